@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "platform/DateTime.h"
+
+TEST(TDateTime, DayZeroIsEndOf1899AndTimeIsAFraction) {
+    EXPECT_DOUBLE_EQ(TDateTime::FromDate(QDate(1899, 12, 30)).Val(), 0.0);
+    EXPECT_DOUBLE_EQ(TDateTime::FromDate(QDate(1900, 1, 1)).Val(), 2.0);
+    EXPECT_DOUBLE_EQ(TDateTime::FromTime(QTime(6, 0)).Val(), 0.25);
+    EXPECT_EQ(TDateTime(-1.25).Date(), QDate(1899, 12, 29));
+    EXPECT_EQ(TDateTime(-1.25).Time(), QTime(6, 0));
+    const TDateTime t = TDateTime::Encode(2026, 9, 1, 8, 45, 30);
+    EXPECT_EQ(t.DateTime(), QDateTime(QDate(2026, 9, 1), QTime(8, 45, 30)));
+}

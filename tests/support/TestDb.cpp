@@ -1,0 +1,98 @@
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "support/TestEnv.h"
+
+namespace testenv {
+namespace {
+
+QByteArray ReadSource(const QString& relative) {
+    QFile f(SourceDir() + "/" + relative);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// Runs the command-line client as administrator; returns exit status, fills out/err.
+int RunClient(const DbInfo& db, const QString& database, const QByteArray& input, bool batch, QByteArray* out, QByteArray* err) {
+    QStringList args = {"--no-defaults", "--protocol=socket", "--socket=" + db.Socket, "-uroot",
+                        "--default-character-set=utf8mb3"};
+    if (batch) args << "--batch" << "--skip-column-names" << "--raw";
+    if (!database.isEmpty()) args << database;
+    QProcess p;
+    p.start(QStringLiteral("mariadb"), args);
+    if (!p.waitForStarted(10000)) {
+        if (err) *err = "mariadb client did not start";
+        return -1;
+    }
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    if (out) *out = p.readAllStandardOutput();
+    if (err) *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+DbInfo FreshSchoolDb(bool withDemo) {
+    static int counter = 0;
+    DbInfo db;
+    const auto env = DbEnv();
+    if (env.isEmpty()) {
+        ADD_FAILURE() << "the test database server is not running (svc/db/env missing)";
+        return db;
+    }
+    db.Host = env.value("TESTDB_HOST");
+    db.Port = env.value("TESTDB_PORT").toInt();
+    db.User = env.value("TESTDB_USER");
+    db.Password = env.value("TESTDB_PASSWORD");
+    db.Socket = env.value("TESTDB_SOCKET");
+    db.Name = QStringLiteral("school_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+
+    QByteArray script = "DROP DATABASE IF EXISTS `" + db.Name.toUtf8() + "`;\n"
+                        "CREATE DATABASE `" + db.Name.toUtf8() + "` CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci;\n"
+                        "USE `" + db.Name.toUtf8() + "`;\n";
+    script += ReadSource("schooldb/schema.sql") + "\n";
+    script += ReadSource("schooldb/routines.sql") + "\n";
+    if (withDemo) script += ReadSource("schooldb/demo.sql") + "\n";
+    script += "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, LOCK TABLES ON `" +
+              db.Name.toUtf8() + "`.* TO '" + db.User.toUtf8() + "'@'%';\n";
+    QByteArray err;
+    if (RunClient(db, QString(), script, false, nullptr, &err) != 0) {
+        ADD_FAILURE() << "loading the school database failed: " << err.toStdString();
+        return db;
+    }
+    db.Ok = true;
+    return db;
+}
+
+bool RootSql(const DbInfo& db, const QString& sql) {
+    QByteArray err;
+    if (RunClient(db, db.Name, sql.toUtf8(), false, nullptr, &err) != 0) {
+        ADD_FAILURE() << "setup SQL failed: " << err.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QStringList RootRows(const DbInfo& db, const QString& sql) {
+    QByteArray out, err;
+    if (RunClient(db, db.Name, sql.toUtf8(), true, &out, &err) != 0) {
+        ADD_FAILURE() << "setup query failed: " << err.toStdString();
+        return {};
+    }
+    QStringList rows = QString::fromUtf8(out).split('\n');
+    while (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
+    return rows;
+}
+
+QString RootValue(const DbInfo& db, const QString& sql) {
+    const QStringList rows = RootRows(db, sql);
+    return rows.isEmpty() ? QString() : rows.first().section('\t', 0, 0);
+}
+
+}  // namespace testenv
