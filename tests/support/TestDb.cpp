@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -56,9 +57,12 @@ DbInfo FreshSchoolDb(bool withDemo) {
     QByteArray script = "DROP DATABASE IF EXISTS `" + db.Name.toUtf8() + "`;\n"
                         "CREATE DATABASE `" + db.Name.toUtf8() + "` CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci;\n"
                         "USE `" + db.Name.toUtf8() + "`;\n";
-    script += ReadSource("schooldb/schema.sql") + "\n";
-    script += ReadSource("schooldb/routines.sql") + "\n";
-    if (withDemo) script += ReadSource("schooldb/demo.sql") + "\n";
+    // schema.sql, then every routines*.sql, then every demo*.sql, each group in name order.
+    const QDir dir(SourceDir() + "/schooldb");
+    QStringList files = {"schema.sql"};
+    files += dir.entryList({"routines*.sql"}, QDir::Files, QDir::Name);
+    if (withDemo) files += dir.entryList({"demo*.sql"}, QDir::Files, QDir::Name);
+    for (const QString& name : files) script += ReadSource("schooldb/" + name) + "\n";
     script += "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, LOCK TABLES ON `" +
               db.Name.toUtf8() + "`.* TO '" + db.User.toUtf8() + "'@'%';\n";
     QByteArray err;

@@ -17,8 +17,8 @@ struct DbInfo {
     bool Ok = false;   // false: the server or the load failed (the test has been failed already)
 };
 
-// A new database named uniquely for this process, loaded with schema.sql and routines.sql,
-// and demo.sql when withDemo is true; the program's account gets the rights it needs on it.
+// A new database named uniquely for this process, loaded with schooldb/schema.sql, every
+// schooldb/routines*.sql and, when withDemo is true, every schooldb/demo*.sql (name order); the program's account gets the rights it needs on it.
 DbInfo FreshSchoolDb(bool withDemo = true);
 
 // Runs SQL (several statements allowed; DELIMITER works) as administrator in database.
