@@ -1,21 +1,26 @@
 #!/usr/bin/python3
-"""Test FTP server: ftpd.py HOME USER PASSWORD PORTFILE
-Binds 127.0.0.1 on a free port and writes the port to PORTFILE once listening."""
+"""Test FTP server: ftpd.py ROOT LOGINDIR USER PASSWORD PORTFILE
+Binds 127.0.0.1 on a free port and writes the port to PORTFILE once listening.
+ROOT is the server's "/"; after login the account starts in LOGINDIR (a path below ROOT such
+as "/mokykla"), so names relative to the login folder and absolute names land in different places."""
 import logging, os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
-home, user, password, portfile = sys.argv[1:5]
+root, login_dir, user, password, portfile = sys.argv[1:6]
 logging.basicConfig(level=logging.WARNING)
 auth = DummyAuthorizer()
-auth.add_user(user, password, home, perm="elradfmwMT")
+auth.add_user(user, password, root, perm="elradfmwMT")  # full rights inside ROOT
 
 
 class Handler(FTPHandler):
     authorizer = auth
     banner = "test ftpd ready"
-    auth_failed_timeout = 0
+    auth_failed_timeout = 0  # default 3 s pause after a bad password
+
+    def on_login(self, username):
+        self.fs.cwd = login_dir
 
 
 server = FTPServer(("127.0.0.1", 0), Handler)

@@ -10,7 +10,7 @@ namespace testenv {
 // KEY=VALUE lines of a service's env file (svc/db/env, svc/ftp/env); empty when missing.
 QMap<QString, QString> ReadEnvFile(const QString& path);
 QMap<QString, QString> DbEnv();   // TESTDB_HOST, TESTDB_PORT, TESTDB_SOCKET, TESTDB_USER, TESTDB_PASSWORD
-QMap<QString, QString> FtpEnv();  // FTP_HOST, FTP_PORT, FTP_USER, FTP_PASSWORD, FTP_HOME
+QMap<QString, QString> FtpEnv();  // FTP_HOST, FTP_PORT, FTP_USER, FTP_PASSWORD, FTP_HOME (login folder), FTP_ROOT, FTP_LOGIN_DIR
 
 QString SourceDir();   // the source tree
 QString BuiltProgramDir();  // the program folder the build lays out (executable, engine, Lng/)

@@ -1,0 +1,100 @@
+#include "core/GlobalAccess.h"
+
+#include <QString>
+#include <exception>
+
+#include "core/App.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+
+namespace {
+
+// Closes the caller's query however the check ends.
+class ClosedOnExit {
+public:
+    explicit ClosedOnExit(TAbsDBQuery* query) : Query(query) {}
+    ~ClosedOnExit() {
+        if (Query) Query->Close();
+    }
+    ClosedOnExit(const ClosedOnExit&) = delete;
+    ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+
+private:
+    TAbsDBQuery* Query;
+};
+
+QString Number(unsigned int value) {
+    return QString::number(value);
+}
+
+}  // namespace
+
+namespace Global {
+
+bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID) {
+    if (PamokosID == 0) return true;
+    const QString location =
+        QStringLiteral("Global::IsAlowdedToOpenLesson(TAbsDBQuery *Query, unsigned int PamokosID)");
+    try {
+        const ClosedOnExit closer(Query);
+        const QString user = Number(App().LoggedUserID);
+        const QString sql =
+            QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access, ") +
+            QStringLiteral(
+                " if(DaysToEditLessons != 0, if(TO_DAYS(f.Data) between (TO_DAYS(CURDATE()) - "
+                "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, m.Admin), 1) "
+                "as galioja ") +
+            QStringLiteral(" from pam_faktas f ") +
+            QStringLiteral(" left join pam_faktas_papildomi_mokytojai pm on pm.PamokosID = f.ID ") +
+            QStringLiteral(" join mokytojai m on m.ID = ") + user + QStringLiteral(" ") +
+            QStringLiteral(" join params par on par.ID = 1 ") + QStringLiteral(" where f.ID = ") + Number(PamokosID) +
+            QStringLiteral(" and ") + user + QStringLiteral(" IN(f.MokytojoID, pm.MokytojoID, m.ID) ") +
+            QStringLiteral(" group by f.ID ") + QStringLiteral(" limit 1; ");
+        bool access = false;
+        bool galioja = false;
+        if (Query && Query->Open(sql) && !Query->Eof()) {
+            access = Query->AsInteger(0) != 0;
+            galioja = Query->AsInteger(1) != 0;
+        }
+        if (!access) {
+            RodytiZinute(parent, Lng(492), 0);
+            return false;
+        }
+        if (!galioja) {
+            RodytiZinute(parent, Lng(666), 0);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(location, QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArGalimaAdminui) {
+    if (PamokosID == 0) return true;
+    const QString location = QStringLiteral(
+        "Global::IsMainTeatcherInVesmar(TAbsDBQuery *Query, unsigned int PamokosID, bool ArGalimaAdminui)");
+    try {
+        const ClosedOnExit closer(Query);
+        if (!Query) return false;
+        const QString sql = (ArGalimaAdminui ? QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access ")
+                                             : QStringLiteral(" select if(f.MokytojoID = m.ID, 1, 0) as access ")) +
+                            QStringLiteral(" from pam_faktas f ") + QStringLiteral(" join mokytojai m on m.ID = ") +
+                            Number(App().LoggedUserID) + QStringLiteral(" ") + QStringLiteral(" where f.ID = ") +
+                            Number(PamokosID) + QStringLiteral(" ") + QStringLiteral(" group by f.ID ") +
+                            QStringLiteral(" limit 1; ");
+        return Query->Open(sql) && !Query->Eof() && Query->AsInteger(0) != 0;
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(location, QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+}  // namespace Global

@@ -1,0 +1,21 @@
+#pragma once
+// Who may work on an existing lesson. Both checks run one SELECT on the caller's query object
+// and close it afterwards: a result set it held before is gone, reload it when needed.
+//
+//   if (!Global::IsAlowdedToOpenLesson(this, query, lessonId)) return;   // the teacher was told why
+class QWidget;
+class TAbsDBQuery;
+
+namespace Global {
+
+// The lesson's main teacher may open it while its date lies within params.DaysToEditLessons
+// days of the server's today (both ends included; 0 = no limit); an administrator may open any
+// lesson at any date. Anyone else gets text 492, a date outside the window text 666 (parent is
+// the message's parent). Lesson 0 (not saved yet) is always allowed.
+bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID);
+
+// Silently: whether the logged-in teacher is the lesson's main teacher, or, with
+// ArGalimaAdminui, an administrator. Lesson 0 gives true.
+bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArGalimaAdminui);
+
+}  // namespace Global

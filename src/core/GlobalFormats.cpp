@@ -1,0 +1,102 @@
+#include "core/GlobalFormats.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/App.h"
+#include "core/LogError.h"
+
+namespace {
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+bool IsBlank(QChar ch) { return ch.unicode() <= 0x20; }
+
+}  // namespace
+
+namespace Global {
+
+QString SqlDate(TDateTime value) {
+    const QDate d = value.Date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(TwoDigits(d.month()), TwoDigits(d.day()));
+}
+
+QString SqlTime(TDateTime value) {
+    const QTime t = value.Time();
+    return QStringLiteral("%1:%2:%3").arg(TwoDigits(t.hour()), TwoDigits(t.minute()), TwoDigits(t.second()));
+}
+
+QString SqlDateTime(TDateTime value) { return SqlDate(value) + QLatin1Char(' ') + SqlTime(value); }
+
+QString UrlEncode(const QString& value) {
+    static const QString reserved = QStringLiteral("!*'();:@&=+$,/?%#[]");
+    const QByteArray base64 = value.toUtf8().toBase64();
+    QString encoded;
+    encoded.reserve(base64.size() + 8);
+    for (const char c : base64) {
+        if (reserved.contains(QLatin1Char(c)))
+            encoded += QLatin1Char('%') + QString::fromLatin1(QByteArray(1, c).toHex().toUpper());
+        else
+            encoded += QLatin1Char(c);
+    }
+    return encoded;
+}
+
+QString HtmlColorText(const QString& text, const QString& colour, bool bold) {
+    QString code = QStringLiteral("#000000");
+    const QString trimmed = TrimBlanks(colour);
+    if (!trimmed.isEmpty() && trimmed != QLatin1String("0")) {
+        bool ok = false;
+        const int value = trimmed.toInt(&ok, 10);
+        // The top byte is ignored: -65536 (0xFFFF0000) is the same red as 16711680.
+        if (ok) code = QStringLiteral("#%1").arg(static_cast<quint32>(value) & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+    }
+    QString markup = QStringLiteral("<font COLOR = \"") + code + QStringLiteral("\">");
+    markup += bold ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
+    return markup + QStringLiteral("</font>");
+}
+
+QStringList SplitText(const QString& text, const QString& delimiters) {
+    QStringList items;
+    if (text.isEmpty() || delimiters.isEmpty()) return items;
+    qsizetype start = -1;  // start of the current piece, -1 while inside a run of delimiters
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool cut = i == text.size() || delimiters.contains(text[i]);
+        if (!cut && start < 0) start = i;
+        if (cut && start >= 0) {
+            items.append(TrimBlanks(text.mid(start, i - start)));
+            start = -1;
+        }
+    }
+    return items;
+}
+
+void ClearFolder(const QString& folder) {
+    try {
+        QDir dir(ProgramPath(folder));
+        if (!dir.exists()) return;
+        // Hidden and system entries too (broken links among them): everything but folders.
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(name));
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("Global::ClearFolder(const char* folder)"), QString::fromUtf8(e.what()));
+    }
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString TrimBlanksRight(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && IsBlank(text[end - 1])) --end;
+    return text.left(end);
+}
+
+}  // namespace Global

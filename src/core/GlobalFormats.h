@@ -1,0 +1,38 @@
+#pragma once
+// Formats and small helpers shared by many windows: the date and time formats every statement
+// writes, the encoding of values sent to the update server, the coloured mini-HTML of grade
+// cells, a text splitter and the emptying of a working folder. No state, no database.
+#include <QString>
+#include <QStringList>
+
+#include "platform/DateTime.h"
+
+namespace Global {
+
+QString SqlDate(TDateTime value);      // "yyyy-mm-dd"
+QString SqlTime(TDateTime value);      // "hh:nn:ss", hours 0 to 23, fractions of a second dropped
+QString SqlDateTime(TDateTime value);  // "yyyy-mm-dd hh:nn:ss"
+
+// A query value for the update server: UTF-8, then Base64, then percent-encoding of the
+// reserved URL characters and of '%'. Empty in, empty out.
+QString UrlEncode(const QString& value);
+
+// <font COLOR = "#rrggbb">text</font>, with <b>..</b> inside when bold. The colour is a signed
+// 32-bit decimal number whose low 24 bits hold red (high), green and blue; empty, "0" or no
+// number gives black.
+QString HtmlColorText(const QString& text, const QString& colour, bool bold);
+
+// Cuts text at every character of delimiters; a run of delimiters is one cut, and none at
+// either end makes an item. Each piece is trimmed (see TrimBlanks) and kept even when that
+// leaves it empty. Either argument empty: no items.
+QStringList SplitText(const QString& text, const QString& delimiters);
+
+// Deletes the files directly in a folder below the program folder; sub-folders and whatever
+// cannot be deleted stay. Never reports.
+void ClearFolder(const QString& folder);
+
+// Blanks and control characters (everything up to U+0020) removed from both ends / the end.
+QString TrimBlanks(const QString& text);
+QString TrimBlanksRight(const QString& text);
+
+}  // namespace Global

@@ -1,0 +1,58 @@
+#pragma once
+// Filling combo boxes and list boxes from the database and reading back what the user chose.
+//
+//   Global::LoadComboBox(CbSemestrai, "SELECT ID, Pavadinimas FROM am_sem;", semesterId, QString());
+//   const int id = Global::SelectedComboId(CbSemestrai, true);   // -1: nothing chosen
+//
+// A loader runs a two-column SELECT (ID, text) on the main connection; every item carries its
+// record's ID as Qt::UserRole data (0 = the optional first entry "none" or "all"). The selection
+// argument: an ID (0 or more) selects the first item with it, -1 selects nothing, -2 keeps the
+// entry selected before the reload. A selection made here never emits the control's signals:
+// the callers' change handlers run only for what the user does.
+#include <QString>
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+class TAbsDBQuery;
+
+// Releases a query object through DeleteQuery.
+struct QueryReleaser {
+    void operator()(TAbsDBQuery* query) const;
+};
+using QueryPtr = std::unique_ptr<TAbsDBQuery, QueryReleaser>;
+
+namespace Global {
+
+// A new query object on App().MainConnection; an invalid one (IsValid false) when there is none.
+QueryPtr NewMainQuery();
+
+// The loaders: true when the statement ran and the control was refilled. The plain ones leave
+// the control as it was when the statement fails; the ClearOnError ones empty it then and add
+// Pirmas (when not empty) with nothing selected.
+bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+bool LoadComboBoxClearOnError(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+bool LoadListBox(QListWidget* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+bool LoadListBoxClearOnError(QListWidget* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+// Combos of class-or-group codes (a class as -(ID + 1), a group as ID + 1): -2 is a real class
+// code here, so -1, 0 and 1 are the ones that keep the current entry.
+bool LoadComboBoxKlGr(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+bool LoadComboBoxClearOnErrorKlGr(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas);
+
+// The ID of the entry the combo shows, matched by its text without regard to case; -1 when
+// the text matches no item, or, with returnFirstIfMoreThenOne false, several items.
+int SelectedComboId(QComboBox* comboBox, bool returnFirstIfMoreThenOne);
+
+// Removes every item (and a combo's text) without emitting the control's signals.
+void ClearComboBox(QComboBox* comboBox);
+void ClearListBox(QListWidget* listBox);
+
+// Widens the combo's drop-down list so that its longest item fits; never narrower than the combo.
+void FitComboDropDownWidth(QComboBox* box);
+
+// From a list's mouse-move handler: shows the text of the item under (x, y) (viewport
+// coordinates) as the list's tool tip, and none over empty space. lastIndex is the caller's
+// own variable, -1 at first, one per list.
+void ListBoxItemHint(QListWidget* listBox, int x, int y, int* lastIndex);
+
+}  // namespace Global

@@ -1,0 +1,191 @@
+#include "core/db/Mysqldatabase.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+namespace {
+
+// Client errors after which the session is gone: the next statement must connect again.
+bool SessionLost(unsigned errorNo) {
+    switch (errorNo) {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case ER_CONNECTION_KILLED:
+    case ER_SERVER_SHUTDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DbResultSet StoreResult(MYSQL_RES* res) {
+    DbResultSet set;
+    const unsigned n = mysql_num_fields(res);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    set.Fields.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        DbField f;
+        f.Name = QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length));
+        f.Type = fields[i].type;
+        f.Flags = fields[i].flags;
+        f.Charset = fields[i].charsetnr;
+        f.Decimals = fields[i].decimals;
+        set.Fields.push_back(std::move(f));
+    }
+    set.Rows.reserve(mysql_num_rows(res));
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* lengths = mysql_fetch_lengths(res);
+        DbRow r(n);
+        for (unsigned i = 0; i < n; ++i) {
+            if (row[i]) {
+                r[i].Bytes = QByteArray(row[i], static_cast<qsizetype>(lengths[i]));
+                r[i].IsNull = false;
+            }
+        }
+        set.Rows.push_back(std::move(r));
+    }
+    return set;
+}
+
+}  // namespace
+
+MySqlDatabase::MySqlDatabase() = default;
+
+MySqlDatabase::~MySqlDatabase() { Close(); }
+
+bool MySqlDatabase::Open() {
+    Close();
+    Handle = mysql_init(nullptr);
+    if (!Handle) return false;
+    // Always TCP: "localhost" must not turn into the local socket and lose the port.
+    unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(Handle, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(Handle, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeout);
+    mysql_optionsv(Handle, MYSQL_OPT_READ_TIMEOUT, &ReadTimeout);
+    mysql_optionsv(Handle, MYSQL_OPT_WRITE_TIMEOUT, &WriteTimeout);
+    // No automatic reconnect: it would silently drop the session variables and the last insert ID.
+    my_bool reconnect = 0;
+    mysql_optionsv(Handle, MYSQL_OPT_RECONNECT, &reconnect);
+    if (Compress) mysql_optionsv(Handle, MYSQL_OPT_COMPRESS, nullptr);
+
+    ++Connects;
+    const QByteArray host = Params.Host.toUtf8(), user = Params.UserName.toUtf8(),
+                     password = Params.UserPassword.toUtf8(), database = Params.DatabaseName.toUtf8();
+    // Affected rows stay "changed rows" (no CLIENT_FOUND_ROWS): saves rely on it.
+    if (!mysql_real_connect(Handle, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(),
+                            static_cast<unsigned>(Params.Port), nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+        LastError = mysql_errno(Handle);
+        mysql_close(Handle);
+        Handle = nullptr;
+        return false;
+    }
+    // Sets the character set the client escapes with, in step with the server.
+    ++RoundTrips;
+    ++StatementsSent;
+    if (mysql_set_character_set(Handle, "utf8") != 0) {
+        LastError = mysql_errno(Handle);
+        Close();
+        return false;
+    }
+    if (OnConnected) OnConnected();
+    return Connected();
+}
+
+void MySqlDatabase::Close() {
+    if (!Handle) return;
+    mysql_close(Handle);
+    Handle = nullptr;
+}
+
+bool MySqlDatabase::Connected() const { return Handle != nullptr; }
+
+void MySqlDatabase::Fail(DbReply& reply) {
+    reply.Ok = false;
+    reply.ErrorNo = mysql_errno(Handle);
+    reply.Error = QString::fromUtf8(mysql_error(Handle));
+    LastError = reply.ErrorNo;
+    // Drain what is left, so that the session stays in step for the next statement.
+    while (mysql_more_results(Handle) && mysql_next_result(Handle) == 0) {
+        if (MYSQL_RES* res = mysql_store_result(Handle)) mysql_free_result(res);
+    }
+    if (SessionLost(reply.ErrorNo)) Close();
+}
+
+DbReply MySqlDatabase::Execute(const QByteArray& sql) {
+    DbReply reply;
+    if (!Connected() && !Open()) {
+        reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
+        reply.Error = QStringLiteral("not connected");
+        return reply;
+    }
+    ++RoundTrips;
+    StatementsSent += CountStatements(sql);
+    if (mysql_real_query(Handle, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        Fail(reply);
+        return reply;
+    }
+    for (;;) {
+        if (MYSQL_RES* res = mysql_store_result(Handle)) {
+            reply.Sets.push_back(StoreResult(res));
+            reply.AffectedRows = static_cast<qint64>(mysql_num_rows(res));
+            mysql_free_result(res);
+        } else if (mysql_field_count(Handle) != 0) {
+            Fail(reply);  // a result set was due but could not be read
+            return reply;
+        } else {
+            reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
+        }
+        const int next = mysql_next_result(Handle);  // 0 more, -1 done, above 0 a later statement failed
+        if (next == -1) break;
+        if (next > 0) {
+            Fail(reply);
+            return reply;
+        }
+    }
+    reply.Ok = true;
+    LastError = 0;
+    return reply;
+}
+
+bool MySqlDatabase::InTransaction() const {
+    if (!Handle) return false;
+    unsigned status = 0;
+    if (mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0) return false;
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+unsigned long MySqlDatabase::ServerConnectionId() const { return Handle ? mysql_thread_id(Handle) : 0; }
+
+int MySqlDatabase::CountStatements(const QByteArray& sql) {
+    int count = 0;
+    bool content = false;  // the current statement has something besides blanks
+    char quote = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == '\\' && quote != '`') ++i;
+            else if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            content = true;
+        } else if (c == '#' || (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == ';') {
+            if (content) ++count;
+            content = false;
+        } else if (!QChar::isSpace(static_cast<unsigned char>(c))) {
+            content = true;
+        }
+    }
+    return count + (content ? 1 : 0);
+}

@@ -1,0 +1,351 @@
+#include "core/db/Tmysqlconnect.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <limits>
+
+#include "core/App.h"
+#include "core/db/Connectionfile.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Dbvalue.h"
+#include "core/db/Paramsdialogseam.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+// Set after every connect, before anything else, together with the session variables. A
+// high group_concat_max_len keeps GROUP_CONCAT lists of IDs from being cut (a cut ID can be
+// another valid ID); it matches the CHAR(1000000) the lesson list converts them to.
+const QByteArray kNewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
+const QByteArray kSetNames = "SET NAMES 'utf8';";
+
+// The server reads a backslash followed by any of these as the character itself.
+QString EscapeText(const QString& text, bool keepLineBreaks) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 2);
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case 10:
+        case 13:
+            if (!keepLineBreaks) out += QLatin1Char('\\');
+            break;
+        case 0:
+        case 26:
+        case '"':
+        case '\'':
+        case '-':
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
+        default:
+            break;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// A value of an option file: double-quoted, with the escapes the tools' option reader undoes.
+QByteArray OptionFileValue(const QString& value) {
+    QByteArray out = "\"";
+    for (const char c : value.toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+TMySQLConnect::TMySQLConnect(QWidget* owner, const QString& folder) : Folder(folder) {
+    ParamsDialogOwner = owner;
+    GuardedVoid("TMySQLConnect::TMySQLConnect(TForm* Owner, WideString folder)", nullptr, [this] {
+        Database = std::make_unique<MySqlDatabase>();  // connect time-out 10 s
+        Database->OnConnected = [this] { SetUpNewSession(); };
+    });
+}
+
+TMySQLConnect::~TMySQLConnect() {
+    GuardedVoid("TMySQLConnect::~TMySQLConnect()", "Important, may cause memory leaks.", [this] {
+        Disconnect();
+        Database.reset();
+        Texts.Clear();
+    });
+}
+
+QByteArray TMySQLConnect::SessionVariablesText() {
+    const ProgramState& app = App();
+    const QString text = QStringLiteral("SET @QZT_LOGGED_USER_ID = ") + QString::number(app.LoggedUserID) + "; " +
+                         "SET @QZT_LOGGED_USER_APP = 'Vesmar'; " + "SET @QZT_LOGGED_USER_CLIENT_IP = '" +
+                         EscapeText(app.ClientIP, false) + "'; " + "SET @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP = '" +
+                         EscapeText(app.ClientBehindProxyIP, false) + "'; ";
+    return CodePage::ToWin1257(text);
+}
+
+void TMySQLConnect::SetUpNewSession() {
+    // One round trip: the character set statement, the GROUP_CONCAT limit and the session
+    // variables, so that a query running right after a reconnect finds its session as before.
+    Database->Execute(kNewSessionText + SessionVariablesText());
+}
+
+void TMySQLConnect::PrepareSession() {
+    GuardedVoid("TMySQLConnect::PrepareSession()", nullptr, [this] {
+        if (!Database) return;
+        if (SetNamesEachTime) Database->Execute(kSetNames);
+        Database->Execute(SessionVariablesText());
+    });
+}
+
+bool TMySQLConnect::PrepareStatement() {
+    const bool wasConnected = Database->Connected();
+    PrepareSession();
+    // A session found lost here fails this statement rather than running it in a new session
+    // (outside the transaction the caller may be in); the next statement connects again.
+    return !wasConnected || Database->Connected();
+}
+
+bool TMySQLConnect::IsConnected() {
+    return Guarded("TMySQLConnect::IsConnected()", false, [this] { return Database && Database->Connected(); });
+}
+
+bool TMySQLConnect::Connect() {
+    return Guarded("TMySQLConnect::Connect()", false, [this] {
+        if (!Database) return false;
+        if (IsConnected()) Disconnect();
+        if (!ReadConnectionFile()) {
+            if (ShowParamsDialog() == 0) return false;
+        } else if (!Database->Open()) {
+            if (ShowParamsDialog() == 0) return false;
+        }
+        return IsConnected();
+    });
+}
+
+bool TMySQLConnect::ConnectCurrent() {
+    return Guarded("TMySQLConnect::ConnectCurrent()", false, [this] {
+        if (!Database) return false;
+        if (IsConnected()) Disconnect();
+        Database->Open();
+        return IsConnected();
+    });
+}
+
+bool TMySQLConnect::Reconnect() {
+    return Guarded("TMySQLConnect::Reconnect()", false, [this] { return ConnectCurrent(); });
+}
+
+void TMySQLConnect::Disconnect() {
+    GuardedVoid("TMySQLConnect::Disconnect()", nullptr, [this] {
+        if (Database) Database->Close();
+    });
+}
+
+QString TMySQLConnect::DatabaseName() {
+    return Guarded("TMySQLConnect::DatabaseName()", QStringLiteral("-1"),
+                   [this] { return Database ? Database->Params.DatabaseName : QStringLiteral("-1"); });
+}
+
+bool TMySQLConnect::StartTransaction(int mode) {
+    return Guarded("TMySQLConnect::StartTransaction(int mode)", false, [this, mode] {
+        if (!Database || !Database->Connected()) return false;
+        if (mode < 0 || mode > 2) return false;
+        if (Database->InTransaction()) {
+            if (mode == 2) return true;
+            if (mode == 0 && !Rollback()) return false;
+            if (mode == 1 && !Commit()) return false;  // a failed commit has been rolled back
+        }
+        return Database->Execute("START TRANSACTION").Ok;
+    });
+}
+
+bool TMySQLConnect::StartTransaction() { return StartTransaction(0); }
+
+bool TMySQLConnect::Commit() {
+    return Guarded("TMySQLConnect::Commit()", false, [this] {
+        if (!Database || !Database->Connected()) return false;
+        if (Database->Execute("COMMIT").Ok) return true;
+        Rollback();
+        return false;
+    });
+}
+
+bool TMySQLConnect::Rollback() {
+    return Guarded("TMySQLConnect::Rollback()", false, [this] {
+        if (!Database || !Database->Connected()) return false;
+        return Database->Execute("ROLLBACK").Ok;
+    });
+}
+
+int TMySQLConnect::ExecSQL(const QString& sql) {
+    return Guarded("TMySQLConnect::ExecSQL(WideString sql)", -1, [this, &sql] {
+        if (!Database || !PrepareStatement()) return -1;
+        const DbReply reply = Database->Execute(sql.toUtf8());
+        if (!reply.Ok) {
+            LogError(QStringLiteral("TMySQLConnect::ExecSQL(WideString sql)"),
+                     QStringLiteral("server error %1").arg(reply.ErrorNo));
+            return -1;
+        }
+        return static_cast<int>(std::clamp<qint64>(reply.AffectedRows, -1, std::numeric_limits<int>::max()));
+    });
+}
+
+bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull) {
+    if (!Database || (prepare && !PrepareStatement())) return false;
+    const DbReply reply = Database->Execute(sql.toUtf8());
+    if (!reply.Ok || reply.Sets.empty() || reply.Sets.front().Rows.empty() || reply.Sets.front().Fields.empty())
+        return false;
+    const DbCell& cell = reply.Sets.front().Rows.front().front();
+    value = cell.Bytes;
+    isNull = cell.IsNull;
+    return true;
+}
+
+int TMySQLConnect::SelectInt(const QString& sql) {
+    return Guarded("TMySQLConnect::SelectInt(WideString sql)", -1, [this, &sql] {
+        QByteArray value;
+        bool isNull = true;
+        int n = -1;
+        if (!SelectValue(sql, true, value, isNull) || isNull || !DbValue::ParseWholeNumber(value, n)) return -1;
+        return n;
+    });
+}
+
+long double TMySQLConnect::SelectFloat(const QString& sql) {
+    return Guarded("TMySQLConnect::SelectFloat(WideString sql)", static_cast<long double>(-1), [this, &sql] {
+        QByteArray value;
+        bool isNull = true;
+        if (!SelectValue(sql, true, value, isNull) || isNull) return static_cast<long double>(-1);
+        bool ok = false;
+        const double d = value.trimmed().toDouble(&ok);  // "." whatever the locale
+        return ok ? static_cast<long double>(d) : static_cast<long double>(-1);
+    });
+}
+
+QByteArray TMySQLConnect::SelectString(const QString& sql) {
+    return Guarded("TMySQLConnect::SelectString(WideString sql)", QByteArray(), [this, &sql] {
+        QByteArray value;
+        bool isNull = true;
+        if (!SelectValue(sql, true, value, isNull) || isNull) return QByteArray();
+        return value;
+    });
+}
+
+int TMySQLConnect::LastInsertID() {
+    return Guarded("TMySQLConnect::LastInsertID()", -1, [this] {
+        QByteArray value;
+        bool isNull = true;
+        int id = -1;
+        if (!SelectValue(QStringLiteral("SELECT LAST_INSERT_ID();"), false, value, isNull) || isNull ||
+            !DbValue::ParseWholeNumber(value, id) || id <= 0)
+            return -1;
+        return id;
+    });
+}
+
+QString TMySQLConnect::Escape(const QString& text) {
+    return Guarded("TMySQLConnect::Escape(WideString s)", QString(), [&text] { return EscapeText(text, false); });
+}
+
+QString TMySQLConnect::EscapeKeepLineBreaks(const QString& text) {
+    return Guarded("TMySQLConnect::EscapeKeepLineBreaks(WideString s)", QString(),
+                   [&text] { return EscapeText(text, true); });
+}
+
+bool TMySQLConnect::ReadConnectionFile() {
+    return Guarded("TMySQLConnect::ReadConnectionFile()", false, [this] {
+        return Database && ConnectionFile::Read(Folder + "/" + ConnectionFileName, Database->Params);
+    });
+}
+
+bool TMySQLConnect::WriteConnectionFile() {
+    return Guarded("TMySQLConnect::WriteConnectionFile()", false, [this] {
+        return Database && ConnectionFile::Write(Folder + "/" + ConnectionFileName, Database->Params);
+    });
+}
+
+int TMySQLConnect::ShowParamsDialog() {
+    return Guarded("TMySQLConnect::ShowParamsDialog()", 0, [this] {
+        const ParamsDialogFactory& factory = GetParamsDialogFactory();
+        if (!Database || !factory) return 0;
+        const bool wasConnected = IsConnected();
+        const DBParams before = Database->Params;
+        for (;;) {
+            std::unique_ptr<TAbsParamsDialog> dialog = factory(ParamsDialogOwner, this, Texts);
+            if (!dialog) return 0;
+            dialog->ShowModalDialog();
+            const bool downloaded = dialog->NewFileDownloaded();
+            dialog.reset();
+            if (!downloaded) break;
+            ReadConnectionFile();  // the next dialog shows the downloaded parameters
+        }
+        if (IsConnected()) {
+            WriteConnectionFile();
+            return Database->Params == before ? 2 : 1;
+        }
+        // The dialog put back the parameters it had before a failed attempt (or the downloaded ones).
+        if (wasConnected) Reconnect();
+        return 0;
+    });
+}
+
+bool TMySQLConnect::RunTool(const QString& tool, QStringList args, const QString& fileName, bool dumpToFile) {
+    const QDir toolsDir(ProgramPath(ToolsFolder));
+    const QString program = toolsDir.filePath(tool);
+    if (!QFileInfo(program).isExecutable()) return false;
+    // The password goes through a private option file, never on the command line.
+    QTemporaryFile options(QDir::tempPath() + "/vesmar-tool-XXXXXX.cnf");
+    const QString password = Database->Params.UserPassword;
+    if (!password.isEmpty()) {
+        if (!options.open()) return false;
+        options.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        options.write("[client]\npassword=" + OptionFileValue(password) + "\n");
+        options.flush();
+        args.prepend("--defaults-extra-file=" + options.fileName());  // must come first
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setWorkingDirectory(toolsDir.path());
+    // As the tools ran in their own folder, a relative file name is taken from there.
+    const QString file = QDir::isRelativePath(fileName) ? toolsDir.filePath(fileName) : fileName;
+    if (dumpToFile) process.setStandardOutputFile(file);
+    else process.setStandardInputFile(file);
+    process.start();
+    if (!process.waitForStarted()) return false;
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool TMySQLConnect::Backup(const QString& fileName, bool /*hidden: the tools never show a window here*/) {
+    return Guarded("TMySQLConnect::Backup(AnsiString fileName, bool hidden)", false, [this, &fileName] {
+        if (!Database || !IsConnected()) return false;
+        const DBParams& p = Database->Params;
+        return RunTool(QStringLiteral("mysqldump"),
+                       {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
+                        "--user=" + p.UserName, QStringLiteral("--databases"), p.DatabaseName,
+                        QStringLiteral("--complete-insert"), QStringLiteral("--add-drop-database"),
+                        QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--quick"),
+                        QStringLiteral("--single-transaction")},
+                       fileName, true);
+    });
+}
+
+bool TMySQLConnect::Restore(const QString& fileName, bool /*hidden*/) {
+    return Guarded("TMySQLConnect::Restore(AnsiString fileName, bool hidden)", false, [this, &fileName] {
+        if (!Database || !IsConnected()) return false;
+        const DBParams& p = Database->Params;
+        return RunTool(QStringLiteral("mysql"),
+                       {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
+                        "--user=" + p.UserName},
+                       fileName, false);
+    });
+}

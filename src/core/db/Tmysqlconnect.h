@@ -1,0 +1,55 @@
+#pragma once
+// The connection on a MariaDB server.
+#include <memory>
+
+#include "core/db/Mysqldatabase.h"
+#include "core/db/Tabsdbconnect.h"
+
+class TMySQLConnect : public TAbsDBConnect {
+public:
+    // owner: owner of the parameter dialog (may be null); folder: where the connection file is.
+    TMySQLConnect(QWidget* owner, const QString& folder);
+    ~TMySQLConnect() override;
+
+    bool IsConnected() override;
+    bool Connect() override;
+    bool ConnectCurrent() override;
+    bool Reconnect() override;
+    void Disconnect() override;
+    QString DatabaseName() override;
+    bool StartTransaction(int mode) override;
+    bool StartTransaction() override;
+    bool Commit() override;
+    bool Rollback() override;
+    int ExecSQL(const QString& sql) override;
+    bool Backup(const QString& fileName, bool hidden) override;
+    bool Restore(const QString& fileName, bool hidden) override;
+    QString EscapeKeepLineBreaks(const QString& text) override;
+    QString Escape(const QString& text) override;
+    int ShowParamsDialog() override;
+    int LastInsertID() override;
+    int SelectInt(const QString& sql) override;
+    long double SelectFloat(const QString& sql) override;
+    QByteArray SelectString(const QString& sql) override;
+
+    // Loads / stores Database->Params from / to the connection file in Folder.
+    bool ReadConnectionFile();
+    bool WriteConnectionFile();
+
+    // Sends the four session variables (and "SET NAMES" first when SetNamesEachTime); errors
+    // are swallowed. Runs before every connection-level statement and in every query constructor.
+    void PrepareSession();
+    // The four statements that set the session variables, in the 8-bit code page.
+    static QByteArray SessionVariablesText();
+
+    bool SetNamesEachTime = false;
+    std::unique_ptr<MySqlDatabase> Database;  // the session; null when it could not be made
+    QString Folder;
+
+private:
+    void SetUpNewSession();
+    bool PrepareStatement();
+    bool RunTool(const QString& tool, QStringList args, const QString& fileName, bool dumpToFile);
+    // The first value of the first row, or false when there is none.
+    bool SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull);
+};

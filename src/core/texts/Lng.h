@@ -1,0 +1,25 @@
+#pragma once
+// Numbered texts of the current language.
+//
+//   label->setText(Lng(51));         // "Gerai" with LT-LT.lang, "51" without an engine
+//   LoadLanguage(code + ".lang");    // switch language (login and updater windows)
+#include <QString>
+
+// The language file used when none is given or the given name is not a plain file name.
+inline constexpr const char* DefaultLanguageFile = "LT-LT.lang";
+
+// The text of number in the current language; the number in decimal when there is no engine
+// or the language lacks it. Every backslash followed by n becomes a line feed.
+QString Lng(int number);
+
+// True for a bare file name: not empty, no folder separator, no "..", no control character.
+bool IsPlainFileName(const QString& name);
+
+// Full path of a language file in the folder "Lng" of the program folder. A name that is not
+// a plain file name (it comes from a settings file or a list) gives the default language.
+QString LanguageFilePath(const QString& fileName);
+
+// Makes fileName of the folder "Lng" the current language of App().LangEngine (see
+// LanguageFilePath). False when there is no engine or the file could not be read; the
+// language then knows no text and Lng answers with numbers.
+bool LoadLanguage(const QString& fileName);

@@ -1,0 +1,46 @@
+#pragma once
+// Test seam of the message box: with interception on, Global::RodytiZinute shows no window;
+// it records what it would have shown and answers from a queue.
+//
+//   MessageBoxSeam::InterceptScope seam;           // Intercept(true) now, Intercept(false) at scope end
+//   MessageBoxSeam::PushAnswer(1);                 // the next message is answered Yes
+//   window.Delete();                               // asks "Delete?" -> 1
+//   const auto shown = MessageBoxSeam::TakeShown();
+//   ASSERT_EQ(shown.size(), 1);
+//   EXPECT_EQ(shown[0].Text, Lng(17));
+//
+// Every intercepted message takes the next queued answer, questions and other kinds alike, so
+// push one answer per message in the order they come (0 for a plain message). A message of a
+// kind other than 3 always answers 0, as the window can answer nothing else; a question answers
+// the queued 1 (Yes), 2 (No) or 3 (Cancel or closed), and 3 for any other queued value. With
+// the queue empty a question answers 3 and every other kind 0.
+#include <QList>
+#include <QString>
+
+namespace MessageBoxSeam {
+
+struct Shown {
+    QString Caption;
+    QString Text;
+    int Kind = 0;
+    int Countdown = 0;  // seconds; -1 = no countdown
+};
+
+void Intercept(bool on);  // both switches empty the answer queue and the record
+void PushAnswer(int answer);
+QList<Shown> TakeShown();  // what was shown since the last call, oldest first
+
+// Intercept(true) for the lifetime of the object, Intercept(false) after it.
+struct InterceptScope {
+    InterceptScope() { Intercept(true); }
+    ~InterceptScope() { Intercept(false); }
+    InterceptScope(const InterceptScope&) = delete;
+    InterceptScope& operator=(const InterceptScope&) = delete;
+};
+
+// For the message box itself: true while intercepting.
+bool Intercepting();
+// For the message box itself: records shown and returns its answer.
+int Answer(const Shown& shown);
+
+}  // namespace MessageBoxSeam

@@ -1,0 +1,227 @@
+#include "core/texts/Zinute.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <exception>
+
+#include "core/LogError.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+
+namespace {
+
+constexpr int QuestionKind = 3;
+constexpr int IconSize = 48;
+
+// The success picture: a green disc with a white tick (the style has no such icon).
+QPixmap SuccessPicture() {
+    QPixmap picture(IconSize, IconSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1B, 0x5E, 0x20), 2));
+    painter.setBrush(QColor(0x43, 0xA0, 0x47));
+    painter.drawEllipse(QRectF(3, 3, IconSize - 6, IconSize - 6));
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(14, 25);
+    tick.lineTo(21, 32);
+    tick.lineTo(34, 17);
+    painter.drawPath(tick);
+    return picture;
+}
+
+QLabel* MakeIcon(QWidget* parent, const char* name, const QPixmap& picture) {
+    auto* icon = new QLabel(parent);
+    icon->setObjectName(QLatin1String(name));
+    icon->setGeometry(8, 8, IconSize, IconSize);
+    icon->setPixmap(picture);
+    icon->hide();
+    return icon;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int width) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 96, width, 27);
+    return button;
+}
+
+QString WithSeconds(const QString& caption, int seconds) {
+    return caption + QStringLiteral(" (") + QString::number(seconds) + QLatin1Char(')');
+}
+
+}  // namespace
+
+TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, const QString& okCaption,
+                 const QString& yesCaption, const QString& noCaption, const QString& cancelCaption, int kind,
+                 int seconds)
+    : QDialog(owner), OkCaption(okCaption), NoCaption(noCaption), SecondsLeft(seconds) {
+    setObjectName(QStringLiteral("Zinute"));
+    setFixedSize(299, 133);
+
+    // The style's pictures may be smaller than the box's icon place: scale them to fill it.
+    const auto standard = [this](QStyle::StandardPixmap which) {
+        const QPixmap picture = style()->standardIcon(which, nullptr, this).pixmap(IconSize, IconSize);
+        if (picture.isNull() || picture.width() >= IconSize) return picture;
+        return picture.scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    ImgInformation = MakeIcon(this, "ImgInformation", standard(QStyle::SP_MessageBoxInformation));
+    ImgError = MakeIcon(this, "ImgError", standard(QStyle::SP_MessageBoxCritical));
+    ImgWarning = MakeIcon(this, "ImgWarning", standard(QStyle::SP_MessageBoxWarning));
+    ImgQuestion = MakeIcon(this, "ImgQuestion", standard(QStyle::SP_MessageBoxQuestion));
+    ImgOK = MakeIcon(this, "ImgOK", SuccessPicture());
+
+    MemoText = new QLabel(this);
+    MemoText->setObjectName(QStringLiteral("MemoText"));
+    MemoText->setGeometry(62, 8, 227, 80);
+    MemoText->setWordWrap(true);
+    MemoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MemoText->setTextFormat(Qt::PlainText);  // a message is never markup
+
+    BtOK = MakeButton(this, "BtOK", 101, 96);
+    BtYes = MakeButton(this, "BtYes", 19, 84);
+    BtNo = MakeButton(this, "BtNo", 107, 84);
+    BtCancel = MakeButton(this, "BtCancel", 195, 84);
+    BtOK->setDefault(true);
+    BtYes->hide();
+    BtNo->hide();
+    BtCancel->hide();
+
+    Timer = new QTimer(this);
+    Timer->setInterval(1000);
+
+    connect(BtOK, &QPushButton::clicked, this, &TZinute::BtOKClick);
+    connect(BtCancel, &QPushButton::clicked, this, &TZinute::BtOKClick);
+    connect(BtYes, &QPushButton::clicked, this, &TZinute::BtYesClick);
+    connect(BtNo, &QPushButton::clicked, this, &TZinute::BtNoClick);
+    connect(Timer, &QTimer::timeout, this, &TZinute::TimerTimer);
+
+    // A box that could not set everything still shows with what it has.
+    try {
+        setWindowTitle(caption);
+        MemoText->setText(text);
+        BtOK->setText(okCaption);
+        BtYes->setText(yesCaption);
+        BtNo->setText(noCaption);
+        BtCancel->setText(cancelCaption);
+        switch (kind) {
+        case 1: ImgError->show(); break;
+        case 2: ImgWarning->show(); break;
+        case QuestionKind: ImgQuestion->show(); break;
+        case 4: ImgOK->show(); break;
+        default: ImgInformation->show(); break;
+        }
+        if (kind == QuestionKind) {
+            Answer = 3;
+            BtOK->setDefault(false);
+            BtYes->setDefault(true);
+            BtOK->hide();
+            BtYes->show();
+            BtNo->show();
+            BtCancel->show();
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TZinute::TZinute(...)"), QString::fromUtf8(e.what()));
+    }
+}
+
+BeepSound TZinute::Sound() const {
+    if (!ImgOK->isHidden() || !ImgInformation->isHidden()) return BeepSound::Asterisk;
+    if (!ImgError->isHidden()) return BeepSound::Hand;
+    if (!ImgWarning->isHidden()) return BeepSound::Exclamation;
+    return BeepSound::Question;
+}
+
+void TZinute::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;  // shown again by the window system (restored), not opened
+    PlatformBeep(Sound());
+    // Enter on a question answers No; Yes stays the default button.
+    if (!BtNo->isHidden() && BtNo->isEnabled()) BtNo->setFocus();
+    if (SecondsLeft != -1) {
+        ShowCountdown();
+        Timer->start();
+    }
+}
+
+void TZinute::hideEvent(QHideEvent* event) {
+    Timer->stop();
+    QDialog::hideEvent(event);
+}
+
+void TZinute::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    gradient.setColorAt(1, QColor(0xC9, 0xDA, 0xF0));
+    painter.fillRect(rect(), gradient);
+}
+
+void TZinute::TimerTimer() {
+    --SecondsLeft;
+    if (SecondsLeft > 0) {
+        ShowCountdown();
+        return;
+    }
+    Timer->stop();
+    close();  // Answer keeps its value: 0, or 3 for a question
+}
+
+void TZinute::ShowCountdown() {
+    BtOK->setText(WithSeconds(OkCaption, SecondsLeft));
+    BtNo->setText(WithSeconds(NoCaption, SecondsLeft));
+}
+
+void TZinute::BtOKClick() { close(); }
+
+void TZinute::BtYesClick() {
+    Answer = 1;
+    close();
+}
+
+void TZinute::BtNoClick() {
+    Answer = 2;
+    close();
+}
+
+namespace Global {
+
+int RodytiZinute(QWidget* parent, const QString& text, int kind) { return RodytiZinute(parent, text, kind, -1); }
+
+int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds) {
+    try {
+        const int caption = kind == 1 ? 48 : kind == QuestionKind ? 49 : 50;
+        return RodytiZinute(parent, Lng(caption), text, kind, seconds);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("Global::RodytiZinute(...)"), QString::fromUtf8(e.what()));
+    }
+    return kind == QuestionKind ? 3 : 0;
+}
+
+int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds) {
+    try {
+        if (MessageBoxSeam::Intercepting()) return MessageBoxSeam::Answer({caption, text, kind, seconds});
+        // The owner may delete the box while it is shown: only a box still alive is deleted here.
+        QPointer<TZinute> dialog =
+            new TZinute(parent, caption, text, Lng(51), Lng(52), Lng(53), Lng(54), kind, seconds);
+        const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+        dialog->exec();
+        if (dialog) return dialog->Answer;
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("Global::RodytiZinute(...)"), QString::fromUtf8(e.what()));
+    }
+    return kind == QuestionKind ? 3 : 0;
+}
+
+}  // namespace Global

@@ -1,0 +1,74 @@
+#pragma once
+// The program's one message box. Show messages through Global::RodytiZinute:
+//
+//   Global::RodytiZinute(this, Lng(17), 1);                        // error, OK
+//   if (Global::RodytiZinute(this, Lng(20), 3) == 1) { ... }        // question: 1 Yes, 2 No, 3 Cancel
+//   Global::RodytiZinute(this, Lng(20), 3, 10);                    // question closing itself after 10 s
+//
+// Kinds: 1 error, 2 warning, 3 question (Yes, No, Cancel), 4 success, anything else
+// information. Tests answer it through MessageBoxSeam, or drive the real window by the object
+// names of its controls (BtOK, BtYes, BtNo, BtCancel, MemoText, ImgInformation, ImgError,
+// ImgWarning, ImgQuestion, ImgOK).
+#include <QDialog>
+#include <QString>
+
+#include "platform/Beep.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class TZinute : public QDialog {
+    Q_OBJECT
+public:
+    // seconds: countdown after which the box closes by itself; -1 = none.
+    TZinute(QWidget* owner, const QString& caption, const QString& text, const QString& okCaption,
+            const QString& yesCaption, const QString& noCaption, const QString& cancelCaption, int kind,
+            int seconds);
+
+    QString OkCaption;    // kept for the countdown suffix
+    QString NoCaption;    // kept for the countdown suffix
+    int SecondsLeft = -1;  // -1 = no countdown
+    int Answer = 0;        // read after the box closed: 0 none, 1 Yes, 2 No; 3 preset for a question
+
+    QLabel* ImgInformation = nullptr;
+    QLabel* ImgError = nullptr;
+    QLabel* ImgWarning = nullptr;
+    QLabel* ImgQuestion = nullptr;
+    QLabel* ImgOK = nullptr;
+    QLabel* MemoText = nullptr;
+    QPushButton* BtOK = nullptr;
+    QPushButton* BtYes = nullptr;
+    QPushButton* BtNo = nullptr;
+    QPushButton* BtCancel = nullptr;
+    QTimer* Timer = nullptr;  // the countdown tick, 1000 ms; tests may shorten it
+
+    // The sound played when the box shows, chosen by the visible icon.
+    BeepSound Sound() const;
+    // One countdown tick: one second less; the box closes when none is left.
+    void TimerTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BtOKClick();
+    void BtYesClick();
+    void BtNoClick();
+    void ShowCountdown();
+};
+
+namespace Global {
+
+// Shows text with the caption of its kind (48 error, 49 question, 50 otherwise) and returns
+// the answer: 1 Yes, 2 No, 3 a question closed any other way (Cancel, Escape, close box, end
+// of the countdown), 0 for every other kind. parent may be null.
+int RodytiZinute(QWidget* parent, const QString& text, int kind);
+// The same with a countdown in seconds; -1 = none.
+int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds);
+// The same with a caption of the caller's.
+int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds);
+
+}  // namespace Global

@@ -1,0 +1,275 @@
+#include "lesson/Tlessongrid.h"
+
+#include "core/App.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/texts/Lng.h"
+
+using namespace LessonGrid;
+
+namespace {
+
+// Columns before grouping on the class/group column ...
+constexpr int GroupColumn = 2;
+constexpr int FirstValueColumnBefore = 5;
+// ... and after it.
+constexpr int MarkColumn = 0;
+constexpr int ButtonColumn = 1;
+constexpr int StudentColumn = 2;
+constexpr int FixedColumns = 4;  // mark, button, student, comments
+
+const char* const SearchingRow = "Searching for student row.";
+const char* const SearchingColumn = "Searching for element column.";
+
+}  // namespace
+
+TLessonGrid::TLessonGrid(TAdvStringGrid* grid, TLessonGridOnCheck* listener)
+    : LessonDate(NoDate()), Grid(grid), Listener(listener) {
+    GuardedVoid("TLessonGrid::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
+        if (!Grid) return;
+        InstallSheetFormats(*Grid);
+        Grid->OnRadioClick = [this](int c, int r, int i) { OnRadioClick(c, r, i); };
+        Grid->OnGetCellColor = [this](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
+            OnGetCellColor(r, c, s, b, f);
+        };
+        Grid->OnButtonClick = [this](int c, int r) { OnButtonClick(c, r); };
+        Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
+        ClearGrid();
+    });
+}
+
+TLessonGrid::~TLessonGrid() {
+    GuardedVoid("TLessonGrid::Dtor()", "Important, may cause memory leaks.", [&] {
+        ClearDataArrays();
+        if (Grid) RemoveHandlers(*Grid);
+        Grid = nullptr;
+        Listener = nullptr;
+    });
+}
+
+void TLessonGrid::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
+                           DynamicArray<TSelectedElem> selected, bool showComments) {
+    GuardedVoid("LoadGrid(DynamicArray<TStudent *> students, DynamicArray<TColElement *> elements)", nullptr, [&] {
+        try {
+            ClearDataArrays();
+            CopyNonNull(students, _students, [](const TStudent& s) {
+                auto copy = std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID,
+                                                       s.MokinioName);
+                copy->Tipas = s.Tipas;
+                copy->IsejimoData = s.IsejimoData;
+                copy->Pazymys_Info = s.Pazymys_Info;
+                copy->Pastaba = s.Pastaba;
+                copy->ArElgesys = s.ArElgesys;
+                return copy;
+            });
+            CopyNonNull(elements, _elements,
+                        [](const TColElement& e) { return std::make_unique<TColElement>(e.ID, e.Name); });
+            LoadStudentsToGrid(selected, showComments);
+        } catch (...) {
+            ClearDataArrays();
+            throw;
+        }
+    });
+}
+
+void TLessonGrid::ClearDataArrays() {
+    GuardedVoid("TLessonGrid::ClearDataArrays()", "[_students] Important, may cause memory leaks.",
+                [&] { _students.clear(); });
+    GuardedVoid("TLessonGrid::ClearDataArrays()", "[_elements] Important, may cause memory leaks.",
+                [&] { _elements.clear(); });
+}
+
+void TLessonGrid::ClearGrid() {
+    if (!Grid) return;
+    Grid->BeginUpdate();
+    GuardedVoid("TLessonGrid::ClearGrid()", nullptr, [&] {
+        Grid->UnGroup();
+        Grid->Clear();
+        Grid->SetRowCount(2);
+        Grid->SetColCount(2);
+        Grid->SetFixedCols(1);
+        Grid->SetColWidths(0, 20);
+        Grid->AutoSizeColumns(false, App().LessonGridAutoSizeColPadding);
+    });
+    Grid->EndUpdate();
+}
+
+void TLessonGrid::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
+    ClearGrid();
+    if (!Grid) return;
+    Grid->BeginUpdate();
+    const bool ok = Guarded("TLessonGrid::LoadStudentsToGrid()", false, [&] {
+        const int elements = static_cast<int>(_elements.size());
+        const int students = static_cast<int>(_students.size());
+        Grid->SetColCount(FirstValueColumnBefore + std::max(elements, 1));
+        for (int i = 0; i < elements; ++i) {
+            Grid->SetCells(FirstValueColumnBefore + i, 0, _elements[i]->Name);
+            Grid->SetObjects(FirstValueColumnBefore + i, 0, _elements[i]->ID);
+        }
+        Grid->SetRowCount(1 + std::max(students, 1));
+        for (int i = 0; i < students; ++i) {
+            const TStudent& student = *_students[i];
+            const int row = i + 1;
+            Grid->SetObjects(3, row, student.MokinioID);
+            Grid->SetCells(3, row, student.MokinioName);
+            Grid->AddButton(ButtonColumn, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+            Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
+            if (showComments) {
+                Grid->SetCells(4, 0, Lng(349));
+                Grid->SetCells(4, row, student.Pazymys_Info);
+            }
+        }
+        if (students > 0 && elements > 0) {
+            for (int row = 1; row < Grid->RowCount(); ++row)
+                for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
+                    Grid->AddRadio(col, row, false, {QStringLiteral(" ")});
+                    Grid->SetRadioIdx(col, row, RadioNone);
+                }
+        }
+        Grid->SortSettings.AutoFormat = false;
+        Grid->SortSettings.AutoSortForGrouping = true;
+        Grid->SortSettings.IgnoreBlanks = true;
+        Grid->SortSettings.BlankPosLast = true;
+        Grid->SortSettings.Column = GroupColumn;
+        Grid->Group(GroupColumn);
+        Grid->SetFixedCols(FixedColumns);
+        FitColumns(*Grid, StudentColumn);
+        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
+        IndicateNonSelected();
+        return true;
+    });
+    Grid->EndUpdate();
+    if (!ok) ClearGrid();
+}
+
+void TLessonGrid::SelectElement(unsigned int studentId, unsigned int elementId) {
+    GuardedVoid("TLessonGrid::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
+        int row = -1;
+        int col = -1;
+        FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
+        if (row > 0 && col >= 0) Grid->SetRadioIdx(col, row, RadioChosen);
+    });
+}
+
+void TLessonGrid::FindCordinatesOfMokinysAndRadioButton(unsigned int studentId, unsigned int elementId, int& row,
+                                                        int& column) {
+    if (!Grid) return;
+    const char* location =
+        "TLessonGrid::FindCordinatesOfMokinysAndRadioButton(unsigned int studentId, unsigned int elementId)";
+    GuardedVoid(location, SearchingRow, [&] {
+        if (const int found = FindRowByObject(*Grid, StudentColumn, studentId); found > 0) row = found;
+    });
+    GuardedVoid(location, SearchingColumn, [&] {
+        if (const int found = FindColumnByHeaderObject(*Grid, elementId); found >= 0) column = found;
+    });
+}
+
+void TLessonGrid::IndicateNonSelectedRow(int row) {
+    bool chosen = false;
+    for (int col = 0; col < Grid->ColCount() && !chosen; ++col)
+        chosen = Grid->IsRadio(col, row) && Grid->RadioIdx(col, row) == RadioChosen;
+    Grid->SetObjects(MarkColumn, row, chosen ? 0 : 1);
+    Grid->RepaintCell(StudentColumn, row);
+}
+
+void TLessonGrid::IndicateNonSelected() {
+    if (!Grid) return;
+    GuardedVoid("TLessonGrid::IndicateNonSelected()", nullptr, [&] {
+        for (int row = 1; row < Grid->RowCount(); ++row)
+            if (Grid->Objects(StudentColumn, row) != 0) IndicateNonSelectedRow(row);
+        Grid->viewport()->update();
+    });
+}
+
+void TLessonGrid::OnRadioClick(int ACol, int ARow, int AIdx) {
+    Q_UNUSED(AIdx);
+    if (!Grid) return;
+    const unsigned int elementId = static_cast<unsigned int>(Grid->Objects(ACol, 0));
+    if (elementId == 0) return;
+    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+    const TStudent* student = FindStudent(_students, studentId);
+    if (!student) return;
+    if (!IsEnrolled(*student)) {
+        Grid->RemoveRadio(ACol, ARow);
+        return;
+    }
+    for (int col = 0; col < Grid->ColCount(); ++col)
+        if (col != ACol && Grid->IsRadio(col, ARow)) Grid->SetRadioIdx(col, ARow, RadioNone);
+    IndicateNonSelectedRow(ARow);
+    if (studentId != 0 && Listener) Listener->DoOnCheck(studentId, elementId);
+}
+
+void TLessonGrid::SelectElementAndCheck(unsigned int studentId, unsigned int elementId) {
+    if (!Grid) return;
+    int row = -1;
+    int col = -1;
+    FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
+    if (row <= 0 || col < 0) return;
+    OnRadioClick(col, row, 0);
+    Grid->SetRadioIdx(col, row, RadioChosen);
+    // The row has its choice now: its mark follows (the click rule computed it before).
+    if (Grid->Objects(StudentColumn, row) != 0) IndicateNonSelectedRow(row);
+}
+
+void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonId) {
+    if (!Grid) return;
+    GuardedVoid("TLessonGrid::RefreshStudentRow(unsigned int studentId)", nullptr, [&] {
+        const int row = FindRowByObject(*Grid, StudentColumn, studentId);
+        if (row <= 0) return;
+        for (int col = 0; col < Grid->ColCount(); ++col)
+            if (Grid->IsRadio(col, row)) Grid->SetRadioIdx(col, row, RadioNone);
+        Grid->SetObjects(MarkColumn, row, 1);
+        Grid->RepaintCell(StudentColumn, row);
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!connection) return;
+        const int type = connection->SelectInt(
+            QStringLiteral("SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai WHERE PamokosID = ") +
+            QString::number(lessonId) + QStringLiteral(" AND MokinioID = ") + QString::number(studentId) +
+            QStringLiteral(";"));
+        if (type > 0) {
+            SelectElement(studentId, static_cast<unsigned int>(type));
+            IndicateNonSelectedRow(row);
+        }
+    });
+}
+
+void TLessonGrid::OnButtonClick(int ACol, int ARow) {
+    Q_UNUSED(ACol);
+    GuardedVoid("TLessonGrid::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
+        if (!Grid) return;
+        const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+        if (studentId == 0 || !Listener || _students.empty()) return;
+        TStudent* student = FindStudent(_students, studentId);
+        if (student && IsEnrolled(*student)) Listener->OnButtonClick(student);
+    });
+}
+
+void TLessonGrid::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABrush, TGridFont& AFont) {
+    if (!Grid) return;
+    if (ARow == 0 || ACol == StudentColumn || (ACol == ButtonColumn && Grid->IsNode(ARow))) AFont.Font.setBold(true);
+    if (ACol == StudentColumn && ARow > 0 && Grid->Objects(MarkColumn, ARow) != 0) AFont.Color = GridColors::clRed;
+    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+    if (studentId == 0) return;
+    const int k = ACol - 3;  // 1 = the first type column
+    for (const auto& student : _students) {
+        if (student->MokinioID != studentId) continue;
+        if (ACol == StudentColumn && (!student->Pazymys_Info.isEmpty() || student->ArElgesys))
+            AFont.Color = GridColors::clYellow;
+        if (HasLeft(*student, LessonDate))
+            ABrush = GridColors::clRed;
+        else if (k >= 1 && k % 5 == 0)
+            ABrush = App().LessonGridBandColor;
+        else if (!student->Pastaba.isEmpty())
+            ABrush = GridColors::clTeal;
+        else
+            ABrush = GridColors::clWhite;
+    }
+}
+
+void TLessonGrid::OnGridHint(int ARow, int, QString& hint) {
+    if (!Grid) return;
+    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+    if (studentId == 0) return;
+    if (const QString pastaba = StudentHint(_students, studentId); !pastaba.isEmpty()) hint = pastaba;
+}

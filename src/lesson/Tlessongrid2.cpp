@@ -1,0 +1,495 @@
+#include "lesson/Tlessongrid2.h"
+
+#include <QLocale>
+#include <memory>
+
+#include "core/App.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/db/Tmysqlquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/CodePage.h"
+
+using namespace LessonGrid;
+
+namespace {
+
+// Columns before grouping on the class/group column ...
+constexpr int GroupColumn = 3;
+constexpr int StudentColumnBefore = 4;
+constexpr int CommentColumnBefore = 5;
+constexpr int GradeColumnBefore = 6;
+constexpr int FirstValueColumnBefore = 7;
+// ... and after it.
+constexpr int StarColumn = 1;
+constexpr int DeleteColumn = 2;
+constexpr int StudentColumn = 3;
+constexpr int GradeColumn = 5;
+constexpr int FirstValueColumn = 6;
+constexpr int FixedColumns = 6;
+
+// Value cell objects.
+constexpr int CurrentGrade = 1;
+constexpr int ConfirmedGrade = 2;
+
+const QString RadioMode = QStringLiteral("radio");
+const QString EditMode = QStringLiteral("edit");
+
+struct QueryDeleter {
+    void operator()(TAbsDBQuery* query) const { DeleteQuery(query); }
+};
+
+}  // namespace
+
+TLessonGrid2::TLessonGrid2(unsigned int lessonId, TAdvStringGrid* grid, TLessonGrid2OnCheck* listener,
+                           bool twoOptionRadio)
+    : LessonID(lessonId), LessonDate(NoDate()), Grid(grid), Listener(listener), _twoOptionRadio(twoOptionRadio) {
+    GuardedVoid("TLessonGrid2::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
+        ResultTexts[0] = Lng(178);
+        ResultTexts[2] = Lng(179);
+        ResultTexts[3] = Lng(180);
+        ResultTexts[4] = Lng(181);
+        ResultTexts[6] = Lng(183);
+        Question = Lng(184);
+        if (!Grid) return;
+        InstallSheetFormats(*Grid);
+        Grid->OnRadioClick = [this](int c, int r, int i) { OnRadioClick(c, r, i); };
+        Grid->OnGetCellColor = [this](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
+            OnGetCellColor(r, c, s, b, f);
+        };
+        Grid->OnButtonClick = [this](int c, int r) { OnButtonClick(c, r); };
+        Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
+        Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
+        ClearGrid();
+    });
+}
+
+TLessonGrid2::~TLessonGrid2() {
+    GuardedVoid("TLessonGrid2::Dtor()", "Important, may cause memory leaks.", [&] {
+        ClearDataArrays();
+        if (Grid) RemoveHandlers(*Grid);
+        Grid = nullptr;
+        Listener = nullptr;
+        Question.clear();
+    });
+}
+
+QWidget* TLessonGrid2::Owner() const { return Grid ? Grid->window() : nullptr; }
+
+// --- loading ---------------------------------------------------------------------------------
+
+void TLessonGrid2::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
+                            DynamicArray<TSelectedElem> selected, const QString& inputType, bool showComments) {
+    _inputType = inputType;
+    GuardedVoid("TLessonGrid2::LoadGrid(DynamicArray<TStudent *> students, DynamicArray<TColElement *> elements)",
+                nullptr, [&] {
+                    try {
+                        ClearDataArrays();
+                        CopyNonNull(students, _students, [](const TStudent& s) {
+                            auto copy = std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName,
+                                                                   s.MokinioID, s.MokinioName);
+                            copy->PazymioSistemaID = s.PazymioSistemaID;
+                            copy->VertSistSkaitine = s.VertSistSkaitine;
+                            copy->PazymysID = s.PazymysID;
+                            copy->Pazymys_Value = s.Pazymys_Value;
+                            copy->PazymysPatv = s.PazymysPatv;
+                            copy->Pazymys_Info = s.Pazymys_Info;
+                            copy->ArElgesys = s.ArElgesys;
+                            copy->Tipas = s.Tipas;
+                            copy->IsejimoData = s.IsejimoData;
+                            copy->Pastaba = s.Pastaba;
+                            return copy;
+                        });
+                        CopyNonNull(elements, _elements, [](const TColElement& e) {
+                            return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID,
+                                                                 e.VertSistSkaitine);
+                        });
+                        LoadStudentsToGrid(selected, showComments);
+                    } catch (...) {
+                        ClearDataArrays();
+                        throw;
+                    }
+                });
+}
+
+void TLessonGrid2::ClearDataArrays() {
+    GuardedVoid("TLessonGrid2::ClearDataArrays()", "[_students] Important, may cause memory leaks.",
+                [&] { _students.clear(); });
+    GuardedVoid("TLessonGrid2::ClearDataArrays()", "[_elements] Important, may cause memory leaks.",
+                [&] { _elements.clear(); });
+}
+
+void TLessonGrid2::ClearGrid() {
+    if (!Grid) return;
+    Grid->BeginUpdate();
+    GuardedVoid("TLessonGrid2::ClearGrid()", nullptr, [&] {
+        Grid->UnGroup();
+        Grid->Clear();
+        Grid->SetRowCount(2);
+        Grid->SetColCount(2);
+        Grid->SetFixedCols(1);
+        Grid->SetColWidths(0, 20);
+        Grid->AutoSizeColumns(false, App().LessonGridAutoSizeColPadding);
+    });
+    Grid->EndUpdate();
+}
+
+void TLessonGrid2::AddValueRadio(int col, int row) {
+    Grid->AddRadio(col, row, false,
+                   _twoOptionRadio ? QStringList{QStringLiteral("P"), QStringLiteral("L")} : QStringList{" "});
+    Grid->SetRadioIdx(col, row, RadioNone);
+}
+
+void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
+    ClearGrid();
+    if (!Grid) return;
+    Grid->BeginUpdate();
+    const bool ok = Guarded("TLessonGrid2::LoadStudentsToGrid()", false, [&] {
+        const int elements = static_cast<int>(_elements.size());
+        const int students = static_cast<int>(_students.size());
+        Grid->SetColCount(FirstValueColumnBefore + std::max(elements, 1));
+        for (int i = 0; i < elements; ++i) {
+            Grid->SetCells(FirstValueColumnBefore + i, 0, _elements[i]->Name);
+            Grid->SetObjects(FirstValueColumnBefore + i, 0, _elements[i]->ID);
+        }
+        Grid->SetRowCount(1 + std::max(students, 1));
+        for (int i = 0; i < students; ++i) {
+            const TStudent& student = *_students[i];
+            const int row = i + 1;
+            Grid->SetObjects(StudentColumnBefore, row, student.MokinioID);
+            Grid->SetCells(StudentColumnBefore, row, student.MokinioName);
+            Grid->AddButton(StarColumn, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+            Grid->AddButton(DeleteColumn, row, 20, 16, QStringLiteral("X"), Qt::AlignLeft, Qt::AlignTop);
+            Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
+            Grid->SetCells(GradeColumnBefore, row, student.Pazymys_Value);
+            if (showComments) {
+                Grid->SetCells(CommentColumnBefore, 0, Lng(349));
+                Grid->SetCells(CommentColumnBefore, row, student.Pazymys_Info);
+            }
+        }
+        if (students > 0 && elements > 0) {
+            for (int row = 1; row < Grid->RowCount(); ++row)
+                for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
+                    if (_inputType == RadioMode) {
+                        AddValueRadio(col, row);
+                    } else if (_inputType == EditMode) {
+                        Grid->SetCells(col, row, Grid->Cells(GradeColumnBefore, row));
+                        Grid->SetEditable(col, row, true);
+                    }
+                }
+        }
+        Grid->SortSettings.AutoFormat = false;
+        Grid->SortSettings.AutoSortForGrouping = true;
+        Grid->SortSettings.IgnoreBlanks = true;
+        Grid->SortSettings.BlankPosLast = true;
+        Grid->SortSettings.Column = GroupColumn;
+        Grid->Group(GroupColumn);
+        Grid->SetFixedCols(FixedColumns);
+        FitColumns(*Grid, StudentColumn);
+        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
+        return true;
+    });
+    Grid->EndUpdate();
+    if (!ok) {
+        ClearGrid();
+        return;
+    }
+    for (int row = 0; row < Grid->RowCount(); ++row) ApdorotiEilute(row);
+}
+
+void TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId) {
+    GuardedVoid("TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
+        if (!Grid) return;
+        const int row = FindRowByObject(*Grid, StudentColumn, studentId);
+        const int col = FindColumnByHeaderObject(*Grid, elementId);
+        if (row <= 0 || col < 0) return;
+        const TStudent* student = FindStudent(_students, studentId);
+        const TColElement* element = FindElement(_elements, elementId);
+        if (!student || !element) return;
+        // Only the pair that is the student's stored grade marks a cell.
+        if (student->PazymioSistemaID != element->PazymioSistemaID ||
+            student->PazymysID != static_cast<int>(element->ID))
+            return;
+        if (_twoOptionRadio)
+            Grid->SetRadioIdx(col, row, student->PazymysPatv ? 0 : 1);
+        else
+            Grid->SetRadioIdx(col, row, student->PazymysPatv ? RadioNone : RadioChosen);
+        Grid->SetObjects(col, row, student->PazymysPatv ? ConfirmedGrade : CurrentGrade);
+    });
+}
+
+void TLessonGrid2::ApdorotiEilute(int ARow) {
+    if (!Grid || ARow <= 0) return;
+    GuardedVoid("TLessonGrid2::ApdorotiEilute(unsigned int ARow)", nullptr, [&] {
+        TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
+        if (!student) return;
+        Grid->SetObjects(StarColumn, ARow, !student->Pazymys_Info.isEmpty() || student->ArElgesys ? 1 : 0);
+        if (student->PazymioSistemaID == 0 || !student->PazymysPatv) return;
+
+        int gradeCol = -1;
+        for (int col = 0; col < Grid->ColCount() && gradeCol < 0; ++col) {
+            const qintptr object = Grid->Objects(col, 0);
+            if (object == 0 || object != student->PazymysID) continue;
+            for (const auto& element : _elements)
+                if (element->ID == static_cast<unsigned int>(object) &&
+                    element->PazymioSistemaID == student->PazymioSistemaID)
+                    gradeCol = col;
+        }
+        // A confirmed grade leaves the row without radios: it shows as text and takes no click.
+        TGridUpdate update(*Grid);
+        bool rebuilt = false;
+        for (int col = 0; col < Grid->ColCount(); ++col) {
+            if (!Grid->IsRadio(col, ARow)) continue;
+            Grid->RemoveRadio(col, ARow);
+            Grid->RemoveComment(col, ARow);
+            if (col == gradeCol) {
+                Grid->AddComment(col, ARow, CodePage::ThroughWin1257(student->Pazymys_Info));
+                Grid->SetCells(col, ARow, student->Pazymys_Value);
+                rebuilt = true;
+            }
+        }
+        if (rebuilt) FitColumns(*Grid, StudentColumn);
+        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+    });
+}
+
+// --- re-reading a row ------------------------------------------------------------------------
+
+void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
+    if (!Grid) return;
+    GuardedVoid("TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId)", nullptr, [&] {
+        TStudent* student = FindStudent(_students, StudentId);
+        if (!student) return;
+        const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
+        if (row <= 0) return;
+
+        student->PazymioSistemaID = 0;
+        student->PazymysID = 0;
+        student->Pazymys_Value.clear();
+        student->PazymysPatv = false;
+
+        bool hadGrade = false;
+        {
+            TGridUpdate update(*Grid);
+            Grid->SetCells(GradeColumn, row, QString());
+            Grid->SetObjects(StarColumn, row, 0);
+            for (int col = 0; col < Grid->ColCount(); ++col) {
+                if (Grid->IsRadio(col, row)) {
+                    const int index = Grid->RadioIdx(col, row);
+                    hadGrade = hadGrade || index == 0 || index == 1;
+                    Grid->SetRadioIdx(col, row, RadioNone);
+                } else if (col >= FirstValueColumn && !Grid->Cells(col, row).isEmpty()) {
+                    hadGrade = true;
+                }
+            }
+            for (int col = FirstValueColumn; col < Grid->ColCount(); ++col) {
+                // Only value columns (with an element) get their radio back.
+                if (_inputType == RadioMode && !Grid->IsRadio(col, row) && Grid->Objects(col, 0) != 0)
+                    AddValueRadio(col, row);
+                Grid->SetObjects(col, row, 0);
+                Grid->SetCells(col, row, QString());
+                Grid->RemoveComment(col, row);
+            }
+        }
+
+        auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection);
+        const QString separator =
+            connection ? connection->Escape(QString(QLocale().decimalPoint())) : QStringLiteral(",");
+        const QString sql =
+            QStringLiteral("SELECT"
+                           " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
+                           " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
+                           " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS PazymysID,"
+                           " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
+                           " REPLACE(mf.Pazymys_Value, '.', '") +
+            separator +
+            QStringLiteral("'), mf.Pazymys_Value)), CHAR(30)) AS Pazymys_Value,"
+                           " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
+                           " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
+                           "FROM"
+                           " pam_faktas_mokiniai mf "
+                           "WHERE"
+                           " mf.MokinioID = ") +
+            QString::number(StudentId) + QStringLiteral(" AND mf.PamokosID = ") + QString::number(LessonID) +
+            QStringLiteral(";");
+        if (connection) {
+            std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
+            if (query->IsValid() && query->Open(sql) && !query->IsEmpty()) {
+                student->PazymioSistemaID = query->AsInteger(0);
+                if (student->PazymioSistemaID != 0) {
+                    student->PazymysID = query->AsInteger(1);
+                    student->Pazymys_Value = query->AsWideString(2);
+                    student->PazymysPatv = query->AsInteger(3) == 1;
+                    student->VertSistSkaitine = query->AsInteger(4) == 1;
+                    SelectElement(StudentId, static_cast<unsigned int>(student->PazymysID));
+                }
+            }
+        }
+
+        Grid->SetCells(GradeColumn, row, student->Pazymys_Value);
+        if (_inputType == EditMode)
+            for (int col = FirstValueColumn; col < Grid->ColCount(); ++col)
+                Grid->SetCells(col, row, student->Pazymys_Value);
+        ApdorotiEilute(row);
+
+        {
+            TGridUpdate update(*Grid);
+            Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+            if (hadGrade) FitColumns(*Grid, StudentColumn);
+        }
+        Grid->RepaintRow(row);
+    });
+}
+
+// --- writing a grade -------------------------------------------------------------------------
+
+void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
+                              const QString& listValueId, bool confirmed) {
+    int result = -1;
+    if (TAbsDBConnect* connection = App().MainConnection) {
+        result = connection->SelectInt(
+            QStringLiteral("CALL VESMAR_IVERTINTI(") + QString::number(LessonID) + QStringLiteral(", ") +
+            QString::number(student.MokinioID) + QStringLiteral(", ") + QString::number(systemId) +
+            QStringLiteral(", ") + numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
+            (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", '") +
+            connection->Escape(student.Pazymys_Info) + QStringLiteral("');"));
+    }
+    if (result < 0 || result > 6) result = 0;
+    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], 1);
+}
+
+void TLessonGrid2::FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const {
+    element = FindElement(_elements, static_cast<unsigned int>(Grid->Objects(ACol, 0)));
+    student = element ? FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow)) : nullptr;
+}
+
+void TLessonGrid2::OnRadioClick(int ACol, int ARow, int AIdx) {
+    if (!Grid) return;
+    TStudent* student = nullptr;
+    TColElement* element = nullptr;
+    FindRowStudentAndElement(ACol, ARow, student, element);
+    if (!student || !IsEnrolled(*student)) {
+        Grid->RemoveRadio(ACol, ARow);
+        return;
+    }
+    if (student->MokinioID == 0 || element->PazymioSistemaID == 0 || element->ID == 0) return;
+
+    bool write = false;
+    if (_twoOptionRadio) {
+        if (!student->PazymysPatv)
+            write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, 3) == 1;
+    } else {
+        write = !student->PazymysPatv;
+    }
+    // Keep what is written now: the re-read below rebuilds the record.
+    const int systemId = element->PazymioSistemaID;
+    const QString numeric = element->VertSistSkaitine ? ValueCodeNumber(static_cast<int>(element->ID)) : "NULL";
+    const QString listId = element->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(element->ID);
+    if (write) WriteGrade(Owner(), *student, systemId, numeric, listId, _twoOptionRadio && AIdx == 0);
+    RefreshStudentPazymys(student->MokinioID);
+    if (write && Listener) Listener->OnPazymysChanged(student);
+}
+
+void TLessonGrid2::OnEditCellDone(int ACol, int ARow) {
+    if (!Grid) return;
+    const QString text = Grid->Cells(ACol, ARow);
+    if (text.isEmpty()) return;
+    double value = 0;
+    if (!ParseUserNumber(text, value)) {
+        ShowInformation(Owner(), Lng(185));
+        Grid->SetCells(ACol, ARow, QString());
+        return;
+    }
+    TStudent* student = nullptr;
+    TColElement* element = nullptr;
+    FindRowStudentAndElement(ACol, ARow, student, element);
+    if (!student) return;
+    if (!IsEnrolled(*student)) {
+        Grid->SetCells(ACol, ARow, QString());
+        return;
+    }
+    if (student->MokinioID == 0 || element->PazymioSistemaID == 0 || element->ID == 0) return;
+
+    const bool write = !student->PazymysPatv;
+    if (write) {
+        const QString numeric = element->VertSistSkaitine ? ServerNumber(value) : QStringLiteral("NULL");
+        const QString listId = element->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(element->ID);
+        WriteGrade(Owner(), *student, element->PazymioSistemaID, numeric, listId, _twoOptionRadio);
+    }
+    RefreshStudentPazymys(student->MokinioID);
+    if (write && Listener) Listener->OnPazymysChanged(student);
+}
+
+void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent) {
+    if (LessonID == 0) return;
+    TStudent* student = FindStudent(_students, MokinioID);
+    if (!student || !IsEnrolled(*student)) return;
+    if (student->MokinioID == 0 || student->PazymioSistemaID == 0 || student->PazymysPatv) return;
+
+    bool wrote = false;
+    if (Global::RodytiZinute(parent, Question, 3) == 1) {
+        const QString numeric = student->VertSistSkaitine ? ValueCodeNumber(student->PazymysID) : "NULL";
+        const QString listId = student->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(student->PazymysID);
+        WriteGrade(parent, *student, student->PazymioSistemaID, numeric, listId, true);
+        wrote = true;
+    }
+    if (wrote || _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
+    if (wrote && Listener) Listener->OnPazymysChanged(student);
+}
+
+// --- buttons, colours, hints -----------------------------------------------------------------
+
+void TLessonGrid2::OnButtonClick(int ACol, int ARow) {
+    GuardedVoid("TLessonGrid2::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
+        if (!Grid) return;
+        const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+        if (studentId == 0 || !Listener || _students.empty()) return;
+        TStudent* student = FindStudent(_students, studentId);
+        if (student && IsEnrolled(*student)) Listener->OnButtonClick(student, ACol == DeleteColumn);
+    });
+}
+
+void TLessonGrid2::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABrush, TGridFont& AFont) {
+    if (!Grid) return;
+    if (ARow == 0 || ACol == StudentColumn || (ACol == StarColumn && Grid->IsNode(ARow))) {
+        AFont.Font.setBold(true);
+        if (ACol == StudentColumn && ARow != 0 && Grid->Objects(StarColumn, ARow) != 0)
+            AFont.Color = GridColors::clYellow;
+        return;
+    }
+    if (ACol == GradeColumn) {
+        AFont.Font.setBold(true);
+        AFont.Font.setPointSize(11);
+        AFont.Color = GridColors::clRed;
+        return;
+    }
+    const TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
+    if (student) {
+        if (HasLeft(*student, LessonDate)) ABrush = GridColors::clRed;
+        if (!student->Pastaba.isEmpty()) ABrush = GridColors::clTeal;
+    }
+    const qintptr object = Grid->Objects(ACol, ARow);
+    if (Grid->IsRadio(ACol, ARow)) {
+        const int index = Grid->RadioIdx(ACol, ARow);
+        const int k = ACol - 5;  // 1 = the first value column
+        if ((index == 0 || index == 1) && object != 0)
+            ABrush = object == CurrentGrade ? GridColors::clYellow : GridColors::clMoneyGreen;
+        else if (index != 0 && index != 1 && k >= 1 && k % 5 == 0)
+            ABrush = App().LessonGridBandColor;
+    } else if (ACol >= FirstValueColumn && object == ConfirmedGrade) {
+        ABrush = GridColors::clMoneyGreen;
+        AFont.Font.setBold(true);
+        AFont.Font.setPointSize(11);
+    }
+    if (_inputType == EditMode && ACol >= FirstValueColumn && !Grid->Cells(ACol, ARow).isEmpty() && student)
+        ABrush = student->PazymysPatv ? GridColors::clMoneyGreen : GridColors::clYellow;
+}
+
+void TLessonGrid2::OnGridHint(int ARow, int, QString& hint) {
+    if (!Grid) return;
+    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
+    if (studentId == 0) return;
+    if (const QString pastaba = StudentHint(_students, studentId); !pastaba.isEmpty()) hint = pastaba;
+}

@@ -1,0 +1,646 @@
+#include "lesson/Tvesmar.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/Klasesconfig.h"
+#include "core/Nustatymai.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+
+namespace {
+
+// Closes the record's query when an operation ends, however it ends.
+class QueryCloser {
+public:
+    explicit QueryCloser(TAbsDBQuery* query) : Query(query) {}
+    ~QueryCloser() {
+        if (Query) Query->Close();
+    }
+    QueryCloser(const QueryCloser&) = delete;
+    QueryCloser& operator=(const QueryCloser&) = delete;
+
+private:
+    TAbsDBQuery* Query;
+};
+
+QString Num(unsigned int value) { return QString::number(value); }
+QString Num(int value) { return QString::number(value); }
+
+// The time of day cut to hour and minute: seconds, milliseconds and the date part dropped.
+TDateTime CutToMinutes(TDateTime value) {
+    const QTime time = value.Time();
+    return TDateTime::FromTime(QTime(time.hour(), time.minute()));
+}
+
+// "hh:nn:00": the lesson's times are stored with whole minutes.
+QString MinuteTime(TDateTime value) {
+    const QTime time = value.Time();
+    return QStringLiteral("%1:%2:00").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+TAbsDBConnect* MainConnection() { return App().MainConnection; }
+
+// Runs a routine whose first column of the first row is exactly 1 on success.
+bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
+    return query.Open(sql) && !query.IsEmpty() && query.AsInteger(0) == 1;
+}
+
+// The statement that reads a lesson's topic and homework, both cut to 300 characters.
+QString TemaAndUzduotisSql(unsigned int lessonId, bool withIds) {
+    return QStringLiteral("SELECT") + " CONVERT(t.Tema, CHAR(300)) AS Tema," +
+           " CONVERT(IFNULL(u.UzdPavadinimas, ''), CHAR(300)) AS Uzduotis " +
+           (withIds ? QStringLiteral(", t.ID as temosID, u.ID as uzduotisID ") : QString()) + "FROM" +
+           " pam_faktas_temos t " + "LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID " + "WHERE" +
+           " t.PamokosID = " + Num(lessonId) + " " + "LIMIT 1" + ";";
+}
+
+// The joins and conditions that pick the one-day planned-participation entries of a date that
+// belong to no discipline, with the attendance type under test joined as dt_new.
+QString OneDayEntriesFrom(const QString& studentJoin, unsigned int type, const QString& date) {
+    return QStringLiteral(" FROM numat_dalyvavimas nd ") + studentJoin +
+           " LEFT JOIN numat_dalyvavimas_disc_sar ds on ds.NumatDalID = nd.ID " +
+           " JOIN dalyvavimo_tipai dt_old on dt_old.ID = nd.DalyvavimoTipasID " +
+           " JOIN dalyvavimo_tipai dt_new on dt_new.ID = " + Num(type) + " " + " WHERE nd.DataNuo = '" + date +
+           "' and nd.DataIki = '" + date + "' ";
+}
+
+}  // namespace
+
+QByteArray ByteToStr(unsigned char value) { return QByteArray::number(value); }
+
+TVesmar::TVesmar(unsigned int lessonId) {
+    const bool ok = Guarded("TVesmar::Ctor(...)", false, [&] {
+        Query = Global::NewMainQuery();
+        if (Query && !Query->IsValid()) Query.reset();
+        ID = lessonId;
+        if (ID == 0 || !ReadFromDB()) {
+            ID = 0;
+            SetDefault();
+        }
+        return true;
+    });
+    if (!ok) {
+        Query.reset();
+        ID = 0;
+        MetaiID = GrupesID = RecID = TemosID = UzduotisID = 0;
+        SemestrasID = EilesNr = MokytojoID = TikslineKlase = DisciplinaID = LygisID = UzsiemimoTipasID = 0;
+        Data = Pradzia = Pabaiga = 0.0;
+    }
+}
+
+TVesmar::~TVesmar() = default;  // Query goes through DeleteQuery
+
+void TVesmar::SetDefault() {
+    GuardedVoid("TVesmar::SetDefault()", nullptr, [this] {
+        QueryCloser closer(Query.get());
+        const QDateTime now = QDateTime::currentDateTime();
+
+        // The current unlocked semester, earliest start first; else the unlocked one that ended last.
+        MetaiID = 0;
+        SemestrasID = 0;
+        if (Query && Query->Open(QStringLiteral("SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND "
+                                                "CURDATE() >= DataNuo AND CURDATE() <= DataIki ORDER BY DataNuo "
+                                                "ASC LIMIT 1;"))) {
+            bool found = !Query->IsEmpty();
+            if (!found)
+                found = Query->Open(QStringLiteral("SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND "
+                                                   "DataIki <= CURDATE() ORDER BY DataIki DESC, DataNuo ASC LIMIT 1;")) &&
+                        !Query->IsEmpty();
+            if (found) {
+                MetaiID = Query->AsInteger(0);
+                SemestrasID = static_cast<unsigned int>(Query->AsInteger(1));
+            }
+        }
+
+        // The start is the computer's time; the slot is chosen by the server's clock.
+        Data = TDateTime::FromDate(now.date());
+        Pradzia = TDateTime::FromTime(QTime(now.time().hour(), now.time().minute()));
+        Pabaiga = Pradzia;
+        EilesNr = 0;
+        if (SemestrasID > 0 && Query) {
+            const QString head = "SELECT ID, Pabaiga FROM am_sem_pamokulaikas WHERE SemestrasID = " + Num(SemestrasID);
+            if (Query->Open(head + " AND CURTIME() >= Pradzia AND CURTIME() <= Pabaiga ORDER BY Pradzia ASC, EilesNr "
+                                   "ASC LIMIT 1;")) {
+                bool found = !Query->IsEmpty();
+                if (!found)
+                    found = Query->Open(head + " AND Pradzia >= CURTIME() ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;") &&
+                            !Query->IsEmpty();
+                if (found) {
+                    EilesNr = static_cast<unsigned int>(Query->AsInteger(0));
+                    const TDateTime slotEnd = CutToMinutes(Query->AsDateTime(1));
+                    if (slotEnd > Pradzia) Pabaiga = slotEnd;
+                }
+            }
+        }
+
+        GrupesID = 999999999;
+        DisciplinaID = 0;
+        MokytojoID = App().LoggedUserID;
+        TikslineKlase = 0;
+        LygisID = 0;
+        UzsiemimoTipasID = 0;
+        if (Query && Query->Open(QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;")) &&
+            !Query->IsEmpty())
+            UzsiemimoTipasID = static_cast<unsigned int>(Query->AsInteger(0));
+
+        Tema.clear();
+        Uzduotis.clear();
+        UzduotisID = 0;
+        TemosID = 0;
+        Klase = true;
+        RecID = 0;
+    });
+}
+
+bool TVesmar::ReadFromDB() {
+    // 1 loaded, 0 not found, -1 failed.
+    const int result = Guarded("TVesmar::ReadFromDB()", -1, [this] {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || !Query) return 0;
+        const QString sql = QStringLiteral(" SELECT ") + " p.SemestrasID, p.Data, p.EilesNr, p.Pradzia, p.Pabaiga," +
+                            " p.MokytojoID, p.TikslineKlase, p.DisciplinaID," +
+                            " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), " +
+                            " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID " + " FROM pam_faktas p " +
+                            " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID " +
+                            " JOIN am_sem ON p.SemestrasID = am_sem.ID " + " JOIN disciplinos d ON p.DisciplinaID = d.ID " +
+                            " WHERE p.ID = " + Num(ID) + " " + " LIMIT 1 " + " ; ";
+        if (!Query->Open(sql) || Query->IsEmpty()) return 0;
+        SemestrasID = static_cast<unsigned int>(Query->AsInteger(0));
+        Data = Query->AsDateTime(1);
+        EilesNr = static_cast<unsigned int>(Query->AsInteger(2));
+        Pradzia = Query->AsDateTime(3);
+        Pabaiga = Query->AsDateTime(4);
+        MokytojoID = static_cast<unsigned int>(Query->AsInteger(5));
+        TikslineKlase = static_cast<unsigned int>(Query->AsInteger(6));
+        DisciplinaID = static_cast<unsigned int>(Query->AsInteger(7));
+        LygisID = static_cast<unsigned int>(Query->AsInteger(8));
+        UzsiemimoTipasID = static_cast<unsigned int>(Query->AsInteger(9));
+        MetaiID = Query->AsInteger(10);
+        GrupesID = Query->AsInteger(11);
+        Klase = Query->AsInteger("Klase") != 0;
+        RecID = Query->AsInteger("RecID");
+        LoadTemaAndUzduotis();
+        return 1;
+    });
+    if (result < 0) SetDefault();
+    return result == 1;
+}
+
+void TVesmar::LoadTemaAndUzduotis() {
+    GuardedVoid("TVesmar::LoadTemaAndUzduotis()", nullptr, [this] {
+        QueryCloser closer(Query.get());
+        Tema.clear();
+        Uzduotis.clear();
+        TemosID = 0;
+        UzduotisID = 0;
+        if (ID == 0 || !Query) return;
+        if (!Query->Open(TemaAndUzduotisSql(ID, true)) || Query->IsEmpty()) return;
+        const QString tema = Query->AsWideString(0);
+        const QString uzduotis = Query->AsWideString(1);
+        const int temosId = Query->AsInteger(2);
+        const int uzduotisId = Query->AsInteger(3);
+        Tema = tema;
+        Uzduotis = uzduotis;
+        TemosID = temosId;
+        UzduotisID = uzduotisId;
+    });
+}
+
+bool TVesmar::Validate(int& code) {
+    code = 0;
+    return Guarded("TVesmar::Validate(int& code)", false, [&] {
+        if (SemestrasID == 0) {
+            code = 1;
+            return false;
+        }
+        // Any answer but 1, the failure value -1 included, lets the record through: the save
+        // itself will fail when the semester is gone.
+        TAbsDBConnect* connection = MainConnection();
+        if (connection &&
+            connection->SelectInt("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " + Num(SemestrasID)) ==
+                1) {
+            code = 1;
+            return false;
+        }
+        if (EilesNr == 0) {
+            code = 2;
+            return false;
+        }
+        if (std::trunc(Data.Val()) < std::trunc(TDateTime::Encode(1000, 1, 1).Val())) {
+            code = 8;
+            return false;
+        }
+        Pradzia = CutToMinutes(Pradzia);
+        Pabaiga = CutToMinutes(Pabaiga);
+        const struct {
+            bool failed;
+            int code;
+        } checks[] = {
+            {Pradzia >= Pabaiga, 9},
+            {DisciplinaID == 0, 5},
+            {TikslineKlase < 1 || TikslineKlase > 13, 4},
+            {MokytojoID == 0, 3},
+            {UzsiemimoTipasID == 0, 7},
+        };
+        for (const auto& check : checks) {
+            if (check.failed) {
+                code = check.code;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+int TVesmar::SaveToDB(int& code) {
+    TemaAndUzduotisSaved = true;
+    return Guarded("TVesmar::SaveToDB()", -1, [&] {
+        if (!Validate(code)) return 4;
+        if (!Query) return -1;
+        QueryCloser closer(Query.get());
+
+        // An existing lesson keeps its semester; the slot is written only when it belongs to the
+        // lesson's semester (otherwise the sub-select gives NULL and the server refuses the row).
+        // Flipping Dummy makes an unchanged row still count as one changed row.
+        const bool existing = ID > 0;
+        const QString p = existing ? QStringLiteral("p.") : QString();
+        QString sql = existing ? QStringLiteral("UPDATE pam_faktas p SET ") : QStringLiteral("INSERT INTO pam_faktas SET ");
+        if (!existing) sql += "SemestrasID = " + Num(SemestrasID) + ", ";
+        sql += p + "Data = '" + Global::SqlDate(Data) + "', ";
+        sql += p + "EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = " + Num(EilesNr) +
+               " AND j.SemestrasID = " + (existing ? QStringLiteral("p.SemestrasID") : Num(SemestrasID)) + "), ";
+        sql += p + "Pradzia = '" + MinuteTime(Pradzia) + "', ";
+        sql += p + "Pabaiga = '" + MinuteTime(Pabaiga) + "', ";
+        sql += p + "MokytojoID = " + Num(MokytojoID) + ", ";
+        sql += p + "TikslineKlase = " + Num(TikslineKlase) + ", ";
+        sql += p + "DisciplinaID = " + Num(DisciplinaID) + ", ";
+        sql += p + "LygisID = " + Num(LygisID) + ", ";
+        sql += p + "UzsiemimoTipasID = " + Num(UzsiemimoTipasID);
+        if (existing) sql += ", p.Dummy = NOT p.Dummy WHERE p.ID = " + Num(ID);
+        sql += ";";
+
+        if (!Query->ExecSQL(sql)) return 1;
+        if (existing) {
+            if (Query->RowsAffected() < 1) {
+                ID = 0;
+                return 2;
+            }
+        } else {
+            const int newId = MainConnection()->LastInsertID();
+            if (newId < 1) {
+                ID = 0;
+                return 3;
+            }
+            ID = static_cast<unsigned int>(newId);
+        }
+        TemaAndUzduotisSaved = SaveTemaAndUzduotis();
+        IntegrationAvailabilityToPamFaktas(ID);
+        return 0;
+    });
+}
+
+bool TVesmar::SaveTemaAndUzduotis() {
+    return Guarded("TVesmar::SaveTemaAndUzduotis()", false, [this] {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || !Query) return false;
+        // The rows found now, not the IDs loaded earlier, decide between insert and update.
+        if (!Query->Open("SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON "
+                         "t.ID = u.TemosID WHERE t.PamokosID = " +
+                         Num(ID) + " LIMIT 1;"))
+            return false;
+        int temosId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
+        int uzduotisId = Query->IsEmpty() ? 0 : Query->AsInteger(1);
+        TAbsDBConnect* connection = MainConnection();
+
+        const QString tema = connection->EscapeKeepLineBreaks(Tema);
+        const QString temaSql = temosId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos SET" + " PamokosID = " +
+                                                  Num(ID) + "," + " Tema = '" + tema + "'"
+                                            : QStringLiteral("UPDATE") + " pam_faktas_temos SET" + " Tema = '" + tema +
+                                                  "'" + " WHERE ID = " + Num(temosId);
+        if (!Query->ExecSQL(temaSql)) return false;
+        if (temosId < 1) temosId = connection->LastInsertID();
+        TemosID = temosId;
+        if (temosId < 1) return false;
+
+        const QString uzduotis = connection->EscapeKeepLineBreaks(Uzduotis);
+        const QString uzduotisSql =
+            uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" + " TemosID = " +
+                                 Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
+                           : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" +
+                                 uzduotis + "'" + " WHERE ID = " + Num(uzduotisId);
+        if (!Query->ExecSQL(uzduotisSql)) return false;
+        if (uzduotisId < 1) uzduotisId = connection->LastInsertID();
+        UzduotisID = uzduotisId;
+        return true;
+    });
+}
+
+QString TVesmar::AnkstesnesPamokosUzduotis() {
+    static const QString error = QStringLiteral("Error");
+    return Guarded("TVesmar::AnkstesnesPamokosUzduotis()", error, [this] {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || !Query) return QString();
+        const QString date = Global::SqlDate(Data);
+        const QString sql =
+            QStringLiteral(" SELECT p.ID AS LastVesmar ") + " FROM( " + " SELECT p.ID " + " FROM pam_faktas p " +
+            " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " + " WHERE p.SemestrasID = " +
+            Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
+            " AND pamklgr.Klase = " + QString::fromLatin1(ByteToStr(Klase ? 1 : 0)) + " " + " ) as p0 " +
+            " JOIN pam_faktas p on p.ID = p0.ID " + " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID " +
+            " WHERE ( ( p.Data < '" + date + "' ) OR " + " ( p.Data = '" + date +
+            "' AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas WHERE ID = " +
+            Num(EilesNr) + " LIMIT 1) ) ) " + " AND p.TikslineKlase = " + Num(TikslineKlase) + " " +
+            " AND p.DisciplinaID = " + Num(DisciplinaID) + " " + " AND p.LygisID = " + Num(LygisID) + " " +
+            " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " + " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " +
+            " ; ";
+        if (!Query->Open(sql)) return error;
+        if (Query->IsEmpty()) return QString();
+        const int previous = Query->AsInteger(0);
+        if (previous < 1) return QString();
+
+        if (!Query->Open(TemaAndUzduotisSql(static_cast<unsigned int>(previous), false))) return error;
+        if (Query->IsEmpty()) return QString();
+        const QString tema = Query->AsWideString(0);
+        const QString uzduotis = Query->AsWideString(1);
+        if (uzduotis.isEmpty()) return tema;
+        if (tema.isEmpty()) return uzduotis;
+        return tema + "\r\n\r\n" + uzduotis;
+    });
+}
+
+bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
+    return Guarded("TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID)", false, [&] {
+        QueryCloser closer(Query.get());
+        if (this->ID == 0 || ID == 0 || !Query) return false;
+        return RoutineAnswersOne(*Query, "CALL VESMAR_ADD_KLGR(" + Num(this->ID) + ", " +
+                                             (Klase ? QStringLiteral("1") : QStringLiteral("0")) + ", " + Num(ID) +
+                                             ", 1);");
+    });
+}
+
+bool TVesmar::AddMokinysByKodas(const QString& kodas) {
+    try {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || kodas.isEmpty() || !Query) return false;
+        return RoutineAnswersOne(*Query, "CALL VESMAR_ADD_MOKINYS_BY_KODAS(" + Num(ID) + ", '" +
+                                             MainConnection()->Escape(kodas) + "');");
+    } catch (...) {
+        // A code that could not be added is reported by the result alone.
+        return false;
+    }
+}
+
+bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
+    return Guarded("TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", false, [&] {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || MokinioID == 0 || !Query) return false;
+        return RoutineAnswersOne(*Query, "CALL VESMAR_DALYVAUTI(" + Num(ID) + ", " + Num(MokinioID) + ", " +
+                                             (DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : Num(DalyvavimoTipasID)) +
+                                             ");");
+    });
+}
+
+void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
+    // An attendance mark is already stored when this runs: whatever fails here must not reach
+    // the attendance grid's handler.
+    GuardedVoid("TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", nullptr,
+                [&] {
+                    QueryCloser closer(Query.get());
+                    const Nustatymai* settings = App().Settings;
+                    if (!settings || !settings->ParticipateFunctionUsed) return;
+                    if (!settings->ParticipateInTk(static_cast<int>(TikslineKlase))) return;
+                    const TDateTime date = Data;
+                    if (settings->ParticipateStartFromEducator) {
+                        // Only the class teacher's lessons count: is the lesson's teacher, in this
+                        // semester, the class teacher of the student's class of this target grade?
+                        if (!Query) return;
+                        const QString sql = QStringLiteral(" SELECT kl.ID as KlasesID ") + " FROM am_sem_klases kl " +
+                                            " JOIN am_sem_klases_mokiniai m on m.KlasesID = kl.ID " +
+                                            " WHERE kl.SemestrasID = " + Num(SemestrasID) + " " +
+                                            " AND kl.MokytojoID = " + Num(MokytojoID) + " " +
+                                            " AND kl.Klase = " + Num(TikslineKlase) + " " +
+                                            " AND m.MokinioID = " + Num(MokinioID) + " " + " LIMIT 1; ";
+                        if (!Query->Open(sql) || Query->IsEmpty()) return;
+                        Query->Close();
+                        if (IsFirstLessonOfDay(date, MokinioID, MokytojoID))
+                            CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+                    } else if (IsFirstLessonOfDay(date, MokinioID, 0)) {
+                        CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+                    }
+                });
+}
+
+bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigned int MokytojoID) {
+    return Guarded("TVesmar::IsFirstLessonOfDay(TDateTime D, unsigned int MokinioID, unsigned int MokytojoID)", true,
+                   [&] {
+                       QueryCloser closer(Query.get());
+                       if (!Query) return true;
+                       QString sql = QStringLiteral(" SELECT count(*) as PerDiena ") + " FROM pam_faktas f " +
+                                     " JOIN pam_faktas_mokiniai m on m.PamokosID = f.ID " +
+                                     " WHERE f.SemestrasID = " + Num(SemestrasID) + " " + " AND f.Data = '" +
+                                     Global::SqlDate(date) + "' " + " AND m.MokinioID = " + Num(MokinioID) + " ";
+                       if (MokytojoID > 0) sql += " AND f.MokytojoID = " + Num(MokytojoID) + " ";
+                       sql += " ; ";
+                       // The student takes part in at most one lesson that day, whichever slot it is in.
+                       return !(Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) > 1);
+                   });
+}
+
+void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
+    GuardedVoid(
+        "TVesmar::CreateNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int DalyvavimoTipasID)",
+        nullptr, [&] {
+            DeleteOtherAutoNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+            QueryCloser closer(Query.get());
+            if (!Query) return;
+            // Only absence types ('N') make entries.
+            const bool absence = Query->Open(" SELECT ID FROM dalyvavimo_tipai WHERE ID = " + Num(DalyvavimoTipasID) +
+                                             " AND Tipas = 'N';") &&
+                                 !Query->IsEmpty();
+            Query->Close();
+            if (!absence) return;
+
+            unsigned int foundStudent = 0;
+            unsigned int nonMainType = 0;
+            int entryId = FindNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID, foundStudent, nonMainType);
+            if (nonMainType == 0) return;
+            if (entryId > 0 && foundStudent > 0) return;
+
+            const QString day = Global::SqlDate(date);
+            if (entryId == 0) {
+                // The entry's name comes from the language file: escaped like any other text.
+                const QString name = MainConnection()->Escape(
+                    Lng(App().Settings && App().Settings->ParticipateStartFromEducator ? 507 : 506));
+                const QString sql = QStringLiteral(" INSERT INTO numat_dalyvavimas SET ") + " DataNuo = '" + day + "', " +
+                                    " DataIki = '" + day + "', " + " DalyvavimoTipasID = " + Num(nonMainType) + ", " +
+                                    " IsakymoNumeris = '" + name + " (" + day + ")', " + " Pastaba = Concat('" + name +
+                                    "', ( " +
+                                    " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM dalyvavimo_tipai "
+                                    "WHERE ID = " +
+                                    Num(nonMainType) + " " + " )), " + " CreatedOnFirstLesson = 1 " + " ; ";
+                if (Query->ExecSQL(sql)) entryId = MainConnection()->LastInsertID();
+                Query->Close();
+            }
+            if (entryId > 0) {
+                Query->ExecSQL(" INSERT IGNORE INTO numat_dalyvavimas_mok_sar SET NumatDalID = " + Num(entryId) +
+                               ", MokinioID = " + Num(MokinioID) + "; ");
+            }
+        });
+}
+
+void TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
+                                                  unsigned int DalyvavimoTipasID) {
+    GuardedVoid("TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
+                "DalyvavimoTipasID)",
+                nullptr, [&] {
+                    QueryCloser closer(Query.get());
+                    if (!Query) return;
+                    const QString day = Global::SqlDate(date);
+                    const QString otherAutomatic = QStringLiteral(" AND nd.CreatedOnFirstLesson = 1 ") +
+                                                   " AND ds.NumatDalID IS NULL ";
+                    // The student leaves every automatic entry of the day of another type...
+                    Query->ExecSQL(QStringLiteral(" DELETE ms.* ") +
+                                   OneDayEntriesFrom(" JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
+                                                     "ms.MokinioID = " +
+                                                         Num(MokinioID) + " ",
+                                                     DalyvavimoTipasID, day) +
+                                   otherAutomatic + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+                    // ...and those left without any student go.
+                    Query->ExecSQL(QStringLiteral(" DELETE nd.* ") +
+                                   OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID ",
+                                                     DalyvavimoTipasID, day) +
+                                   otherAutomatic + " AND ms.NumatDalID IS NULL " +
+                                   " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+                });
+}
+
+int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID,
+                                      unsigned int& foundStudent, unsigned int& nonMainType) {
+    foundStudent = 0;
+    nonMainType = 0;
+    return Guarded("TVesmar::FindNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
+                   "DalyvavimoTipasID, unsigned int& MokinioIDFound, unsigned int& NotMainTypeID)",
+                   0, [&] {
+                       QueryCloser closer(Query.get());
+                       if (!Query) return 0;
+                       int entryId = 0;
+                       // Any one-day entry of the type without disciplines, automatic or entered by hand.
+                       const QString sql =
+                           QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID ") +
+                           OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
+                                             "ms.MokinioID = " +
+                                                 Num(MokinioID) + " ",
+                                             DalyvavimoTipasID, Global::SqlDate(date)) +
+                           " AND ds.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID = dt_new.ID " +
+                           " AND dt_new.Pagrindinis = 0 " + " LIMIT 1; ";
+                       if (Query->Open(sql) && !Query->IsEmpty()) {
+                           entryId = Query->AsInteger("NumatytasID");
+                           foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
+                       }
+                       Query->Close();
+                       if (Query->Open(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM dalyvavimo_tipai dt "
+                                       "WHERE dt.ID = " +
+                                       Num(DalyvavimoTipasID) + "; ") &&
+                           !Query->IsEmpty())
+                           nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
+                       return entryId;
+                   });
+}
+
+void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
+    GuardedVoid("TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId)", nullptr, [&] {
+        QueryCloser closer(Query.get());
+        if (pamId == 0 || !Query) return;
+        const QString lesson = Num(pamId);
+
+        bool integrated = false;
+        if (Query->Open("CALL INTEGRATED_PAM_FAKTAS(" + lesson + ");") && !Query->IsEmpty())
+            integrated = Query->AsInteger(0) == 1;
+
+        // Every candidate is read before the first question: each question reuses the query.
+        QList<unsigned int> candidates;
+        QStringList ids;
+        if (Query->Open("CALL INTEGRATION_AVAILABILITY_TO_PAM_FAKTAS(" + lesson + ");") && !Query->IsEmpty()) {
+            candidates.reserve(std::max(0, Query->RecordCount()));
+            for (; !Query->Eof(); Query->Next()) {
+                const auto candidate = static_cast<unsigned int>(Query->AsInteger(0));
+                candidates << candidate;
+                ids << Num(candidate);
+            }
+        }
+        Query->Close();
+        const QString list = ids.join(',');
+        const QString leaveGroup = "CALL INTEGRATION_PAM_FAKTAS_DELETE(" + lesson + ");";
+
+        if (candidates.isEmpty()) {
+            if (integrated) Query->ExecSQL(leaveGroup);
+            return;
+        }
+        if (integrated) {
+            // A member of the lesson's group that is no longer a candidate breaks the group.
+            const QString sql = QStringLiteral("select 0 as correct from pam_faktas_integr_sar where IntegrID = ") +
+                                " (select IntegrID from pam_faktas_integr_sar where PamokosID = " + lesson + ") " +
+                                " and PamokosID NOT IN (" + list + ") and PamokosID != " + lesson + " " + ";";
+            if (!Query->Open(sql) || Query->IsEmpty()) return;
+            Query->Close();
+            Query->ExecSQL(leaveGroup);
+        }
+
+        int joined = 0;
+        for (const unsigned int candidate : candidates) {
+            if (IntegrationToVesmarQuestion(candidate) != 1) continue;
+            if (Query->Open("CALL INTEGRATION_PAM_FAKTAS_INSERT (" + Num(candidate) + ",'" + list + "', '' );") &&
+                !Query->IsEmpty())
+                joined = Query->AsInteger(0);
+            Query->Close();
+        }
+        if (joined != 0) Query->Open("CALL INTEGRATION_PAM_FAKTAS_INSERT (" + lesson + ",'" + list + "', '' );");
+    });
+}
+
+int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
+    return Guarded("TVesmar::IntegrationToVesmarQuestion(unsigned int pamId)", 0, [&] {
+        QueryCloser closer(Query.get());
+        const QString opening = Lng(490);
+        const QString closing = Lng(491);
+        const QString classesLabel = Lng(66);
+        const QString teacherLabel = Lng(60);
+        const QString levelLabel = Lng(63);
+        const QString typeLabel = Lng(64);
+        if (!Query) return 0;
+
+        const QString lessonTk = Global::TikslineKlaseNameSql(QStringLiteral("f.TikslineKlase"), QStringLiteral("par"));
+        const QString linkTk = Global::TikslineKlaseNameSql(QStringLiteral("klgr.RecTikslineKlase"), QStringLiteral("par"));
+        // Grouped by the lesson so that a lesson deleted meanwhile gives no row rather than a
+        // row of NULLs.
+        const QString sql =
+            QStringLiteral(" select ") + " f.Data, " + " pl.EilesNr, " + " substr(f.Pradzia,1,5) as Pradzia, " +
+            " substr(f.Pabaiga,1,5) as Pabaiga, " + " m.Trumpinys as Mokytojas, " + lessonTk + " as TKName, " + linkTk +
+            " as RecTKName, " + " Convert(IFNULL(GROUP_CONCAT(concat(" + linkTk +
+            ", ' ', klgr.RecPavadinimas) SEPARATOR ', '), concat(" + lessonTk +
+            ",' ?')), CHAR(1000)) as KLGRPavadinimas, " + " dis.Trumpinys as Disciplina, " +
+            " dl.Pavadinimas as Lygis, " + " dt.Pavadinimas as UzsiemimoTipas " + " from pam_faktas f " +
+            " join am_sem_pamokulaikas pl on pl.ID = f.EilesNr " + " join mokytojai m on m.ID = f.MokytojoID " +
+            " join disciplinos dis on dis.ID = f.DisciplinaID " + " join disciplinos_lygiai dl on dl.ID = f.LygisID " +
+            " join disciplinos_tipai dt on dt.ID = f.UzsiemimoTipasID " +
+            " left join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID " + " join params par on par.ID = 1 " +
+            " where f.ID = " + Num(pamId) + " group by f.ID ;";
+        if (!Query->Open(sql) || Query->IsEmpty()) return 0;
+
+        const auto line = [this](const QString& label, const char* column) {
+            return "\n" + label + " - " + Query->AsWideString(column);
+        };
+        const QString text = opening + line(classesLabel, "KLGRPavadinimas") + line(teacherLabel, "Mokytojas") +
+                             line(levelLabel, "Lygis") + line(typeLabel, "UzsiemimoTipas") + "\n" + closing;
+        Query->Close();
+        return Global::RodytiZinute(nullptr, text, 3);
+    });
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The model of one lesson: its pam_faktas row with topic, homework and first class-or-group
+// link, plus the operations that fill it with defaults, load, validate and save it, change who
+// takes part and how, apply the day's automatic planned participation after an attendance mark,
+// and offer the lesson for integration with lessons taught alongside it.
+//
+//   TVesmar lesson(lessonId);          // 0: a new lesson with the defaults of now
+//   lesson.Tema = topic;
+//   int code = 0;
+//   switch (lesson.SaveToDB(code)) { case 0: ...; case 4: /* show the text of code */ ... }
+//
+// Every statement runs on App().MainConnection: result sets and plain statements through the
+// record's own query object, single values and new IDs through the connection. The record
+// shows nothing to the user except the integration question after a save.
+#include <QByteArray>
+#include <QString>
+
+#include "core/GlobalLoaders.h"
+#include "platform/DateTime.h"
+
+// The decimal text of a byte value as 8-bit text ("0" and "1" for flags).
+QByteArray ByteToStr(unsigned char value);
+
+class TVesmar {
+public:
+    // lessonId 0, or the ID of a lesson that no longer exists, gives a new lesson with defaults.
+    explicit TVesmar(unsigned int lessonId);
+    ~TVesmar();
+    TVesmar(const TVesmar&) = delete;
+    TVesmar& operator=(const TVesmar&) = delete;
+
+    QueryPtr Query;                     // null when it could not be made; every operation then fails
+    unsigned int ID = 0;                // pam_faktas.ID; 0 = not stored yet
+    int MetaiID = 0;                    // school year of the semester
+    int GrupesID = 0;                   // discipline group (0 none; 999999999 for a new lesson)
+    unsigned int SemestrasID = 0;
+    unsigned int EilesNr = 0;           // ID of the slot row (am_sem_pamokulaikas.ID)
+    unsigned int MokytojoID = 0;
+    unsigned int TikslineKlase = 0;     // target class, valid 1..13
+    unsigned int DisciplinaID = 0;
+    unsigned int LygisID = 0;
+    unsigned int UzsiemimoTipasID = 0;  // lesson type
+    bool Klase = true;                  // the first class-or-group link is a class
+    int RecID = 0;                      // its class or group ID; 0 = no link
+    TDateTime Data;                     // lesson date
+    TDateTime Pradzia;                  // start, time of day
+    TDateTime Pabaiga;                  // end, time of day
+    QString Tema;                       // topic
+    QString Uzduotis;                   // homework
+    int TemosID = 0;                    // pam_faktas_temos.ID; 0 = none
+    int UzduotisID = 0;                 // pam_faktas_temos_uzd.ID; 0 = none
+    // False when the last SaveToDB stored the lesson row but not its topic or homework (its
+    // result is still 0): the lesson card tells the teacher.
+    bool TemaAndUzduotisSaved = true;
+
+    unsigned int GetID() const { return ID; }
+
+    void SetDefault();
+    bool ReadFromDB();  // true when the lesson row was found and loaded
+    void LoadTemaAndUzduotis();
+
+    // code: 0 valid; 1 no or locked semester; 2 no slot; 8 no date; 9 start not before end;
+    // 5 no discipline; 4 target class outside 1..13; 3 no teacher; 7 no lesson type.
+    // Cuts both times to whole minutes once the date check has passed.
+    bool Validate(int& code);
+    // 0 saved (topic, homework and the integration check ran); 1 the statement failed; 2 the
+    // lesson no longer exists (ID becomes 0); 3 no new ID (ID becomes 0); 4 not valid (see
+    // code); -1 no query object or an error.
+    int SaveToDB(int& code);
+    bool SaveTemaAndUzduotis();  // true when both rows were written
+    // Topic and homework of the latest earlier lesson of the same class or group, target class,
+    // discipline, level and type; empty when there is none; "Error" when it could not be read.
+    QString AnkstesnesPamokosUzduotis();
+
+    // Membership and attendance, each through a server routine that answers exactly 1 on success.
+    bool AddKlaseGrupe(bool Klase, unsigned int ID);
+    bool AddMokinysByKodas(const QString& kodas);
+    bool SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID);  // type 0 = none
+
+    // After an accepted attendance mark: creates, joins or replaces the student's one-day planned
+    // participation entry when this is the student's first lesson of the day and the
+    // participation settings ask for it. Never lets an error out.
+    void ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID);
+    // Helpers of ApplyDefaultParticipation. teacher 0 = any teacher.
+    bool IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigned int MokytojoID);
+    void CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID);
+    void DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID);
+    // The ID of a one-day entry of the type without disciplines (0 none); foundStudent is the
+    // student when already in it, nonMainType the type when it is not a main type (else 0).
+    int FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID,
+                                 unsigned int& foundStudent, unsigned int& nonMainType);
+
+    // After a save: dissolves an integration group that no longer matches, asks the teacher about
+    // each candidate lesson and joins the accepted ones with the saved lesson.
+    void IntegrationAvailabilityToPamFaktas(unsigned int pamId);
+    // The question about one candidate: 1 Yes, 2 No, 3 cancelled; 0 when nothing was asked.
+    int IntegrationToVesmarQuestion(unsigned int pamId);
+};

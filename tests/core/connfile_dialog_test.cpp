@@ -1,0 +1,365 @@
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/Nustatymai.h"
+#include "core/controls/Cooleditc.h"
+#include "core/db/Connectionfile.h"
+#include "core/db/Fdownloaddbconnectionfile.h"
+#include "core/db/Tdbparametraiform.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "support/HttpStandIn.h"
+#include "support/ModalDriver.h"
+#include "support/TcpProxy.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+
+using testsupport::HttpStandIn;
+
+namespace {
+
+// A program folder with settings pointing at an update server, messages intercepted.
+struct DialogEnv {
+    DialogEnv() : Settings(Folder.Path(), QStringLiteral("Config"), 0), OldSettings(App().Settings) {
+        App().Settings = &Settings;
+        Settings.ClientGroup = QStringLiteral("GR-1");
+        TParamsForm::ProbeTimeoutMs = 2000;
+        TDownloadConnectionFileForm::DownloadTimeoutMs = 2000;
+        RegisterParamsDialog();
+    }
+    ~DialogEnv() { App().Settings = OldSettings; }
+    QString FilePath() const { return Folder.File("DBConnect.ini"); }
+
+    testenv::ProgramFolder Folder;
+    Nustatymai Settings;
+    Nustatymai* OldSettings;
+    MessageBoxSeam::InterceptScope Seam;
+};
+
+DBParams ParamsOf(const testenv::DbInfo& db) { return DBParams{db.User, db.Password, db.Host, db.Name, db.Port}; }
+
+DBParams Elsewhere() { return DBParams{"srv", QStringLiteral("slapta'žodis"), "10.1.2.3", "mokykla", 3310}; }
+
+HttpStandIn::Reply Answer(int status, const QByteArray& body, qint64 sendOnly = -1) {
+    HttpStandIn::Reply reply;
+    reply.Status = status;
+    reply.Body = body;
+    reply.SendOnly = sendOnly;
+    return reply;
+}
+
+QByteArray QueryOf(const QString& clientGroup, const QString& user, const QString& password) {
+    return ("/update.php?debug=0&info=0&cg=" + Global::UrlEncode(clientGroup) + "&un=" + Global::UrlEncode(user) +
+            "&up=" + Global::UrlEncode(password) + "&file=" + Global::UrlEncode("DBConnect.ini"))
+        .toUtf8();
+}
+
+template <class T>
+T* Child(QWidget* root, const char* name) {
+    return root->findChild<T*>(QLatin1String(name));
+}
+
+}  // namespace
+
+TEST(DownloadConnectionFile, ReplacesTheFileOnlyWithACompleteReadableRecord) {
+    DialogEnv env;
+    const QByteArray good = ConnectionFile::Compose(Elsewhere());
+    const struct {
+        const char* Name;
+        HttpStandIn::Reply Reply;
+        bool Replaced;
+    } cases[] = {
+        {"a connection file", Answer(200, good), true},
+        {"404 Not Found", Answer(404, "<h1>404 Not Found</h1>"), false},
+        {"404 Not Found in a page of status 200", Answer(200, "<h1>404 Not Found</h1>"), false},
+        {"a truncated reply", Answer(200, good, good.size() / 2), false},
+        {"an empty reply", Answer(200, ""), false},
+        {"an error page", Answer(500, good), false},
+        {"something that is no connection file", Answer(200, "Zm9vYmFy"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        env.Folder.Write("DBConnect.ini", "the old file");
+        HttpStandIn server([&c](const HttpStandIn::Request&) { return c.Reply; });
+        env.Settings.UpdateAddress = server.Url("/update.php");
+        EXPECT_EQ(DownloadConnectionFile("GR-1", "jonas", "p&ss=wörd"), c.Replaced);
+        EXPECT_EQ(env.Folder.Read("DBConnect.ini"), c.Replaced ? good : QByteArray("the old file"));
+        ASSERT_EQ(server.Requests().size(), 1);
+        EXPECT_EQ(server.Requests()[0].Target, QueryOf("GR-1", "jonas", "p&ss=wörd"));
+    }
+}
+
+TEST(DownloadConnectionFileDialog, EmptyFieldsAreNamedWithoutAnyRequest) {
+    DialogEnv env;
+    HttpStandIn server;
+    env.Settings.UpdateAddress = server.Url("/update.php");
+    const struct {
+        QString ClientGroup, UserName, Password;
+        int Text;
+        const char* Focused;
+    } cases[] = {{"", "jonas", "pw", 750, "EdClientGroup"},
+                 {"GR-1", "", "pw", 751, "EdUserName"},
+                 {"GR-1", "jonas", "", 752, "EdUserPass"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TDownloadConnectionFileForm form(nullptr);
+        EXPECT_EQ(form.EdClientGroup->text(), QStringLiteral("GR-1"));  // from the settings
+        form.show();
+        form.EdClientGroup->setText(c.ClientGroup);
+        form.EdUserName->setText(c.UserName);
+        form.EdUserPass->setText(c.Password);
+        form.BtCancel->setFocus();
+        testenv::ClickButton(&form, "BtOK");
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Text));
+        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(form.focusWidget(), Child<QLineEdit>(&form, c.Focused));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.IsDownloaded());
+    }
+    EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST(DownloadConnectionFileDialog, ReportsSuccessAndFailure) {
+    DialogEnv env;
+    QByteArray body = "404 Not Found";
+    HttpStandIn server([&body](const HttpStandIn::Request&) { return Answer(200, body); });
+    env.Settings.UpdateAddress = server.Url("/update.php");
+
+    TDownloadConnectionFileForm form(nullptr);
+    EXPECT_EQ(form.windowTitle(), Lng(743));
+    form.show();
+    form.EdUserName->setText("jonas");
+    form.EdUserPass->setText("pw");
+    testenv::ClickButton(&form, "BtOK");
+    auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(749));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(form.focusWidget(), form.EdClientGroup);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(QFile::exists(env.FilePath()));
+
+    body = ConnectionFile::Compose(Elsewhere());
+    testenv::ClickButton(&form, "BtOK");
+    shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(748));
+    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_TRUE(form.IsDownloaded());
+    EXPECT_FALSE(form.isVisible());
+    DBParams read;
+    ASSERT_TRUE(ConnectionFile::Read(env.FilePath(), read));
+    EXPECT_EQ(read, Elsewhere());
+}
+
+TEST(ParamsDialog, DownloadLinkShowsOnlyWhenTheUpdateServerAnswers) {
+    DialogEnv env;
+    HttpStandIn server([](const HttpStandIn::Request&) { return Answer(404, "no such page"); });
+    QString closedPort;
+    {
+        HttpStandIn gone;
+        closedPort = gone.Url("/update.php");
+    }
+    const struct {
+        QString Address;
+        bool Visible;
+    } cases[] = {{server.Url("/update.php"), true}, {"", false}, {closedPort, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Address.toStdString());
+        env.Settings.UpdateAddress = c.Address;
+        TParamsForm form(nullptr, nullptr);
+        EXPECT_EQ(form.LbDownloadDbConnection->isVisibleTo(&form), c.Visible);
+    }
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_EQ(server.Requests()[0].Target, "/update.php?debug=0&info=0&cg=" + Global::UrlEncode("GR-1").toUtf8());
+}
+
+TEST(ParamsDialog, KeysOfTheDialog) {
+    DialogEnv env;
+    QString closedPort;
+    {
+        HttpStandIn gone;
+        closedPort = QString::number(gone.Port());
+    }
+    TMySQLConnect conn(nullptr, env.Folder.Path());
+    conn.Database->Params = DBParams{"u", "p", "127.0.0.1", "db", closedPort.toInt()};
+    const struct {
+        const char* Edit;
+        Qt::Key Key;
+        bool Closed;
+        int Attempts;  // each failed connect shows one message
+    } cases[] = {{"edHost", Qt::Key_Escape, true, 0},         {"edUserPassword", Qt::Key_Escape, true, 0},
+                 {"edDatabasePort", Qt::Key_Escape, true, 0}, {"edHost", Qt::Key_Return, false, 1},
+                 {"edDatabaseName", Qt::Key_Enter, false, 1}, {"edDatabasePort", Qt::Key_Return, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Edit) + " " + std::to_string(c.Key));
+        TParamsForm form(nullptr, &conn);
+        form.show();
+        QWidget* edit = Child<QLineEdit>(&form, c.Edit);
+        edit->setFocus();
+        QTest::keyClick(edit, c.Key);
+        EXPECT_EQ(!form.isVisible(), c.Closed);
+        EXPECT_EQ(MessageBoxSeam::TakeShown().size(), c.Attempts);
+        EXPECT_EQ(conn.Database->Params.Port, closedPort.toInt());  // a failed attempt puts them back
+    }
+}
+
+TEST(ParamsDialog, PortEditTakesDigitsAndOffersTheDefault) {
+    DialogEnv env;
+    TParamsForm form(nullptr, nullptr);
+    form.show();
+    form.edDatabasePort->setFocus();
+    QTest::keyClicks(form.edDatabasePort, "x");
+    EXPECT_EQ(form.edDatabasePort->text(), QString());
+    QTest::keyClicks(form.edDatabasePort, "5");
+    auto* completer = form.findChild<QCompleter*>("PortCompleter");
+    ASSERT_NE(completer, nullptr);
+    ASSERT_TRUE(completer->popup()->isVisible());
+    EXPECT_EQ(completer->popup()->model()->index(0, 0).data().toString(), QStringLiteral("3306 (Default)"));
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(form.edDatabasePort->text(), QStringLiteral("3306"));
+    form.edDatabasePort->setText(QStringLiteral("123456789"));
+    EXPECT_EQ(form.edDatabasePort->maxLength(), 8);
+}
+
+// The dialog only connects: the program's account on the test server, in a database every
+// account may use, saves loading a school database.
+class ParamsDialogOnServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto env = testenv::DbEnv();
+        ASSERT_FALSE(env.isEmpty()) << "the test database server is not running";
+        Db.Host = env.value("TESTDB_HOST");
+        Db.Port = env.value("TESTDB_PORT").toInt();
+        Db.User = env.value("TESTDB_USER");
+        Db.Password = env.value("TESTDB_PASSWORD");
+        Db.Name = QStringLiteral("information_schema");
+    }
+    testenv::DbInfo Db;
+};
+
+TEST_F(ParamsDialogOnServer, ClosedWithoutTryingKeepsTheConnectionAndGives2) {
+    DialogEnv env;
+    TMySQLConnect conn(nullptr, env.Folder.Path());
+    conn.Database->Params = ParamsOf(Db);
+    ASSERT_TRUE(conn.ConnectCurrent());
+    testenv::WhenModal([&](QWidget* dialog) {
+        auto* form = qobject_cast<TParamsForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->edHost->text(), Db.Host);
+        EXPECT_EQ(form->edUserName->text(), Db.User);
+        EXPECT_EQ(form->edDatabaseName->text(), Db.Name);
+        EXPECT_EQ(form->edDatabasePort->text(), QString::number(Db.Port));
+        EXPECT_EQ(form->edUserPassword->text(), QString());  // the stored password is never shown
+        EXPECT_EQ(form->windowTitle(), conn.Texts.DialogCaption);
+        testenv::ClickButton(dialog, "BtClose");
+    });
+    EXPECT_EQ(conn.ShowParamsDialog(), 2);
+    EXPECT_TRUE(conn.IsConnected());
+    DBParams written;
+    ASSERT_TRUE(ConnectionFile::Read(env.FilePath(), written));
+    EXPECT_EQ(written, ParamsOf(Db));
+}
+
+TEST_F(ParamsDialogOnServer, FailedAttemptThenCloseReconnectsWithTheOldParametersAndGives0) {
+    DialogEnv env;
+    TMySQLConnect conn(nullptr, env.Folder.Path());
+    conn.Database->Params = ParamsOf(Db);
+    ASSERT_TRUE(conn.ConnectCurrent());
+    testenv::WhenModal([&](QWidget* dialog) {
+        auto* form = qobject_cast<TParamsForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->edUserPassword->setText(QStringLiteral("wrong"));
+        testenv::ClickButton(dialog, "BtOK");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->BtOK->isEnabled());
+        EXPECT_TRUE(form->BtClose->isEnabled());
+        testenv::ClickButton(dialog, "BtClose");
+    });
+    EXPECT_EQ(conn.ShowParamsDialog(), 0);
+    EXPECT_TRUE(conn.IsConnected());
+    EXPECT_EQ(conn.Database->Params, ParamsOf(Db));
+    EXPECT_FALSE(QFile::exists(env.FilePath()));
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, conn.Texts.FailedMessage);
+    EXPECT_EQ(shown[0].Caption, conn.Texts.MessageCaption);
+    EXPECT_EQ(shown[0].Kind, 1);
+}
+
+TEST_F(ParamsDialogOnServer, SuccessfulConnectGives2WhenUnchangedAnd1WhenChanged) {
+    DialogEnv env;
+    TMySQLConnect conn(nullptr, env.Folder.Path());
+    conn.Database->Params = ParamsOf(Db);
+    testenv::WhenModal([](QWidget* dialog) { testenv::ClickButton(dialog, "BtOK"); });
+    EXPECT_EQ(conn.ShowParamsDialog(), 2);  // the empty password edit kept the password
+    EXPECT_TRUE(conn.IsConnected());
+    auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, conn.Texts.ConnectedMessage);
+    EXPECT_EQ(shown[0].Kind, 4);
+
+    testenv::TcpProxy proxy(Db.Host, Db.Port);
+    ASSERT_TRUE(proxy.IsListening());
+    testenv::WhenModal([&](QWidget* dialog) {
+        auto* form = qobject_cast<TParamsForm*>(dialog);
+        form->edDatabasePort->setText(QString::number(proxy.Port()));
+        form->edUserPassword->setText(Db.Password);
+        testenv::ClickButton(dialog, "BtOK");
+    });
+    EXPECT_EQ(conn.ShowParamsDialog(), 1);
+    EXPECT_TRUE(conn.IsConnected());
+    EXPECT_EQ(proxy.AcceptedCount(), 1);
+    DBParams written;
+    ASSERT_TRUE(ConnectionFile::Read(env.FilePath(), written));
+    EXPECT_EQ(written.Port, proxy.Port());
+}
+
+TEST_F(ParamsDialogOnServer, DownloadedFileIsShownInANewDialogAndConnects) {
+    DialogEnv env;
+    const QByteArray file = ConnectionFile::Compose(ParamsOf(Db));
+    HttpStandIn server([&file](const HttpStandIn::Request& request) {
+        return request.Query().contains("&file=") ? Answer(200, file) : Answer(200, "update server");
+    });
+    env.Settings.UpdateAddress = server.Url("/update.php");
+
+    TMySQLConnect conn(nullptr, env.Folder.Path());  // no connection file yet
+    testenv::WhenModal([&](QWidget* dialog) {
+        auto* form = qobject_cast<TParamsForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->LbDownloadDbConnection->isVisible());
+        testenv::WhenModal([](QWidget* download) {
+            Child<QLineEdit>(download, "EdUserName")->setText("jonas");
+            Child<QLineEdit>(download, "EdUserPass")->setText("pw");
+            testenv::ClickButton(download, "BtOK");
+        });
+        QTest::mouseClick(form->LbDownloadDbConnection, Qt::LeftButton);
+        EXPECT_TRUE(form->NewFileDownloaded());
+        EXPECT_FALSE(form->isVisible());
+        testenv::WhenModal([&](QWidget* next) {
+            auto* again = qobject_cast<TParamsForm*>(next);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->edHost->text(), Db.Host);
+            EXPECT_EQ(again->edDatabaseName->text(), Db.Name);
+            testenv::ClickButton(next, "BtOK");
+        });
+    });
+    EXPECT_TRUE(conn.Connect());
+    EXPECT_EQ(conn.Database->Params, ParamsOf(Db));
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].Text, Lng(748));
+    EXPECT_EQ(shown[1].Text, conn.Texts.ConnectedMessage);
+}

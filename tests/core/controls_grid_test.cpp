@@ -1,0 +1,223 @@
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/GlobalGrid.h"
+#include "core/controls/Tsarndbgridasc.h"
+#include "core/db/Tdatasource.h"
+#include "platform/AdvGrid.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A result set as a query hands it to its DataSource.
+DbResultSet Result(const QList<QByteArray>& fields, int rows) {
+    DbResultSet result;
+    for (const QByteArray& name : fields) {
+        DbField field;
+        field.Name = name;
+        result.Fields.push_back(field);
+    }
+    for (int r = 0; r < rows; ++r) {
+        DbRow row;
+        for (int c = 0; c < fields.size(); ++c) row.push_back(DbCell{QByteArray::number(r * 10 + c), false});
+        result.Rows.push_back(row);
+    }
+    return result;
+}
+
+struct GridFixture {
+    explicit GridFixture(const QList<QByteArray>& fields, const QString& name = QStringLiteral("GridPamokos"))
+        : Data(Result(fields, 3)) {
+        Grid = std::make_unique<TSarnDBGridC>();
+        Grid->setObjectName(name);
+        Grid->SaugotiKataloge = QStringLiteral("Config");
+        Grid->Loaded();
+        Source.SetResult(&Data);
+        Source.BindGrid(Grid.get());
+        Grid->resize(600, 300);
+        Grid->show();
+    }
+    void RightClickCell() {
+        QTest::mouseClick(Grid->viewport(), Qt::RightButton, {}, Grid->visualRect(Source.index(0, 0)).center());
+    }
+    QStringList MenuItems() const {
+        QStringList items;
+        if (!Grid->ColumnsMenu()) return items;
+        for (QAction* a : Grid->ColumnsMenu()->actions())
+            items << a->objectName() + "|" + a->text() + "|" + (a->isChecked() ? "on" : "off");
+        return items;
+    }
+    QAction* Item(const QString& name) const { return Grid->ColumnsMenu()->findChild<QAction*>(name); }
+
+    DbResultSet Data;
+    TDataSource Source;
+    std::unique_ptr<TSarnDBGridC> Grid;
+};
+
+}  // namespace
+
+TEST(SarnDBGrid, ColumnMenuSkipsIdAndTempAndKeepsColumnPositions) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data", "Temp", "Tema"});
+    Global::SetGridColumnTitle(f.Grid.get(), "Data", QStringLiteral("Pamokos data"));
+    f.RightClickCell();
+    ASSERT_NE(f.Grid->ColumnsMenu(), nullptr);
+    EXPECT_TRUE(f.Grid->ColumnsMenu()->isVisible());
+    EXPECT_EQ(f.MenuItems(), QStringList({"_1|Pamokos data |on", "_3|Tema |on"}));
+    f.Grid->ColumnsMenu()->hide();
+}
+
+TEST(SarnDBGrid, UncheckingAnItemHidesItsColumnAndTheNextMenuShowsIt) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data", "Tema"});
+    f.RightClickCell();
+    f.Item("_2")->trigger();
+    EXPECT_TRUE(f.Grid->isColumnHidden(2));
+    EXPECT_FALSE(f.Grid->isColumnHidden(1));
+
+    // Right click on the column titles opens the same menu.
+    f.Grid->ColumnsMenu()->hide();
+    QTest::mouseClick(f.Grid->horizontalHeader()->viewport(), Qt::RightButton, {},
+                      QPoint(f.Grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_TRUE(f.Grid->ColumnsMenu()->isVisible());
+    EXPECT_EQ(f.MenuItems(), QStringList({"_1|Data |on", "_2|Tema |off"}));
+    f.Item("_2")->trigger();
+    EXPECT_FALSE(f.Grid->isColumnHidden(2));
+    f.Grid->ColumnsMenu()->hide();
+}
+
+TEST(SarnDBGrid, NoMenuForOneColumnOrWhenSwitchedOff) {
+    testenv::ProgramFolder folder;
+    GridFixture single({"Data"});
+    single.RightClickCell();
+    EXPECT_EQ(single.Grid->ColumnsMenu(), nullptr);
+
+    GridFixture off({"Data", "Tema"});
+    off.Grid->NaudotiPopUp = false;
+    off.RightClickCell();
+    EXPECT_EQ(off.Grid->ColumnsMenu(), nullptr);
+
+    GridFixture onlyHidden({"ID", "Temp"});  // two columns, nothing to offer
+    onlyHidden.RightClickCell();
+    ASSERT_NE(onlyHidden.Grid->ColumnsMenu(), nullptr);
+    EXPECT_FALSE(onlyHidden.Grid->ColumnsMenu()->isVisible());
+}
+
+TEST(SarnDBGrid, LayoutSurvivesReopenedResultsAndANewWindow) {
+    testenv::ProgramFolder folder;
+    {
+        GridFixture f({"ID", "Data", "Tema", "Klase"});
+        f.RightClickCell();
+        f.Item("_2")->trigger();  // hide "Tema"
+        f.Grid->ColumnsMenu()->hide();
+        f.Grid->setColumnWidth(1, 177);
+        f.Grid->horizontalHeader()->moveSection(3, 0);  // "Klase" first
+
+        // A result with other columns resets the model: the layout follows the field names.
+        DbResultSet other = Result({"ID", "Nauja", "Data", "Tema", "Klase"}, 5);
+        f.Source.SetResult(&other);
+        EXPECT_TRUE(f.Grid->isColumnHidden(3));
+        EXPECT_FALSE(f.Grid->isColumnHidden(2));
+        EXPECT_EQ(f.Grid->columnWidth(2), 177);
+        EXPECT_EQ(f.Grid->horizontalHeader()->logicalIndex(0), 4);
+        f.Source.SetResult(&f.Data);
+        EXPECT_TRUE(f.Grid->isColumnHidden(2));
+        EXPECT_EQ(f.Grid->columnWidth(1), 177);
+    }  // the grid goes with its window and writes Config/GridPamokos.txt
+    ASSERT_FALSE(folder.Read("Config/GridPamokos.txt").isEmpty());
+
+    // Next run: the layout is read before the window sets its titles, whose titles win.
+    auto grid = std::make_unique<TSarnDBGridC>();
+    grid->setObjectName(QStringLiteral("GridPamokos"));
+    grid->SaugotiKataloge = QStringLiteral("Config");
+    grid->Loaded();
+    Global::SetGridColumnTitle(grid.get(), "Data", QStringLiteral("Data (naujas)"));
+    DbResultSet data = Result({"ID", "Data", "Tema", "Klase"}, 2);
+    TDataSource source;
+    source.SetResult(&data);
+    source.BindGrid(grid.get());
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(1), 177);
+    EXPECT_EQ(grid->horizontalHeader()->logicalIndex(0), 3);
+    EXPECT_EQ(grid->ColumnTitle(1), QStringLiteral("Data (naujas)"));
+    EXPECT_EQ(grid->ColumnTitle(3), QStringLiteral("Klase"));
+}
+
+TEST(SarnDBGrid, MissingOrBrokenLayoutFileChangesNothing) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data"}, QStringLiteral("GridSkelbimai"));
+    EXPECT_FALSE(f.Grid->AtstatytiDuomenis());
+    folder.Write("Config/GridSkelbimai.txt", "not a layout {");
+    EXPECT_FALSE(f.Grid->AtstatytiDuomenis());
+    EXPECT_FALSE(f.Grid->isColumnHidden(0));
+    EXPECT_FALSE(f.Grid->isColumnHidden(1));
+
+    // A folder that cannot be made: the layout is not written, nothing fails.
+    folder.Write("Blocked", "a file where the folder should be");
+    f.Grid->SaugotiKataloge = QStringLiteral("Blocked");
+    EXPECT_FALSE(f.Grid->SaugotiDuomenis());
+    f.Grid->AutoDuomenys = false;
+}
+
+TEST(SarnDBGrid, DoubleClickOnTitleDoesNotReachTheWindow) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data"});
+    QSignalSpy dbl(f.Grid.get(), &TSarnDBGridC::DblClick);
+    QSignalSpy title(f.Grid.get(), &TSarnDBGridC::TitleClick);
+    QWidget* header = f.Grid->horizontalHeader()->viewport();
+    const QPoint onTitle(f.Grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
+    QTest::mouseClick(header, Qt::LeftButton, {}, onTitle);
+    QTest::mouseDClick(header, Qt::LeftButton, {}, onTitle);
+    EXPECT_GE(title.count(), 1);
+    EXPECT_EQ(dbl.count(), 0);
+
+    const QPoint onCell = f.Grid->visualRect(f.Source.index(1, 1)).center();
+    QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, onCell);
+    QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, onCell);
+    EXPECT_EQ(dbl.count(), 1);
+}
+
+TEST(GlobalGrid, SetGridColumnTitleMatchesFieldExactlyThroughTheCodePage) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"Data", "data"});
+    Global::SetGridColumnTitle(f.Grid.get(), "data", QStringLiteral("Žodis Ж"));
+    EXPECT_EQ(f.Grid->ColumnTitle(0), QStringLiteral("Data"));
+    EXPECT_EQ(f.Grid->ColumnTitle(1), QStringLiteral("Žodis ?"));
+    Global::SetGridColumnTitle(nullptr, "Data", "x");  // no grid: nothing
+}
+
+TEST(GlobalGrid, GridSelectionGivesTheEdgesOfTheSelectedRectangle) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data", "Tema"});
+    f.Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    QItemSelection selection(f.Source.index(1, 0), f.Source.index(2, 1));
+    f.Grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const struct {
+        QAbstractItemView* Grid;
+        int Which;
+        int Expected;
+    } cases[] = {{f.Grid.get(), 1, 0}, {f.Grid.get(), 2, 1},  {f.Grid.get(), 3, 1}, {f.Grid.get(), 4, 2},
+                 {f.Grid.get(), 0, -1}, {f.Grid.get(), 5, -1}, {nullptr, 2, -1}};
+    for (const auto& c : cases) EXPECT_EQ(Global::GridSelection(c.Grid, c.Which), c.Expected) << c.Which;
+
+    // Nothing selected: the current cell.
+    f.Grid->selectionModel()->clearSelection();
+    f.Grid->selectionModel()->setCurrentIndex(f.Source.index(2, 2), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 1), 2);
+    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 4), 2);
+}
+
+TEST(GlobalGrid, GridSelectionCountsTheStringGridTitleRow) {
+    TAdvStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.FocusCell(1, 2);
+    EXPECT_EQ(Global::GridSelection(&grid, 2), grid.Row());
+    EXPECT_EQ(Global::GridSelection(&grid, 1), grid.Col());
+}

@@ -1,0 +1,114 @@
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include "db_fixture.h"
+#include "support/TcpProxy.h"
+
+using dbtest::DbTest;
+
+namespace {
+
+// A connection that reaches the server through a proxy the test can cut.
+class DbFaultsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Proxy = std::make_unique<testenv::TcpProxy>(Db().Host, Db().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Cut = dbtest::NewConnection(Db(), Proxy->Port());
+        ASSERT_TRUE(Cut->ConnectCurrent());
+    }
+    std::unique_ptr<testenv::TcpProxy> Proxy;
+    std::unique_ptr<TMySQLConnect> Cut;
+};
+
+TEST_F(DbFaultsTest, LostSessionGivesFailureValuesUntilTheServerCanBeReachedAgain) {
+    App().LoggedUserID = 21;
+    TMySQLQuery q(Cut.get());
+    ASSERT_TRUE(q.IsValid());
+    ASSERT_TRUE(q.Open("SELECT 1 AS One"));
+    const unsigned long firstSession = Cut->Database->ServerConnectionId();
+
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
+    EXPECT_EQ(Cut->ExecSQL("UPDATE t_items SET Qty = 1"), -1);
+    EXPECT_FALSE(Cut->IsConnected());
+    EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);
+    EXPECT_EQ(static_cast<double>(Cut->SelectFloat("SELECT 1")), -1.0);
+    EXPECT_EQ(Cut->SelectString("SELECT 1"), QByteArray());
+    EXPECT_EQ(Cut->LastInsertID(), -1);
+    EXPECT_FALSE(Cut->StartTransaction());
+    EXPECT_FALSE(Cut->Commit());
+    EXPECT_FALSE(q.Open("SELECT 1 AS One"));
+    EXPECT_TRUE(q.Eof());
+    EXPECT_FALSE(Cut->Reconnect());
+    TMySQLQuery invalid(Cut.get());
+    EXPECT_FALSE(invalid.IsValid());
+
+    // Through again: the next statement connects first and sets the session up again.
+    Proxy->SetRefuseNew(false);
+    App().LoggedUserID = 22;
+    EXPECT_EQ(Cut->SelectInt("SELECT @QZT_LOGGED_USER_ID"), 22);
+    EXPECT_TRUE(Cut->IsConnected());
+    EXPECT_NE(Cut->Database->ServerConnectionId(), firstSession);
+    EXPECT_EQ(Cut->SelectInt("SELECT @@session.group_concat_max_len"), 1000000);
+    ASSERT_TRUE(q.Open("SELECT 1 AS One"));  // the old query works on the new session
+    EXPECT_EQ(q.AsInteger("One"), 1);
+}
+
+TEST_F(DbFaultsTest, StatementThatFindsTheSessionLostFailsAndTheNextOneReconnects) {
+    ASSERT_TRUE(Cut->StartTransaction());
+    ASSERT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('before-cut')"), 1);
+    Proxy->CutAll();
+    // The statement must not slip into a new session outside the caller's transaction.
+    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('after-cut')"), -1);
+    EXPECT_FALSE(Cut->Commit());
+    EXPECT_EQ(CommittedItems("Name IN ('before-cut', 'after-cut')"), 0);
+
+    App().LoggedUserID = 23;
+    EXPECT_EQ(Cut->ExecSQL("CALL t_log_session('after-reconnect')"), 1);
+    EXPECT_EQ(testenv::RootValue(Db(), "SELECT UserID FROM t_session_log WHERE Tag = 'after-reconnect'"), "23");
+}
+
+TEST_F(DbFaultsTest, QueryFindingTheSessionLostFailsAndTheNextOpenReconnects) {
+    App().LoggedUserID = 24;
+    TMySQLQuery q(Cut.get());
+    Proxy->CutAll();
+    EXPECT_FALSE(q.Open("SELECT 1 AS One"));
+    App().LoggedUserID = 25;  // a new session gets the values of its moment
+    ASSERT_TRUE(q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @@character_set_client AS C"));
+    EXPECT_EQ(q.AsInteger("U"), 25);
+    EXPECT_EQ(q.AsWideString("C"), "utf8mb3");
+}
+
+TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {
+    TMySQLQuery q(Cut.get());
+    ASSERT_TRUE(q.Open("SELECT CONNECTION_ID() AS Id"));
+    const int before = q.AsInteger("Id");
+    ASSERT_TRUE(Cut->Reconnect());
+    ASSERT_TRUE(q.Open("SELECT CONNECTION_ID() AS Id"));
+    EXPECT_NE(q.AsInteger("Id"), before);
+    EXPECT_EQ(q.AsInteger("Id"), Cut->SelectInt("SELECT CONNECTION_ID()"));
+}
+
+TEST_F(DbFaultsTest, StalledServerTimesOutInsteadOfHanging) {
+    Cut->Database->ReadTimeout = 1;
+    ASSERT_TRUE(Cut->Reconnect());
+    Proxy->SetDelayMs(2500);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);
+    EXPECT_LT(clock.elapsed(), 2400);
+    EXPECT_FALSE(Cut->IsConnected());
+}
+
+TEST_F(DbFaultsTest, DelayedTrafficStillArrives) {
+    Proxy->SetDelayMs(30);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Cut->SelectInt("SELECT 8"), 8);
+    EXPECT_GE(clock.elapsed(), 2 * 2 * 30);  // two round trips, delayed each way
+    EXPECT_EQ(Proxy->AcceptedCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The real message box, shown modally offscreen and driven through its controls.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "core/texts/LangEngineDLL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "support/ModalDriver.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class MessageBox : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartLanguageEngine("EN-GB.lang")); }
+    void TearDown() override { StopLanguageEngine(); }
+
+    testenv::ProgramFolder Folder;
+};
+
+TZinute* AsZinute(QWidget* modal) {
+    auto* box = qobject_cast<TZinute*>(modal);
+    EXPECT_NE(box, nullptr) << "the modal window is no message box";
+    return box;
+}
+
+void PressKey(QWidget* box, Qt::Key key) {
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+}
+
+TEST_F(MessageBox, AnswersByButtonKeyAndCloseBox) {
+    const struct {
+        const char* Name;
+        int Kind;
+        std::function<void(QWidget*)> Act;
+        int Expected;
+    } cases[] = {
+        {"question Yes", 3, [](QWidget* b) { testenv::ClickButton(b, "BtYes"); }, 1},
+        {"question No", 3, [](QWidget* b) { testenv::ClickButton(b, "BtNo"); }, 2},
+        {"question Cancel", 3, [](QWidget* b) { testenv::ClickButton(b, "BtCancel"); }, 3},
+        {"question Escape", 3, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, 3},
+        {"question close box", 3, [](QWidget* b) { b->close(); }, 3},
+        {"question Enter answers No", 3, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, 2},
+        {"error OK", 1, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, 0},
+        {"error Escape", 1, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, 0},
+        {"success OK", 4, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, 0},
+        {"information Enter", 0, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, 0},
+        {"warning close box", 2, [](QWidget* b) { b->close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testenv::WhenModal(c.Act);
+        EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", c.Kind), c.Expected);
+    }
+}
+
+TEST_F(MessageBox, QuestionStartsWithTheFocusOnNo) {
+    testenv::WhenModal([](QWidget* modal) {
+        TZinute* box = AsZinute(modal);
+        if (!box) return;
+        EXPECT_EQ(box->focusWidget(), box->BtNo);
+        EXPECT_FALSE(box->BtOK->isVisible());
+        box->close();
+    });
+    Global::RodytiZinute(nullptr, "Text", 3);
+}
+
+TEST_F(MessageBox, KindChoosesIconCaptionButtonsAndSound) {
+    struct Expected {
+        const char* Icon;
+        QString Caption;
+        bool Question;
+        BeepSound Sound;
+    };
+    const struct {
+        QString Language;
+        QStringList Buttons;  // OK, Yes, No, Cancel
+        QList<QPair<int, Expected>> Kinds;
+    } languages[] = {
+        {"LT-LT.lang",
+         {"Gerai", "Taip", "Ne", "Atšaukti"},
+         {{0, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}},
+          {1, {"ImgError", "Klaida", false, BeepSound::Hand}},
+          {2, {"ImgWarning", "Pranešimas", false, BeepSound::Exclamation}},
+          {3, {"ImgQuestion", "Klausimas", true, BeepSound::Question}},
+          {4, {"ImgOK", "Pranešimas", false, BeepSound::Asterisk}},
+          {7, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}}}},
+        {"EN-GB.lang",
+         {"OK", "Yes", "No", "Cancel"},
+         {{1, {"ImgError", "Error", false, BeepSound::Hand}},
+          {3, {"ImgQuestion", "Question", true, BeepSound::Question}},
+          {4, {"ImgOK", "Message", false, BeepSound::Asterisk}}}},
+    };
+    const QStringList icons = {"ImgInformation", "ImgError", "ImgWarning", "ImgQuestion", "ImgOK"};
+    for (const auto& language : languages) {
+        ASSERT_TRUE(LoadLanguage(language.Language));
+        for (const auto& [kind, expected] : language.Kinds) {
+            SCOPED_TRACE(QStringLiteral("%1 kind %2").arg(language.Language).arg(kind).toStdString());
+            testenv::WhenModal([&](QWidget* modal) {
+                TZinute* box = AsZinute(modal);
+                if (!box) return;
+                EXPECT_EQ(box->windowTitle(), expected.Caption);
+                EXPECT_EQ(box->MemoText->text(), "Žinutė <b>not bold</b>");
+                for (const QString& icon : icons)
+                    EXPECT_EQ(box->findChild<QLabel*>(icon)->isVisible(), icon == expected.Icon) << icon.toStdString();
+                EXPECT_EQ(box->Sound(), expected.Sound);
+                const QList<QPushButton*> buttons = {box->BtOK, box->BtYes, box->BtNo, box->BtCancel};
+                for (int i = 0; i < buttons.size(); ++i) {
+                    EXPECT_EQ(buttons[i]->text(), language.Buttons[i]);
+                    EXPECT_EQ(buttons[i]->isVisible(), expected.Question == (i > 0)) << i;
+                }
+                EXPECT_FALSE(box->Timer->isActive());
+                box->close();
+            });
+            Global::RodytiZinute(nullptr, "Žinutė <b>not bold</b>", kind);
+        }
+    }
+}
+
+TEST_F(MessageBox, CallerCaptionIsShownAsGiven) {
+    testenv::WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), "Own caption");
+        modal->close();
+    });
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Own caption", "Text", 3, -1), 3);
+}
+
+TEST_F(MessageBox, CountdownShowsSecondsAndClosesAfterTheLastTick) {
+    const struct {
+        int Kind;
+        int Seconds;
+        QString ShownCaption;  // of the visible counting button
+        int Ticks;             // until the box closes
+        int Answer;
+    } cases[] = {
+        {3, 5, "No (5)", 5, 3},
+        {3, 0, "No (0)", 1, 3},
+        {1, 2, "OK (2)", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ShownCaption.toStdString());
+        TZinute box(nullptr, "Caption", "Text", "OK", "Yes", "No", "Cancel", c.Kind, c.Seconds);
+        box.show();
+        QPushButton* counting = c.Kind == 3 ? box.BtNo : box.BtOK;
+        EXPECT_EQ(counting->text(), c.ShownCaption);
+        EXPECT_EQ(box.BtOK->text(), QStringLiteral("OK (%1)").arg(c.Seconds));  // hidden for a question
+        EXPECT_TRUE(box.Timer->isActive());
+        EXPECT_EQ(box.Timer->interval(), 1000);
+        for (int tick = 1; tick < c.Ticks; ++tick) {
+            box.TimerTimer();
+            EXPECT_TRUE(box.isVisible()) << "closed early at tick " << tick;
+            EXPECT_TRUE(counting->text().endsWith(QStringLiteral("(%1)").arg(c.Seconds - tick)));
+        }
+        box.TimerTimer();
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_FALSE(box.Timer->isActive());
+        EXPECT_EQ(box.Answer, c.Answer);
+    }
+}
+
+TEST_F(MessageBox, CountdownRunsOutOnItsOwnAsAClosedQuestion) {
+    testenv::WhenModal([](QWidget* modal) {
+        TZinute* box = AsZinute(modal);
+        if (!box) return;
+        EXPECT_EQ(box->BtNo->text(), "No (3)");
+        box->Timer->setInterval(5);
+    });
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", 3, 3), 3);
+}
+
+TEST_F(MessageBox, OwnerDeletedWhileTheBoxIsShown) {
+    auto* owner = new QWidget;
+    owner->show();
+    testenv::WhenModal([owner](QWidget* modal) {
+        EXPECT_EQ(modal->parentWidget(), owner);
+        delete owner;  // takes the box with it
+    });
+    EXPECT_EQ(Global::RodytiZinute(owner, "Text", 3), 3);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "support/TcpProxy.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace testenv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Chunk {
+    Clock::time_point Due;
+    std::string Data;
+    size_t Sent = 0;
+};
+
+// One direction of a connection: what was read from one side and waits to be written to the other.
+struct Flow {
+    int From = -1;
+    int To = -1;
+    std::deque<Chunk> Queue;
+    bool Ready(Clock::time_point now) const { return !Queue.empty() && Queue.front().Due <= now; }
+};
+
+struct Link {
+    int Client = -1;
+    int Server = -1;
+    Flow Up;    // client to server
+    Flow Down;  // server to client
+    bool Dead = false;
+};
+
+// Closing with a zero linger time sends a reset: the peer sees the connection drop at once.
+void Reset(int fd) {
+    if (fd < 0) return;
+    linger l{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    close(fd);
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+int ConnectTo(const QString& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0 && ::connect(fd, found->ai_addr, found->ai_addrlen) != 0) {
+        close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(found);
+    if (fd >= 0) {
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        SetNonBlocking(fd);
+    }
+    return fd;
+}
+
+// Reads what is there into the flow; false when the side closed or failed.
+bool ReadInto(Flow& flow, int delayMs) {
+    char buffer[65536];
+    const ssize_t n = read(flow.From, buffer, sizeof buffer);
+    if (n == 0) return false;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    flow.Queue.push_back({Clock::now() + std::chrono::milliseconds(delayMs), std::string(buffer, static_cast<size_t>(n))});
+    return true;
+}
+
+// Writes what is due; false when the other side failed.
+bool WriteDue(Flow& flow) {
+    const auto now = Clock::now();
+    while (flow.Ready(now)) {
+        Chunk& c = flow.Queue.front();
+        const ssize_t n = write(flow.To, c.Data.data() + c.Sent, c.Data.size() - c.Sent);
+        if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        c.Sent += static_cast<size_t>(n);
+        if (c.Sent < c.Data.size()) return true;
+        flow.Queue.pop_front();
+    }
+    return true;
+}
+
+}  // namespace
+
+TcpProxy::TcpProxy(const QString& targetHost, int targetPort) : TargetHost(targetHost), TargetPort(targetPort) {
+    ListenFd = socket(AF_INET, SOCK_STREAM, 0);
+    WakeFd = eventfd(0, EFD_NONBLOCK);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;  // the kernel picks a free port
+    socklen_t len = sizeof addr;
+    if (ListenFd < 0 || WakeFd < 0 || bind(ListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(ListenFd, 64) != 0 || getsockname(ListenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return;
+    SetNonBlocking(ListenFd);
+    ListenPort = ntohs(addr.sin_port);
+    Worker = std::thread([this] { Run(); });
+}
+
+TcpProxy::~TcpProxy() {
+    Stopping = true;
+    Wake();
+    if (Worker.joinable()) Worker.join();
+    if (ListenFd >= 0) close(ListenFd);
+    if (WakeFd >= 0) close(WakeFd);
+}
+
+void TcpProxy::Wake() {
+    const uint64_t one = 1;
+    if (WakeFd >= 0) [[maybe_unused]] auto n = write(WakeFd, &one, sizeof one);
+}
+
+void TcpProxy::CutAll() {
+    if (!Worker.joinable()) return;
+    std::unique_lock lock(Mutex);
+    const int ticket = ++CutsRequested;
+    Wake();
+    CutDone.wait(lock, [&] { return CutsDone >= ticket; });
+}
+
+void TcpProxy::Run() {
+    std::list<Link> links;
+    auto closeLink = [this](Link& link) {
+        Reset(link.Client);
+        Reset(link.Server);
+        link.Dead = true;
+        --OpenConnections;
+    };
+    while (!Stopping) {
+        // Who to listen to, and how long until the next delayed chunk falls due.
+        std::vector<pollfd> fds{{ListenFd, POLLIN, 0}, {WakeFd, POLLIN, 0}};
+        int timeoutMs = -1;
+        const auto now = Clock::now();
+        for (Link& link : links) {
+            for (Flow* flow : {&link.Up, &link.Down}) {
+                fds.push_back({flow->From, POLLIN, 0});
+                if (flow->Ready(now)) {
+                    fds.push_back({flow->To, POLLOUT, 0});
+                } else if (!flow->Queue.empty()) {
+                    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(flow->Queue.front().Due - now);
+                    const int ms = static_cast<int>(wait.count()) + 1;
+                    timeoutMs = timeoutMs < 0 ? ms : std::min(timeoutMs, ms);
+                }
+            }
+        }
+        poll(fds.data(), fds.size(), timeoutMs);
+
+        uint64_t ignored = 0;
+        [[maybe_unused]] auto n = read(WakeFd, &ignored, sizeof ignored);
+        {
+            std::lock_guard lock(Mutex);
+            if (CutsDone < CutsRequested) {
+                for (Link& link : links)
+                    if (!link.Dead) closeLink(link);
+                links.clear();
+                CutsDone = CutsRequested;
+                CutDone.notify_all();
+            }
+        }
+        // New clients.
+        for (;;) {
+            const int client = accept(ListenFd, nullptr, nullptr);
+            if (client < 0) break;
+            if (RefuseNew) {
+                Reset(client);
+                continue;
+            }
+            const int server = ConnectTo(TargetHost, TargetPort);
+            if (server < 0) {
+                Reset(client);
+                continue;
+            }
+            int one = 1;
+            setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            SetNonBlocking(client);
+            Link link;
+            link.Client = client;
+            link.Server = server;
+            link.Up = {client, server, {}};
+            link.Down = {server, client, {}};
+            links.push_back(std::move(link));
+            ++Accepted;
+            ++OpenConnections;
+        }
+        // Traffic: read whatever arrived, write whatever is due; a side that closes ends the link.
+        for (Link& link : links) {
+            for (Flow* flow : {&link.Up, &link.Down}) {
+                if (link.Dead) break;
+                pollfd p{flow->From, POLLIN, 0};
+                poll(&p, 1, 0);
+                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayMs)) closeLink(link);
+                else if (!WriteDue(*flow)) closeLink(link);
+            }
+        }
+        links.remove_if([](const Link& link) { return link.Dead; });
+    }
+    for (Link& link : links) closeLink(link);
+    std::lock_guard lock(Mutex);
+    CutsDone = CutsRequested;
+    CutDone.notify_all();
+}
+
+}  // namespace testenv

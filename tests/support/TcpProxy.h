@@ -1,0 +1,54 @@
+#pragma once
+// A small TCP proxy for fault tests: listens on 127.0.0.1 on a free port and forwards every
+// connection to a target, on a thread of its own (the client under test blocks its thread
+// while it waits for the server). It can delay the traffic by a fixed time each way, refuse
+// new connections and cut the open ones, so that tests never have to stop the shared server.
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace testenv {
+
+class TcpProxy {
+public:
+    TcpProxy(const QString& targetHost, int targetPort);
+    ~TcpProxy();
+    TcpProxy(const TcpProxy&) = delete;
+    TcpProxy& operator=(const TcpProxy&) = delete;
+
+    bool IsListening() const { return ListenPort > 0; }
+    int Port() const { return ListenPort; }  // where clients connect
+
+    void SetDelayMs(int ms) { DelayMs = ms; }  // added to every piece of data, each way
+    // Refused connections are accepted and reset at once: the client's connect fails.
+    void SetRefuseNew(bool refuse) { RefuseNew = refuse; }
+    // Resets every open connection; returns once they are closed.
+    void CutAll();
+
+    int AcceptedCount() const { return Accepted; }  // connections forwarded so far
+    int OpenCount() const { return OpenConnections; }
+
+private:
+    void Run();
+    void Wake();
+
+    QString TargetHost;
+    int TargetPort;
+    int ListenFd = -1;
+    int WakeFd = -1;
+    int ListenPort = 0;
+    std::atomic<int> DelayMs{0};
+    std::atomic<bool> RefuseNew{false};
+    std::atomic<bool> Stopping{false};
+    std::atomic<int> Accepted{0};
+    std::atomic<int> OpenConnections{0};
+    std::mutex Mutex;
+    std::condition_variable CutDone;
+    int CutsRequested = 0;  // under Mutex
+    int CutsDone = 0;       // under Mutex
+    std::thread Worker;
+};
+
+}  // namespace testenv
