@@ -376,6 +376,31 @@ CREATE TABLE ivykiai (
     Tipas VARCHAR(30) NOT NULL DEFAULT ''
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb3 COLLATE = utf8mb3_general_ci;
 
+-- Occurrences of an event type on a date (an incident, an award), with a description.
+CREATE TABLE ivykiai_faktas (
+    ID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+    IvykioID INT NOT NULL,
+    IvykioData DATE NOT NULL,
+    Aprasymas VARCHAR(1000) NOT NULL DEFAULT '',
+    KEY ivykiai_faktas_data (IvykioData)
+) ENGINE = InnoDB DEFAULT CHARSET = utf8mb3 COLLATE = utf8mb3_general_ci;
+
+-- An occurrence attached to a student, once per student, with points, a note and the decision
+-- (the event type's Uzduotis copied when attached). No ID column; MokinioID appears in no other
+-- table that the events statements join, which filter on it unqualified.
+CREATE TABLE ivykiai_faktas_mok (
+    IvykioFaktoID INT NOT NULL,
+    MokinioID INT NOT NULL,
+    BaluSkc INT NOT NULL DEFAULT 0,
+    ViesumoTipas TINYINT NOT NULL DEFAULT 0,
+    Pastaba VARCHAR(1000) NOT NULL DEFAULT '',
+    SprendimoData DATETIME NULL DEFAULT NULL,
+    Sprendimas VARCHAR(255) NULL DEFAULT NULL,
+    SprIvykdytas TINYINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (IvykioFaktoID, MokinioID),
+    KEY ivykiai_faktas_mok_mokinys (MokinioID)
+) ENGINE = InnoDB DEFAULT CHARSET = utf8mb3 COLLATE = utf8mb3_general_ci;
+
 -- Attendance types: Pagrindinis 1 = a main type; Tipas 'N' = absence, whose non-main types
 -- create planned participation, 'D' = present.
 CREATE TABLE dalyvavimo_tipai (

@@ -29,10 +29,14 @@ int GridSelection(QAbstractItemView* grid, int which) {
     // The string grid's title row is its row 0 but not a row of its model.
     const int rowOffset = qobject_cast<TAdvStringGrid*>(grid) ? 1 : 0;
     switch (which) {
-    case 1: return left;
-    case 2: return top + rowOffset;
-    case 3: return right;
-    default: return bottom + rowOffset;
+        case 1:
+            return left;
+        case 2:
+            return top + rowOffset;
+        case 3:
+            return right;
+        default:
+            return bottom + rowOffset;
     }
 }
 

@@ -20,34 +20,37 @@ using DynamicArray = QList<T>;
 
 // One student row of a lesson grid.
 struct TStudent {
-    bool ArGrupe = false;      // came into the lesson with a group (not a class or singly)
-    int GrupeKlaseID = 0;      // the lesson's class-or-group link (pam_faktas_klasesgrupes.ID); 0 = singly
-    QString GrupeKlaseName;    // the class or group; the grids group their rows by it
+    bool ArGrupe = false;    // came into the lesson with a group (not a class or singly)
+    int GrupeKlaseID = 0;    // the lesson's class-or-group link (pam_faktas_klasesgrupes.ID); 0 = singly
+    QString GrupeKlaseName;  // the class or group; the grids group their rows by it
     unsigned int MokinioID = 0;
-    QString MokinioName;       // display name (register number and ". " in front when known)
-    int PazymioSistemaID = 0;  // grading system of the row's grade; 0 = no grade
+    QString MokinioName;            // display name (register number and ". " in front when known)
+    int PazymioSistemaID = 0;       // grading system of the row's grade; 0 = no grade
     bool VertSistSkaitine = false;  // the grade is numeric
-    int PazymysID = 0;         // value code: list value ID, or value * 100 (truncated) + 1000000
-    QString Pazymys_Value;     // the grade as shown
-    QString Pazymys_Info;      // the teacher's comment on the student for this lesson
-    bool PazymysPatv = false;  // the grade is confirmed
-    bool ArElgesys = false;    // a behaviour note on this lesson
-    int PazymioTipasID = 0;    // grade type of a term or annual evaluation row (term grid only)
-    QString Vidurkis;          // numeric average (term grid)
-    int VidurkisZod = 0;       // verbal level of the average (term grid)
-    int VidurkisSktAndZod = 0; // verbal level of the numeric-and-verbal average (term grid)
-    QString SumaVisi;          // sum of all grades (term grid)
-    QString PazymiaiVisi;      // comma list of the period's grades (term grid)
-    QString PazymiaiVisiSpalvos;  // comma list of their colours (term grid)
-    QString Tipas;             // "Mokinys" = an enrolled student
-    TDateTime IsejimoData;     // left the school; 9999-12-31 when not (the loaders set it)
-    QString Pastaba;           // planned-participation notes valid on the lesson date
-    QString Kaupiamasis;       // cumulative evaluation (term grid)
-    QString KaupiamasisSuma;   // cumulative sum (term grid)
+    int PazymysID = 0;              // value code: list value ID, or value * 100 (truncated) + 1000000
+    QString Pazymys_Value;          // the grade as shown
+    QString Pazymys_Info;           // the teacher's comment on the student for this lesson
+    bool PazymysPatv = false;       // the grade is confirmed
+    bool ArElgesys = false;         // a behaviour note on this lesson
+    int PazymioTipasID = 0;         // grade type of a term or annual evaluation row (term grid only)
+    QString Vidurkis;               // numeric average (term grid)
+    int VidurkisZod = 0;            // verbal level of the average (term grid)
+    int VidurkisSktAndZod = 0;      // verbal level of the numeric-and-verbal average (term grid)
+    QString SumaVisi;               // sum of all grades (term grid)
+    QString PazymiaiVisi;           // comma list of the period's grades (term grid)
+    QString PazymiaiVisiSpalvos;    // comma list of their colours (term grid)
+    QString Tipas;                  // "Mokinys" = an enrolled student
+    TDateTime IsejimoData;          // left the school; 9999-12-31 when not (the loaders set it)
+    QString Pastaba;                // planned-participation notes valid on the lesson date
+    QString Kaupiamasis;            // cumulative evaluation (term grid)
+    QString KaupiamasisSuma;        // cumulative sum (term grid)
 
     TStudent(bool arGrupe, int grupeKlaseID, const QString& grupeKlaseName, unsigned int mokinioID,
              const QString& mokinioName)
-        : ArGrupe(arGrupe), GrupeKlaseID(grupeKlaseID), GrupeKlaseName(grupeKlaseName), MokinioID(mokinioID),
+        : ArGrupe(arGrupe),
+          GrupeKlaseID(grupeKlaseID),
+          GrupeKlaseName(grupeKlaseName),
+          MokinioID(mokinioID),
           MokinioName(mokinioName) {}
 
     // Assigns these ten and empties Pazymys_Info, Vidurkis and PazymiaiVisi; the rest stays.
@@ -74,8 +77,8 @@ struct TStudent {
 
 // One value column: an attendance type, or a grade value (in typing mode the grading system).
 struct TColElement {
-    unsigned int ID = 0;  // attendance type ID or grade value code (see TStudent::PazymysID)
-    QString Name;         // column caption
+    unsigned int ID = 0;       // attendance type ID or grade value code (see TStudent::PazymysID)
+    QString Name;              // column caption
     int PazymioSistemaID = 0;  // 0 for attendance types
     bool VertSistSkaitine = false;
 

@@ -53,8 +53,8 @@ void TLessonGrid::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColEl
         try {
             ClearDataArrays();
             CopyNonNull(students, _students, [](const TStudent& s) {
-                auto copy = std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID,
-                                                       s.MokinioName);
+                auto copy =
+                    std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID, s.MokinioName);
                 copy->Tipas = s.Tipas;
                 copy->IsejimoData = s.IsejimoData;
                 copy->Pazymys_Info = s.Pazymys_Info;

@@ -102,8 +102,7 @@ void TLessonGrid2::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
                             return copy;
                         });
                         CopyNonNull(elements, _elements, [](const TColElement& e) {
-                            return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID,
-                                                                 e.VertSistSkaitine);
+                            return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID, e.VertSistSkaitine);
                         });
                         LoadStudentsToGrid(selected, showComments);
                     } catch (...) {
@@ -297,23 +296,24 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
         auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection);
         const QString separator =
             connection ? connection->Escape(QString(QLocale().decimalPoint())) : QStringLiteral(",");
-        const QString sql =
-            QStringLiteral("SELECT"
-                           " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
-                           " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
-                           " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS PazymysID,"
-                           " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
-                           " REPLACE(mf.Pazymys_Value, '.', '") +
-            separator +
-            QStringLiteral("'), mf.Pazymys_Value)), CHAR(30)) AS Pazymys_Value,"
-                           " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
-                           " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
-                           "FROM"
-                           " pam_faktas_mokiniai mf "
-                           "WHERE"
-                           " mf.MokinioID = ") +
-            QString::number(StudentId) + QStringLiteral(" AND mf.PamokosID = ") + QString::number(LessonID) +
-            QStringLiteral(";");
+        const QString sql = QStringLiteral(
+                                "SELECT"
+                                " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
+                                " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
+                                " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS PazymysID,"
+                                " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
+                                " REPLACE(mf.Pazymys_Value, '.', '") +
+                            separator +
+                            QStringLiteral(
+                                "'), mf.Pazymys_Value)), CHAR(30)) AS Pazymys_Value,"
+                                " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
+                                " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
+                                "FROM"
+                                " pam_faktas_mokiniai mf "
+                                "WHERE"
+                                " mf.MokinioID = ") +
+                            QString::number(StudentId) + QStringLiteral(" AND mf.PamokosID = ") +
+                            QString::number(LessonID) + QStringLiteral(";");
         if (connection) {
             std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
             if (query->IsValid() && query->Open(sql) && !query->IsEmpty()) {
@@ -349,12 +349,12 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
                               const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
-        result = connection->SelectInt(
-            QStringLiteral("CALL VESMAR_IVERTINTI(") + QString::number(LessonID) + QStringLiteral(", ") +
-            QString::number(student.MokinioID) + QStringLiteral(", ") + QString::number(systemId) +
-            QStringLiteral(", ") + numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
-            (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", '") +
-            connection->Escape(student.Pazymys_Info) + QStringLiteral("');"));
+        result = connection->SelectInt(QStringLiteral("CALL VESMAR_IVERTINTI(") + QString::number(LessonID) +
+                                       QStringLiteral(", ") + QString::number(student.MokinioID) +
+                                       QStringLiteral(", ") + QString::number(systemId) + QStringLiteral(", ") +
+                                       numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
+                                       (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", '") +
+                                       connection->Escape(student.Pazymys_Info) + QStringLiteral("');"));
     }
     if (result < 0 || result > 6) result = 0;
     if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], 1);
@@ -378,8 +378,7 @@ void TLessonGrid2::OnRadioClick(int ACol, int ARow, int AIdx) {
 
     bool write = false;
     if (_twoOptionRadio) {
-        if (!student->PazymysPatv)
-            write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, 3) == 1;
+        if (!student->PazymysPatv) write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, 3) == 1;
     } else {
         write = !student->PazymysPatv;
     }

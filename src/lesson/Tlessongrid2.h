@@ -77,9 +77,9 @@ private:
     QPointer<TAdvStringGrid> Grid;  // not owned
     LessonGrid::Students _students;
     LessonGrid::Elements _elements;
-    QString ResultTexts[7];  // message of each result code; empty = none
+    QString ResultTexts[7];                   // message of each result code; empty = none
     TLessonGrid2OnCheck* Listener = nullptr;  // not owned; may be null
-    QString Question;  // asked before a grade is written as confirmed
+    QString Question;                         // asked before a grade is written as confirmed
     bool _twoOptionRadio = false;
     QString _inputType;
 };

@@ -196,9 +196,7 @@ const TAdvStringGrid::Cell* TAdvStringGrid::CellAt(int col, int row) const {
     return &Rows[row].Cells[col];
 }
 
-TAdvStringGrid::Cell* TAdvStringGrid::MutableCell(int col, int row) {
-    return const_cast<Cell*>(CellAt(col, row));
-}
+TAdvStringGrid::Cell* TAdvStringGrid::MutableCell(int col, int row) { return const_cast<Cell*>(CellAt(col, row)); }
 
 QString TAdvStringGrid::Cells(int col, int row) const {
     const Cell* cell = CellAt(col, row);
@@ -295,8 +293,8 @@ void TAdvStringGrid::RemoveCheckBox(int col, int row) {
     }
 }
 
-void TAdvStringGrid::AddButton(int col, int row, int width, int height, const QString& caption,
-                               Qt::Alignment hAlign, Qt::Alignment vAlign) {
+void TAdvStringGrid::AddButton(int col, int row, int width, int height, const QString& caption, Qt::Alignment hAlign,
+                               Qt::Alignment vAlign) {
     if (Cell* cell = MutableCell(col, row)) {
         cell->CellButton = Button{caption, width, height, hAlign, vAlign};
         CellChanged(col, row);
@@ -360,23 +358,23 @@ int CompareKeys(const QString& a, const QString& b, TSortStyle style) {
         return v;
     };
     switch (style) {
-    case ssAlphabetic:
-        return QString::compare(a, b, Qt::CaseSensitive);
-    case ssAlphaNoCase:
-        return QString::compare(a, b, Qt::CaseInsensitive);
-    case ssNumeric: {
-        bool okA = false, okB = false;
-        const double va = numeric(a, &okA), vb = numeric(b, &okB);
-        return okA && okB ? (va < vb ? -1 : va > vb ? 1 : 0) : okA ? -1 : okB ? 1 : 0;
-    }
-    case ssAutomatic: {
-        bool okA = false, okB = false;
-        const double va = numeric(a, &okA), vb = numeric(b, &okB);
-        if (okA && okB) return va < vb ? -1 : va > vb ? 1 : 0;
-        return collator.compare(a, b);
-    }
-    case ssUnicode:
-        break;
+        case ssAlphabetic:
+            return QString::compare(a, b, Qt::CaseSensitive);
+        case ssAlphaNoCase:
+            return QString::compare(a, b, Qt::CaseInsensitive);
+        case ssNumeric: {
+            bool okA = false, okB = false;
+            const double va = numeric(a, &okA), vb = numeric(b, &okB);
+            return okA && okB ? (va < vb ? -1 : va > vb ? 1 : 0) : okA ? -1 : okB ? 1 : 0;
+        }
+        case ssAutomatic: {
+            bool okA = false, okB = false;
+            const double va = numeric(a, &okA), vb = numeric(b, &okB);
+            if (okA && okB) return va < vb ? -1 : va > vb ? 1 : 0;
+            return collator.compare(a, b);
+        }
+        case ssUnicode:
+            break;
     }
     return collator.compare(a, b);
 }

@@ -83,7 +83,7 @@ public:
     // --- events (empty = not handled) ---
     std::function<void(int ACol, TSortStyle& AStyle, QString& APrefix, QString& ASuffix)> OnGetFormat;
     std::function<void(int ACol, int ARow, TEditorType& AEditor)> OnGetEditorType;
-    std::function<void(int ACol, int ARow, int AIdx)> OnRadioClick;       // after the item was selected
+    std::function<void(int ACol, int ARow, int AIdx)> OnRadioClick;        // after the item was selected
     std::function<void(int ACol, int ARow, bool AState)> OnCheckBoxClick;  // after the box was toggled
     std::function<void(int ARow, int ACol, Qt::Alignment& HAlign, Qt::Alignment& VAlign)> OnGetAlignment;
     std::function<void(int ARow, int ACol, TGridDrawState AState, QColor& ABrush, TGridFont& AFont)> OnGetCellColor;
@@ -170,7 +170,7 @@ public:
     int Col() const;
     int Row() const;
     void FocusCell(int col, int row);
-    QRect CellRect(int col, int row) const;               // empty for row 0 and hidden rows
+    QRect CellRect(int col, int row) const;                 // empty for row 0 and hidden rows
     QRect RadioItemRect(int col, int row, int item) const;  // empty when there is no such item
     QRect ButtonRect(int col, int row) const;
     QRect CheckBoxRect(int col, int row) const;

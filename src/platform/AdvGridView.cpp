@@ -54,15 +54,15 @@ QVariant TAdvGridModel::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     const int row = index.row() + 1;
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return Grid->Cells(col, row);
-    case Qt::ToolTipRole: {
-        const QString hint = Grid->CellHint(col, row);
-        return hint.isEmpty() ? QVariant() : QVariant(hint);
-    }
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Grid->Cells(col, row);
+        case Qt::ToolTipRole: {
+            const QString hint = Grid->CellHint(col, row);
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
+        default:
+            return {};
     }
 }
 
@@ -295,8 +295,8 @@ void TAdvGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawRect(glyph.adjusted(0, 0, -1, -1));
         const int cy = glyph.center().y();
         painter->drawLine(glyph.left() + 2, cy, glyph.right() - 2, cy);
-        if (!Grid->IsNodeExpanded(row)) painter->drawLine(glyph.center().x(), glyph.top() + 2, glyph.center().x(),
-                                                          glyph.bottom() - 2);
+        if (!Grid->IsNodeExpanded(row))
+            painter->drawLine(glyph.center().x(), glyph.top() + 2, glyph.center().x(), glyph.bottom() - 2);
     }
 
     if (cell->RadioGroup) {
@@ -312,8 +312,8 @@ void TAdvGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             QStyleOptionButton button;
             button.initFrom(Grid);
             button.rect = QRect(x, part.center().y() - indicator / 2, indicator, indicator);
-            button.state = QStyle::State_Enabled | (radio.Index == static_cast<int>(i) ? QStyle::State_On
-                                                                                      : QStyle::State_Off);
+            button.state =
+                QStyle::State_Enabled | (radio.Index == static_cast<int>(i) ? QStyle::State_On : QStyle::State_Off);
             style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &button, painter, Grid);
             if (!caption.isEmpty())
                 painter->drawText(QRect(x + indicator + 4, part.top(), part.right() - x - indicator - 3, part.height()),
@@ -426,24 +426,24 @@ TAdvStringGrid::Hit TAdvStringGrid::HitTest(const QPoint& pos) const {
 
 void TAdvStringGrid::Activate(const Hit& hit) {
     switch (hit.What) {
-    case Part::RadioItem:
-        SetRadioIdx(hit.ColIndex, hit.RowIndex, hit.Item);
-        if (auto radioClick = OnRadioClick) radioClick(hit.ColIndex, hit.RowIndex, hit.Item);
-        break;
-    case Part::CheckBox: {
-        const bool state = !CheckBoxState(hit.ColIndex, hit.RowIndex);
-        SetCheckBoxState(hit.ColIndex, hit.RowIndex, state);
-        if (auto checkBoxClick = OnCheckBoxClick) checkBoxClick(hit.ColIndex, hit.RowIndex, state);
-        break;
-    }
-    case Part::Button:
-        if (auto buttonClick = OnButtonClick) buttonClick(hit.ColIndex, hit.RowIndex);
-        break;
-    case Part::Node:
-        SetNodeExpanded(hit.RowIndex, !IsNodeExpanded(hit.RowIndex));
-        break;
-    case Part::None:
-        break;
+        case Part::RadioItem:
+            SetRadioIdx(hit.ColIndex, hit.RowIndex, hit.Item);
+            if (auto radioClick = OnRadioClick) radioClick(hit.ColIndex, hit.RowIndex, hit.Item);
+            break;
+        case Part::CheckBox: {
+            const bool state = !CheckBoxState(hit.ColIndex, hit.RowIndex);
+            SetCheckBoxState(hit.ColIndex, hit.RowIndex, state);
+            if (auto checkBoxClick = OnCheckBoxClick) checkBoxClick(hit.ColIndex, hit.RowIndex, state);
+            break;
+        }
+        case Part::Button:
+            if (auto buttonClick = OnButtonClick) buttonClick(hit.ColIndex, hit.RowIndex);
+            break;
+        case Part::Node:
+            SetNodeExpanded(hit.RowIndex, !IsNodeExpanded(hit.RowIndex));
+            break;
+        case Part::None:
+            break;
     }
 }
 

@@ -39,7 +39,8 @@ bool TripleDesCfb8(const QByteArray& key, const QByteArray& iv, const QByteArray
     QByteArray result(in.size() + 8, '\0');
     int written = 0;
     int tail = 0;
-    if (!in.isEmpty() && EVP_CipherUpdate(ctx.get(), Bytes(result), &written, Bytes(in), static_cast<int>(in.size())) != 1)
+    if (!in.isEmpty() &&
+        EVP_CipherUpdate(ctx.get(), Bytes(result), &written, Bytes(in), static_cast<int>(in.size())) != 1)
         return false;
     if (EVP_CipherFinal_ex(ctx.get(), Bytes(result) + written, &tail) != 1) return false;
     result.truncate(written + tail);
@@ -60,8 +61,10 @@ bool Base64Decode(const QByteArray& text, QByteArray& out) {
     if (text.isEmpty()) return true;
     if (text.size() % 4 != 0) return false;
     int padding = 0;
-    if (text.endsWith("==")) padding = 2;
-    else if (text.endsWith('=')) padding = 1;
+    if (text.endsWith("=="))
+        padding = 2;
+    else if (text.endsWith('='))
+        padding = 1;
     for (qsizetype i = 0; i < text.size() - padding; ++i)
         if (!IsBase64Char(text[i])) return false;
     QByteArray data(text.size() / 4 * 3, '\0');

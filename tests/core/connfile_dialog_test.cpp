@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
@@ -5,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
@@ -29,19 +30,26 @@ namespace {
 
 // A program folder with settings pointing at an update server, messages intercepted.
 struct DialogEnv {
-    DialogEnv() : Settings(Folder.Path(), QStringLiteral("Config"), 0), OldSettings(App().Settings) {
+    DialogEnv()
+        : Settings(Folder.Path(), QStringLiteral("Config"), 0),
+          OldSettings(App().Settings),
+          OldFactory(GetParamsDialogFactory()) {
         App().Settings = &Settings;
         Settings.ClientGroup = QStringLiteral("GR-1");
         TParamsForm::ProbeTimeoutMs = 2000;
         TDownloadConnectionFileForm::DownloadTimeoutMs = 2000;
         RegisterParamsDialog();
     }
-    ~DialogEnv() { App().Settings = OldSettings; }
+    ~DialogEnv() {
+        App().Settings = OldSettings;
+        SetParamsDialogFactory(OldFactory);
+    }
     QString FilePath() const { return Folder.File("DBConnect.ini"); }
 
     testenv::ProgramFolder Folder;
     Nustatymai Settings;
     Nustatymai* OldSettings;
+    ParamsDialogFactory OldFactory;
     MessageBoxSeam::InterceptScope Seam;
 };
 

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "core/db/Connectionfile.h"
 #include "support/TestEnv.h"
@@ -48,9 +49,15 @@ QByteArray OpenSsl(const QStringList& args, const QByteArray& input) {
 
 QStringList OpenSslCipherArgs(bool decrypt) {
     const ConnectionFileKeys keys = DeriveConnectionFileKeys(ConnectionFileKeyConstant());
-    return {QStringLiteral("enc"), decrypt ? QStringLiteral("-d") : QStringLiteral("-e"),
-            QStringLiteral("-des-ede3-cfb8"), QStringLiteral("-nosalt"), QStringLiteral("-a"), QStringLiteral("-A"),
-            QStringLiteral("-K"), QString::fromLatin1(keys.Key.toHex()), QStringLiteral("-iv"),
+    return {QStringLiteral("enc"),
+            decrypt ? QStringLiteral("-d") : QStringLiteral("-e"),
+            QStringLiteral("-des-ede3-cfb8"),
+            QStringLiteral("-nosalt"),
+            QStringLiteral("-a"),
+            QStringLiteral("-A"),
+            QStringLiteral("-K"),
+            QString::fromLatin1(keys.Key.toHex()),
+            QStringLiteral("-iv"),
             QString::fromLatin1(keys.Iv.toHex())};
 }
 
@@ -92,21 +99,25 @@ TEST(ConnectionFile, ParsesRecordsAllOrNothing) {
         bool Accepted;
         DBParams Expected;
     } cases[] = {
-        {"non-numeric port falls back to 3306", ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "33o6" + M + "\n"),
-         true, DBParams{"u", "p", "h", "d", 3306}},
-        {"empty host becomes localhost", ConnectionFileEncrypt(M + "u" + M + "p" + M + M + "d" + M + "3310" + M + "\n"), true,
-         DBParams{"u", "p", "localhost", "d", 3310}},
+        {"non-numeric port falls back to 3306",
+         ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "33o6" + M + "\n"), true,
+         DBParams{"u", "p", "h", "d", 3306}},
+        {"empty host becomes localhost", ConnectionFileEncrypt(M + "u" + M + "p" + M + M + "d" + M + "3310" + M + "\n"),
+         true, DBParams{"u", "p", "localhost", "d", 3310}},
         {"text after the sixth marker is ignored",
          ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "1" + M + "\nextra<=102938475=>x"), true,
          DBParams{"u", "p", "h", "d", 1}},
-        {"trailing line break and blanks", ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "2" + M + "\n") + " \r\n",
-         true, DBParams{"u", "p", "h", "d", 2}},
+        {"trailing line break and blanks",
+         ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "2" + M + "\n") + " \r\n", true,
+         DBParams{"u", "p", "h", "d", 2}},
         {"a 2000-character line is read whole",
          ConnectionFileEncrypt(M + "u" + M + longPassword + M + "h" + M + "d" + M + "5" + M + "\n"), true,
          DBParams{"u", QString::fromLatin1(longPassword), "h", "d", 5}},
         // Two bytes more: the cut takes the line feed and the last character of the sixth marker.
         {"a longer line is cut at 2000 characters",
-         ConnectionFileEncrypt(M + "u" + M + longPassword + "pp" + M + "h" + M + "d" + M + "5" + M + "\n"), false, {}},
+         ConnectionFileEncrypt(M + "u" + M + longPassword + "pp" + M + "h" + M + "d" + M + "5" + M + "\n"),
+         false,
+         {}},
         {"no leading marker", ConnectionFileEncrypt("u" + M + "p" + M + "h" + M + "d" + M + "1" + M + "\n"), false, {}},
         {"sixth marker missing", ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "1\n"), false, {}},
         {"four fields only", ConnectionFileEncrypt(M + "u" + M + "p" + M + "h" + M + "d" + M + "\n"), false, {}},

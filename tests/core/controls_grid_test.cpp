@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/GlobalGrid.h"
@@ -202,7 +203,7 @@ TEST(GlobalGrid, GridSelectionGivesTheEdgesOfTheSelectedRectangle) {
         QAbstractItemView* Grid;
         int Which;
         int Expected;
-    } cases[] = {{f.Grid.get(), 1, 0}, {f.Grid.get(), 2, 1},  {f.Grid.get(), 3, 1}, {f.Grid.get(), 4, 2},
+    } cases[] = {{f.Grid.get(), 1, 0},  {f.Grid.get(), 2, 1},  {f.Grid.get(), 3, 1}, {f.Grid.get(), 4, 2},
                  {f.Grid.get(), 0, -1}, {f.Grid.get(), 5, -1}, {nullptr, 2, -1}};
     for (const auto& c : cases) EXPECT_EQ(Global::GridSelection(c.Grid, c.Which), c.Expected) << c.Which;
 

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Minmodalc.h"

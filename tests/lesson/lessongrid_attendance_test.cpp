@@ -1,7 +1,8 @@
 // The attendance sheet: layout, one choice per row, marks, colours, hints, buttons, the keyboard,
 // and re-reading a row from the database.
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "core/App.h"
 #include "core/texts/Lng.h"
@@ -50,8 +51,8 @@ TEST_F(AttendanceGridTest, EmptyListsAndNullEntriesGiveTheirOwnLayout) {
         int students;
         int elements;
         bool nulls;
-        int cols;       // after grouping
-        int rows;       // header included
+        int cols;  // after grouping
+        int rows;  // header included
         int radios;
     };
     const Case cases[] = {
@@ -170,10 +171,9 @@ TEST_F(AttendanceGridTest, RowsArePaintedRedTealOrWhiteWithABandOnEveryFifthType
         QColor brush;
     };
     const Case cases[] = {
-        {1, FirstType, GridColors::clWhite},     {1, band, App().LessonGridBandColor},
-        {1, Name, GridColors::clWhite},          {2, FirstType, GridColors::clTeal},
-        {2, band, App().LessonGridBandColor},    {3, FirstType, GridColors::clRed},
-        {3, band, GridColors::clRed},            {4, FirstType, GridColors::clWhite},
+        {1, FirstType, GridColors::clWhite}, {1, band, App().LessonGridBandColor}, {1, Name, GridColors::clWhite},
+        {2, FirstType, GridColors::clTeal},  {2, band, App().LessonGridBandColor}, {3, FirstType, GridColors::clRed},
+        {3, band, GridColors::clRed},        {4, FirstType, GridColors::clWhite},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LookOf(*grid, c.col, Row(c.student)).Brush, c.brush) << c.student << " column " << c.col;
@@ -197,7 +197,7 @@ TEST_F(AttendanceGridTest, TwoRecordsOfOneStudentBothPaintButTheFirstAnswersClic
     in.Element(10, "+");
     sheet.LoadGrid(in.Students, in.Elements, in.Selected, false);
     sheet.LessonDate = TDateTime::Encode(2024, 10, 1);
-    const int row = Row(1);  // the first of the three rows
+    const int row = Row(1);                                              // the first of the three rows
     EXPECT_EQ(LookOf(*grid, FirstType, row).Brush, GridColors::clTeal);  // the later records paint too
     EXPECT_EQ(grid->CellHint(Name, row), "Išvyko į olimpiadą");
     ClickAt(*grid, grid->RadioItemRect(FirstType, row, 0));
@@ -219,8 +219,8 @@ TEST_F(AttendanceGridTest, TheTeacherMarksTheWholeClassWithArrowsAndSpace) {
     LoadClass();  // 1 "5a", 2 Ona, 3 Petras, 4 "5b", 5 Jonas
     grid->setFocus();
     grid->FocusCell(FirstType, Row(1));
-    for (int key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
-                    Qt::Key_Space})
+    for (int key :
+         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space})
         QTest::keyClick(grid.get(), static_cast<Qt::Key>(key));
     EXPECT_EQ(listener.Checks, (QList<std::pair<unsigned int, unsigned int>>{{1, 10}, {3, 10}, {2, 20}}));
     for (unsigned int student : {1u, 2u, 3u}) EXPECT_EQ(grid->Objects(Mark, Row(student)), 0);

@@ -1,9 +1,9 @@
 #pragma once
 // What the lesson grid tests share: input arrays as the lesson card builds them, listeners
 // that record what they hear, a shown grid to click on, and clicks through the view.
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -130,9 +130,10 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Db().Ok) << "no test database";
-        ASSERT_TRUE(testenv::RootSql(Db(), "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, "
-                                           "Pazymys_ListId = 0, Pazymys_Skaitinis = NULL, Pazymys_Value = '', "
-                                           "PazymysPatv = 'N', Pazymys_Info = '';"));
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, "
+                                     "Pazymys_ListId = 0, Pazymys_Skaitinis = NULL, Pazymys_Value = '', "
+                                     "PazymysPatv = 'N', Pazymys_Info = '';"));
         Conn = std::make_unique<TMySQLConnect>(nullptr, QString());
         Conn->Database->Params = DBParams{Db().User, Db().Password, Db().Host, Db().Name, Db().Port};
         ASSERT_TRUE(Conn->ConnectCurrent());

@@ -1,11 +1,12 @@
 // The daily-grades sheet against the real server: what a click or a typed value writes, how the
 // routine's answers are shown, confirmation, the row re-read, colours and the row buttons.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -160,7 +161,7 @@ TEST_F(GradesGridTest, EachAnswerOfTheRoutineShowsItsTextOrNothingAndTheRowIsReR
         unsigned int lesson;
         unsigned int student;
         unsigned int code;
-        int text;           // 0: no message
+        int text;            // 0: no message
         QString shownAfter;  // the stored grade the row shows afterwards
     };
     const Case cases[] = {
@@ -173,8 +174,9 @@ TEST_F(GradesGridTest, EachAnswerOfTheRoutineShowsItsTextOrNothingAndTheRowIsReR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(testenv::RootSql(Db(), "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, "
-                                           "Pazymys_Skaitinis = NULL, Pazymys_Value = '', PazymysPatv = 'N';"));
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, "
+                                     "Pazymys_Skaitinis = NULL, Pazymys_Value = '', PazymysPatv = 'N';"));
         in = Input();
         listener.Changed.clear();
         // Every row looks writable to the card: enrolled, no confirmed grade.
@@ -183,9 +185,10 @@ TEST_F(GradesGridTest, EachAnswerOfTheRoutineShowsItsTextOrNothingAndTheRowIsReR
         in.Element(1000925, "9.25", 1, true);
         Load("radio", false, c.lesson);
         // Someone else confirmed student 3's grade after the card was loaded.
-        ASSERT_TRUE(testenv::RootSql(Db(), "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, "
-                                           "Pazymys_Skaitinis = 10, Pazymys_Value = '10', PazymysPatv = 'T' "
-                                           "WHERE PamokosID = 1 AND MokinioID = 3;"));
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, "
+                                     "Pazymys_Skaitinis = 10, Pazymys_Value = '10', PazymysPatv = 'T' "
+                                     "WHERE PamokosID = 1 AND MokinioID = 3;"));
         const int row = Row(c.student);
         ClickAt(*grid, grid->RadioItemRect(ValueColumn(c.code), row, 0));
         EXPECT_EQ(Messages(), c.text ? QStringList{Lng(c.text)} : QStringList{});
@@ -200,13 +203,14 @@ TEST_F(GradesGridTest, AFailedCallOrAnUnknownAnswerShowsTheNotSavedText) {
             QFile file(testenv::SourceDir() + "/schooldb/routines_grades.sql");
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_TRUE(testenv::RootSql(SchoolDbTest::Db(), "DROP PROCEDURE IF EXISTS VESMAR_IVERTINTI;\n" +
-                                                   QString::fromUtf8(file.readAll())));
+                                                                 QString::fromUtf8(file.readAll())));
         }
     } restore;
-    const QString signature = "DELIMITER //\nCREATE PROCEDURE VESMAR_IVERTINTI(a INT, b INT, c INT, "
-                              "d DECIMAL(30, 2), e INT, f INT, g VARCHAR(1000)) ";
-    for (const QString& body : {QStringLiteral("SELECT 7;"), QStringLiteral("SIGNAL SQLSTATE '45000';"),
-                                QStringLiteral("SELECT -3;")}) {
+    const QString signature =
+        "DELIMITER //\nCREATE PROCEDURE VESMAR_IVERTINTI(a INT, b INT, c INT, "
+        "d DECIMAL(30, 2), e INT, f INT, g VARCHAR(1000)) ";
+    for (const QString& body :
+         {QStringLiteral("SELECT 7;"), QStringLiteral("SIGNAL SQLSTATE '45000';"), QStringLiteral("SELECT -3;")}) {
         SCOPED_TRACE(body.toStdString());
         ASSERT_TRUE(testenv::RootSql(Db(), "DROP PROCEDURE IF EXISTS VESMAR_IVERTINTI;\n" + signature + "BEGIN " +
                                                body + " END //\nDELIMITER ;\n"));
@@ -283,9 +287,9 @@ TEST_F(GradesGridTest, RowsShowTheirGradeStateInColour) {
         QColor brush;
     };
     const Case cases[] = {
-        {1, band, GridColors::clYellow},           {2, ten, GridColors::clMoneyGreen},
-        {3, band, App().LessonGridBandColor},      {4, FirstValue, GridColors::clRed},
-        {5, FirstValue, GridColors::clTeal},       {3, FirstValue, grid->palette().color(QPalette::Base)},
+        {1, band, GridColors::clYellow},      {2, ten, GridColors::clMoneyGreen},
+        {3, band, App().LessonGridBandColor}, {4, FirstValue, GridColors::clRed},
+        {5, FirstValue, GridColors::clTeal},  {3, FirstValue, grid->palette().color(QPalette::Base)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LookOf(*grid, c.col, Row(c.student)).Brush, c.brush) << c.student << " column " << c.col;

@@ -1,10 +1,11 @@
 // The string grid: cells, grouping, node rows, events, and the mouse and keyboard through the view.
+#include "platform/AdvGrid.h"
+
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
-
-#include "platform/AdvGrid.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(AdvGridTest, GroupingSortsRowsUnderHeadersRemovesTheColumnAndUnGroupingPu
     ASSERT_EQ(grid.GroupColumn(), 1);
     // Header "1a", Ona; header "2b", Jonas, Petras (their order kept); the blank row last under a
     // header without text.
-    const QList<std::pair<bool, QString>> expected = {{true, "1a"},     {false, "Ona"},    {true, "2b"}, {false, "Jonas"},
-                                                      {false, "Petras"}, {true, ""}, {false, "Alone"}};
+    const QList<std::pair<bool, QString>> expected = {
+        {true, "1a"}, {false, "Ona"}, {true, "2b"}, {false, "Jonas"}, {false, "Petras"}, {true, ""}, {false, "Alone"}};
     ASSERT_EQ(grid.RowCount(), 1 + expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         const int row = i + 1;
@@ -160,8 +161,7 @@ TEST_F(AdvGridTest, ArrowKeysAndTheSpaceBarMarkAColumnWithoutTheMouse) {
     QTest::keyClick(&grid, Qt::Key_Space);
     QTest::keyClick(&grid, Qt::Key_Space);
     QTest::keyClick(&grid, Qt::Key_Space);
-    EXPECT_EQ(radioClicks,
-              (QList<std::tuple<int, int, int>>{{3, 1, 0}, {3, 2, 0}, {4, 2, 0}, {4, 2, 1}, {4, 2, 0}}));
+    EXPECT_EQ(radioClicks, (QList<std::tuple<int, int, int>>{{3, 1, 0}, {3, 2, 0}, {4, 2, 0}, {4, 2, 1}, {4, 2, 0}}));
     EXPECT_EQ(grid.RadioIdx(3, 1), 0);
     EXPECT_EQ(grid.RadioIdx(3, 2), 0);
     EXPECT_EQ(grid.RadioIdx(3, 3), -1);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/Crypto.h"
+
+#include <gtest/gtest.h>
 
 TEST(Crypto, Md5MatchesKnownDigests) {
     EXPECT_EQ(Crypto::Md5("").toHex(), "d41d8cd98f00b204e9800998ecf8427e");
@@ -10,7 +10,8 @@ TEST(Crypto, Md5MatchesKnownDigests) {
 TEST(Crypto, Base64EncodesWithPaddingAndNoLineBreaks) {
     const struct {
         QByteArray Plain, Encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
     for (const auto& c : cases) {
         EXPECT_EQ(Crypto::Base64Encode(c.Plain), c.Encoded);
         QByteArray back;
@@ -23,7 +24,7 @@ TEST(Crypto, Base64EncodesWithPaddingAndNoLineBreaks) {
 
 TEST(Crypto, Base64DecodeRefusesMalformedText) {
     for (const QByteArray& bad : {QByteArray("Zg="), QByteArray("Zm9v\n"), QByteArray("Zm 9"), QByteArray("Zm9-"),
-                                 QByteArray("=Zm9"), QByteArray("Z=9v"), QByteArray("Zm9v\r\n")}) {
+                                  QByteArray("=Zm9"), QByteArray("Z=9v"), QByteArray("Zm9v\r\n")}) {
         QByteArray out = "left over";
         EXPECT_FALSE(Crypto::Base64Decode(bad, out)) << bad.constData();
         EXPECT_TRUE(out.isEmpty());

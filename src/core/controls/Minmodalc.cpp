@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
+#include <utility>
 
 TMinModalC::TMinModalC(QWidget* owner) : QObject(owner), FForm(owner ? owner->window() : nullptr) {
     if (FForm) FForm->installEventFilter(this);

@@ -32,7 +32,7 @@ private:
     void MinimizeApplication();
     void RestoreApplication();
 
-    QPointer<QWidget> FForm;                  // the window served
+    QPointer<QWidget> FForm;                     // the window served
     QList<QPointer<QWidget>> FMinimizedWindows;  // the other windows minimised with it
     bool FChangingStates = false;
 };

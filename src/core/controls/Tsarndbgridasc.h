@@ -52,9 +52,9 @@ public:
     void setModel(QAbstractItemModel* model) override;
 
 signals:
-    void DblClick();               // a double click on a data cell (never on a column title)
-    void TitleClick(int column);   // a click on a column title
-    void CellClick(int column);    // a click on a data cell
+    void DblClick();              // a double click on a data cell (never on a column title)
+    void TitleClick(int column);  // a click on a column title
+    void CellClick(int column);   // a click on a data cell
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -70,8 +70,8 @@ private:
     };
 
     void ShowColumnsMenu(const QPoint& globalPos);
-    void CaptureLayout();  // the shown columns' state into FLayout
-    void ApplyLayout();    // FLayout onto the shown columns
+    void CaptureLayout();                     // the shown columns' state into FLayout
+    void ApplyLayout();                       // FLayout onto the shown columns
     int DisplayedColumn(int position) const;  // model column at a display position
 
     bool FTitleClicked = false;

@@ -24,7 +24,8 @@ constexpr std::array<int, 8> IvPositions = {2, 5, 11, 16, 20, 27, 30, 35};
 constexpr std::array<int, 6> OverwrittenDigits = {3, 8, 13, 17, 20, 23};
 
 QByteArray FirstLine(const QByteArray& fileBytes) {
-    QByteArray line = fileBytes.left(fileBytes.indexOf('\n') < 0 ? fileBytes.size() : fileBytes.indexOf('\n'));
+    const qsizetype end = fileBytes.indexOf('\n');
+    QByteArray line = end < 0 ? fileBytes : fileBytes.left(end);
     line.truncate(MaxLineLength);
     while (!line.isEmpty() && static_cast<unsigned char>(line.back()) <= ' ') line.chop(1);
     return line;
@@ -121,8 +122,8 @@ bool Read(const QString& path, DBParams& params) {
 
 QByteArray Compose(const DBParams& params) {
     QByteArray record;
-    for (const QString& field : {params.UserName, params.UserPassword, params.Host, params.DatabaseName,
-                                 QString::number(params.Port)})
+    for (const QString& field :
+         {params.UserName, params.UserPassword, params.Host, params.DatabaseName, QString::number(params.Port)})
         record += Marker + CodePage::ToWin1257(field);
     record += Marker + '\n';
     return ConnectionFileEncrypt(record);

@@ -108,7 +108,8 @@ bool DownloadConnectionFile(const QString& clientGroup, const QString& userName,
                             Global::UrlEncode(clientGroup) + QStringLiteral("&un=") + Global::UrlEncode(userName) +
                             QStringLiteral("&up=") + Global::UrlEncode(password) + QStringLiteral("&file=") +
                             Global::UrlEncode(ConnectionFile::FileName());
-        return SaveUrlToFile(url, ProgramPath(ConnectionFile::FileName()), TDownloadConnectionFileForm::DownloadTimeoutMs);
+        return SaveUrlToFile(url, ProgramPath(ConnectionFile::FileName()),
+                             TDownloadConnectionFileForm::DownloadTimeoutMs);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("DownloadConnectionFile(WideString, WideString, WideString)"),
                  QString::fromUtf8(e.what()));

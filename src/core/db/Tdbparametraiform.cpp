@@ -1,7 +1,6 @@
 #include "core/db/Tdbparametraiform.h"
 
 #include <QCompleter>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -10,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <exception>
+#include <type_traits>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
@@ -203,8 +203,10 @@ void TParamsForm::edHostKeyPress(int key) {
 }
 
 void TParamsForm::edDatabasePortKeyPress(int key) {
-    if (key == KeyEscape) reject();
-    else if (key == KeyEnter) BtOKClick();
+    if (key == KeyEscape)
+        reject();
+    else if (key == KeyEnter)
+        BtOKClick();
 }
 
 void TParamsForm::LbDownloadDbConnectionClick() {
