@@ -33,7 +33,9 @@ protected:
         // The password the tool must receive, with characters an option file has to escape.
         Conn->Database->Params.UserPassword = QStringLiteral("p\"a\\ss #word");
     }
-    QStringList Args() const { return QString::fromUtf8(Folder.Read("MySQLTools/args.txt")).split('\n', Qt::SkipEmptyParts); }
+    QStringList Args() const {
+        return QString::fromUtf8(Folder.Read("MySQLTools/args.txt")).split('\n', Qt::SkipEmptyParts);
+    }
 
     testenv::ProgramFolder Folder;
 };
@@ -44,15 +46,16 @@ TEST_F(DbBackupTest, BackupRunsTheDumpToolWithArgumentsAndAPrivatePasswordFile) 
     const QStringList args = Args();
     ASSERT_FALSE(args.isEmpty());
     EXPECT_TRUE(args[0].startsWith("--defaults-extra-file="));
-    EXPECT_EQ(args.mid(1), (QStringList{"--host=" + p.Host, "--port=" + QString::number(p.Port), "--protocol=TCP",
-                                        "--user=" + p.UserName, "--databases", p.DatabaseName, "--complete-insert",
-                                        "--add-drop-database", "--routines", "--triggers", "--quick",
-                                        "--single-transaction"}));
+    EXPECT_EQ(args.mid(1),
+              (QStringList{"--host=" + p.Host, "--port=" + QString::number(p.Port), "--protocol=TCP",
+                           "--user=" + p.UserName, "--databases", p.DatabaseName, "--complete-insert",
+                           "--add-drop-database", "--routines", "--triggers", "--quick", "--single-transaction"}));
     EXPECT_FALSE(args.join(' ').contains("word"));
     EXPECT_EQ(Folder.Read("MySQLTools/options.txt"), QByteArray("[client]\npassword=\"p\\\"a\\\\ss #word\"\n"));
     EXPECT_FALSE(QFile::exists(args[0].section('=', 1)));  // the option file is gone
     EXPECT_EQ(Folder.Read("school.sql"), "-- dump of the school\n");
-    EXPECT_EQ(QString::fromUtf8(Folder.Read("MySQLTools/cwd.txt")).trimmed(), QDir(Folder.File("MySQLTools")).canonicalPath());
+    EXPECT_EQ(QString::fromUtf8(Folder.Read("MySQLTools/cwd.txt")).trimmed(),
+              QDir(Folder.File("MySQLTools")).canonicalPath());
 }
 
 TEST_F(DbBackupTest, RestoreFeedsTheFileToTheClientTool) {

@@ -219,8 +219,9 @@ TEST_F(DbTest, SessionVariablesReachServerBeforeEveryConnectionStatement) {
     TMySQLQuery q(Conn.get());
     App().LoggedUserID = 12;
     EXPECT_EQ(Conn->LastInsertID(), 1);  // the logging routine's row
-    ASSERT_TRUE(q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @QZT_LOGGED_USER_APP AS A, "
-                       "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP AS P"));
+    ASSERT_TRUE(
+        q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @QZT_LOGGED_USER_APP AS A, "
+               "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP AS P"));
     EXPECT_EQ(q.AsInteger("U"), 11);
     EXPECT_EQ(q.AsWideString("A"), "Vesmar");
     EXPECT_EQ(q.AsWideString("P"), "O'Proxy\\ 1");

@@ -40,7 +40,12 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
         {"SelectInt", [&] { Conn->SelectInt("SELECT 1"); }, 2, 5},
         {"LastInsertID", [&] { Conn->LastInsertID(); }, 1, 1},
         {"query made", [&] { TMySQLQuery q(Conn.get()); }, 2, 5},
-        {"transaction", [&] { Conn->StartTransaction(); Conn->Commit(); }, 2, 2},
+        {"transaction",
+         [&] {
+             Conn->StartTransaction();
+             Conn->Commit();
+         },
+         2, 2},
     };
     for (const Step& s : steps) {
         db.ResetCounters();

@@ -63,13 +63,14 @@ protected:
 
     // The dialogs shown, one per step; the texts they were given are kept.
     void Script(std::vector<Act> acts, const DBParams& downloaded = {}) {
-        SetParamsDialogFactory([this, acts, downloaded](QWidget*, TMySQLConnect* conn, const TDBConnectTexts& texts)
-                                   -> std::unique_ptr<TAbsParamsDialog> {
-            ShownCaptions << texts.DialogCaption;
-            const Act act = Shown < acts.size() ? acts[Shown] : Act::Close;
-            ++Shown;
-            return std::make_unique<FakeDialog>(conn, act, Good, downloaded);
-        });
+        SetParamsDialogFactory(
+            [this, acts, downloaded](QWidget*, TMySQLConnect* conn,
+                                     const TDBConnectTexts& texts) -> std::unique_ptr<TAbsParamsDialog> {
+                ShownCaptions << texts.DialogCaption;
+                const Act act = Shown < acts.size() ? acts[Shown] : Act::Close;
+                ++Shown;
+                return std::make_unique<FakeDialog>(conn, act, Good, downloaded);
+            });
     }
 
     DBParams FileParams() const {

@@ -40,11 +40,13 @@ class DbQueryTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM t_items; INSERT INTO t_items "
-                                           "(ID, Name, Qty, Price, Day, At, Tm, Note) VALUES "
-                                           "(1, 'Žemaitė', 3, 12.50, '2024-09-02', '2024-09-02 08:15:30', '08:00:00', 'a\\nb'),"
-                                           "(2, 'Ąžuolas', NULL, NULL, NULL, NULL, NULL, NULL),"
-                                           "(3, 'Ona', -4, -0.50, '1899-12-30', '2000-01-01 00:00:00', '-01:30:00', '');"));
+        ASSERT_TRUE(
+            testenv::RootSql(Db(),
+                             "DELETE FROM t_items; INSERT INTO t_items "
+                             "(ID, Name, Qty, Price, Day, At, Tm, Note) VALUES "
+                             "(1, 'Žemaitė', 3, 12.50, '2024-09-02', '2024-09-02 08:15:30', '08:00:00', 'a\\nb'),"
+                             "(2, 'Ąžuolas', NULL, NULL, NULL, NULL, NULL, NULL),"
+                             "(3, 'Ona', -4, -0.50, '1899-12-30', '2000-01-01 00:00:00', '-01:30:00', '');"));
         Q = std::make_unique<TMySQLQuery>(Conn.get());
         ASSERT_TRUE(Q->IsValid());
     }
@@ -57,7 +59,7 @@ TEST_F(DbQueryTest, ReadersConvertEachColumnType) {
     EXPECT_EQ(Q->AsInteger("Qty"), 3);
     EXPECT_EQ(Q->AsInteger("Price"), 12);  // rounded, ties to even
     EXPECT_EQ(static_cast<double>(Q->AsFloat("Price")), 12.5);
-    EXPECT_EQ(Q->AsInteger("Name"), -1);   // not a number
+    EXPECT_EQ(Q->AsInteger("Name"), -1);  // not a number
     EXPECT_EQ(Q->AsWideString("Name"), "Žemaitė");
     EXPECT_EQ(Q->AsWideString("Note"), "a\nb");
     EXPECT_EQ(Q->AsWideString("Price"), "12.50");
@@ -105,7 +107,9 @@ TEST_F(DbQueryTest, ReadersConvertEachColumnType) {
 
 TEST_F(DbQueryTest, EightBitTextIsWindows1257) {
     ASSERT_TRUE(Q->Open("SELECT 'Žemaitė' AS N, 'ąčęėįšųūž' AS L, 'Жук' AS C"));
-    EXPECT_EQ(Q->AsString("N"), QByteArray("\xDE" "emait" "\xEB"));
+    EXPECT_EQ(Q->AsString("N"), QByteArray("\xDE"
+                                           "emait"
+                                           "\xEB"));
     EXPECT_EQ(Q->AsString("L"), QByteArray("\xE0\xE8\xE6\xEB\xE1\xF0\xF8\xFB\xFE"));
     EXPECT_EQ(Q->AsString("C"), QByteArray("???"));  // letters the code page lacks are lost
     EXPECT_EQ(Q->AsWideString("C"), "Жук");

@@ -14,8 +14,9 @@ class DbReopenTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM t_items; INSERT INTO t_items (ID, Name) VALUES "
-                                           "(1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e'), (6, 'f');"));
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "DELETE FROM t_items; INSERT INTO t_items (ID, Name) VALUES "
+                                     "(1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e'), (6, 'f');"));
         Q = std::make_unique<TMySQLQuery>(Conn.get());
         ASSERT_TRUE(Q->Open("SELECT ID, Name FROM t_items ORDER BY ID"));
         Q->DataSource->BindGrid(&Grid);
@@ -44,7 +45,9 @@ protected:
         return ids;
     }
 
-    int GridCurrentId() const { return Grid.currentIndex().isValid() ? Grid.currentIndex().siblingAtColumn(0).data().toInt() : -1; }
+    int GridCurrentId() const {
+        return Grid.currentIndex().isValid() ? Grid.currentIndex().siblingAtColumn(0).data().toInt() : -1;
+    }
 
     QTableView Grid;
     std::unique_ptr<TMySQLQuery> Q;

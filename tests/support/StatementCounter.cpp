@@ -3,12 +3,12 @@
 namespace testenv {
 
 qint64 ServerStatementCount(const DbInfo& db, unsigned long connectionId) {
-    const QString value = RootValue(
-        db, QStringLiteral("SELECT COALESCE(SUM(s.COUNT_STAR), -1) "
-                           "FROM performance_schema.events_statements_summary_by_thread_by_event_name s "
-                           "JOIN performance_schema.threads t ON t.THREAD_ID = s.THREAD_ID "
-                           "WHERE t.PROCESSLIST_ID = %1 AND s.EVENT_NAME LIKE 'statement/sql/%';")
-                .arg(connectionId));
+    const QString value =
+        RootValue(db, QStringLiteral("SELECT COALESCE(SUM(s.COUNT_STAR), -1) "
+                                     "FROM performance_schema.events_statements_summary_by_thread_by_event_name s "
+                                     "JOIN performance_schema.threads t ON t.THREAD_ID = s.THREAD_ID "
+                                     "WHERE t.PROCESSLIST_ID = %1 AND s.EVENT_NAME LIKE 'statement/sql/%';")
+                          .arg(connectionId));
     bool ok = false;
     const qint64 n = value.toLongLong(&ok);
     return ok ? n : -1;

@@ -80,7 +80,8 @@ bool ReadInto(Flow& flow, int delayMs) {
     const ssize_t n = read(flow.From, buffer, sizeof buffer);
     if (n == 0) return false;
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    flow.Queue.push_back({Clock::now() + std::chrono::milliseconds(delayMs), std::string(buffer, static_cast<size_t>(n))});
+    flow.Queue.push_back(
+        {Clock::now() + std::chrono::milliseconds(delayMs), std::string(buffer, static_cast<size_t>(n))});
     return true;
 }
 
@@ -126,7 +127,8 @@ TcpProxy::~TcpProxy() {
 
 void TcpProxy::Wake() {
     const uint64_t one = 1;
-    if (WakeFd >= 0) [[maybe_unused]] auto n = write(WakeFd, &one, sizeof one);
+    if (WakeFd >= 0) [[maybe_unused]]
+        auto n = write(WakeFd, &one, sizeof one);
 }
 
 void TcpProxy::CutAll() {
@@ -156,7 +158,8 @@ void TcpProxy::Run() {
                 if (flow->Ready(now)) {
                     fds.push_back({flow->To, POLLOUT, 0});
                 } else if (!flow->Queue.empty()) {
-                    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(flow->Queue.front().Due - now);
+                    const auto wait =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(flow->Queue.front().Due - now);
                     const int ms = static_cast<int>(wait.count()) + 1;
                     timeoutMs = timeoutMs < 0 ? ms : std::min(timeoutMs, ms);
                 }
@@ -207,8 +210,10 @@ void TcpProxy::Run() {
                 if (link.Dead) break;
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
-                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayMs)) closeLink(link);
-                else if (!WriteDue(*flow)) closeLink(link);
+                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayMs))
+                    closeLink(link);
+                else if (!WriteDue(*flow))
+                    closeLink(link);
             }
         }
         links.remove_if([](const Link& link) { return link.Dead; });

@@ -187,13 +187,15 @@ QVariant ToVariant(const DbField& field, const DbCell& cell) {
         bool ok = false;
         if (field.Flags & UNSIGNED_FLAG) {
             const qulonglong u = cell.Bytes.toULongLong(&ok);
-            if (ok) return u <= static_cast<qulonglong>(std::numeric_limits<int>::max()) ? QVariant(static_cast<int>(u))
-                                                                                          : QVariant(u);
+            if (ok)
+                return u <= static_cast<qulonglong>(std::numeric_limits<int>::max()) ? QVariant(static_cast<int>(u))
+                                                                                     : QVariant(u);
         } else {
             const qlonglong n = cell.Bytes.toLongLong(&ok);
-            if (ok) return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
-                               ? QVariant(static_cast<int>(n))
-                               : QVariant(n);
+            if (ok)
+                return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                           ? QVariant(static_cast<int>(n))
+                           : QVariant(n);
         }
         return Text(field, cell);
     }
@@ -209,9 +211,9 @@ QVariant ToVariant(const DbField& field, const DbCell& cell) {
         if (field.Type == MYSQL_TYPE_DATE || field.Type == MYSQL_TYPE_NEWDATE) return QVariant(dt.Date());
         return QVariant(dt.DateTime());
     }
-    const bool binaryBlob = field.Charset == 63 && (field.Type == MYSQL_TYPE_BLOB || field.Type == MYSQL_TYPE_TINY_BLOB ||
-                                                    field.Type == MYSQL_TYPE_MEDIUM_BLOB ||
-                                                    field.Type == MYSQL_TYPE_LONG_BLOB);
+    const bool binaryBlob =
+        field.Charset == 63 && (field.Type == MYSQL_TYPE_BLOB || field.Type == MYSQL_TYPE_TINY_BLOB ||
+                                field.Type == MYSQL_TYPE_MEDIUM_BLOB || field.Type == MYSQL_TYPE_LONG_BLOB);
     if (binaryBlob) return QVariant(cell.Bytes);
     return Text(field, cell);
 }

@@ -77,8 +77,8 @@ bool MySqlDatabase::Open() {
                      password = Params.UserPassword.toUtf8(), database = Params.DatabaseName.toUtf8();
     // Affected rows stay "changed rows" (no CLIENT_FOUND_ROWS): saves rely on it.
     if (!mysql_real_connect(Handle, host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(),
-                            static_cast<unsigned>(Params.Port), nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+                            database.isEmpty() ? nullptr : database.constData(), static_cast<unsigned>(Params.Port),
+                            nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
         LastError = mysql_errno(Handle);
         mysql_close(Handle);
         Handle = nullptr;
@@ -168,14 +168,17 @@ int MySqlDatabase::CountStatements(const QByteArray& sql) {
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const char c = sql[i];
         if (quote) {
-            if (c == '\\' && quote != '`') ++i;
-            else if (c == quote) quote = 0;
+            if (c == '\\' && quote != '`')
+                ++i;
+            else if (c == quote)
+                quote = 0;
             continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
             quote = c;
             content = true;
-        } else if (c == '#' || (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
+        } else if (c == '#' ||
+                   (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
             while (i < sql.size() && sql[i] != '\n') ++i;
         } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
             const qsizetype end = sql.indexOf("*/", i + 2);

@@ -16,9 +16,9 @@ TDBConnectTexts::TDBConnectTexts()
       DownloadLink(QStringLiteral("Atsisiųskite naujausią prisijungimo failą...")) {}
 
 void TDBConnectTexts::Clear() {
-    for (QString* s : {&ConnectedMessage, &FailedMessage, &MessageCaption, &OkCaption, &HostLabel, &UserLabel,
-                       &PasswordLabel, &DatabaseLabel, &PortLabel, &DialogCaption, &ConnectButton, &CloseButton,
-                       &DownloadLink})
+    for (QString* s :
+         {&ConnectedMessage, &FailedMessage, &MessageCaption, &OkCaption, &HostLabel, &UserLabel, &PasswordLabel,
+          &DatabaseLabel, &PortLabel, &DialogCaption, &ConnectButton, &CloseButton, &DownloadLink})
         s->clear();
 }
 

@@ -42,7 +42,7 @@ public:
     virtual bool ConnectCurrent() = 0;  // with the parameters already set
     virtual bool Reconnect() = 0;
     virtual void Disconnect() = 0;
-    virtual QString DatabaseName() = 0;  // "-1" without a database object
+    virtual QString DatabaseName() = 0;           // "-1" without a database object
     virtual bool StartTransaction(int mode) = 0;  // open one: 0 rolls it back, 1 commits it, 2 keeps it
     virtual bool StartTransaction() = 0;          // mode 0
     virtual bool Commit() = 0;
@@ -53,9 +53,9 @@ public:
     virtual bool Restore(const QString& fileName, bool hidden) = 0;
     virtual QString EscapeKeepLineBreaks(const QString& text) = 0;
     virtual QString Escape(const QString& text) = 0;
-    virtual int ShowParamsDialog() = 0;  // 0 not connected, 1 connected with new parameters, 2 with the same
-    virtual int LastInsertID() = 0;      // above 0, or -1
-    virtual int SelectInt(const QString& sql) = 0;            // -1 on failure
+    virtual int ShowParamsDialog() = 0;             // 0 not connected, 1 connected with new parameters, 2 with the same
+    virtual int LastInsertID() = 0;                 // above 0, or -1
+    virtual int SelectInt(const QString& sql) = 0;  // -1 on failure
     virtual long double SelectFloat(const QString& sql) = 0;  // -1 on failure
     virtual QByteArray SelectString(const QString& sql) = 0;  // the bytes as the server sent them; empty on failure
 };

@@ -23,9 +23,9 @@ public:
     virtual bool Reopen(const QString& sql, QAbstractItemView* grid) = 0;
     virtual bool ExecSQL(const QString& sql) = 0;
     virtual bool IsValid() = 0;
-    virtual bool IsEmpty() = 0;   // true also without a result
+    virtual bool IsEmpty() = 0;  // true also without a result
     virtual bool IsActive() = 0;
-    virtual bool Eof() = 0;       // true also without a result
+    virtual bool Eof() = 0;                                   // true also without a result
     virtual bool SetSortFieldNames(const QString& spec) = 0;  // "Name, Year DESC"
     virtual void Close() = 0;
     virtual int RowsAffected() = 0;  // of the last ExecSQL; -1
@@ -33,9 +33,9 @@ public:
     virtual void Next() = 0;
     virtual void First() = 0;
     virtual ~TAbsDBQuery();
-    virtual QString FieldName(int column) = 0;  // empty when out of range
+    virtual QString FieldName(int column) = 0;    // empty when out of range
     virtual void SetResultSetNo(int number) = 0;  // which result set of a CALL is shown; from 0
-    virtual int FieldCount() = 0;  // -1
+    virtual int FieldCount() = 0;                 // -1
     // Readers of the current row; failure values: -1, empty text, date-time -1, variant -1.
     // A NULL reads as 0, an empty text, date-time 0 or a null variant.
     virtual long double AsFloat(const char* field) = 0;

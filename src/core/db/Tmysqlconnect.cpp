@@ -53,12 +53,23 @@ QByteArray OptionFileValue(const QString& value) {
     QByteArray out = "\"";
     for (const char c : value.toUtf8()) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";
@@ -317,8 +328,10 @@ bool TMySQLConnect::RunTool(const QString& tool, QStringList args, const QString
     process.setWorkingDirectory(toolsDir.path());
     // As the tools ran in their own folder, a relative file name is taken from there.
     const QString file = QDir::isRelativePath(fileName) ? toolsDir.filePath(fileName) : fileName;
-    if (dumpToFile) process.setStandardOutputFile(file);
-    else process.setStandardInputFile(file);
+    if (dumpToFile)
+        process.setStandardOutputFile(file);
+    else
+        process.setStandardInputFile(file);
     process.start();
     if (!process.waitForStarted()) return false;
     process.waitForFinished(-1);
@@ -329,13 +342,13 @@ bool TMySQLConnect::Backup(const QString& fileName, bool /*hidden: the tools nev
     return Guarded("TMySQLConnect::Backup(AnsiString fileName, bool hidden)", false, [this, &fileName] {
         if (!Database || !IsConnected()) return false;
         const DBParams& p = Database->Params;
-        return RunTool(QStringLiteral("mysqldump"),
-                       {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
-                        "--user=" + p.UserName, QStringLiteral("--databases"), p.DatabaseName,
-                        QStringLiteral("--complete-insert"), QStringLiteral("--add-drop-database"),
-                        QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--quick"),
-                        QStringLiteral("--single-transaction")},
-                       fileName, true);
+        return RunTool(
+            QStringLiteral("mysqldump"),
+            {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
+             "--user=" + p.UserName, QStringLiteral("--databases"), p.DatabaseName, QStringLiteral("--complete-insert"),
+             QStringLiteral("--add-drop-database"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
+             QStringLiteral("--quick"), QStringLiteral("--single-transaction")},
+            fileName, true);
     });
 }
 

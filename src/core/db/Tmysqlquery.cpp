@@ -60,8 +60,10 @@ std::optional<std::vector<SortKey>> ParseSortSpec(const QString& spec, const DbR
         if (words.isEmpty() || words.size() > 2 || words[0].isEmpty()) return std::nullopt;
         bool descending = false;
         if (words.size() == 2) {
-            if (words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0) descending = true;
-            else if (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0) return std::nullopt;
+            if (words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+                descending = true;
+            else if (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+                return std::nullopt;
         }
         const int column = set.FieldIndex(words[0].toUtf8());
         if (column < 0) return std::nullopt;
@@ -228,8 +230,10 @@ QItemSelection TMySQLQuery::RestoreSelection(const QStringList& ids, const QStri
         if (currentRow >= 0) {
             if (IdOfRow(Row) != currentId) MoveTo(currentRow);
         } else if (IdOfRow(Row) != lastMatchedId) {
-            if (lastMatchedRow >= 0) MoveTo(lastMatchedRow);
-            else First();
+            if (lastMatchedRow >= 0)
+                MoveTo(lastMatchedRow);
+            else
+                First();
         }
     }
     return selection;
@@ -291,8 +295,10 @@ void TMySQLQuery::Next() {
     const DbResultSet* set = Shown();
     if (!set) return;
     // At the last row the cursor stays there and only the end is flagged.
-    if (Row + 1 < static_cast<int>(set->Rows.size())) ++Row;
-    else AtEof = true;
+    if (Row + 1 < static_cast<int>(set->Rows.size()))
+        ++Row;
+    else
+        AtEof = true;
 }
 
 void TMySQLQuery::First() {

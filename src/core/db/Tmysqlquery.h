@@ -60,9 +60,9 @@ private:
     bool HasDataSet = false;              // the query is usable
     bool Active = false;
     std::vector<DbResultSet> Sets;
-    int SetNo = 0;       // chosen result set
-    int ShownSet = -1;   // result set on show
-    int Row = -1;        // current row of the shown set
+    int SetNo = 0;      // chosen result set
+    int ShownSet = -1;  // result set on show
+    int Row = -1;       // current row of the shown set
     bool AtEof = true;
     int Affected = -1;
     QString SortSpec;
