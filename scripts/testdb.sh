@@ -36,22 +36,30 @@ start)
   mariadb-install-db --no-defaults --user=root --datadir="$data" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
       >"$dir/install.log" 2>&1
-  mariadbd --no-defaults --user=root --datadir="$data" \
-      --socket="$sock" --port="$port" --bind-address=127.0.0.1 \
-      --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
-      --skip-name-resolve --skip-log-bin \
-      --character-set-server=utf8mb3 --collation-server=utf8mb3_general_ci \
-      --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
-      --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-file-per-table=0 \
-      --performance-schema=ON --max-connections=500 \
-      </dev/null >/dev/null 2>&1 &
-  echo $! >"$dir/mysqld.bgpid"
-  for _ in $(seq 300); do
-    if mariadb-admin --no-defaults --protocol=socket --socket="$sock" -uroot ping >/dev/null 2>&1; then break; fi
-    if ! kill -0 "$(cat "$dir/mysqld.bgpid")" 2>/dev/null; then echo "mariadbd died:" >&2; tail -20 "$dir/error.log" >&2; exit 1; fi
-    sleep 0.1
+  # The free port can be taken between asking for it and binding it: try again with another.
+  started=
+  for attempt in 1 2 3; do
+    mariadbd --no-defaults --user=root --datadir="$data" \
+        --socket="$sock" --port="$port" --bind-address=127.0.0.1 \
+        --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+        --skip-name-resolve --skip-log-bin \
+        --character-set-server=utf8mb3 --collation-server=utf8mb3_general_ci \
+        --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
+        --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-file-per-table=0 \
+        --performance-schema=ON --max-connections=500 \
+        </dev/null >/dev/null 2>&1 &
+    echo $! >"$dir/mysqld.bgpid"
+    for _ in $(seq 600); do
+      if mariadb-admin --no-defaults --protocol=socket --socket="$sock" -uroot ping >/dev/null 2>&1; then started=1; break; fi
+      kill -0 "$(cat "$dir/mysqld.bgpid")" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$started" ] && break
+    kill -9 "$(cat "$dir/mysqld.bgpid")" 2>/dev/null || true
+    echo "mariadbd did not start (attempt $attempt):" >&2; tail -5 "$dir/error.log" >&2 || true
+    port=$(free_port)
   done
-  mariadb-admin --no-defaults --protocol=socket --socket="$sock" -uroot ping >/dev/null
+  [ -n "$started" ] || exit 1
   mariadb --no-defaults --protocol=socket --socket="$sock" -uroot <<SQL
 DROP USER IF EXISTS ''@'localhost';
 CREATE USER '$APP_USER'@'%' IDENTIFIED BY '$APP_PASSWORD';
