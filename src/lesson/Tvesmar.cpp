@@ -43,7 +43,9 @@ TDateTime CutToMinutes(TDateTime value) {
 // "hh:nn:00": the lesson's times are stored with whole minutes.
 QString MinuteTime(TDateTime value) {
     const QTime time = value.Time();
-    return QStringLiteral("%1:%2:00").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:00")
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 TAbsDBConnect* MainConnection() { return App().MainConnection; }
@@ -111,9 +113,10 @@ void TVesmar::SetDefault() {
                                                 "ASC LIMIT 1;"))) {
             bool found = !Query->IsEmpty();
             if (!found)
-                found = Query->Open(QStringLiteral("SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND "
-                                                   "DataIki <= CURDATE() ORDER BY DataIki DESC, DataNuo ASC LIMIT 1;")) &&
-                        !Query->IsEmpty();
+                found =
+                    Query->Open(QStringLiteral("SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND "
+                                               "DataIki <= CURDATE() ORDER BY DataIki DESC, DataNuo ASC LIMIT 1;")) &&
+                    !Query->IsEmpty();
             if (found) {
                 MetaiID = Query->AsInteger(0);
                 SemestrasID = static_cast<unsigned int>(Query->AsInteger(1));
@@ -131,8 +134,9 @@ void TVesmar::SetDefault() {
                                    "ASC LIMIT 1;")) {
                 bool found = !Query->IsEmpty();
                 if (!found)
-                    found = Query->Open(head + " AND Pradzia >= CURTIME() ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;") &&
-                            !Query->IsEmpty();
+                    found =
+                        Query->Open(head + " AND Pradzia >= CURTIME() ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;") &&
+                        !Query->IsEmpty();
                 if (found) {
                     EilesNr = static_cast<unsigned int>(Query->AsInteger(0));
                     const TDateTime slotEnd = CutToMinutes(Query->AsDateTime(1));
@@ -170,8 +174,9 @@ bool TVesmar::ReadFromDB() {
                             " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), " +
                             " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID " + " FROM pam_faktas p " +
                             " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID " +
-                            " JOIN am_sem ON p.SemestrasID = am_sem.ID " + " JOIN disciplinos d ON p.DisciplinaID = d.ID " +
-                            " WHERE p.ID = " + Num(ID) + " " + " LIMIT 1 " + " ; ";
+                            " JOIN am_sem ON p.SemestrasID = am_sem.ID " +
+                            " JOIN disciplinos d ON p.DisciplinaID = d.ID " + " WHERE p.ID = " + Num(ID) + " " +
+                            " LIMIT 1 " + " ; ";
         if (!Query->Open(sql) || Query->IsEmpty()) return 0;
         SemestrasID = static_cast<unsigned int>(Query->AsInteger(0));
         Data = Query->AsDateTime(1);
@@ -224,9 +229,8 @@ bool TVesmar::Validate(int& code) {
         // Any answer but 1, the failure value -1 included, lets the record through: the save
         // itself will fail when the semester is gone.
         TAbsDBConnect* connection = MainConnection();
-        if (connection &&
-            connection->SelectInt("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " + Num(SemestrasID)) ==
-                1) {
+        if (connection && connection->SelectInt("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " +
+                                                Num(SemestrasID)) == 1) {
             code = 1;
             return false;
         }
@@ -244,11 +248,8 @@ bool TVesmar::Validate(int& code) {
             bool failed;
             int code;
         } checks[] = {
-            {Pradzia >= Pabaiga, 9},
-            {DisciplinaID == 0, 5},
-            {TikslineKlase < 1 || TikslineKlase > 13, 4},
-            {MokytojoID == 0, 3},
-            {UzsiemimoTipasID == 0, 7},
+            {Pradzia >= Pabaiga, 9}, {DisciplinaID == 0, 5},     {TikslineKlase < 1 || TikslineKlase > 13, 4},
+            {MokytojoID == 0, 3},    {UzsiemimoTipasID == 0, 7},
         };
         for (const auto& check : checks) {
             if (check.failed) {
@@ -272,7 +273,8 @@ int TVesmar::SaveToDB(int& code) {
         // Flipping Dummy makes an unchanged row still count as one changed row.
         const bool existing = ID > 0;
         const QString p = existing ? QStringLiteral("p.") : QString();
-        QString sql = existing ? QStringLiteral("UPDATE pam_faktas p SET ") : QStringLiteral("INSERT INTO pam_faktas SET ");
+        QString sql =
+            existing ? QStringLiteral("UPDATE pam_faktas p SET ") : QStringLiteral("INSERT INTO pam_faktas SET ");
         if (!existing) sql += "SemestrasID = " + Num(SemestrasID) + ", ";
         sql += p + "Data = '" + Global::SqlDate(Data) + "', ";
         sql += p + "EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = " + Num(EilesNr) +
@@ -321,8 +323,8 @@ bool TVesmar::SaveTemaAndUzduotis() {
         TAbsDBConnect* connection = MainConnection();
 
         const QString tema = connection->EscapeKeepLineBreaks(Tema);
-        const QString temaSql = temosId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos SET" + " PamokosID = " +
-                                                  Num(ID) + "," + " Tema = '" + tema + "'"
+        const QString temaSql = temosId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos SET" +
+                                                  " PamokosID = " + Num(ID) + "," + " Tema = '" + tema + "'"
                                             : QStringLiteral("UPDATE") + " pam_faktas_temos SET" + " Tema = '" + tema +
                                                   "'" + " WHERE ID = " + Num(temosId);
         if (!Query->ExecSQL(temaSql)) return false;
@@ -332,10 +334,10 @@ bool TVesmar::SaveTemaAndUzduotis() {
 
         const QString uzduotis = connection->EscapeKeepLineBreaks(Uzduotis);
         const QString uzduotisSql =
-            uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" + " TemosID = " +
-                                 Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
-                           : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" +
-                                 uzduotis + "'" + " WHERE ID = " + Num(uzduotisId);
+            uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" +
+                                 " TemosID = " + Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
+                           : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" + uzduotis +
+                                 "'" + " WHERE ID = " + Num(uzduotisId);
         if (!Query->ExecSQL(uzduotisSql)) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();
         UzduotisID = uzduotisId;
@@ -351,16 +353,16 @@ QString TVesmar::AnkstesnesPamokosUzduotis() {
         const QString date = Global::SqlDate(Data);
         const QString sql =
             QStringLiteral(" SELECT p.ID AS LastVesmar ") + " FROM( " + " SELECT p.ID " + " FROM pam_faktas p " +
-            " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " + " WHERE p.SemestrasID = " +
-            Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
+            " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " +
+            " WHERE p.SemestrasID = " + Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
             " AND pamklgr.Klase = " + QString::fromLatin1(ByteToStr(Klase ? 1 : 0)) + " " + " ) as p0 " +
             " JOIN pam_faktas p on p.ID = p0.ID " + " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID " +
             " WHERE ( ( p.Data < '" + date + "' ) OR " + " ( p.Data = '" + date +
             "' AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas WHERE ID = " +
             Num(EilesNr) + " LIMIT 1) ) ) " + " AND p.TikslineKlase = " + Num(TikslineKlase) + " " +
             " AND p.DisciplinaID = " + Num(DisciplinaID) + " " + " AND p.LygisID = " + Num(LygisID) + " " +
-            " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " + " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " +
-            " ; ";
+            " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " +
+            " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " + " ; ";
         if (!Query->Open(sql)) return error;
         if (Query->IsEmpty()) return QString();
         const int previous = Query->AsInteger(0);
@@ -390,8 +392,8 @@ bool TVesmar::AddMokinysByKodas(const QString& kodas) {
     try {
         QueryCloser closer(Query.get());
         if (ID == 0 || kodas.isEmpty() || !Query) return false;
-        return RoutineAnswersOne(*Query, "CALL VESMAR_ADD_MOKINYS_BY_KODAS(" + Num(ID) + ", '" +
-                                             MainConnection()->Escape(kodas) + "');");
+        return RoutineAnswersOne(
+            *Query, "CALL VESMAR_ADD_MOKINYS_BY_KODAS(" + Num(ID) + ", '" + MainConnection()->Escape(kodas) + "');");
     } catch (...) {
         // A code that could not be added is reported by the result alone.
         return false;
@@ -402,56 +404,56 @@ bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipas
     return Guarded("TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || MokinioID == 0 || !Query) return false;
-        return RoutineAnswersOne(*Query, "CALL VESMAR_DALYVAUTI(" + Num(ID) + ", " + Num(MokinioID) + ", " +
-                                             (DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : Num(DalyvavimoTipasID)) +
-                                             ");");
+        return RoutineAnswersOne(*Query,
+                                 "CALL VESMAR_DALYVAUTI(" + Num(ID) + ", " + Num(MokinioID) + ", " +
+                                     (DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : Num(DalyvavimoTipasID)) + ");");
     });
 }
 
 void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
     // An attendance mark is already stored when this runs: whatever fails here must not reach
     // the attendance grid's handler.
-    GuardedVoid("TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", nullptr,
-                [&] {
-                    QueryCloser closer(Query.get());
-                    const Nustatymai* settings = App().Settings;
-                    if (!settings || !settings->ParticipateFunctionUsed) return;
-                    if (!settings->ParticipateInTk(static_cast<int>(TikslineKlase))) return;
-                    const TDateTime date = Data;
-                    if (settings->ParticipateStartFromEducator) {
-                        // Only the class teacher's lessons count: is the lesson's teacher, in this
-                        // semester, the class teacher of the student's class of this target grade?
-                        if (!Query) return;
-                        const QString sql = QStringLiteral(" SELECT kl.ID as KlasesID ") + " FROM am_sem_klases kl " +
-                                            " JOIN am_sem_klases_mokiniai m on m.KlasesID = kl.ID " +
-                                            " WHERE kl.SemestrasID = " + Num(SemestrasID) + " " +
-                                            " AND kl.MokytojoID = " + Num(MokytojoID) + " " +
-                                            " AND kl.Klase = " + Num(TikslineKlase) + " " +
-                                            " AND m.MokinioID = " + Num(MokinioID) + " " + " LIMIT 1; ";
-                        if (!Query->Open(sql) || Query->IsEmpty()) return;
-                        Query->Close();
-                        if (IsFirstLessonOfDay(date, MokinioID, MokytojoID))
-                            CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
-                    } else if (IsFirstLessonOfDay(date, MokinioID, 0)) {
-                        CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
-                    }
-                });
+    const char* where = "TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID)";
+    GuardedVoid(where, nullptr, [&] {
+        QueryCloser closer(Query.get());
+        const Nustatymai* settings = App().Settings;
+        if (!settings || !settings->ParticipateFunctionUsed) return;
+        if (!settings->ParticipateInTk(static_cast<int>(TikslineKlase))) return;
+        const TDateTime date = Data;
+        if (settings->ParticipateStartFromEducator) {
+            // Only the class teacher's lessons count: is the lesson's teacher, in this
+            // semester, the class teacher of the student's class of this target grade?
+            if (!Query) return;
+            const QString sql = QStringLiteral(" SELECT kl.ID as KlasesID ") + " FROM am_sem_klases kl " +
+                                " JOIN am_sem_klases_mokiniai m on m.KlasesID = kl.ID " +
+                                " WHERE kl.SemestrasID = " + Num(SemestrasID) + " " +
+                                " AND kl.MokytojoID = " + Num(MokytojoID) + " " +
+                                " AND kl.Klase = " + Num(TikslineKlase) + " " + " AND m.MokinioID = " + Num(MokinioID) +
+                                " " + " LIMIT 1; ";
+            if (!Query->Open(sql) || Query->IsEmpty()) return;
+            Query->Close();
+            if (IsFirstLessonOfDay(date, MokinioID, MokytojoID))
+                CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+        } else if (IsFirstLessonOfDay(date, MokinioID, 0)) {
+            CreateNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+        }
+    });
 }
 
 bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigned int MokytojoID) {
-    return Guarded("TVesmar::IsFirstLessonOfDay(TDateTime D, unsigned int MokinioID, unsigned int MokytojoID)", true,
-                   [&] {
-                       QueryCloser closer(Query.get());
-                       if (!Query) return true;
-                       QString sql = QStringLiteral(" SELECT count(*) as PerDiena ") + " FROM pam_faktas f " +
-                                     " JOIN pam_faktas_mokiniai m on m.PamokosID = f.ID " +
-                                     " WHERE f.SemestrasID = " + Num(SemestrasID) + " " + " AND f.Data = '" +
-                                     Global::SqlDate(date) + "' " + " AND m.MokinioID = " + Num(MokinioID) + " ";
-                       if (MokytojoID > 0) sql += " AND f.MokytojoID = " + Num(MokytojoID) + " ";
-                       sql += " ; ";
-                       // The student takes part in at most one lesson that day, whichever slot it is in.
-                       return !(Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) > 1);
-                   });
+    const char* where = "TVesmar::IsFirstLessonOfDay(TDateTime D, unsigned int MokinioID, unsigned int MokytojoID)";
+    return Guarded(where, true, [&] {
+        QueryCloser closer(Query.get());
+        if (!Query) return true;
+        QString sql = QStringLiteral(" SELECT count(*) as PerDiena ") + " FROM pam_faktas f " +
+                      " JOIN pam_faktas_mokiniai m on m.PamokosID = f.ID " +
+                      " WHERE f.SemestrasID = " + Num(SemestrasID) + " " + " AND f.Data = '" + Global::SqlDate(date) +
+                      "' " + " AND m.MokinioID = " + Num(MokinioID) + " ";
+        if (MokytojoID > 0) sql += " AND f.MokytojoID = " + Num(MokytojoID) + " ";
+        sql += " ; ";
+        // The student takes part in at most one lesson that day, whichever slot it is in.
+        return !(Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) > 1);
+    });
 }
 
 void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
@@ -479,10 +481,10 @@ void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
                 // The entry's name comes from the language file: escaped like any other text.
                 const QString name = MainConnection()->Escape(
                     Lng(App().Settings && App().Settings->ParticipateStartFromEducator ? 507 : 506));
-                const QString sql = QStringLiteral(" INSERT INTO numat_dalyvavimas SET ") + " DataNuo = '" + day + "', " +
-                                    " DataIki = '" + day + "', " + " DalyvavimoTipasID = " + Num(nonMainType) + ", " +
-                                    " IsakymoNumeris = '" + name + " (" + day + ")', " + " Pastaba = Concat('" + name +
-                                    "', ( " +
+                const QString sql = QStringLiteral(" INSERT INTO numat_dalyvavimas SET ") + " DataNuo = '" + day +
+                                    "', " + " DataIki = '" + day + "', " + " DalyvavimoTipasID = " + Num(nonMainType) +
+                                    ", " + " IsakymoNumeris = '" + name + " (" + day + ")', " + " Pastaba = Concat('" +
+                                    name + "', ( " +
                                     " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM dalyvavimo_tipai "
                                     "WHERE ID = " +
                                     Num(nonMainType) + " " + " )), " + " CreatedOnFirstLesson = 1 " + " ; ";
@@ -498,61 +500,62 @@ void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
 
 void TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
                                                   unsigned int DalyvavimoTipasID) {
-    GuardedVoid("TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-                "DalyvavimoTipasID)",
-                nullptr, [&] {
-                    QueryCloser closer(Query.get());
-                    if (!Query) return;
-                    const QString day = Global::SqlDate(date);
-                    const QString otherAutomatic = QStringLiteral(" AND nd.CreatedOnFirstLesson = 1 ") +
-                                                   " AND ds.NumatDalID IS NULL ";
-                    // The student leaves every automatic entry of the day of another type...
-                    Query->ExecSQL(QStringLiteral(" DELETE ms.* ") +
-                                   OneDayEntriesFrom(" JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
-                                                     "ms.MokinioID = " +
-                                                         Num(MokinioID) + " ",
-                                                     DalyvavimoTipasID, day) +
-                                   otherAutomatic + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
-                    // ...and those left without any student go.
-                    Query->ExecSQL(QStringLiteral(" DELETE nd.* ") +
-                                   OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID ",
-                                                     DalyvavimoTipasID, day) +
-                                   otherAutomatic + " AND ms.NumatDalID IS NULL " +
-                                   " AND nd.DalyvavimoTipasID != dt_new.ID; ");
-                });
+    GuardedVoid(
+        "TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
+        "DalyvavimoTipasID)",
+        nullptr, [&] {
+            QueryCloser closer(Query.get());
+            if (!Query) return;
+            const QString day = Global::SqlDate(date);
+            const QString otherAutomatic =
+                QStringLiteral(" AND nd.CreatedOnFirstLesson = 1 ") + " AND ds.NumatDalID IS NULL ";
+            // The student leaves every automatic entry of the day of another type...
+            Query->ExecSQL(QStringLiteral(" DELETE ms.* ") +
+                           OneDayEntriesFrom(" JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
+                                             "ms.MokinioID = " +
+                                                 Num(MokinioID) + " ",
+                                             DalyvavimoTipasID, day) +
+                           otherAutomatic + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+            // ...and those left without any student go.
+            Query->ExecSQL(QStringLiteral(" DELETE nd.* ") +
+                           OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID ",
+                                             DalyvavimoTipasID, day) +
+                           otherAutomatic + " AND ms.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+        });
 }
 
 int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID,
                                       unsigned int& foundStudent, unsigned int& nonMainType) {
     foundStudent = 0;
     nonMainType = 0;
-    return Guarded("TVesmar::FindNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-                   "DalyvavimoTipasID, unsigned int& MokinioIDFound, unsigned int& NotMainTypeID)",
-                   0, [&] {
-                       QueryCloser closer(Query.get());
-                       if (!Query) return 0;
-                       int entryId = 0;
-                       // Any one-day entry of the type without disciplines, automatic or entered by hand.
-                       const QString sql =
-                           QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID ") +
-                           OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
-                                             "ms.MokinioID = " +
-                                                 Num(MokinioID) + " ",
-                                             DalyvavimoTipasID, Global::SqlDate(date)) +
-                           " AND ds.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID = dt_new.ID " +
-                           " AND dt_new.Pagrindinis = 0 " + " LIMIT 1; ";
-                       if (Query->Open(sql) && !Query->IsEmpty()) {
-                           entryId = Query->AsInteger("NumatytasID");
-                           foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
-                       }
-                       Query->Close();
-                       if (Query->Open(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM dalyvavimo_tipai dt "
-                                       "WHERE dt.ID = " +
-                                       Num(DalyvavimoTipasID) + "; ") &&
-                           !Query->IsEmpty())
-                           nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
-                       return entryId;
-                   });
+    return Guarded(
+        "TVesmar::FindNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
+        "DalyvavimoTipasID, unsigned int& MokinioIDFound, unsigned int& NotMainTypeID)",
+        0, [&] {
+            QueryCloser closer(Query.get());
+            if (!Query) return 0;
+            int entryId = 0;
+            // Any one-day entry of the type without disciplines, automatic or entered by hand.
+            const QString sql = QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID ") +
+                                OneDayEntriesFrom(
+                                    " LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
+                                    "ms.MokinioID = " +
+                                        Num(MokinioID) + " ",
+                                    DalyvavimoTipasID, Global::SqlDate(date)) +
+                                " AND ds.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID = dt_new.ID " +
+                                " AND dt_new.Pagrindinis = 0 " + " LIMIT 1; ";
+            if (Query->Open(sql) && !Query->IsEmpty()) {
+                entryId = Query->AsInteger("NumatytasID");
+                foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
+            }
+            Query->Close();
+            if (Query->Open(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM dalyvavimo_tipai dt "
+                            "WHERE dt.ID = " +
+                            Num(DalyvavimoTipasID) + "; ") &&
+                !Query->IsEmpty())
+                nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
+            return entryId;
+        });
 }
 
 void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
@@ -618,7 +621,8 @@ int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
         if (!Query) return 0;
 
         const QString lessonTk = Global::TikslineKlaseNameSql(QStringLiteral("f.TikslineKlase"), QStringLiteral("par"));
-        const QString linkTk = Global::TikslineKlaseNameSql(QStringLiteral("klgr.RecTikslineKlase"), QStringLiteral("par"));
+        const QString linkTk =
+            Global::TikslineKlaseNameSql(QStringLiteral("klgr.RecTikslineKlase"), QStringLiteral("par"));
         // Grouped by the lesson so that a lesson deleted meanwhile gives no row rather than a
         // row of NULLs.
         const QString sql =

@@ -29,14 +29,14 @@ public:
     TVesmar(const TVesmar&) = delete;
     TVesmar& operator=(const TVesmar&) = delete;
 
-    QueryPtr Query;                     // null when it could not be made; every operation then fails
-    unsigned int ID = 0;                // pam_faktas.ID; 0 = not stored yet
-    int MetaiID = 0;                    // school year of the semester
-    int GrupesID = 0;                   // discipline group (0 none; 999999999 for a new lesson)
+    QueryPtr Query;       // null when it could not be made; every operation then fails
+    unsigned int ID = 0;  // pam_faktas.ID; 0 = not stored yet
+    int MetaiID = 0;      // school year of the semester
+    int GrupesID = 0;     // discipline group (0 none; 999999999 for a new lesson)
     unsigned int SemestrasID = 0;
-    unsigned int EilesNr = 0;           // ID of the slot row (am_sem_pamokulaikas.ID)
+    unsigned int EilesNr = 0;  // ID of the slot row (am_sem_pamokulaikas.ID)
     unsigned int MokytojoID = 0;
-    unsigned int TikslineKlase = 0;     // target class, valid 1..13
+    unsigned int TikslineKlase = 0;  // target class, valid 1..13
     unsigned int DisciplinaID = 0;
     unsigned int LygisID = 0;
     unsigned int UzsiemimoTipasID = 0;  // lesson type

@@ -271,9 +271,8 @@ void TFormUpdater::done(int result) {
 QStringList AvailableLanguageCodes() {
     const QDir folder(ProgramPath(QStringLiteral("Lng")));
     QStringList codes;
-    const QStringList names = folder.entryList({QStringLiteral("*.lang")},
-                                               QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive,
-                                               QDir::Name);
+    const QStringList names = folder.entryList(
+        {QStringLiteral("*.lang")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive, QDir::Name);
     for (const QString& name : names) codes << name.left(name.size() - 5);
     return codes;
 }

@@ -29,8 +29,8 @@ public:
     // The update description as the server sent it.
     struct UpdateRow {
         QString Version;
-        QString File;         // the installer's file name
-        QString Info;         // the description, line breaks (CR LF) kept
+        QString File;  // the installer's file name
+        QString Info;  // the description, line breaks (CR LF) kept
         QString Date;
         bool Required = false;
         int SizeBytes = 0;
@@ -61,6 +61,7 @@ public:
     void TntComboBoxLNGChange();
     void btDownloadFromBrowserClick();
     void btCloseClick();
+    void done(int result) override;  // every way of closing comes here and sets EndProgram
 
     // The cached texts: 643 close, 644 to 647 and 755 label prefixes, 648, 649 required, 650 optional.
     QString CloseText;
@@ -93,7 +94,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;  // without an update the window closes at once
-    void done(int result) override;              // every way of closing sets EndProgram
 
 private:
     QString SizeText() const;

@@ -42,8 +42,7 @@ QString ExeVersion() {
 
 QString UpdateQueryParameters(const QString& clientGroup, const QString& version) {
     return QStringLiteral("&cg=") + Global::UrlEncode(clientGroup) + QStringLiteral("&file=") +
-           Global::UrlEncode(QString::fromLatin1(UpdateFileName)) + QStringLiteral("&cv=") +
-           Global::UrlEncode(version);
+           Global::UrlEncode(QString::fromLatin1(UpdateFileName)) + QStringLiteral("&cv=") + Global::UrlEncode(version);
 }
 
 QString UpdateDescriptionAddress(const QString& base, const QString& clientGroup, const QString& version) {
@@ -70,10 +69,9 @@ bool RunAppDownloader() {
         const ProgramState& app = App();
         const QString updateAddress = app.Settings ? app.Settings->UpdateAddress : QString();
         const QString clientGroup = app.Settings ? app.Settings->ClientGroup : QString();
-        const QStringList arguments =
-            AppDownloaderArguments(QCoreApplication::applicationPid(),
-                                   QFileInfo(QCoreApplication::applicationFilePath()).fileName(), app.LanguageCode,
-                                   updateAddress, clientGroup);
+        const QStringList arguments = AppDownloaderArguments(
+            QCoreApplication::applicationPid(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+            app.LanguageCode, updateAddress, clientGroup);
         // Started by its full path with an argument list: nothing in the values can change what runs.
         const ProcessResult result =
             Process::RunAndWait(ProgramPath(QString::fromLatin1(AppDownloaderProgram)), arguments, app.ExeDir);

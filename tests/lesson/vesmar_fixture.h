@@ -3,8 +3,9 @@
 // three slots, teachers, two classes and a group, attendance types and students, the program's
 // main connection on it, settings and a language file of the test's own. Dates are relative to
 // the server's today. The tests share one database whose rows are laid out again for each test;
-// a test may replace a lesson routine, or add the trigger vesmar_test_refusal and the tables
-// vesmar_test_calls and vesmar_test_answers: the next test gets the originals back.
+// a test may replace lesson routines through ReplaceRoutines, or add the trigger
+// vesmar_test_refusal and the tables vesmar_test_calls and vesmar_test_answers: the next test
+// gets the originals back.
 //
 //   semesters 1 (current, unlocked; slots 1..3 at 08:00, 09:00, 10:00) and 2 (current, locked;
 //   slot 4); teachers 1 "OJ", 2 "AP", 3 "KZ"; disciplines 1 (group 4), 2; levels 0, 1 "A1";
@@ -12,9 +13,10 @@
 //   students 1 and 2) and 2 "7a" (grade 7, teacher 2, student 3); group 1 "gr A" (grade 5,
 //   student 2); student 4 has the code "O'H-1"; attendance types 1 present ('D', main),
 //   2 absent ('N', main), 3 "Serga" and 4 "Ekskursija" ('N', not main).
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "core/Nustatymai.h"
@@ -36,7 +38,7 @@ protected:
     TDateTime ServerDay(int offset = 0) const;
     QString ServerDate(int offset = 0) const;
 
-    // Inserts a lesson of semester 1 in the given slot (1..3) offset days from today; returns its ID.
+    // A lesson of semester 1 in slot 1..3, Day days from today, with what hangs on it.
     struct Lesson {
         int Day = 0;
         int Slot = 2;
@@ -45,15 +47,25 @@ protected:
         int Discipline = 1;
         int Level = 0;
         int Type = 1;
+        int Class = 0;                   // linked class (am_sem_klases.ID); 0 none
+        int Group = 0;                   // linked group (mokiniai_grupes.ID); 0 none
+        const char* Tema = nullptr;      // a topic row when set
+        const char* Uzduotis = nullptr;  // and a homework row when set
+        QList<int> Students;             // participants
     };
-    unsigned int AddLesson(const Lesson& lesson) const;
-    void Link(unsigned int lessonId, bool isClass, int recId) const;   // a class-or-group link as the routine makes it
-    void Topic(unsigned int lessonId, const QString& tema, const QString& uzduotis) const;  // '' homework: no row
-    void Participant(unsigned int lessonId, int studentId) const;
+    // Inserts the lessons in one go; their IDs in the same order.
+    QList<unsigned int> AddLessons(const QList<Lesson>& lessons) const;
+    unsigned int AddLesson(const Lesson& lesson) const { return AddLessons({lesson}).value(0); }
+    // Replaces the lesson's topic and homework rows; a null homework leaves it without one.
+    void Topic(unsigned int lessonId, const QString& tema, const char* uzduotis) const;
 
     // A record that passes validation: semester 1, slot 2 today 09:00-09:45, teacher 1, grade 5,
     // discipline 1, level 0, type 1.
     static void MakeValid(TVesmar& record, TDateTime today);
+
+    // Replaces routines of routines_lesson.sql with stand-ins ("CREATE OR REPLACE PROCEDURE ...
+    // END") for this test.
+    void ReplaceRoutines(const QStringList& definitions);
 
     qint64 StatementsSent() const { return Connection->Database->StatementsSent; }
 
@@ -62,4 +74,5 @@ protected:
     QDate Today;
     std::unique_ptr<TMySQLConnect> Connection;
     std::unique_ptr<Nustatymai> Settings;
+    bool RoutinesReplaced = false;
 };

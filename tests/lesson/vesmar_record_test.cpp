@@ -33,18 +33,23 @@ TEST_F(VesmarRecord, SlotOfNewLessonIsTheRunningOneElseTheNextByTheServerClock) 
         const char* slotRows;
         unsigned int slot;
     } cases[] = {
-        {"running", "(10, 1, 2, SUBTIME(CURTIME(), '00:17:00'), ADDTIME(CURTIME(), '00:28:30')),"
-                    "(20, 1, 3, ADDTIME(CURTIME(), '00:35:00'), ADDTIME(CURTIME(), '00:50:00'))", 10},
-        {"next", "(30, 1, 1, SUBTIME(CURTIME(), '00:59:00'), SUBTIME(CURTIME(), '00:30:00')),"
-                 "(21, 1, 3, ADDTIME(CURTIME(), '00:25:00'), ADDTIME(CURTIME(), '00:55:10')),"
-                 "(20, 1, 2, ADDTIME(CURTIME(), '00:10:00'), ADDTIME(CURTIME(), '00:40:20'))", 20},
+        {"running",
+         "(10, 1, 2, SUBTIME(CURTIME(), '00:17:00'), ADDTIME(CURTIME(), '00:28:30')),"
+         "(20, 1, 3, ADDTIME(CURTIME(), '00:35:00'), ADDTIME(CURTIME(), '00:50:00'))",
+         10},
+        {"next",
+         "(30, 1, 1, SUBTIME(CURTIME(), '00:59:00'), SUBTIME(CURTIME(), '00:30:00')),"
+         "(21, 1, 3, ADDTIME(CURTIME(), '00:25:00'), ADDTIME(CURTIME(), '00:55:10')),"
+         "(20, 1, 2, ADDTIME(CURTIME(), '00:10:00'), ADDTIME(CURTIME(), '00:40:20'))",
+         20},
         {"none", "(30, 1, 1, SUBTIME(CURTIME(), '00:59:00'), SUBTIME(CURTIME(), '00:30:00'))", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM am_sem_pamokulaikas WHERE SemestrasID = 1; "
-                                       "INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES %1;")
-                            .arg(c.slotRows)));
+        ASSERT_TRUE(Sql(
+            QStringLiteral("DELETE FROM am_sem_pamokulaikas WHERE SemestrasID = 1; "
+                           "INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES %1;")
+                .arg(c.slotRows)));
         const QTime before = ClockMinute();
         TVesmar lesson(0);
         const QTime after = ClockMinute();
@@ -60,7 +65,8 @@ TEST_F(VesmarRecord, SlotOfNewLessonIsTheRunningOneElseTheNextByTheServerClock) 
             EXPECT_FALSE(lesson.Validate(code));
             EXPECT_EQ(code, 2);
         } else {
-            const QString end = Value(QStringLiteral("SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = %1").arg(c.slot));
+            const QString end =
+                Value(QStringLiteral("SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = %1").arg(c.slot));
             EXPECT_EQ(TimeOf(lesson.Pabaiga), Minutes(end));
         }
     }
@@ -96,8 +102,8 @@ TEST_F(VesmarRecord, DefaultSemesterIsTheCurrentUnlockedOneElseTheLastEndedUnloc
     } cases[] = {
         {"earliest current start wins",
          "(5, 3, -10, 10, 0), (6, 4, -20, 5, 0), (7, 5, -40, 20, 1), (8, 6, -100, -50, 0)", 6, 4},
-        {"locked current one is passed over",
-         "(7, 5, -40, 20, 1), (8, 6, -100, -50, 0), (9, 7, -60, -3, 0), (10, 8, -200, -3, 0)", 9, 7},
+        {"locked current one is passed over; of those ending last the earliest start wins",
+         "(7, 5, -40, 20, 1), (8, 6, -100, -50, 0), (9, 7, -60, -3, 0), (10, 8, -200, -3, 0)", 10, 8},
         {"ending today counts as current", "(11, 9, -30, 0, 0), (12, 2, 1, 30, 0)", 11, 9},
         {"nothing unlocked", "(7, 5, -40, 20, 1), (13, 5, -300, -200, 1), (12, 2, 1, 30, 0)", 0, 0},
     };
@@ -128,21 +134,66 @@ TEST_F(VesmarRecord, ValidationNamesTheFirstFailingCheckAndSaveReturns4) {
         int code;
     } cases[] = {
         {"valid", [](TVesmar&) {}, 0},
-        {"no semester", [](TVesmar& v) { v.SemestrasID = 0; v.EilesNr = 0; }, 1},
-        {"locked semester", [](TVesmar& v) { v.SemestrasID = 2; v.EilesNr = 0; }, 1},
-        {"no slot", [](TVesmar& v) { v.EilesNr = 0; v.DisciplinaID = 0; }, 2},
-        {"no date", [](TVesmar& v) { v.Data = TDateTime::Encode(999, 12, 31); v.Pradzia = v.Pabaiga; }, 8},
+        {"no semester",
+         [](TVesmar& v) {
+             v.SemestrasID = 0;
+             v.EilesNr = 0;
+         },
+         1},
+        {"locked semester",
+         [](TVesmar& v) {
+             v.SemestrasID = 2;
+             v.EilesNr = 0;
+         },
+         1},
+        {"no slot",
+         [](TVesmar& v) {
+             v.EilesNr = 0;
+             v.DisciplinaID = 0;
+         },
+         2},
+        {"no date",
+         [](TVesmar& v) {
+             v.Data = TDateTime::Encode(999, 12, 31);
+             v.Pradzia = v.Pabaiga;
+         },
+         8},
         {"first valid date", [](TVesmar& v) { v.Data = TDateTime::Encode(1000, 1, 1); }, 0},
-        {"start equals end", [](TVesmar& v) { v.Pabaiga = v.Pradzia; v.DisciplinaID = 0; }, 9},
+        {"start equals end",
+         [](TVesmar& v) {
+             v.Pabaiga = v.Pradzia;
+             v.DisciplinaID = 0;
+         },
+         9},
         {"start after end", [](TVesmar& v) { v.Pradzia = TDateTime::FromTime(QTime(10, 0)); }, 9},
-        {"no discipline", [](TVesmar& v) { v.DisciplinaID = 0; v.TikslineKlase = 0; }, 5},
-        {"target class 0", [](TVesmar& v) { v.TikslineKlase = 0; v.MokytojoID = 0; }, 4},
+        {"no discipline",
+         [](TVesmar& v) {
+             v.DisciplinaID = 0;
+             v.TikslineKlase = 0;
+         },
+         5},
+        {"target class 0",
+         [](TVesmar& v) {
+             v.TikslineKlase = 0;
+             v.MokytojoID = 0;
+         },
+         4},
         {"target class 14", [](TVesmar& v) { v.TikslineKlase = 14; }, 4},
         {"target class 1", [](TVesmar& v) { v.TikslineKlase = 1; }, 0},
         {"target class 13", [](TVesmar& v) { v.TikslineKlase = 13; }, 0},
-        {"no teacher", [](TVesmar& v) { v.MokytojoID = 0; v.UzsiemimoTipasID = 0; }, 3},
+        {"no teacher",
+         [](TVesmar& v) {
+             v.MokytojoID = 0;
+             v.UzsiemimoTipasID = 0;
+         },
+         3},
         {"no lesson type", [](TVesmar& v) { v.UzsiemimoTipasID = 0; }, 7},
-        {"level and discipline group are not checked", [](TVesmar& v) { v.LygisID = 77; v.GrupesID = 0; }, 0},
+        {"level and discipline group are not checked",
+         [](TVesmar& v) {
+             v.LygisID = 77;
+             v.GrupesID = 0;
+         },
+         0},
     };
     TVesmar lesson(0);
     for (const auto& c : cases) {
@@ -206,10 +257,11 @@ TEST_F(VesmarRecord, NewLessonIsInsertedWithTopicAndHomeworkAndLoadsBackUnchange
     // Quotes, backslashes, hyphens and line breaks are stored as typed.
     EXPECT_EQ(Value(QStringLiteral("SELECT HEX(Tema) FROM pam_faktas_temos WHERE ID = %1").arg(lesson.TemosID)),
               QString::fromLatin1(tema.toUtf8().toHex().toUpper()));
-    EXPECT_EQ(Value(QStringLiteral("SELECT HEX(UzdPavadinimas) FROM pam_faktas_temos_uzd WHERE ID = %1 AND TemosID = %2")
-                        .arg(lesson.UzduotisID)
-                        .arg(lesson.TemosID)),
-              QString::fromLatin1(uzduotis.toUtf8().toHex().toUpper()));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT HEX(UzdPavadinimas) FROM pam_faktas_temos_uzd WHERE ID = %1 AND TemosID = %2")
+                  .arg(lesson.UzduotisID)
+                  .arg(lesson.TemosID)),
+        QString::fromLatin1(uzduotis.toUtf8().toHex().toUpper()));
 
     TVesmar loaded(id);
     EXPECT_EQ(loaded.GetID(), id);
@@ -235,8 +287,7 @@ TEST_F(VesmarRecord, NewLessonIsInsertedWithTopicAndHomeworkAndLoadsBackUnchange
 }
 
 TEST_F(VesmarRecord, SavingAnExistingLessonUpdatesItsRowsInPlace) {
-    const unsigned int id = AddLesson({});
-    Link(id, false, 1);
+    const unsigned int id = AddLesson({.Group = 1});
     TVesmar lesson(id);
     ASSERT_EQ(lesson.GetID(), id);
     EXPECT_FALSE(lesson.Klase);
@@ -247,10 +298,11 @@ TEST_F(VesmarRecord, SavingAnExistingLessonUpdatesItsRowsInPlace) {
     int code = -1;
     EXPECT_EQ(lesson.SaveToDB(code), 0);
     EXPECT_EQ(lesson.GetID(), id);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos t JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
-                                   "WHERE t.PamokosID = %1 AND t.Tema = '' AND u.UzdPavadinimas = ''")
-                        .arg(id)),
-              "1");
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos t JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
+                             "WHERE t.PamokosID = %1 AND t.Tema = '' AND u.UzdPavadinimas = ''")
+                  .arg(id)),
+        "1");
     const int temosId = lesson.TemosID;
     const int uzduotisId = lesson.UzduotisID;
     EXPECT_EQ(lesson.SaveToDB(code), 0);
@@ -269,9 +321,10 @@ TEST_F(VesmarRecord, SavingAnExistingLessonUpdatesItsRowsInPlace) {
     EXPECT_EQ(lesson.SaveToDB(code), 0);
     EXPECT_EQ(lesson.TemosID, temosId);
     EXPECT_EQ(lesson.UzduotisID, uzduotisId);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT SemestrasID, EilesNr, Pradzia, DisciplinaID, t.Tema, u.UzdPavadinimas FROM pam_faktas p "
-                                  "JOIN pam_faktas_temos t ON t.PamokosID = p.ID JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
-                                  "WHERE p.ID = %1")
+    EXPECT_EQ(Rows(QStringLiteral(
+                       "SELECT SemestrasID, EilesNr, Pradzia, DisciplinaID, t.Tema, u.UzdPavadinimas FROM pam_faktas p "
+                       "JOIN pam_faktas_temos t ON t.PamokosID = p.ID JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
+                       "WHERE p.ID = %1")
                        .arg(id)),
               QStringList{"1\t3\t10:05:00\t2\tNauja tema\tNauja užduotis"});
 }
@@ -302,8 +355,9 @@ TEST_F(VesmarRecord, SaveThatCannotStoreTheRowLeavesTheRecordAsItWas) {
 }
 
 TEST_F(VesmarRecord, LessonRowSavedWithoutItsHomeworkIsFlagged) {
-    ASSERT_TRUE(Sql("CREATE TRIGGER vesmar_test_refusal BEFORE INSERT ON pam_faktas_temos_uzd FOR EACH ROW "
-                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
+    ASSERT_TRUE(
+        Sql("CREATE TRIGGER vesmar_test_refusal BEFORE INSERT ON pam_faktas_temos_uzd FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
     TVesmar lesson(0);
     MakeValid(lesson, ServerDay());
     lesson.Tema = "Tema";
@@ -343,70 +397,55 @@ TEST_F(VesmarRecord, LongTopicLoadsCutTo300Characters) {
 }
 
 TEST_F(VesmarRecord, PreviousLessonGivesTopicHomeworkOrBothWithABlankLine) {
-    const unsigned int previous = AddLesson({.Day = -1});
-    const unsigned int id = AddLesson({});
-    Link(previous, true, 1);
-    Link(id, true, 1);
+    const auto ids = AddLessons({{.Day = -1, .Class = 1}, {.Class = 1}});
     const struct {
         const char* tema;
-        const char* uzduotis;  // '' = no homework row
+        const char* uzduotis;  // null: no homework row
         const char* expected;
     } cases[] = {
+        {"Tema", nullptr, "Tema"},
         {"Tema", "", "Tema"},
         {"", "Namų darbai", "Namų darbai"},
         {"Tema", "Namų darbai", "Tema\r\n\r\nNamų darbai"},
     };
+    TVesmar lesson(ids[1]);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        ASSERT_TRUE(Sql("DELETE FROM pam_faktas_temos; DELETE FROM pam_faktas_temos_uzd;"));
-        Topic(previous, c.tema, c.uzduotis);
-        TVesmar lesson(id);
+        Topic(ids[0], c.tema, c.uzduotis);
         EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), c.expected);
     }
     ASSERT_TRUE(Sql("DELETE FROM pam_faktas_temos;"));
-    EXPECT_EQ(TVesmar(id).AnkstesnesPamokosUzduotis(), "");  // the previous lesson has no topic row
+    EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), "");  // the previous lesson has no topic row
 }
 
 TEST_F(VesmarRecord, PreviousLessonIsTheLatestEarlierOneOfTheSameClassAndSubject) {
-    const unsigned int id = AddLesson({});  // today, slot 2
-    struct Other {
-        Lesson lesson;
-        bool isClass;
-        const char* tema;
-    };
-    const Other others[] = {
-        {{.Day = -2}, true, "two days ago"},
-        {{.Day = -1, .Slot = 3}, true, "yesterday"},
-        {{.Day = 0, .Slot = 1}, true, "earlier today"},
-        {{.Day = 0, .Slot = 3}, true, "later today"},
-        {{.Day = -1}, false, "group with the same ID"},
-        {{.Day = 0, .Slot = 1, .Level = 1}, true, "other level"},
-        {{.Day = 0, .Slot = 1, .Type = 2}, true, "other type"},
-        {{.Day = 0, .Slot = 1, .TargetClass = 6}, true, "other target class"},
-        {{.Day = 0, .Slot = 1, .Discipline = 2}, true, "other discipline"},
-    };
-    unsigned int earlierToday = 0;
-    for (const Other& o : others) {
-        const unsigned int other = AddLesson(o.lesson);
-        Link(other, o.isClass, 1);
-        Topic(other, o.tema, "");
-        if (QString(o.tema) == "earlier today") earlierToday = other;
-    }
-    Link(id, true, 1);
-    Topic(id, "this lesson", "");
-
-    TVesmar lesson(id);
+    const auto ids = AddLessons({
+        {.Class = 1, .Tema = "this lesson"},  // today, slot 2
+        {.Day = 0, .Slot = 1, .Class = 1, .Tema = "earlier today"},
+        {.Day = -2, .Class = 1, .Tema = "two days ago"},
+        {.Day = -1, .Slot = 3, .Class = 1, .Tema = "yesterday"},
+        {.Day = 0, .Slot = 3, .Class = 1, .Tema = "later today"},
+        {.Day = -1, .Group = 1, .Tema = "group with the same ID"},
+        {.Day = 0, .Slot = 1, .Level = 1, .Class = 1, .Tema = "other level"},
+        {.Day = 0, .Slot = 1, .Type = 2, .Class = 1, .Tema = "other type"},
+        {.Day = 0, .Slot = 1, .TargetClass = 6, .Class = 1, .Tema = "other target class"},
+        {.Day = 0, .Slot = 1, .Discipline = 2, .Class = 1, .Tema = "other discipline"},
+        {.Day = 0, .Slot = 1, .Class = 2, .Tema = "other class"},
+        {.Day = 1, .Tema = "unlinked"},
+    });
+    TVesmar lesson(ids[0]);
     EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), "earlier today");
     // When this lesson's slot row is unknown, no lesson of the same date qualifies.
     lesson.EilesNr = 999;
     EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), "yesterday");
     lesson.EilesNr = 2;
-    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID = %1").arg(earlierToday)));
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID = %1").arg(ids[1])));
     EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), "yesterday");
 
     // A lesson without a class-or-group link, and a lesson not saved yet, find nothing.
-    const unsigned int unlinked = AddLesson({.Day = 1});
-    EXPECT_EQ(TVesmar(unlinked).AnkstesnesPamokosUzduotis(), "");
+    TVesmar unlinked(ids.last());
+    EXPECT_FALSE(unlinked.Klase);
+    EXPECT_EQ(unlinked.AnkstesnesPamokosUzduotis(), "");
     TVesmar fresh(0);
     MakeValid(fresh, ServerDay());
     fresh.RecID = 1;

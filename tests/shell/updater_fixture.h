@@ -54,7 +54,9 @@ inline QByteArray FullReply(const QByteArray& required = "1") {
     return "FILE|||setup.exe\r\n"
            "VERSION|||3.2.0.41\r\n"
            "DATE|||2024-05-06\r\n"
-           "REQUIRED|||" + required + "\r\n"
+           "REQUIRED|||" +
+           required +
+           "\r\n"
            "SIZE_BYTES|||1572864\r\n"
            "INFO|||Fixes\r\n"
            "Faster start\r\n"

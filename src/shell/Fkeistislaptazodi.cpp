@@ -1,0 +1,128 @@
+#include "shell/Fkeistislaptazodi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/App.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr int MaxPasswordLength = 40;
+
+QLineEdit* MakePasswordEdit(QWidget* parent, const char* name, int top) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(206, top, 150, 24);
+    edit->setMaxLength(MaxPasswordLength);
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(12, top, 190, 24);
+    return label;
+}
+
+// The edits are 8-bit controls in the Windows client: what they hold went through its code
+// page, and the stored hashes were made of that.
+QString Typed(const QLineEdit* edit) { return CodePage::ThroughWin1257(edit->text()); }
+
+}  // namespace
+
+TFormKeistiSlaptazodi::TFormKeistiSlaptazodi(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
+    setObjectName(QStringLiteral("FormKeistiSlaptazodi"));
+    setFixedSize(368, 200);
+
+    LbOldPass = MakeLabel(this, "LbOldPass", 24);
+    LbNewPassFirst = MakeLabel(this, "LbNewPassFirst", 60);
+    LbNewPassSecond = MakeLabel(this, "LbNewPassSecond", 96);
+    BtCancel = new QPushButton(this);
+    BtCancel->setObjectName(QStringLiteral("BtCancel"));
+    BtCancel->setGeometry(276, 150, 80, 28);
+    BtCancel->setAutoDefault(false);
+    BtOk = new QPushButton(this);
+    BtOk->setObjectName(QStringLiteral("BtOk"));
+    BtOk->setGeometry(186, 150, 80, 28);
+    BtOk->setDefault(true);
+    EdOldPass = MakePasswordEdit(this, "EdOldPass", 24);
+    EdNewPassFirst = MakePasswordEdit(this, "EdNewPassFirst", 60);
+    EdNewPassSecond = MakePasswordEdit(this, "EdNewPassSecond", 96);
+
+    ApplyLanguage();
+
+    connect(BtOk, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtOkClick);
+    connect(BtCancel, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtCancelClick);
+}
+
+void TFormKeistiSlaptazodi::ApplyLanguage() {
+    setWindowTitle(Lng(443));
+    LbOldPass->setText(Lng(444));
+    LbNewPassFirst->setText(Lng(445));
+    LbNewPassSecond->setText(Lng(446));
+    BtOk->setText(Lng(51));
+    BtCancel->setText(Lng(54));
+}
+
+void TFormKeistiSlaptazodi::Refuse(int text, int kind, QLineEdit* focus) {
+    Global::RodytiZinute(this, Lng(text), kind);
+    focus->setFocus();
+}
+
+void TFormKeistiSlaptazodi::ClearEdits() {
+    EdOldPass->clear();
+    EdNewPassFirst->clear();
+    EdNewPassSecond->clear();
+}
+
+void TFormKeistiSlaptazodi::BtOkClick() {
+    const unsigned int userId = App().LoggedUserID;
+    if (userId == 0) return;
+    const QString oldPass = Typed(EdOldPass);
+    const QString newPass = Typed(EdNewPassFirst);
+    const QString repeated = Typed(EdNewPassSecond);
+    if (oldPass.isEmpty()) return Refuse(452, 0, EdOldPass);
+    if (newPass.isEmpty()) return Refuse(453, 0, EdNewPassFirst);
+    if (newPass == oldPass) return Refuse(735, 0, EdNewPassFirst);
+    if (repeated.isEmpty()) return Refuse(454, 0, EdNewPassSecond);
+    if (newPass != repeated) {
+        EdNewPassFirst->clear();
+        EdNewPassSecond->clear();
+        return Refuse(455, 0, EdNewPassFirst);
+    }
+
+    // One statement checks the old password and writes the new one: the change happened when
+    // it changed the row (Dummy flips, so a changed row is always counted).
+    bool ran = false;
+    int rows = 0;
+    if (TAbsDBConnect* connection = App().LoginConnection; connection && Query) {
+        const QString hashArg = QString::number(App().HashOfPassArg);
+        const QString sql =
+            QStringLiteral("UPDATE mokytojai m SET m.Dummy = NOT m.Dummy, m.Slaptazodis = HASH_OF_PASS('") +
+            connection->Escape(newPass) + QStringLiteral("', ") + hashArg +
+            QStringLiteral("), m.PassChangeLastChange = NOW() WHERE m.ID = ") + QString::number(userId) +
+            QStringLiteral(" AND m.Slaptazodis = HASH_OF_PASS('") + connection->Escape(oldPass) +
+            QStringLiteral("', ") + hashArg + QStringLiteral(");");
+        ran = Query->ExecSQL(sql);
+        rows = ran ? Query->RowsAffected() : 0;
+        Query->Close();
+    }
+    ClearEdits();
+    if (ran && rows == 1) {
+        Changed = true;
+        Global::RodytiZinute(this, Lng(451), 4);
+        accept();
+        return;
+    }
+    // No row changed: the old password was wrong. The statement failing: the change failed.
+    Refuse(ran && rows == 0 ? 449 : 450, 1, EdOldPass);
+}
+
+void TFormKeistiSlaptazodi::BtCancelClick() { reject(); }

@@ -1,0 +1,186 @@
+// The password change dialog against the school database.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/db/Tmysqlquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "login_fixture.h"
+#include "shell/Fkeistislaptazodi.h"
+#include "shell/Login.h"
+#include "support/StatementCounter.h"
+
+namespace {
+
+class PasswordDialog : public logintest::LoginDbTest {
+protected:
+    void SetUp() override {
+        LoginDbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Query = std::make_unique<TMySQLQuery>(Conn.get());
+    }
+    void TearDown() override {
+        Query.reset();
+        LoginDbTest::TearDown();
+    }
+    // Signs teacher in (as the login does) and types the three passwords into a new dialog.
+    std::unique_ptr<TFormKeistiSlaptazodi> Dialog(unsigned int teacher, const QString& oldPass, const QString& newPass,
+                                                  const QString& repeated) {
+        App().LoggedUserID = teacher;
+        auto dialog = std::make_unique<TFormKeistiSlaptazodi>(nullptr, Query.get());
+        dialog->show();
+        dialog->EdOldPass->setText(oldPass);
+        dialog->EdNewPassFirst->setText(newPass);
+        dialog->EdNewPassSecond->setText(repeated);
+        return dialog;
+    }
+    static void Ok(TFormKeistiSlaptazodi& dialog) { QTest::mouseClick(dialog.BtOk, Qt::LeftButton); }
+    // What identifies the stored password and its last change.
+    static QString Stored(unsigned int teacher) {
+        return Column(teacher, "CONCAT_WS('|', Slaptazodis, Dummy, IFNULL(PassChangeLastChange, 'never'))");
+    }
+
+    MessageBoxSeam::InterceptScope Seam;
+    std::unique_ptr<TMySQLQuery> Query;
+};
+
+TEST_F(PasswordDialog, IncompleteOrInconsistentInputIsRefusedWithoutAStatement) {
+    const unsigned int id = AddTeacher("checks", "old");
+    const QString before = Stored(id);
+    struct Case {
+        const char* oldPass;
+        const char* newPass;
+        const char* repeated;
+        int text;
+        const char* focus;
+        bool newEditsEmptied;
+    };
+    const Case cases[] = {
+        {"", "new", "new", 452, "EdOldPass", false},         {"old", "", "new", 453, "EdNewPassFirst", false},
+        {"old", "old", "old", 735, "EdNewPassFirst", false}, {"old", "new", "", 454, "EdNewPassSecond", false},
+        {"old", "New", "new", 455, "EdNewPassFirst", true},  // letter case counts
+        {"old", "new", "new2", 455, "EdNewPassFirst", true},
+    };
+    const unsigned long session = static_cast<unsigned long>(Conn->SelectInt("SELECT CONNECTION_ID();"));
+    testenv::StatementCounter statements(Db(), session);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto dialog = Dialog(id, c.oldPass, c.newPass, c.repeated);
+        Ok(*dialog);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.text));
+        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QLineEdit*>(c.focus));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->Changed);
+        EXPECT_EQ(dialog->EdOldPass->text(), c.oldPass);
+        EXPECT_EQ(dialog->EdNewPassFirst->text().isEmpty(), c.newEditsEmptied || !*c.newPass);
+    }
+    EXPECT_EQ(statements.Since(), 0);
+    EXPECT_EQ(Stored(id), before);
+}
+
+TEST_F(PasswordDialog, WrongOldPasswordChangesNothingAndEmptiesTheEdits) {
+    const unsigned int id = AddTeacher("wrongold", "old");
+    const QString before = Stored(id);
+    auto dialog = Dialog(id, "OLD", "new", "new");
+    Ok(*dialog);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(449));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(dialog->focusWidget(), dialog->EdOldPass);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Changed);
+    EXPECT_TRUE(dialog->EdOldPass->text().isEmpty());
+    EXPECT_TRUE(dialog->EdNewPassFirst->text().isEmpty());
+    EXPECT_TRUE(dialog->EdNewPassSecond->text().isEmpty());
+    EXPECT_EQ(Stored(id), before);
+}
+
+TEST_F(PasswordDialog, ChangeOfAnotherTeachersRowIsImpossible) {
+    // The statement is bound to the signed-in teacher: another teacher's old password does nothing.
+    const unsigned int mine = AddTeacher("mine", "mine-pass");
+    const unsigned int other = AddTeacher("other", "other-pass");
+    const QString before = Stored(other);
+    auto dialog = Dialog(mine, "other-pass", "taken", "taken");
+    Ok(*dialog);
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(449));
+    EXPECT_EQ(Stored(other), before);
+}
+
+TEST_F(PasswordDialog, SuccessfulChangeStoresTheNewHashStampsTheDateAndWorksAtTheNextLogin) {
+    const QString oldPass = QString::fromUtf8("a'b\\c ą");
+    const QString newPass = QString::fromUtf8("n\"e'w\\ ž");
+    const unsigned int id = AddTeacher("changer", oldPass);
+    const QString dummy = Column(id, "Dummy");
+    auto dialog = Dialog(id, oldPass, newPass, newPass);
+    Ok(*dialog);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(451));
+    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_TRUE(dialog->Changed);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Column(id, "TIMESTAMPDIFF(SECOND, PassChangeLastChange, NOW()) BETWEEN 0 AND 60"), "1");
+    EXPECT_NE(Column(id, "Dummy"), dummy);
+
+    App().LoggedUserID = 0;
+    TFormLogin login(nullptr, nullptr);
+    EXPECT_EQ(login.AuthorizeUser("changer", oldPass), 0u);
+    EXPECT_EQ(login.AuthorizeUser("changer", newPass), id);
+}
+
+TEST_F(PasswordDialog, FailingStatementShowsTheChangeFailed) {
+    const unsigned int id = AddTeacher("failing", "old");
+    ASSERT_TRUE(testenv::RootSql(Db(),
+                                 "DELIMITER //\n"
+                                 "CREATE TRIGGER t_refuse_password BEFORE UPDATE ON mokytojai FOR EACH ROW "
+                                 "BEGIN IF NEW.Trumpinys = 'failing' THEN SIGNAL SQLSTATE '45000' "
+                                 "SET MESSAGE_TEXT = 'refused'; END IF; END//\n"
+                                 "DELIMITER ;\n"));
+    auto dialog = Dialog(id, "old", "new", "new");
+    Ok(*dialog);
+    testenv::RootSql(Db(), "DROP TRIGGER t_refuse_password;");
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(450));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_FALSE(dialog->Changed);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->EdNewPassFirst->text().isEmpty());
+}
+
+TEST_F(PasswordDialog, CaptionsComeFromTheLanguageAndCancelClosesWithoutChange) {
+    const unsigned int id = AddTeacher("canceller", "old");
+    auto dialog = Dialog(id, "old", "new", "new");
+    EXPECT_EQ(dialog->windowTitle(), Lng(443));
+    EXPECT_EQ(dialog->LbOldPass->text(), Lng(444));
+    EXPECT_EQ(dialog->LbNewPassFirst->text(), Lng(445));
+    EXPECT_EQ(dialog->LbNewPassSecond->text(), Lng(446));
+    EXPECT_EQ(dialog->BtOk->text(), Lng(51));
+    EXPECT_EQ(dialog->BtCancel->text(), Lng(54));
+    EXPECT_EQ(dialog->EdOldPass->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog->EdNewPassFirst->maxLength(), 40);
+
+    QTest::mouseClick(dialog->BtCancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Changed);
+    EXPECT_EQ(Stored(id).section('|', 2), "never");
+}
+
+TEST_F(PasswordDialog, NothingHappensWhileNobodyIsSignedIn) {
+    const unsigned int id = AddTeacher("nobodyin", "old");
+    auto dialog = Dialog(id, "old", "new", "new");
+    App().LoggedUserID = 0;
+    Ok(*dialog);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->EdOldPass->text(), "old");
+}
+
+}  // namespace
