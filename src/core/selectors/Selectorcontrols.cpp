@@ -1,0 +1,81 @@
+#include "core/selectors/Selectorcontrols.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace selectors {
+
+int IndexOfId(QComboBox* box, int id) {
+    if (!box) return -1;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toInt() == id) return i;
+    return -1;
+}
+
+int IndexOfId(QListWidget* list, int id) {
+    if (!list) return -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toInt() == id) return i;
+    return -1;
+}
+
+void SelectIndex(QComboBox* box, int index) {
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(index);
+    if (index < 0 && box->isEditable()) box->clearEditText();
+}
+
+void SelectIndex(QListWidget* list, int index) {
+    if (!list) return;
+    const QSignalBlocker block(list);
+    if (index >= 0) {
+        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    }
+}
+
+void SelectId(QComboBox* box, int id) {
+    if (!box) return;
+    SelectIndex(box, -1);
+    SelectIndex(box, IndexOfId(box, id));
+}
+
+void SelectId(QListWidget* list, int id) {
+    if (!list) return;
+    SelectIndex(list, -1);
+    SelectIndex(list, IndexOfId(list, id));
+}
+
+void AddItem(QComboBox* box, const QString& text, int id) {
+    if (!box) return;
+    const QSignalBlocker block(box);
+    box->addItem(text, id);
+}
+
+void AddItem(QListWidget* list, const QString& text, int id) {
+    if (!list) return;
+    const QSignalBlocker block(list);
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, id);
+}
+
+int SelectedListId(QListWidget* list) {
+    if (!list) return -1;
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) return -1;
+    return item->data(Qt::UserRole).toInt();
+}
+
+bool HasSelection(QComboBox* box) {
+    return box && box->currentIndex() >= 0;
+}
+
+bool HasSelection(QListWidget* list) {
+    return list && list->currentItem() && list->currentItem()->isSelected();
+}
+
+}  // namespace selectors

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers the lookup binder and the lesson-list filter share: selecting a row by the ID it
+// carries without raising the control's signals, reading a list's selected ID, and running a
+// step so that nothing thrown inside it escapes.
+#include <QString>
+#include <exception>
+
+#include "core/LogError.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace selectors {
+
+// Index of the first row carrying id (Qt::UserRole), or -1.
+int IndexOfId(QComboBox* box, int id);
+int IndexOfId(QListWidget* list, int id);
+
+// Empties the combo's text and selects nothing, then selects the first row carrying id (none
+// when no row has it). Signals stay silent. A null control is ignored.
+void SelectId(QComboBox* box, int id);
+void SelectId(QListWidget* list, int id);
+// Selects the row at index (-1: none), silently.
+void SelectIndex(QComboBox* box, int index);
+void SelectIndex(QListWidget* list, int index);
+
+// Appends a row showing text and carrying id, silently.
+void AddItem(QComboBox* box, const QString& text, int id);
+void AddItem(QListWidget* list, const QString& text, int id);
+
+// The ID of the list's selected row; -1 when the list is null or nothing is selected.
+int SelectedListId(QListWidget* list);
+
+// True when the combo shows a selected row.
+bool HasSelection(QComboBox* box);
+bool HasSelection(QListWidget* list);
+
+// Runs step; an exception is passed to LogError with location and goes no further.
+template <typename Step>
+void Guarded(const QString& location, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(location, QStringLiteral("unknown error"));
+    }
+}
+
+}  // namespace selectors

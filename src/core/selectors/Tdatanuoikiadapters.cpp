@@ -1,0 +1,330 @@
+#include "core/selectors/Tdatanuoikiadapters.h"
+
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/Klasesconfig.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/selectors/Selectorcontrols.h"
+#include "core/texts/Lng.h"
+
+namespace {
+
+const QString kClear = QStringLiteral("[CLEAR]");
+
+QString Num(long long value) {
+    return QString::number(value);
+}
+
+// A text placed between single quotes of a statement, through the main connection's escaping.
+QString Escaped(const QString& text) {
+    TAbsDBConnect* connection = App().MainConnection;
+    return connection ? connection->Escape(text) : QString();
+}
+
+// "the name, or -ID:<id>- when it is empty", cut to width characters.
+QString NameOrId(const QString& alias, int width) {
+    return QStringLiteral("CONVERT(IF(%1.Pavadinimas = '', Concat('-ID:', %1.ID, '-'), %1.Pavadinimas), CHAR(%2))")
+        .arg(alias)
+        .arg(width);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIkiAdapter::TDataNuoIkiAdapter(TDataNuoIkiOnSelectionChange* owner, const QString& tag)
+    : Owner(owner), Tag_(tag) {}
+
+void TDataNuoIkiAdapter::OnSelectionChange(const QString&, int, int) {}
+
+void TDataNuoIkiAdapter::OnDataChange(int id1, int id2) {
+    if (Owner) Owner->OnSelectionChange(Tag_, id1, id2);
+}
+
+QString TDataNuoIkiAdapter::GetSql_2(int) {
+    return kClear;
+}
+
+QString TDataNuoIkiAdapter::GetSqlKlase(int, int) {
+    return kClear;
+}
+
+QString TDataNuoIkiAdapter::GetPirmas_1() {
+    return QString();
+}
+
+QString TDataNuoIkiAdapter::GetPirmas_2() {
+    return QString();
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForDisc::TDataNuoIki_ForDisc(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("DISC")) {}
+
+QString TDataNuoIki_ForDisc::GetSql_1() {
+    return QStringLiteral("SELECT ID, Pavadinimas FROM disciplinos_grupes ORDER BY Pavadinimas ASC;");
+}
+
+QString TDataNuoIki_ForDisc::GetSql_2(int parentId) {
+    // The first item (0) stands for the disciplines that belong to no group.
+    const QString group = parentId == 0 ? QStringLiteral("d.GrupesID IS NULL") : "d.GrupesID = " + Num(parentId);
+    return "SELECT d.ID, " + Global::DisciplinaName(QStringLiteral("d.")) + " AS Name FROM disciplinos d WHERE " +
+           group + " AND Naudojama = 1 ORDER BY Name ASC;";
+}
+
+QString TDataNuoIki_ForDisc::GetPirmas_1() {
+    return Lng(168);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("LYGIAI")), Pirmas(Lng(167)) {
+    selectors::Guarded(QStringLiteral("TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(...)"), [this] {
+        QueryPtr query = Global::NewMainQuery();
+        if (!query || !query->IsValid()) return;
+        if (query->Open(QStringLiteral("SELECT Pavadinimas FROM disciplinos_lygiai WHERE ID = 0")) && !query->Eof()) {
+            const QString name = query->AsWideString(0);
+            if (!name.isEmpty()) Pirmas = name;
+        }
+        query->Close();
+    });
+}
+
+QString TDataNuoIki_ForDiscLygiai::GetSql_1() {
+    // Level 0 is the first item.
+    return "SELECT p.ID, " + NameOrId(QStringLiteral("p"), 30) +
+           " AS Pavadinimas FROM disciplinos_lygiai p WHERE p.ID != 0 ORDER BY p.Pavadinimas ASC;";
+}
+
+QString TDataNuoIki_ForDiscLygiai::GetPirmas_1() {
+    return Pirmas;
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForAmSem::TDataNuoIki_ForAmSem(TDataNuoIkiOnSelectionChange* owner, bool allSemesters)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("AMSEM")), AllSemesters(allSemesters) {}
+
+QString TDataNuoIki_ForAmSem::GetSql_1() {
+    const QString user = Num(App().LoggedUserID);
+    QString sql = QStringLiteral(" SELECT am.ID, am.Pavadinimas FROM am  JOIN am_sem s on s.MetaiID = am.ID ");
+    if (!AllSemesters) sql += " LEFT JOIN mokytojai_admin_semester mas on mas.MokytojoID = " + user + " ";
+    sql += QStringLiteral(" WHERE am.ID > 0 ");
+    if (!AllSemesters) sql += QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID = s.ID, am.ID != 0) ");
+    return sql + QStringLiteral(" GROUP BY am.ID ORDER BY Pavadinimas DESC;");
+}
+
+QString TDataNuoIki_ForAmSem::GetSql_2(int) {
+    const QString user = Num(App().LoggedUserID);
+    QString sql = QStringLiteral(" SELECT s.ID, s.Pavadinimas FROM am_sem s ");
+    if (!AllSemesters) sql += " LEFT JOIN mokytojai_admin_semester mas on mas.MokytojoID = " + user + " ";
+    sql += QStringLiteral(" WHERE s.MetaiID = [PARENT_ID] ");
+    if (!AllSemesters) sql += QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID = s.ID, s.ID != 0) ");
+    return sql + QStringLiteral(" GROUP BY s.ID ORDER BY s.DataNuo ASC;");
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForPamTipai::TDataNuoIki_ForPamTipai(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("PAMTYPE")) {}
+
+TDataNuoIki_ForPamTipai::TDataNuoIki_ForPamTipai(int registerId)
+    : TDataNuoIkiAdapter(nullptr, QStringLiteral("PAMTYPE")), RegisterId(registerId) {}
+
+QString TDataNuoIki_ForPamTipai::GetSql_1() {
+    const QString name = NameOrId(QStringLiteral("p"), 60);
+    if (RegisterId <= 0)
+        return "SELECT p.ID, " + name +
+               " AS Pavadinimas FROM disciplinos_tipai p ORDER BY p.Tipas ASC, p.Pavadinimas ASC;";
+    // The types the register names, and those its lessons use (the lessons of its semester,
+    // teacher, target class, discipline and level given to its one class or group).
+    const QString r = Num(RegisterId);
+    return " select p.ID, " + name + " AS Pavadinimas " +
+           " from ( "
+           " select distinct d.UzsiemimoTipasID "
+           " from dienynai d where d.ID = " +
+           r + " " +
+           " union select "
+           " distinct pf.UzsiemimoTipasID "
+           " from( "
+           " select d.SemestrasID, d.MokytojoID, d.TikslineKlase, d.DisciplinaID, d.LygisID, d.KlasesGrupesList, "
+           "d.UzsiemimoTipasID "
+           " from dienynai d where d.ID = " +
+           r + " " +
+           " ) as d0 "
+           " join pam_faktas pf on pf.SemestrasID = d0.SemestrasID "
+           " and pf.MokytojoID = d0.MokytojoID "
+           " and pf.TikslineKlase = d0.TikslineKlase "
+           " and pf.DisciplinaID = d0.DisciplinaID "
+           " and pf.LygisID = d0.LygisID "
+           " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+           " and klgr.RecID = SUBSTR(d0.KlasesGrupesList FROM 2) and klgr.Klase = (SUBSTR(d0.KlasesGrupesList, 1,1) = "
+           "'K') "
+           " ) as main "
+           " JOIN disciplinos_tipai p on p.ID = main.UzsiemimoTipasID "
+           " ORDER BY p.Tipas ASC, p.Pavadinimas ASC; ";
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForMokytojai::TDataNuoIki_ForMokytojai(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("MOKTJ")) {}
+
+QString TDataNuoIki_ForMokytojai::GetSql_1() {
+    return "SELECT m.ID, " + Global::MokytojasName(QStringLiteral("m.")) +
+           " AS Name FROM mokytojai m Where Aktyvus = 1 ORDER BY m.Pavarde ASC, m.Vardas ASC;";
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForPamokuEile::TDataNuoIki_ForPamokuEile(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("EILE")) {}
+
+QString TDataNuoIki_ForPamokuEile::GetSql_1() {
+    if (SemestrasID == 0) return QString();
+    return "SELECT ID, Concat(EilesNr, ' (', SUBSTRING(Pradzia, 1, 5), ' - ', SUBSTRING(Pabaiga, 1, 5), ')') AS Name "
+           "FROM am_sem_pamokulaikas WHERE SemestrasID = " +
+           Num(SemestrasID) + " ORDER BY EilesNr ASC;";
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForKlasesGrupes::TDataNuoIki_ForKlasesGrupes(TDataNuoIkiOnSelectionChange* owner, short mode,
+                                                         bool classesFirst)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("KLGR")),
+      KlaseText(Lng(23)),
+      GrupeText(Lng(22)),
+      Mode(mode == 0 || mode == 1 ? mode : 2),
+      ClassesFirst(classesFirst) {}
+
+QString TDataNuoIki_ForKlasesGrupes::ClassStatement(const QString& classNames) {
+    QString sql = "SELECT -(k.ID + 1) AS ID, CONVERT(Concat(" + classNames +
+                  ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' (', '" + Escaped(KlaseText) +
+                  "', IF(m.ID IS NULL, '', Concat(', ', " + Global::MokytojasName(QStringLiteral("m.")) +
+                  ")), ')'), CHAR(200)) AS Pavadinimas, True AS Klase, k.ID AS IDReal, k.Klase AS TikslineKlase "
+                  "FROM am_sem_klases k LEFT JOIN mokytojai m ON k.MokytojoID = m.ID "
+                  "WHERE k.SemestrasID = " +
+                  Num(SemestrasID);
+    if (TikslineKlase != 0) sql += " AND k.Klase = " + Num(TikslineKlase);
+    return sql + QStringLiteral(" ORDER BY k.Klase ASC, k.Pavadinimas ASC");
+}
+
+QString TDataNuoIki_ForKlasesGrupes::GroupStatement(const QString& classNames) {
+    // Classes are never filtered by discipline or level; groups by what they are taught.
+    const bool byDiscipline = DisciplinaID > 0;
+    const bool byLevel = LygisID >= 0;
+    QString join;
+    if (byDiscipline && byLevel)
+        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = " + Num(DisciplinaID) +
+               " AND d.LygisID = " + Num(LygisID);
+    else if (byDiscipline)
+        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = " + Num(DisciplinaID);
+    else if (byLevel)
+        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.LygisID = " + Num(LygisID);
+    else
+        join = QStringLiteral(" LEFT JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID");
+
+    QString sql = "SELECT g.ID + 1 AS ID, CONVERT(Concat(" + classNames +
+                  ", IF(g.Pavadinimas = '', '', Concat(' - ', g.Pavadinimas)), ' (', '" + Escaped(GrupeText) +
+                  "', ')', ' [',"
+                  "IFNULL((SELECT GROUP_CONCAT(mokytojai.Trumpinys ORDER BY mokytojai.Trumpinys SEPARATOR '; ') "
+                  "FROM mokiniai_grupes_mokytojai grmok JOIN mokytojai mokytojai ON mokytojai.ID = grmok.MokytojoID "
+                  "WHERE grmok.GrupesID = g.ID),'-'), ']'), CHAR(512)) AS Pavadinimas, "
+                  "False AS Klase, g.ID AS IDReal, g.TikslineKlase FROM mokiniai_grupes g" +
+                  join + " WHERE g.SemestrasID = " + Num(SemestrasID);
+    if (TikslineKlase != 0) sql += " AND g.TikslineKlase = " + Num(TikslineKlase);
+    if (!(byDiscipline && byLevel)) sql += QStringLiteral(" GROUP BY g.ID");
+    return sql + QStringLiteral(" ORDER BY g.TikslineKlase ASC, g.Pavadinimas ASC");
+}
+
+QString TDataNuoIki_ForKlasesGrupes::GetSql_1() {
+    if (SemestrasID == 0) return QString();
+    // The school's names of its grades, each escaped: one read of params per statement.
+    const CTTKlasesConfig config;
+    TAbsDBConnect* connection = App().MainConnection;
+    const QString classes = ClassStatement(config.ClassNameCaseSql(QStringLiteral("k.Klase"), connection));
+    if (Mode == 0) return classes + ";";
+    const QString groups = GroupStatement(config.ClassNameCaseSql(QStringLiteral("g.TikslineKlase"), connection));
+    if (Mode == 1) return groups + ";";
+    const QString& first = ClassesFirst ? classes : groups;
+    const QString& second = ClassesFirst ? groups : classes;
+    return "(" + first + ") UNION ALL (" + second + ");";
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForVertSist::TDataNuoIki_ForVertSist(TDataNuoIkiOnSelectionChange* owner, int targetClass, int disciplineId,
+                                                 int lessonId)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("VERTSIST")),
+      TikslineKlase(targetClass),
+      DisciplinaID(disciplineId),
+      PamokosID(lessonId) {}
+
+void TDataNuoIki_ForVertSist::OnDataChange(int id1, int id2) {
+    // An owner with two grading-system lookups tells them apart by this flag.
+    Notifying = true;
+    TDataNuoIkiAdapter::OnDataChange(id1, id2);
+    Notifying = false;
+}
+
+QString TDataNuoIki_ForVertSist::GetSql_1() {
+    QString sql = QStringLiteral(
+        " SELECT m.ID, CONVERT(IF(m.Trumpinys = '', IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), m.Pavadinimas), "
+        "m.Trumpinys), CHAR(50)) AS Name  FROM vertinimo_sistemos m  LEFT JOIN vertinimo_sistemos_tk vtk on "
+        "vtk.SistemosID = m.ID  WHERE m.Naudojama = 1 ");
+    if (TikslineKlase != 0)
+        sql += " and (vtk.TikslineKlase IS NULL OR vtk.TikslineKlase = " + Num(TikslineKlase) + ") ";
+    return sql + QStringLiteral(" GROUP BY m.ID  ORDER BY Name ASC;");
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForPazTipai::TDataNuoIki_ForPazTipai(TDataNuoIkiOnSelectionChange* owner, int lessonId)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("PAZTYPE")), PamokosID(lessonId) {}
+
+QString TDataNuoIki_ForPazTipai::GetSql_1() {
+    if (PamokosID == 0)
+        return "SELECT m.ID, " + NameOrId(QStringLiteral("m"), 60) +
+               " AS Name FROM pazymiai_tipai m ORDER BY m.Tipas, m.Pavadinimas;";
+    const QString p = Num(PamokosID);
+    // The marks of shared names are language texts: escaped like any other text.
+    return "SELECT m.ID, CONVERT("
+           "IF(m.Tipas = 'S' AND t2.SemTipaiCount = 1 AND t.SemName != '', t.SemName, "
+           "IF(t3.ID IS NOT NULL,  IF(m.Tipas = 'S', concat(m.Pavadinimas, ' (', '" +
+           Escaped(Lng(669)) + "', ')'), concat(m.Pavadinimas, ' (', '" + Escaped(Lng(670)) +
+           "', ')')), m.Pavadinimas)) "
+           ", CHAR(60)) AS Name "
+           "FROM pazymiai_tipai m "
+           "JOIN (SELECT pd.PazymiaiTipaiID, sem.Pavadinimas AS SemName FROM pam_faktas p "
+           "JOIN am_sem sem ON p.SemestrasID = sem.ID "
+           "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
+           "pd.DisciplinosID "
+           "WHERE p.ID = " +
+           p +
+           ") AS t ON m.ID = t.PazymiaiTipaiID "
+           "JOIN (SELECT Count(*) AS SemTipaiCount FROM pam_faktas p "
+           "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
+           "pd.DisciplinosID "
+           "JOIN pazymiai_tipai pt ON pd.PazymiaiTipaiID = pt.ID "
+           "WHERE pt.Tipas = 'S' AND p.ID = " +
+           p +
+           ") AS t2 ON 1 "
+           "LEFT JOIN ( SELECT pt1.ID FROM pazymiai_tipai pt1 "
+           "JOIN pazymiai_tipai pt2 ON pt2.Pavadinimas = pt1.Pavadinimas "
+           "WHERE pt2.ID != pt1.ID ) AS t3 ON t3.ID = m.ID "
+           "ORDER BY m.Tipas, m.Pavadinimas;";
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TDataNuoIki_ForIvykiaiTipai::TDataNuoIki_ForIvykiaiTipai(TDataNuoIkiOnSelectionChange* owner)
+    : TDataNuoIkiAdapter(owner, QStringLiteral("IVTIPAI")) {}
+
+QString TDataNuoIki_ForIvykiaiTipai::GetSql_1() {
+    return QStringLiteral(
+        "SELECT t.ID, t.Name FROM (SELECT m.ID, CONVERT(Concat(IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), "
+        "m.Pavadinimas), ' [', m.BaluSkc, ']'), CHAR(255)) AS Name FROM ivykiai m) AS t ORDER BY t.Name;");
+}

@@ -1,0 +1,6 @@
+#include "lesson/Cardservices.h"
+
+TCardServices& CardServices() {
+    static TCardServices services;
+    return services;
+}

@@ -1,0 +1,541 @@
+#include "lesson/Fsvarstykleschar.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+
+#include "core/App.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Cardservices.h"
+#include "lesson/Lessongridrecords.h"
+#include "lesson/Tlessongrid2.h"
+
+namespace {
+
+constexpr int ClientWidth = 369;
+constexpr int ClientHeightOpen = 770;
+constexpr int DetailsShift = 297;  // the details panel's body: what collapsing takes off the window
+constexpr int CommentLimit = 1000;
+
+// A button caption that shows a name as it is (an ampersand would otherwise mark a shortcut).
+QString ButtonText(const QString& text) {
+    QString shown = text;
+    return shown.replace('&', QStringLiteral("&&"));
+}
+
+template <class W>
+W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QString Number(unsigned int value) { return QString::number(value); }
+
+}  // namespace
+
+void LimitPlainTextLength(QPlainTextEdit* edit, int limit) {
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, limit] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= limit) return;
+        edit->setPlainText(text.left(limit));
+        edit->moveCursor(QTextCursor::End);
+    });
+}
+
+TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* listener, TLessonGrid2* grid)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), DailyGrid(grid), ReloadListener(listener) {
+    setObjectName(QStringLiteral("TFSvarstyklesChar"));
+    BuildLayout();
+    SetCaptions();
+    ClearContacts();
+    try {
+        Query = Global::NewMainQuery();
+        if (Query && !Query->IsValid()) Query.reset();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::TTFSvarstyklesChar()"), QString::fromUtf8(e.what()));
+        Query.reset();
+    }
+    CheckListBox1->hide();
+    CheckListBox2->hide();
+    TntRadioButton1->setChecked(true);
+    TntRadioButton1Click();
+    ToggleDetails(true);
+}
+
+TTFSvarstyklesChar::~TTFSvarstyklesChar() = default;
+
+void TTFSvarstyklesChar::BuildLayout() {
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(ClientWidth, ClientHeightOpen);
+
+    Bevel = Make<QFrame>(this, "Bevel", 0, 0, ClientWidth, ClientHeightOpen);
+    Bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+
+    Image1 = Make<QLabel>(this, "Image1", 8, 8, 26, 26);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(26, 26));
+    LbInfo = Make<QLabel>(this, "LbInfo", 41, 8, 258, 26);
+    LbInfo->setTextFormat(Qt::PlainText);
+    LbInfo->setWordWrap(true);
+    QFont bold = font();
+    bold.setBold(true);
+    LbInfo->setFont(bold);
+    BtSave = Make<QToolButton>(this, "BtSave", 305, 8, 25, 26);
+    BtSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BtSave->setToolTip(QStringLiteral("Išsaugoti komentarą"));
+    BtClose = Make<QToolButton>(this, "BtClose", 336, 8, 25, 26);
+    BtClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BtClose->setToolTip(QStringLiteral("Uždaryti"));
+    Memo1 = Make<QPlainTextEdit>(this, "Memo1", 0, 0, 10, 10);
+    Memo1->hide();
+
+    // The details panel: a caption bar that collapses and opens a body of 297 pixels.
+    AdvPanel1 = Make<QFrame>(this, "AdvPanel1", 8, 40, 353, 317);
+    AdvPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    AdvPanel1Caption = Make<QPushButton>(AdvPanel1, "AdvPanel1Caption", 1, 1, 351, 18);
+    AdvPanel1Caption->setFlat(true);
+    AdvPanel1Caption->setFocusPolicy(Qt::NoFocus);
+    AdvPanel1Caption->setStyleSheet(
+        QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none; "
+                       "text-align: left; padding-left: 4px; font-weight: bold; }"));
+    AdvPanel1Body = Make<QWidget>(AdvPanel1, "AdvPanel1Body", 1, 19, 351, DetailsShift);
+
+    TntPanel1 = Make<QFrame>(AdvPanel1Body, "TntPanel1", 6, 6, 90, 120);
+    TntPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    TntPanel1->setAutoFillBackground(true);
+    QPalette cream = TntPanel1->palette();
+    cream.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
+    TntPanel1->setPalette(cream);
+    AdvPicture1 = Make<QLabel>(TntPanel1, "AdvPicture1", 0, 0, 90, 120);
+    AdvPicture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    struct Row {
+        QLabel** Label;
+        const char* LabelName;
+        QLineEdit** Edit;
+        const char* EditName;
+    };
+    const Row rows[] = {
+        {&LbMokTelMob, "LbMokTelMob", &EdMokTelMob, "EdMokTelMob"},
+        {&LbMokTelNamu, "LbMokTelNamu", &EdMokTelNamu, "EdMokTelNamu"},
+        {&LbMokPastas, "LbMokPastas", &EdMokPastas, "EdMokPastas"},
+        {&LbMotTelMob, "LbMotTelMob", &EdMotTelMob, "EdMotTelMob"},
+        {&LbMotTelDarbo, "LbMotTelDarbo", &EdMotTelDarbo, "EdMotTelDarbo"},
+        {&LbMotPastas, "LbMotPastas", &EdMotPastas, "EdMotPastas"},
+        {&LbTevTelMob, "LbTevTelMob", &EdTevTelMob, "EdTevTelMob"},
+        {&LbTevTelDarbo, "LbTevTelDarbo", &EdTevTelDarbo, "EdTevTelDarbo"},
+        {&LbTevPastas, "LbTevPastas", &EdTevPastas, "EdTevPastas"},
+    };
+    int y = 6;
+    for (const Row& row : rows) {
+        *row.Label = Make<QLabel>(AdvPanel1Body, row.LabelName, 102, y + 2, 120, 17);
+        *row.Edit = Make<QLineEdit>(AdvPanel1Body, row.EditName, 224, y, 121, 21);
+        y += 23;
+    }
+    LbMokiniuLankomumas = Make<QLabel>(AdvPanel1Body, "LbMokiniuLankomumas", 6, 220, 339, 17);
+    LbMokiniuPaskutinisApsilankymas = Make<QLabel>(AdvPanel1Body, "LbMokiniuPaskutinisApsilankymas", 6, 238, 339, 17);
+    LbTevuLankomumas = Make<QLabel>(AdvPanel1Body, "LbTevuLankomumas", 6, 256, 339, 17);
+    LbTevuPaskutinisApsilankymas = Make<QLabel>(AdvPanel1Body, "LbTevuPaskutinisApsilankymas", 6, 274, 339, 17);
+
+    EdPazymysInfo = Make<QPlainTextEdit>(this, "EdPazymysInfo", 8, 363, 353, 85);
+    LimitPlainTextLength(EdPazymysInfo, CommentLimit);
+    TntRadioButton1 = Make<QRadioButton>(this, "TntRadioButton1", 8, 454, 200, 17);
+    TntRadioButton2 = Make<QRadioButton>(this, "TntRadioButton2", 220, 454, 141, 17);
+    CheckListBox1 = Make<QListWidget>(this, "CheckListBox1", 8, 477, 353, 85);
+    CheckListBox2 = Make<QListWidget>(this, "CheckListBox2", 8, 477, 353, 85);
+    LbPatvirtintiIvertinima = Make<QPushButton>(this, "LbPatvirtintiIvertinima", 8, 568, 141, 34);
+    LbTrintiIvertinima = Make<QPushButton>(this, "LbTrintiIvertinima", 220, 568, 141, 34);
+    LbIvykiai = Make<QPushButton>(this, "LbIvykiai", 8, 608, 177, 34);
+    LbMokinioTvark = Make<QPushButton>(this, "LbMokinioTvark", 184, 608, 177, 34);
+    LbMokinioAtaskaita = Make<QPushButton>(this, "LbMokinioAtaskaita", 8, 648, 177, 34);
+    LbMokinioSveikata = Make<QPushButton>(this, "LbMokinioSveikata", 184, 648, 177, 34);
+    LbMokinioSveikata->setEnabled(false);
+    LbTrintiMokini = Make<QPushButton>(this, "LbTrintiMokini", 8, 688, 353, 34);
+    LbTrintiGrupe = Make<QPushButton>(this, "LbTrintiGrupe", 8, 728, 353, 34);
+
+    connect(BtSave, &QToolButton::clicked, this, &TTFSvarstyklesChar::BtSaveClick);
+    connect(BtClose, &QToolButton::clicked, this, &TTFSvarstyklesChar::BtCloseClick);
+    connect(AdvPanel1Caption, &QPushButton::clicked, this, &TTFSvarstyklesChar::AdvPanel1CaptionClick);
+    connect(TntRadioButton1, &QRadioButton::clicked, this, &TTFSvarstyklesChar::TntRadioButton1Click);
+    connect(TntRadioButton2, &QRadioButton::clicked, this, &TTFSvarstyklesChar::TntRadioButton2Click);
+    connect(LbPatvirtintiIvertinima, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick);
+    connect(LbTrintiIvertinima, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbTrintiIvertinimaClick);
+    connect(LbIvykiai, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbIvykiaiClick);
+    connect(LbMokinioTvark, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbMokinioTvarkClick);
+    connect(LbMokinioAtaskaita, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbMokinioAtaskaitaClick);
+    connect(LbMokinioSveikata, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbMokinioSveikataClick);
+    connect(LbTrintiMokini, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbTrintiMokiniClick);
+    connect(LbTrintiGrupe, &QPushButton::clicked, this, &TTFSvarstyklesChar::LbTrintiGrupeClick);
+}
+
+void TTFSvarstyklesChar::SetCaptions() {
+    LbInfo->setText(Lng(169));
+    LbPatvirtintiIvertinima->setText(Lng(170));
+    LbMokinioAtaskaita->setText(Lng(171));
+    LbIvykiai->setText(Lng(343));
+    LbMokinioTvark->setText(Lng(614));
+    TntRadioButton1->setText(Lng(373));
+    TntRadioButton2->setText(Lng(374));
+    AdvPanel1Caption->setText(ButtonText(Lng(375)));
+    LbMokTelMob->setText(Lng(376));
+    LbMokTelNamu->setText(Lng(377));
+    LbMokPastas->setText(Lng(378));
+    LbMotTelMob->setText(Lng(379));
+    LbMotTelDarbo->setText(Lng(380));
+    LbMotPastas->setText(Lng(378));
+    LbTevTelMob->setText(Lng(382));
+    LbTevTelDarbo->setText(Lng(383));
+    LbTevPastas->setText(Lng(378));
+    LbMokinioSveikata->setText(Lng(456));
+    for (QLabel* label :
+         {LbTevuPaskutinisApsilankymas, LbTevuLankomumas, LbMokiniuPaskutinisApsilankymas, LbMokiniuLankomumas})
+        label->clear();
+    TextDeleteGroupQuestion = Lng(486);
+    TextDeleteStudent = Lng(172);
+    TextDeleteGroup = Lng(173);
+    TextDeleteStudentFailed = Lng(174);
+    TextDeleteGroupFailed = Lng(175);
+    TextDeleteGradeFailed = Lng(176);
+    TextDeleteGrade = Lng(177);
+    TextReportFailed = Lng(85);
+}
+
+std::vector<QLineEdit*> TTFSvarstyklesChar::ContactEdits() const {
+    return {EdMokTelMob, EdMokTelNamu, EdMokPastas,   EdMotTelMob, EdMotTelDarbo,
+            EdMotPastas, EdTevTelMob,  EdTevTelDarbo, EdTevPastas};
+}
+
+bool TTFSvarstyklesChar::Guard() const { return LessonID >= 1 && Student && Student->MokinioID >= 1 && Query; }
+
+void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
+    LessonID = 0;
+    Student = nullptr;
+    LbTrintiGrupe->hide();
+    LbTrintiMokini->hide();
+    LbTrintiIvertinima->hide();
+    if (lessonId == 0 || !row || row->MokinioID == 0) return;
+
+    LessonID = lessonId;
+    Student = row;
+    EdPazymysInfo->setPlainText(row->Pazymys_Info);
+
+    QString caption = TextDeleteStudent;
+    if (!row->MokinioName.isEmpty()) caption += "   [ " + row->MokinioName + " ]";
+    LbTrintiMokini->setText(ButtonText(caption));
+    caption = TextDeleteGroup;
+    if (!row->GrupeKlaseName.isEmpty()) caption += "   [ " + row->GrupeKlaseName + " ]";
+    LbTrintiGrupe->setText(ButtonText(caption));
+    LbTrintiIvertinima->setText(ButtonText(TextDeleteGrade));
+    LbTrintiGrupe->show();
+    LbTrintiMokini->show();
+    LbTrintiIvertinima->show();
+
+    ClearContacts();
+    LoadContacts();
+    ToggleDetails(true);
+    LoadElgesys();
+    LoadPhoto();
+
+    QString teacherLine;
+    const bool isClassTeacher = GetAukletojas(teacherLine);
+    LbInfo->setText(row->MokinioName + "\n" + teacherLine);
+    LbMokinioSveikata->setEnabled(App().LoggedUserIsAdmin || isClassTeacher);
+}
+
+void TTFSvarstyklesChar::ClearStudent() {
+    LessonID = 0;
+    Student = nullptr;
+    ReloadListener = nullptr;
+    Query.reset();
+}
+
+void TTFSvarstyklesChar::PlaceNearPointer(const QPoint& pointer) {
+    QPoint position = pointer + QPoint(10, 6);
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const int height = frameGeometry().height();
+        if (position.y() + height > area.y() + area.height())
+            position.setY(std::max(area.y(), area.y() + area.height() - height));
+    }
+    move(position);
+}
+
+void TTFSvarstyklesChar::ToggleDetails(bool collapse) {
+    if (collapse && PanelCollapsed) return;
+    const int d = PanelCollapsed ? DetailsShift : -DetailsShift;
+    PanelCollapsed = !PanelCollapsed;
+    AdvPanel1Body->setVisible(!PanelCollapsed);
+    AdvPanel1->resize(AdvPanel1->width(), AdvPanel1->height() + d);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{EdPazymysInfo, TntRadioButton1, TntRadioButton2, CheckListBox1, CheckListBox2,
+                                         LbPatvirtintiIvertinima, LbTrintiIvertinima, LbIvykiai, LbMokinioTvark,
+                                         LbMokinioAtaskaita, LbMokinioSveikata, LbTrintiMokini, LbTrintiGrupe})
+        control->move(control->x(), control->y() + d);
+    setFixedSize(width(), height() + d);
+    Bevel->resize(width(), height());
+}
+
+void TTFSvarstyklesChar::AdvPanel1CaptionClick() {
+    ToggleDetails(false);
+    LoadPhoto();
+}
+
+void TTFSvarstyklesChar::LoadElgesys() {
+    CheckListBox1->clear();
+    CheckListBox2->clear();
+    PenaltyEventIDs.clear();
+    EncouragementEventIDs.clear();
+    if (!Guard()) return;
+    try {
+        const auto fill = [this](const QString& sql, QListWidget* list, std::vector<int>& ids) {
+            if (Query->Open(sql) && !Query->IsEmpty()) {
+                for (; !Query->Eof(); Query->Next()) {
+                    auto* item =
+                        new QListWidgetItem(Query->AsWideString(1) + " (" + Query->AsWideString(2) + ")", list);
+                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                    item->setCheckState(Qt::Unchecked);
+                    ids.push_back(Query->AsInteger(0));
+                }
+            }
+            Query->Close();
+        };
+        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
+                            "WHERE Tipas = 'Elgesys' and BaluSkc < 0"),
+             CheckListBox1, PenaltyEventIDs);
+        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
+                            "WHERE Tipas = 'Elgesys' and BaluSkc >= 0"),
+             CheckListBox2, EncouragementEventIDs);
+
+        const auto tickFirst = [](QListWidget* list, const std::vector<int>& ids, int eventId) {
+            for (size_t i = 0; i < ids.size() && static_cast<int>(i) < list->count(); ++i)
+                if (ids[i] == eventId) {
+                    list->item(static_cast<int>(i))->setCheckState(Qt::Checked);
+                    return;
+                }
+        };
+        if (Query->Open(" SELECT ID FROM pam_faktas_mokiniai_elgesys faktas "
+                        " JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
+                        " WHERE faktas.PamokosID = " +
+                        Number(LessonID) + " AND faktas.MokinioID = " + Number(Student->MokinioID) + " ;")) {
+            for (; !Query->Eof(); Query->Next()) {
+                const int eventId = Query->AsInteger(0);
+                tickFirst(CheckListBox1, PenaltyEventIDs, eventId);
+                tickFirst(CheckListBox2, EncouragementEventIDs, eventId);
+            }
+        }
+        Query->Close();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LoadElgesys()"), QString::fromUtf8(e.what()));
+    }
+}
+
+void TTFSvarstyklesChar::BtSaveClick() { SaveComment(); }
+
+void TTFSvarstyklesChar::SaveComment() {
+    try {
+        if (Guard() && ValidateContacts()) {
+            TAbsDBConnect* connection = App().MainConnection;
+            const QString lesson = Number(LessonID);
+            const QString student = Number(Student->MokinioID);
+            const unsigned int studentId = Student->MokinioID;
+
+            const QString comment = EdPazymysInfo->toPlainText();
+            const bool okComment = Query->ExecSQL(
+                "UPDATE pam_faktas_mokiniai SET Pazymys_Info = '" + connection->EscapeKeepLineBreaks(comment) +
+                "' WHERE PamokosID = " + lesson + " AND MokinioID = " + student + ";");
+            if (okComment) {
+                Student->Pazymys_Info = comment;
+                if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
+            }
+
+            // Contacts that could not be read are not written: the empty edits would wipe them.
+            const bool okContacts = !ContactsLoaded || Query->ExecSQL(ContactsUpdateStatement());
+
+            bool okNotes = true;
+            bool anyTicked = false;
+            const auto saveNotes = [&](QListWidget* list, const std::vector<int>& ids) {
+                for (int i = 0; i < list->count() && i < static_cast<int>(ids.size()); ++i) {
+                    const QString eventId = QString::number(ids[static_cast<size_t>(i)]);
+                    const bool ticked = list->item(i)->checkState() == Qt::Checked;
+                    const QString sql =
+                        ticked ? " INSERT IGNORE INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) "
+                                 "VALUES (" + lesson + ", " + student + ", " + eventId + "); "
+                               : " DELETE FROM pam_faktas_mokiniai_elgesys WHERE  PamokosID = " + lesson +
+                                     " AND  MokinioID = " + student + " AND  IvykioID = " + eventId + "; ";
+                    anyTicked = anyTicked || ticked;
+                    if (!Query->ExecSQL(sql)) okNotes = false;
+                }
+            };
+            saveNotes(CheckListBox1, PenaltyEventIDs);
+            saveNotes(CheckListBox2, EncouragementEventIDs);
+            if (okNotes) {
+                Student->ArElgesys = anyTicked;
+                if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
+            }
+
+            const bool ok = okNotes && okComment && okContacts;
+            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? 0 : 1);
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::SaveComment()"), QString::fromUtf8(e.what()));
+    }
+    if (Query) Query->Close();
+}
+
+bool TTFSvarstyklesChar::RunDeletion(const QString& sql, const char* location) {
+    bool ok = false;
+    try {
+        ok = Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
+    } catch (const std::exception& e) {
+        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    Query->Close();
+    return ok;
+}
+
+bool TTFSvarstyklesChar::TrintiMokini() {
+    if (!Guard()) return false;
+    return RunDeletion("CALL VESMAR_DEL_MOK(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ");",
+                       "TTFSvarstyklesChar::TrintiMokini()");
+}
+
+bool TTFSvarstyklesChar::TrintiKlaseGrupe() {
+    if (!Guard()) return false;
+    return RunDeletion(
+        "CALL VESMAR_DEL_KLGR(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
+        "TTFSvarstyklesChar::TrintiKlaseGrupe()");
+}
+
+bool TTFSvarstyklesChar::TrintiKlaseGrupeViska() {
+    if (!Guard()) return false;
+    return RunDeletion(
+        "CALL VESMAR_DEL_KLGR_EVERYTHING(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
+        "TTFSvarstyklesChar::TrintiKlaseGrupeViska()");
+}
+
+bool TTFSvarstyklesChar::TrintiIvertinima() {
+    if (!Guard()) return false;
+    return RunDeletion("CALL VESMAR_DEL_IVERTIS(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ", " +
+                           Number(App().LoggedUserID) + ");",
+                       "TTFSvarstyklesChar::TrintiIvertinima()");
+}
+
+void TTFSvarstyklesChar::AfterRemoval() {
+    close();
+    // The owner rebuilds its rows: the row this card points to goes with them.
+    Student = nullptr;
+    LessonID = 0;
+    if (ReloadListener) ReloadListener->ReloadAll();
+}
+
+void TTFSvarstyklesChar::LbTrintiMokiniClick() {
+    if (TrintiMokini())
+        AfterRemoval();
+    else
+        Global::RodytiZinute(this, TextDeleteStudentFailed, 1);
+}
+
+void TTFSvarstyklesChar::LbTrintiGrupeClick() {
+    bool ok = false;
+    switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, 3)) {
+        case 1:
+            ok = TrintiKlaseGrupeViska();
+            break;
+        case 2:
+            ok = TrintiKlaseGrupe();
+            break;
+        default:
+            return;
+    }
+    if (ok)
+        AfterRemoval();
+    else
+        Global::RodytiZinute(this, TextDeleteGroupFailed, 1);
+}
+
+void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
+    const bool ok = TrintiIvertinima();
+    const unsigned int studentId = Student ? Student->MokinioID : 0;
+    close();
+    if (!ok)
+        Global::RodytiZinute(this, TextDeleteGradeFailed, 1);
+    else if (ReloadListener)
+        ReloadListener->ReloadMok(studentId);
+}
+
+void TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick() {
+    if (LessonID < 1 || !Student || Student->MokinioID < 1 || !DailyGrid) return;
+    try {
+        DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick()"), QString::fromUtf8(e.what()));
+    }
+}
+
+void TTFSvarstyklesChar::LbMokinioAtaskaitaClick() {
+    SemesterReport("STUDENTS_ACHIEVMENTS", "TTFSvarstyklesChar::LbMokinioAtaskaitaClick()");
+}
+
+void TTFSvarstyklesChar::LbIvykiaiClick() {
+    if (!Student) return;
+    const auto& make = CardServices().EventsDialog;
+    if (!make) return;
+    try {
+        std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
+        if (!dialog) return;
+        dialog->ShowModal();
+        dialog->ReleaseQuery();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LbIvykiaiClick()"), QString::fromUtf8(e.what()));
+    }
+}
+
+void TTFSvarstyklesChar::TntRadioButton1Click() {
+    CheckListBox2->hide();
+    CheckListBox1->show();
+}
+
+void TTFSvarstyklesChar::TntRadioButton2Click() {
+    CheckListBox1->hide();
+    CheckListBox2->show();
+}
+
+void TTFSvarstyklesChar::FormKeyPress(QChar key) {
+    if (key == QChar(27)) close();
+}
+
+void TTFSvarstyklesChar::TntFormDeactivate() { close(); }
+
+void TTFSvarstyklesChar::BtCloseClick() { close(); }
+
+void TTFSvarstyklesChar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyPress(QChar(27));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TTFSvarstyklesChar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) TntFormDeactivate();
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The student card: a small borderless window that the lesson card shows beside the pointer when
+// the teacher presses the "*" button of a student row. For one student of one lesson it keeps
+// the teacher's comment, the behaviour notes and the contacts of the student and the parents,
+// shows the photo, this month's web visits and the class teacher, removes the student or the
+// class or group from the lesson, deletes or confirms the daily grade, and opens the events
+// dialog and the student's reports.
+//
+//   auto* card = new TTFSvarstyklesChar(lessonCard, lessonCard, dailyGrid);  // once, hidden
+//   card->SetStudent(row, lessonId);          // on "*": load, then place and show non-modally
+//   card->PlaceNearPointer(QCursor::pos());
+//   card->show();
+//   ...
+//   card->ClearStudent();                     // before the lesson card deletes it
+//
+// Every statement runs through the card's own query on App().MainConnection. The window closes
+// (hides) on Escape, on its close button and whenever it stops being the active window, which
+// includes the moment a message box or a dialog of its own appears.
+#include <QDate>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "core/GlobalLoaders.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TLessonGrid2;
+struct TStudent;
+
+// Keeps a multi-line edit at most limit characters long while the user types (the card's comment,
+// the notes of the dialogs it opens).
+void LimitPlainTextLength(QPlainTextEdit* edit, int limit);
+
+// How the card tells its owner (the lesson card) to reload.
+class TVesmarReloadMokEvent {
+public:
+    virtual ~TVesmarReloadMokEvent() = default;
+    // The lesson's list of students changed (a student, or a class or group, was removed).
+    virtual void ReloadAll() = 0;
+    // The daily grade of this student changed (it was deleted).
+    virtual void ReloadMok(unsigned MokinioID) = 0;
+};
+
+class TTFSvarstyklesChar : public QWidget {
+    Q_OBJECT
+public:
+    // owner: the lesson card; listener and grid are not owned and may be null.
+    TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* listener, TLessonGrid2* grid);
+    ~TTFSvarstyklesChar() override;
+
+    // Loads the card for one student row of one lesson (does not show it). A lesson of 0, no row
+    // or a row without a student forgets the student and hides the three delete buttons.
+    void SetStudent(TStudent* row, unsigned lessonId);
+    // Forgets student, lesson and listener and releases the query.
+    void ClearStudent();
+
+    // Places the window 10 pixels right of and 6 below the pointer, moved up so that its
+    // bottom stays inside the screen's work area.
+    void PlaceNearPointer(const QPoint& pointer);
+
+    // Validates the contacts, then writes comment, contacts and behaviour notes; shows the outcome.
+    void SaveComment();
+    // Fills both behaviour lists and ticks the student's notes of this lesson.
+    void LoadElgesys();
+    // The four deletions through server routines; true on success.
+    bool TrintiMokini();
+    bool TrintiKlaseGrupe();
+    bool TrintiKlaseGrupeViska();
+    bool TrintiIvertinima();
+    // Collapses (true) or toggles (false) the details panel; the window grows or shrinks with it.
+    void ToggleDetails(bool collapse);
+    bool DetailsCollapsed() const { return PanelCollapsed; }
+
+    // The details panel and the two reports that need it (Fsvarstyklescharinfo.cpp).
+    void LoadContacts();
+    bool ValidateContacts();
+    void LoadPhoto();
+    bool GetAukletojas(QString& text);
+    unsigned int GetSemestrasID();
+    // The month whose web visits are counted: from its first day up to the first day of the next.
+    static void VisitMonth(const QDate& today, QDate& start, QDate& end);
+
+    // Handlers, named after their controls.
+    void FormKeyPress(QChar key);
+    void TntFormDeactivate();
+    void BtCloseClick();
+    void BtSaveClick();
+    void LbTrintiMokiniClick();
+    void LbTrintiGrupeClick();
+    void LbTrintiIvertinimaClick();
+    void LbPatvirtintiIvertinimaClick();
+    void LbMokinioAtaskaitaClick();
+    void LbIvykiaiClick();
+    void TntRadioButton1Click();
+    void TntRadioButton2Click();
+    void AdvPanel1CaptionClick();
+    void LbMokinioSveikataClick();
+    void LbMokinioTvarkClick();
+
+    // Controls, top to bottom.
+    QFrame* Bevel = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* LbInfo = nullptr;
+    QToolButton* BtSave = nullptr;
+    QToolButton* BtClose = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* AdvPanel1 = nullptr;
+    QPushButton* AdvPanel1Caption = nullptr;  // the panel's caption bar
+    QWidget* AdvPanel1Body = nullptr;         // what collapsing hides
+    QFrame* TntPanel1 = nullptr;
+    QLabel* AdvPicture1 = nullptr;
+    QLabel* LbMokTelMob = nullptr;
+    QLabel* LbMokTelNamu = nullptr;
+    QLabel* LbMokPastas = nullptr;
+    QLabel* LbMotTelMob = nullptr;
+    QLabel* LbMotTelDarbo = nullptr;
+    QLabel* LbMotPastas = nullptr;
+    QLabel* LbTevTelMob = nullptr;
+    QLabel* LbTevTelDarbo = nullptr;
+    QLabel* LbTevPastas = nullptr;
+    QLineEdit* EdMokTelMob = nullptr;
+    QLineEdit* EdMokTelNamu = nullptr;
+    QLineEdit* EdMokPastas = nullptr;
+    QLineEdit* EdMotTelMob = nullptr;
+    QLineEdit* EdMotTelDarbo = nullptr;
+    QLineEdit* EdMotPastas = nullptr;
+    QLineEdit* EdTevTelMob = nullptr;
+    QLineEdit* EdTevTelDarbo = nullptr;
+    QLineEdit* EdTevPastas = nullptr;
+    QLabel* LbTevuPaskutinisApsilankymas = nullptr;
+    QLabel* LbTevuLankomumas = nullptr;
+    QLabel* LbMokiniuPaskutinisApsilankymas = nullptr;
+    QLabel* LbMokiniuLankomumas = nullptr;
+    QPlainTextEdit* EdPazymysInfo = nullptr;
+    QRadioButton* TntRadioButton1 = nullptr;
+    QRadioButton* TntRadioButton2 = nullptr;
+    QListWidget* CheckListBox1 = nullptr;
+    QListWidget* CheckListBox2 = nullptr;
+    QPushButton* LbPatvirtintiIvertinima = nullptr;
+    QPushButton* LbTrintiIvertinima = nullptr;
+    QPushButton* LbIvykiai = nullptr;
+    QPushButton* LbMokinioTvark = nullptr;
+    QPushButton* LbMokinioAtaskaita = nullptr;
+    QPushButton* LbMokinioSveikata = nullptr;
+    QPushButton* LbTrintiMokini = nullptr;
+    QPushButton* LbTrintiGrupe = nullptr;
+
+    QueryPtr Query;                     // own query on the main connection; null when none could be made
+    TStudent* Student = nullptr;        // the current row; not owned (it is the grid controller's)
+    TLessonGrid2* DailyGrid = nullptr;  // not owned
+    unsigned int LessonID = 0;
+    QString TextDeleteGroupQuestion;                  // 486
+    QString TextDeleteStudent;                        // 172
+    QString TextDeleteGroup;                          // 173
+    QString TextDeleteStudentFailed;                  // 174
+    QString TextDeleteGroupFailed;                    // 175
+    QString TextDeleteGradeFailed;                    // 176
+    QString TextDeleteGrade;                          // 177
+    QString TextReportFailed;                         // 85
+    TVesmarReloadMokEvent* ReloadListener = nullptr;  // not owned
+
+    // The event ID of each item of CheckListBox1 (penalties) and CheckListBox2 (encouragements).
+    std::vector<int> PenaltyEventIDs;
+    std::vector<int> EncouragementEventIDs;
+    // The contacts were read for the current student: only then does a save write them back, so
+    // a failed read can never wipe the stored phones and e-mails.
+    bool ContactsLoaded = false;
+    // The file store's port for the photo (tests point it at their own server).
+    int FtpPort = 21;
+
+    // The nine contact edits in the order of their columns in mokiniai.
+    std::vector<QLineEdit*> ContactEdits() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void SetCaptions();
+    bool Guard() const;
+    // Runs a deletion routine: true when it answers 1 in the first column of its first row.
+    bool RunDeletion(const QString& sql, const char* location);
+    // The achievements and health reports: semester and student of the current lesson.
+    void SemesterReport(const QByteArray& reportCode, const char* location);
+    // After a removal: hide, forget the student (the owner rebuilds its rows) and tell the owner.
+    void AfterRemoval();
+    // The contacts statement of a save: the nine edits into the student's row.
+    QString ContactsUpdateStatement() const;
+    // Empties the nine contact edits and forgets that contacts were read.
+    void ClearContacts();
+
+    bool PanelCollapsed = false;
+};

@@ -1,0 +1,280 @@
+// The student card's details panel (contacts, web visits, photo, class teacher) and the reports
+// that read the lesson's semester.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/services/Tftp.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Cardservices.h"
+#include "lesson/Fsvarstykleschar.h"
+#include "lesson/Lessongridrecords.h"
+
+namespace {
+
+// The contact columns of mokiniai in the order of TTFSvarstyklesChar::ContactEdits().
+struct ContactColumn {
+    const char* Name;
+    bool Email;
+};
+constexpr ContactColumn ContactColumns[] = {
+    {"TelefonoNrMob", false},      {"TelefonoNrNamu", false},       {"EPastas", true},
+    {"MamaTelefonoNrMob", false},  {"MamaTelefonoNrDarbo", false},  {"MamaEPastas", true},
+    {"TevasTelefonoNrMob", false}, {"TevasTelefonoNrDarbo", false}, {"TevasEPastas", true},
+};
+constexpr int PhoneLimit = 50;
+constexpr int EmailLimit = 60;
+constexpr int PhotoWidth = 90;
+constexpr int PhotoHeight = 120;
+
+int LimitOf(const ContactColumn& column) { return column.Email ? EmailLimit : PhoneLimit; }
+
+// A stored value is shown in full even when it is longer than the teacher may type; typing can
+// then only shorten it.
+void ShowContact(QLineEdit* edit, const QString& text, int limit) {
+    edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+    edit->setText(text);
+}
+
+QString ClientGroup() { return App().Settings ? App().Settings->ClientGroup : QString(); }
+
+}  // namespace
+
+void TTFSvarstyklesChar::ClearContacts() {
+    ContactsLoaded = false;
+    const std::vector<QLineEdit*> edits = ContactEdits();
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]->clear();
+        edits[i]->setMaxLength(LimitOf(ContactColumns[i]));
+        edits[i]->setReadOnly(false);
+    }
+}
+
+void TTFSvarstyklesChar::VisitMonth(const QDate& today, QDate& start, QDate& end) {
+    start = QDate(today.year(), today.month(), 1);
+    end = today.month() == 12 ? QDate(today.year() + 1, 1, 1) : QDate(today.year(), today.month() + 1, 1);
+}
+
+void TTFSvarstyklesChar::LoadContacts() {
+    if (!Guard()) return;
+    try {
+        const QString student = QString::number(Student->MokinioID);
+        const std::vector<QLineEdit*> edits = ContactEdits();
+        QString sql = QStringLiteral("SELECT ");
+        for (size_t i = 0; i < std::size(ContactColumns); ++i)
+            sql += QStringLiteral(" m.") + ContactColumns[i].Name + (i + 1 < std::size(ContactColumns) ? ", " : " ");
+        sql += " FROM mokiniai m  WHERE m.ID = " + student + " LIMIT 1;";
+        if (Query->Open(sql) && !Query->IsEmpty()) {
+            for (size_t i = 0; i < edits.size(); ++i)
+                ShowContact(edits[i], Query->AsWideString(static_cast<int>(i)), LimitOf(ContactColumns[i]));
+            ContactsLoaded = true;
+        }
+        Query->Close();
+        // What could not be read cannot be corrected here either.
+        for (QLineEdit* edit : edits) edit->setReadOnly(!ContactsLoaded);
+
+        QDate start;
+        QDate end;
+        VisitMonth(QDate::currentDate(), start, end);
+        const auto visits = [&](const QString& table, int& count, QString& last) {
+            const QString sql = " SELECT  MokinioID, Convert(Data, CHAR(10)) AS Data,   (select count(*)  FROM " +
+                                table + "  WHERE  MokinioID = " + student + " AND  Data >= '" +
+                                Global::SqlDate(TDateTime::FromDate(start)) + "' AND  Data < '" +
+                                Global::SqlDate(TDateTime::FromDate(end)) +
+                                "'  ORDER BY Data DESC LIMIT 1  ) AS Kiekis  FROM " + table +
+                                "  WHERE  MokinioID = " + student + "   ORDER BY Data DESC LIMIT 1  ; ";
+            if (Query->Open(sql) && !Query->IsEmpty()) {
+                for (; !Query->Eof(); Query->Next()) {
+                    count = Query->AsInteger("Kiekis");
+                    last = Query->AsWideString("Data");
+                }
+            }
+            Query->Close();
+        };
+        int studentCount = 0;
+        int parentCount = 0;
+        QString studentLast = QStringLiteral("-");
+        QString parentLast = QStringLiteral("-");
+        visits(QStringLiteral("web_mokiniu_lankomumas"), studentCount, studentLast);
+        visits(QStringLiteral("web_tevu_lankomumas"), parentCount, parentLast);
+        LbMokiniuLankomumas->setText(Lng(809) + " " + QString::number(studentCount));
+        LbMokiniuPaskutinisApsilankymas->setText(Lng(808) + " " + studentLast);
+        LbTevuLankomumas->setText(Lng(810) + " " + QString::number(parentCount));
+        LbTevuPaskutinisApsilankymas->setText(Lng(478) + " " + parentLast);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LoadContacts()"), QString::fromUtf8(e.what()));
+    }
+}
+
+bool TTFSvarstyklesChar::ValidateContacts() {
+    const std::vector<QLineEdit*> edits = ContactEdits();
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const QString text = edits[i]->text();
+        const ContactColumn& column = ContactColumns[i];
+        const bool broken =
+            text.size() > LimitOf(column) || (column.Email && !text.isEmpty() && !text.contains(QChar(0x40)));
+        if (broken) {
+            Global::RodytiZinute(this, Lng(column.Email ? 388 : 387), 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TTFSvarstyklesChar::ContactsUpdateStatement() const {
+    TAbsDBConnect* connection = App().MainConnection;
+    const std::vector<QLineEdit*> edits = ContactEdits();
+    QString sql = QStringLiteral("UPDATE mokiniai m SET ");
+    for (size_t i = 0; i < edits.size(); ++i)
+        sql += QStringLiteral(" m.") + ContactColumns[i].Name + " = '" + connection->Escape(edits[i]->text()) +
+               (i + 1 < edits.size() ? "' , " : "' ");
+    return sql + " WHERE m.ID = " + QString::number(Student->MokinioID) + ";";
+}
+
+void TTFSvarstyklesChar::LoadPhoto() {
+    if (PanelCollapsed) return;
+    AdvPicture1->clear();
+    if (!Guard()) return;
+    try {
+        QString name;
+        if (Query->Open("SELECT  m.NuotraukosPavadinimas  FROM mokiniai m  WHERE m.ID = " +
+                        QString::number(Student->MokinioID) + " LIMIT 1;") &&
+            !Query->IsEmpty())
+            name = Query->AsWideString(0);
+        Query->Close();
+        if (name.isEmpty() || name == QLatin1String("0")) return;
+
+        const QString folder = ProgramPath(QStringLiteral("TempData"));
+        if (!QDir(folder).exists() && !QDir().mkpath(folder)) return;
+        // The local name is the program's own: the stored name only names the remote object.
+        const QString local = folder + "/" + QString::number(QDateTime::currentSecsSinceEpoch()) + "_" +
+                              QString::number(LessonID) + "_" + QString::number(Student->MokinioID);
+        TFTP ftp;
+        ftp.Port = FtpPort;
+        ftp.DownloadFromRoot(local, name, Query.get());
+        if (!QFile::exists(local)) return;
+        QImage photo(local);
+        QFile::remove(local);
+        if (photo.isNull()) return;
+        if (photo.width() > PhotoWidth || photo.height() > PhotoHeight)
+            photo = photo.scaled(PhotoWidth, PhotoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        AdvPicture1->setPixmap(QPixmap::fromImage(photo));
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LoadPhoto()"), QString::fromUtf8(e.what()));
+    }
+}
+
+bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
+    bool isClassTeacher = false;
+    QString name;
+    if (Guard()) {
+        try {
+            const QString sql =
+                "SELECT kl.MokytojoID as AukletojoID, concat(aukl.Vardas, ' ', aukl.Pavarde) as Aukletojas "
+                " FROM pam_faktas_mokiniai m "
+                " JOIN pam_faktas f ON f.ID = m.PamokosID "
+                " JOIN am_sem_klases_mokiniai klm ON klm.SemestrasID = f.SemestrasID AND klm.MokinioID = m.MokinioID "
+                " JOIN am_sem_klases kl ON kl.ID = klm.KlasesID AND klm.SemestrasID = kl.SemestrasID  "
+                " JOIN mokytojai aukl ON aukl.ID = kl.MokytojoID "
+                " WHERE m.MokinioID = " +
+                QString::number(Student->MokinioID) + " AND m.PamokosID = " + QString::number(LessonID) + " LIMIT 1;";
+            if (Query->Open(sql) && !Query->IsEmpty()) {
+                for (; !Query->Eof(); Query->Next()) {
+                    name = Query->AsWideString("Aukletojas");
+                    if (Query->AsInteger("AukletojoID") == static_cast<int>(App().LoggedUserID)) isClassTeacher = true;
+                }
+            }
+            Query->Close();
+        } catch (const std::exception& e) {
+            LogError(QStringLiteral("TTFSvarstyklesChar::GetAukletojas(WideString &text)"),
+                     QString::fromUtf8(e.what()));
+        }
+    }
+    text = Lng(813) + " " + name;
+    return isClassTeacher;
+}
+
+unsigned int TTFSvarstyklesChar::GetSemestrasID() {
+    if (!Guard()) return 0;
+    unsigned int result = 0;
+    try {
+        if (Query->Open("SELECT SemestrasID FROM pam_faktas WHERE ID = " + QString::number(LessonID) + ";") &&
+            !Query->IsEmpty())
+            result = static_cast<unsigned int>(std::max(0, Query->AsInteger(0)));
+        Query->Close();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::GetSemestrasID()"), QString::fromUtf8(e.what()));
+        result = 0;
+    }
+    return result;
+}
+
+void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode, const char* location) {
+    if (!Guard()) return;
+    bool ok = false;
+    try {
+        const unsigned int semester = GetSemestrasID();
+        if (semester > 0)
+            ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
+                           QString::number(semester) + "|||" + QString::number(Student->MokinioID),
+                           "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
+    } catch (const std::exception& e) {
+        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    if (!ok) Global::RodytiZinute(this, TextReportFailed, 1);
+}
+
+void TTFSvarstyklesChar::LbMokinioSveikataClick() {
+    SemesterReport("MOKINIO_SVEIKATA", "TTFSvarstyklesChar::LbMokinioSveikataClick()");
+}
+
+void TTFSvarstyklesChar::LbMokinioTvarkClick() {
+    const unsigned int semester = GetSemestrasID();
+    if (semester == 0) return;
+    const TCardServices& services = CardServices();
+    if (!services.TimetableChooser || !services.TimetableReportOptions) return;
+    try {
+        const unsigned int studentId = Student->MokinioID;
+        std::unique_ptr<TAbsTimetableChooser> chooser =
+            services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
+        if (!chooser) return;
+        chooser->Place(x(), y());
+        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+        if (chooser->ModalResult() != ModalResultOk) return;
+
+        TDateTime validFrom = TDateTime::Today();
+        TDateTime validTo = validFrom;
+        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+        if (timetable <= 0) return;
+
+        std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
+        if (!options) return;
+        options->Place(x(), y());
+        if (options->ShowModal() != ModalResultOk) return;
+        const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") +
+                                   "|||" + Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
+        const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
+                                 QString::number(App().LoggedUserID) + App().ReportExtension;
+        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
+                       true))
+            Global::RodytiZinute(this, TextReportFailed, 1);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTFSvarstyklesChar::LbMokinioTvarkClick()"), QString::fromUtf8(e.what()));
+    }
+}

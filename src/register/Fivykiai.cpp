@@ -1,0 +1,219 @@
+#include "register/Fivykiai.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Fsvarstykleschar.h"
+
+namespace {
+
+constexpr int NoteLimit = 480;
+
+template <class W>
+W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+}  // namespace
+
+TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(owner), StudentId(studentId) {
+    setObjectName(QStringLiteral("TIvykiai"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(521, 201);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    TntDateTimePickerIvykioDate = Make<QDateEdit>(this, "TntDateTimePickerIvykioDate", 114, 8, 240, 23);
+    TntDateTimePickerIvykioDate->setCalendarPopup(true);
+    TntDateTimePickerIvykioDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    TntLabelIvykis = Make<QLabel>(this, "TntLabelIvykis", 4, 40, 106, 17);
+    TntLabelIvykis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntComboBoxIvykis = Make<QComboBox>(this, "TntComboBoxIvykis", 114, 38, 399, 21);
+    TntComboBoxIvykis->setEditable(false);
+    TntStaticTextAprasymas = Make<QLabel>(this, "TntStaticTextAprasymas", 114, 64, 399, 40);
+    TntStaticTextAprasymas->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    TntStaticTextAprasymas->setWordWrap(true);
+    TntStaticTextAprasymas->setTextFormat(Qt::PlainText);
+    TntStaticTextAprasymas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TntLabelPastaba = Make<QLabel>(this, "TntLabelPastaba", 4, 112, 106, 17);
+    TntLabelPastaba->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntEditPastaba = Make<QPlainTextEdit>(this, "TntEditPastaba", 114, 110, 399, 50);
+    TntEditPastaba->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LimitPlainTextLength(TntEditPastaba, NoteLimit);
+    TntLabelBaluSk = Make<QLabel>(this, "TntLabelBaluSk", 4, 170, 106, 17);
+    TntLabelBaluSk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntEditBaluSk = Make<QLineEdit>(this, "TntEditBaluSk", 114, 168, 60, 21);
+    TntButtonAdd = Make<QPushButton>(this, "TntButtonAdd", 357, 168, 75, 25);
+    QFont bold = font();
+    bold.setBold(true);
+    TntButtonAdd->setFont(bold);
+    TntButtonAdd->setDefault(true);
+    TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 438, 168, 75, 25);
+
+    // 1. Empty list, the student, today.
+    TntDateTimePickerIvykioDate->setDate(QDate::currentDate());
+    // 2. Captions.
+    setWindowTitle(Lng(365));
+    TntLabelIvykis->setText(Lng(366));
+    TntButtonAdd->setText(Lng(348));
+    TntButtonCancel->setText(Lng(54));
+    TntLabelPastaba->setText(Lng(349));
+    TntLabelBaluSk->setText(Lng(350));
+    TntEditPastaba->clear();
+    // 3. The dialog's own query.
+    try {
+        Query = Global::NewMainQuery();
+        if (Query && !Query->IsValid()) Query.reset();
+        // 4. Open on the date of the occurrence to preselect.
+        if (occurrenceId >= 1 && Query) {
+            if (Query->Open("SELECT IvykioData FROM ivykiai_faktas WHERE ID = " + QString::number(occurrenceId)) &&
+                !Query->IsEmpty())
+                TntDateTimePickerIvykioDate->setDate(Query->AsDateTime("IvykioData").Date());
+            Query->Close();
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTIvykiai::TTIvykiai(TComponent *Owner, int studentId, int occurrenceId)"),
+                 QString::fromUtf8(e.what()));
+    }
+    // 5. Only now does a change of the date reload the list.
+    connect(TntDateTimePickerIvykioDate, &QDateEdit::dateChanged, this, &TTIvykiai::TntDateTimePickerIvykioDateChange);
+    LoadEventsOfDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date()));
+    // 6. Preselect the occurrence.
+    if (occurrenceId >= 1) {
+        for (const auto& occurrence : Occurrences)
+            if (occurrence->OccurrenceId == occurrenceId) {
+                const QSignalBlocker block(TntComboBoxIvykis);
+                TntComboBoxIvykis->setCurrentIndex(occurrence->Index);
+                break;
+            }
+    }
+    // 7.
+    TntComboBoxIvykisChange();
+
+    connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);
+    connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykiai::TntButtonAddClick);
+    connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykiai::TntButtonCancelClick);
+}
+
+TTIvykiai::~TTIvykiai() = default;
+
+int TTIvykiai::ShowModal() { return exec(); }
+
+void TTIvykiai::ReleaseQuery() {
+    Query.reset();
+    FreeOccurrenceList();
+}
+
+void TTIvykiai::FreeOccurrenceList() { Occurrences.clear(); }
+
+TIvykisAprasymas* TTIvykiai::SelectedOccurrence() const {
+    const int index = TntComboBoxIvykis->currentIndex();
+    if (index < 0 || index >= static_cast<int>(Occurrences.size())) return nullptr;
+    return Occurrences[static_cast<size_t>(index)].get();
+}
+
+void TTIvykiai::LoadEventsOfDate(TDateTime date) {
+    try {
+        const QString sql =
+            "SELECT faktas.ID, Concat(IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), m.Pavadinimas), ' [', "
+            "m.BaluSkc, ']') AS Pavadinimas, faktas.Aprasymas, m.BaluSkc "
+            "FROM ivykiai_faktas faktas "
+            "JOIN ivykiai m ON faktas.IvykioID = m.ID "
+            "LEFT JOIN ivykiai_faktas_mok mok ON mok.IvykioFaktoID = faktas.ID AND mok.MokinioID = " +
+            QString::number(StudentId) + " WHERE faktas.IvykioData = '" + Global::SqlDate(date) +
+            "' AND mok.MokinioID IS NULL;";
+        if (!Query || !Query->Open(sql)) {
+            Global::RodytiZinute(this, Lng(342), 1);
+            return;
+        }
+        const QSignalBlocker block(TntComboBoxIvykis);
+        TntComboBoxIvykis->clear();
+        FreeOccurrenceList();
+        for (int i = 0; !Query->Eof(); Query->Next(), ++i) {
+            auto occurrence = std::make_unique<TIvykisAprasymas>();
+            occurrence->Index = i;
+            occurrence->DefaultPoints = Query->AsInteger("BaluSkc");
+            occurrence->OccurrenceId = Query->AsInteger("ID");
+            occurrence->Description = Query->AsWideString("Aprasymas");
+            TntComboBoxIvykis->addItem(Query->AsWideString("Pavadinimas"), occurrence->OccurrenceId);
+            Occurrences.push_back(std::move(occurrence));
+        }
+        // Nothing is chosen until the teacher chooses.
+        TntComboBoxIvykis->setCurrentIndex(-1);
+        Query->Close();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTIvykiai::LoadEventsOfDate(TDateTime date)"), QString::fromUtf8(e.what()));
+    }
+}
+
+void TTIvykiai::TntDateTimePickerIvykioDateChange() {
+    LoadEventsOfDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date()));
+    TntComboBoxIvykisChange();
+}
+
+void TTIvykiai::TntComboBoxIvykisChange() {
+    const TIvykisAprasymas* occurrence = SelectedOccurrence();
+    TntEditBaluSk->setText(occurrence ? QString::number(occurrence->DefaultPoints) : QString());
+    TntStaticTextAprasymas->setText(occurrence ? occurrence->Description : QString());
+}
+
+void TTIvykiai::TntButtonAddClick() {
+    const TIvykisAprasymas* occurrence = SelectedOccurrence();
+    if (!occurrence || occurrence->OccurrenceId <= 0) {
+        Global::RodytiZinute(this, Lng(366), 0);
+        return;
+    }
+    bool isNumber = false;
+    const int points = TntEditBaluSk->text().toInt(&isNumber);
+    if (TntEditBaluSk->text().isEmpty() || !isNumber) {
+        Global::RodytiZinute(this, Lng(367), 0);
+        return;
+    }
+    if (Global::RodytiZinute(this, Lng(344), 3) != 1) return;
+
+    bool saved = false;
+    try {
+        if (Query && App().MainConnection) {
+            const QString id = QString::number(occurrence->OccurrenceId);
+            saved = Query->ExecSQL(
+                "INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID, BaluSkc, ViesumoTipas, Pastaba, "
+                "SprendimoData, Sprendimas, SprIvykdytas) VALUES(" +
+                id + ", " + QString::number(StudentId) + ", " + QString::number(points) + ", 0, '" +
+                App().MainConnection->EscapeKeepLineBreaks(TntEditPastaba->toPlainText()) +
+                "', NOW(), (SELECT k.Uzduotis FROM ivykiai_faktas f JOIN ivykiai k ON f.IvykioID = k.ID WHERE f.ID = " +
+                id + " LIMIT 1), 0);");
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTIvykiai::TntButtonAddClick()"), QString::fromUtf8(e.what()));
+        saved = false;
+    }
+    if (saved)
+        accept();
+    else
+        Global::RodytiZinute(this, Lng(345), 1);
+}
+
+void TTIvykiai::TntButtonCancelClick() { reject(); }
+
+void RegisterEventsDialogForStudentCard() {
+    CardServices().EventsDialog = [](QWidget* owner, int studentId, int occurrenceId) {
+        return std::unique_ptr<TAbsEventsDialog>(new TTIvykiai(owner, studentId, occurrenceId));
+    };
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The events dialog of one student: attaches an event occurrence of a chosen date (an incident,
+// an award) to the student, with points and a note. It lists only the date's occurrences not yet
+// attached to the student; the decision stored with the attachment is the event type's task text
+// at that moment.
+//
+//   TTIvykiai dialog(this, studentId, -1);   // or an occurrence to open on and preselect
+//   dialog.exec();
+//   dialog.ReleaseQuery();                   // every opener, before deleting it
+//
+// Its statements run through its own query on App().MainConnection.
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/GlobalLoaders.h"
+#include "lesson/Cardservices.h"
+#include "platform/DateTime.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// One occurrence offered by the dialog, in combo order.
+struct TIvykisAprasymas {
+    int Index = 0;          // position in the combo and in the list
+    int DefaultPoints = 0;  // the event type's BaluSkc
+    int OccurrenceId = 0;   // ivykiai_faktas.ID
+    QString Description;    // ivykiai_faktas.Aprasymas
+};
+
+class TTIvykiai : public QDialog, public TAbsEventsDialog {
+    Q_OBJECT
+public:
+    // occurrenceId above 0: open on that occurrence's date and preselect it; -1: today, nothing chosen.
+    TTIvykiai(QWidget* owner, int studentId, int occurrenceId);
+    ~TTIvykiai() override;
+
+    int ShowModal() override;
+    // Deletes the query and the occurrence list.
+    void ReleaseQuery() override;
+
+    // Lists the date's occurrences not yet attached to the student.
+    void LoadEventsOfDate(TDateTime date);
+    // The occurrence at the combo's item index; null when the index lies outside the list.
+    TIvykisAprasymas* SelectedOccurrence() const;
+    void FreeOccurrenceList();
+
+    void TntDateTimePickerIvykioDateChange();
+    void TntComboBoxIvykisChange();
+    void TntButtonAddClick();
+    void TntButtonCancelClick();
+
+    QDateEdit* TntDateTimePickerIvykioDate = nullptr;
+    QComboBox* TntComboBoxIvykis = nullptr;
+    QLabel* TntStaticTextAprasymas = nullptr;
+    QPlainTextEdit* TntEditPastaba = nullptr;
+    QLineEdit* TntEditBaluSk = nullptr;
+    QLabel* TntLabelIvykis = nullptr;
+    QLabel* TntLabelPastaba = nullptr;
+    QLabel* TntLabelBaluSk = nullptr;
+    QPushButton* TntButtonAdd = nullptr;
+    QPushButton* TntButtonCancel = nullptr;
+
+    QueryPtr Query;  // own query on the main connection; null when none could be made
+    int StudentId = 0;
+    std::vector<std::unique_ptr<TIvykisAprasymas>> Occurrences;
+};
+
+// Registers the dialog as the events dialog the student card opens.
+void RegisterEventsDialogForStudentCard();

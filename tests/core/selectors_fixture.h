@@ -1,0 +1,123 @@
+#pragma once
+// What the tests of the lookup binder, the lookup adapters and the lesson-list filter share: a
+// fresh demo school per test suite, a connection of the program's ordinary account serving as
+// App().MainConnection, rows of a statement as the program sees them, and user-like actions on
+// combos.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/db/Tmysqlconnect.h"
+#include "db_fixture.h"
+#include "support/TestDb.h"
+
+namespace selectorstest {
+
+// A row of a lookup: the ID it carries and the text it shows.
+struct Row {
+    int Id = 0;
+    QString Text;
+    bool operator==(const Row& other) const { return Id == other.Id && Text == other.Text; }
+    bool operator<(const Row& other) const { return Id < other.Id || (Id == other.Id && Text < other.Text); }
+};
+using Rows = std::vector<Row>;
+
+inline void PrintTo(const Row& row, std::ostream* os) {
+    *os << "{" << row.Id << ", \"" << row.Text.toStdString() << "\"}";
+}
+
+// The rows a statement returns on App().MainConnection, in the server's order.
+inline Rows RowsOf(const QString& sql) {
+    Rows rows;
+    QueryPtr query = Global::NewMainQuery();
+    EXPECT_TRUE(query && query->IsValid());
+    if (!query || !query->IsValid()) return rows;
+    EXPECT_TRUE(query->Open(sql)) << sql.toStdString();
+    for (; !query->Eof(); query->Next()) rows.push_back({query->AsInteger(0), query->AsWideString(1)});
+    return rows;
+}
+
+inline Rows Sorted(Rows rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+inline std::vector<int> IdsOf(const Rows& rows) {
+    std::vector<int> ids;
+    for (const Row& row : rows) ids.push_back(row.Id);
+    return ids;
+}
+
+inline Rows ItemsOf(const QComboBox* box) {
+    Rows rows;
+    for (int i = 0; i < box->count(); ++i) rows.push_back({box->itemData(i).toInt(), box->itemText(i)});
+    return rows;
+}
+
+// The ID of the combo's selected row; -1 when none is selected.
+inline int SelectedOf(const QComboBox* box) {
+    return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
+}
+
+// Picks the row carrying id as a user would (the combo's change signals fire).
+inline void Choose(QComboBox* box, int id) {
+    const int index = box->findData(id);
+    ASSERT_GE(index, 0) << "no row with ID " << id << " in " << box->objectName().toStdString();
+    box->setCurrentIndex(index);
+}
+
+// Types ASCII text into an editable combo, key by key.
+inline void Type(QComboBox* box, const char* text) {
+    ASSERT_NE(box->lineEdit(), nullptr);
+    QTest::keyClicks(box->lineEdit(), QString::fromLatin1(text));
+}
+
+// Empties an editable combo's text as a user would.
+inline void EraseText(QComboBox* box) {
+    ASSERT_NE(box->lineEdit(), nullptr);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+}
+
+class SchoolTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Db() = testenv::FreshSchoolDb(true); }
+    static testenv::DbInfo& Db() {
+        static testenv::DbInfo db;
+        return db;
+    }
+    static bool Root(const QString& sql) { return testenv::RootSql(Db(), sql); }
+    static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
+    static int IntValue(const QString& sql) { return Value(sql).toInt(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(Db().Ok) << "no test database";
+        SavedConnection = App().MainConnection;
+        SavedUser = App().LoggedUserID;
+        Conn = dbtest::NewConnection(Db());
+        ASSERT_TRUE(Conn->ConnectCurrent());
+        App().MainConnection = Conn.get();
+        App().LoggedUserID = 2;  // Jonaitienė, a subject teacher with registers in both semesters
+    }
+    void TearDown() override {
+        App().MainConnection = SavedConnection;
+        App().LoggedUserID = SavedUser;
+    }
+
+    std::unique_ptr<TMySQLConnect> Conn;
+
+private:
+    TAbsDBConnect* SavedConnection = nullptr;
+    unsigned int SavedUser = 0;
+};
+
+}  // namespace selectorstest

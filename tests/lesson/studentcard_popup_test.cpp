@@ -1,0 +1,529 @@
+// The student card against the real server: layout and the details toggle, loading a student,
+// the behaviour lists, the save of comment, contacts and notes, the four deletions and the grade
+// confirmation through the daily-grades sheet.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/texts/Lng.h"
+#include "lesson/Tlessongrid2.h"
+#include "platform/AdvGrid.h"
+#include "studentcard_fixture.h"
+
+using cardtest::CardSchool;
+
+namespace {
+
+class StudentCardTest : public CardSchool {
+protected:
+    void SetUp() override {
+        CardSchool::SetUp();
+        if (HasFatalFailure()) return;
+        Card = std::make_unique<TTFSvarstyklesChar>(nullptr, &Listener, nullptr);
+    }
+    void TearDown() override {
+        if (Card) Card->ClearStudent();
+        Card.reset();
+        CardSchool::TearDown();
+    }
+
+    // Student 1 of lesson 1 loaded into the card.
+    TStudent& LoadJonas() {
+        TStudent& row = Row(1, "1. Adomaitis Jonas", 1, "5a", "Senas komentaras");
+        Card->SetStudent(&row, 1);
+        return row;
+    }
+
+    QStringList Notes(int lesson, int student) const {
+        return Rows(QStringLiteral("SELECT IvykioID FROM pam_faktas_mokiniai_elgesys WHERE PamokosID = %1 AND "
+                                   "MokinioID = %2 ORDER BY IvykioID")
+                        .arg(lesson)
+                        .arg(student));
+    }
+
+    static QStringList Texts(const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? " [x]" : "");
+        return texts;
+    }
+
+    // A stored text exactly, line breaks and backslashes included.
+    QString Exact(const QString& column, const QString& from) const {
+        return QString::fromUtf8(QByteArray::fromHex(Value("SELECT HEX(" + column + ") FROM " + from).toLatin1()));
+    }
+
+    static void Tick(QListWidget* list, int row, bool on) {
+        list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    std::unique_ptr<TTFSvarstyklesChar> Card;
+};
+
+}  // namespace
+
+TEST_F(StudentCardTest, StartsCollapsedAndTheCaptionBarTogglesTheDetailsBy297Pixels) {
+    EXPECT_EQ(Card->LbInfo->text(), Lng(169));
+    EXPECT_EQ(Card->height(), 473);
+    EXPECT_TRUE(Card->DetailsCollapsed());
+    EXPECT_FALSE(Card->AdvPanel1Body->isVisibleTo(Card.get()));
+    EXPECT_EQ(Card->EdPazymysInfo->y(), 363 - 297);
+    EXPECT_TRUE(Card->CheckListBox1->isVisibleTo(Card.get()));
+    EXPECT_FALSE(Card->CheckListBox2->isVisibleTo(Card.get()));
+    EXPECT_TRUE(Card->LbMokiniuLankomumas->text().isEmpty());
+    EXPECT_FALSE(Card->LbMokinioSveikata->isEnabled());
+
+    Card->AdvPanel1Caption->click();
+    EXPECT_EQ(Card->height(), 770);
+    EXPECT_TRUE(Card->AdvPanel1Body->isVisibleTo(Card.get()));
+    EXPECT_EQ(Card->AdvPanel1->height(), 317);
+    EXPECT_EQ(Card->EdPazymysInfo->y(), 363);
+    EXPECT_EQ(Card->LbTrintiGrupe->geometry(), QRect(8, 728, 353, 34));
+
+    // Loading a student collapses the panel again; collapsing a collapsed panel changes nothing.
+    LoadJonas();
+    EXPECT_EQ(Card->height(), 473);
+    Card->ToggleDetails(true);
+    EXPECT_EQ(Card->height(), 473);
+    EXPECT_EQ(Card->LbTrintiGrupe->y(), 728 - 297);
+
+    Card->TntRadioButton2->click();
+    EXPECT_FALSE(Card->CheckListBox1->isVisibleTo(Card.get()));
+    EXPECT_TRUE(Card->CheckListBox2->isVisibleTo(Card.get()));
+    Card->TntRadioButton1->click();
+    EXPECT_TRUE(Card->CheckListBox1->isVisibleTo(Card.get()));
+    EXPECT_FALSE(Card->CheckListBox2->isVisibleTo(Card.get()));
+}
+
+TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudent) {
+    LoadJonas();
+    for (const bool escape : {true, false}) {
+        Card->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Card.get()));
+        if (escape)
+            QTest::keyClick(Card->EdPazymysInfo, Qt::Key_Escape);
+        else
+            Card->BtClose->click();
+        EXPECT_FALSE(Card->isVisible());
+        EXPECT_NE(Card->Student, nullptr);
+    }
+}
+
+TEST_F(StudentCardTest, TheCardIsPlacedBesideThePointerAndKeptAboveTheWorkAreasBottom) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int height = Card->frameGeometry().height();
+    Card->PlaceNearPointer(area.topLeft() + QPoint(100, 50));
+    EXPECT_EQ(Card->pos(), area.topLeft() + QPoint(110, 56));
+    Card->PlaceNearPointer(QPoint(area.left() + 100, area.bottom() - 20));
+    EXPECT_EQ(Card->x(), area.left() + 110);
+    EXPECT_EQ(Card->frameGeometry().bottom(), area.bottom());
+    EXPECT_LE(Card->y() + height, area.y() + area.height());
+}
+
+TEST_F(StudentCardTest, CaptionsShowTheNamesOnlyWhenThereAreAny) {
+    struct Case {
+        const char* What;
+        unsigned int Student;
+        QString Name;
+        int Link;
+        QString Group;
+        QString DeleteStudent;
+        QString DeleteGroup;
+        QString Info;
+    };
+    const Case cases[] = {
+        {"names and a class teacher", 1, "1. Adomaitis Jonas", 1, "5a", Lng(172) + "   [ 1. Adomaitis Jonas ]",
+         Lng(173) + "   [ 5a ]", "1. Adomaitis Jonas\n" + Lng(813) + " Ona Jonaitienė"},
+        {"no names, added singly, no class", 3, "", 0, "", Lng(172), Lng(173), "\n" + Lng(813) + " "},
+        {"an ampersand is shown as it is", 2, "R&D", 1, "A&B", Lng(172) + "   [ R&&D ]", Lng(173) + "   [ A&&B ]",
+         "R&D\n" + Lng(813) + " Ona Jonaitienė"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Card->SetStudent(&Row(c.Student, c.Name, c.Link, c.Group), 1);
+        EXPECT_EQ(Card->LbTrintiMokini->text(), c.DeleteStudent);
+        EXPECT_EQ(Card->LbTrintiGrupe->text(), c.DeleteGroup);
+        EXPECT_EQ(Card->LbTrintiIvertinima->text(), Lng(177));
+        EXPECT_EQ(Card->LbInfo->text(), c.Info);
+        for (QPushButton* button : {Card->LbTrintiMokini, Card->LbTrintiGrupe, Card->LbTrintiIvertinima})
+            EXPECT_TRUE(button->isVisibleTo(Card.get()));
+    }
+}
+
+TEST_F(StudentCardTest, HealthReportIsOfferedToAdministratorsAndTheStudentsClassTeacherOnly) {
+    struct Case {
+        unsigned int User;
+        bool Admin;
+        unsigned int Student;
+        bool Enabled;
+    };
+    const Case cases[] = {
+        {3, true, 1, true},    // administrator, any student
+        {3, true, 3, true},    // administrator, a student without a class
+        {1, false, 1, true},   // the class teacher
+        {1, false, 3, false},  // the class teacher, a student of no class of hers
+        {2, false, 1, false},  // the lesson's teacher
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "user " << c.User << " student " << c.Student);
+        App().LoggedUserID = c.User;
+        App().LoggedUserIsAdmin = c.Admin;
+        Card->SetStudent(&Row(c.Student, "x"), 1);
+        EXPECT_EQ(Card->LbMokinioSveikata->isEnabled(), c.Enabled);
+    }
+}
+
+TEST_F(StudentCardTest, WithoutLessonOrStudentTheCardForgetsAndHidesOnlyTheDeleteButtons) {
+    TStudent& jonas = LoadJonas();
+    const QString info = Card->LbInfo->text();
+    TStudent& nobody = Row(0, "Niekas");
+    struct Case {
+        const char* What;
+        TStudent* Student;
+        unsigned int Lesson;
+    };
+    for (const Case& c : {Case{"lesson 0", &jonas, 0}, Case{"no row", nullptr, 1}, Case{"student 0", &nobody, 1}}) {
+        SCOPED_TRACE(c.What);
+        LoadJonas();
+        const qint64 before = Sent();
+        Card->SetStudent(c.Student, c.Lesson);
+        EXPECT_EQ(Card->Student, nullptr);
+        EXPECT_EQ(Card->LessonID, 0u);
+        for (QPushButton* button : {Card->LbTrintiMokini, Card->LbTrintiGrupe, Card->LbTrintiIvertinima})
+            EXPECT_FALSE(button->isVisibleTo(Card.get()));
+        EXPECT_EQ(Card->LbInfo->text(), info);
+        EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), "Senas komentaras");
+        EXPECT_EQ(Card->EdMokTelMob->text(), "+37060000001");
+        EXPECT_EQ(Sent(), before);
+    }
+}
+
+TEST_F(StudentCardTest, BehaviourListsSplitByPointsAndTickTheStudentsNotesOfTheLesson) {
+    LoadJonas();
+    EXPECT_EQ(Texts(Card->CheckListBox1), (QStringList{"Trukdė pamokoje (Trukd.)", "Vėlavo (Vėl.) [x]"}));
+    EXPECT_EQ(Texts(Card->CheckListBox2), (QStringList{"Pagirtas (Pag.)", "Aktyvus (Akt.)"}));
+    EXPECT_EQ(Card->PenaltyEventIDs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Card->EncouragementEventIDs, (std::vector<int>{3, 4}));
+
+    // The lists follow the school's events, however many there are.
+    Sql("INSERT INTO ivykiai (Pavadinimas, Trumpinys, BaluSkc, Tipas) "
+        "SELECT CONCAT('Paskatinimas ', seq), CONCAT('P', seq), 1, 'Elgesys' FROM seq_1_to_150;");
+    Card->SetStudent(&Row(2, "Ieva"), 1);
+    EXPECT_EQ(Card->CheckListBox2->count(), 152);
+    EXPECT_EQ(Card->EncouragementEventIDs.size(), 152u);
+    EXPECT_EQ(Texts(Card->CheckListBox2).mid(0, 2), (QStringList{"Pagirtas (Pag.) [x]", "Aktyvus (Akt.)"}));
+}
+
+TEST_F(StudentCardTest, SavingWritesOneStatementPerListedEventAndSetsTheRowsMark) {
+    struct Case {
+        const char* What;
+        QList<int> TickedPenalties;
+        QList<int> TickedEncouragements;
+        QStringList Stored;
+        bool Mark;
+    };
+    const Case cases[] = {
+        {"nothing ticked", {}, {}, {}, false},
+        {"one penalty", {0}, {}, {"1"}, true},
+        {"a penalty and an encouragement, one noted already", {1}, {1}, {"2", "4"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TStudent& jonas = LoadJonas();
+        jonas.ArElgesys = !c.Mark;
+        for (int i = 0; i < 2; ++i) {
+            Tick(Card->CheckListBox1, i, c.TickedPenalties.contains(i));
+            Tick(Card->CheckListBox2, i, c.TickedEncouragements.contains(i));
+        }
+        const qint64 before = Sent();
+        Card->BtSave->click();
+        // Comment, contacts, and one statement for each of the four listed events.
+        EXPECT_EQ(Sent() - before, 6);
+        EXPECT_EQ(Notes(1, 1), c.Stored);
+        EXPECT_EQ(Notes(1, 2), QStringList{"3"});  // another student's notes stay
+        EXPECT_EQ(jonas.ArElgesys, c.Mark);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(385));
+        EXPECT_EQ(shown[0].Kind, 0);
+    }
+}
+
+TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
+    TStudent& jonas = LoadJonas();
+    QString comment = "Jis sakė: \"O'Brien\" \\ ąčę\nantra eilutė\r\ntrečia -- ; DROP TABLE mokiniai; ";
+    comment += QString(1000 - comment.size(), QChar('z'));
+    Card->EdPazymysInfo->setPlainText(comment + "perteklius");
+    ASSERT_EQ(Card->EdPazymysInfo->toPlainText().size(), 1000);  // the comment holds at most 1000 characters
+    const QString typed = Card->EdPazymysInfo->toPlainText();
+    Card->EdMokTelMob->setText("+370 (6) 'x' \\ \"y\"");
+    Card->EdMotPastas->setText("o'hara\\mama@example.lt");
+    Card->EdTevPastas->setText("@");  // a lone at sign is an address
+    Card->EdMokPastas->clear();       // so is nothing
+
+    Card->SaveComment();
+
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Exact("Pazymys_Info", "pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), typed);
+    EXPECT_EQ(jonas.Pazymys_Info, typed);
+    EXPECT_EQ(Exact("CONCAT_WS('|', TelefonoNrMob, EPastas, MamaEPastas, TevasEPastas, TevasTelefonoNrMob)",
+                    "mokiniai WHERE ID = 1"),
+              "+370 (6) 'x' \\ \"y\"||o'hara\\mama@example.lt|@|+37060000021");
+}
+
+TEST_F(StudentCardTest, AnInvalidContactStopsTheWholeSave) {
+    struct Case {
+        const char* What;
+        QLineEdit* TTFSvarstyklesChar::*Edit;
+        QString Text;
+        int Message;
+    };
+    const QString at60 = QString(58, 'a') + "@b";
+    const Case cases[] = {
+        {"phone of 51", &TTFSvarstyklesChar::EdTevTelDarbo, QString(51, '1'), 387},
+        {"e-mail of 61", &TTFSvarstyklesChar::EdMokPastas, at60 + "c", 388},
+        {"e-mail without at sign", &TTFSvarstyklesChar::EdMotPastas, "mama.example.lt", 388},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        LoadJonas();
+        Card->EdPazymysInfo->setPlainText("Naujas");
+        QLineEdit* edit = (*Card).*c.Edit;
+        edit->setMaxLength(100);  // as if typed past the limit
+        edit->setText(c.Text);
+        Tick(Card->CheckListBox1, 0, true);
+        const qint64 before = Sent();
+        Card->BtSave->click();
+        EXPECT_EQ(Sent(), before);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Message));
+        EXPECT_EQ(shown[0].Kind, 1);
+    }
+    EXPECT_EQ(Value("SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"),
+              "Senas komentaras");
+    EXPECT_EQ(Notes(1, 1), QStringList{"2"});
+
+    // The limits themselves are fine.
+    LoadJonas();
+    Card->EdTevTelDarbo->setText(QString(50, '1'));
+    Card->EdMokPastas->setText(at60);
+    Card->SaveComment();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Value("SELECT EPastas FROM mokiniai WHERE ID = 1"), at60);
+}
+
+TEST_F(StudentCardTest, AStoredContactLongerThanItsLimitIsShownInFullAndMustBeShortened) {
+    const QString longPhone = QString(55, '7');
+    Sql("UPDATE mokiniai SET MamaTelefonoNrMob = '" + longPhone + "' WHERE ID = 1;");
+    LoadJonas();
+    EXPECT_EQ(Card->EdMotTelMob->text(), longPhone);
+
+    Card->SaveComment();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(387));
+
+    Card->EdMotTelMob->setText(longPhone.left(50));
+    Card->SaveComment();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Value("SELECT MamaTelefonoNrMob FROM mokiniai WHERE ID = 1"), longPhone.left(50));
+}
+
+TEST_F(StudentCardTest, AFailedContactsReadLeavesEveryStoredContactUnchangedOnSave) {
+    const QString stored = Rows("SELECT * FROM mokiniai WHERE ID = 1").value(0);
+    // While the card loads the student, the contact columns cannot be read.
+    Sql("RENAME TABLE mokiniai TO mokiniai_tikri; CREATE VIEW mokiniai AS SELECT ID, Pavarde, Vardas FROM "
+        "mokiniai_tikri;");
+    LoadJonas();
+    Sql("DROP VIEW mokiniai; RENAME TABLE mokiniai_tikri TO mokiniai;");
+    EXPECT_FALSE(Card->ContactsLoaded);
+    EXPECT_TRUE(Card->EdMokTelMob->text().isEmpty());
+    EXPECT_TRUE(Card->EdMokTelMob->isReadOnly());
+
+    Card->EdPazymysInfo->setPlainText("Komentaras");
+    Card->SaveComment();
+
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Rows("SELECT * FROM mokiniai WHERE ID = 1").value(0), stored);
+    EXPECT_EQ(Value("SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"),
+              "Komentaras");
+
+    // The next student whose contacts can be read gets editable contacts again.
+    LoadJonas();
+    EXPECT_TRUE(Card->ContactsLoaded);
+    EXPECT_FALSE(Card->EdMokTelMob->isReadOnly());
+}
+
+TEST_F(StudentCardTest, AFailingStatementOfTheSaveIsReportedAfterTheOthersWereTried) {
+    TStudent& jonas = LoadJonas();
+    jonas.ArElgesys = true;
+    Card->EdPazymysInfo->setPlainText("Naujas");
+    Tick(Card->CheckListBox1, 1, false);
+    // Behaviour notes can no longer be deleted on the server.
+    Sql("CREATE TRIGGER card_test_no_delete BEFORE DELETE ON pam_faktas_mokiniai_elgesys FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no';");
+    Card->SaveComment();
+    Sql("DROP TRIGGER card_test_no_delete;");
+
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(386));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(Value("SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), "Naujas");
+    EXPECT_EQ(jonas.Pazymys_Info, "Naujas");
+    EXPECT_TRUE(jonas.ArElgesys);  // the notes' group failed: the mark stays as it was
+}
+
+TEST_F(StudentCardTest, RemovingTheStudentReloadsTheLessonWithoutAQuestion) {
+    LoadJonas();
+    Card->LbTrintiMokini->click();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), "0");
+    EXPECT_EQ(Notes(1, 1), QStringList());
+    EXPECT_EQ(Listener.All, 1);
+    EXPECT_EQ(Card->Student, nullptr);
+    EXPECT_FALSE(Card->isVisible());
+}
+
+TEST_F(StudentCardTest, TheClassOrGroupQuestionDecidesWhatGoes) {
+    struct Case {
+        const char* What;
+        int Answer;
+        QString Links;         // links of lesson 1 afterwards
+        QString Participants;  // student:link of lesson 1 afterwards
+        int Reloads;
+    };
+    const Case cases[] = {
+        {"Yes: with its students", 1, "", "3:0", 1},
+        {"No: the link only", 2, "", "1:0,2:0,3:0", 1},
+        {"Cancel: nothing", 3, "1", "1:1,2:1,3:0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::kSchool)));
+        Listener.All = 0;
+        LoadJonas();
+        MessageBoxSeam::PushAnswer(c.Answer);
+        const qint64 before = Sent();
+        Card->LbTrintiGrupe->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(486));
+        EXPECT_EQ(shown[0].Kind, 3);
+        if (c.Answer == 3) {
+            EXPECT_EQ(Sent(), before);
+        }
+        EXPECT_EQ(Value("SELECT IFNULL(GROUP_CONCAT(ID), '') FROM pam_faktas_klasesgrupes WHERE PamokosID = 1"),
+                  c.Links);
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(MokinioID, ':', IkeltasSuKlGrID ORDER BY MokinioID) FROM "
+                        "pam_faktas_mokiniai WHERE PamokosID = 1"),
+                  c.Participants);
+        EXPECT_EQ(Listener.All, c.Reloads);
+    }
+}
+
+TEST_F(StudentCardTest, FailedDeletionsShowTheirTextAndReloadNothing) {
+    struct Case {
+        const char* What;
+        unsigned int Student;
+        int Link;
+        unsigned int Lesson;
+        int Answer;  // to the class-or-group question
+        std::function<void(TTFSvarstyklesChar&)> Click;
+        int Message;
+    };
+    const Case cases[] = {
+        {"student in a locked semester", 1, 2, 2, 0, [](TTFSvarstyklesChar& c) { c.LbTrintiMokini->click(); }, 174},
+        {"link of a student added singly", 3, 0, 1, 2, [](TTFSvarstyklesChar& c) { c.LbTrintiGrupe->click(); }, 175},
+        {"everything of no link", 3, 0, 1, 1, [](TTFSvarstyklesChar& c) { c.LbTrintiGrupe->click(); }, 175},
+        {"a confirmed grade", 2, 1, 1, 0, [](TTFSvarstyklesChar& c) { c.LbTrintiIvertinima->click(); }, 176},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Card->SetStudent(&Row(c.Student, "x", c.Link), c.Lesson);
+        if (c.Answer) MessageBoxSeam::PushAnswer(c.Answer);
+        c.Click(*Card);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().Text, Lng(c.Message));
+        EXPECT_EQ(shown.last().Kind, 1);
+    }
+    EXPECT_EQ(Listener.All, 0);
+    EXPECT_TRUE(Listener.Mok.isEmpty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_mokiniai"), "5");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_klasesgrupes"), "2");
+}
+
+TEST_F(StudentCardTest, TheGridsDeleteButtonDeletesTheGradeWithoutShowingTheCard) {
+    // What the lesson card does on "X": load the row, then the handler.
+    Card->SetStudent(&Row(1, "Jonas"), 1);
+    Card->LbTrintiIvertinimaClick();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_FALSE(Card->isVisible());
+    EXPECT_EQ(Rows("SELECT IFNULL(PazymioSistemaID, 'none'), Pazymys_Value, Pazymys_Info FROM pam_faktas_mokiniai "
+                   "WHERE PamokosID = 1 AND MokinioID = 1"),
+              QStringList{"none\t\tSenas komentaras"});
+    EXPECT_EQ(Listener.Mok, QList<unsigned>{1});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_mokiniai WHERE PamokosID = 1"), "3");
+}
+
+TEST_F(StudentCardTest, AfterClearStudentNothingReachesTheDatabase) {
+    LoadJonas();
+    Card->ClearStudent();
+    const qint64 before = Sent();
+    Card->SaveComment();
+    Card->LoadElgesys();
+    EXPECT_FALSE(Card->TrintiMokini());
+    EXPECT_FALSE(Card->TrintiKlaseGrupe());
+    EXPECT_FALSE(Card->TrintiKlaseGrupeViska());
+    EXPECT_FALSE(Card->TrintiIvertinima());
+    Card->LbMokinioAtaskaitaClick();
+    Card->LbTrintiMokiniClick();
+    EXPECT_EQ(Sent(), before);
+    EXPECT_EQ(Card->CheckListBox1->count(), 0);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);  // only the removal's failure
+    EXPECT_EQ(shown[0].Text, Lng(174));
+}
+
+TEST_F(StudentCardTest, ConfirmingGoesThroughTheDailyGridAndSavingRefreshesItsRow) {
+    Sql("DELETE FROM vertinimo_sistemos; DELETE FROM vertinimo_sistemos_reiksmes;"
+        "INSERT INTO vertinimo_sistemos (ID, Trumpinys, Pavadinimas, Tipas, Zingsnis, Naudojama) VALUES "
+        "(1, '10b', 'Dešimtbalė', 'Skaitinis', 1, 1);"
+        "INSERT INTO vertinimo_sistemos_reiksmes (ID, SistemosID, EilesNr, Reiksme, Skaitine) "
+        "SELECT seq, 1, seq, seq, seq FROM seq_1_to_10;");
+    TAdvStringGrid view;
+    TLessonGrid2 sheet(1, &view, nullptr, false);
+    TStudent& input = Row(1, "Jonas");
+    input.PazymioSistemaID = 1;
+    input.VertSistSkaitine = true;
+    input.PazymysID = 1000800;
+    input.Pazymys_Value = "8";
+    input.IsejimoData = TDateTime::Encode(9999, 12, 31);
+    TColElement eight(1000800, "8", 1, true);
+    sheet.LoadGrid({&input}, {&eight}, {{1, 1000800}}, "radio", true);
+    ASSERT_EQ(sheet.Students().size(), 1u);
+    TStudent* row = sheet.Students().front().get();
+
+    TTFSvarstyklesChar card(nullptr, &Listener, &sheet);
+    card.SetStudent(row, 1);
+    MessageBoxSeam::PushAnswer(1);
+    card.LbPatvirtintiIvertinima->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(184));
+    EXPECT_EQ(Value("SELECT PazymysPatv FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), "T");
+
+    card.EdPazymysInfo->setPlainText("Po patvirtinimo");
+    card.SaveComment();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(row->Pazymys_Info, "Po patvirtinimo");
+    EXPECT_TRUE(row->ArElgesys);
+    card.ClearStudent();
+}

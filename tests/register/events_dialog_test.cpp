@@ -1,0 +1,170 @@
+// The events dialog against the real server: which occurrences it offers, how it opens on an
+// occurrence, what an attachment stores, and its refusals.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/texts/Lng.h"
+#include "lesson/studentcard_fixture.h"
+#include "register/Fivykiai.h"
+
+using cardtest::CardSchool;
+
+namespace {
+
+class EventsDialogTest : public CardSchool {
+protected:
+    static QStringList Items(const TTIvykiai& dialog) {
+        QStringList items;
+        for (int i = 0; i < dialog.TntComboBoxIvykis->count(); ++i) items << dialog.TntComboBoxIvykis->itemText(i);
+        return items;
+    }
+    static void Choose(TTIvykiai& dialog, const QString& text) {
+        dialog.TntComboBoxIvykis->setCurrentIndex(dialog.TntComboBoxIvykis->findText(text));
+    }
+    QStringList Attachments(int student) const {
+        return Rows(
+            QStringLiteral("SELECT IvykioFaktoID, BaluSkc, ViesumoTipas, HEX(Pastaba), Sprendimas, SprIvykdytas, "
+                           "SprendimoData IS NOT NULL FROM ivykiai_faktas_mok WHERE MokinioID = %1 "
+                           "ORDER BY IvykioFaktoID")
+                .arg(student));
+    }
+};
+
+}  // namespace
+
+TEST_F(EventsDialogTest, OffersTheDatesOccurrencesNotYetAttachedToTheStudentWithNothingChosen) {
+    struct Case {
+        int Student;
+        QStringList Items;
+    };
+    const Case cases[] = {
+        {1, {"-ID:6- [0]", "Trukdė pamokoje [-1]"}},                   // occurrence 1 is attached already
+        {2, {"Olimpiada [5]", "-ID:6- [0]", "Trukdė pamokoje [-1]"}},  // and stays offered to the others
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Student);
+        TTIvykiai dialog(nullptr, c.Student, -1);
+        EXPECT_EQ(dialog.windowTitle(), Lng(365));
+        EXPECT_EQ(dialog.TntButtonAdd->text(), Lng(348));
+        EXPECT_EQ(dialog.TntLabelBaluSk->text(), Lng(350));
+        EXPECT_EQ(dialog.TntDateTimePickerIvykioDate->date(), QDate::currentDate());
+        EXPECT_EQ(Items(dialog), c.Items);
+        EXPECT_EQ(dialog.TntComboBoxIvykis->currentIndex(), -1);
+        EXPECT_EQ(dialog.SelectedOccurrence(), nullptr);
+        EXPECT_TRUE(dialog.TntEditBaluSk->text().isEmpty());
+        EXPECT_TRUE(dialog.TntStaticTextAprasymas->text().isEmpty());
+
+        // Choosing shows the default points and the description; another date empties them.
+        Choose(dialog, "Trukdė pamokoje [-1]");
+        EXPECT_EQ(dialog.TntEditBaluSk->text(), "-1");
+        EXPECT_EQ(dialog.TntStaticTextAprasymas->text(), "Triukšmas");
+        dialog.TntDateTimePickerIvykioDate->setDate(QDate::currentDate().addDays(-5));
+        EXPECT_EQ(Items(dialog), QStringList{"Olimpiada [5]"});
+        EXPECT_TRUE(dialog.TntEditBaluSk->text().isEmpty());
+        EXPECT_TRUE(dialog.TntStaticTextAprasymas->text().isEmpty());
+        dialog.ReleaseQuery();
+        EXPECT_EQ(dialog.Query, nullptr);
+        EXPECT_TRUE(dialog.Occurrences.empty());
+    }
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+TEST_F(EventsDialogTest, OpensOnTheDateOfTheOccurrenceToPreselect) {
+    TTIvykiai dialog(nullptr, 2, 4);
+    EXPECT_EQ(dialog.TntDateTimePickerIvykioDate->date(), QDate::currentDate().addDays(-5));
+    EXPECT_EQ(dialog.TntComboBoxIvykis->currentText(), "Olimpiada [5]");
+    ASSERT_NE(dialog.SelectedOccurrence(), nullptr);
+    EXPECT_EQ(dialog.SelectedOccurrence()->OccurrenceId, 4);
+    EXPECT_EQ(dialog.TntEditBaluSk->text(), "5");
+    EXPECT_EQ(dialog.TntStaticTextAprasymas->text(), "Šalies olimpiada");
+
+    // An occurrence the student already has is not offered, so nothing is chosen.
+    TTIvykiai attached(nullptr, 1, 1);
+    EXPECT_EQ(attached.TntDateTimePickerIvykioDate->date(), QDate::currentDate());
+    EXPECT_EQ(attached.SelectedOccurrence(), nullptr);
+}
+
+TEST_F(EventsDialogTest, AttachingStoresThePointsTheNoteAndTheTypesTaskOfThatMoment) {
+    TTIvykiai dialog(nullptr, 2, -1);
+    Choose(dialog, "Olimpiada [5]");
+    dialog.TntEditBaluSk->setText("7");
+    const QString note = "Tėvų 'sutikimas' \\ gautas\nantra eilutė";
+    dialog.TntEditPastaba->setPlainText(note);
+    MessageBoxSeam::PushAnswer(1);
+    dialog.TntButtonAdd->click();
+
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(344));
+    EXPECT_EQ(shown[0].Kind, 3);
+    EXPECT_EQ(dialog.result(), ModalResultOk);
+    EXPECT_EQ(Attachments(2), QStringList{"1\t7\t0\t" + QString::fromLatin1(note.toUtf8().toHex().toUpper()) +
+                                          "\tPaskelbti svetainėje\t0\t1"});
+}
+
+TEST_F(EventsDialogTest, RefusalsLeaveTheDialogOpenWithNothingStored) {
+    struct Case {
+        const char* What;
+        int Student;
+        QString Choice;  // empty: none
+        QString Points;
+        int Answer;   // to the question; 0 when none is asked
+        int Message;  // the last text shown
+    };
+    const Case cases[] = {
+        {"nothing chosen", 2, "", "5", 0, 366},
+        {"points not a number", 2, "Olimpiada [5]", "7x", 0, 367},
+        {"no points", 2, "Olimpiada [5]", "", 0, 367},
+        {"the question answered No", 2, "Olimpiada [5]", "5", 2, 344},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTIvykiai dialog(nullptr, c.Student, -1);
+        if (!c.Choice.isEmpty()) Choose(dialog, c.Choice);
+        dialog.TntEditBaluSk->setText(c.Points);
+        if (c.Answer) MessageBoxSeam::PushAnswer(c.Answer);
+        dialog.TntButtonAdd->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().Text, Lng(c.Message));
+        EXPECT_EQ(dialog.result(), 0);
+    }
+    EXPECT_EQ(Attachments(2), QStringList());
+
+    // Every occurrence of the date attached: nothing is offered at all.
+    Sql("INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID) VALUES (2, 1), (3, 1);");
+    TTIvykiai full(nullptr, 1, -1);
+    EXPECT_EQ(full.TntComboBoxIvykis->count(), 0);
+    full.TntButtonAdd->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(366));
+}
+
+TEST_F(EventsDialogTest, AFailedSaveOrListIsReportedAndTheDialogStaysOpen) {
+    TTIvykiai dialog(nullptr, 2, -1);
+    Choose(dialog, "Olimpiada [5]");
+    // Meanwhile someone else attached the same occurrence.
+    Sql("INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID) VALUES (1, 2);");
+    MessageBoxSeam::PushAnswer(1);
+    dialog.TntButtonAdd->click();
+    auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].Text, Lng(345));
+    EXPECT_EQ(shown[1].Kind, 1);
+    EXPECT_EQ(dialog.result(), 0);
+
+    // Without a connection there is no query: the list cannot be read.
+    App().MainConnection = nullptr;
+    TTIvykiai offline(nullptr, 2, 4);
+    EXPECT_EQ(offline.Query, nullptr);
+    EXPECT_EQ(offline.TntDateTimePickerIvykioDate->date(), QDate::currentDate());
+    shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(342));
+    EXPECT_EQ(shown[0].Kind, 1);
+}
