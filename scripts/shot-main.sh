@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
+# platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD]
+# BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD]}")
+build=$(realpath -m "${2:-$root/build}")
+teacher=${3:-rimkiene}
+password=${4:-mokytoja}
+
+"$root/scripts/demo.sh" --prepare "$build"
+cmake --build "$build" --target main_window_shot >/dev/null
+
+xvfb-run -a -s "-screen 0 1280x860x24 -nolisten tcp" bash -c '
+  out=$1; tool=$2; teacher=$3; password=$4
+  printf "%s\n" "$password" | QT_QPA_PLATFORM=xcb "$tool" --user "$teacher" >/dev/null &
+  app=$!
+  sleep 3                           # no window manager: give the window time to load, map and paint
+  import -window root "$out"
+  kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true
+' shot "$out" "$build/bin/main_window_shot" "$teacher" "$password"
+echo "$out"

@@ -1,0 +1,273 @@
+#include "shell/Vesmarmain.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <exception>
+#include <memory>
+
+#include "core/App.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tdbparametraiform.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/db/Tmysqlquery.h"
+#include "core/texts/LangEngineDLL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lessoncard/Fvesmarnuorodaedit.h"
+#include "register/Fivykiai.h"
+#include "platform/Http.h"
+#include "shell/Fmain.h"
+#include "shell/Login.h"
+#include "shell/Programupdater.h"
+#include "shell/Updateclient.h"
+#include "timetable/Fselecttvark.h"
+
+namespace {
+
+const QString kParametersNotRead = QStringLiteral("Error while reading Database parameters!");
+const QString kNotConnected = QStringLiteral("Error while connecting to Database!\nPlease try again later.");
+
+// An error that escapes a window's handler is shown and the program goes on: the event loop
+// must not be left through an exception.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), 1);
+        } catch (...) {
+            Global::RodytiZinute(nullptr, QString(), 1);
+        }
+        return false;
+    }
+};
+
+// The text between the first start marker and the first end marker after it; empty when a
+// marker is missing or they are out of order.
+QString Between(const QString& text, const QString& start, const QString& end) {
+    const qsizetype from = text.indexOf(start);
+    const qsizetype to = text.indexOf(end);
+    if (from < 0 || to < 0 || to < from + start.size()) return {};
+    return text.mid(from + start.size(), to - from - start.size());
+}
+
+template <typename T>
+void DeleteGuarded(T*& object) {
+    try {
+        delete object;
+    } catch (...) {
+        // a failing destructor must not keep the rest of the clean-up from running
+    }
+    object = nullptr;
+}
+
+// Releases what start-up made, each part on its own, so that one failure keeps no other from
+// running (the settings object writes the teacher's settings file as it goes).
+void CleanUp() {
+    ProgramState& app = App();
+    DeleteGuarded(app.FormVesmarNuorodaEdit);
+    DeleteGuarded(app.LoginConnection);
+    DeleteGuarded(app.MainConnection);
+    DeleteGuarded(app.Settings);
+    try {
+        StopLanguageEngine();
+    } catch (...) {
+        App().LangEngine = nullptr;
+        App().LangEngineLoader = nullptr;
+    }
+}
+
+void ReadSettingsOf(unsigned int userId) {
+    ProgramState& app = App();
+    if (!app.Settings) return;
+    app.Settings->SetFileName(QStringLiteral("Config"), static_cast<int>(userId));
+    app.Settings->ReadConfig();
+    app.Settings->ReadParticipation();
+    app.ReportFormat = app.Settings->DefaultReportFormat;
+    app.ReportExtension = app.Settings->DefaultReportFormatExtension;
+}
+
+// Step 13: the main window and the link editor; returns when the main window has closed.
+void RunMainWindow() {
+    TFormMain mainWindow(nullptr);
+    App().FormVesmarNuorodaEdit = new TFormVesmarNuorodaEdit(nullptr);
+    QEventLoop loop;
+    QObject::connect(&mainWindow, &TFormMain::Closed, &loop, &QEventLoop::quit);
+    mainWindow.showMaximized();
+    if (!mainWindow.IsClosed()) loop.exec();
+}
+
+// Steps 2 to 13; returns when the program is to end (the clean-up follows).
+void StartAndRun() {
+    ProgramState& app = App();
+    ReadSettingsOf(app.LoggedUserID);  // user 0
+
+    const QString languageFile = app.Settings ? app.Settings->LanguageFile : QString::fromLatin1(DefaultLanguageFile);
+    if (StartLanguageEngine(languageFile) && app.Settings) app.LanguageCode = app.Settings->Language;
+
+    RunAppDownloader();
+
+    auto updater = std::make_unique<TFormUpdater>(nullptr);
+    bool required = false;
+    const bool found = updater->CheckForUpdate(required);
+    if (found && required) updater->exec();
+    if (updater->EndProgram || !found) {
+        const bool endProgram = updater->EndProgram;
+        updater.reset();
+        if (endProgram) return;
+    }
+
+    app.LoginConnection = new TMySQLConnect(nullptr, app.ExeDir);
+    if (!app.LoginConnection->Connect()) return;
+    if (!Global::CheckDBVersion(app.MinDBVersija)) return;
+
+    {
+        TFormLogin login(nullptr, updater.get());
+        login.exec();
+        app.LoggedUserID = login.UserId;
+        app.LoggedUserName = login.UserName;
+        app.LoggedUserIsAdmin = login.IsAdmin;
+    }
+    updater.reset();
+    if (app.LoggedUserID == 0) return;
+
+    // The language chosen at login stays: the engine is not reloaded for the teacher's settings.
+    ReadSettingsOf(app.LoggedUserID);
+
+    app.MainConnection = new TMySQLConnect(nullptr, app.ExeDir);
+    if (!CopyConnectionParams()) {
+        Global::RodytiZinute(nullptr, kParametersNotRead, 1);
+        return;
+    }
+    if (!OpenMainConnection(app.MainConnection)) {
+        Global::RodytiZinute(nullptr, kNotConnected, 1);
+        return;
+    }
+    CheckClientIp();
+    RunMainWindow();
+}
+
+}  // namespace
+
+StartUpSeams& StartUp() {
+    static StartUpSeams seams;
+    return seams;
+}
+
+int RunProgram(int& argc, char** argv) {
+    TApplication application(argc, argv);
+    // Windows of higher layers that lower ones open: registered once, before anything runs.
+    RegisterParamsDialog();
+    RegisterEventsDialogForStudentCard();
+    RegisterTimetableDialogsForStudentCard();
+    StaticSetUp(QCoreApplication::applicationDirPath());
+    return WinMain();
+}
+
+void StaticSetUp(const QString& exeDir) {
+    ProgramState& app = App();
+    app.ExeDir = exeDir;
+    while (app.ExeDir.size() > 1 && app.ExeDir.endsWith(QLatin1Char('/'))) app.ExeDir.chop(1);
+    app.LoggedUserID = 0;
+    delete app.Settings;
+    app.Settings = new Nustatymai(app.ExeDir, QStringLiteral("Config"), 0);
+    app.LoggedUserName = QStringLiteral("?");
+    app.LoggedUserIsAdmin = false;
+    app.LanguageCode = QStringLiteral("LT-LT");
+    app.ReportExtension = QStringLiteral(".pdf");
+    app.ReportFormat = QStringLiteral("PDF");
+    app.WSDLAddress.clear();
+    app.ClientIP.clear();
+    app.ClientBehindProxyIP.clear();
+}
+
+int WinMain() {
+    // The program ends when the main window says so, not when its last window happens to close.
+    const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    try {
+        StartAndRun();
+    } catch (const std::exception& e) {
+        Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), 1);
+    } catch (...) {
+        Global::RodytiZinute(nullptr, QString(), 1);
+    }
+    CleanUp();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+    return 0;
+}
+
+bool CopyConnectionParams() {
+    try {
+        auto* login = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
+        auto* main = dynamic_cast<TMySQLConnect*>(App().MainConnection);
+        if (!login || !login->IsConnected() || !main || !login->Database || !main->Database) return false;
+        main->Database->Params = login->Database->Params;
+        return true;
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("CopyConnectionParams()"), QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool OpenMainConnection(TAbsDBConnect* connection, int extraAttempts) {
+    if (!connection) return false;
+    const auto announce = [](int attempt) {
+        if (StartUp().BeforeMainConnectAttempt) StartUp().BeforeMainConnectAttempt(attempt);
+    };
+    announce(1);
+    bool connected = connection->ConnectCurrent();
+    for (int attempt = 2; !connected && attempt <= extraAttempts + 1; ++attempt) {
+        announce(attempt);
+        connected = connection->Reconnect();
+    }
+    return connected;
+}
+
+void CheckClientIp() {
+    ProgramState& app = App();
+    app.ClientIP.clear();
+    app.ClientBehindProxyIP.clear();
+    try {
+        if (!app.MainConnection) return;
+        const QString address = QString::fromUtf8(app.MainConnection->SelectString(
+                                                      QStringLiteral("SELECT WebAddress FROM params WHERE ID = 1;")))
+                                    .trimmed();
+        if (address.isEmpty() || address == QLatin1String("0")) return;
+        const QString url = address + (address.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                            QStringLiteral("ipcheck.php");
+        const HttpResponse answer = Http::Get(url, StartUp().ClientIpTimeoutMs, 128);
+        if (!answer.Ok) return;
+        const QString text = QString::fromLatin1(answer.Body);
+        app.ClientIP = Between(text, QStringLiteral("IP_1_START:"), QStringLiteral("IP_1_END;"));
+        app.ClientBehindProxyIP = Between(text, QStringLiteral("IP_2_START:"), QStringLiteral("IP_2_END;"));
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("CheckClientIp()"), QString::fromUtf8(e.what()));
+    }
+}
+
+namespace Global {
+
+bool CheckDBVersion(unsigned int MinDBVersija) {
+    bool found = false;
+    try {
+        const QString sql = QStringLiteral(" SELECT VersionNumber FROM dbversions WHERE VersionNumber = ") +
+                            QString::number(MinDBVersija) + QStringLiteral(" LIMIT 1;");
+        TMySQLQuery query(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
+        found = query.IsValid() && query.Open(sql) && !query.IsEmpty() && query.AsInteger("VersionNumber") > 0;
+        query.Close();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("Global::CheckDBVersion(unsigned int MinDBVersija)"), QString::fromUtf8(e.what()));
+        found = false;
+    }
+    if (!found)
+        Global::RodytiZinute(nullptr,
+                             Lng(734) + QStringLiteral(": ") + QString::number(MinDBVersija) + QStringLiteral("!"), 1);
+    return found;
+}
+
+}  // namespace Global

@@ -1,0 +1,60 @@
+#pragma once
+// The wait window: a small borderless window that asks the user to wait while something long
+// runs. Plain use:
+//
+//   auto* wait = new TFWait(this);   // owned by this window
+//   wait->CenterOn(this);
+//   wait->ShowAndRepaint();
+//   ... the long load ...
+//   delete wait;
+//
+// It also carries the two ways into the program's big modal windows. Both are called on a
+// freshly created wait window and delete it; the caller must not touch it afterwards:
+//
+//   const bool endProgram = (new TFWait(this))->OpenRegisterForm(this, teacher, semester, false);
+//   (new TFWait(this))->OpenLessonForm(this, lessonId, FilterValues, 0, 0, false, lessonId > 0, false);
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/selectors/Tpamokosfilter.h"
+
+class QLabel;
+class QProgressBar;
+
+class TFWait : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFWait(QWidget* owner);
+    ~TFWait() override;
+
+    // Shows the register window in subject-teacher or class-teacher mode, again and again while
+    // it asks for the other mode. True when the program is to end (the register was closed for
+    // good, or there is no caller); false to go on with the caller's window, which is then
+    // maximised. Deletes this wait window.
+    bool OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned int semesterId, bool classTeacherMode);
+
+    // Shows the lesson card of lessonId (0: a new lesson with the defaults of values) maximised
+    // and modal, the caller minimised meanwhile; gives the caller back its window state.
+    // Deletes this wait window.
+    void OpenLessonForm(QWidget* caller, unsigned int lessonId, LessonFilterValues values, int reserved1, int reserved2,
+                        bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester);
+
+    void CenterOn(QWidget* window);
+    // Shows the window and paints it at once, before the long work blocks the event loop.
+    void ShowAndRepaint();
+
+    // How OpenLessonForm makes the lesson card. Tests replace it; an empty one restores the
+    // real card. The card may throw: the error is shown and no card is shown.
+    using LessonCardFactory = std::function<std::unique_ptr<QDialog>(
+        QWidget* owner, unsigned int lessonId, const LessonFilterValues& values, int reserved1, int reserved2,
+        bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester)>;
+    static void SetLessonCardFactory(LessonCardFactory factory);
+
+    QLabel* lbWait = nullptr;
+    QProgressBar* AdvPicture1 = nullptr;  // the moving picture
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

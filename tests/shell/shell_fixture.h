@@ -1,0 +1,156 @@
+#pragma once
+// What the shell's tests share: a school database of the test's own (the demo school, or an
+// empty one), the program's two connections on it as the ordinary account, a program folder
+// with the English texts and the settings object of the signed-in teacher, and a driver for the
+// modal windows the code under test opens.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/App.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/texts/LangEngineDLL.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+
+namespace shelltest {
+
+inline DBParams ParamsOf(const testenv::DbInfo& db) {
+    return DBParams{db.User, db.Password, db.Host, db.Name, db.Port};
+}
+
+// Each test gets a fresh database: many of them change it.
+class ShellDbTest : public ::testing::Test {
+protected:
+    static testenv::DbInfo& Db() {
+        static testenv::DbInfo db;
+        return db;
+    }
+    static bool& WithDemo() {
+        static bool withDemo = true;
+        return withDemo;
+    }
+
+    void SetUp() override {
+        Db() = testenv::FreshSchoolDb(WithDemo());
+        ASSERT_TRUE(Db().Ok) << "no test database";
+        ASSERT_TRUE(StartLanguageEngine(QStringLiteral("EN-GB.lang")));
+        Login = Connect();
+        Main = Connect();
+        ASSERT_TRUE(Login && Main);
+        App().LoginConnection = Login.get();
+        App().MainConnection = Main.get();
+        SignIn(2, false);  // Ona Jonaitienė, class teacher of 5a
+    }
+
+    void TearDown() override {
+        App().Settings = nullptr;
+        Settings.reset();
+        App().LoginConnection = nullptr;
+        App().MainConnection = nullptr;
+        App().LoggedUserID = 0;
+        App().LoggedUserIsAdmin = false;
+        App().LoggedUserName = QStringLiteral("?");
+        StopLanguageEngine();
+    }
+
+    std::unique_ptr<TMySQLConnect> Connect() const {
+        auto connection = std::make_unique<TMySQLConnect>(nullptr, Folder.Path());
+        connection->Database->Params = ParamsOf(Db());
+        if (!connection->ConnectCurrent()) return nullptr;
+        return connection;
+    }
+
+    // The teacher whose program this is, with a settings object of their own.
+    void SignIn(unsigned int teacherId, bool admin) {
+        App().LoggedUserID = teacherId;
+        App().LoggedUserIsAdmin = admin;
+        App().LoggedUserName = QStringLiteral("Teacher %1").arg(teacherId);
+        App().Settings = nullptr;
+        Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), static_cast<int>(teacherId));
+        App().Settings = Settings.get();
+    }
+
+    static bool Sql(const QString& sql) { return testenv::RootSql(Db(), sql); }
+    static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
+
+    testenv::ProgramFolder Folder;
+    std::unique_ptr<TMySQLConnect> Login;
+    std::unique_ptr<TMySQLConnect> Main;
+    std::unique_ptr<Nustatymai> Settings;
+};
+
+// Runs one step for each modal window as it is shown (a window shown again is another step),
+// after the window is up. A modal window with no step left is closed and counted. Whatever is
+// still open after the time limit is closed and fails the test, so no test can hang.
+//
+//   ModalScript script({[](QWidget* w) { ... }, [](QWidget* w) { w->close(); }});
+//   codeThatOpensTwoModalWindows();
+//   EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps = {}, int timeLimitMs = 20000) : Steps(std::move(steps)) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(timeLimitMs, this, [this] {
+            for (int i = 0; i < 10; ++i) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal) break;
+                ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " still open";
+                modal->close();
+            }
+        });
+    }
+    ~ModalScript() override { qApp->removeEventFilter(this); }
+
+    QStringList Shown;   // class names of the modal windows, in the order they were shown
+    int Unexpected = 0;  // windows shown when no step was left
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal()) return false;
+        Shown << QString::fromLatin1(window->metaObject()->className());
+        const QPointer<QWidget> target = window;
+        QTimer::singleShot(0, this, [this, target] {
+            if (!target || !target->isVisible()) return;
+            if (Next < Steps.size()) {
+                const Step step = Steps[Next++];
+                step(target);
+            } else {
+                ++Unexpected;
+                target->close();
+            }
+        });
+        return false;
+    }
+
+private:
+    std::vector<Step> Steps;
+    size_t Next = 0;
+};
+
+// The values of a column of a model, by its field name, row by row.
+inline QStringList ColumnValues(const QAbstractItemModel* model, const QString& field) {
+    QStringList values;
+    if (!model) return values;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString() != field) continue;
+        for (int row = 0; row < model->rowCount(); ++row) values << model->index(row, column).data().toString();
+    }
+    return values;
+}
+
+}  // namespace shelltest

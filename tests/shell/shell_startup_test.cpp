@@ -1,0 +1,347 @@
+// Start-up and shutdown against the school database: the version check, the login window, the
+// main connection's attempts, the client-IP page, the register loop of a whole run and the
+// clean-up at the end.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+#include "core/db/Connectionfile.h"
+#include "core/texts/Lng.h"
+#include "register/Fdienynas.h"
+#include "shell/Login.h"
+#include "shell/Programupdater.h"
+#include "shell/Vesmarmain.h"
+#include "shell_fixture.h"
+#include "support/HttpStandIn.h"
+#include "support/TcpProxy.h"
+
+namespace {
+
+using shelltest::ModalScript;
+using shelltest::ParamsOf;
+
+// A program folder whose connection file leads to the test's school database; the process as
+// it is before the entry function runs.
+class StartUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Db() = testenv::FreshSchoolDb(true); }
+    static testenv::DbInfo& Db() {
+        static testenv::DbInfo db;
+        return db;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(Db().Ok) << "no test database";
+        WriteConnectionFile(ParamsOf(Db()));
+        StaticSetUp(Folder.Path());
+        ::StartUp() = StartUpSeams{};
+        ::StartUp().ClientIpTimeoutMs = 5000;
+    }
+    void TearDown() override {
+        ::StartUp() = StartUpSeams{};
+        delete App().Settings;  // WinMain has released it unless the test did not run it
+        App().Settings = nullptr;
+        App().LoggedUserID = 0;
+        App().LoggedUserIsAdmin = false;
+        App().ClientIP.clear();
+        App().ClientBehindProxyIP.clear();
+    }
+
+    void WriteConnectionFile(const DBParams& params) const {
+        ASSERT_TRUE(ConnectionFile::Write(Folder.File("DBConnect.ini"), params));
+    }
+    static bool Sql(const QString& sql) { return testenv::RootSql(Db(), sql); }
+
+    // A step that signs a teacher in through the login window.
+    static ModalScript::Step LogIn(const QString& name, const QString& password) {
+        return [name, password](QWidget* window) {
+            auto* login = qobject_cast<TFormLogin*>(window);
+            ASSERT_NE(login, nullptr);
+            login->edUser->setText(name);
+            login->edPass->setText(password);
+            QTest::mouseClick(login->BtLogin, Qt::LeftButton);
+        };
+    }
+
+    // Text 734 as the default language (LT-LT) has it: WinMain releases its engine at the end.
+    static QString WrongVersionText() {
+        StartLanguageEngine(QStringLiteral("LT-LT.lang"));
+        const QString text = Lng(734) + QStringLiteral(": 399!");
+        StopLanguageEngine();
+        return text;
+    }
+
+    bool ConfigWritten(unsigned int user) const {
+        return QFile::exists(Folder.File(QStringLiteral("Config/Config_%1.ini").arg(user)));
+    }
+
+    testenv::ProgramFolder Folder;
+};
+
+TEST_F(StartUp, DatabaseWithoutVersion399ShowsText734AndEnds) {
+    for (const char* versions : {"398", "400", "398), (400"}) {
+        SCOPED_TRACE(versions);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM dbversions; INSERT INTO dbversions (VersionNumber) VALUES (%1);")
+                            .arg(QLatin1String(versions))));
+        StaticSetUp(Folder.Path());
+        MessageBoxSeam::InterceptScope seam;
+        ModalScript script;
+        EXPECT_EQ(WinMain(), 0);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, WrongVersionText());
+        EXPECT_EQ(shown[0].Kind, 1);
+        EXPECT_TRUE(script.Shown.isEmpty()) << "no login window after a refused version";
+        EXPECT_EQ(App().LoginConnection, nullptr);
+        EXPECT_EQ(App().Settings, nullptr);
+        EXPECT_TRUE(ConfigWritten(0)) << "the settings of user 0 are written back";
+    }
+    ASSERT_TRUE(Sql("DELETE FROM dbversions; INSERT INTO dbversions (VersionNumber) VALUES (399);"));
+}
+
+TEST_F(StartUp, LoginWindowClosedEndsBeforeTheTeachersSettingsAndTheMainConnection) {
+    int attempts = 0;
+    ::StartUp().BeforeMainConnectAttempt = [&attempts](int) { ++attempts; };
+    MessageBoxSeam::InterceptScope seam;
+    ModalScript script({[](QWidget* login) { login->close(); }});
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(script.Shown, QStringList{"TFormLogin"});
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(attempts, 0) << "no main connection without a teacher";
+    EXPECT_TRUE(ConfigWritten(0));
+    EXPECT_FALSE(ConfigWritten(2));
+    EXPECT_EQ(App().LoginConnection, nullptr);
+    EXPECT_EQ(App().MainConnection, nullptr);
+}
+
+TEST_F(StartUp, RequiredUpdateEndsTheProgramAndAnOptionalOneWaitsInTheLoginWindow) {
+    QByteArray required;
+    testsupport::HttpStandIn server([&required](const testsupport::HttpStandIn::Request&) {
+        testsupport::HttpStandIn::Reply reply;
+        reply.Body = "FILE|||setup.exe\r\nVERSION|||9.0.0.1\r\nREQUIRED|||" + required + "\r\nURL|||x\r\n";
+        return reply;
+    });
+    for (const char* flag : {"1", "0"}) {
+        SCOPED_TRACE(flag);
+        required = flag;
+        StaticSetUp(Folder.Path());
+        App().Settings->UpdateAddress = server.Url("/update.php");
+        ASSERT_EQ(App().Settings->WriteConfig(), 0);
+        QPointer<QWidget> updater;
+        MessageBoxSeam::InterceptScope seam;
+        ModalScript script({[&updater](QWidget* window) {
+            if (auto* login = qobject_cast<TFormLogin*>(window)) {
+                EXPECT_TRUE(login->BtNewProgramVersion->isVisible());
+                updater = login->Updater;
+                EXPECT_FALSE(updater.isNull());
+            }
+            window->close();
+        }});
+        EXPECT_EQ(WinMain(), 0);
+        EXPECT_EQ(script.Shown, QStringList{required == "1" ? "TFormUpdater" : "TFormLogin"});
+        EXPECT_TRUE(updater.isNull()) << "the update window is gone with the login window";
+    }
+}
+
+// The road of a whole run: login, the main window, the register in both modes, the end.
+TEST_F(StartUp, RegisterReopensInTheOtherModeAndItsCloseEndsTheProgramWithTheCleanUp) {
+    testsupport::HttpStandIn page([](const testsupport::HttpStandIn::Request&) {
+        testsupport::HttpStandIn::Reply reply;
+        reply.Body = "IP_1_START:10.1.2.3IP_1_END;IP_2_START:192.168.0.9IP_2_END;";
+        return reply;
+    });
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(page.Url("/mokykla/"))));
+    for (const char* file : {"TempData/photo.jpg", "Reports/file.2.pdf", "temp.bat", "file.pdf", "Reports/keep/x.txt"})
+        Folder.Write(QLatin1String(file), "x");
+
+    QList<bool> modes;
+    MessageBoxSeam::InterceptScope seam;
+    ModalScript script({LogIn("jonaitiene", "mokytoja"),
+                        [&modes](QWidget* window) {
+                            auto* form = qobject_cast<TFormDienynas*>(window);
+                            ASSERT_NE(form, nullptr);
+                            modes << form->ClassTeacherMode;
+                            EXPECT_TRUE(form->parentWidget()->isMinimized()) << "the main window waits minimised";
+                            form->BtAukletojoDienynasClick();
+                        },
+                        [&modes](QWidget* window) {
+                            modes << qobject_cast<TFormDienynas*>(window)->ClassTeacherMode;
+                            window->close();  // for good
+                        }});
+    EXPECT_EQ(WinMain(), 0);
+
+    EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas", "TFormDienynas"}));
+    EXPECT_EQ(modes, (QList<bool>{false, true}));
+    EXPECT_EQ(script.Unexpected, 0);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(App().ClientIP, "10.1.2.3");
+    EXPECT_EQ(App().ClientBehindProxyIP, "192.168.0.9");
+    ASSERT_EQ(page.Requests().size(), 1);
+    EXPECT_EQ(page.Requests()[0].Target, "/mokykla/ipcheck.php");
+    // The work files are gone, sub-folders stay; the teacher's settings were written.
+    EXPECT_TRUE(QDir(Folder.File("TempData")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(Folder.File("Reports")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(Folder.File("Reports/keep/x.txt")));
+    EXPECT_FALSE(QFile::exists(Folder.File("temp.bat")));
+    EXPECT_FALSE(QFile::exists(Folder.File("file.pdf")));
+    EXPECT_TRUE(ConfigWritten(2));
+    EXPECT_EQ(App().LoginConnection, nullptr);
+    EXPECT_EQ(App().MainConnection, nullptr);
+    EXPECT_EQ(App().FormVesmarNuorodaEdit, nullptr);
+}
+
+TEST_F(StartUp, MainConnectionIsTriedOnceAndUpToFiveTimesMore) {
+    testenv::TcpProxy proxy(Db().Host, Db().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    TMySQLConnect login(nullptr, Folder.Path());
+    DBParams params = ParamsOf(Db());
+    params.Port = proxy.Port();
+    login.Database->Params = params;
+    ASSERT_TRUE(login.ConnectCurrent());
+    App().LoginConnection = &login;
+
+    for (const int comesUpAt : {6, 0}) {  // 0: never
+        SCOPED_TRACE(comesUpAt);
+        TMySQLConnect main(nullptr, Folder.Path());
+        App().MainConnection = &main;
+        ASSERT_TRUE(CopyConnectionParams());
+        QList<int> attempts;
+        proxy.SetRefuseNew(true);
+        ::StartUp().BeforeMainConnectAttempt = [&](int attempt) {
+            attempts << attempt;
+            if (attempt == comesUpAt) proxy.SetRefuseNew(false);
+        };
+        EXPECT_EQ(OpenMainConnection(&main), comesUpAt != 0);
+        EXPECT_EQ(attempts, (QList<int>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(main.IsConnected(), comesUpAt != 0);
+        App().MainConnection = nullptr;
+    }
+    App().LoginConnection = nullptr;
+}
+
+TEST_F(StartUp, MainConnectionThatNeverComesUpShowsTheFixedMessageAndEnds) {
+    testenv::TcpProxy proxy(Db().Host, Db().Port);
+    DBParams params = ParamsOf(Db());
+    params.Port = proxy.Port();
+    WriteConnectionFile(params);
+    ::StartUp().BeforeMainConnectAttempt = [&proxy](int) { proxy.SetRefuseNew(true); };
+    MessageBoxSeam::InterceptScope seam;
+    ModalScript script({LogIn("jonaitiene", "mokytoja")});
+    EXPECT_EQ(WinMain(), 0);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, "Error while connecting to Database!\nPlease try again later.");
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(script.Shown, QStringList{"TFormLogin"});
+    EXPECT_TRUE(ConfigWritten(2));
+}
+
+TEST_F(StartUp, ErrorInsideTheStartIsShownAndTheCleanUpStillRuns) {
+    ::StartUp().BeforeMainConnectAttempt = [](int) { throw std::runtime_error("connection layer broke"); };
+    MessageBoxSeam::InterceptScope seam;
+    ModalScript script({LogIn("jonaitiene", "mokytoja")});
+    EXPECT_EQ(WinMain(), 0);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, "connection layer broke");
+    EXPECT_EQ(App().LoginConnection, nullptr);
+    EXPECT_EQ(App().MainConnection, nullptr);
+    EXPECT_EQ(App().Settings, nullptr);
+    EXPECT_TRUE(ConfigWritten(2));
+}
+
+TEST_F(StartUp, ConnectionParametersAreCopiedOnlyFromAConnectedLoginConnection) {
+    TMySQLConnect connected(nullptr, Folder.Path());
+    connected.Database->Params = ParamsOf(Db());
+    ASSERT_TRUE(connected.ConnectCurrent());
+    TMySQLConnect idle(nullptr, Folder.Path());
+    idle.Database->Params = ParamsOf(Db());
+    TMySQLConnect main(nullptr, Folder.Path());
+
+    const struct {
+        const char* what;
+        TAbsDBConnect* login;
+        TAbsDBConnect* main;
+        bool copied;
+    } cases[] = {
+        {"no login connection", nullptr, &main, false},
+        {"login connection not connected", &idle, &main, false},
+        {"no main connection", &connected, nullptr, false},
+        {"both there", &connected, &main, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.Database->Params = DBParams{};
+        App().LoginConnection = c.login;
+        App().MainConnection = c.main;
+        EXPECT_EQ(CopyConnectionParams(), c.copied);
+        EXPECT_EQ(main.Database->Params == ParamsOf(Db()), c.copied);
+    }
+    App().LoginConnection = nullptr;
+    App().MainConnection = nullptr;
+}
+
+TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
+    QByteArray body;
+    int status = 200;
+    testsupport::HttpStandIn page([&](const testsupport::HttpStandIn::Request&) {
+        testsupport::HttpStandIn::Reply reply;
+        reply.Status = status;
+        reply.Body = body;
+        return reply;
+    });
+    TMySQLConnect main(nullptr, Folder.Path());
+    main.Database->Params = ParamsOf(Db());
+    ASSERT_TRUE(main.ConnectCurrent());
+    App().MainConnection = &main;
+
+    const QString url = page.Url();  // ends with "/"
+    const QByteArray both = "IP_1_START:10.0.0.7IP_1_END;IP_2_START:172.16.1.2IP_2_END;";
+    const struct {
+        const char* what;
+        QString address;
+        QByteArray body;
+        int status;
+        const char* target;  // nullptr: no request
+        const char* ip;
+        const char* proxyIp;
+    } cases[] = {
+        {"no address", "", both, 200, nullptr, "", ""},
+        {"address 0", "0", both, 200, nullptr, "", ""},
+        {"without a trailing slash", url.chopped(1) + "/school", both, 200, "/school/ipcheck.php", "10.0.0.7",
+         "172.16.1.2"},
+        {"with a trailing slash, blanks around", "  " + url + "school/  ", both, 200, "/school/ipcheck.php", "10.0.0.7",
+         "172.16.1.2"},
+        {"empty second address", url, "IP_1_START:10.0.0.7IP_1_END;IP_2_START:IP_2_END;", 200, "/ipcheck.php",
+         "10.0.0.7", ""},
+        {"markers out of order", url, "IP_1_END;IP_1_START:10.0.0.7 IP_2_START:1.2.3.4", 200, "/ipcheck.php", "", ""},
+        {"markers after the first 128 bytes", url, QByteArray(120, ' ') + both, 200, "/ipcheck.php", "", ""},
+        {"an error page", url, "Not Found", 404, "/ipcheck.php", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(c.address)));
+        body = c.body;
+        status = c.status;
+        page.ClearRequests();
+        App().ClientIP = QStringLiteral("old");
+        App().ClientBehindProxyIP = QStringLiteral("old");
+        CheckClientIp();
+        const auto requests = page.Requests();
+        if (c.target) {
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests[0].Target, c.target);
+        } else {
+            EXPECT_TRUE(requests.isEmpty());
+        }
+        EXPECT_EQ(App().ClientIP, c.ip);
+        EXPECT_EQ(App().ClientBehindProxyIP, c.proxyIp);
+    }
+    App().MainConnection = nullptr;
+}
+
+}  // namespace

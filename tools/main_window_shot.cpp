@@ -1,0 +1,65 @@
+// Opens the main window of a signed-in teacher on the database of the program folder's
+// connection file, without the login window and the register, filling the screen: for looking at
+// the lesson list (scripts/shot-main.sh takes a screenshot of it).
+//
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QScreen>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "core/App.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/texts/LangEngineDLL.h"
+#include "shell/Fmain.h"
+#include "shell/Login.h"
+#include "shell/Vesmarmain.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption user("user", "Short name of the teacher.", "name", "rimkiene");
+    const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
+    parser.addOptions({user, lang});
+    parser.process(app);
+
+    StaticSetUp(QCoreApplication::applicationDirPath());
+    ProgramState& state = App();
+    StartLanguageEngine(parser.value(lang));
+    auto login = std::make_unique<TMySQLConnect>(nullptr, state.ExeDir);
+    auto main = std::make_unique<TMySQLConnect>(nullptr, state.ExeDir);
+    state.LoginConnection = login.get();
+    state.MainConnection = main.get();
+    int result = 1;
+    QTextStream input(stdin);
+    const QString password = input.readLine();
+    if (!login->ReadConnectionFile() || !login->ConnectCurrent()) {
+        std::fprintf(stderr, "main_window_shot: no database (connection file %s)\n", qPrintable(state.ExeDir));
+    } else {
+        TFormLogin form(nullptr, nullptr);
+        const unsigned int teacher = form.AuthorizeUser(parser.value(user), password);
+        if (teacher == 0 || !CopyConnectionParams() || !OpenMainConnection(main.get())) {
+            std::fprintf(stderr, "main_window_shot: the teacher could not sign in\n");
+        } else {
+            state.LoggedUserName = form.UserName;
+            state.LoggedUserIsAdmin = form.IsAdmin;
+            TFormMain window(nullptr);
+            window.FirstActivation = false;
+            window.setGeometry(window.screen()->availableGeometry());
+            window.show();
+            result = app.exec();
+        }
+    }
+    state.LoginConnection = nullptr;
+    state.MainConnection = nullptr;
+    main.reset();
+    login.reset();
+    delete state.Settings;
+    state.Settings = nullptr;
+    StopLanguageEngine();
+    return result;
+}
