@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 #include "support/StatementCounter.h"
+#include "support/TcpProxy.h"
 
 using dbtest::DbTest;
 
@@ -27,6 +28,7 @@ TEST(DbStatementSplit, CountsStatementsOutsideQuotesAndComments) {
 // The client's own counts agree with what the server counted for the same session.
 TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
     MySqlDatabase& db = *Conn->Database;
+    ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);  // the session's set-up rides with its first statement
     testenv::StatementCounter server(Db(), db.ServerConnectionId());
     ASSERT_GE(server.Total(), 0) << "performance_schema is off";
     db.ResetCounters();
@@ -36,10 +38,11 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
         std::function<void()> Run;
         int RoundTrips, Statements;
     } steps[] = {
-        {"ExecSQL", [&] { Conn->ExecSQL("UPDATE t_items SET Qty = 1 WHERE ID = -1"); }, 2, 5},
-        {"SelectInt", [&] { Conn->SelectInt("SELECT 1"); }, 2, 5},
+        // The session variables ride in the statement's own exchange.
+        {"ExecSQL", [&] { Conn->ExecSQL("UPDATE t_items SET Qty = 1 WHERE ID = -1"); }, 1, 5},
+        {"SelectInt", [&] { Conn->SelectInt("SELECT 1"); }, 1, 5},
         {"LastInsertID", [&] { Conn->LastInsertID(); }, 1, 1},
-        {"query made", [&] { TMySQLQuery q(Conn.get()); }, 2, 5},
+        {"query made", [&] { TMySQLQuery q(Conn.get()); }, 1, 5},
         {"transaction",
          [&] {
              Conn->StartTransaction();
@@ -65,14 +68,83 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
     EXPECT_EQ(server.Since(), 2);
 }
 
-TEST_F(DbTest, ConnectSetsTheSessionUpInTwoRoundTrips) {
+// The character set comes with the handshake; the session's set-up goes in front of its first
+// statement, in the same exchange, before the statement's own session variables.
+TEST_F(DbTest, ConnectSetsTheSessionUpWithItsFirstStatement) {
     MySqlDatabase& db = *Conn->Database;
     db.ResetCounters();
     ASSERT_TRUE(Conn->Reconnect());
     EXPECT_EQ(db.Connects, 1);
-    EXPECT_EQ(db.RoundTrips, 2);  // character set, then one text for the session
-    EXPECT_EQ(db.StatementsSent, 1 + 6);
-    EXPECT_EQ(testenv::ServerStatementCount(Db(), db.ServerConnectionId()), 1 + 6);
+    EXPECT_EQ(db.RoundTrips, 0);
+    EXPECT_EQ(Conn->SelectInt("SELECT @@session.group_concat_max_len"), 1000000);
+    EXPECT_EQ(db.RoundTrips, 1);
+    EXPECT_EQ(db.StatementsSent, 6 + 5);
+    EXPECT_EQ(testenv::ServerStatementCount(Db(), db.ServerConnectionId()), 6 + 5);
+}
+
+// What goes in front of a text shares its exchange but never its outcome: a failure in front
+// sends the text again alone, a failure of the text itself is not sent again.
+TEST_F(DbTest, StatementsSentInFrontShareTheExchangeButNotTheOutcome) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);  // the session's set-up rides with its first statement
+    struct Case {
+        const char* What;
+        QByteArray Front, Text;
+        bool Ok;
+        int RoundTrips, Joined;
+        const char* FrontValue;  // @front afterwards: the statements in front ran first
+        int Inserted;            // rows named like the case afterwards
+    } cases[] = {
+        {"both run", "SET @front = 'a'; ", "INSERT INTO t_items(Name) VALUES ('both run')", true, 1, 1, "a", 1},
+        {"front fails", "SET @front = 'b'; SELECT no_such_column; ", "INSERT INTO t_items(Name) VALUES ('front fails')",
+         true, 2, 0, "b", 1},
+        {"text fails", "SET @front = 'c'; ", "INSERT INTO t_items(Name) VALUES ('text fails'); SELECT no_such_column",
+         false, 1, 1, "c", 1},
+    };
+    for (const Case& c : cases) {
+        db.ResetCounters();
+        db.SendBeforeNext(c.Front, MySqlDatabase::AfterLostSession::FailText);
+        const DbReply reply = db.Execute(c.Text);
+        EXPECT_EQ(reply.Ok, c.Ok) << c.What;
+        EXPECT_EQ(db.RoundTrips, c.RoundTrips) << c.What;
+        EXPECT_EQ(db.JoinedTexts, c.Joined) << c.What;
+        EXPECT_EQ(Conn->SelectString("SELECT @front"), QByteArray(c.FrontValue)) << c.What;
+        EXPECT_EQ(CommittedItems(QStringLiteral("Name = '%1'").arg(c.What)), c.Inserted) << c.What;
+    }
+
+    // The text's results are its own: nothing of the statements in front shows.
+    db.SendBeforeNext("SET @front = 'd'; SELECT 'front' AS F; ", MySqlDatabase::AfterLostSession::FailText);
+    const DbReply reply = db.Execute("SELECT 7 AS V");
+    ASSERT_TRUE(reply.Ok);
+    ASSERT_EQ(reply.Sets.size(), 1u);
+    EXPECT_EQ(reply.Sets[0].Rows.at(0).at(0).Bytes, "7");
+}
+
+// A session that died while the program was idle: a statement of the connection finds it lost
+// and fails (it must not run outside a transaction the caller may be in); a new query connects
+// again and works, as when its session text still had an exchange of its own.
+TEST_F(DbTest, LostSessionFailsTheConnectionsStatementButNotANewQuery) {
+    testenv::TcpProxy proxy(Db().Host, Db().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    auto conn = dbtest::NewConnection(Db(), proxy.Port());
+    ASSERT_TRUE(conn->ConnectCurrent());
+    const unsigned long first = conn->Database->ServerConnectionId();
+
+    proxy.CutAll();
+    EXPECT_EQ(conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('after the cut')"), -1);
+    EXPECT_FALSE(conn->IsConnected());
+    EXPECT_EQ(CommittedItems("Name = 'after the cut'"), 0);
+
+    ASSERT_TRUE(conn->ConnectCurrent());
+    const unsigned long second = conn->Database->ServerConnectionId();
+    EXPECT_NE(second, first);
+    proxy.CutAll();
+    App().LoggedUserID = 31;
+    TMySQLQuery query(conn.get());
+    EXPECT_TRUE(query.IsValid());
+    ASSERT_TRUE(query.Open("SELECT CONNECTION_ID() AS Id, @QZT_LOGGED_USER_ID AS U"));
+    EXPECT_NE(static_cast<unsigned long>(query.AsInteger("Id")), second);
+    EXPECT_EQ(query.AsInteger("U"), 31);
 }
 
 }  // namespace

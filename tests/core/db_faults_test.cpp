@@ -107,7 +107,7 @@ TEST_F(DbFaultsTest, DelayedTrafficStillArrives) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(Cut->SelectInt("SELECT 8"), 8);
-    EXPECT_GE(clock.elapsed(), 2 * 2 * 30);  // two round trips, delayed each way
+    EXPECT_GE(clock.elapsed(), 2 * 30);  // one round trip (session variables and statement), delayed each way
     EXPECT_EQ(Proxy->AcceptedCount(), 1);
 }
 

@@ -4,6 +4,8 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <utility>
+
 namespace {
 
 // Client errors after which the session is gone: the next statement must connect again.
@@ -71,6 +73,9 @@ bool MySqlDatabase::Open() {
     my_bool reconnect = 0;
     mysql_optionsv(Handle, MYSQL_OPT_RECONNECT, &reconnect);
     if (Compress) mysql_optionsv(Handle, MYSQL_OPT_COMPRESS, nullptr);
+    // The character set goes with the handshake: the client escapes with it and the server's
+    // session starts in it, without an exchange of its own.
+    mysql_optionsv(Handle, MYSQL_SET_CHARSET_NAME, "utf8");
 
     ++Connects;
     const QByteArray host = Params.Host.toUtf8(), user = Params.UserName.toUtf8(),
@@ -84,14 +89,7 @@ bool MySqlDatabase::Open() {
         Handle = nullptr;
         return false;
     }
-    // Sets the character set the client escapes with, in step with the server.
-    ++RoundTrips;
-    ++StatementsSent;
-    if (mysql_set_character_set(Handle, "utf8") != 0) {
-        LastError = mysql_errno(Handle);
-        Close();
-        return false;
-    }
+    Before = Preamble();  // what waited was meant for the session before
     if (OnConnected) OnConnected();
     return Connected();
 }
@@ -116,30 +114,70 @@ void MySqlDatabase::Fail(DbReply& reply) {
     if (SessionLost(reply.ErrorNo)) Close();
 }
 
+void MySqlDatabase::Preamble::Add(const Preamble& more) {
+    if (more.Texts == 0) return;
+    Text += more.Text;
+    Statements += more.Statements;
+    Texts += more.Texts;
+    AfterLoss = more.AfterLoss;  // the choice of the text that follows
+}
+
+void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss) {
+    Before.Add({statements, CountStatements(statements), 1, afterLoss});
+}
+
 DbReply MySqlDatabase::Execute(const QByteArray& sql) {
-    DbReply reply;
-    if (!Connected() && !Open()) {
-        reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
-        reply.Error = QStringLiteral("not connected");
-        return reply;
+    Preamble before = std::exchange(Before, Preamble());
+    if (!Connected()) {
+        if (!Open()) {
+            DbReply reply;
+            reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
+            reply.Error = QStringLiteral("not connected");
+            return reply;
+        }
+        // The new session's set-up first, then what was waiting for this text.
+        Preamble setUp = std::exchange(Before, Preamble());
+        setUp.Add(before);
+        before = setUp;
     }
+    int done = 0;
+    if (before.Statements == 0) return Send(sql, 0, done);
+
+    DbReply reply = Send(before.Text + sql, before.Statements, done);
+    if (reply.Ok || done >= before.Statements) {
+        JoinedTexts += before.Texts;
+        return reply;  // the text's own outcome
+    }
+    // The exchange ended before the text's first result: the statements in front failed, which
+    // is not the text's failure, or the session was lost.
+    if (!Connected() && before.AfterLoss == AfterLostSession::FailText) return reply;
+    return Execute(sql);  // alone now; a lost session connects again first
+}
+
+DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
+    DbReply reply;
+    done = 0;
     ++RoundTrips;
-    StatementsSent += CountStatements(sql);
-    if (mysql_real_query(Handle, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+    StatementsSent += CountStatements(text);
+    if (mysql_real_query(Handle, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
         Fail(reply);
         return reply;
     }
     for (;;) {
+        const bool kept = done >= skip;
         if (MYSQL_RES* res = mysql_store_result(Handle)) {
-            reply.Sets.push_back(StoreResult(res));
-            reply.AffectedRows = static_cast<qint64>(mysql_num_rows(res));
+            if (kept) {
+                reply.Sets.push_back(StoreResult(res));
+                reply.AffectedRows = static_cast<qint64>(mysql_num_rows(res));
+            }
             mysql_free_result(res);
         } else if (mysql_field_count(Handle) != 0) {
             Fail(reply);  // a result set was due but could not be read
             return reply;
-        } else {
+        } else if (kept) {
             reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
         }
+        ++done;
         const int next = mysql_next_result(Handle);  // 0 more, -1 done, above 0 a later statement failed
         if (next == -1) break;
         if (next > 0) {

@@ -36,8 +36,9 @@ public:
     unsigned WriteTimeout = 60;
     bool Compress = false;  // compressed client protocol
 
-    // Runs after every successful connect, once the character set is set: the owner sets the
-    // session up again here.
+    // Runs after every successful connect: the owner sets the session up again here, with
+    // statements for SendBeforeNext (they go in front of what was waiting for the statement
+    // whose Execute connected).
     std::function<void()> OnConnected;
 
     // Connects with Params (closing any open session first); false when it cannot.
@@ -47,8 +48,23 @@ public:
 
     // Sends the text (connecting first when not connected), reads and stores every result and
     // drains the rest, so the session is ready for the next statement. A lost session leaves
-    // the object disconnected; the next Execute connects again.
+    // the object disconnected; the next Execute connects again. Statements given to
+    // SendBeforeNext go in front of the text, in the same exchange.
     DbReply Execute(const QByteArray& sql);
+
+    // What becomes of the next text when the session is lost inside the statements sent in
+    // front of it: it fails (it must not slip into a new session, outside the caller's
+    // transaction), or it goes again on its own, connecting first, as if those statements had
+    // been a separate exchange (only for a text that does no harm when it runs twice).
+    enum class AfterLostSession { FailText, SendTextAlone };
+
+    // Complete statements, each ended by a semicolon and giving one result (SET, not CALL), that
+    // must reach the server right before the next text of this session: the session variables.
+    // They travel in the same exchange as that text, so the session costs one exchange per
+    // statement instead of two, and the server still runs them first. Their own failure is never
+    // the text's: when the server stops inside them, the text is sent again on its own. Only the
+    // next Execute takes them, whatever it does.
+    void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
 
     // The server's transaction flag of the session as of the last reply.
     bool InTransaction() const;
@@ -57,18 +73,33 @@ public:
     unsigned LastErrorNo() const { return LastError; }
 
     // What this object sent, for tests and the benchmark: statements (a multi-statement text
-    // counts each), round trips (texts sent and character-set changes; connects not included)
-    // and connects.
+    // counts each), round trips (texts sent; connects not included) and connects. JoinedTexts
+    // counts the texts of SendBeforeNext that rode with the statement after them: each one an
+    // exchange of its own had they been sent apart, so RoundTrips + JoinedTexts is what the same
+    // work cost with the session text sent separately.
     qint64 StatementsSent = 0;
     qint64 RoundTrips = 0;
     qint64 Connects = 0;
-    void ResetCounters() { StatementsSent = RoundTrips = Connects = 0; }
+    qint64 JoinedTexts = 0;
+    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = 0; }
 
     // Statements in a text as the server will split it: semicolons outside quotes and comments.
     static int CountStatements(const QByteArray& sql);
 
 private:
+    // Sends one text in one exchange; the first skip results are read but not kept. done: the
+    // results read before a failure (all of them on success).
+    DbReply Send(const QByteArray& text, int skip, int& done);
     void Fail(DbReply& reply);
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
+
+    struct Preamble {
+        QByteArray Text;
+        int Statements = 0;
+        int Texts = 0;  // SendBeforeNext calls it joins
+        AfterLostSession AfterLoss = AfterLostSession::FailText;
+        void Add(const Preamble& more);
+    };
+    Preamble Before;  // what SendBeforeNext left for the next Execute; a new session drops it
 };

@@ -103,25 +103,29 @@ QByteArray TMySQLConnect::SessionVariablesText() {
 }
 
 void TMySQLConnect::SetUpNewSession() {
-    // One round trip: the character set statement, the GROUP_CONCAT limit and the session
-    // variables, so that a query running right after a reconnect finds its session as before.
-    Database->Execute(kNewSessionText + SessionVariablesText());
+    // The character set statement, the GROUP_CONCAT limit and the session variables go in front
+    // of the session's first statement, so that a query running right after a reconnect finds
+    // its session as before.
+    Database->SendBeforeNext(kNewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
 }
 
 void TMySQLConnect::PrepareSession() {
     GuardedVoid("TMySQLConnect::PrepareSession()", nullptr, [this] {
-        if (!Database) return;
-        if (SetNamesEachTime) Database->Execute(kSetNames);
-        Database->Execute(SessionVariablesText());
+        // A query constructor's next statement is its own "SET NAMES": harmless to run twice.
+        if (Database) SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
     });
 }
 
-bool TMySQLConnect::PrepareStatement() {
-    const bool wasConnected = Database->Connected();
-    PrepareSession();
-    // A session found lost here fails this statement rather than running it in a new session
-    // (outside the transaction the caller may be in); the next statement connects again.
-    return !wasConnected || Database->Connected();
+void TMySQLConnect::SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss) {
+    Database->SendBeforeNext(SetNamesEachTime ? kSetNames + " " + SessionVariablesText() : SessionVariablesText(),
+                             afterLoss);
+}
+
+DbReply TMySQLConnect::ExecuteWithSession(const QString& sql) {
+    // A session found lost in front of the statement fails it rather than running it in a new
+    // session (outside the transaction the caller may be in); the next statement connects again.
+    SendSessionBeforeNext(MySqlDatabase::AfterLostSession::FailText);
+    return Database->Execute(sql.toUtf8());
 }
 
 bool TMySQLConnect::IsConnected() {
@@ -198,8 +202,8 @@ bool TMySQLConnect::Rollback() {
 
 int TMySQLConnect::ExecSQL(const QString& sql) {
     return Guarded("TMySQLConnect::ExecSQL(WideString sql)", -1, [this, &sql] {
-        if (!Database || !PrepareStatement()) return -1;
-        const DbReply reply = Database->Execute(sql.toUtf8());
+        if (!Database) return -1;
+        const DbReply reply = ExecuteWithSession(sql);
         if (!reply.Ok) {
             LogError(QStringLiteral("TMySQLConnect::ExecSQL(WideString sql)"),
                      QStringLiteral("server error %1").arg(reply.ErrorNo));
@@ -210,8 +214,8 @@ int TMySQLConnect::ExecSQL(const QString& sql) {
 }
 
 bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull) {
-    if (!Database || (prepare && !PrepareStatement())) return false;
-    const DbReply reply = Database->Execute(sql.toUtf8());
+    if (!Database) return false;
+    const DbReply reply = prepare ? ExecuteWithSession(sql) : Database->Execute(sql.toUtf8());
     if (!reply.Ok || reply.Sets.empty() || reply.Sets.front().Rows.empty() || reply.Sets.front().Fields.empty())
         return false;
     const DbCell& cell = reply.Sets.front().Rows.front().front();

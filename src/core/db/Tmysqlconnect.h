@@ -36,8 +36,9 @@ public:
     bool ReadConnectionFile();
     bool WriteConnectionFile();
 
-    // Sends the four session variables (and "SET NAMES" first when SetNamesEachTime); errors
-    // are swallowed. Runs before every connection-level statement and in every query constructor.
+    // The four session variables (and "SET NAMES" first when SetNamesEachTime) for the session:
+    // they go out in front of the next statement, in the same exchange, and their failure is
+    // swallowed. Runs before every connection-level statement and in every query constructor.
     void PrepareSession();
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
@@ -48,7 +49,9 @@ public:
 
 private:
     void SetUpNewSession();
-    bool PrepareStatement();
+    void SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss);
+    // A connection-level statement: the session variables, then the statement, in one exchange.
+    DbReply ExecuteWithSession(const QString& sql);
     bool RunTool(const QString& tool, QStringList args, const QString& fileName, bool dumpToFile);
     // The first value of the first row, or false when there is none.
     bool SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull);
