@@ -1,10 +1,9 @@
 #include "core/GlobalAccess.h"
 
 #include <QString>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -35,9 +34,7 @@ namespace Global {
 
 bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID) {
     if (PamokosID == 0) return true;
-    const QString location =
-        QStringLiteral("Global::IsAlowdedToOpenLesson(TAbsDBQuery *Query, unsigned int PamokosID)");
-    try {
+    return Guarded("Global::IsAlowdedToOpenLesson(TAbsDBQuery *Query, unsigned int PamokosID)", false, [&] {
         const ClosedOnExit closer(Query);
         const QString user = Number(App().LoggedUserID);
         const QString sql =
@@ -67,19 +64,14 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-    }
-    return false;
+    });
 }
 
 bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArGalimaAdminui) {
     if (PamokosID == 0) return true;
-    const QString location = QStringLiteral(
-        "Global::IsMainTeatcherInVesmar(TAbsDBQuery *Query, unsigned int PamokosID, bool ArGalimaAdminui)");
-    try {
+    const char* location =
+        "Global::IsMainTeatcherInVesmar(TAbsDBQuery *Query, unsigned int PamokosID, bool ArGalimaAdminui)";
+    return Guarded(location, false, [&] {
         const ClosedOnExit closer(Query);
         if (!Query) return false;
         const QString sql = (ArGalimaAdminui ? QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access ")
@@ -89,12 +81,7 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
                             Number(PamokosID) + QStringLiteral(" ") + QStringLiteral(" group by f.ID ") +
                             QStringLiteral(" limit 1; ");
         return Query->Open(sql) && !Query->Eof() && Query->AsInteger(0) != 0;
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-    }
-    return false;
+    });
 }
 
 }  // namespace Global

@@ -11,9 +11,11 @@
 
 #include "core/App.h"
 #include "core/LogError.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/selectors/Selectorcontrols.h"
 
 void QueryReleaser::operator()(TAbsDBQuery* query) const {
     DeleteQuery(query);
@@ -28,39 +30,10 @@ int IdOf(const QVariant& data) {
 }
 
 // The two kinds of control behind one loader, so that the loading steps exist once.
-void AddItem(QComboBox* box, const QString& text, int id) {
-    box->addItem(text, id);
-}
-
-void AddItem(QListWidget* list, const QString& text, int id) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setData(Qt::UserRole, id);
-}
-
-int IndexOfId(QComboBox* box, int id) {
-    for (int i = 0; i < box->count(); ++i)
-        if (IdOf(box->itemData(i)) == id) return i;
-    return -1;
-}
-
-int IndexOfId(QListWidget* list, int id) {
-    for (int i = 0; i < list->count(); ++i)
-        if (IdOf(list->item(i)->data(Qt::UserRole)) == id) return i;
-    return -1;
-}
-
-// Callers hold a QSignalBlocker on the control.
-void SelectIndex(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    if (index < 0 && box->isEditable()) box->clearEditText();
-}
-
-void SelectIndex(QListWidget* list, int index) {
-    if (index >= 0)
-        list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    else
-        list->clearSelection();
-}
+using selectors::AddItem;
+using selectors::IndexOfId;
+using selectors::SelectedListId;
+using selectors::SelectIndex;
 
 void ClearControl(QComboBox* box) {
     Global::ClearComboBox(box);
@@ -68,13 +41,6 @@ void ClearControl(QComboBox* box) {
 
 void ClearControl(QListWidget* list) {
     Global::ClearListBox(list);
-}
-
-// The ID of the list's selected item; -1 when none is selected.
-int SelectedListId(QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    if (!item || !item->isSelected()) return -1;
-    return IdOf(item->data(Qt::UserRole));
 }
 
 bool IsNoCode(int code) {
@@ -102,11 +68,11 @@ int ResolveList(QListWidget* list, int selectedId) {
 // user saw.
 template <typename Control, typename Resolve>
 bool Load(Control* control, const QString& sql, int selectedId, const QString& pirmas, Resolve resolve,
-          const QString& location) {
+          const char* location) {
     if (!control) return false;
     QueryPtr query = Global::NewMainQuery();
     if (!query || !query->IsValid()) return false;
-    try {
+    return Guarded(location, false, [&] {
         const int idToSelect = resolve(control, selectedId);
         if (!query->Open(sql)) return false;
         const QSignalBlocker block(control);
@@ -115,12 +81,7 @@ bool Load(Control* control, const QString& sql, int selectedId, const QString& p
         for (; !query->Eof(); query->Next()) AddItem(control, query->AsWideString(1), query->AsInteger(0));
         SelectIndex(control, idToSelect == -1 ? -1 : IndexOfId(control, idToSelect));
         return true;
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-    }
-    return false;
+    });
 }
 
 // After a failed load: an empty control with only the first entry, nothing selected.
@@ -143,17 +104,17 @@ QueryPtr NewMainQuery() {
 
 bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
     return Load(CB, SQL, SelectedID, Pirmas, ResolvePlain,
-                QStringLiteral("Global::LoadComboBox(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)"));
+                "Global::LoadComboBox(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");
 }
 
 bool LoadComboBoxKlGr(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
     return Load(CB, SQL, SelectedID, Pirmas, ResolveKlGr,
-                QStringLiteral("Global::LoadComboBoxKlGr(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)"));
+                "Global::LoadComboBoxKlGr(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");
 }
 
 bool LoadListBox(QListWidget* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
     return Load(CB, SQL, SelectedID, Pirmas, ResolveList,
-                QStringLiteral("Global::LoadListBox(QListWidget *CB, QString SQL, int SelectedID, QString Pirmas)"));
+                "Global::LoadListBox(QListWidget *CB, QString SQL, int SelectedID, QString Pirmas)");
 }
 
 bool LoadComboBoxClearOnError(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {

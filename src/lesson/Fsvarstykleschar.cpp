@@ -24,8 +24,11 @@
 #include "lesson/Cardservices.h"
 #include "lesson/Lessongridrecords.h"
 #include "lesson/Tlessongrid2.h"
+#include "platform/FormLayout.h"
 
 namespace {
+
+using FormLayout::Make;
 
 constexpr int ClientWidth = 369;
 constexpr int ClientHeightOpen = 770;
@@ -36,14 +39,6 @@ constexpr int CommentLimit = 1000;
 QString ButtonText(const QString& text) {
     QString shown = text;
     return shown.replace('&', QStringLiteral("&&"));
-}
-
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
 }
 
 QString Number(unsigned int value) { return QString::number(value); }

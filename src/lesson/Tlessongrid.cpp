@@ -27,12 +27,7 @@ TLessonGrid::TLessonGrid(TAdvStringGrid* grid, TLessonGridOnCheck* listener)
     : LessonDate(NoDate()), Grid(grid), Listener(listener) {
     GuardedVoid("TLessonGrid::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
         if (!Grid) return;
-        InstallSheetFormats(*Grid);
-        Grid->OnRadioClick = [this](int c, int r, int i) { OnRadioClick(c, r, i); };
-        Grid->OnGetCellColor = [this](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
-            OnGetCellColor(r, c, s, b, f);
-        };
-        Grid->OnButtonClick = [this](int c, int r) { OnButtonClick(c, r); };
+        InstallSheet(*Grid, this);
         Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
         ClearGrid();
     });
@@ -53,8 +48,7 @@ void TLessonGrid::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColEl
         try {
             ClearDataArrays();
             CopyNonNull(students, _students, [](const TStudent& s) {
-                auto copy =
-                    std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID, s.MokinioName);
+                auto copy = NewStudentCopy(s);
                 copy->Tipas = s.Tipas;
                 copy->IsejimoData = s.IsejimoData;
                 copy->Pazymys_Info = s.Pazymys_Info;
@@ -72,26 +66,10 @@ void TLessonGrid::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColEl
     });
 }
 
-void TLessonGrid::ClearDataArrays() {
-    GuardedVoid("TLessonGrid::ClearDataArrays()", "[_students] Important, may cause memory leaks.",
-                [&] { _students.clear(); });
-    GuardedVoid("TLessonGrid::ClearDataArrays()", "[_elements] Important, may cause memory leaks.",
-                [&] { _elements.clear(); });
-}
+void TLessonGrid::ClearDataArrays() { ClearRecords("TLessonGrid::ClearDataArrays()", _students, _elements); }
 
 void TLessonGrid::ClearGrid() {
-    if (!Grid) return;
-    Grid->BeginUpdate();
-    GuardedVoid("TLessonGrid::ClearGrid()", nullptr, [&] {
-        Grid->UnGroup();
-        Grid->Clear();
-        Grid->SetRowCount(2);
-        Grid->SetColCount(2);
-        Grid->SetFixedCols(1);
-        Grid->SetColWidths(0, 20);
-        Grid->AutoSizeColumns(false, App().LessonGridAutoSizeColPadding);
-    });
-    Grid->EndUpdate();
+    if (Grid) ResetGrid(*Grid, "TLessonGrid::ClearGrid()", false);
 }
 
 void TLessonGrid::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
@@ -101,18 +79,11 @@ void TLessonGrid::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected
     const bool ok = Guarded("TLessonGrid::LoadStudentsToGrid()", false, [&] {
         const int elements = static_cast<int>(_elements.size());
         const int students = static_cast<int>(_students.size());
-        Grid->SetColCount(FirstValueColumnBefore + std::max(elements, 1));
-        for (int i = 0; i < elements; ++i) {
-            Grid->SetCells(FirstValueColumnBefore + i, 0, _elements[i]->Name);
-            Grid->SetObjects(FirstValueColumnBefore + i, 0, _elements[i]->ID);
-        }
-        Grid->SetRowCount(1 + std::max(students, 1));
+        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
         for (int i = 0; i < students; ++i) {
             const TStudent& student = *_students[i];
             const int row = i + 1;
-            Grid->SetObjects(3, row, student.MokinioID);
-            Grid->SetCells(3, row, student.MokinioName);
-            Grid->AddButton(ButtonColumn, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+            PutStudent(*Grid, row, 3, ButtonColumn, student);
             Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
             if (showComments) {
                 Grid->SetCells(4, 0, Lng(349));
@@ -126,15 +97,8 @@ void TLessonGrid::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected
                     Grid->SetRadioIdx(col, row, RadioNone);
                 }
         }
-        Grid->SortSettings.AutoFormat = false;
-        Grid->SortSettings.AutoSortForGrouping = true;
-        Grid->SortSettings.IgnoreBlanks = true;
-        Grid->SortSettings.BlankPosLast = true;
-        Grid->SortSettings.Column = GroupColumn;
-        Grid->Group(GroupColumn);
-        Grid->SetFixedCols(FixedColumns);
-        FitColumns(*Grid, StudentColumn);
-        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        GroupRows(*Grid, GroupColumn);
+        FixAndFit(*Grid, FixedColumns, StudentColumn);
         for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
         IndicateNonSelected();
         return true;
@@ -237,11 +201,9 @@ void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonI
 void TLessonGrid::OnButtonClick(int ACol, int ARow) {
     Q_UNUSED(ACol);
     GuardedVoid("TLessonGrid::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid) return;
-        const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
-        if (studentId == 0 || !Listener || _students.empty()) return;
-        TStudent* student = FindStudent(_students, studentId);
-        if (student && IsEnrolled(*student)) Listener->OnButtonClick(student);
+        if (!Grid || !Listener) return;
+        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+            Listener->OnButtonClick(student);
     });
 }
 
@@ -268,8 +230,5 @@ void TLessonGrid::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABr
 }
 
 void TLessonGrid::OnGridHint(int ARow, int, QString& hint) {
-    if (!Grid) return;
-    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
-    if (studentId == 0) return;
-    if (const QString pastaba = StudentHint(_students, studentId); !pastaba.isEmpty()) hint = pastaba;
+    if (Grid) RowNoteHint(*Grid, StudentColumn, ARow, _students, hint);
 }

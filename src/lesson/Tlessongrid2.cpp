@@ -29,13 +29,6 @@ constexpr int GradeColumn = 5;
 constexpr int FirstValueColumn = 6;
 constexpr int FixedColumns = 6;
 
-// Value cell objects.
-constexpr int CurrentGrade = 1;
-constexpr int ConfirmedGrade = 2;
-
-const QString RadioMode = QStringLiteral("radio");
-const QString EditMode = QStringLiteral("edit");
-
 struct QueryDeleter {
     void operator()(TAbsDBQuery* query) const { DeleteQuery(query); }
 };
@@ -53,12 +46,7 @@ TLessonGrid2::TLessonGrid2(unsigned int lessonId, TAdvStringGrid* grid, TLessonG
         ResultTexts[6] = Lng(183);
         Question = Lng(184);
         if (!Grid) return;
-        InstallSheetFormats(*Grid);
-        Grid->OnRadioClick = [this](int c, int r, int i) { OnRadioClick(c, r, i); };
-        Grid->OnGetCellColor = [this](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
-            OnGetCellColor(r, c, s, b, f);
-        };
-        Grid->OnButtonClick = [this](int c, int r) { OnButtonClick(c, r); };
+        InstallSheet(*Grid, this);
         Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
         Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
         ClearGrid();
@@ -87,8 +75,7 @@ void TLessonGrid2::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
                     try {
                         ClearDataArrays();
                         CopyNonNull(students, _students, [](const TStudent& s) {
-                            auto copy = std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName,
-                                                                   s.MokinioID, s.MokinioName);
+                            auto copy = NewStudentCopy(s);
                             copy->PazymioSistemaID = s.PazymioSistemaID;
                             copy->VertSistSkaitine = s.VertSistSkaitine;
                             copy->PazymysID = s.PazymysID;
@@ -112,32 +99,10 @@ void TLessonGrid2::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
                 });
 }
 
-void TLessonGrid2::ClearDataArrays() {
-    GuardedVoid("TLessonGrid2::ClearDataArrays()", "[_students] Important, may cause memory leaks.",
-                [&] { _students.clear(); });
-    GuardedVoid("TLessonGrid2::ClearDataArrays()", "[_elements] Important, may cause memory leaks.",
-                [&] { _elements.clear(); });
-}
+void TLessonGrid2::ClearDataArrays() { ClearRecords("TLessonGrid2::ClearDataArrays()", _students, _elements); }
 
 void TLessonGrid2::ClearGrid() {
-    if (!Grid) return;
-    Grid->BeginUpdate();
-    GuardedVoid("TLessonGrid2::ClearGrid()", nullptr, [&] {
-        Grid->UnGroup();
-        Grid->Clear();
-        Grid->SetRowCount(2);
-        Grid->SetColCount(2);
-        Grid->SetFixedCols(1);
-        Grid->SetColWidths(0, 20);
-        Grid->AutoSizeColumns(false, App().LessonGridAutoSizeColPadding);
-    });
-    Grid->EndUpdate();
-}
-
-void TLessonGrid2::AddValueRadio(int col, int row) {
-    Grid->AddRadio(col, row, false,
-                   _twoOptionRadio ? QStringList{QStringLiteral("P"), QStringLiteral("L")} : QStringList{" "});
-    Grid->SetRadioIdx(col, row, RadioNone);
+    if (Grid) ResetGrid(*Grid, "TLessonGrid2::ClearGrid()", false);
 }
 
 void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
@@ -147,18 +112,11 @@ void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
     const bool ok = Guarded("TLessonGrid2::LoadStudentsToGrid()", false, [&] {
         const int elements = static_cast<int>(_elements.size());
         const int students = static_cast<int>(_students.size());
-        Grid->SetColCount(FirstValueColumnBefore + std::max(elements, 1));
-        for (int i = 0; i < elements; ++i) {
-            Grid->SetCells(FirstValueColumnBefore + i, 0, _elements[i]->Name);
-            Grid->SetObjects(FirstValueColumnBefore + i, 0, _elements[i]->ID);
-        }
-        Grid->SetRowCount(1 + std::max(students, 1));
+        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
         for (int i = 0; i < students; ++i) {
             const TStudent& student = *_students[i];
             const int row = i + 1;
-            Grid->SetObjects(StudentColumnBefore, row, student.MokinioID);
-            Grid->SetCells(StudentColumnBefore, row, student.MokinioName);
-            Grid->AddButton(StarColumn, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+            PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
             Grid->AddButton(DeleteColumn, row, 20, 16, QStringLiteral("X"), Qt::AlignLeft, Qt::AlignTop);
             Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
             Grid->SetCells(GradeColumnBefore, row, student.Pazymys_Value);
@@ -167,26 +125,10 @@ void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
                 Grid->SetCells(CommentColumnBefore, row, student.Pazymys_Info);
             }
         }
-        if (students > 0 && elements > 0) {
-            for (int row = 1; row < Grid->RowCount(); ++row)
-                for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
-                    if (_inputType == RadioMode) {
-                        AddValueRadio(col, row);
-                    } else if (_inputType == EditMode) {
-                        Grid->SetCells(col, row, Grid->Cells(GradeColumnBefore, row));
-                        Grid->SetEditable(col, row, true);
-                    }
-                }
-        }
-        Grid->SortSettings.AutoFormat = false;
-        Grid->SortSettings.AutoSortForGrouping = true;
-        Grid->SortSettings.IgnoreBlanks = true;
-        Grid->SortSettings.BlankPosLast = true;
-        Grid->SortSettings.Column = GroupColumn;
-        Grid->Group(GroupColumn);
-        Grid->SetFixedCols(FixedColumns);
-        FitColumns(*Grid, StudentColumn);
-        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        if (students > 0 && elements > 0)
+            FillValueCells(*Grid, FirstValueColumnBefore, GradeColumnBefore, _inputType, _twoOptionRadio);
+        GroupRows(*Grid, GroupColumn);
+        FixAndFit(*Grid, FixedColumns, StudentColumn);
         for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
         return true;
     });
@@ -200,22 +142,7 @@ void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
 
 void TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId) {
     GuardedVoid("TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
-        if (!Grid) return;
-        const int row = FindRowByObject(*Grid, StudentColumn, studentId);
-        const int col = FindColumnByHeaderObject(*Grid, elementId);
-        if (row <= 0 || col < 0) return;
-        const TStudent* student = FindStudent(_students, studentId);
-        const TColElement* element = FindElement(_elements, elementId);
-        if (!student || !element) return;
-        // Only the pair that is the student's stored grade marks a cell.
-        if (student->PazymioSistemaID != element->PazymioSistemaID ||
-            student->PazymysID != static_cast<int>(element->ID))
-            return;
-        if (_twoOptionRadio)
-            Grid->SetRadioIdx(col, row, student->PazymysPatv ? 0 : 1);
-        else
-            Grid->SetRadioIdx(col, row, student->PazymysPatv ? RadioNone : RadioChosen);
-        Grid->SetObjects(col, row, student->PazymysPatv ? ConfirmedGrade : CurrentGrade);
+        if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
     });
 }
 
@@ -236,21 +163,8 @@ void TLessonGrid2::ApdorotiEilute(int ARow) {
                     element->PazymioSistemaID == student->PazymioSistemaID)
                     gradeCol = col;
         }
-        // A confirmed grade leaves the row without radios: it shows as text and takes no click.
-        TGridUpdate update(*Grid);
-        bool rebuilt = false;
-        for (int col = 0; col < Grid->ColCount(); ++col) {
-            if (!Grid->IsRadio(col, ARow)) continue;
-            Grid->RemoveRadio(col, ARow);
-            Grid->RemoveComment(col, ARow);
-            if (col == gradeCol) {
-                Grid->AddComment(col, ARow, CodePage::ThroughWin1257(student->Pazymys_Info));
-                Grid->SetCells(col, ARow, student->Pazymys_Value);
-                rebuilt = true;
-            }
-        }
-        if (rebuilt) FitColumns(*Grid, StudentColumn);
-        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        ShowConfirmedRow(*Grid, ARow, gradeCol, CodePage::ThroughWin1257(student->Pazymys_Info), student->Pazymys_Value,
+                         StudentColumn);
     });
 }
 
@@ -286,7 +200,7 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
             for (int col = FirstValueColumn; col < Grid->ColCount(); ++col) {
                 // Only value columns (with an element) get their radio back.
                 if (_inputType == RadioMode && !Grid->IsRadio(col, row) && Grid->Objects(col, 0) != 0)
-                    AddValueRadio(col, row);
+                    AddValueRadio(*Grid, col, row, _twoOptionRadio);
                 Grid->SetObjects(col, row, 0);
                 Grid->SetCells(col, row, QString());
                 Grid->RemoveComment(col, row);
@@ -442,11 +356,9 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
 
 void TLessonGrid2::OnButtonClick(int ACol, int ARow) {
     GuardedVoid("TLessonGrid2::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid) return;
-        const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
-        if (studentId == 0 || !Listener || _students.empty()) return;
-        TStudent* student = FindStudent(_students, studentId);
-        if (student && IsEnrolled(*student)) Listener->OnButtonClick(student, ACol == DeleteColumn);
+        if (!Grid || !Listener) return;
+        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+            Listener->OnButtonClick(student, ACol == DeleteColumn);
     });
 }
 
@@ -459,9 +371,7 @@ void TLessonGrid2::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& AB
         return;
     }
     if (ACol == GradeColumn) {
-        AFont.Font.setBold(true);
-        AFont.Font.setPointSize(11);
-        AFont.Color = GridColors::clRed;
+        StoredValueFont(AFont);
         return;
     }
     const TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
@@ -469,26 +379,9 @@ void TLessonGrid2::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& AB
         if (HasLeft(*student, LessonDate)) ABrush = GridColors::clRed;
         if (!student->Pastaba.isEmpty()) ABrush = GridColors::clTeal;
     }
-    const qintptr object = Grid->Objects(ACol, ARow);
-    if (Grid->IsRadio(ACol, ARow)) {
-        const int index = Grid->RadioIdx(ACol, ARow);
-        const int k = ACol - 5;  // 1 = the first value column
-        if ((index == 0 || index == 1) && object != 0)
-            ABrush = object == CurrentGrade ? GridColors::clYellow : GridColors::clMoneyGreen;
-        else if (index != 0 && index != 1 && k >= 1 && k % 5 == 0)
-            ABrush = App().LessonGridBandColor;
-    } else if (ACol >= FirstValueColumn && object == ConfirmedGrade) {
-        ABrush = GridColors::clMoneyGreen;
-        AFont.Font.setBold(true);
-        AFont.Font.setPointSize(11);
-    }
-    if (_inputType == EditMode && ACol >= FirstValueColumn && !Grid->Cells(ACol, ARow).isEmpty() && student)
-        ABrush = student->PazymysPatv ? GridColors::clMoneyGreen : GridColors::clYellow;
+    PaintValueCell(*Grid, ACol, ARow, FirstValueColumn, _inputType, student, ABrush, AFont);
 }
 
 void TLessonGrid2::OnGridHint(int ARow, int, QString& hint) {
-    if (!Grid) return;
-    const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
-    if (studentId == 0) return;
-    if (const QString pastaba = StudentHint(_students, studentId); !pastaba.isEmpty()) hint = pastaba;
+    if (Grid) RowNoteHint(*Grid, StudentColumn, ARow, _students, hint);
 }

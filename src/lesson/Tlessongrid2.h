@@ -70,7 +70,6 @@ private:
     // Sends one grade to the server and shows the refusal text of its result over parent.
     void WriteGrade(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
                     const QString& listValueId, bool confirmed);
-    void AddValueRadio(int col, int row);
     void FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const;
     QWidget* Owner() const;
 

@@ -39,15 +39,8 @@ constexpr int CumulativeColumn = 6;
 constexpr int FirstValueColumn = 7;
 constexpr int FixedColumns = 7;
 
-// Value cell objects.
-constexpr int CurrentEvaluation = 1;
-constexpr int ConfirmedEvaluation = 2;
-
 // Grids of the lines of the all-grades cell: at most this many characters of grade text.
 constexpr int GradesLineLength = 30;
-
-const QString RadioMode = QStringLiteral("radio");
-const QString EditMode = QStringLiteral("edit");
 
 // What the server sends for "no cumulative value".
 const QString NoCumulative = QStringLiteral("0,00");
@@ -79,12 +72,7 @@ TLessonGrid4::TLessonGrid4(unsigned int lessonId, TAdvStringGrid* grid, TLessonG
         SumHeader = Lng(442);
         if (!Grid) return;
         Grid->HintShowCells = true;
-        InstallSheetFormats(*Grid);
-        Grid->OnRadioClick = [this](int c, int r, int i) { OnRadioClick(c, r, i); };
-        Grid->OnGetCellColor = [this](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
-            OnGetCellColor(r, c, s, b, f);
-        };
-        Grid->OnButtonClick = [this](int c, int r) { OnButtonClick(c, r); };
+        InstallSheet(*Grid, this);
         Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
         ClearGrid();
     });
@@ -119,8 +107,7 @@ void TLessonGrid4::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
             try {
                 ClearDataArrays();
                 CopyNonNull(students, _students, [](const TStudent& s) {
-                    auto copy = std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID,
-                                                           s.MokinioName);
+                    auto copy = NewStudentCopy(s);
                     copy->PazymioSistemaID = s.PazymioSistemaID;
                     copy->VertSistSkaitine = s.VertSistSkaitine;
                     copy->PazymysID = s.PazymysID;
@@ -159,32 +146,10 @@ void TLessonGrid4::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
              averageMode, showAll, valueHeader);
 }
 
-void TLessonGrid4::ClearDataArrays() {
-    GuardedVoid("TLessonGrid4::ClearDataArrays()", "[_students] Important, may cause memory leaks.",
-                [&] { _students.clear(); });
-    GuardedVoid("TLessonGrid4::ClearDataArrays()", "[_elements] Important, may cause memory leaks.",
-                [&] { _elements.clear(); });
-}
+void TLessonGrid4::ClearDataArrays() { ClearRecords("TLessonGrid4::ClearDataArrays()", _students, _elements); }
 
 void TLessonGrid4::ClearGrid() {
-    if (!Grid) return;
-    Grid->BeginUpdate();
-    GuardedVoid("TLessonGrid4::ClearGrid()", nullptr, [&] {
-        Grid->UnGroup();
-        Grid->Clear();
-        Grid->SetRowCount(2);
-        Grid->SetColCount(2);
-        Grid->SetFixedCols(1);
-        Grid->SetColWidths(0, 20);
-        Grid->AutoSizeColumns(true, App().LessonGridAutoSizeColPadding);
-    });
-    Grid->EndUpdate();
-}
-
-void TLessonGrid4::AddValueRadio(int col, int row) {
-    Grid->AddRadio(col, row, false,
-                   _twoOptionRadio ? QStringList{QStringLiteral("P"), QStringLiteral("L")} : QStringList{" "});
-    Grid->SetRadioIdx(col, row, RadioNone);
+    if (Grid) ResetGrid(*Grid, "TLessonGrid4::ClearGrid()", true);
 }
 
 QString TLessonGrid4::AverageText(const TStudent& student) const {
@@ -201,21 +166,14 @@ void TLessonGrid4::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
     const bool ok = Guarded("TLessonGrid4::LoadStudentsToGrid()", false, [&] {
         const int elements = static_cast<int>(_elements.size());
         const int students = static_cast<int>(_students.size());
-        Grid->SetColCount(FirstValueColumnBefore + std::max(elements, 1));
-        for (int i = 0; i < elements; ++i) {
-            Grid->SetCells(FirstValueColumnBefore + i, 0, _elements[i]->Name);
-            Grid->SetObjects(FirstValueColumnBefore + i, 0, _elements[i]->ID);
-        }
-        Grid->SetRowCount(1 + std::max(students, 1));
+        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
         _sumMode = sumMode;
         if (!sumMode) _averageMode = averageMode;
         bool anyCumulative = false;
         for (int i = 0; i < students; ++i) {
             const TStudent& student = *_students[i];
             const int row = i + 1;
-            Grid->SetObjects(StudentColumnBefore, row, student.MokinioID);
-            Grid->SetCells(StudentColumnBefore, row, student.MokinioName);
-            Grid->AddButton(StarColumn, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+            PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
             Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
             Grid->SetCells(GradesColumnBefore, row,
                            CodePage::ThroughWin1257(FormatPazymiaiVisi(student.PazymiaiVisi,
@@ -227,29 +185,13 @@ void TLessonGrid4::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
             anyCumulative = anyCumulative || !cumulative.isEmpty();
         }
         Grid->SetCells(CumulativeColumnBefore, 0, anyCumulative ? CumulativeHeader : QString());
-        if (students > 0 && elements > 0) {
-            for (int row = 1; row < Grid->RowCount(); ++row)
-                for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
-                    if (_inputType == RadioMode) {
-                        AddValueRadio(col, row);
-                    } else if (_inputType == EditMode) {
-                        Grid->SetCells(col, row, Grid->Cells(ValueColumnBefore, row));
-                        Grid->SetEditable(col, row, true);
-                    }
-                }
-        }
-        Grid->SortSettings.AutoFormat = false;
-        Grid->SortSettings.AutoSortForGrouping = true;
-        Grid->SortSettings.IgnoreBlanks = true;
-        Grid->SortSettings.BlankPosLast = true;
-        Grid->SortSettings.Column = GroupColumn;
-        Grid->Group(GroupColumn);
+        if (students > 0 && elements > 0)
+            FillValueCells(*Grid, FirstValueColumnBefore, ValueColumnBefore, _inputType, _twoOptionRadio);
+        GroupRows(*Grid, GroupColumn);
         Grid->SetCells(GradesColumn, 0, _showAll ? AllGradesHeader : GradesHeader);
         RefreshTotalAverage();
         Grid->SetCells(ValueColumn, 0, _valueHeader);
-        Grid->SetFixedCols(FixedColumns);
-        FitColumns(*Grid, StudentColumn);
-        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        FixAndFit(*Grid, FixedColumns, StudentColumn);
         for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
         return true;
     });
@@ -327,22 +269,7 @@ void TLessonGrid4::RefreshTotalAverage() {
 
 void TLessonGrid4::SelectElement(unsigned int studentId, unsigned int elementId) {
     GuardedVoid("TLessonGrid4::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
-        if (!Grid) return;
-        const int row = FindRowByObject(*Grid, StudentColumn, studentId);
-        const int col = FindColumnByHeaderObject(*Grid, elementId);
-        if (row <= 0 || col < 0) return;
-        const TStudent* student = FindStudent(_students, studentId);
-        const TColElement* element = FindElement(_elements, elementId);
-        if (!student || !element) return;
-        // Only the pair that is the student's stored evaluation marks a cell.
-        if (student->PazymioSistemaID != element->PazymioSistemaID ||
-            student->PazymysID != static_cast<int>(element->ID))
-            return;
-        if (_twoOptionRadio)
-            Grid->SetRadioIdx(col, row, student->PazymysPatv ? 0 : 1);
-        else
-            Grid->SetRadioIdx(col, row, student->PazymysPatv ? RadioNone : RadioChosen);
-        Grid->SetObjects(col, row, student->PazymysPatv ? ConfirmedEvaluation : CurrentEvaluation);
+        if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
     });
 }
 
@@ -359,21 +286,8 @@ void TLessonGrid4::ApdorotiEilute(int ARow) {
             const TColElement* element = FindElement(_elements, static_cast<unsigned int>(object));
             if (element && element->PazymioSistemaID == student->PazymioSistemaID) evaluationCol = col;
         }
-        // A confirmed evaluation leaves the row without radios: it shows as text and takes no click.
-        TGridUpdate update(*Grid);
-        bool rebuilt = false;
-        for (int col = 0; col < Grid->ColCount(); ++col) {
-            if (!Grid->IsRadio(col, ARow)) continue;
-            Grid->RemoveRadio(col, ARow);
-            Grid->RemoveComment(col, ARow);
-            if (col == evaluationCol) {
-                Grid->AddComment(col, ARow, CodePage::ThroughWin1257(student->Pazymys_Value));
-                Grid->SetCells(col, ARow, student->Pazymys_Value);
-                rebuilt = true;
-            }
-        }
-        if (rebuilt) FitColumns(*Grid, StudentColumn);
-        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        ShowConfirmedRow(*Grid, ARow, evaluationCol, CodePage::ThroughWin1257(student->Pazymys_Value),
+                         student->Pazymys_Value, StudentColumn);
     });
 }
 
@@ -430,7 +344,8 @@ void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
                 }
                 if (col < FirstValueColumn) continue;
                 // Value cells get their radio back as the load made them (only with elements).
-                if (_inputType == RadioMode && !_elements.empty() && !Grid->IsRadio(col, row)) AddValueRadio(col, row);
+                if (_inputType == RadioMode && !_elements.empty() && !Grid->IsRadio(col, row))
+                    AddValueRadio(*Grid, col, row, _twoOptionRadio);
                 Grid->SetObjects(col, row, 0);
                 Grid->SetCells(col, row, QString());
                 Grid->RemoveComment(col, row);
@@ -603,11 +518,9 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
 void TLessonGrid4::OnButtonClick(int ACol, int ARow) {
     Q_UNUSED(ACol);
     GuardedVoid("TLessonGrid4::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid) return;
-        const unsigned int studentId = RowStudentId(*Grid, StudentColumn, ARow);
-        if (studentId == 0 || !Listener || _students.empty()) return;
-        TStudent* student = FindStudent(_students, studentId);
-        if (student && IsEnrolled(*student)) Listener->OnButtonClick4(student);
+        if (!Grid || !Listener) return;
+        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+            Listener->OnButtonClick4(student);
     });
 }
 
@@ -618,27 +531,10 @@ void TLessonGrid4::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& AB
         return;
     }
     if (ACol == ValueColumn) {
-        AFont.Font.setBold(true);
-        AFont.Font.setPointSize(11);
-        AFont.Color = GridColors::clRed;
+        StoredValueFont(AFont);
         return;
     }
     const TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
     if (student && HasLeft(*student, LessonDate)) ABrush = GridColors::clRed;
-    const qintptr object = Grid->Objects(ACol, ARow);
-    if (Grid->IsRadio(ACol, ARow)) {
-        const int index = Grid->RadioIdx(ACol, ARow);
-        const bool chosen = index == 0 || index == 1;
-        const int k = ACol - 6;  // 1 = the first value column
-        if (chosen && object != 0)
-            ABrush = object == CurrentEvaluation ? GridColors::clYellow : GridColors::clMoneyGreen;
-        else if (!chosen && k >= 1 && k % 5 == 0)
-            ABrush = App().LessonGridBandColor;
-    } else if (ACol >= FirstValueColumn && object == ConfirmedEvaluation) {
-        ABrush = GridColors::clMoneyGreen;
-        AFont.Font.setBold(true);
-        AFont.Font.setPointSize(11);
-    }
-    if (ACol >= FirstValueColumn && _inputType == EditMode && !Grid->Cells(ACol, ARow).isEmpty() && student)
-        ABrush = student->PazymysPatv ? GridColors::clMoneyGreen : GridColors::clYellow;
+    PaintValueCell(*Grid, ACol, ARow, FirstValueColumn, _inputType, student, ABrush, AFont);
 }

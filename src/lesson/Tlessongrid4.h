@@ -101,7 +101,6 @@ private:
     bool WriteEvaluation(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
                          const QString& listValueId, bool confirmed);
     QString ReadStatement(unsigned int studentId) const;
-    void AddValueRadio(int col, int row);
     void FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const;
     // The average column's text of a row: the sum, the level name or the numeric average.
     QString AverageText(const TStudent& student) const;

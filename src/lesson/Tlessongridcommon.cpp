@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/db/Dbguard.h"
 #include "platform/AdvGrid.h"
 #include "platform/CodePage.h"
 
@@ -26,6 +27,10 @@ TColElement* FindElement(const Elements& elements, unsigned int id) {
     return nullptr;
 }
 
+std::unique_ptr<TStudent> NewStudentCopy(const TStudent& s) {
+    return std::make_unique<TStudent>(s.ArGrupe, s.GrupeKlaseID, s.GrupeKlaseName, s.MokinioID, s.MokinioName);
+}
+
 int FindRowByObject(const TAdvStringGrid& grid, int col, unsigned int id) {
     for (int row = 1; row < grid.RowCount(); ++row) {
         const qintptr object = grid.Objects(col, row);
@@ -44,6 +49,19 @@ int FindColumnByHeaderObject(const TAdvStringGrid& grid, unsigned int id) {
 
 unsigned int RowStudentId(const TAdvStringGrid& grid, int studentCol, int row) {
     return row > 0 ? static_cast<unsigned int>(grid.Objects(studentCol, row)) : 0;
+}
+
+TStudent* EnrolledStudentOfRow(const TAdvStringGrid& grid, int studentCol, int row, const Students& students) {
+    const unsigned int studentId = RowStudentId(grid, studentCol, row);
+    if (studentId == 0) return nullptr;
+    TStudent* student = FindStudent(students, studentId);
+    return student && IsEnrolled(*student) ? student : nullptr;
+}
+
+void RowNoteHint(const TAdvStringGrid& grid, int studentCol, int row, const Students& students, QString& hint) {
+    const unsigned int studentId = RowStudentId(grid, studentCol, row);
+    if (studentId == 0) return;
+    if (const QString pastaba = StudentHint(students, studentId); !pastaba.isEmpty()) hint = pastaba;
 }
 
 QString StudentHint(const Students& students, unsigned int mokinioId) {
@@ -78,6 +96,137 @@ void FitColumns(TAdvStringGrid& grid, int nameCol) {
         grid.SetColWidths(nameCol, App().LessonGridMinNameColWidth);
     grid.AutoSizeColumns(true, App().LessonGridAutoSizeColPadding);
     grid.SetColWidths(0, 20);
+}
+
+void ClearRecords(const char* location, Students& students, Elements& elements) {
+    GuardedVoid(location, "[_students] Important, may cause memory leaks.", [&] { students.clear(); });
+    GuardedVoid(location, "[_elements] Important, may cause memory leaks.", [&] { elements.clear(); });
+}
+
+void ResetGrid(TAdvStringGrid& grid, const char* location, bool autoSizeAll) {
+    grid.BeginUpdate();
+    GuardedVoid(location, nullptr, [&] {
+        grid.UnGroup();
+        grid.Clear();
+        grid.SetRowCount(2);
+        grid.SetColCount(2);
+        grid.SetFixedCols(1);
+        grid.SetColWidths(0, 20);
+        grid.AutoSizeColumns(autoSizeAll, App().LessonGridAutoSizeColPadding);
+    });
+    grid.EndUpdate();
+}
+
+void SizeForRecords(TAdvStringGrid& grid, int firstValueCol, const Elements& elements, int students) {
+    const int count = static_cast<int>(elements.size());
+    grid.SetColCount(firstValueCol + std::max(count, 1));
+    for (int i = 0; i < count; ++i) {
+        grid.SetCells(firstValueCol + i, 0, elements[i]->Name);
+        grid.SetObjects(firstValueCol + i, 0, elements[i]->ID);
+    }
+    grid.SetRowCount(1 + std::max(students, 1));
+}
+
+void PutStudent(TAdvStringGrid& grid, int row, int nameCol, int buttonCol, const TStudent& student) {
+    grid.SetObjects(nameCol, row, student.MokinioID);
+    grid.SetCells(nameCol, row, student.MokinioName);
+    grid.AddButton(buttonCol, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+}
+
+void GroupRows(TAdvStringGrid& grid, int groupCol) {
+    grid.SortSettings.AutoFormat = false;
+    grid.SortSettings.AutoSortForGrouping = true;
+    grid.SortSettings.IgnoreBlanks = true;
+    grid.SortSettings.BlankPosLast = true;
+    grid.SortSettings.Column = groupCol;
+    grid.Group(groupCol);
+}
+
+void FixAndFit(TAdvStringGrid& grid, int fixedCols, int nameCol) {
+    grid.SetFixedCols(fixedCols);
+    FitColumns(grid, nameCol);
+    grid.AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+}
+
+void AddValueRadio(TAdvStringGrid& grid, int col, int row, bool twoOption) {
+    grid.AddRadio(col, row, false,
+                  twoOption ? QStringList{QStringLiteral("P"), QStringLiteral("L")} : QStringList{" "});
+    grid.SetRadioIdx(col, row, RadioNone);
+}
+
+void FillValueCells(TAdvStringGrid& grid, int firstValueCol, int storedCol, const QString& inputType, bool twoOption) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        for (int col = firstValueCol; col < grid.ColCount(); ++col) {
+            if (inputType == RadioMode) {
+                AddValueRadio(grid, col, row, twoOption);
+            } else if (inputType == EditMode) {
+                grid.SetCells(col, row, grid.Cells(storedCol, row));
+                grid.SetEditable(col, row, true);
+            }
+        }
+}
+
+void MarkStoredValue(TAdvStringGrid& grid, int studentCol, const Students& students, const Elements& elements,
+                     unsigned int studentId, unsigned int elementId, bool twoOption) {
+    const int row = FindRowByObject(grid, studentCol, studentId);
+    const int col = FindColumnByHeaderObject(grid, elementId);
+    if (row <= 0 || col < 0) return;
+    const TStudent* student = FindStudent(students, studentId);
+    const TColElement* element = FindElement(elements, elementId);
+    if (!student || !element) return;
+    // Only the pair that is the student's stored value marks a cell.
+    if (student->PazymioSistemaID != element->PazymioSistemaID || student->PazymysID != static_cast<int>(element->ID))
+        return;
+    if (twoOption)
+        grid.SetRadioIdx(col, row, student->PazymysPatv ? 0 : 1);
+    else
+        grid.SetRadioIdx(col, row, student->PazymysPatv ? RadioNone : RadioChosen);
+    grid.SetObjects(col, row, student->PazymysPatv ? ConfirmedValue : CurrentValue);
+}
+
+void ShowConfirmedRow(TAdvStringGrid& grid, int row, int valueCol, const QString& comment, const QString& value,
+                      int nameCol) {
+    // A confirmed value leaves the row without radios: it shows as text and takes no click.
+    TGridUpdate update(grid);
+    bool rebuilt = false;
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        if (!grid.IsRadio(col, row)) continue;
+        grid.RemoveRadio(col, row);
+        grid.RemoveComment(col, row);
+        if (col == valueCol) {
+            grid.AddComment(col, row, comment);
+            grid.SetCells(col, row, value);
+            rebuilt = true;
+        }
+    }
+    if (rebuilt) FitColumns(grid, nameCol);
+    grid.AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+}
+
+void StoredValueFont(TGridFont& font) {
+    font.Font.setBold(true);
+    font.Font.setPointSize(11);
+    font.Color = GridColors::clRed;
+}
+
+void PaintValueCell(const TAdvStringGrid& grid, int col, int row, int firstValueCol, const QString& inputType,
+                    const TStudent* student, QColor& brush, TGridFont& font) {
+    const qintptr object = grid.Objects(col, row);
+    if (grid.IsRadio(col, row)) {
+        const int index = grid.RadioIdx(col, row);
+        const bool chosen = index == 0 || index == 1;
+        const int k = col - (firstValueCol - 1);  // 1 = the first value column
+        if (chosen && object != 0)
+            brush = object == CurrentValue ? GridColors::clYellow : GridColors::clMoneyGreen;
+        else if (!chosen && k >= 1 && k % 5 == 0)
+            brush = App().LessonGridBandColor;
+    } else if (col >= firstValueCol && object == ConfirmedValue) {
+        brush = GridColors::clMoneyGreen;
+        font.Font.setBold(true);
+        font.Font.setPointSize(11);
+    }
+    if (inputType == EditMode && col >= firstValueCol && !grid.Cells(col, row).isEmpty() && student)
+        brush = student->PazymysPatv ? GridColors::clMoneyGreen : GridColors::clYellow;
 }
 
 void InstallSheetFormats(TAdvStringGrid& grid) {

@@ -2,14 +2,15 @@
 // What the lesson grid controllers share: finding a row's student and a column's element,
 // the "Mokinys" rule, value codes and numbers as the server wants them, and the plain
 // information box (with its test seam).
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "lesson/Lessongridrecords.h"
+#include "platform/AdvGrid.h"
 
-class TAdvStringGrid;
 class QWidget;
 
 namespace LessonGrid {
@@ -20,6 +21,14 @@ using Elements = std::vector<std::unique_ptr<TColElement>>;
 // Radio indexes of the value cells: 0 the (first) item chosen, 9 nothing chosen.
 inline constexpr int RadioChosen = 0;
 inline constexpr int RadioNone = 9;
+
+// How the grade sheets take values: a radio per value, or typed values.
+inline const QString RadioMode = QStringLiteral("radio");
+inline const QString EditMode = QStringLiteral("edit");
+
+// Value cell objects of the grade sheets: the student's unconfirmed and confirmed value.
+inline constexpr int CurrentValue = 1;
+inline constexpr int ConfirmedValue = 2;
 
 // The "no date" of the lesson date and of a student who never left: 9999-12-31.
 TDateTime NoDate();
@@ -34,6 +43,9 @@ inline bool HasLeft(const TStudent& student, TDateTime lessonDate) {
 // The first record with that ID; null for none and for ID 0 (a row or column without one).
 TStudent* FindStudent(const Students& students, unsigned int mokinioId);
 TColElement* FindElement(const Elements& elements, unsigned int id);
+
+// A new record with the identity fields of student (group, class, ID, name); the rest default.
+std::unique_ptr<TStudent> NewStudentCopy(const TStudent& student);
 
 // Copies the non-null entries of an input array.
 template <class T, class Make>
@@ -50,6 +62,13 @@ int FindColumnByHeaderObject(const TAdvStringGrid& grid, unsigned int id);
 // The student ID a row shows in its student cell; 0 for none (a group header, an empty row).
 unsigned int RowStudentId(const TAdvStringGrid& grid, int studentCol, int row);
 
+// The record of the row's student when enrolled; null for none, a row without a student, and
+// one who is not enrolled.
+TStudent* EnrolledStudentOfRow(const TAdvStringGrid& grid, int studentCol, int row, const Students& students);
+
+// Sets hint to the row's student's note when there is one; leaves it otherwise.
+void RowNoteHint(const TAdvStringGrid& grid, int studentCol, int row, const Students& students, QString& hint);
+
 // The first non-empty Pastaba of the records with that ID, as 8-bit text; empty for none.
 QString StudentHint(const Students& students, unsigned int mokinioId);
 
@@ -65,9 +84,67 @@ bool ParseUserNumber(const QString& text, double& value);
 // column 0 back to 20 pixels.
 void FitColumns(TAdvStringGrid& grid, int nameCol);
 
+// Empties the controller's records, each list on its own so that one failure does not keep the
+// other; location names the controller in the log.
+void ClearRecords(const char* location, Students& students, Elements& elements);
+
+// The empty sheet: ungrouped, two rows and columns, one fixed narrow column. autoSizeAll fits
+// the columns to all rows rather than to the fixed ones.
+void ResetGrid(TAdvStringGrid& grid, const char* location, bool autoSizeAll);
+
+// Sizes the sheet for the records: a header per element from firstValueCol on (object = its ID)
+// and a row per student, at least one of each.
+void SizeForRecords(TAdvStringGrid& grid, int firstValueCol, const Elements& elements, int students);
+
+// Puts the student's ID and name into nameCol of row and the "*" button into buttonCol.
+void PutStudent(TAdvStringGrid& grid, int row, int nameCol, int buttonCol, const TStudent& student);
+
+// Groups the rows on groupCol (blanks last, no automatic format).
+void GroupRows(TAdvStringGrid& grid, int groupCol);
+
+// After grouping: fixes the first columns, fits the columns and the rows.
+void FixAndFit(TAdvStringGrid& grid, int fixedCols, int nameCol);
+
+// A value radio with nothing chosen: "P"/"L" for two-option sheets, one blank item otherwise.
+void AddValueRadio(TAdvStringGrid& grid, int col, int row, bool twoOption);
+
+// Fills the value cells of every row from firstValueCol on: radios in radio mode, an editable
+// copy of storedCol in edit mode.
+void FillValueCells(TAdvStringGrid& grid, int firstValueCol, int storedCol, const QString& inputType, bool twoOption);
+
+// Marks the student's stored value in its cell when element is that value of the student's
+// grading system: the radio shows it, the cell object tells confirmed from unconfirmed.
+void MarkStoredValue(TAdvStringGrid& grid, int studentCol, const Students& students, const Elements& elements,
+                     unsigned int studentId, unsigned int elementId, bool twoOption);
+
+// Takes the radios out of a confirmed row; valueCol (-1 for none) shows value as text with
+// comment. Refits the columns when it did, and the rows always.
+void ShowConfirmedRow(TAdvStringGrid& grid, int row, int valueCol, const QString& comment, const QString& value,
+                      int nameCol);
+
+// The font of the stored value column: bold, 11 points, red.
+void StoredValueFont(TGridFont& font);
+
+// The colours of a value cell of the grade sheets: chosen radios by their object, every fifth
+// value column banded, confirmed values as text in green, typed values by their state.
+void PaintValueCell(const TAdvStringGrid& grid, int col, int row, int firstValueCol, const QString& inputType,
+                    const TStudent* student, QColor& brush, TGridFont& font);
+
 // Installs what every lesson sheet answers the same way: Unicode sort, the Unicode editor,
 // and a centred header row.
 void InstallSheetFormats(TAdvStringGrid& grid);
+// InstallSheetFormats, and routes the radio, colour and button events to the sheet's handlers of
+// the same names.
+template <class Sheet>
+void InstallSheet(TAdvStringGrid& grid, Sheet* sheet) {
+    InstallSheetFormats(grid);
+    grid.OnRadioClick = [sheet](int c, int r, int i) { sheet->OnRadioClick(c, r, i); };
+    grid.OnGetCellColor = [sheet](int r, int c, TGridDrawState s, QColor& b, TGridFont& f) {
+        sheet->OnGetCellColor(r, c, s, b, f);
+    };
+    grid.OnButtonClick = [sheet](int c, int r) { sheet->OnButtonClick(c, r); };
+}
+
 // Sets every event of the grid back to none.
 void RemoveHandlers(TAdvStringGrid& grid);
 

@@ -18,18 +18,13 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Fsvarstykleschar.h"
+#include "platform/FormLayout.h"
 
 namespace {
 
-constexpr int NoteLimit = 480;
+using FormLayout::Make;
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+constexpr int NoteLimit = 480;
 
 }  // namespace
 

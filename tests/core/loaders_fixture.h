@@ -14,9 +14,13 @@
 
 namespace loaderstest {
 
-class SchoolDbTest : public ::testing::Test {
+// A fresh school database per test suite (with the demo rows when WithDemo) and a connection of
+// the ordinary account on it as App().MainConnection; the program-wide values come back after
+// each test.
+template <bool WithDemo>
+class MainConnectionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Db() = testenv::FreshSchoolDb(false); }
+    static void SetUpTestSuite() { Db() = testenv::FreshSchoolDb(WithDemo); }
     static testenv::DbInfo& Db() {
         static testenv::DbInfo db;
         return db;
@@ -42,5 +46,7 @@ private:
     TAbsDBConnect* SavedConnection = nullptr;
     unsigned int SavedUser = 0;
 };
+
+using SchoolDbTest = MainConnectionTest<false>;
 
 }  // namespace loaderstest

@@ -16,9 +16,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
-#include "core/db/Tmysqlconnect.h"
-#include "db_fixture.h"
-#include "support/TestDb.h"
+#include "loaders_fixture.h"
 
 namespace selectorstest {
 
@@ -88,36 +86,16 @@ inline void EraseText(QComboBox* box) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
 }
 
-class SchoolTest : public ::testing::Test {
+class SchoolTest : public loaderstest::MainConnectionTest<true> {
 protected:
-    static void SetUpTestSuite() { Db() = testenv::FreshSchoolDb(true); }
-    static testenv::DbInfo& Db() {
-        static testenv::DbInfo db;
-        return db;
-    }
-    static bool Root(const QString& sql) { return testenv::RootSql(Db(), sql); }
     static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
     static int IntValue(const QString& sql) { return Value(sql).toInt(); }
 
     void SetUp() override {
-        ASSERT_TRUE(Db().Ok) << "no test database";
-        SavedConnection = App().MainConnection;
-        SavedUser = App().LoggedUserID;
-        Conn = dbtest::NewConnection(Db());
-        ASSERT_TRUE(Conn->ConnectCurrent());
-        App().MainConnection = Conn.get();
+        MainConnectionTest::SetUp();
+        if (HasFatalFailure()) return;
         App().LoggedUserID = 2;  // Jonaitienė, a subject teacher with registers in both semesters
     }
-    void TearDown() override {
-        App().MainConnection = SavedConnection;
-        App().LoggedUserID = SavedUser;
-    }
-
-    std::unique_ptr<TMySQLConnect> Conn;
-
-private:
-    TAbsDBConnect* SavedConnection = nullptr;
-    unsigned int SavedUser = 0;
 };
 
 }  // namespace selectorstest

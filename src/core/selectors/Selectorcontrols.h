@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers the lookup binder and the lesson-list filter share: selecting a row by the ID it
-// carries without raising the control's signals, reading a list's selected ID, and running a
-// step so that nothing thrown inside it escapes.
+// Small helpers the lookup binder, the lesson-list filter and the list loaders share: selecting a
+// row by the ID it carries without raising the control's signals, reading a list's selected ID,
+// and running a step so that nothing thrown inside it escapes.
 #include <QString>
 #include <exception>
 
