@@ -1,0 +1,331 @@
+// The database connection lost in the middle of a daily-grade write and of an attendance mark.
+// The main connection reaches the server through a proxy that holds the traffic back, and a
+// thread of the test cuts it either while the statement is still on its way or once the server
+// has stored it but before its answer is back; or the server cannot be reached at all. Each time
+// the teacher gets the failure (text 178 for a grade; for attendance the card's false result),
+// the row shows what the database really holds, nothing stored before is touched, and once the
+// server can be reached again the next click works.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/db/Tmysqlquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "lessongrid_fixture.h"
+#include "support/TcpProxy.h"
+#include "vesmar_fixture.h"
+
+using namespace lessontest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// How long the proxy holds each piece of traffic while a fault is armed.
+constexpr int HoldMs = 500;
+
+// Cuts every connection of the proxy from a thread of its own once ready() holds, while the
+// test's thread is blocked in the statement; traffic flows freely again from then on.
+class CutWhen {
+public:
+    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready)
+        : Worker([this, &proxy, ready = std::move(ready)] {
+              QElapsedTimer clock;
+              clock.start();
+              while (!Stop && !ready() && clock.elapsed() < 10000) std::this_thread::sleep_for(5ms);
+              proxy.SetDelayMs(0);
+              proxy.CutAll();
+          }) {}
+    ~CutWhen() {
+        Stop = true;
+        Worker.join();
+    }
+
+private:
+    std::atomic<bool> Stop{false};
+    std::thread Worker;
+};
+
+// The ways the connection is lost. Arm is called just before the click, with a check that tells
+// when the server has stored what the click writes.
+struct Fault {
+    const char* Name;
+    bool ServerStores;  // the write reaches the server before the connection goes
+    bool Unreachable;   // no new connection either until the server is back
+};
+const Fault Faults[] = {
+    {"cut while the statement is on its way", false, false},
+    {"cut after the server stored it, before the answer", true, false},
+    {"server unreachable", false, true},
+};
+
+std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy, std::function<bool()> stored) {
+    if (fault.Unreachable) {
+        proxy.SetRefuseNew(true);
+        proxy.CutAll();
+        return nullptr;
+    }
+    proxy.SetDelayMs(HoldMs);
+    if (fault.ServerStores) return std::make_unique<CutWhen>(proxy, std::move(stored));
+    QElapsedTimer clock;
+    clock.start();
+    return std::make_unique<CutWhen>(proxy, [clock] { return clock.elapsed() >= HoldMs / 4; });
+}
+
+std::unique_ptr<TMySQLConnect> ConnectThrough(const testenv::DbInfo& db, const testenv::TcpProxy& proxy,
+                                              const QString& folder) {
+    auto connection = std::make_unique<TMySQLConnect>(nullptr, folder);
+    connection->Database->Params = DBParams{db.User, db.Password, db.Host, db.Name, proxy.Port()};
+    EXPECT_TRUE(connection->ConnectCurrent());
+    return connection;
+}
+
+QStringList Messages() {
+    QStringList texts;
+    for (const auto& shown : MessageBoxSeam::TakeShown()) texts.append(shown.Text);
+    return texts;
+}
+
+// Every grade and attendance column of the participants other than student 2, in one text.
+const char* const OtherRows =
+    "SELECT GROUP_CONCAT(CONCAT_WS('|', PamokosID, MokinioID, IFNULL(PazymioSistemaID, '-'), Pazymys_ListId, "
+    "IFNULL(Pazymys_Skaitinis, '-'), Pazymys_Value, PazymysPatv, Pazymys_Info, IFNULL(DalyvavimoTipasID, '-')) "
+    "ORDER BY PamokosID, MokinioID SEPARATOR ';') FROM pam_faktas_mokiniai WHERE MokinioID <> 2";
+
+// --- daily grades -----------------------------------------------------------------------------
+
+// After grouping: 3 student, 5 stored grade, 6 and up the values.
+constexpr int GradeName = 3;
+constexpr int Grade = 5;
+
+class GradeWriteCut : public SchoolDbTest {
+protected:
+    void SetUp() override {
+        SchoolDbTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));  // the grade shows as stored
+        ASSERT_TRUE(Proxy.IsListening());
+        Proxied = ConnectThrough(Db(), Proxy, QString());
+        App().MainConnection = Proxied.get();
+    }
+    void TearDown() override {
+        QLocale::setDefault(SavedLocale);
+        SchoolDbTest::TearDown();
+    }
+
+    void Load() {
+        in = Input();
+        // Each student with the stored grade as the card reads it.
+        TMySQLQuery stored(Conn.get());
+        ASSERT_TRUE(stored.Open(
+            "SELECT MokinioID, IFNULL(PazymioSistemaID, 0), TRUNCATE(IFNULL(Pazymys_Skaitinis, 0) * 100, 0), "
+            "Pazymys_Value, PazymysPatv FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID <= 3 "
+            "ORDER BY MokinioID"));
+        for (; !stored.Eof(); stored.Next()) {
+            TStudent& student = in.Student(stored.AsInteger(0), "S" + stored.AsWideString(0));
+            student.PazymioSistemaID = stored.AsInteger(1);
+            if (student.PazymioSistemaID == 0) continue;
+            student.VertSistSkaitine = true;
+            student.PazymysID = stored.AsInteger(2) + 1000000;
+            student.Pazymys_Value = stored.AsWideString(3);
+            student.PazymysPatv = stored.AsWideString(4) == "T";
+            in.Selected.append(TSelectedElem{student.MokinioID, static_cast<unsigned int>(student.PazymysID)});
+        }
+        in.Element(1000950, "9.5", 1, true);
+        in.Element(1001000, "10", 1, true);
+        sheet.reset();  // the old controller lets go of the grid before the new one takes it
+        sheet = std::make_unique<TLessonGrid2>(1, grid.get(), &listener, false);
+        sheet->LoadGrid(in.Students, in.Elements, in.Selected, "radio", false);
+        sheet->LessonDate = TDateTime::Encode(2024, 10, 1);
+    }
+    void Click(unsigned int student, int valueColumn) {
+        ClickAt(*grid, grid->RadioItemRect(valueColumn, RowOf(*grid, GradeName, student), 0));
+    }
+    int ColumnOf(unsigned int code) const {
+        for (int col = Grade + 1; col < grid->ColCount(); ++col)
+            if (grid->Objects(col, 0) == static_cast<qintptr>(code)) return col;
+        return -1;
+    }
+    QString Shown(unsigned int student) const { return grid->Cells(Grade, RowOf(*grid, GradeName, student)); }
+    // A column of the student's row in lesson 1 as the database holds it now.
+    QString Now(unsigned int student, const QString& column) const {
+        return QString::fromUtf8(Conn->SelectString(
+            QStringLiteral("SELECT %1 FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = %2")
+                .arg(column)
+                .arg(student)));
+    }
+
+    testenv::TcpProxy Proxy{Db().Host, Db().Port};
+    std::unique_ptr<TMySQLConnect> Proxied;
+    std::unique_ptr<TAdvStringGrid> grid = ShownGrid();
+    GradesListener listener;
+    std::unique_ptr<TLessonGrid2> sheet;
+    Input in;
+    MessageBoxSeam::InterceptScope seam;
+    QLocale SavedLocale;
+};
+
+TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritten) {
+    for (const Fault& fault : Faults) {
+        SCOPED_TRACE(fault.Name);
+        // Student 1 holds a confirmed 10, student 2 an unconfirmed 9.5 that the click changes to 10.
+        ASSERT_TRUE(testenv::RootSql(
+            Db(),
+            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+            "Pazymys_Skaitinis = 10, Pazymys_Value = '10', PazymysPatv = 'T' WHERE PamokosID = 1 AND MokinioID = 1;"
+            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+            "Pazymys_Skaitinis = 9.5, Pazymys_Value = '9.5', PazymysPatv = 'N' WHERE PamokosID = 1 AND MokinioID = 2;"
+            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, "
+            "Pazymys_Value = '' WHERE PamokosID = 1 AND MokinioID = 3;"));
+        const QByteArray before = Conn->SelectString(OtherRows);
+        Load();
+        listener.Changed.clear();
+        Messages();
+
+        {
+            // Polled from the cutting thread; the test's own connection is idle until the click returns.
+            const auto cut = Arm(fault, Proxy, [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; });
+            Click(2, ColumnOf(1001000));
+        }
+        EXPECT_EQ(Messages(), QStringList{Lng(178)});
+        EXPECT_EQ(listener.Changed, QList<unsigned int>{2});
+        EXPECT_EQ(Now(2, "Pazymys_Skaitinis"), fault.ServerStores ? "10.00" : "9.50");
+        EXPECT_EQ(Conn->SelectString(OtherRows), before);
+        // A row that could not be read again shows no grade rather than a guess.
+        EXPECT_EQ(Shown(2), fault.Unreachable ? QString() : Now(2, "Pazymys_Value"));
+        EXPECT_EQ(Shown(1), "10");
+
+        Proxy.SetRefuseNew(false);
+        Click(3, ColumnOf(1000950));
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
+        EXPECT_EQ(Shown(3), "9.5");
+    }
+}
+
+// --- attendance -------------------------------------------------------------------------------
+
+// After grouping: 2 student, 4 and up the attendance types.
+constexpr int AttendanceName = 2;
+constexpr int FirstType = 4;
+
+// What the lesson card does with a mark: store it through the lesson record; when that fails,
+// have the grid show the stored state again.
+struct CardStandIn : TLessonGridOnCheck {
+    TVesmar* Lesson = nullptr;
+    TLessonGrid* Sheet = nullptr;
+    QList<bool> Results;
+    void DoOnCheck(unsigned int student, unsigned int type) override {
+        const bool stored = Lesson->SetLankomumas(student, type);
+        Results.append(stored);
+        if (stored)
+            Lesson->ApplyDefaultParticipation(student, type);
+        else
+            Sheet->RefreshStudentRow(student, Lesson->ID);
+    }
+    void OnButtonClick(TStudent*) override {}
+};
+
+class AttendanceMarkCut : public VesmarFixture {
+protected:
+    void SetUp() override {
+        VesmarFixture::SetUp();
+        Proxy = std::make_unique<testenv::TcpProxy>(Db.Host, Db.Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        // The fixture's direct connection stays for the test's own reads; the program's main
+        // connection goes through the proxy.
+        Direct = std::move(Connection);
+        Connection = ConnectThrough(Db, *Proxy, Folder.Path());
+        App().MainConnection = Connection.get();
+        LessonId = AddLesson({.Students = {1, 2, 3}});
+        ASSERT_GT(LessonId, 0u);
+        Lesson = std::make_unique<TVesmar>(LessonId);
+        ASSERT_EQ(Lesson->ID, LessonId);
+        card.Lesson = Lesson.get();
+        card.Sheet = &sheet;
+    }
+    void TearDown() override {
+        Lesson.reset();  // its query lives on the connection the fixture closes
+        VesmarFixture::TearDown();
+    }
+
+    // Types 1 present and 2 absent; the students' stored marks as the card loads them.
+    void Load() {
+        in = Input();
+        for (unsigned int id : {1u, 2u, 3u}) in.Student(id, QStringLiteral("S%1").arg(id));
+        in.Element(1, "+");
+        in.Element(2, "n");
+        for (unsigned int id : {1u, 2u, 3u}) {
+            const unsigned int type = StoredType(id).toUInt();
+            if (type != 0) in.Selected.append(TSelectedElem{id, type});
+        }
+        sheet.LoadGrid(in.Students, in.Elements, in.Selected, false);
+    }
+    QString TypeQuery(unsigned int student) const {
+        return QStringLiteral(
+                   "SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai "
+                   "WHERE PamokosID = %1 AND MokinioID = %2")
+            .arg(LessonId)
+            .arg(student);
+    }
+    QString StoredType(unsigned int student) const { return Direct->SelectString(TypeQuery(student)); }
+    int Row(unsigned int student) const { return RowOf(*grid, AttendanceName, student); }
+    // The type whose radio is selected in the student's row; 0 for none.
+    unsigned int ShownType(unsigned int student) const {
+        for (int col = FirstType; col < grid->ColCount(); ++col)
+            if (grid->IsRadio(col, Row(student)) && grid->RadioIdx(col, Row(student)) == 0)
+                return static_cast<unsigned int>(grid->Objects(col, 0));
+        return 0;
+    }
+    void Mark(unsigned int student, unsigned int type) {
+        for (int col = FirstType; col < grid->ColCount(); ++col)
+            if (grid->Objects(col, 0) == static_cast<qintptr>(type))
+                return ClickAt(*grid, grid->RadioItemRect(col, Row(student), 0));
+        ADD_FAILURE() << "no column for type " << type;
+    }
+
+    std::unique_ptr<testenv::TcpProxy> Proxy;
+    std::unique_ptr<TMySQLConnect> Direct;
+    unsigned int LessonId = 0;
+    std::unique_ptr<TVesmar> Lesson;
+    std::unique_ptr<TAdvStringGrid> grid = ShownGrid();
+    CardStandIn card;
+    TLessonGrid sheet{grid.get(), &card};
+    Input in;
+};
+
+TEST_F(AttendanceMarkCut, FailedMarkIsReportedTheRowShowsWhatIsStoredAndTheNextMarkIsStored) {
+    for (const Fault& fault : Faults) {
+        SCOPED_TRACE(fault.Name);
+        // Student 1 is present; student 2 present, and the click marks them absent.
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET DalyvavimoTipasID = IF(MokinioID = 3, NULL, 1) "
+                                       "WHERE PamokosID = %1")
+                            .arg(LessonId)));
+        Load();
+        card.Results.clear();
+
+        {
+            // Polled from the cutting thread; the test's own connection is idle until the click returns.
+            const auto cut = Arm(fault, *Proxy, [&] { return StoredType(2) == "2"; });
+            Mark(2, 2);
+        }
+        EXPECT_EQ(card.Results, QList<bool>{false});
+        EXPECT_EQ(StoredType(2), fault.ServerStores ? "2" : "1");
+        EXPECT_EQ(StoredType(1), "1");
+        // A row that could not be read again shows no choice (and its red name) rather than a guess.
+        EXPECT_EQ(ShownType(2), fault.Unreachable ? 0u : StoredType(2).toUInt());
+        EXPECT_EQ(ShownType(1), 1u);
+
+        Proxy->SetRefuseNew(false);
+        Mark(3, 2);
+        EXPECT_EQ(card.Results, (QList<bool>{false, true}));
+        EXPECT_EQ(StoredType(3), "2");
+        EXPECT_EQ(ShownType(3), 2u);
+    }
+}
+
+}  // namespace
