@@ -24,8 +24,10 @@ inline const QString& ScratchFolder() {
     return path;
 }
 
-// path below the scratch folder.
-inline QString ScratchPath(const QString& relative) { return ScratchFolder() + QLatin1Char('/') + relative; }
+// A path below the scratch folder.
+inline QString ScratchPath(const QString& relative) {
+    return ScratchFolder() + QLatin1Char('/') + relative;
+}
 
 // Replaces the file (and makes its folder) with exactly these bytes.
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
