@@ -71,7 +71,7 @@ bool Load(Control* control, const QString& sql, int selectedId, const QString& p
           const char* location) {
     if (!control) return false;
     QueryPtr query = Global::NewMainQuery();
-    if (!query || !query->IsValid()) return false;
+    if (!query) return false;
     return Guarded(location, false, [&] {
         const int idToSelect = resolve(control, selectedId);
         if (!query->Open(sql)) return false;

@@ -53,7 +53,7 @@ CTTKlasesConfig::CTTKlasesConfig() {
     SetDefaults();
     try {
         QueryPtr query = Global::NewMainQuery();
-        if (!query || !query->IsValid()) return;
+        if (!query) return;
         QString sql = QStringLiteral("SELECT ");
         for (int n = 1; n <= 13; ++n) {
             const QString nn = TwoDigits(n);

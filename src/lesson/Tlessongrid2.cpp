@@ -230,7 +230,7 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
                             QString::number(LessonID) + QStringLiteral(";");
         if (connection) {
             std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
-            if (query->IsValid() && query->Open(sql) && !query->IsEmpty()) {
+            if (query->Open(sql) && !query->IsEmpty()) {
                 student->PazymioSistemaID = query->AsInteger(0);
                 if (student->PazymioSistemaID != 0) {
                     student->PazymysID = query->AsInteger(1);

@@ -355,7 +355,7 @@ void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
         // A failed read leaves the reset record; nothing is reported.
         try {
             QueryPtr query = Global::NewMainQuery();
-            if (query->IsValid() && query->Open(ReadStatement(StudentId)) && !query->IsEmpty()) {
+            if (query->Open(ReadStatement(StudentId)) && !query->IsEmpty()) {
                 const int system = query->AsInteger(0);
                 student->Vidurkis = query->AsWideString(5);
                 student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");

@@ -199,7 +199,7 @@ unsigned int TFormLogin::AuthorizeUser(const QString& name, const QString& pass)
                             connection->Escape(CodePage::ThroughWin1257(pass)) + QStringLiteral("', ") + hashArg +
                             QStringLiteral(")") + QStringLiteral(";");
         query.reset(new TMySQLQuery(connection));
-        if (!query->IsValid() || !query->Open(sql) || query->IsEmpty() || query->AsInteger(0) < 1) {
+        if (!query->Open(sql) || query->IsEmpty() || query->AsInteger(0) < 1) {
             IsAdmin = false;
             return 0;
         }

@@ -214,17 +214,20 @@ TEST_F(DbTest, SessionVariablesReachServerBeforeEveryConnectionStatement) {
     App().LoggedUserID = 10;
     EXPECT_EQ(static_cast<double>(Conn->SelectFloat("SELECT @QZT_LOGGED_USER_ID")), 10.0);
 
-    // A query sends them once, when it is made; LastInsertID sends none.
+    // A query sends them once, in front of its first statement; LastInsertID sends none.
     App().LoggedUserID = 11;
     TMySQLQuery q(Conn.get());
     App().LoggedUserID = 12;
     EXPECT_EQ(Conn->LastInsertID(), 1);  // the logging routine's row
-    ASSERT_TRUE(
-        q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @QZT_LOGGED_USER_APP AS A, "
-               "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP AS P"));
-    EXPECT_EQ(q.AsInteger("U"), 11);
+    const QString sql = QStringLiteral(
+        "SELECT @QZT_LOGGED_USER_ID AS U, @QZT_LOGGED_USER_APP AS A, @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP AS P");
+    ASSERT_TRUE(q.Open(sql));
+    EXPECT_EQ(q.AsInteger("U"), 12);
     EXPECT_EQ(q.AsWideString("A"), "Vesmar");
     EXPECT_EQ(q.AsWideString("P"), "O'Proxy\\ 1");
+    App().LoggedUserID = 13;
+    ASSERT_TRUE(q.Open(sql));
+    EXPECT_EQ(q.AsInteger("U"), 12);
 }
 
 TEST_F(DbTest, NewSessionHasUtf8AndLongGroupConcat) {

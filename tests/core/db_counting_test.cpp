@@ -42,7 +42,11 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
         {"ExecSQL", [&] { Conn->ExecSQL("UPDATE t_items SET Qty = 1 WHERE ID = -1"); }, 1, 5},
         {"SelectInt", [&] { Conn->SelectInt("SELECT 1"); }, 1, 5},
         {"LastInsertID", [&] { Conn->LastInsertID(); }, 1, 1},
-        {"query made", [&] { TMySQLQuery q(Conn.get()); }, 1, 5},
+        // A new query's set-up waits for its first statement and rides with it; asking
+        // IsValid() sends it at once.
+        {"query made", [&] { TMySQLQuery q(Conn.get()); }, 0, 0},
+        {"query made and checked", [&] { TMySQLQuery(Conn.get()).IsValid(); }, 1, 5},
+        {"query made and opened", [&] { TMySQLQuery(Conn.get()).Open("SELECT 1"); }, 1, 6},
         {"transaction",
          [&] {
              Conn->StartTransaction();
@@ -60,6 +64,7 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
     }
 
     TMySQLQuery q(Conn.get());
+    ASSERT_TRUE(q.Open("SELECT ID FROM t_items"));
     db.ResetCounters();
     server.Restart();
     ASSERT_TRUE(q.Open("SELECT ID FROM t_items"));

@@ -73,12 +73,37 @@ TEST_F(DbFaultsTest, StatementThatFindsTheSessionLostFailsAndTheNextOneReconnect
 TEST_F(DbFaultsTest, QueryFindingTheSessionLostFailsAndTheNextOpenReconnects) {
     App().LoggedUserID = 24;
     TMySQLQuery q(Cut.get());
+    ASSERT_TRUE(q.Open("SELECT 1 AS One"));
     Proxy->CutAll();
     EXPECT_FALSE(q.Open("SELECT 1 AS One"));
     App().LoggedUserID = 25;  // a new session gets the values of its moment
     ASSERT_TRUE(q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @@character_set_client AS C"));
     EXPECT_EQ(q.AsInteger("U"), 25);
     EXPECT_EQ(q.AsWideString("C"), "utf8mb3");
+}
+
+// A new query's set-up rides with its first statement. When that exchange finds the session
+// lost in front of the statement, the statement goes again alone in a new session, as a query
+// made after the loss would run; inside a transaction it fails instead, since the transaction
+// went with the session.
+TEST_F(DbFaultsTest, NewQueryFindingTheSessionLostReconnectsUnlessATransactionWasOpen) {
+    App().LoggedUserID = 26;
+    ASSERT_EQ(Cut->SelectInt("SELECT 1"), 1);
+    Proxy->CutAll();
+    TMySQLQuery fresh(Cut.get());
+    ASSERT_TRUE(fresh.Open("SELECT @QZT_LOGGED_USER_ID AS U, @@character_set_client AS C"));
+    EXPECT_EQ(fresh.AsInteger("U"), 26);
+    EXPECT_EQ(fresh.AsWideString("C"), "utf8mb3");
+
+    ASSERT_TRUE(Cut->StartTransaction());
+    ASSERT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('in-transaction')"), 1);
+    Proxy->CutAll();
+    TMySQLQuery inside(Cut.get());
+    EXPECT_FALSE(inside.ExecSQL("INSERT INTO t_items(Name) VALUES ('after-cut')"));
+    EXPECT_FALSE(Cut->Commit());
+    EXPECT_EQ(CommittedItems("Name IN ('in-transaction', 'after-cut')"), 0);
+    ASSERT_TRUE(inside.Open("SELECT @@character_set_client AS C"));  // its set-up went with the next one
+    EXPECT_EQ(inside.AsWideString("C"), "utf8mb3");
 }
 
 TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {

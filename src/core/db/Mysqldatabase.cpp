@@ -4,6 +4,7 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -102,8 +103,9 @@ void MySqlDatabase::Close() {
 
 bool MySqlDatabase::Connected() const { return Handle != nullptr; }
 
-void MySqlDatabase::Fail(DbReply& reply) {
+void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
     reply.Ok = false;
+    reply.ResultsRead = resultsRead;
     reply.ErrorNo = mysql_errno(Handle);
     reply.Error = QString::fromUtf8(mysql_error(Handle));
     LastError = reply.ErrorNo;
@@ -160,7 +162,7 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
     ++RoundTrips;
     StatementsSent += CountStatements(text);
     if (mysql_real_query(Handle, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
-        Fail(reply);
+        Fail(reply, 0);
         return reply;
     }
     for (;;) {
@@ -172,7 +174,7 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
             }
             mysql_free_result(res);
         } else if (mysql_field_count(Handle) != 0) {
-            Fail(reply);  // a result set was due but could not be read
+            Fail(reply, std::max(0, done - skip));  // a result set was due but could not be read
             return reply;
         } else if (kept) {
             reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
@@ -181,11 +183,12 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
         const int next = mysql_next_result(Handle);  // 0 more, -1 done, above 0 a later statement failed
         if (next == -1) break;
         if (next > 0) {
-            Fail(reply);
+            Fail(reply, std::max(0, done - skip));
             return reply;
         }
     }
     reply.Ok = true;
+    reply.ResultsRead = std::max(0, done - skip);
     LastError = 0;
     return reply;
 }

@@ -17,6 +17,9 @@ struct DbReply {
     bool Ok = false;
     std::vector<DbResultSet> Sets;  // every result set, in order (a CALL's status result is not one)
     qint64 AffectedRows = -1;       // as reported for the last statement
+    // Results of the text read before it failed (all of them on success): a statement gives one,
+    // a CALL one for each result set and one for its status.
+    int ResultsRead = 0;
     unsigned ErrorNo = 0;
     QString Error;  // kept in memory only: it may quote the statement
 };
@@ -90,7 +93,7 @@ private:
     // Sends one text in one exchange; the first skip results are read but not kept. done: the
     // results read before a failure (all of them on success).
     DbReply Send(const QByteArray& text, int skip, int& done);
-    void Fail(DbReply& reply);
+    void Fail(DbReply& reply, int resultsRead);
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
 

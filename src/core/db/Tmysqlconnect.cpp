@@ -109,10 +109,11 @@ void TMySQLConnect::SetUpNewSession() {
     Database->SendBeforeNext(kNewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
 }
 
-void TMySQLConnect::PrepareSession() {
-    GuardedVoid("TMySQLConnect::PrepareSession()", nullptr, [this] {
-        // A query constructor's next statement is its own "SET NAMES": harmless to run twice.
-        if (Database) SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
+void TMySQLConnect::PrepareSession() { PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone); }
+
+void TMySQLConnect::PrepareSession(MySqlDatabase::AfterLostSession afterLoss) {
+    GuardedVoid("TMySQLConnect::PrepareSession()", nullptr, [this, afterLoss] {
+        if (Database) SendSessionBeforeNext(afterLoss);
     });
 }
 

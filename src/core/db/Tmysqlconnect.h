@@ -40,6 +40,9 @@ public:
     // they go out in front of the next statement, in the same exchange, and their failure is
     // swallowed. Runs before every connection-level statement and in every query constructor.
     void PrepareSession();
+    // The same, choosing what becomes of the next statement when the session turns out to be
+    // lost in front of it (see MySqlDatabase::AfterLostSession).
+    void PrepareSession(MySqlDatabase::AfterLostSession afterLoss);
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
 

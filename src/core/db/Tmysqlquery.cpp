@@ -88,15 +88,24 @@ void SortRows(DbResultSet& set, const std::vector<SortKey>& keys) {
 TMySQLQuery::TMySQLQuery(TMySQLConnect* connection) : Connection(connection) {
     GuardedVoid("TMySQLQuery::TMySQLQuery(TMySQLConnect* conn)", nullptr, [this] {
         if (!Connection) return;
-        Connection->PrepareSession();
         HasDataSet = true;
         if (DataSource) DataSource->OnCurrentRowChanged = [this](int row) { MoveTo(row); };
-        if (!ExecSQL(kSetNames)) {
-            HasDataSet = false;
-            delete DataSource;
-            DataSource = nullptr;
-        }
+        // The session variables and "SET NAMES" of a new query wait for its first statement and
+        // travel in the same exchange, in front of it; IsValid() sends them at once. A set-up that
+        // could not be done goes again with the next statement.
+        SetUpPending = true;
     });
+}
+
+void TMySQLQuery::SetUpNow() {
+    if (!std::exchange(SetUpPending, false)) return;
+    Connection->PrepareSession();
+    if (!ExecSQL(kSetNames)) {
+        // As a failed set-up at construction: every operation gives its failure value.
+        HasDataSet = false;
+        delete DataSource;
+        DataSource = nullptr;
+    }
 }
 
 TMySQLQuery::~TMySQLQuery() {
@@ -128,7 +137,21 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     if (!wantRows) Affected = -1;
     MySqlDatabase* db = Connection ? Connection->Database.get() : nullptr;
     if (!db) return false;
-    DbReply reply = db->Execute(sql.toUtf8());
+    QByteArray text = sql.toUtf8();
+    if (SetUpPending && text.trimmed().isEmpty()) SetUpNow();  // nothing to ride with
+    if (!HasDataSet) return false;                              // that set-up failed
+    const bool setUp = std::exchange(SetUpPending, false);
+    if (setUp) {
+        // A session found lost in front of the statement is connected again and the statement
+        // sent alone, as a query made after the loss would have done; but not when a transaction
+        // was open: the statement must not run outside it.
+        Connection->PrepareSession(db->InTransaction() ? MySqlDatabase::AfterLostSession::FailText
+                                                       : MySqlDatabase::AfterLostSession::SendTextAlone);
+        text.prepend(kSetNames.toUtf8() + ' ');
+        ++db->JoinedTexts;  // "SET NAMES" would have been an exchange of its own
+    }
+    DbReply reply = db->Execute(text);
+    if (setUp && !reply.Ok && reply.ResultsRead == 0) SetUpPending = true;  // not done: again with the next one
     if (!reply.Ok || (wantRows && reply.Sets.empty())) {
         Close();
         return false;
@@ -239,7 +262,10 @@ QItemSelection TMySQLQuery::RestoreSelection(const QStringList& ids, const QStri
     return selection;
 }
 
-bool TMySQLQuery::IsValid() { return HasDataSet; }
+bool TMySQLQuery::IsValid() {
+    GuardedVoid("TMySQLQuery::IsValid()", nullptr, [this] { SetUpNow(); });
+    return HasDataSet;
+}
 
 bool TMySQLQuery::IsEmpty() {
     const DbResultSet* set = Shown();

@@ -48,6 +48,7 @@ public:
 
 private:
     bool Run(const QString& sql, bool wantRows);
+    void SetUpNow();    // sends the set-up still waiting for the first statement
     void ShowSet(int number);
     void MoveTo(int row);
     const DbResultSet* Shown() const;  // the result set on show; null when closed
@@ -58,6 +59,7 @@ private:
 
     TMySQLConnect* Connection = nullptr;  // not owned
     bool HasDataSet = false;              // the query is usable
+    bool SetUpPending = false;            // its set-up waits for the first statement
     bool Active = false;
     std::vector<DbResultSet> Sets;
     int SetNo = 0;      // chosen result set

@@ -84,7 +84,7 @@ TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChang
     : TDataNuoIkiAdapter(owner, QStringLiteral("LYGIAI")), Pirmas(Lng(167)) {
     selectors::Guarded(QStringLiteral("TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(...)"), [this] {
         QueryPtr query = Global::NewMainQuery();
-        if (!query || !query->IsValid()) return;
+        if (!query) return;
         if (query->Open(QStringLiteral("SELECT Pavadinimas FROM disciplinos_lygiai WHERE ID = 0")) && !query->Eof()) {
             const QString name = query->AsWideString(0);
             if (!name.isEmpty()) Pirmas = name;

@@ -67,7 +67,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                                                     nullptr, nullptr, nullptr, AmSemAdapter.get());
 
         QueryPtr query = Global::NewMainQuery();
-        const bool queryValid = query && query->IsValid();
+        const bool queryValid = query != nullptr;
         TDateTime defaultFrom = TDateTime::Today() - 100;
         int year = -1;
         int semester = -1;

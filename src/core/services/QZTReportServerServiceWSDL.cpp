@@ -88,7 +88,7 @@ QByteArray ReadWSDL_Address() {
         auto* connection = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
         if (!connection) return address;
         TMySQLQuery query(connection);
-        if (query.IsValid() && query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) &&
+        if (query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) &&
             !query.IsEmpty())
             address = query.AsString(0);
         query.Close();
