@@ -50,6 +50,29 @@ QString MinuteTime(TDateTime value) {
 
 TAbsDBConnect* MainConnection() { return App().MainConnection; }
 
+// The save's transaction: rolled back when the save ends without committing. A session lost
+// half way has been rolled back by the server already; the rollback then simply fails.
+class SaveTransaction {
+public:
+    explicit SaveTransaction(TAbsDBConnect* connection)
+        : Connection(connection), Open(connection && connection->StartTransaction()) {}
+    ~SaveTransaction() {
+        if (Open) Connection->Rollback();
+    }
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    bool Started() const { return Open; }
+    bool Commit() {
+        Open = false;
+        return Connection->Commit();  // rolls back itself when it fails
+    }
+
+private:
+    TAbsDBConnect* Connection;
+    bool Open;
+};
+
 // Runs a routine whose first column of the first row is exactly 1 on success.
 bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
     return query.Open(sql) && !query.IsEmpty() && query.AsInteger(0) == 1;
@@ -289,7 +312,15 @@ int TVesmar::SaveToDB(int& code) {
         if (existing) sql += ", p.Dummy = NOT p.Dummy WHERE p.ID = " + Num(ID);
         sql += ";";
 
+        // The row, its topic and its homework are stored together: when the connection is lost
+        // half way the server rolls all of it back, so neither a row without its topic nor a new
+        // lesson that the record does not know (a second save would insert it again) stays.
+        SaveTransaction transaction(MainConnection());
+        if (!transaction.Started()) return 1;
         if (!Query->ExecSQL(sql)) return 1;
+        const unsigned int oldId = ID;
+        const int oldTemosId = TemosID;
+        const int oldUzduotisId = UzduotisID;
         if (existing) {
             if (Query->RowsAffected() < 1) {
                 ID = 0;
@@ -298,12 +329,21 @@ int TVesmar::SaveToDB(int& code) {
         } else {
             const int newId = MainConnection()->LastInsertID();
             if (newId < 1) {
+                // Without an ID only a row the server keeps counts as inserted.
+                if (!transaction.Commit()) return 1;
                 ID = 0;
                 return 3;
             }
             ID = static_cast<unsigned int>(newId);
         }
         TemaAndUzduotisSaved = SaveTemaAndUzduotis();
+        if (!transaction.Commit()) {
+            ID = oldId;
+            TemosID = oldTemosId;
+            UzduotisID = oldUzduotisId;
+            TemaAndUzduotisSaved = true;
+            return 1;
+        }
         IntegrationAvailabilityToPamFaktas(ID);
         return 0;
     });

@@ -7,89 +7,24 @@
 // server can be reached again the next click works.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLocale>
-#include <atomic>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "faults_fixture.h"
 #include "lessongrid_fixture.h"
-#include "support/TcpProxy.h"
 #include "vesmar_fixture.h"
 
 using namespace lessontest;
-using namespace std::chrono_literals;
+using faults::Arm;
+using faults::ConnectThrough;
+using faults::Fault;
+using faults::Faults;
 
 namespace {
 
-// How long the proxy holds each piece of traffic while a fault is armed.
-constexpr int HoldMs = 500;
-
-// Cuts every connection of the proxy from a thread of its own once ready() holds, while the
-// test's thread is blocked in the statement; traffic flows freely again from then on.
-class CutWhen {
-public:
-    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready)
-        : Worker([this, &proxy, ready = std::move(ready)] {
-              QElapsedTimer clock;
-              clock.start();
-              while (!Stop && !ready() && clock.elapsed() < 10000) std::this_thread::sleep_for(5ms);
-              proxy.SetDelayMs(0);
-              proxy.CutAll();
-          }) {}
-    ~CutWhen() {
-        Stop = true;
-        Worker.join();
-    }
-
-private:
-    std::atomic<bool> Stop{false};
-    std::thread Worker;
-};
-
-// The ways the connection is lost. Arm is called just before the click, with a check that tells
-// when the server has stored what the click writes.
-struct Fault {
-    const char* Name;
-    bool ServerStores;  // the write reaches the server before the connection goes
-    bool Unreachable;   // no new connection either until the server is back
-};
-const Fault Faults[] = {
-    {"cut while the statement is on its way", false, false},
-    {"cut after the server stored it, before the answer", true, false},
-    {"server unreachable", false, true},
-};
-
-std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy, std::function<bool()> stored) {
-    if (fault.Unreachable) {
-        proxy.SetRefuseNew(true);
-        proxy.CutAll();
-        return nullptr;
-    }
-    proxy.SetDelayMs(HoldMs);
-    if (fault.ServerStores) return std::make_unique<CutWhen>(proxy, std::move(stored));
-    QElapsedTimer clock;
-    clock.start();
-    return std::make_unique<CutWhen>(proxy, [clock] { return clock.elapsed() >= HoldMs / 4; });
-}
-
-std::unique_ptr<TMySQLConnect> ConnectThrough(const testenv::DbInfo& db, const testenv::TcpProxy& proxy,
-                                              const QString& folder) {
-    auto connection = std::make_unique<TMySQLConnect>(nullptr, folder);
-    connection->Database->Params = DBParams{db.User, db.Password, db.Host, db.Name, proxy.Port()};
-    EXPECT_TRUE(connection->ConnectCurrent());
-    return connection;
-}
-
-QStringList Messages() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts.append(shown.Text);
-    return texts;
-}
+using faults::Messages;
 
 // Every grade and attendance column of the participants other than student 2, in one text.
 const char* const OtherRows =
