@@ -18,6 +18,7 @@
 #include "register/Fivykiai.h"
 #include "platform/Http.h"
 #include "shell/Fmain.h"
+#include "shell/Ipcheck.h"
 #include "shell/Login.h"
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
@@ -45,15 +46,6 @@ public:
         return false;
     }
 };
-
-// The text between the first start marker and the first end marker after it; empty when a
-// marker is missing or they are out of order.
-QString Between(const QString& text, const QString& start, const QString& end) {
-    const qsizetype from = text.indexOf(start);
-    const qsizetype to = text.indexOf(end);
-    if (from < 0 || to < 0 || to < from + start.size()) return {};
-    return text.mid(from + start.size(), to - from - start.size());
-}
 
 template <typename T>
 void DeleteGuarded(T*& object) {
@@ -242,9 +234,9 @@ void CheckClientIp() {
                             QStringLiteral("ipcheck.php");
         const HttpResponse answer = Http::Get(url, StartUp().ClientIpTimeoutMs, 128);
         if (!answer.Ok) return;
-        const QString text = QString::fromLatin1(answer.Body);
-        app.ClientIP = Between(text, QStringLiteral("IP_1_START:"), QStringLiteral("IP_1_END;"));
-        app.ClientBehindProxyIP = Between(text, QStringLiteral("IP_2_START:"), QStringLiteral("IP_2_END;"));
+        const IpCheckReply reply = ParseIpCheckReply(answer.Body);
+        app.ClientIP = reply.ClientIP;
+        app.ClientBehindProxyIP = reply.BehindProxyIP;
     } catch (const std::exception& e) {
         LogError(QStringLiteral("CheckClientIp()"), QString::fromUtf8(e.what()));
     }
@@ -258,7 +250,7 @@ bool CheckDBVersion(unsigned int MinDBVersija) {
         const QString sql = QStringLiteral(" SELECT VersionNumber FROM dbversions WHERE VersionNumber = ") +
                             QString::number(MinDBVersija) + QStringLiteral(" LIMIT 1;");
         TMySQLQuery query(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
-        found = query.IsValid() && query.Open(sql) && !query.IsEmpty() && query.AsInteger("VersionNumber") > 0;
+        found = query.Open(sql) && !query.IsEmpty() && query.AsInteger("VersionNumber") > 0;
         query.Close();
     } catch (const std::exception& e) {
         LogError(QStringLiteral("Global::CheckDBVersion(unsigned int MinDBVersija)"), QString::fromUtf8(e.what()));
