@@ -4,7 +4,9 @@
 // trips now and with the session text in an exchange of its own, connects) and how long the
 // teacher waits at each delay.
 //
-//   vesmar_bench [--quick] [--runs N] [--delays 0,1,10] [--classes N]
+//   vesmar_bench [--quick] [--runs N] [--delays 0,1,20] [--classes N]
+//
+// --delays: the round trips the proxy adds, in milliseconds (half of each goes each way).
 //
 // --quick: one run at 0 ms on a school of 4 classes (CI runs it so that the benchmark cannot rot;
 // it judges no times). The database server is the one the tests use (scripts/bench.sh starts it).
@@ -36,7 +38,7 @@ namespace {
 
 struct Options {
     int Runs = 5;
-    QList<int> Delays{0, 1, 10};  // milliseconds each way
+    QList<int> Delays{0, 500, 10000};  // microseconds each way
     int Classes = 40;
 };
 
@@ -59,14 +61,18 @@ bool ParseOptions(const QStringList& args, Options& options) {
         } else if (arg == QLatin1String("--delays")) {
             options.Delays.clear();
             for (const QString& piece : value.split(QLatin1Char(','))) {
-                options.Delays.append(piece.toInt(&ok));
-                if (!ok || options.Delays.last() < 0) return false;
+                const double roundTripMs = piece.toDouble(&ok);
+                if (!ok || roundTripMs < 0 || roundTripMs > 10000) return false;
+                options.Delays.append(static_cast<int>(roundTripMs * 500 + 0.5));
             }
         }
         if (!ok) return false;
     }
     return true;
 }
+
+// A delay of the proxy (microseconds each way) as the round trip it adds.
+QString DelayName(int delayUs) { return QStringLiteral("%1 ms").arg(2.0 * delayUs / 1000, 0, 'g', 4); }
 
 QTextStream& Out() {
     static QTextStream out(stdout);
@@ -153,7 +159,7 @@ struct Figures {
     QString Name;
     Counts Sent;  // of its first run
     bool Counted = false;
-    std::map<int, std::vector<double>> Milliseconds;  // by delay
+    std::map<int, std::vector<double>> Milliseconds;  // by delay (microseconds each way)
     QStringList Problems;
 };
 
@@ -254,7 +260,7 @@ private:
             for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::TakeShown())
                 figures.Problems.append(QStringLiteral("showed \"%1\"").arg(shown.Text.simplified()));
             if (!ok || probe.Nanoseconds < 0) {
-                figures.Problems.append(QStringLiteral("did not complete at %1 ms").arg(delay));
+                figures.Problems.append(QStringLiteral("did not complete at %1").arg(DelayName(delay)));
                 return;
             }
             if (!figures.Counted) {
@@ -286,9 +292,9 @@ QString Cell(const QString& text, int width, bool right = true) {
 bool PrintTable(const std::vector<Figures>& results, const QList<int>& delays, std::map<int, double>& roundTrip) {
     QString header = Cell(QStringLiteral("action"), 44, false) + Cell(QStringLiteral("statements"), 12) +
                      Cell(QStringLiteral("round trips"), 13) + Cell(QStringLiteral("connects"), 10);
-    QString subheader = Cell(QStringLiteral("(time in ms at each delay each way)"), 79, false);
+    QString subheader = Cell(QStringLiteral("(time in ms at each added round trip; measured)"), 79, false);
     for (const int delay : delays) {
-        header += Cell(QStringLiteral("%1 ms").arg(delay), 10);
+        header += Cell(DelayName(delay), 10);
         subheader += Cell(QStringLiteral("rt %1").arg(roundTrip[delay], 0, 'f', 1), 10);
     }
     Out() << header << "\n" << subheader << "\n";
@@ -321,7 +327,8 @@ bool PrintTable(const std::vector<Figures>& results, const QList<int>& delays, s
 // The goals at the largest delay: the single actions within 100 ms, a page within 200 ms,
 // and the round trips against the design that sent the session text in an exchange of its own.
 void PrintGoals(const std::vector<Figures>& results, int delay, double roundTrip) {
-    Out() << "Goals at " << delay << " ms each way (round trip " << QString::number(roundTrip, 'f', 1) << " ms):\n";
+    Out() << "Goals at " << DelayName(delay) << " added round trip (measured " << QString::number(roundTrip, 'f', 1)
+          << " ms):\n";
     for (const Figures& f : results) {
         const auto found = f.Milliseconds.find(delay);
         const double ms = found == f.Milliseconds.end() ? -1 : Median(found->second);
@@ -351,7 +358,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     Options options;
     if (!ParseOptions(application.arguments(), options)) {
-        std::fputs("usage: vesmar_bench [--quick] [--runs N] [--delays MS,MS,...] [--classes 1..40]\n", stderr);
+        std::fputs("usage: vesmar_bench [--quick] [--runs N] [--delays RTMS,RTMS,...] [--classes 1..40]\n", stderr);
         return 2;
     }
     MessageBoxSeam::InterceptScope messages;  // a message box would wait for a person
@@ -391,9 +398,9 @@ int main(int argc, char** argv) {
     Bench bench(options, school, folder.Path());
     std::map<int, double> roundTrip;  // measured, by delay
     for (const int delay : options.Delays) {
-        Out() << "Measuring at " << delay << " ms each way..." << Qt::endl;
-        databaseProxy.SetDelayMs(delay);
-        updateProxy.SetDelayMs(delay);
+        Out() << "Measuring at " << DelayName(delay) << " added round trip..." << Qt::endl;
+        databaseProxy.SetDelayUs(delay);
+        updateProxy.SetDelayUs(delay);
         std::vector<double> trips;
         for (int i = 0; i < 9; ++i) {
             QElapsedTimer clock;

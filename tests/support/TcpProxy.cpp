@@ -12,8 +12,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,13 +77,13 @@ int ConnectTo(const QString& host, int port) {
 }
 
 // Reads what is there into the flow; false when the side closed or failed.
-bool ReadInto(Flow& flow, int delayMs) {
+bool ReadInto(Flow& flow, int delayUs) {
     char buffer[65536];
     const ssize_t n = read(flow.From, buffer, sizeof buffer);
     if (n == 0) return false;
     if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     flow.Queue.push_back(
-        {Clock::now() + std::chrono::milliseconds(delayMs), std::string(buffer, static_cast<size_t>(n))});
+        {Clock::now() + std::chrono::microseconds(delayUs), std::string(buffer, static_cast<size_t>(n))});
     return true;
 }
 
@@ -150,7 +152,7 @@ void TcpProxy::Run() {
     while (!Stopping) {
         // Who to listen to, and how long until the next delayed chunk falls due.
         std::vector<pollfd> fds{{ListenFd, POLLIN, 0}, {WakeFd, POLLIN, 0}};
-        int timeoutMs = -1;
+        std::optional<Clock::duration> timeout;  // none: until something happens
         const auto now = Clock::now();
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
@@ -158,14 +160,19 @@ void TcpProxy::Run() {
                 if (flow->Ready(now)) {
                     fds.push_back({flow->To, POLLOUT, 0});
                 } else if (!flow->Queue.empty()) {
-                    const auto wait =
-                        std::chrono::duration_cast<std::chrono::milliseconds>(flow->Queue.front().Due - now);
-                    const int ms = static_cast<int>(wait.count()) + 1;
-                    timeoutMs = timeoutMs < 0 ? ms : std::min(timeoutMs, ms);
+                    const auto wait = flow->Queue.front().Due - now;
+                    timeout = timeout ? std::min(*timeout, wait) : wait;
                 }
             }
         }
-        poll(fds.data(), fds.size(), timeoutMs);
+        // ppoll waits to the microsecond, so sub-millisecond delays are kept.
+        timespec waitFor{};
+        if (timeout) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*timeout).count();
+            waitFor.tv_sec = static_cast<time_t>(ns / 1000000000);
+            waitFor.tv_nsec = static_cast<long>(ns % 1000000000);
+        }
+        ppoll(fds.data(), fds.size(), timeout ? &waitFor : nullptr, nullptr);
 
         uint64_t ignored = 0;
         [[maybe_unused]] auto n = read(WakeFd, &ignored, sizeof ignored);
@@ -210,7 +217,7 @@ void TcpProxy::Run() {
                 if (link.Dead) break;
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
-                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayMs))
+                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayUs))
                     closeLink(link);
                 else if (!WriteDue(*flow))
                     closeLink(link);

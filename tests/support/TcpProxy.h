@@ -21,7 +21,8 @@ public:
     bool IsListening() const { return ListenPort > 0; }
     int Port() const { return ListenPort; }  // where clients connect
 
-    void SetDelayMs(int ms) { DelayMs = ms; }  // added to every piece of data, each way
+    void SetDelayMs(int ms) { DelayUs = ms * 1000; }  // added to every piece of data, each way
+    void SetDelayUs(int us) { DelayUs = us; }
     // Refused connections are accepted and reset at once: the client's connect fails.
     void SetRefuseNew(bool refuse) { RefuseNew = refuse; }
     // Resets every open connection; returns once they are closed.
@@ -39,7 +40,7 @@ private:
     int ListenFd = -1;
     int WakeFd = -1;
     int ListenPort = 0;
-    std::atomic<int> DelayMs{0};
+    std::atomic<int> DelayUs{0};
     std::atomic<bool> RefuseNew{false};
     std::atomic<bool> Stopping{false};
     std::atomic<int> Accepted{0};
