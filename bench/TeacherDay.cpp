@@ -207,8 +207,7 @@ bool TeacherDay::OpenLesson(unsigned int lessonId, const testenv::DbInfo& db) {
 bool TeacherDay::RecordLoad(Probe& probe) {
     Lesson.reset();
     probe.Begin();
-    Lesson = std::make_unique<TVesmar>(LessonId);
-    Lesson->LoadTemaAndUzduotis();
+    Lesson = std::make_unique<TVesmar>(LessonId);  // reads the row, then its topic and homework
     probe.End();
     return Lesson->ID == LessonId;
 }
