@@ -31,7 +31,7 @@ BEGIN
 END //
 
 -- Whether linkId is a class-or-group link (pam_faktas_klasesgrupes.ID) of the lesson in an
--- unlocked semester. A student added singly has no link (0), so there is nothing to remove.
+-- unlocked semester. A student added singly has no link (NULL), so there is nothing to remove.
 CREATE FUNCTION VESMAR_KLGR_REMOVABLE(lessonId INT, linkId INT)
     RETURNS INT
     READS SQL DATA
@@ -51,7 +51,7 @@ BEGIN
     IF VESMAR_KLGR_REMOVABLE(lessonId, linkId) = 0 THEN
         SELECT 0 AS Result;
     ELSE
-        UPDATE pam_faktas_mokiniai SET IkeltasSuKlGrID = 0 WHERE PamokosID = lessonId AND IkeltasSuKlGrID = linkId;
+        UPDATE pam_faktas_mokiniai SET IkeltasSuKlGrID = NULL WHERE PamokosID = lessonId AND IkeltasSuKlGrID = linkId;
         DELETE FROM pam_faktas_klasesgrupes WHERE ID = linkId;
         SELECT 1 AS Result;
     END IF;

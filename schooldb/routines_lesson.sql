@@ -8,43 +8,16 @@ SET NAMES utf8mb3;
 
 DELIMITER //
 
--- Links a class (isClass 1, am_sem_klases.ID) or a student group (isClass 0, mokiniai_grupes.ID)
--- of the lesson's semester to the lesson, keeping the grade and name it has now, and with
--- withStudents = 1 adds its members to the lesson's students (those already there stay as they
--- are). A class or group linked before is linked again without change and its new members are
--- added. 0 when the lesson, or the class or group in the lesson's semester, does not exist.
+-- Links a class or group to a lesson with VESMAR_LINK_KLGR (routines.sql) and answers 1 when it
+-- is linked, 0 when the lesson, or the class or group in the lesson's semester, does not exist.
+-- The students it adds have no attendance type yet.
 CREATE PROCEDURE VESMAR_ADD_KLGR(IN lessonId INT, IN isClass INT, IN recId INT, IN withStudents INT)
     MODIFIES SQL DATA
 BEGIN
-    DECLARE semester INT DEFAULT (SELECT SemestrasID FROM pam_faktas WHERE ID = lessonId);
-    DECLARE grade INT DEFAULT NULL;
-    DECLARE recName VARCHAR(100) CHARACTER SET utf8mb3 DEFAULT NULL;
     DECLARE linkId INT DEFAULT NULL;
 
-    IF isClass = 1 THEN
-        SET grade = (SELECT Klase FROM am_sem_klases WHERE ID = recId AND SemestrasID = semester);
-        SET recName = (SELECT Pavadinimas FROM am_sem_klases WHERE ID = recId AND SemestrasID = semester);
-    ELSEIF isClass = 0 THEN
-        SET grade = (SELECT TikslineKlase FROM mokiniai_grupes WHERE ID = recId AND SemestrasID = semester);
-        SET recName = (SELECT Pavadinimas FROM mokiniai_grupes WHERE ID = recId AND SemestrasID = semester);
-    END IF;
-
-    IF semester IS NULL OR grade IS NULL THEN
-        SELECT 0 AS Result;
-    ELSE
-        INSERT IGNORE INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID, RecTikslineKlase, RecPavadinimas)
-        VALUES (lessonId, isClass, recId, grade, recName);
-        SET linkId = (SELECT ID FROM pam_faktas_klasesgrupes
-                      WHERE PamokosID = lessonId AND Klase = isClass AND RecID = recId);
-        IF withStudents = 1 AND isClass = 1 THEN
-            INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID, IkeltasSuKlGrID)
-            SELECT lessonId, km.MokinioID, linkId FROM am_sem_klases_mokiniai km WHERE km.KlasesID = recId;
-        ELSEIF withStudents = 1 THEN
-            INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID, IkeltasSuKlGrID)
-            SELECT lessonId, gs.MokinioID, linkId FROM mokiniai_grupes_sar gs WHERE gs.GrupesID = recId;
-        END IF;
-        SELECT 1 AS Result;
-    END IF;
+    CALL VESMAR_LINK_KLGR(lessonId, isClass, recId, withStudents, NULL, linkId);
+    SELECT IF(linkId IS NULL, 0, 1) AS Result;
 END //
 
 -- Adds one student, found by the student's code (mokiniai.MokinioKodas), to the lesson. 0 when
@@ -59,7 +32,7 @@ BEGIN
         SELECT 0 AS Result;
     ELSE
         INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID, IkeltasSuKlGrID)
-        SELECT lessonId, ID, 0 FROM mokiniai WHERE MokinioKodas = code;
+        SELECT lessonId, ID, NULL FROM mokiniai WHERE MokinioKodas = code;
         SELECT IF(ROW_COUNT() = 1, 1, 0) AS Result;
     END IF;
 END //

@@ -109,9 +109,12 @@ BEGIN
         PazymysPatv = VALUES(PazymysPatv), MokytojoID = VALUES(MokytojoID), Keista = VALUES(Keista);
 END //
 
--- One row for one student of a lesson: the evaluation of grade type gradeTypeId, the grades of
--- the period with their colours, averages, levels, sums and the cumulative values, numbers
--- written with the decimal separator sep. No row for an unknown lesson.
+-- The values of the term-grade sheet for one student (studentId) or for every participant of the
+-- lesson (studentId NULL): the evaluation of grade type gradeTypeId, the grades of the period with
+-- their colours, averages, levels, sums and the cumulative values, numbers written with the
+-- decimal separator sep. They go into the session's temporary table vesmar_amsem_vert (made
+-- afresh, one row per student, empty for an unknown lesson), which the caller reads and drops;
+-- nothing reaches the client from here.
 --
 -- The period's grades are the student's daily grades in lessons of the lesson's semester, target
 -- class, discipline, level and lesson type. With showAll = 1 the options widen it: an annual
@@ -127,11 +130,10 @@ END //
 -- '0,00' when there are none. VertSistZingsnis is the step of the evaluation's grading system
 -- (else of the grades' one, else 1); SumaVisi the sum of the numeric grades, written as the
 -- server writes numbers when that step is 1.
-CREATE PROCEDURE VESMAR_GET_AMSEM_VERT_ONE_MOK_CPP(IN lessonId INT, IN studentId INT, IN gradeTypeId INT,
-                                                   IN sep VARCHAR(5) CHARACTER SET utf8mb3, IN showAll INT,
-                                                   IN mergeModules INT, IN mergeModuleDisciplines INT,
-                                                   IN activityId INT)
-    READS SQL DATA
+CREATE PROCEDURE VESMAR_AMSEM_VERT_FILL(IN lessonId INT, IN studentId INT, IN gradeTypeId INT,
+                                        IN sep VARCHAR(5) CHARACTER SET utf8mb3, IN showAll INT,
+                                        IN mergeModules INT, IN mergeModuleDisciplines INT, IN activityId INT)
+    MODIFIES SQL DATA
 BEGIN
     DECLARE semester INT DEFAULT NULL;
     DECLARE schoolYear INT DEFAULT NULL;
@@ -142,20 +144,25 @@ BEGIN
     DECLARE lessonType INT DEFAULT NULL;
     DECLARE wholeYear BOOL DEFAULT FALSE;
     DECLARE widen BOOL DEFAULT showAll = 1;
-    DECLARE grades TEXT CHARACTER SET utf8mb3 DEFAULT NULL;
-    DECLARE colours TEXT CHARACTER SET utf8mb3 DEFAULT NULL;
-    DECLARE average DECIMAL(10, 2) DEFAULT NULL;
-    DECLARE mixedAverage DECIMAL(10, 2) DEFAULT NULL;
-    DECLARE total DECIMAL(12, 2) DEFAULT NULL;
-    DECLARE gradesStep DECIMAL(6, 2) DEFAULT NULL;
-    DECLARE evSystem INT DEFAULT NULL;
-    DECLARE evList INT DEFAULT 0;
-    DECLARE evNumber DECIMAL(8, 2) DEFAULT NULL;
-    DECLARE evValue VARCHAR(30) CHARACTER SET utf8mb3 DEFAULT NULL;
-    DECLARE evConfirmed CHAR(1) DEFAULT NULL;
-    DECLARE evStep DECIMAL(6, 2) DEFAULT NULL;
-    DECLARE cumulative DECIMAL(10, 2) DEFAULT NULL;
-    DECLARE cumulativeSum DECIMAL(12, 2) DEFAULT NULL;
+
+    DROP TEMPORARY TABLE IF EXISTS vesmar_amsem_vert;
+    CREATE TEMPORARY TABLE vesmar_amsem_vert (
+        MokinioID INT NOT NULL PRIMARY KEY,
+        PazymioSistemaID INT NOT NULL,
+        PazymysID BIGINT NOT NULL,
+        Pazymys_Value VARCHAR(30) CHARACTER SET utf8mb3 NOT NULL,
+        PazymysPatv INT NOT NULL,
+        VertSistSkaitine INT NOT NULL,
+        Vidurkis VARCHAR(40) CHARACTER SET utf8mb3 NOT NULL,
+        PazymiaiVisi TEXT CHARACTER SET utf8mb3 NOT NULL,
+        PazymiaiVisiSpalvos TEXT CHARACTER SET utf8mb3 NOT NULL,
+        VidurkisZod INT NOT NULL,
+        VidurkisSktAndZod INT NOT NULL,
+        Kaupiamasis VARCHAR(40) CHARACTER SET utf8mb3 NOT NULL,
+        KaupiamasisSuma VARCHAR(40) CHARACTER SET utf8mb3 NOT NULL,
+        VertSistZingsnis DECIMAL(6, 2) NOT NULL,
+        SumaVisi VARCHAR(40) CHARACTER SET utf8mb3 NOT NULL
+    );
 
     SELECT MAX(f.SemestrasID), MAX(s.MetaiID), MAX(f.TikslineKlase), MAX(f.DisciplinaID), MAX(d.GrupesID),
            MAX(f.LygisID), MAX(f.UzsiemimoTipasID)
@@ -166,71 +173,119 @@ BEGIN
     WHERE f.ID = lessonId;
     SET wholeYear = widen AND IFNULL((SELECT MAX(Tipas) FROM pazymiai_tipai WHERE ID = gradeTypeId) = 'M', FALSE);
 
-    SELECT GROUP_CONCAT(IF(sep = ',', mf.Pazymys_Value, REPLACE(mf.Pazymys_Value, '.', sep))
-                        ORDER BY f.Data, f.Pradzia, f.ID SEPARATOR ','),
-           GROUP_CONCAT(CASE WHEN mf.Pazymys_ListId = 0 AND mf.Pazymys_Skaitinis < 4 THEN 16711680
-                             WHEN f.DisciplinaID <> discipline OR f.LygisID <> lessonLevel
-                                  OR f.UzsiemimoTipasID <> lessonType THEN 255
-                             ELSE 0 END
-                        ORDER BY f.Data, f.Pradzia, f.ID SEPARATOR ','),
-           AVG(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, NULL)),
-           AVG(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, r.Skaitine)),
-           SUM(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, NULL)),
-           MAX(IF(mf.Pazymys_ListId = 0, vs.Zingsnis, NULL))
-    INTO grades, colours, average, mixedAverage, total, gradesStep
-    FROM pam_faktas_mokiniai mf
-    JOIN pam_faktas f ON f.ID = mf.PamokosID
-    JOIN am_sem s ON s.ID = f.SemestrasID
-    LEFT JOIN disciplinos d ON d.ID = f.DisciplinaID
-    LEFT JOIN vertinimo_sistemos vs ON vs.ID = mf.PazymioSistemaID
-    LEFT JOIN vertinimo_sistemos_reiksmes r ON mf.Pazymys_ListId <> 0 AND r.ID = mf.Pazymys_ListId
-    WHERE mf.MokinioID = studentId AND mf.PazymioSistemaID IS NOT NULL
-      AND IF(wholeYear, s.MetaiID = schoolYear, f.SemestrasID = semester)
-      AND f.TikslineKlase = targetClass
-      AND (f.DisciplinaID = discipline
-           OR (widen AND mergeModuleDisciplines = 1 AND d.GrupesID IS NOT NULL AND d.GrupesID = disciplineGroup))
-      AND (f.LygisID = lessonLevel OR (widen AND mergeModules = 1))
-      AND (f.UzsiemimoTipasID = lessonType OR (widen AND activityId > 0 AND f.UzsiemimoTipasID = activityId));
+    IF semester IS NOT NULL THEN
+        INSERT INTO vesmar_amsem_vert
+        SELECT v.MokinioID,
+               IFNULL(v.evSystem, 0),
+               IF(v.evSystem IS NULL, 0, IF(v.evList = 0, TRUNCATE(v.evNumber * 100, 0) + 1000000, v.evList)),
+               IF(v.evSystem IS NULL, '', IF(v.evList = 0, REPLACE(v.evValue, '.', sep), v.evValue)),
+               IF(v.evConfirmed = 'T', 1, 0),
+               IF(v.evSystem IS NOT NULL AND v.evList = 0, 1, 0),
+               IF(v.average IS NULL, '-', REPLACE(CAST(v.average AS CHAR), '.', sep)),
+               IFNULL(v.grades, ''),
+               IFNULL(v.colours, ''),
+               CASE WHEN v.average IS NULL THEN -1 WHEN ROUND(v.average) < 4 THEN 0 WHEN ROUND(v.average) < 5 THEN 1
+                    WHEN ROUND(v.average) < 7 THEN 2 WHEN ROUND(v.average) < 9 THEN 3 ELSE 4 END,
+               CASE WHEN v.mixedAverage IS NULL THEN -1 WHEN ROUND(v.mixedAverage) < 4 THEN 0
+                    WHEN ROUND(v.mixedAverage) < 5 THEN 1 WHEN ROUND(v.mixedAverage) < 7 THEN 2
+                    WHEN ROUND(v.mixedAverage) < 9 THEN 3 ELSE 4 END,
+               IF(v.cumulative IS NULL, '0,00', REPLACE(CAST(v.cumulative AS CHAR), '.', sep)),
+               IF(v.cumulativeSum IS NULL, '0,00', REPLACE(CAST(v.cumulativeSum AS CHAR), '.', sep)),
+               v.step,
+               IF(v.total IS NULL, '',
+                  IF(v.step = 1, CAST(v.total AS CHAR),
+                     REPLACE(TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM CAST(v.total AS CHAR))), '.', sep)))
+        FROM (
+            SELECT st.MokinioID, g.grades, g.colours, g.average, g.mixedAverage, g.total,
+                   ev.evSystem, ev.evList, ev.evNumber, ev.evValue, ev.evConfirmed,
+                   CAST(IFNULL(ev.evStep, IFNULL(g.gradesStep, 1)) AS DECIMAL(6, 2)) AS step,
+                   cu.cumulative, cu.cumulativeSum
+            FROM (
+                SELECT studentId AS MokinioID FROM DUAL WHERE studentId IS NOT NULL
+                UNION
+                SELECT x.MokinioID FROM pam_faktas_mokiniai x WHERE studentId IS NULL AND x.PamokosID = lessonId
+            ) AS st
+            LEFT JOIN (
+                SELECT mf.MokinioID,
+                       GROUP_CONCAT(IF(sep = ',', mf.Pazymys_Value, REPLACE(mf.Pazymys_Value, '.', sep))
+                                    ORDER BY f.Data, f.Pradzia, f.ID SEPARATOR ',') AS grades,
+                       GROUP_CONCAT(CASE WHEN mf.Pazymys_ListId = 0 AND mf.Pazymys_Skaitinis < 4 THEN 16711680
+                                         WHEN f.DisciplinaID <> discipline OR f.LygisID <> lessonLevel
+                                              OR f.UzsiemimoTipasID <> lessonType THEN 255
+                                         ELSE 0 END
+                                    ORDER BY f.Data, f.Pradzia, f.ID SEPARATOR ',') AS colours,
+                       CAST(AVG(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, NULL)) AS DECIMAL(10, 2)) AS average,
+                       CAST(AVG(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, r.Skaitine)) AS DECIMAL(10, 2))
+                           AS mixedAverage,
+                       CAST(SUM(IF(mf.Pazymys_ListId = 0, mf.Pazymys_Skaitinis, NULL)) AS DECIMAL(12, 2)) AS total,
+                       MAX(IF(mf.Pazymys_ListId = 0, vs.Zingsnis, NULL)) AS gradesStep
+                FROM (
+                    SELECT studentId AS MokinioID FROM DUAL WHERE studentId IS NOT NULL
+                    UNION
+                    SELECT x.MokinioID FROM pam_faktas_mokiniai x WHERE studentId IS NULL AND x.PamokosID = lessonId
+                ) AS gst
+                JOIN pam_faktas_mokiniai mf ON mf.MokinioID = gst.MokinioID
+                JOIN pam_faktas f ON f.ID = mf.PamokosID
+                JOIN am_sem s ON s.ID = f.SemestrasID
+                LEFT JOIN disciplinos d ON d.ID = f.DisciplinaID
+                LEFT JOIN vertinimo_sistemos vs ON vs.ID = mf.PazymioSistemaID
+                LEFT JOIN vertinimo_sistemos_reiksmes r ON mf.Pazymys_ListId <> 0 AND r.ID = mf.Pazymys_ListId
+                WHERE mf.PazymioSistemaID IS NOT NULL
+                  AND IF(wholeYear, s.MetaiID = schoolYear, f.SemestrasID = semester)
+                  AND f.TikslineKlase = targetClass
+                  AND (f.DisciplinaID = discipline
+                       OR (widen AND mergeModuleDisciplines = 1 AND d.GrupesID IS NOT NULL AND d.GrupesID = disciplineGroup))
+                  AND (f.LygisID = lessonLevel OR (widen AND mergeModules = 1))
+                  AND (f.UzsiemimoTipasID = lessonType OR (widen AND activityId > 0 AND f.UzsiemimoTipasID = activityId))
+                GROUP BY mf.MokinioID
+            ) AS g ON g.MokinioID = st.MokinioID
+            LEFT JOIN (
+                SELECT p.MokinioID, p.PazymioSistemaID AS evSystem, p.Pazymys_ListId AS evList,
+                       p.Pazymys_Skaitinis AS evNumber, p.Pazymys_Value AS evValue, p.PazymysPatv AS evConfirmed,
+                       vs.Zingsnis AS evStep
+                FROM (
+                    SELECT studentId AS MokinioID FROM DUAL WHERE studentId IS NOT NULL
+                    UNION
+                    SELECT x.MokinioID FROM pam_faktas_mokiniai x WHERE studentId IS NULL AND x.PamokosID = lessonId
+                ) AS est
+                JOIN am_sem_klases_mokiniai_paz p ON p.MokinioID = est.MokinioID
+                LEFT JOIN vertinimo_sistemos vs ON vs.ID = p.PazymioSistemaID
+                WHERE p.SemestrasID = semester AND p.TikslineKlase = targetClass AND p.DisciplinaID = discipline
+                  AND p.LygisID = lessonLevel AND p.UzsiemimoTipasID = lessonType AND p.PazymioTipasID = gradeTypeId
+            ) AS ev ON ev.MokinioID = st.MokinioID
+            LEFT JOIN (
+                SELECT p.MokinioID, CAST(AVG(p.Pazymys_Skaitinis) AS DECIMAL(10, 2)) AS cumulative,
+                       CAST(SUM(p.Pazymys_Skaitinis) AS DECIMAL(12, 2)) AS cumulativeSum
+                FROM (
+                    SELECT studentId AS MokinioID FROM DUAL WHERE studentId IS NOT NULL
+                    UNION
+                    SELECT x.MokinioID FROM pam_faktas_mokiniai x WHERE studentId IS NULL AND x.PamokosID = lessonId
+                ) AS cst
+                JOIN am_sem_klases_mokiniai_paz p ON p.MokinioID = cst.MokinioID
+                JOIN am_sem s ON s.ID = p.SemestrasID
+                WHERE s.MetaiID = schoolYear AND p.TikslineKlase = targetClass AND p.DisciplinaID = discipline
+                  AND p.LygisID = lessonLevel AND p.UzsiemimoTipasID = lessonType
+                  AND p.PazymioTipasID <> gradeTypeId AND p.Pazymys_ListId = 0
+                GROUP BY p.MokinioID
+            ) AS cu ON cu.MokinioID = st.MokinioID
+        ) AS v;
+    END IF;
+END //
 
-    SELECT MAX(p.PazymioSistemaID), MAX(p.Pazymys_ListId), MAX(p.Pazymys_Skaitinis), MAX(p.Pazymys_Value),
-           MAX(p.PazymysPatv), MAX(vs.Zingsnis)
-    INTO evSystem, evList, evNumber, evValue, evConfirmed, evStep
-    FROM am_sem_klases_mokiniai_paz p
-    LEFT JOIN vertinimo_sistemos vs ON vs.ID = p.PazymioSistemaID
-    WHERE p.MokinioID = studentId AND p.SemestrasID = semester AND p.TikslineKlase = targetClass
-      AND p.DisciplinaID = discipline AND p.LygisID = lessonLevel AND p.UzsiemimoTipasID = lessonType
-      AND p.PazymioTipasID = gradeTypeId;
-
-    SELECT AVG(p.Pazymys_Skaitinis), SUM(p.Pazymys_Skaitinis) INTO cumulative, cumulativeSum
-    FROM am_sem_klases_mokiniai_paz p
-    JOIN am_sem s ON s.ID = p.SemestrasID
-    WHERE p.MokinioID = studentId AND s.MetaiID = schoolYear AND p.TikslineKlase = targetClass
-      AND p.DisciplinaID = discipline AND p.LygisID = lessonLevel AND p.UzsiemimoTipasID = lessonType
-      AND p.PazymioTipasID <> gradeTypeId AND p.Pazymys_ListId = 0;
-
-    SET gradesStep = IFNULL(evStep, IFNULL(gradesStep, 1));
-
-    SELECT IFNULL(evSystem, 0) AS PazymioSistemaID,
-           IF(evSystem IS NULL, 0, IF(evList = 0, TRUNCATE(evNumber * 100, 0) + 1000000, evList)) AS PazymysID,
-           IF(evSystem IS NULL, '', IF(evList = 0, REPLACE(evValue, '.', sep), evValue)) AS Pazymys_Value,
-           IF(evConfirmed = 'T', 1, 0) AS PazymysPatv,
-           IF(evSystem IS NOT NULL AND evList = 0, 1, 0) AS VertSistSkaitine,
-           IF(average IS NULL, '-', REPLACE(CAST(average AS CHAR), '.', sep)) AS Vidurkis,
-           IFNULL(grades, '') AS PazymiaiVisi,
-           IFNULL(colours, '') AS PazymiaiVisiSpalvos,
-           CASE WHEN average IS NULL THEN -1 WHEN ROUND(average) < 4 THEN 0 WHEN ROUND(average) < 5 THEN 1
-                WHEN ROUND(average) < 7 THEN 2 WHEN ROUND(average) < 9 THEN 3 ELSE 4 END AS VidurkisZod,
-           CASE WHEN mixedAverage IS NULL THEN -1 WHEN ROUND(mixedAverage) < 4 THEN 0
-                WHEN ROUND(mixedAverage) < 5 THEN 1 WHEN ROUND(mixedAverage) < 7 THEN 2
-                WHEN ROUND(mixedAverage) < 9 THEN 3 ELSE 4 END AS VidurkisSktAndZod,
-           IF(cumulative IS NULL, '0,00', REPLACE(CAST(cumulative AS CHAR), '.', sep)) AS Kaupiamasis,
-           IF(cumulativeSum IS NULL, '0,00', REPLACE(CAST(cumulativeSum AS CHAR), '.', sep)) AS KaupiamasisSuma,
-           gradesStep AS VertSistZingsnis,
-           IF(total IS NULL, '',
-              IF(gradesStep = 1, CAST(total AS CHAR),
-                 REPLACE(TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM CAST(total AS CHAR))), '.', sep))) AS SumaVisi
-    FROM DUAL
-    WHERE semester IS NOT NULL;
+-- One row for one student of a lesson, as VESMAR_AMSEM_VERT_FILL describes it; no row for an
+-- unknown lesson.
+CREATE PROCEDURE VESMAR_GET_AMSEM_VERT_ONE_MOK_CPP(IN lessonId INT, IN studentId INT, IN gradeTypeId INT,
+                                                   IN sep VARCHAR(5) CHARACTER SET utf8mb3, IN showAll INT,
+                                                   IN mergeModules INT, IN mergeModuleDisciplines INT,
+                                                   IN activityId INT)
+    MODIFIES SQL DATA
+BEGIN
+    CALL VESMAR_AMSEM_VERT_FILL(lessonId, IFNULL(studentId, 0), gradeTypeId, sep, showAll, mergeModules,
+                                mergeModuleDisciplines, activityId);
+    SELECT PazymioSistemaID, PazymysID, Pazymys_Value, PazymysPatv, VertSistSkaitine, Vidurkis, PazymiaiVisi,
+           PazymiaiVisiSpalvos, VidurkisZod, VidurkisSktAndZod, Kaupiamasis, KaupiamasisSuma, VertSistZingsnis, SumaVisi
+    FROM vesmar_amsem_vert;
+    DROP TEMPORARY TABLE IF EXISTS vesmar_amsem_vert;
 END //
 
 -- Deletes the student's evaluation of grade type gradeTypeId of the lesson's subject and

@@ -423,7 +423,7 @@ TEST_F(StudentCardTest, TheClassOrGroupQuestionDecidesWhatGoes) {
         }
         EXPECT_EQ(Value("SELECT IFNULL(GROUP_CONCAT(ID), '') FROM pam_faktas_klasesgrupes WHERE PamokosID = 1"),
                   c.Links);
-        EXPECT_EQ(Value("SELECT GROUP_CONCAT(MokinioID, ':', IkeltasSuKlGrID ORDER BY MokinioID) FROM "
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(MokinioID, ':', IFNULL(IkeltasSuKlGrID, 0) ORDER BY MokinioID) FROM "
                         "pam_faktas_mokiniai WHERE PamokosID = 1"),
                   c.Participants);
         EXPECT_EQ(Listener.All, c.Reloads);
