@@ -178,6 +178,7 @@ void TLessonGrid4::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
             Grid->SetCells(GradesColumnBefore, row,
                            CodePage::ThroughWin1257(FormatPazymiaiVisi(student.PazymiaiVisi,
                                                                        student.PazymiaiVisiSpalvos)));
+            Grid->SetRichText(GradesColumnBefore, row, true);  // the only markup of the sheet
             const QString cumulative = sumMode ? student.KaupiamasisSuma : student.Kaupiamasis;
             Grid->SetCells(AverageColumnBefore, row, AverageText(student));
             Grid->SetCells(CumulativeColumnBefore, row, cumulative);
@@ -206,7 +207,7 @@ void TLessonGrid4::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
 QString TLessonGrid4::FormatPazymiaiVisi(const QString& PazymiaiVisi, const QString& PazymiaiVisiSpalvos) {
     const QStringList grades = Global::SplitText(PazymiaiVisi, QStringLiteral(","));
     const QStringList colours = Global::SplitText(PazymiaiVisiSpalvos, QStringLiteral(","));
-    if (grades.size() != colours.size()) return PazymiaiVisi;
+    if (grades.size() != colours.size()) return PazymiaiVisi.toHtmlEscaped();
     QString result;
     qsizetype lineLength = 0;
     for (qsizetype i = 0; i < grades.size(); ++i) {
@@ -222,7 +223,7 @@ QString TLessonGrid4::FormatPazymiaiVisi(const QString& PazymiaiVisi, const QStr
             lineLength = 0;
         }
         lineLength += separatorLength + grades[i].size();
-        result += separator + Global::HtmlColorText(grades[i], colours[i], false);
+        result += separator + Global::HtmlColorText(grades[i].toHtmlEscaped(), colours[i], false);
     }
     return result;
 }

@@ -62,9 +62,10 @@ public:
     // Confirms the student's stored, unconfirmed evaluation after question 184 over form.
     void PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form);
 
-    // The all-grades cell: the grades in their colours, ", " between them, a new line (no
-    // comma) before a grade that would pass 30 characters of grade text on its line. Both
-    // lists comma-separated; when their counts differ the grades come back unchanged.
+    // The all-grades cell, as grid markup: the grades in their colours, ", " between them, a new
+    // line (no comma) before a grade that would pass 30 characters of grade text on its line.
+    // Both lists comma-separated; when their counts differ the grades come back as they are.
+    // Grade texts are escaped, so a grade shows as stored.
     static QString FormatPazymiaiVisi(const QString& PazymiaiVisi, const QString& PazymiaiVisiSpalvos);
 
     // Inner steps.

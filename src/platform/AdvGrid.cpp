@@ -10,6 +10,7 @@
 #include "platform/AdvGridModel.h"
 
 TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new TAdvGridHeader(this));
     Model = new TAdvGridModel(this);
     Delegate = new TAdvGridDelegate(this);
     setModel(Model);
@@ -19,6 +20,7 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -27,11 +29,20 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setMouseTracking(true);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (!ApplyingLayout && section >= 0 && section < Cols) Widths[section] = size;
+        if (!ApplyingLayout && section >= 0 && section < Cols && !HiddenCols[section]) Widths[section] = size;
+    });
+    // Row 0 is the header: its clicks are the grid's clicks on row 0.
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (auto clickCell = OnClickCell; clickCell && section >= 0 && section < Cols) clickCell(0, section);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        if (auto dblClickCell = OnDblClickCell; dblClickCell && section >= 0 && section < Cols)
+            dblClickCell(0, section);
     });
     ChangeStructure([this] {
         Cols = 2;
         Widths.assign(2, DefaultColWidth);
+        HiddenCols.assign(2, false);
         Rows.resize(2);
         for (GridRow& row : Rows) row.Cells.resize(2);
         FixedColCount = 1;
@@ -64,7 +75,10 @@ void TAdvStringGrid::FinishReset() {
 
 void TAdvStringGrid::ApplyLayout() {
     ApplyingLayout = true;
-    for (int c = 0; c < Cols; ++c) setColumnWidth(c, Widths[c]);
+    for (int c = 0; c < Cols; ++c) {
+        setColumnHidden(c, HiddenCols[c]);
+        if (!HiddenCols[c]) setColumnWidth(c, Widths[c]);
+    }
     clearSpans();
     const int textCol = NodeTextColumn();
     for (int r = 1; r < RowCount(); ++r) {
@@ -75,7 +89,9 @@ void TAdvStringGrid::ApplyLayout() {
     ApplyingLayout = false;
 }
 
-void TAdvStringGrid::BeginUpdate() { ++UpdateDepth; }
+void TAdvStringGrid::BeginUpdate() {
+    ++UpdateDepth;
+}
 
 void TAdvStringGrid::EndUpdate() {
     if (UpdateDepth == 0) return;
@@ -109,7 +125,9 @@ void TAdvStringGrid::RepaintCell(int col, int row) {
     if (CellAt(col, row)) CellChanged(col, row);
 }
 
-int TAdvStringGrid::RowCount() const { return static_cast<int>(Rows.size()); }
+int TAdvStringGrid::RowCount() const {
+    return static_cast<int>(Rows.size());
+}
 
 void TAdvStringGrid::SetRowCount(int count) {
     count = std::max(1, count);
@@ -121,7 +139,9 @@ void TAdvStringGrid::SetRowCount(int count) {
     });
 }
 
-int TAdvStringGrid::ColCount() const { return Cols; }
+int TAdvStringGrid::ColCount() const {
+    return Cols;
+}
 
 void TAdvStringGrid::SetColCount(int count) {
     count = std::max(1, count);
@@ -129,12 +149,15 @@ void TAdvStringGrid::SetColCount(int count) {
     ChangeStructure([&] {
         Cols = count;
         Widths.resize(Cols, DefaultColWidth);
+        HiddenCols.resize(Cols, false);
         for (GridRow& row : Rows) row.Cells.resize(Cols);
         FixedColCount = std::min(FixedColCount, Cols);
     });
 }
 
-int TAdvStringGrid::FixedCols() const { return FixedColCount; }
+int TAdvStringGrid::FixedCols() const {
+    return FixedColCount;
+}
 
 void TAdvStringGrid::SetFixedCols(int count) {
     FixedColCount = std::clamp(count, 0, Cols);
@@ -144,12 +167,14 @@ void TAdvStringGrid::SetFixedCols(int count) {
         Model->AllChanged();
 }
 
-int TAdvStringGrid::ColWidths(int col) const { return col >= 0 && col < Cols ? Widths[col] : 0; }
+int TAdvStringGrid::ColWidths(int col) const {
+    return col >= 0 && col < Cols ? Widths[col] : 0;
+}
 
 void TAdvStringGrid::SetColWidths(int col, int width) {
     if (col < 0 || col >= Cols) return;
     Widths[col] = std::max(0, width);
-    if (!ResetOpen) {
+    if (!ResetOpen && !HiddenCols[col]) {
         ApplyingLayout = true;
         setColumnWidth(col, Widths[col]);
         ApplyingLayout = false;
@@ -169,7 +194,7 @@ void TAdvStringGrid::SetRowHeights(int row, int height) {
 
 void TAdvStringGrid::AutoSizeColumns(bool doFixedCols, int padding) {
     for (int c = 0; c < Cols; ++c) {
-        if (c < FixedColCount && !doFixedCols) continue;
+        if ((c < FixedColCount && !doFixedCols) || HiddenCols[c]) continue;
         int width = ContentWidth(c, 0);
         for (int r = 1; r < RowCount(); ++r) {
             if (Rows[r].Node) continue;  // a group header's text spans the row
@@ -177,6 +202,33 @@ void TAdvStringGrid::AutoSizeColumns(bool doFixedCols, int padding) {
         }
         SetColWidths(c, std::max(width, 8) + padding);
     }
+}
+
+void TAdvStringGrid::HideColumn(int col) {
+    if (col < 0 || col >= Cols || HiddenCols[col]) return;
+    HiddenCols[col] = true;
+    if (ResetOpen) return;
+    ApplyingLayout = true;
+    setColumnHidden(col, true);
+    ApplyingLayout = false;
+}
+
+void TAdvStringGrid::UnHideColumn(int col) {
+    if (col < 0 || col >= Cols || !HiddenCols[col]) return;
+    HiddenCols[col] = false;
+    if (ResetOpen) return;
+    ApplyingLayout = true;
+    setColumnHidden(col, false);
+    setColumnWidth(col, Widths[col]);
+    ApplyingLayout = false;
+}
+
+void TAdvStringGrid::UnHideColumnsAll() {
+    for (int c = 0; c < Cols; ++c) UnHideColumn(c);
+}
+
+bool TAdvStringGrid::IsHiddenColumn(int col) const {
+    return col >= 0 && col < Cols && HiddenCols[col];
 }
 
 void TAdvStringGrid::AutoSizeRows(bool doFixedRows, int padding) {
@@ -196,7 +248,9 @@ const TAdvStringGrid::Cell* TAdvStringGrid::CellAt(int col, int row) const {
     return &Rows[row].Cells[col];
 }
 
-TAdvStringGrid::Cell* TAdvStringGrid::MutableCell(int col, int row) { return const_cast<Cell*>(CellAt(col, row)); }
+TAdvStringGrid::Cell* TAdvStringGrid::MutableCell(int col, int row) {
+    return const_cast<Cell*>(CellAt(col, row));
+}
 
 QString TAdvStringGrid::Cells(int col, int row) const {
     const Cell* cell = CellAt(col, row);
@@ -320,13 +374,29 @@ void TAdvStringGrid::AddComment(int col, int row, const QString& comment) {
     }
 }
 
-void TAdvStringGrid::RemoveComment(int col, int row) { AddComment(col, row, QString()); }
+void TAdvStringGrid::RemoveComment(int col, int row) {
+    AddComment(col, row, QString());
+}
 
-bool TAdvStringGrid::HasComment(int col, int row) const { return !Comment(col, row).isEmpty(); }
+bool TAdvStringGrid::HasComment(int col, int row) const {
+    return !Comment(col, row).isEmpty();
+}
 
 QString TAdvStringGrid::Comment(int col, int row) const {
     const Cell* cell = CellAt(col, row);
     return cell ? cell->CommentText : QString();
+}
+
+void TAdvStringGrid::SetRichText(int col, int row, bool rich) {
+    if (Cell* cell = MutableCell(col, row); cell && cell->Rich != rich) {
+        cell->Rich = rich;
+        CellChanged(col, row);
+    }
+}
+
+bool TAdvStringGrid::IsRichText(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    return cell && cell->Rich;
 }
 
 void TAdvStringGrid::SetEditable(int col, int row, bool editable) {
@@ -381,7 +451,9 @@ int CompareKeys(const QString& a, const QString& b, TSortStyle style) {
 
 }  // namespace
 
-int TAdvStringGrid::NodeTextColumn() const { return Cols > 1 ? 1 : 0; }
+int TAdvStringGrid::NodeTextColumn() const {
+    return Cols > 1 ? 1 : 0;
+}
 
 void TAdvStringGrid::Group(int col) {
     UnGroup();
@@ -412,6 +484,8 @@ void TAdvStringGrid::Group(int col) {
         takeColumn(Rows[0]);
         for (GridRow& row : body) takeColumn(row);
         Widths.erase(Widths.begin() + col);
+        GroupedColHidden = HiddenCols[col];
+        HiddenCols.erase(HiddenCols.begin() + col);
         --Cols;
         GroupTookFixedCol = col < FixedColCount;
         if (GroupTookFixedCol) --FixedColCount;
@@ -449,6 +523,8 @@ void TAdvStringGrid::UnGroup() {
             row.Grouped = Cell();
         }
         Widths.insert(Widths.begin() + GroupedCol, DefaultColWidth);
+        HiddenCols.insert(HiddenCols.begin() + GroupedCol, GroupedColHidden);
+        GroupedColHidden = false;
         ++Cols;
         if (GroupTookFixedCol) ++FixedColCount;
         GroupTookFixedCol = false;
@@ -456,15 +532,25 @@ void TAdvStringGrid::UnGroup() {
     });
 }
 
-int TAdvStringGrid::GroupColumn() const { return GroupedCol; }
+int TAdvStringGrid::GroupColumn() const {
+    return GroupedCol;
+}
 
-bool TAdvStringGrid::IsNode(int row) const { return row > 0 && row < RowCount() && Rows[row].Node; }
+bool TAdvStringGrid::IsNode(int row) const {
+    return row > 0 && row < RowCount() && Rows[row].Node;
+}
 
-bool TAdvStringGrid::IsNodeExpanded(int row) const { return IsNode(row) && Rows[row].Expanded; }
+bool TAdvStringGrid::IsNodeExpanded(int row) const {
+    return IsNode(row) && Rows[row].Expanded;
+}
 
-void TAdvStringGrid::ContractNode(int row) { SetNodeExpanded(row, false); }
+void TAdvStringGrid::ContractNode(int row) {
+    SetNodeExpanded(row, false);
+}
 
-void TAdvStringGrid::ExpandNode(int row) { SetNodeExpanded(row, true); }
+void TAdvStringGrid::ExpandNode(int row) {
+    SetNodeExpanded(row, true);
+}
 
 void TAdvStringGrid::SetNodeExpanded(int row, bool expanded) {
     if (!IsNode(row) || Rows[row].Expanded == expanded) return;

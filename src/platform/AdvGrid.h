@@ -17,7 +17,19 @@
 // Keyboard: the arrow keys move between cells; the space bar selects the next item of a radio
 // cell (the only item of a one-item radio), toggles a check box, presses a cell's button, or
 // contracts and expands a group header row. A typed key or a double click starts the editor of
-// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone.
+// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone. OnKeyDown sees
+// every key first and may take it (set the key to 0), which stops all of the above.
+//
+// Mouse: OnClickCell and OnDblClickCell report (row, column) for every cell, the header row 0
+// included. OnSelectCell is asked before the user moves the current cell (mouse or keyboard,
+// never for FocusCell) and may refuse the move.
+//
+// Columns keep their indices when hidden (HideColumn): every accessor, event and rectangle
+// speaks of real columns, so a click on the column right of three hidden ones reports its own
+// index, not one counted among the visible columns.
+//
+// Texts are plain: a cell shows, measures and hints exactly its text. A cell marked with
+// SetRichText holds mini-markup (MiniHtml.h) and is drawn as rich text, in the header row too.
 //
 // Bulk changes go between BeginUpdate and EndUpdate; outside them every change shows at once.
 #include <QColor>
@@ -38,6 +50,10 @@ enum TSortStyle { ssAutomatic, ssAlphabetic, ssAlphaNoCase, ssNumeric, ssUnicode
 
 // Editors of the editor-type event.
 enum TEditorType { edNormal, edUniEdit, edNumeric, edFloat };
+
+// How the user selects: one cell, the whole row of the current cell, or a run of whole rows
+// (shift-click or shift and the arrow keys extend it).
+enum TGridSelectMode { smCell, smRow, smRowRange };
 
 // Draw state of a cell passed to the colour event: a combination of these flags.
 enum TGridDrawStateFlag { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
@@ -90,6 +106,12 @@ public:
     std::function<void(int ACol, int ARow)> OnButtonClick;
     std::function<void(int ACol, int ARow)> OnEditCellDone;  // an edit of the cell was ended (not cancelled)
     std::function<void(int ARow, int ACol, QString& AHint)> OnGridHint;
+    std::function<void(int ARow, int ACol)> OnClickCell;     // a click released on the cell it pressed
+    std::function<void(int ARow, int ACol)> OnDblClickCell;  // after the grid's own handling
+    // Before the user moves the current cell there; clear ACanSelect to keep it where it is.
+    std::function<void(int ACol, int ARow, bool& ACanSelect)> OnSelectCell;
+    // Before the grid handles a key (a Qt::Key); set AKey to 0 to take it.
+    std::function<void(int& AKey, Qt::KeyboardModifiers AShift)> OnKeyDown;
 
     // --- size ---
     int RowCount() const;
@@ -102,8 +124,15 @@ public:
     void SetColWidths(int col, int width);
     int RowHeights(int row) const;
     void SetRowHeights(int row, int height);
-    // Fits every column (fixed ones only with doFixedCols) to its widest content plus padding.
+    // Fits every shown column (fixed ones only with doFixedCols) to its widest content plus
+    // padding; hidden columns stay hidden at their widths.
     void AutoSizeColumns(bool doFixedCols, int padding);
+    // A hidden column keeps its cells, objects and width; showing it again brings it back as it
+    // was. Structure changes (column count, grouping) keep each column's hidden state.
+    void HideColumn(int col);
+    void UnHideColumn(int col);
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(int col) const;
     // Fits every row (row 0 only with doFixedRows) to its highest content plus padding.
     void AutoSizeRows(bool doFixedRows, int padding);
 
@@ -139,6 +168,11 @@ public:
     bool HasComment(int col, int row) const;
     QString Comment(int col, int row) const;
 
+    // A rich-text cell holds mini-markup and is drawn, sized and hinted as rich text; any other
+    // cell shows its text as typed. Clear unmarks every cell.
+    void SetRichText(int col, int row, bool rich);
+    bool IsRichText(int col, int row) const;
+
     // Cells are read-only until made editable; fixed cells, row 0, group header rows and cells
     // with a radio, check box or button are never edited.
     void SetEditable(int col, int row, bool editable);
@@ -165,6 +199,15 @@ public:
     void RepaintCell(int col, int row);
     bool HintShowCells = false;  // the hint starts as the cell's text
     TGridSortSettings SortSettings;
+
+    // --- selection ---
+    TGridSelectMode SelectMode() const;
+    void SetSelectMode(TGridSelectMode mode);
+    // The colour selected cells are painted with. Until one is set, a selected cell starts from
+    // the palette's highlight and the colour event may change it; a set colour paints every
+    // selected cell over the colour event's brush, with the cell's usual text colour.
+    QColor SelectionColor() const;
+    void SetSelectionColor(const QColor& color);
 
     // --- current cell and geometry (viewport coordinates), for callers and tests ---
     int Col() const;
@@ -197,12 +240,16 @@ public:
         std::optional<Button> CellButton;
         QString CommentText;
         bool Editable = false;
+        bool Rich = false;
     };
     const Cell* CellAt(int col, int row) const;
     // Brush, font and alignment of a cell as the events make them.
     void CellLook(int col, int row, TGridDrawState state, QColor& brush, TGridFont& font,
                   Qt::Alignment& alignment) const;
     QString CellHint(int col, int row) const;
+    // The hint as a tool tip shows it: rich text for a rich cell, and escaped when a plain
+    // hint would otherwise be read as rich text.
+    QString CellToolTip(int col, int row) const;
     int NodeTextColumn() const;  // where a group header row shows its text
 
     // Rectangles of a cell's parts within the cell's rectangle.
@@ -214,8 +261,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -248,18 +297,28 @@ private:
     Hit HitTest(const QPoint& pos) const;
     void Activate(const Hit& hit);
     void SetNodeExpanded(int row, bool expanded);
+    // Asks OnSelectCell whether the user may move the current cell to index.
+    bool MaySelect(const QModelIndex& index);
 
     std::vector<GridRow> Rows;
     int Cols = 0;
     int FixedColCount = 0;
     std::vector<int> Widths;
+    std::vector<bool> HiddenCols;
     int GroupedCol = -1;
     int UpdateDepth = 0;
     bool DataDirty = false;
     bool ResetOpen = false;
     bool ApplyingLayout = false;
     bool GroupTookFixedCol = false;
+    bool GroupedColHidden = false;
     Hit Pressed;
+    std::optional<std::pair<int, int>> ClickedCell;  // (col, row) a left press went down on
+    QPersistentModelIndex RefusedIndex;              // last cell refused while dragging
+    bool KeyMoving = false;                          // inside the view's own key handling
+    bool PressRefused = false;                       // OnSelectCell refused the button's press
+    TGridSelectMode SelectModeValue = smCell;
+    QColor SelectionColour;                            // invalid until set
     std::optional<std::pair<int, int>> CommittedCell;  // (col, row) of an edit being ended
     TAdvGridModel* Model = nullptr;
     TAdvGridDelegate* Delegate = nullptr;

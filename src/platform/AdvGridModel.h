@@ -1,8 +1,9 @@
 #pragma once
 // The grid's view plumbing: the item model over the grid's cells (row 0 is the column header,
-// grid row r is model row r - 1) and the delegate that paints cells and makes their editors.
-// Private to the grid.
+// grid row r is model row r - 1), the delegate that paints cells and makes their editors, and
+// the column header that paints and measures rich-text header cells. Private to the grid.
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 
 class TAdvStringGrid;
@@ -41,6 +42,20 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+private:
+    TAdvStringGrid* Grid;
+};
+
+class TAdvGridHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit TAdvGridHeader(TAdvStringGrid* grid);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     TAdvStringGrid* Grid;

@@ -1,6 +1,5 @@
-// The grid on screen: the item model and the delegate, how cells look and measure, where their
-// parts lie, and the mouse and keyboard.
-#include <QAbstractTextDocumentLayout>
+// The grid on screen: the item model, the delegate and the header, how cells look and measure,
+// where their parts lie, and the mouse and keyboard.
 #include <QDoubleValidator>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -8,28 +7,22 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextDocument>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/AdvGrid.h"
 #include "platform/AdvGridModel.h"
+#include "platform/MiniHtml.h"
 
 namespace {
 
 constexpr int TextMargin = 3;
 constexpr int NodeGlyphSize = 9;
-
-bool IsRichText(const QString& text) { return text.contains(QLatin1Char('<')) && Qt::mightBeRichText(text); }
-
-void SetUpDocument(QTextDocument& doc, const QString& html, const QFont& font) {
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(1);
-    doc.setHtml(html);
-}
 
 int PlainTextWidth(const QFontMetrics& fm, const QString& text) {
     int width = 0;
@@ -47,7 +40,9 @@ int TAdvGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(0, Grid->RowCount() - 1);
 }
 
-int TAdvGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Grid->ColCount(); }
+int TAdvGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Grid->ColCount();
+}
 
 QVariant TAdvGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -58,7 +53,7 @@ QVariant TAdvGridModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return Grid->Cells(col, row);
         case Qt::ToolTipRole: {
-            const QString hint = Grid->CellHint(col, row);
+            const QString hint = Grid->CellToolTip(col, row);
             return hint.isEmpty() ? QVariant() : QVariant(hint);
         }
         default:
@@ -70,7 +65,7 @@ QVariant TAdvGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= Grid->ColCount()) return {};
     if (role == Qt::DisplayRole) return Grid->Cells(section, 0);
     if (role == Qt::ToolTipRole) {
-        const QString hint = Grid->CellHint(section, 0);
+        const QString hint = Grid->CellToolTip(section, 0);
         return hint.isEmpty() ? QVariant() : QVariant(hint);
     }
     if (role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole &&
@@ -123,14 +118,42 @@ void TAdvStringGrid::CellLook(int col, int row, TGridDrawState state, QColor& br
     const bool fixed = row == 0 || col < FixedColCount;
     if (fixed) state |= gdFixed;
     const bool selected = (state & gdSelected) && !fixed;
-    brush = palette().color(fixed ? QPalette::Button : selected ? QPalette::Highlight : QPalette::Base);
+    const bool ownSelection = selected && SelectionColour.isValid();
+    brush = fixed ? palette().color(QPalette::Button) : selected ? SelectionColor() : palette().color(QPalette::Base);
     font.Font = this->font();
-    font.Color = palette().color(fixed ? QPalette::ButtonText : selected ? QPalette::HighlightedText : QPalette::Text);
+    font.Color = palette().color(fixed                       ? QPalette::ButtonText
+                                 : selected && !ownSelection ? QPalette::HighlightedText
+                                                             : QPalette::Text);
     Qt::Alignment hAlign = Qt::AlignLeft;
     Qt::Alignment vAlign = Qt::AlignVCenter;
     if (auto getAlignment = OnGetAlignment) getAlignment(row, col, hAlign, vAlign);
     alignment = hAlign | vAlign;
     if (auto getColor = OnGetCellColor) getColor(row, col, state, brush, font);
+    if (ownSelection) brush = SelectionColour;
+}
+
+TGridSelectMode TAdvStringGrid::SelectMode() const {
+    return SelectModeValue;
+}
+
+void TAdvStringGrid::SetSelectMode(TGridSelectMode mode) {
+    SelectModeValue = mode;
+    setSelectionBehavior(mode == smCell ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setSelectionMode(mode == smRowRange ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+    // The current cell stays selected in the new mode.
+    if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), mode == smCell
+                                                     ? QItemSelectionModel::ClearAndSelect
+                                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QColor TAdvStringGrid::SelectionColor() const {
+    return SelectionColour.isValid() ? SelectionColour : palette().color(QPalette::Highlight);
+}
+
+void TAdvStringGrid::SetSelectionColor(const QColor& color) {
+    SelectionColour = color;
+    viewport()->update();
 }
 
 QString TAdvStringGrid::CellHint(int col, int row) const {
@@ -140,6 +163,25 @@ QString TAdvStringGrid::CellHint(int col, int row) const {
     if (auto gridHint = OnGridHint) gridHint(row, col, hint);
     if (cell->CommentText.isEmpty() || cell->CommentText == hint) return hint;
     return hint.isEmpty() ? cell->CommentText : cell->CommentText + QLatin1Char('\n') + hint;
+}
+
+QString TAdvStringGrid::CellToolTip(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell) return {};
+    if (!cell->Rich) {
+        // A tool tip reads text that looks like markup as rich text; a plain cell's must not.
+        const QString hint = CellHint(col, row);
+        return Qt::mightBeRichText(hint) ? Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal) : hint;
+    }
+    // A rich cell's hint is markup like its text; the comment stays plain.
+    QString hint = HintShowCells ? cell->Text : QString();
+    if (auto gridHint = OnGridHint) gridHint(row, col, hint);
+    QString tip = MiniHtml::ToRichText(hint);
+    if (!cell->CommentText.isEmpty() && cell->CommentText != hint) {
+        const QString comment = cell->CommentText.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+        tip = hint.isEmpty() ? comment : comment + QStringLiteral("<br/>") + tip;
+    }
+    return tip.isEmpty() ? tip : QStringLiteral("<qt>") + tip + QStringLiteral("</qt>");
 }
 
 int TAdvStringGrid::ContentWidth(int col, int row) const {
@@ -158,10 +200,9 @@ int TAdvStringGrid::ContentWidth(int col, int row) const {
             const int itemWidth = indicator + 6 + (caption.isEmpty() ? 0 : 4 + fm.horizontalAdvance(caption));
             width = cell->RadioGroup->Vertical ? std::max(width, itemWidth) : width + itemWidth;
         }
-    } else if (IsRichText(cell->Text)) {
-        QTextDocument doc;
-        SetUpDocument(doc, cell->Text, font.Font);
-        width = static_cast<int>(std::ceil(doc.idealWidth())) + 2 * TextMargin;
+    } else if (cell->Rich) {
+        width = static_cast<int>(MiniHtml::Size(cell->Text, font.Font).width()) + 2 * TextMargin;
+        if (row == 0) width += 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     } else if (!cell->Text.isEmpty()) {
         width = PlainTextWidth(fm, cell->Text) + 2 * TextMargin + 2;
         if (row == 0) width += 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
@@ -184,10 +225,8 @@ int TAdvStringGrid::ContentHeight(int col, int row) const {
         const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this) + 4;
         const int items = static_cast<int>(cell->RadioGroup->Items.size());
         height = (cell->RadioGroup->Vertical ? items * indicator : indicator) + 4;
-    } else if (IsRichText(cell->Text)) {
-        QTextDocument doc;
-        SetUpDocument(doc, cell->Text, font.Font);
-        height = static_cast<int>(std::ceil(doc.size().height())) + 2;
+    } else if (cell->Rich) {
+        height = static_cast<int>(MiniHtml::Size(cell->Text, font.Font).height()) + 2;
     } else if (!cell->Text.isEmpty()) {
         height = static_cast<int>(cell->Text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing() + 6;
     }
@@ -234,9 +273,13 @@ QRect TAdvStringGrid::NodeRectIn(const QRect& cellRect) const {
             NodeGlyphSize};
 }
 
-int TAdvStringGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+int TAdvStringGrid::Col() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
 
-int TAdvStringGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() + 1 : -1; }
+int TAdvStringGrid::Row() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : -1;
+}
 
 void TAdvStringGrid::FocusCell(int col, int row) {
     if (CellAt(col, row) && row > 0) setCurrentIndex(Model->index(row - 1, col));
@@ -263,7 +306,9 @@ QRect TAdvStringGrid::CheckBoxRect(int col, int row) const {
     return HasCheckBox(col, row) ? CheckBoxRectIn(CellRect(col, row)) : QRect();
 }
 
-QRect TAdvStringGrid::NodeRect(int row) const { return IsNode(row) ? NodeRectIn(CellRect(0, row)) : QRect(); }
+QRect TAdvStringGrid::NodeRect(int row) const {
+    return IsNode(row) ? NodeRectIn(CellRect(0, row)) : QRect();
+}
 
 // --- delegate --------------------------------------------------------------------------------
 
@@ -329,18 +374,8 @@ void TAdvGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, Grid);
             textRect.setLeft(box.rect.right() + TextMargin);
         }
-        if (IsRichText(cell->Text)) {
-            QTextDocument doc;
-            SetUpDocument(doc, cell->Text, font.Font);
-            const int docHeight = static_cast<int>(doc.size().height());
-            int top = textRect.top();
-            if (alignment & Qt::AlignVCenter) top += std::max(0, (textRect.height() - docHeight) / 2);
-            painter->translate(textRect.left(), top);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, font.Color);
-            context.clip = QRectF(0, 0, textRect.width(), textRect.height());
-            doc.documentLayout()->draw(painter, context);
-            painter->translate(-textRect.left(), -top);
+        if (cell->Rich) {
+            MiniHtml::Paint(painter, textRect, cell->Text, font.Font, font.Color, alignment);
         } else if (!cell->Text.isEmpty()) {
             painter->drawText(textRect, static_cast<int>(alignment), cell->Text);
         }
@@ -403,6 +438,49 @@ void TAdvGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     editor->setGeometry(option.rect);
 }
 
+// --- header ----------------------------------------------------------------------------------
+
+TAdvGridHeader::TAdvGridHeader(TAdvStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), Grid(grid) {}
+
+void TAdvGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const TAdvStringGrid::Cell* cell = Grid->CellAt(logicalIndex, 0);
+    if (!cell || !cell->Rich || !rect.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    // The section as the style draws it without a text, then the markup inside its margins.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    option.text.clear();
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+    QColor brush;
+    TGridFont font;
+    Qt::Alignment alignment;
+    Grid->CellLook(logicalIndex, 0, gdFixed, brush, font, alignment);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    MiniHtml::Paint(painter, rect.adjusted(margin, 1, -margin, -1), cell->Text, font.Font, font.Color, alignment);
+}
+
+QSize TAdvGridHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    const TAdvStringGrid::Cell* cell = Grid->CellAt(logicalIndex, 0);
+    if (!cell || !cell->Rich) return size;
+    QColor brush;
+    TGridFont font;
+    Qt::Alignment alignment;
+    Grid->CellLook(logicalIndex, 0, gdFixed, brush, font, alignment);
+    const QSizeF text = MiniHtml::Size(cell->Text, font.Font);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    // The base size measured the markup as one plain line: keep its height as the least.
+    size.setWidth(static_cast<int>(text.width()) + 2 * margin);
+    size.setHeight(std::max(size.height(), static_cast<int>(text.height()) + 2 * margin + 2));
+    return size;
+}
+
 // --- input -----------------------------------------------------------------------------------
 
 TAdvStringGrid::Hit TAdvStringGrid::HitTest(const QPoint& pos) const {
@@ -447,8 +525,31 @@ void TAdvStringGrid::Activate(const Hit& hit) {
     }
 }
 
+bool TAdvStringGrid::MaySelect(const QModelIndex& index) {
+    if (!index.isValid() || index == currentIndex()) return true;
+    bool canSelect = true;
+    if (auto selectCell = OnSelectCell) selectCell(index.column(), index.row() + 1, canSelect);
+    return canSelect;
+}
+
 void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
-    const Hit hit = event->button() == Qt::LeftButton ? HitTest(event->position().toPoint()) : Hit{};
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    ClickedCell.reset();
+    RefusedIndex = QPersistentModelIndex();
+    PressRefused = false;
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        ClickedCell = std::make_pair(index.column(), index.row() + 1);
+        if (!MaySelect(index)) {
+            // The owner keeps the current cell: nothing of the press reaches the cell.
+            Pressed = {};
+            PressRefused = true;
+            setFocus(Qt::MouseFocusReason);
+            event->accept();
+            return;
+        }
+    }
+    const Hit hit = event->button() == Qt::LeftButton ? HitTest(pos) : Hit{};
     if (hit.What == Part::None) {
         Pressed = {};
         QTableView::mousePressEvent(event);
@@ -460,25 +561,74 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (Pressed.What == Part::None) {
-        QTableView::mouseReleaseEvent(event);
+void TAdvStringGrid::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging with the button down moves the current cell as a press does: ask each new cell
+    // once, and stay where the owner refuses.
+    if (PressRefused) {
+        event->accept();
         return;
     }
-    const Hit pressed = std::exchange(Pressed, Hit{});
-    event->accept();
-    if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()) == pressed) Activate(pressed);
+    if ((event->buttons() & Qt::LeftButton) && Pressed.What == Part::None) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && index != currentIndex()) {
+            if (index == RefusedIndex) {
+                event->accept();
+                return;
+            }
+            if (!MaySelect(index)) {
+                RefusedIndex = index;
+                event->accept();
+                return;
+            }
+        }
+        RefusedIndex = QPersistentModelIndex();
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void TAdvStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<std::pair<int, int>> pressedCell = std::exchange(ClickedCell, std::nullopt);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && pressedCell && index.isValid() &&
+                       *pressedCell == std::make_pair(index.column(), index.row() + 1);
+    if (std::exchange(PressRefused, false)) {
+        event->accept();
+    } else if (Pressed.What == Part::None) {
+        QTableView::mouseReleaseEvent(event);
+    } else {
+        const Hit pressed = std::exchange(Pressed, Hit{});
+        event->accept();
+        if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()) == pressed) Activate(pressed);
+    }
+    if (click)
+        if (auto clickCell = OnClickCell) clickCell(pressedCell->second, pressedCell->first);
 }
 
 void TAdvStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A quick second click on a radio or a button is a click, not the start of an edit.
-    if (event->button() == Qt::LeftButton && HitTest(event->position().toPoint()).What != Part::None)
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const int col = index.isValid() ? index.column() : -1;
+    const int row = index.row() + 1;
+    // A quick second click on a radio or a button is a click, not the start of an edit; on a cell
+    // the owner does not let the user select, it is a refused press.
+    const bool onPart = event->button() == Qt::LeftButton && HitTest(event->position().toPoint()).What != Part::None;
+    if (onPart || (event->button() == Qt::LeftButton && index.isValid() && index != currentIndex()))
         mousePressEvent(event);
     else
         QTableView::mouseDoubleClickEvent(event);
+    if (!onPart) ClickedCell.reset();  // the double click was this press's click
+    if (event->button() == Qt::LeftButton && col >= 0)
+        if (auto dblClickCell = OnDblClickCell) dblClickCell(row, col);
 }
 
 void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (auto keyDown = OnKeyDown) {
+        int key = event->key();
+        keyDown(key, event->modifiers());
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && state() != EditingState) {
         const int col = Col();
         const int row = Row();
@@ -503,7 +653,17 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
             }
         }
     }
+    const QScopedValueRollback<bool> keying(KeyMoving, true);
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex TAdvStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    // Only the user's keys ask; the view also moves the cursor on its own when it gains focus.
+    if (!KeyMoving) return next;
+    const QPersistentModelIndex target(next);
+    if (!MaySelect(next)) return currentIndex();
+    return target;
 }
 
 void TAdvStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -40,6 +40,11 @@ TEST(TermGradesCell, GradesGoInTheirColoursAndWrapBeforePassingThirtyCharacters)
         EXPECT_EQ(TLessonGrid4::FormatPazymiaiVisi(c.grades, c.colours), c.expected) << c.name;
 }
 
+TEST(TermGradesCell, GradeTextsAreEscapedInsideTheMarkup) {
+    EXPECT_EQ(TLessonGrid4::FormatPazymiaiVisi("<5,a&b", "0,0"), Font("&lt;5", "0") + ", " + Font("a&amp;b", "0"));
+    EXPECT_EQ(TLessonGrid4::FormatPazymiaiVisi("<b>5</b>", ""), "&lt;b&gt;5&lt;/b&gt;");
+}
+
 class TermSheetTest : public ::testing::Test {
 protected:
     void Load(const QString& inputType = "radio", bool sumMode = false, int averageMode = 0, bool showAll = true,
@@ -157,6 +162,30 @@ TEST_F(TermSheetTest, TheAverageColumnShowsAveragesLevelsOrSumsWithTheirTotal) {
     for (TStudent* s : in.Students) s->Kaupiamasis.clear();
     Load();
     EXPECT_EQ(grid->Cells(Cumulative, 0), "");
+}
+
+TEST_F(TermSheetTest, TheGradeListIsDrawnInItsColoursAndTheRestAsTyped) {
+    TStudent& s = Student(1);
+    s.PazymiaiVisi = "9,10";
+    s.PazymiaiVisiSpalvos = "0,16711680";
+    s.MokinioName = "<b>Mokinys</b>";
+    Load();
+    const int row = Row(1);
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        EXPECT_EQ(grid->IsRichText(col, row), col == Grades) << col;
+        EXPECT_FALSE(grid->IsRichText(col, 0)) << col;
+    }
+    EXPECT_EQ(grid->Cells(Name, row), "<b>Mokinys</b>");
+    // The red "10" is painted red: the cell is drawn as rich text, as it always was.
+    const QRect cell = grid->CellRect(Grades, row);
+    const QImage image = grid->viewport()->grab(cell).toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++red;
+        }
+    EXPECT_GT(red, 5);
 }
 
 TEST_F(TermSheetTest, EvaluationsShowAsChosenCellsOrAsConfirmedText) {

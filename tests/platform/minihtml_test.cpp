@@ -1,0 +1,154 @@
+// The cell mini-markup as Qt lays it out after conversion: colours, backgrounds, weights, sizes,
+// paragraphs, and what drops out.
+#include "platform/MiniHtml.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <optional>
+
+namespace {
+
+// The character format of the first fragment holding needle, or nothing.
+std::optional<QTextCharFormat> FormatOf(const QTextDocument& doc, const QString& needle) {
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(needle)) return it.fragment().charFormat();
+    return std::nullopt;
+}
+
+QTextBlockFormat BlockOf(const QTextDocument& doc, const QString& needle) {
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (block.text().contains(needle)) return block.blockFormat();
+    return {};
+}
+
+TEST(MiniHtml, MarkupTurnsIntoTheColoursWeightsAndSizesItNames) {
+    struct Case {
+        const char* name;
+        QString markup;
+        QString needle;  // the text whose format is checked
+        QString plain;   // the whole document as plain text
+        std::optional<QColor> color = {};
+        std::optional<QColor> background = {};
+        std::optional<bool> bold = {};
+        std::optional<double> points = {};
+        std::optional<QColor> blockBackground = {};
+        std::optional<Qt::Alignment> blockAlignment = {};
+    };
+    const QColor red(0xFF, 0, 0);
+    const Case cases[] = {
+        {"an unconfirmed mark on yellow", R"(<font BGCOLOR = "#FFF000">9</font>)", "9", "9", {}, QColor(0xFF, 0xF0, 0)},
+        {"an unexcused absence, red and bold",
+         R"(7, <font BGCOLOR = "#FF0000"><b>n</b></font>)",
+         "n",
+         "7, n",
+         {},
+         red,
+         true},
+        {"a grade in its colour", R"(<font COLOR = "#ff0000">10</font>, 9)", "10", "10, 9", red, {}, false},
+        {"an average in a sized bold font",
+         R"(<font size = "10pt"><b>8.50</b></font>)",
+         "8.50",
+         "8.50",
+         {},
+         {},
+         true,
+         10.0},
+        {"a day title: paragraph background, blanks around =, a named colour",
+         R"(<p  bgcolor = "#CCFFCC" align ="center"><FONT color =  "clRed" size = "10pt">Sekmadienis</FONT></p>)",
+         "Sekmadienis",
+         "Sekmadienis",
+         red,
+         {},
+         {},
+         10.0,
+         QColor(0xCC, 0xFF, 0xCC),
+         Qt::AlignHCenter},
+        {"the info background by name",
+         R"((<FONT bgcolor = "clInfoBk" >Kontrolinis</FONT>) )",
+         "Kontrolinis",
+         "(Kontrolinis) ",
+         {},
+         QColor(0xFF, 0xFF, 0xE1)},
+        {"silver and lime by name, unquoted",
+         "<font bgcolor=clSilver>a</font><FONT BGCOLOR=clLime>b</FONT>",
+         "b",
+         "ab",
+         {},
+         QColor(0, 0xFF, 0)},
+        {"a #RRGGBB background",
+         R"(<FONT bgcolor = "#6699CC" >Tvarkaraštis</FONT>, )",
+         "Tvarkaraštis",
+         "Tvarkaraštis, ",
+         {},
+         QColor(0x66, 0x99, 0xCC)},
+        {"unknown tags drop out, their text stays", R"(a<img src="x.png">b<blink>c</blink><script>d</script>)", "a",
+         "abcd"},
+        {"a '<' that opens no tag is text", "5 < 6 <3 & 7>", "5", "5 < 6 <3 & 7>"},
+        {"stray and unclosed tags", "</font>x<b>y", "y", "xy", {}, {}, true},
+        {"an unknown colour names none", R"(<font color="clNoSuch" bgcolor="">z</font>)", "z", "z", QColor()},
+    };
+    QFont base;
+    base.setPointSize(8);
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        MiniHtml::SetUpDocument(doc, c.markup, base);
+        EXPECT_EQ(doc.toPlainText(), c.plain) << c.name;
+        const std::optional<QTextCharFormat> format = FormatOf(doc, c.needle);
+        ASSERT_TRUE(format) << c.name;
+        if (c.color) {
+            if (c.color->isValid())
+                EXPECT_EQ(format->foreground().color(), *c.color) << c.name;
+            else
+                EXPECT_FALSE(format->hasProperty(QTextFormat::ForegroundBrush)) << c.name;
+        }
+        if (c.background) EXPECT_EQ(format->background().color(), *c.background) << c.name;
+        if (!c.background) EXPECT_FALSE(format->hasProperty(QTextFormat::BackgroundBrush)) << c.name;
+        if (c.bold) EXPECT_EQ(format->fontWeight() >= QFont::Bold, *c.bold) << c.name;
+        if (c.points) EXPECT_DOUBLE_EQ(format->fontPointSize(), *c.points) << c.name;
+        const QTextBlockFormat block = BlockOf(doc, c.needle);
+        if (c.blockBackground) EXPECT_EQ(block.background().color(), *c.blockBackground) << c.name;
+        if (c.blockAlignment) EXPECT_EQ(block.alignment() & Qt::AlignHorizontal_Mask, *c.blockAlignment) << c.name;
+        EXPECT_EQ(block.topMargin(), 0) << c.name;
+    }
+}
+
+TEST(MiniHtml, ItalicUnderlineBreaksFacesAndParagraphs) {
+    QTextDocument doc;
+    MiniHtml::SetUpDocument(
+        doc, R"(<i>i</i><u>u</u><br>next<BR/>third<p align="right"><font face="DejaVu Serif" size="12px">f</font></p>)",
+        QFont());
+    EXPECT_EQ(doc.toPlainText(), "iu\nnext\nthird\nf");
+    EXPECT_EQ(doc.blockCount(), 2);  // the breaks are line breaks inside the first paragraph
+    EXPECT_TRUE(FormatOf(doc, "i")->fontItalic());
+    EXPECT_TRUE(FormatOf(doc, "u")->fontUnderline());
+    EXPECT_FALSE(FormatOf(doc, "u")->fontItalic());
+    const QTextCharFormat face = *FormatOf(doc, "f");
+    EXPECT_EQ(face.fontFamilies().toStringList().value(0), "DejaVu Serif");
+    EXPECT_EQ(face.intProperty(QTextFormat::FontPixelSize), 12);
+    EXPECT_TRUE(BlockOf(doc, "f").alignment() & Qt::AlignRight);
+}
+
+TEST(MiniHtml, NamedColoursOfTheLayer) {
+    const std::pair<const char*, QColor> cases[] = {
+        {"clRed", QColor(0xFF, 0, 0)},
+        {"clYellow", QColor(0xFF, 0xFF, 0)},
+        {"clLime", QColor(0, 0xFF, 0)},
+        {"clSilver", QColor(0xC0, 0xC0, 0xC0)},
+        {"clBlack", QColor(0, 0, 0)},
+        {"clInfoBk", QColor(0xFF, 0xFF, 0xE1)},
+        {"CLINFOBK", QColor(0xFF, 0xFF, 0xE1)},
+        {"clMoneyGreen", QColor(0xC0, 0xDC, 0xC0)},
+        {"clSkyBlue", QColor(0xA6, 0xCA, 0xF0)},
+        {"clTeal", QColor(0, 0x80, 0x80)},
+        {" #6699cc ", QColor(0x66, 0x99, 0xCC)},
+        {"red", QColor(0xFF, 0, 0)},
+        {"clNothing", QColor()},
+        {"", QColor()},
+    };
+    for (const auto& [name, color] : cases) EXPECT_EQ(MiniHtml::NamedColor(name), color) << name;
+}
+
+}  // namespace
