@@ -564,7 +564,7 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
 void TAdvStringGrid::mouseMoveEvent(QMouseEvent* event) {
     // Dragging with the button down moves the current cell as a press does: ask each new cell
     // once, and stay where the owner refuses.
-    if (PressRefused) {
+    if (PressRefused && (event->buttons() & Qt::LeftButton)) {
         event->accept();
         return;
     }
