@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the program on a local demo school: installs what is missing, builds, starts a local
-# MariaDB server with the demo school (or reuses the one a previous run left running), writes the
-# program's connection file for it and opens the program.
+# MariaDB server with the demo school (or reuses the one a previous run left running, loading the
+# school again when it was loaded in an earlier week), writes the program's connection file for it
+# and opens the program.
 #   scripts/demo.sh [BUILD_DIR]            the whole road (BUILD_DIR defaults to build)
 #   scripts/demo.sh --prepare [BUILD_DIR]  all of it but opening the program
 #   scripts/demo.sh --stop [BUILD_DIR]     stop the demo server; its data folder goes with it
@@ -36,8 +37,18 @@ if ! server_answers; then
 fi
 . "$dbdir/env"
 
-# The demo school, loaded once per server as the tests load it: schema, routines, demo rows.
-if [ ! -f "$dbdir/school-loaded" ]; then
+# The demo school, loaded as the tests load it (schema, routines, demo rows) and loaded again once
+# a later week has begun: its rows are dated from the day they were loaded, and the load mark in
+# the database (demo_ikelimas) says which day that was.
+loaded_this_week() {
+  local answer
+  answer=$(mariadb --no-defaults --protocol=socket --socket="$TESTDB_SOCKET" -uroot --batch --skip-column-names \
+    -e "SELECT YEARWEEK(Ikelta, 3) = YEARWEEK(CURDATE(), 3) FROM \`$dbname\`.demo_ikelimas WHERE ID = 1" 2>/dev/null) \
+    || return 1
+  [ "$answer" = 1 ]
+}
+rm -f "$dbdir/school-loaded"  # the marker file of earlier versions of this script
+if ! loaded_this_week; then
   echo "loading the demo school into $dbname"
   {
     echo "DROP DATABASE IF EXISTS \`$dbname\`;"
@@ -48,9 +59,9 @@ if [ ! -f "$dbdir/school-loaded" ]; then
       cat "$root/schooldb/$f"
       echo
     done
+    echo "INSERT INTO demo_ikelimas (ID, Ikelta) VALUES (1, CURDATE());"
     echo "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES, LOCK TABLES ON \`$dbname\`.* TO '$TESTDB_USER'@'%';"
   } | mariadb --no-defaults --protocol=socket --socket="$TESTDB_SOCKET" -uroot --default-character-set=utf8mb3
-  touch "$dbdir/school-loaded"
 fi
 
 # The connection file in the program folder (the password goes through a pipe, not the command line).
@@ -64,5 +75,5 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   echo "no display to open the program on; scripts/shot-main.sh takes a screenshot of it instead" >&2
   exit 1
 fi
-echo "log in as teacher rimkiene, password mokytoja (administrator: admin / admin)"
+echo "log in as teacher rimkiene, password mokytoja; for the lesson card and the register vaiciuliene, password mokytoja (administrator: admin / admin)"
 exec "$build/bin/Vesmar"
