@@ -90,7 +90,7 @@ void TTFSvarstyklesChar::LoadContacts() {
 
         QDate start;
         QDate end;
-        VisitMonth(QDate::currentDate(), start, end);
+        VisitMonth(TDateTime::Today().Date(), start, end);
         const auto visits = [&](const QString& table, int& count, QString& last) {
             const QString sql = " SELECT  MokinioID, Convert(Data, CHAR(10)) AS Data,   (select count(*)  FROM " +
                                 table + "  WHERE  MokinioID = " + student + " AND  Data >= '" +

@@ -126,7 +126,7 @@ TVesmar::~TVesmar() = default;  // Query goes through DeleteQuery
 void TVesmar::SetDefault() {
     GuardedVoid("TVesmar::SetDefault()", nullptr, [this] {
         QueryCloser closer(Query.get());
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = TDateTime::Now().DateTime();  // the client clock
 
         // The current unlocked semester, earliest start first; else the unlocked one that ended last.
         MetaiID = 0;

@@ -1,10 +1,17 @@
 #include "platform/DateTime.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+
+// The clock a test set; empty: the workstation's.
+std::optional<QDateTime>& FixedClock() {
+    static std::optional<QDateTime> clock;
+    return clock;
+}
 }  // namespace
 
 TDateTime TDateTime::FromDate(const QDate& date) {
@@ -26,9 +33,21 @@ TDateTime TDateTime::Encode(int year, int month, int day, int hour, int minute, 
     return FromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
 }
 
-TDateTime TDateTime::Now() { return FromDateTime(QDateTime::currentDateTime()); }
+TDateTime TDateTime::Now() {
+    return FromDateTime(FixedClock() ? *FixedClock() : QDateTime::currentDateTime());
+}
 
-TDateTime TDateTime::Today() { return FromDate(QDate::currentDate()); }
+TDateTime TDateTime::Today() {
+    return FromDate(FixedClock() ? FixedClock()->date() : QDate::currentDate());
+}
+
+void TDateTime::SetClock(const QDateTime& now) {
+    FixedClock() = now;
+}
+
+void TDateTime::ClearClock() {
+    FixedClock().reset();
+}
 
 QDate TDateTime::Date() const { return kDayZero.addDays(static_cast<qint64>(std::trunc(Days))); }
 

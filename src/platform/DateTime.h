@@ -18,8 +18,14 @@ public:
     static TDateTime FromTime(const QTime& time);
     static TDateTime FromDateTime(const QDateTime& dateTime);
     static TDateTime Encode(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
-    static TDateTime Now();    // the client's clock
+    // The client's clock: the workstation's, or the one a test set. Every read of today or now
+    // in the program goes through these two.
+    static TDateTime Now();
     static TDateTime Today();  // the client's date, time 0
+    // Fixes what Now() and Today() answer (a test's seam); ClearClock gives them back to the
+    // workstation's clock.
+    static void SetClock(const QDateTime& now);
+    static void ClearClock();
 
     QDate Date() const;          // date part
     QTime Time() const;          // time of day, to the millisecond

@@ -63,7 +63,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 438, 168, 75, 25);
 
     // 1. Empty list, the student, today.
-    TntDateTimePickerIvykioDate->setDate(QDate::currentDate());
+    TntDateTimePickerIvykioDate->setDate(TDateTime::Today().Date());
     // 2. Captions.
     setWindowTitle(Lng(365));
     TntLabelIvykis->setText(Lng(366));

@@ -89,7 +89,7 @@ TDateTime TRptAsmeninisTvark::StartDate() const { return TDateTime::FromDate(Adv
 
 void TRptAsmeninisTvark::SetValidity(TDateTime validFrom, TDateTime validTo) {
     AdvDateTimePicker1->setDateRange(validFrom.Date(), validTo.Date());
-    const QDate today = QDate::currentDate();
+    const QDate today = TDateTime::Today().Date();
     AdvDateTimePicker1->setDate(
         validFrom.Date() <= today && today <= validTo.Date() ? today : AdvDateTimePicker1->minimumDate());
     UpdateInfoLabel();

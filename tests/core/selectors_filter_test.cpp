@@ -112,6 +112,15 @@ TEST_F(Filter, StartsWithTheTeachersCurrentSemesterAndSaysSoOnce) {
     EXPECT_EQ(Panel->CbDisciplinos->count(), 0);
 }
 
+TEST_F(Filter, TheLastDateIsTodayOfTheClientClock) {
+    const QDate day(2031, 3, 14);
+    TDateTime::SetClock(QDateTime(day, QTime(7, 30)));
+    Panel = std::make_unique<TPamokosFilterPanel>(TPamokosFilterPanel::Kind::LessonList);
+    Binder = Panel->CreateFilter(&Listener, -1);
+    TDateTime::ClearClock();
+    EXPECT_EQ(Listener.Last().DataIki.Date(), day);
+}
+
 TEST_F(Filter, TheRegisterVariantHasNoTeacherAndOpenDates) {
     const int other = OtherSemester();
     ASSERT_NO_FATAL_FAILURE(Build(TPamokosFilterPanel::Kind::Register, other));

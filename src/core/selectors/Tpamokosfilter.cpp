@@ -134,7 +134,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                              [this] { SendFilterChanged(QStringLiteral("LAIKTRP")); });
         };
         hookDate(DateFrom, defaultFrom.Date());
-        hookDate(DateTo, QDate::currentDate());
+        hookDate(DateTo, TDateTime::Today().Date());
     });
     Building = false;
     SendFilterChanged(QStringLiteral("FIRST"));
