@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD]
-# BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja).
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID]
+# BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
+# lesson card of that demo lesson instead (0: a new lesson), for example
+#   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD]}")
+tool_args=()
+positional=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --lesson) tool_args+=(--lesson "${2:?--lesson needs a lesson ID}"); shift 2 ;;
+    *) positional+=("$1"); shift ;;
+  esac
+done
+set -- "${positional[@]}"
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}
@@ -14,11 +25,11 @@ password=${4:-mokytoja}
 cmake --build "$build" --target main_window_shot >/dev/null
 
 xvfb-run -a -s "-screen 0 1280x860x24 -nolisten tcp" bash -c '
-  out=$1; tool=$2; teacher=$3; password=$4
-  printf "%s\n" "$password" | QT_QPA_PLATFORM=xcb "$tool" --user "$teacher" >/dev/null &
+  out=$1; tool=$2; teacher=$3; password=$4; shift 4
+  printf "%s\n" "$password" | QT_QPA_PLATFORM=xcb "$tool" --user "$teacher" "$@" >/dev/null &
   app=$!
   sleep 3                           # no window manager: give the window time to load, map and paint
   import -window root "$out"
   kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true
-' shot "$out" "$build/bin/main_window_shot" "$teacher" "$password"
+' shot "$out" "$build/bin/main_window_shot" "$teacher" "$password" "${tool_args[@]}"
 echo "$out"

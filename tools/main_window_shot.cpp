@@ -1,8 +1,10 @@
 // Opens the main window of a signed-in teacher on the database of the program folder's
 // connection file, without the login window and the register, filling the screen: for looking at
-// the lesson list (scripts/shot-main.sh takes a screenshot of it).
+// the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
+// lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
+// new one, as the program opens them.
 //
-//   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang]
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
@@ -14,6 +16,7 @@
 #include "core/Nustatymai.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
+#include "lessoncard/Fvesmar.h"
 #include "shell/Fmain.h"
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
@@ -24,7 +27,8 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption user("user", "Short name of the teacher.", "name", "rimkiene");
     const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
-    parser.addOptions({user, lang});
+    const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
+    parser.addOptions({user, lang, lesson});
     parser.process(app);
 
     StaticSetUp(QCoreApplication::applicationDirPath());
@@ -47,11 +51,19 @@ int main(int argc, char** argv) {
         } else {
             state.LoggedUserName = form.UserName;
             state.LoggedUserIsAdmin = form.IsAdmin;
-            TFormMain window(nullptr);
-            window.FirstActivation = false;
-            window.setGeometry(window.screen()->availableGeometry());
-            window.show();
-            result = app.exec();
+            if (parser.isSet(lesson)) {
+                const unsigned int lessonId = parser.value(lesson).toUInt();
+                TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
+                card.setGeometry(card.screen()->availableGeometry());
+                card.show();
+                result = app.exec();
+            } else {
+                TFormMain window(nullptr);
+                window.FirstActivation = false;
+                window.setGeometry(window.screen()->availableGeometry());
+                window.show();
+                result = app.exec();
+            }
         }
     }
     state.LoginConnection = nullptr;

@@ -1,68 +1,1109 @@
 #include "lessoncard/Fvesmar.h"
 
-#include <QFormLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
-#include "core/GlobalFormats.h"
+#include "core/App.h"
+#include "core/Klasesconfig.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/controls/Minmodalc.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
+#include "lessoncard/Vesmarsql.h"
+#include "platform/AdvGrid.h"
+#include "platform/AdvPanel.h"
+#include "platform/FormLayout.h"
 
-TFormVesmar::TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValues values, int reserved1, int reserved2,
-                         bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester)
-    : QDialog(owner),
-      LessonId(lessonId),
-      FilterValues(values),
-      Reserved1(reserved1),
-      Reserved2(reserved2),
-      StartOnFinalGrades(startOnFinalGrades),
-      CompactHeader(compactHeader),
-      ShowYearAndSemester(showYearAndSemester) {
-    setObjectName(QStringLiteral("FormVesmar"));
-    setWindowTitle(lessonId == 0 ? Lng(33) : Lng(57));  // a new lesson, or a lesson
+namespace {
 
-    LbData = new QLabel(this);
-    LbData->setObjectName(QStringLiteral("LbData"));
-    LbLaikas = new QLabel(this);
-    LbLaikas->setObjectName(QStringLiteral("LbLaikas"));
-    EdTema = new QPlainTextEdit(this);
-    EdTema->setObjectName(QStringLiteral("EdTema"));
-    EdTema->setReadOnly(true);
-    EdUzduotis = new QPlainTextEdit(this);
-    EdUzduotis->setObjectName(QStringLiteral("EdUzduotis"));
-    EdUzduotis->setReadOnly(true);
-    BtClose = new QPushButton(Lng(16), this);
-    BtClose->setObjectName(QStringLiteral("BtClose"));
-    connect(BtClose, &QPushButton::clicked, this, &QDialog::reject);
+using FormLayout::Make;
 
-    auto* form = new QFormLayout;
-    form->addRow(Lng(56), LbData);
-    form->addRow(Lng(57), LbLaikas);
-    form->addRow(Lng(65), EdTema);
-    form->addRow(QString(), EdUzduotis);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(BtClose, 0, Qt::AlignRight);
-    resize(640, 420);
+// Message kinds and the one answer the card asks for.
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int AnswerYes = 1;
 
-    Vesmar = std::make_unique<TVesmar>(lessonId);
-    ShowLesson();
+// The header's heights and the lesson panel's one-line strips.
+constexpr int HeaderFullHeight = 185;
+constexpr int HeaderCompactHeight = 105;
+constexpr int MemoLimit = 512;
+constexpr int StudentCodeLimit = 15;
+
+// The topic typed to show the record's IDs (a support aid).
+const QString RecordIdsWord = QStringLiteral("kudrelapi");
+
+// The settings values that name the start tab.
+const QString AttendanceTabKey = QStringLiteral("Dienos_Lankomumas");
+const QString DailyGradesTabKey = QStringLiteral("Dienos_Vertinimai");
+const QString FinalGradesTabKey = QStringLiteral("Galutiniai_Vertinimai");
+
+// The texts the card fetches once, in the order of CachedTexts; 0 stands for the literal "?".
+constexpr int CachedTextNumbers[] = {83,  22, 23, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82,  88,  89, 90,
+                                     141, 87, 91, 0,  84, 68, 69, 92, 93, 94, 95, 96, 97, 85, 86, 710, 481, 500};
+static_assert(std::size(CachedTextNumbers) == 37);
+constexpr int UnknownIndex = 22;
+constexpr int DuplicatesIndex = 23;
+constexpr int DeleteFailedIndex = 24;
+constexpr int DeleteQuestionIndex = 25;
+
+QString Num(long long value) {
+    return QString::number(value);
 }
 
-TFormVesmar::~TFormVesmar() = default;
+// A combo that tells its owner before its list drops down.
+class DropDownCombo : public QComboBox {
+public:
+    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
+    std::function<void()> OnDropDown;
 
-void TFormVesmar::ShowLesson() {
-    if (LessonId == 0) {
-        Vesmar->SetDefault();
-        return;
+    void showPopup() override {
+        if (OnDropDown) OnDropDown();
+        QComboBox::showPopup();
     }
-    if (!Vesmar->ReadFromDB()) return;
-    Vesmar->LoadTemaAndUzduotis();
-    LbData->setText(Global::SqlDate(Vesmar->Data));
-    LbLaikas->setText(Global::SqlTime(Vesmar->Pradzia).left(5) + QStringLiteral(" - ") +
-                      Global::SqlTime(Vesmar->Pabaiga).left(5));
-    EdTema->setPlainText(Vesmar->Tema);
-    EdUzduotis->setPlainText(Vesmar->Uzduotis);
+};
+
+// A label that reacts to a click: shown as an underlined bold link.
+QPushButton* MakeLink(QWidget* parent, const char* name) {
+    auto* link = new QPushButton(parent);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; text-decoration: underline; font-weight: bold; text-align: left; }"));
+    return link;
+}
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Runs one step of the release; a failure is logged and the release goes on.
+template <typename Step>
+void Released(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
+                 QStringLiteral("Important, may cause memory leaks. ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
+                 QStringLiteral("Important, may cause memory leaks."));
+    }
+}
+
+// Runs a handler's body; what it throws is logged and goes no further.
+template <typename Body>
+void Handled(const char* location, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Construction
+
+TFormVesmar::TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValues filter, int, int,
+                         bool startOnFinalGrades, bool compactHeader, bool showYearSemester)
+    : QDialog(owner), LessonId(lessonId), CompactHeader(compactHeader), Filter(filter) {
+    // 1. The window from its layout, with its listener bases.
+    BuildLayout();
+    connect(this, &QDialog::finished, this, &TFormVesmar::FormClose);
+    // 2. to 31. under one guard: a failure leaves an empty card and no message.
+    try {
+        Construct(startOnFinalGrades, showYearSemester);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QString::fromUtf8(e.what()));
+        ReleaseMembers();
+    } catch (...) {
+        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QStringLiteral("unknown error"));
+        ReleaseMembers();
+    }
+}
+
+TFormVesmar::~TFormVesmar() {
+    ReleaseMembers();
+}
+
+void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
+    // 2. Members.
+    DailyInputType = FinalInputType = QStringLiteral("radio");
+    Constructing = true;
+    // 3. Cached texts.
+    CachedTexts.clear();
+    for (const int number : CachedTextNumbers) CachedTexts << (number == 0 ? QStringLiteral("?") : Lng(number));
+    // 4. Captions.
+    SetCaptions();
+    // 5. The two queries; one that cannot be used stays null.
+    MainQuery = Global::NewMainQuery();
+    if (MainQuery && !MainQuery->IsValid()) MainQuery.reset();
+    SecondQuery = Global::NewMainQuery();
+    if (SecondQuery && !SecondQuery->IsValid()) SecondQuery.reset();
+    // 6. Year and semester.
+    if (showYearSemester) {
+        LbSemestras->show();
+        CbMetai->show();
+        CbSemestrai->show();
+    }
+    // 7. The lesson record. A lesson asked for by its ID that cannot be read (gone, or the
+    // server out of reach) would come back as a new lesson, which a save would then store as a
+    // second lesson: the card stays empty instead.
+    LessonRecord = std::make_unique<TVesmar>(LessonId);
+    if (LessonId > 0 && LessonRecord->GetID() != LessonId)
+        throw std::runtime_error("lesson " + std::to_string(LessonId) + " could not be read");
+    TVesmar& record = *LessonRecord;
+    // 8. to 11. The sheet controllers and their popups.
+    AttendanceGrid = std::make_unique<TLessonGrid>(Grid1, static_cast<TLessonGridOnCheck*>(this));
+    DailyGradesGrid =
+        std::make_unique<TLessonGrid2>(record.GetID(), Grid2, static_cast<TLessonGrid2OnCheck*>(this), false);
+    FinalGradesGrid = std::make_unique<TLessonGrid4>(
+        record.GetID(), Grid5, static_cast<TLessonGrid4OnCheck*>(this), false, ChMetShowAll, ChMetApjungtiModulius,
+        ChMetApjungtiModulinesDisciplinas, CbMetApjungtiUzsiemimus, ChMetSumuotiIvertinimus);
+    DailyGradePopup =
+        std::make_unique<TTFSvarstyklesChar>(this, static_cast<TVesmarReloadMokEvent*>(this), DailyGradesGrid.get());
+    FinalGradePopup =
+        std::make_unique<TTFSvarstyklesChar2>(this, static_cast<TVesmarReloadMokEvent2*>(this), FinalGradesGrid.get());
+    // 12. to 20. Selectors, with the module-integration check between them.
+    CreateFirstSelectors();
+    CheckModuleIntegration();
+    SelectMainGradingSystem();
+    SelectFirstGradeType();
+    CreateSecondSelectors();
+    if (record.GetID() == 0) ApplyNewLessonDefaults();
+    LoadTargetClass();
+    MakeInitialSelections();
+    const int semester = CreateSlotSelector();
+    // 21. Date, times and texts (set as loaded: no change handler runs for them).
+    {
+        const QSignalBlocker blockDate(EdData);
+        const QSignalBlocker blockTema(EdTema);
+        EdData->setDate(record.Data.Date());
+        SetLessonDate(record.Data);
+        EdLaikasNuo->setTime(record.Pradzia.Time());
+        EdLaikasIki->setTime(record.Pabaiga.Time());
+        EdTema->setPlainText(record.Tema.left(MemoLimit));
+        EdUzduotis->setPlainText(record.Uzduotis.left(MemoLimit));
+    }
+    // 22. Classes and groups.
+    CreateClassGroupSelector(semester);
+    // 23. A saved lesson keeps its year and semester.
+    if (record.GetID() > 0) {
+        CbMetai->setEnabled(false);
+        CbSemestrai->setEnabled(false);
+    }
+    // 24. The previous lesson's topic and homework.
+    EdLastUzduotis->setPlainText(record.AnkstesnesPamokosUzduotis().left(MemoLimit));
+    EdLastUzduotis->setToolTip(EdLastUzduotis->toPlainText());
+    // 25. to 28.
+    ShowDuplicates();
+    ShowPanelTopCaption();
+    LayoutHeader(CompactHeader);
+    LoadAttachmentLists();
+    LoadAdditionalTeachers();
+    // 29. The start tab.
+    if (startOnFinalGrades)
+        PageControl->setCurrentWidget(TabMetiniaiVertinimai);
+    else
+        ShowStartTab();
+    // 30., 31.
+    Constructing = false;
+    ReloadAll();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Layout
+
+void TFormVesmar::BuildLayout() {
+    setObjectName(QStringLiteral("FormVesmar"));
+    setWindowTitle(QStringLiteral("QZT Norvela"));
+    setMinimumSize(1000, 600);
+    MinModal = new TMinModalC(this);
+
+    BuildHeader();
+    BuildTabs();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelTop);
+    // The lesson panel takes the rest of the window: whatever the header gains or loses in
+    // height, the lesson panel loses or gains.
+    layout->addWidget(PanelVesmar, 1);
+
+    connect(PanelTop, &TAdvPanel::CaptionClick, this, &TFormVesmar::PanelTopCaptionClick);
+    connect(BtMinimize, &QPushButton::clicked, this, &TFormVesmar::BtMinimizeClick);
+    connect(BtDeleteVesmar, &QPushButton::clicked, this, &TFormVesmar::BtDeleteVesmarClick);
+    connect(EdTema, &QPlainTextEdit::textChanged, this, &TFormVesmar::EdTemaChange);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TFormVesmar::PageControlChange);
+    connect(LbMokiniai, &QPushButton::clicked, this, &TFormVesmar::BtLoadClick);
+    connect(LbVertinimai, &QPushButton::clicked, this, &TFormVesmar::BtLoadClick2);
+    connect(LbMetiniaiVertinimai, &QPushButton::clicked, this, &TFormVesmar::BtLoadClick5);
+    for (QCheckBox* box : {ChMetShowAll, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas})
+        connect(box, &QCheckBox::clicked, this, &TFormVesmar::ChMetShowAllClick);
+
+    const std::pair<QComboBox*, void (TFormVesmar::*)()> dropDowns[] = {
+        {CbDiscGrupes, &TFormVesmar::CbDiscGrupesDropDown},
+        {CbDisciplinos, &TFormVesmar::CbDisciplinosDropDown},
+        {CbLygiai, &TFormVesmar::CbLygiaiDropDown},
+        {CbMetai, &TFormVesmar::CbMetaiDropDown},
+        {CbSemestrai, &TFormVesmar::CbSemestraiDropDown},
+        {CbMokytojai, &TFormVesmar::CbMokytojaiDropDown},
+        {CbPamokosTipai, &TFormVesmar::CbPamokosTipaiDropDown},
+        {CbPamokuEile, &TFormVesmar::CbPamokuEileDropDown},
+        {CbKlasesGrupes, &TFormVesmar::CbKlasesGrupesDropDown},
+        {CbVertSistemos, &TFormVesmar::CbVertSistemosDropDown},
+        {CbPazymiuTipai, &TFormVesmar::CbPazymiuTipaiDropDown},
+        {CbVertSistemos2, &TFormVesmar::CbVertSistemos2DropDown},
+        {CbMetApjungtiUzsiemimus, &TFormVesmar::CbMetApjungtiUzsiemimusDropDown},
+    };
+    for (const auto& [combo, handler] : dropDowns)
+        static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
+}
+
+void TFormVesmar::BuildHeader() {
+    PanelTop = new TAdvPanel(this, QStringLiteral("PanelTop"));
+    PanelTop->SetFullHeight(HeaderFullHeight);
+    QWidget* top = PanelTop->Body();
+    const auto combo = [top](const char* name, int x, int y, int w) {
+        return static_cast<QComboBox*>(Make<DropDownCombo>(top, name, x, y, w, 21));
+    };
+    const auto label = [top](const char* name, int x, int y, int w) { return Make<QLabel>(top, name, x, y, w, 16); };
+
+    // The full layout's positions; LayoutHeader moves what differs in the compact one.
+    LbSemestras = label("LbSemestras", 8, 24, 185);
+    CbMetai = combo("CbMetai", 8, 40, 90);
+    CbSemestrai = combo("CbSemestrai", 100, 40, 93);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(LbSemestras), static_cast<QWidget*>(CbMetai), static_cast<QWidget*>(CbSemestrai)})
+        hidden->hide();
+    LbTikslineKlase = label("LbTikslineKlase", 8, 64, 185);
+    CbTikslinesKlases = Make<QComboBox>(top, "CbTikslinesKlases", 8, 80, 185, 21);
+    LbLygis = label("LbLygis", 8, 104, 185);
+    CbLygiai = combo("CbLygiai", 8, 120, 185);
+    LbPamokosTipas = label("LbPamokosTipas", 8, 144, 185);
+    CbPamokosTipai = combo("CbPamokosTipai", 8, 160, 185);
+
+    LbDisciplina = label("LbDisciplina", 200, 24, 185);
+    CbDiscGrupes = combo("CbDiscGrupes", 200, 40, 185);
+    CbDisciplinos = combo("CbDisciplinos", 200, 64, 185);
+    LbFaktinisLaikas = label("LbFaktinisLaikas", 200, 104, 185);
+    EdData = Make<QDateEdit>(top, "EdData", 200, 120, 100, 21);
+    EdData->setCalendarPopup(true);
+    EdData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    EdLaikasNuo = Make<QTimeEdit>(top, "EdLaikasNuo", 302, 120, 44, 21);
+    EdLaikasIki = Make<QTimeEdit>(top, "EdLaikasIki", 347, 120, 44, 21);
+    for (QTimeEdit* time : {EdLaikasNuo, EdLaikasIki}) {
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        time->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        time->hide();
+    }
+    LbPamokosNumeris = label("LbPamokosNumeris", 200, 144, 185);
+    CbPamokuEile = combo("CbPamokuEile", 200, 160, 185);
+
+    LbMokytojas = label("LbMokytojas", 392, 24, 185);
+    CbMokytojai = combo("CbMokytojai", 392, 40, 185);
+    LbKitiMokytojai = label("LbKitiMokytojai", 392, 64, 160);
+    ListPapildomiMokytojai = Make<QListWidget>(top, "ListPapildomiMokytojai", 392, 80, 160, 66);
+    BtAddAdditionalTeatcher = Make<QPushButton>(top, "BtAddAdditionalTeatcher", 556, 80, 21, 21);
+    BtAddAdditionalTeatcher->setText(QStringLiteral("+"));
+    BtDelAdditionalTeatcher = Make<QPushButton>(top, "BtDelAdditionalTeatcher", 556, 104, 21, 21);
+    BtDelAdditionalTeatcher->setText(QStringLiteral("-"));
+    BtSave = Make<QPushButton>(top, "BtSave", 392, 152, 185, 27);
+
+    PanelAddKlGr = Make<QFrame>(top, "PanelAddKlGr", 584, 22, 186, 160);
+    static_cast<QFrame*>(PanelAddKlGr)->setFrameStyle(QFrame::StyledPanel);
+    LbAddKlaseGrupe = Make<QLabel>(PanelAddKlGr, "LbAddKlaseGrupe", 4, 4, 178, 16);
+    CbKlasesGrupes = Make<DropDownCombo>(PanelAddKlGr, "CbKlasesGrupes", 4, 20, 178, 21);
+    BtAdd = Make<QPushButton>(PanelAddKlGr, "BtAdd", 4, 44, 178, 25);
+    LbAddMokinys = Make<QLabel>(PanelAddKlGr, "LbAddMokinys", 4, 76, 178, 16);
+    EdAddMokByCode = Make<QLineEdit>(PanelAddKlGr, "EdAddMokByCode", 4, 92, 178, 21);
+    EdAddMokByCode->setMaxLength(StudentCodeLimit);
+    LbAddMokinysInfo = Make<QLabel>(PanelAddKlGr, "LbAddMokinysInfo", 4, 116, 178, 40);
+    LbAddMokinysInfo->setWordWrap(true);
+    LbAddMokinysInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    LbLastUzduotis = label("LbLastUzduotis", 776, 24, 185);
+    EdLastUzduotis = Make<QPlainTextEdit>(top, "EdLastUzduotis", 776, 40, 185, 45);
+    EdLastUzduotis->setReadOnly(true);
+    LbTema = label("LbTema", 776, 91, 150);
+    EdTema = Make<QPlainTextEdit>(top, "EdTema", 776, 107, 185, 68);
+    LbUzduotis = label("LbUzduotis", 966, 91, 150);
+    EdUzduotis = Make<QPlainTextEdit>(top, "EdUzduotis", 966, 107, 185, 68);
+    for (QPlainTextEdit* memo : {EdTema, EdUzduotis, EdLastUzduotis}) LimitPlainTextLength(memo, MemoLimit);
+
+    // The attachment trees with their labels and buttons wait hidden until the attachments show
+    // them.
+    LstTemaFiles = Make<QTreeWidget>(top, "LstTemaFiles", 776, 107, 150, 68);
+    LstUzdFiles = Make<QTreeWidget>(top, "LstUzdFiles", 966, 107, 150, 68);
+    for (QTreeWidget* tree : {LstTemaFiles, LstUzdFiles}) tree->setHeaderHidden(true);
+    LbTemaFiles = label("LbTemaFiles", 776, 91, 150);
+    LbUzdFiles = label("LbUzdFiles", 966, 91, 150);
+    LbTemaFiles->setText(QStringLiteral("Failai įkėlimui"));
+    LbUzdFiles->setText(QStringLiteral("Failai įkėlimui"));
+    LbFiles1Expand = MakeLink(top, "LbFiles1Expand");
+    LbFiles2Expand = MakeLink(top, "LbFiles2Expand");
+    BtTemAddFile = Make<QPushButton>(top, "BtTemAddFile", 928, 107, 20, 20);
+    BtTemRemFile = Make<QPushButton>(top, "BtTemRemFile", 928, 129, 20, 20);
+    BtUzdAddFile = Make<QPushButton>(top, "BtUzdAddFile", 1118, 107, 20, 20);
+    BtUzdRemFile = Make<QPushButton>(top, "BtUzdRemFile", 1118, 129, 20, 20);
+    for (QPushButton* link : {LbFiles1Expand, LbFiles2Expand}) {
+        link->setText(QStringLiteral("+"));
+        link->resize(16, 16);
+    }
+    BtTemAddFile->setText(QStringLiteral("+"));
+    BtUzdAddFile->setText(QStringLiteral("+"));
+    BtTemRemFile->setText(QStringLiteral("-"));
+    BtUzdRemFile->setText(QStringLiteral("-"));
+
+    BtEnd = Make<QPushButton>(top, "BtEnd", 966, 24, 120, 25);
+    BtMinimize = Make<QPushButton>(top, "BtMinimize", 966, 54, 120, 25);
+
+    // The duplicates warning lies over the previous lesson's label while it shows.
+    PanelIndicate = Make<QFrame>(top, "PanelIndicate", 776, 21, 185, 19);
+    PanelIndicate->setAutoFillBackground(true);
+    QPalette warning = PanelIndicate->palette();
+    warning.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xE0));
+    PanelIndicate->setPalette(warning);
+    LbDuplicatesIndication = Make<QLabel>(PanelIndicate, "LbDuplicatesIndication", 2, 1, 118, 17);
+    BtDeleteVesmar = Make<QPushButton>(PanelIndicate, "BtDeleteVesmar", 122, 0, 63, 19);
+    BtDeleteVesmar->setEnabled(false);
+    PanelIndicate->hide();
+    PanelIndicate->raise();
+}
+
+void TFormVesmar::BuildTabs() {
+    PanelVesmar = new TAdvPanel(this, QStringLiteral("PanelVesmar"));
+    auto* panelLayout = new QVBoxLayout(PanelVesmar->Body());
+    panelLayout->setContentsMargins(0, TAdvPanel::CaptionHeight, 0, 0);
+    PageControl = Named<QTabWidget>(PanelVesmar->Body(), "PageControl");
+    panelLayout->addWidget(PageControl);
+
+    const auto strip = [](QWidget* page, const char* name) {
+        auto* panel = Named<QWidget>(page, name);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(2, 2, 2, 2);
+        pageLayout->setSpacing(2);
+        pageLayout->addWidget(panel);
+        return panel;
+    };
+    const auto rowsOf = [](QWidget* panel) {
+        auto* rows = new QVBoxLayout(panel);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(2);
+        return rows;
+    };
+    const auto line = [](QBoxLayout* parent, std::initializer_list<QWidget*> left,
+                         std::initializer_list<QWidget*> right) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(4, 0, 4, 0);
+        for (QWidget* w : left) row->addWidget(w);
+        row->addStretch(1);
+        for (QWidget* w : right) row->addWidget(w);
+        parent->addLayout(row);
+    };
+    const auto combo = [](QWidget* parent, const char* name, int width) {
+        QComboBox* box = Named<DropDownCombo>(parent, name);
+        box->setMinimumWidth(width);
+        return box;
+    };
+    const auto glyph = [this](QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& text) {
+        auto* button = Named<QPushButton>(parent, name);
+        button->setIcon(style()->standardIcon(icon));
+        button->setText(text);
+        return button;
+    };
+
+    // Attendance.
+    TabLankomumas = Named<QWidget>(PageControl, "TabLankomumas");
+    PanelMokiniai = strip(TabLankomumas, "PanelMokiniai");
+    LbMokiniai = MakeLink(PanelMokiniai, "LbMokiniai");
+    ChLankomumasShowComments = Named<QCheckBox>(PanelMokiniai, "ChLankomumasShowComments");
+    line(rowsOf(PanelMokiniai), {LbMokiniai, ChLankomumasShowComments}, {});
+    Grid1 = Named<TAdvStringGrid>(TabLankomumas, "Grid1");
+    TabLankomumas->layout()->addWidget(Grid1);
+    PageControl->addTab(TabLankomumas, QString());
+
+    // Daily grades.
+    TabVertinimai = Named<QWidget>(PageControl, "TabVertinimai");
+    PanelVertinimai = strip(TabVertinimai, "PanelVertinimai");
+    LbVertinimai = MakeLink(PanelVertinimai, "LbVertinimai");
+    LbVertSistema = Named<QLabel>(PanelVertinimai, "LbVertSistema");
+    CbVertSistemos = combo(PanelVertinimai, "CbVertSistemos", 150);
+    BtChangeInputType = Named<QPushButton>(PanelVertinimai, "BtChangeInputType");
+    BtChangeInputType->hide();
+    BtLpazToPOne = glyph(PanelVertinimai, "BtLpazToPOne", QStyle::SP_DialogApplyButton, QStringLiteral("1"));
+    BtLpazToP = glyph(PanelVertinimai, "BtLpazToP", QStyle::SP_DialogApplyButton, QString());
+    BtMokiniuIvertinimuPasikeitimaiPamokojeReport =
+        Named<QPushButton>(PanelVertinimai, "BtMokiniuIvertinimuPasikeitimaiPamokojeReport");
+    ChVertShowComments = Named<QCheckBox>(PanelVertinimai, "ChVertShowComments");
+    BtLpazToXOne = glyph(PanelVertinimai, "BtLpazToXOne", QStyle::SP_DialogCancelButton, QStringLiteral("1"));
+    BtLpazToX = glyph(PanelVertinimai, "BtLpazToX", QStyle::SP_DialogCancelButton, QString());
+    line(rowsOf(PanelVertinimai),
+         {LbVertinimai, LbVertSistema, CbVertSistemos, BtChangeInputType, BtLpazToPOne, BtLpazToP,
+          BtMokiniuIvertinimuPasikeitimaiPamokojeReport, ChVertShowComments},
+         {BtLpazToXOne, BtLpazToX});
+    Grid2 = Named<TAdvStringGrid>(TabVertinimai, "Grid2");
+    TabVertinimai->layout()->addWidget(Grid2);
+    PageControl->addTab(TabVertinimai, QString());
+
+    // Term and annual grades: three lines.
+    TabMetiniaiVertinimai = Named<QWidget>(PageControl, "TabMetiniaiVertinimai");
+    PanelMetiniaiVertinimai = strip(TabMetiniaiVertinimai, "PanelMetiniaiVertinimai");
+    ChMetShowAll = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetShowAll");
+    ChMetShowAll->setChecked(true);
+    CbMetApjungtiUzsiemimus = combo(PanelMetiniaiVertinimai, "CbMetApjungtiUzsiemimus", 150);
+    CbMetApjungtiUzsiemimus->setEditable(true);  // its text may be cleared by keyboard
+    ChMetApjungtiModulius = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulius");
+    ChMetApjungtiModulinesDisciplinas = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulinesDisciplinas");
+    ChMetSumuotiIvertinimus = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetSumuotiIvertinimus");
+    ChMetZodiniaiVidurkiai = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetZodiniaiVidurkiai");
+    ChMetZodiniaiVisiVidurkiai = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetZodiniaiVisiVidurkiai");
+    LbMetiniaiVertinimai = MakeLink(PanelMetiniaiVertinimai, "LbMetiniaiVertinimai");
+    LbPazymioTipas = Named<QLabel>(PanelMetiniaiVertinimai, "LbPazymioTipas");
+    CbPazymiuTipai = combo(PanelMetiniaiVertinimai, "CbPazymiuTipai", 180);
+    LbVertSistema2 = Named<QLabel>(PanelMetiniaiVertinimai, "LbVertSistema2");
+    CbVertSistemos2 = combo(PanelMetiniaiVertinimai, "CbVertSistemos2", 150);
+    BtMetInputTypeChange = Named<QPushButton>(PanelMetiniaiVertinimai, "BtMetInputTypeChange");
+    BtMetInputTypeChange->hide();
+    BtPrint = glyph(PanelMetiniaiVertinimai, "BtPrint", QStyle::SP_FileDialogDetailedView, QString());
+    BtLpazToP_Met = Named<QPushButton>(PanelMetiniaiVertinimai, "BtLpazToP_Met");
+    QVBoxLayout* lines = rowsOf(PanelMetiniaiVertinimai);
+    line(lines, {ChMetShowAll, CbMetApjungtiUzsiemimus, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas}, {});
+    line(lines, {ChMetSumuotiIvertinimus, ChMetZodiniaiVidurkiai, ChMetZodiniaiVisiVidurkiai}, {});
+    line(lines,
+         {LbMetiniaiVertinimai, LbPazymioTipas, CbPazymiuTipai, LbVertSistema2, CbVertSistemos2, BtMetInputTypeChange,
+          BtPrint, BtLpazToP_Met},
+         {});
+    Grid5 = Named<TAdvStringGrid>(TabMetiniaiVertinimai, "Grid5");
+    TabMetiniaiVertinimai->layout()->addWidget(Grid5);
+    PageControl->addTab(TabMetiniaiVertinimai, QString());
+}
+
+void TFormVesmar::SetCaptions() {
+    LbKitiMokytojai->setText(Lng(440));
+    BtEnd->setText(Lng(98));
+    BtDeleteVesmar->setText(Lng(99));
+    PanelTopText = Lng(103);
+    PanelTop->SetCaption(PanelTopText);
+    LbSemestras->setText(Lng(25));
+    LbPamokosNumeris->setText(Lng(104));
+    LbTikslineKlase->setText(Lng(26));
+    LbMokytojas->setText(Lng(27));
+    LbFaktinisLaikas->setText(Lng(105));
+    LbDisciplina->setText(Lng(28));
+    LbAddKlaseGrupe->setText(Lng(106));
+    LbAddMokinys->setText(Lng(107));
+    EdAddMokByCode->setToolTip(Lng(108));
+    LbAddMokinysInfo->setText(EdAddMokByCode->toolTip());
+    BtAdd->setText(Lng(109));
+    LbLygis->setText(Lng(30));
+    LbPamokosTipas->setText(Lng(31));
+    BtSave->setText(Lng(110));
+    PanelVesmar->SetCaption(Lng(111));
+    PageControl->setTabText(PageControl->indexOf(TabLankomumas), Lng(114));
+    PageControl->setTabText(PageControl->indexOf(TabVertinimai), Lng(117));
+    LbMokiniai->setText(Lng(116));
+    LbVertinimai->setText(Lng(116));
+    LbVertSistema->setText(Lng(118));
+    PageControl->setTabText(PageControl->indexOf(TabMetiniaiVertinimai), Lng(102));
+    LbMetiniaiVertinimai->setText(Lng(116));
+    LbVertSistema2->setText(Lng(118));
+    LbPazymioTipas->setText(Lng(119));
+    BtLpazToP_Met->setText(Lng(120));
+    BtLpazToX->setToolTip(Lng(123));
+    BtLpazToP->setToolTip(Lng(124));
+    BtLpazToXOne->setToolTip(Lng(125));
+    BtLpazToPOne->setToolTip(Lng(126));
+    LbTema->setText(Lng(127));
+    LbUzduotis->setText(Lng(128));
+    LbLastUzduotis->setText(Lng(130));
+    BtMinimize->setText(Lng(139));
+    ChMetShowAll->setText(Lng(164));
+    BtMetInputTypeChange->setText(Lng(165));
+    BtChangeInputType->setText(Lng(165));
+    ChMetSumuotiIvertinimus->setText(Lng(441));
+    ChMetZodiniaiVidurkiai->setText(Lng(498));
+    ChMetZodiniaiVisiVidurkiai->setText(Lng(499));
+    ChMetApjungtiModulius->setText(Lng(758));
+    ChMetApjungtiModulinesDisciplinas->setText(Lng(799));
+    BtMokiniuIvertinimuPasikeitimaiPamokojeReport->setText(Lng(709));
+    ListPapildomiMokytojai->setToolTip(Lng(790));
+    ChLankomumasShowComments->setText(Lng(818));
+    ChVertShowComments->setText(Lng(818));
+}
+
+// ------------------------------------------------------------------------------------------------
+// Header selectors
+
+void TFormVesmar::CreateFirstSelectors() {
+    TVesmar& record = *LessonRecord;
+    const int lesson = static_cast<int>(record.GetID());
+    // Each adapter is complete before its binder is made: the binder loads while it is built.
+    const auto binder = [this](QComboBox* first, QComboBox* second, TDataNuoIkiOnSelectionChange* adapter) {
+        return std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), first, second, nullptr, nullptr,
+                                             nullptr, adapter);
+    };
+    AmSemAdapter = std::make_unique<TDataNuoIki_ForAmSem>(this, true);
+    AmSemBinder = binder(CbMetai, CbSemestrai, AmSemAdapter.get());
+    DiscAdapter = std::make_unique<TDataNuoIki_ForDisc>(this);
+    DiscBinder = binder(CbDiscGrupes, CbDisciplinos, DiscAdapter.get());
+    LevelAdapter = std::make_unique<TDataNuoIki_ForDiscLygiai>(this);
+    LevelBinder = binder(CbLygiai, nullptr, LevelAdapter.get());
+    GradeTypeAdapter = std::make_unique<TDataNuoIki_ForPazTipai>(this, lesson);
+    GradeTypeBinder = binder(CbPazymiuTipai, nullptr, GradeTypeAdapter.get());
+    const int targetClass = static_cast<int>(record.TikslineKlase);
+    const int discipline = static_cast<int>(record.DisciplinaID);
+    GradingSystemAdapter = std::make_unique<TDataNuoIki_ForVertSist>(this, targetClass, discipline, lesson);
+    GradingSystemBinder = binder(CbVertSistemos, nullptr, GradingSystemAdapter.get());
+    FinalGradingSystemAdapter = std::make_unique<TDataNuoIki_ForVertSist>(this, targetClass, discipline, lesson);
+    FinalGradingSystemBinder = binder(CbVertSistemos2, nullptr, FinalGradingSystemAdapter.get());
+}
+
+void TFormVesmar::CheckModuleIntegration() {
+    bool integrated = false;
+    if (MainQuery && LessonRecord) {
+        integrated = MainQuery->Open(VesmarSql::ModuleIntegration(LessonRecord->GetID())) && !MainQuery->IsEmpty();
+        MainQuery->Close();
+    }
+    ChMetApjungtiModulinesDisciplinas->setVisible(integrated);
+    ChMetApjungtiModulinesDisciplinas->setChecked(false);
+}
+
+void TFormVesmar::SelectMainGradingSystem() {
+    int system = -1;
+    if (MainQuery && LessonRecord) {
+        const TVesmar& record = *LessonRecord;
+        if (MainQuery->Open(VesmarSql::MainGradingSystem(static_cast<int>(record.TikslineKlase),
+                                                         static_cast<int>(record.DisciplinaID), record.GetID())) &&
+            !MainQuery->Eof())
+            system = MainQuery->AsInteger(0);
+        MainQuery->Close();
+    }
+    if (GradingSystemBinder) GradingSystemBinder->ShowThisAndNotify(system, -1, -1);
+    if (FinalGradingSystemBinder) FinalGradingSystemBinder->ShowThisAndNotify(system, -1, -1);
+}
+
+void TFormVesmar::SelectFirstGradeType() {
+    if (!GradeTypeBinder || CbPazymiuTipai->count() < 1) return;
+    const int first = CbPazymiuTipai->itemData(0).toInt();
+    if (first > 0) GradeTypeBinder->ShowThisAndNotify(first, -1, -1);
+}
+
+void TFormVesmar::CreateSecondSelectors() {
+    const auto binder = [this](QComboBox* combo, TDataNuoIkiOnSelectionChange* adapter) {
+        return std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), combo, nullptr, nullptr, nullptr,
+                                             nullptr, adapter);
+    };
+    TeacherAdapter = std::make_unique<TDataNuoIki_ForMokytojai>(this);
+    TeacherBinder = binder(CbMokytojai, TeacherAdapter.get());
+    LessonTypeAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(static_cast<TDataNuoIkiOnSelectionChange*>(this));
+    LessonTypeBinder = binder(CbPamokosTipai, LessonTypeAdapter.get());
+    MergeTypeAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(static_cast<TDataNuoIkiOnSelectionChange*>(this));
+    MergeTypeBinder = binder(CbMetApjungtiUzsiemimus, MergeTypeAdapter.get());
+}
+
+void TFormVesmar::ApplyNewLessonDefaults() {
+    TVesmar& record = *LessonRecord;
+    // The semester only together with its year, the discipline only together with its group.
+    if (Filter.MetaiID > 0) {
+        record.MetaiID = static_cast<int>(Filter.MetaiID);
+        if (Filter.SemestrasID > 0) record.SemestrasID = Filter.SemestrasID;
+    }
+    if (Filter.MokytojoID > 0) record.MokytojoID = Filter.MokytojoID;
+    if (Filter.LygisID >= 0) record.LygisID = static_cast<unsigned int>(Filter.LygisID);
+    if (Filter.UzsiemimoTipasID > 0) record.UzsiemimoTipasID = Filter.UzsiemimoTipasID;
+    if (Filter.TikslineKlase > 0) record.TikslineKlase = Filter.TikslineKlase;
+    if (Filter.DiscGrupesID >= 0) {
+        record.GrupesID = Filter.DiscGrupesID;
+        if (Filter.DisciplinaID > 0) record.DisciplinaID = Filter.DisciplinaID;
+    }
+}
+
+void TFormVesmar::LoadTargetClass() {
+    const int targetClass = static_cast<int>(LessonRecord->TikslineKlase);
+    {
+        const QSignalBlocker block(CbTikslinesKlases);
+        Global::LoadTikslinesKlases(CbTikslinesKlases, targetClass);
+        CbTikslinesKlases->setCurrentIndex(-1);
+        CbTikslinesKlases->setCurrentIndex(CbTikslinesKlases->findData(targetClass));
+    }
+    connect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange,
+            Qt::UniqueConnection);
+}
+
+void TFormVesmar::MakeInitialSelections() {
+    const TVesmar& record = *LessonRecord;
+    AmSemBinder->ShowThisAndNotify(record.MetaiID, static_cast<int>(record.SemestrasID), -1);
+    TeacherBinder->ShowThisAndNotify(static_cast<int>(record.MokytojoID), -1, -1);
+    DiscBinder->ShowThisAndNotify(record.GrupesID, static_cast<int>(record.DisciplinaID), -1);
+    LevelBinder->ShowThisAndNotify(static_cast<int>(record.LygisID), -1, -1);
+    LessonTypeBinder->ShowThisAndNotify(static_cast<int>(record.UzsiemimoTipasID), -1, -1);
+    MergeTypeBinder->ShowThisAndNotify(static_cast<int>(record.UzsiemimoTipasID), -1, -1);
+}
+
+int TFormVesmar::CreateSlotSelector() {
+    const int selected = AmSemBinder->SelectedId_2();
+    const int semester = selected > 0 ? selected : 0;
+    SlotAdapter = std::make_unique<TDataNuoIki_ForPamokuEile>(this);
+    SlotAdapter->SemestrasID = semester;
+    SlotBinder = std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbPamokuEile, nullptr, nullptr,
+                                               nullptr, nullptr, SlotAdapter.get());
+    SlotBinder->ShowThisAndNotify(static_cast<int>(LessonRecord->EilesNr), -1, -1);
+    return semester;
+}
+
+void TFormVesmar::CreateClassGroupSelector(int semester) {
+    const TVesmar& record = *LessonRecord;
+    ClassGroupAdapter = std::make_unique<TDataNuoIki_ForKlasesGrupes>(this, 1, true);
+    ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
+    ClassGroupAdapter->LygisID = static_cast<int>(record.LygisID);
+    ClassGroupAdapter->DisciplinaID = record.DisciplinaID;
+    ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(SelectedTargetClass());
+    ClassGroupBinder = std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbKlasesGrupes, nullptr,
+                                                     nullptr, nullptr, nullptr, ClassGroupAdapter.get());
+    // A new lesson offers the caller's class or group when the list holds it.
+    if (record.GetID() == 0 && Filter.KlasesGrupesID > 0) {
+        const int id = static_cast<int>(Filter.KlasesGrupesID);
+        const int code = Filter.IsKlase ? -(id + 1) : id + 1;
+        const int index = CbKlasesGrupes->findData(code);
+        if (index >= 0) {
+            const QSignalBlocker block(CbKlasesGrupes);
+            CbKlasesGrupes->setCurrentIndex(index);
+        }
+    }
+}
+
+int TFormVesmar::SelectedTargetClass() {
+    if (!CbTikslinesKlases) return 0;
+    const int targetClass = Global::SelectedComboId(CbTikslinesKlases, false);
+    return targetClass >= 1 && targetClass <= 13 ? targetClass : 0;
+}
+
+void TFormVesmar::CbTikslinesKlasesChange() {
+    Handled("TFormVesmar::CbTikslinesKlasesChange()", [this] {
+        if (!ClassGroupAdapter) return;
+        const int targetClass = SelectedTargetClass();
+        if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
+        ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(targetClass);
+        if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+    });
+}
+
+void TFormVesmar::OnSelectionChange(const QString& key, int id1, int id2) {
+    if (Constructing) return;
+    Handled("TFormVesmar::OnSelectionChange(AnsiString key, long id1, long id2)", [&] {
+        if (key == QLatin1String("AMSEM")) {
+            const int semester = id2 > 0 ? id2 : 0;
+            if (SlotAdapter) {
+                SlotAdapter->SemestrasID = semester;
+                if (SlotBinder) SlotBinder->Refresh_1(false);
+            }
+            if (ClassGroupAdapter) {
+                ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
+                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+            }
+        } else if (key == QLatin1String("DISC")) {
+            const int discipline = id2 > 0 ? id2 : 0;
+            if (ClassGroupAdapter && discipline != static_cast<int>(ClassGroupAdapter->DisciplinaID)) {
+                ClassGroupAdapter->DisciplinaID = static_cast<unsigned int>(discipline);
+                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+            }
+        } else if (key == QLatin1String("LYGIAI")) {
+            const int level = id1 >= 0 ? id1 : -1;
+            if (ClassGroupAdapter && level != ClassGroupAdapter->LygisID) {
+                ClassGroupAdapter->LygisID = level;
+                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+            }
+        } else if (key == QLatin1String("EILE")) {
+            SlotChanged(id1);
+        } else if (key == QLatin1String("VERTSIST")) {
+            // Both grading systems tag their notices alike: the one that is telling is the one
+            // whose flag is up.
+            if (GradingSystemAdapter && GradingSystemAdapter->Notifying) BtLoadClick2();
+            if (FinalGradingSystemAdapter && FinalGradingSystemAdapter->Notifying) BtLoadClick5();
+        } else if (key == QLatin1String("PAZTYPE")) {
+            GradeTypeChanged(id1);
+        }
+        // "MOKTJ", "PAMTYPE", "KLGR": nothing.
+    });
+}
+
+void TFormVesmar::SlotChanged(int slotId) {
+    if (!CbPamokuEile || !EdLaikasNuo || !EdLaikasIki || slotId <= 0) return;
+    QTime start;
+    QTime end;
+    if (!VesmarSql::SlotTimes(CbPamokuEile->currentText(), start, end)) return;
+    EdLaikasNuo->setTime(start);
+    EdLaikasIki->setTime(end);
+}
+
+void TFormVesmar::GradeTypeChanged(int gradeTypeId) {
+    TAbsDBConnect* connection = App().MainConnection;
+    const int annual = connection ? connection->SelectInt(VesmarSql::IsAnnualGradeType(gradeTypeId)) : -1;
+    const bool showAll = ChMetShowAll->isChecked();
+    // A box ticked by code runs no click handler: the card runs it after the change.
+    if (showAll && annual == 1) {
+        ChMetShowAll->setChecked(false);
+        ChMetShowAllClick();
+    } else if (!showAll && annual == 0) {
+        ChMetShowAll->setChecked(true);
+        ChMetShowAllClick();
+    } else {
+        BtLoadClick5();
+    }
+}
+
+void TFormVesmar::OnDataChange(int, int) {}
+QString TFormVesmar::GetSql_2(int) {
+    return QString();
+}
+QString TFormVesmar::GetSqlKlase(int, int) {
+    return QString();
+}
+QString TFormVesmar::GetSql_1() {
+    return QString();
+}
+QString TFormVesmar::GetPirmas_1() {
+    return QString();
+}
+QString TFormVesmar::GetPirmas_2() {
+    return QString();
+}
+
+void TFormVesmar::CbDiscGrupesDropDown() {
+    Global::FitComboDropDownWidth(CbDiscGrupes);
+}
+void TFormVesmar::CbDisciplinosDropDown() {
+    Global::FitComboDropDownWidth(CbDisciplinos);
+}
+void TFormVesmar::CbLygiaiDropDown() {
+    Global::FitComboDropDownWidth(CbLygiai);
+}
+void TFormVesmar::CbMetaiDropDown() {
+    Global::FitComboDropDownWidth(CbMetai);
+}
+void TFormVesmar::CbSemestraiDropDown() {
+    Global::FitComboDropDownWidth(CbSemestrai);
+}
+void TFormVesmar::CbMokytojaiDropDown() {
+    Global::FitComboDropDownWidth(CbMokytojai);
+}
+void TFormVesmar::CbPamokosTipaiDropDown() {
+    Global::FitComboDropDownWidth(CbPamokosTipai);
+}
+void TFormVesmar::CbPamokuEileDropDown() {
+    Global::FitComboDropDownWidth(CbPamokuEile);
+}
+void TFormVesmar::CbKlasesGrupesDropDown() {
+    Global::FitComboDropDownWidth(CbKlasesGrupes);
+}
+void TFormVesmar::CbVertSistemosDropDown() {
+    Global::FitComboDropDownWidth(CbVertSistemos);
+}
+void TFormVesmar::CbPazymiuTipaiDropDown() {
+    Global::FitComboDropDownWidth(CbPazymiuTipai);
+}
+void TFormVesmar::CbVertSistemos2DropDown() {
+    Global::FitComboDropDownWidth(CbVertSistemos2);
+}
+void TFormVesmar::CbMetApjungtiUzsiemimusDropDown() {
+    Global::FitComboDropDownWidth(CbMetApjungtiUzsiemimus);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The window's own operations
+
+void TFormVesmar::SetLessonDate(TDateTime date) {
+    if (AttendanceGrid) AttendanceGrid->LessonDate = date;
+    if (DailyGradesGrid) DailyGradesGrid->LessonDate = date;
+    if (FinalGradesGrid) FinalGradesGrid->LessonDate = date;
+}
+
+void TFormVesmar::ShowStartTab() {
+    PageControl->setCurrentWidget(TabVertinimai);
+    const Nustatymai* settings = App().Settings;
+    const QString key = settings ? settings->DefaultVesmarTabSheet : AttendanceTabKey;
+    if (key == AttendanceTabKey)
+        PageControl->setCurrentWidget(TabLankomumas);
+    else if (key == DailyGradesTabKey)
+        PageControl->setCurrentWidget(TabVertinimai);
+    else if (key == FinalGradesTabKey)
+        PageControl->setCurrentWidget(TabMetiniaiVertinimai);
+}
+
+void TFormVesmar::ShowPanelTopCaption() {
+    PanelTop->SetCaption(VesmarSql::HeaderCaption(PanelTopText, CbMetai->currentText(), CbSemestrai->currentText(),
+                                                  CachedTexts.value(UnknownIndex, QStringLiteral("?"))));
+}
+
+void TFormVesmar::LayoutHeader(bool compact) {
+    CompactHeader = compact;
+    for (QWidget* full : std::initializer_list<QWidget*>{
+             LbDisciplina, CbDiscGrupes, CbDisciplinos, LbTikslineKlase, CbTikslinesKlases, LbLygis, CbLygiai,
+             LbMokytojas, CbMokytojai, ListPapildomiMokytojai, BtAddAdditionalTeatcher, BtDelAdditionalTeatcher,
+             LbKitiMokytojai, LbPamokosTipas, CbPamokosTipai, PanelAddKlGr, BtSave, EdLaikasNuo, EdLaikasIki})
+        full->setVisible(!compact);
+
+    // The date and slot column.
+    LbFaktinisLaikas->move(compact ? QPoint(8, 24) : QPoint(200, 104));
+    EdData->move(LbFaktinisLaikas->x(), LbFaktinisLaikas->y() + 16);
+    LbPamokosNumeris->move(LbFaktinisLaikas->x(), EdData->y() + 24);
+    CbPamokuEile->move(LbFaktinisLaikas->x(), LbPamokosNumeris->y() + 16);
+
+    // The duplicates warning and the previous lesson.
+    PanelIndicate->move(compact ? 200 : 776, PanelIndicate->y());
+    LbLastUzduotis->move(PanelIndicate->x(), LbLastUzduotis->y());
+    EdLastUzduotis->move(PanelIndicate->x(), EdLastUzduotis->y());
+
+    // Topic and homework.
+    const int memoHeight = compact ? 61 : 68;
+    if (compact) {
+        LbTema->move(LbLastUzduotis->x() + 192, 24);
+        EdTema->move(LbTema->x(), LbTema->y() + 16);
+        EdLastUzduotis->resize(EdLastUzduotis->width(), 61);
+    } else {
+        LbTema->move(PanelIndicate->x(), LbLastUzduotis->y() + 67);
+        EdTema->move(PanelIndicate->x(), LbLastUzduotis->y() + 83);
+        EdLastUzduotis->resize(EdLastUzduotis->width(), 45);
+    }
+    EdTema->resize(EdTema->width(), memoHeight);
+    EdUzduotis->resize(EdUzduotis->width(), memoHeight);
+    LstTemaFiles->resize(LstTemaFiles->width(), memoHeight);
+    LstUzdFiles->resize(LstUzdFiles->width(), memoHeight);
+
+    LstTemaFiles->move(LbTema->x(), EdTema->y());
+    LbTemaFiles->move(LstTemaFiles->x(), LbTema->y());
+    LbUzduotis->move(LstTemaFiles->x() + 190, LbTema->y());
+    EdUzduotis->move(LbUzduotis->x(), EdTema->y());
+    LstUzdFiles->move(EdUzduotis->x(), EdTema->y());
+    LbUzdFiles->move(LstUzdFiles->x(), LbTema->y());
+    LbFiles1Expand->move(LbTemaFiles->x() + 170, LbTemaFiles->y());
+    LbFiles2Expand->move(LbUzdFiles->x() + 170, LbUzdFiles->y());
+    BtTemAddFile->move(LstTemaFiles->x() + 152, LstTemaFiles->y());
+    BtTemRemFile->move(LstTemaFiles->x() + 152, LstTemaFiles->y() + 22);
+    BtUzdAddFile->move(LstUzdFiles->x() + 152, LstUzdFiles->y());
+    BtUzdRemFile->move(LstUzdFiles->x() + 152, LstUzdFiles->y() + 22);
+    const int buttonsLeft = (compact ? LbUzduotis->x() : LbTema->x()) + 190;
+    BtEnd->move(buttonsLeft, BtEnd->y());
+    BtMinimize->move(buttonsLeft, BtMinimize->y());
+    // Year and semester (shown only when asked for) keep clear of the column that moved over them.
+    const QPoint yearAt = compact ? QPoint(BtEnd->x() + BtEnd->width() + 8, 24) : QPoint(8, 24);
+    LbSemestras->move(yearAt);
+    CbMetai->move(yearAt.x(), yearAt.y() + 16);
+    CbSemestrai->move(CbMetai->x() + CbMetai->width() + 2, CbMetai->y());
+
+    // The attachments show them (their own unit).
+    for (QWidget* attachment :
+         std::initializer_list<QWidget*>{LstTemaFiles, LstUzdFiles, LbTemaFiles, LbUzdFiles, LbFiles1Expand,
+                                         LbFiles2Expand, BtTemAddFile, BtTemRemFile, BtUzdAddFile, BtUzdRemFile})
+        attachment->hide();
+
+    PanelTop->SetFullHeight(compact ? HeaderCompactHeight : HeaderFullHeight);
+    if (layout()) layout()->activate();
+}
+
+void TFormVesmar::BtMinimizeClick() {
+    LayoutHeader(!CompactHeader);
+}
+
+void TFormVesmar::PanelTopCaptionClick() {
+    PanelTop->SetCollapsed(!PanelTop->Collapsed());
+    if (layout()) layout()->activate();
+}
+
+void TFormVesmar::PageControlChange() {
+    ReloadAll();
+}
+
+void TFormVesmar::ReloadAll() {
+    if (!PageControl) return;
+    const QWidget* page = PageControl->currentWidget();
+    if (page == TabMetiniaiVertinimai)
+        BtLoadClick5();
+    else if (page == TabVertinimai)
+        BtLoadClick2();
+    else if (page == TabLankomumas)
+        BtLoadClick();
+}
+
+void TFormVesmar::ShowDuplicates() {
+    Handled("TFormVesmar::ShowDuplicates()", [this] {
+        int count = 0;
+        if (MainQuery && LessonRecord && LessonRecord->GetID() >= 1) {
+            if (MainQuery->Open(VesmarSql::CountDuplicates(LessonRecord->GetID())) && !MainQuery->Eof())
+                count = MainQuery->AsInteger(0);
+            MainQuery->Close();
+        }
+        SetDuplicatesIndication(count > 0, count > 0 ? count : 0);
+    });
+}
+
+void TFormVesmar::SetDuplicatesIndication(bool show, int count) {
+    if (show) {
+        LbDuplicatesIndication->setText(VesmarSql::DuplicatesText(CachedTexts.value(DuplicatesIndex), count));
+        LbDuplicatesIndication->setToolTip(LbDuplicatesIndication->text());
+        BtDeleteVesmar->setEnabled(true);
+        PanelIndicate->show();
+    } else {
+        PanelIndicate->hide();
+        BtDeleteVesmar->setEnabled(false);
+    }
+}
+
+void TFormVesmar::BtDeleteVesmarClick() {
+    Handled("TFormVesmar::BtDeleteVesmarClick(TObject *Sender)", [this] {
+        if (!LessonRecord) return;
+        const unsigned int lesson = LessonRecord->GetID();
+        if (lesson < 1) {
+            Global::RodytiZinute(this, Lng(785), KindInformation);
+            return;
+        }
+        if (!MainQuery) return;
+        if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), KindQuestion) != AnswerYes) return;
+        bool deleted = false;
+        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteLesson(lesson, App().LoggedUserID))) {
+            deleted = MainQuery->Open(VesmarSql::DeleteResult()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
+            MainQuery->Close();
+        }
+        if (deleted) {
+            // The opener returns to the caller; FormClose releases the members.
+            done(QDialog::Accepted);
+            return;
+        }
+        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), KindError);
+    });
+}
+
+void TFormVesmar::EdTemaChange() {
+    if (!LessonRecord || !EdTema || EdTema->toPlainText() != RecordIdsWord) return;
+    const TVesmar& record = *LessonRecord;
+    const QStringList ids = {
+        QStringLiteral("ID: ") + Num(record.GetID()),
+        QStringLiteral("SemestrasID: ") + Num(record.SemestrasID),
+        QStringLiteral("DisciplinaID: ") + Num(record.DisciplinaID),
+        QStringLiteral("MokytojasID: ") + Num(record.MokytojoID),
+        QStringLiteral("LygisID: ") + Num(record.LygisID),
+        QStringLiteral("UzsiemimoTipasID: ") + Num(record.UzsiemimoTipasID),
+    };
+    Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), KindInformation);
+}
+
+void TFormVesmar::OnFilterChanged(const QString&, LessonFilterValues) {}
+
+void TFormVesmar::FormClose() {
+    ReleaseMembers();
+}
+
+void TFormVesmar::ReleaseMembers() {
+    // 1. The layout's stylers: this window styles itself through its palette, nothing to free.
+    // 2. The target classes, and their change handler.
+    Released("CbTikslinesKlases", [this] {
+        if (!CbTikslinesKlases) return;
+        Global::ClearTikslinesKlases(CbTikslinesKlases);
+        disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
+    });
+    // 3. The lesson.
+    LessonId = 0;
+    Released("LessonRecord", [this] { LessonRecord.reset(); });
+    // 4. The adapters (a binder's end never calls its adapter, so they may go first).
+    Released("AmSemAdapter", [this] { AmSemAdapter.reset(); });
+    Released("DiscAdapter", [this] { DiscAdapter.reset(); });
+    Released("LevelAdapter", [this] { LevelAdapter.reset(); });
+    Released("GradingSystemAdapter", [this] { GradingSystemAdapter.reset(); });
+    Released("GradeTypeAdapter", [this] { GradeTypeAdapter.reset(); });
+    Released("FinalGradingSystemAdapter", [this] { FinalGradingSystemAdapter.reset(); });
+    Released("TeacherAdapter", [this] { TeacherAdapter.reset(); });
+    Released("SlotAdapter", [this] { SlotAdapter.reset(); });
+    Released("ClassGroupAdapter", [this] { ClassGroupAdapter.reset(); });
+    Released("LessonTypeAdapter", [this] { LessonTypeAdapter.reset(); });
+    Released("MergeTypeAdapter", [this] { MergeTypeAdapter.reset(); });
+    // 5. The queries.
+    Released("MainQuery", [this] { MainQuery.reset(); });
+    Released("SecondQuery", [this] { SecondQuery.reset(); });
+    // 6. The sheet controllers.
+    Released("AttendanceGrid", [this] { AttendanceGrid.reset(); });
+    Released("DailyGradesGrid", [this] { DailyGradesGrid.reset(); });
+    Released("FinalGradesGrid", [this] { FinalGradesGrid.reset(); });
+    // 7. The popups, each told to forget its row first.
+    Released("DailyGradePopup", [this] {
+        if (DailyGradePopup) DailyGradePopup->ClearStudent();
+        DailyGradePopup.reset();
+    });
+    Released("FinalGradePopup", [this] {
+        if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
+        FinalGradePopup.reset();
+    });
+    // 8. The binders.
+    Released("AmSemBinder", [this] { AmSemBinder.reset(); });
+    Released("DiscBinder", [this] { DiscBinder.reset(); });
+    Released("LevelBinder", [this] { LevelBinder.reset(); });
+    Released("GradingSystemBinder", [this] { GradingSystemBinder.reset(); });
+    Released("GradeTypeBinder", [this] { GradeTypeBinder.reset(); });
+    Released("FinalGradingSystemBinder", [this] { FinalGradingSystemBinder.reset(); });
+    Released("TeacherBinder", [this] { TeacherBinder.reset(); });
+    Released("SlotBinder", [this] { SlotBinder.reset(); });
+    Released("ClassGroupBinder", [this] { ClassGroupBinder.reset(); });
+    Released("LessonTypeBinder", [this] { LessonTypeBinder.reset(); });
+    Released("MergeTypeBinder", [this] { MergeTypeBinder.reset(); });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Members that their own units fill in
+
+void TFormVesmar::BtLoadClick() {}
+void TFormVesmar::BtLoadClick2() {}
+void TFormVesmar::BtLoadClick5() {}
+void TFormVesmar::ChMetShowAllClick() {}
+void TFormVesmar::LoadAttachmentLists() {}
+void TFormVesmar::LoadAdditionalTeachers() {}
+void TFormVesmar::DoOnCheck(unsigned int, unsigned int) {}
+void TFormVesmar::OnButtonClick(TStudent*) {}
+void TFormVesmar::OnButtonClick(TStudent*, bool) {}
+void TFormVesmar::OnPazymysChanged(TStudent*) {}
+void TFormVesmar::OnButtonClick4(TStudent*) {}
+void TFormVesmar::ReloadMok(unsigned) {}
+void TFormVesmar::ReloadMok2(unsigned int) {}
+
+// ------------------------------------------------------------------------------------------------
+
+void RegisterLessonCardForWaitForm() {
+    WaitFormWindows().LessonCard = [](QWidget* owner, unsigned int lessonId, const LessonFilterValues& values,
+                                      int reserved1, int reserved2, bool startOnFinalGrades, bool compactHeader,
+                                      bool showYearAndSemester) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormVesmar>(owner, lessonId, values, reserved1, reserved2, startOnFinalGrades,
+                                             compactHeader, showYearAndSemester);
+    };
 }

@@ -1,44 +1,313 @@
 #pragma once
-// The lesson card. For now a read-only view of the lesson (date, time, topic and homework);
-// the wait window opens it exactly as it will open the full card.
+// The lesson card: the window in which a teacher edits one lesson (one pam_faktas row): the
+// header (school year and semester, slot, date and times, target class, discipline, level,
+// teacher, lesson type, the classes and groups that attend), topic and homework, additional
+// teachers, and the attendance, daily-grades and term-grades tabs. The wait window's lesson
+// opener builds it through the factory that RegisterLessonCardForWaitForm installs:
 //
 //   TFormVesmar card(caller, lessonId, filterValues, 0, 0, false, lessonId > 0, false);
 //   card.setWindowState(Qt::WindowMaximized);
-//   card.exec();
+//   card.exec();                      // closing runs ReleaseMembers
+//
+// The card owns the lesson record, its two queries on the main connection, the three sheet
+// controllers with their two popups and eleven lookup selectors (binder and adapter pairs), and
+// hands itself to each of them as the listener it expects. The constructor runs its steps in a
+// fixed order under one guard and never throws: a failure leaves an empty card (every member
+// released), which the opener shows like any other. Every handler first checks the members it
+// needs, so an empty card or one already released does nothing.
+//
+// The tab loaders, the attachment lists, the additional teachers and the term-grades option box
+// are filled in by their own units; until then they are members that do nothing, virtual so that
+// tests can watch the card call them.
 #include <QDialog>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
+#include "core/GlobalLoaders.h"
+#include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tpamokosfilter.h"
+#include "lesson/Fsvarstykleschar.h"
+#include "lesson/Fsvarstykleschar2.h"
+#include "lesson/Tlessongrid.h"
+#include "lesson/Tlessongrid2.h"
+#include "lesson/Tlessongrid4.h"
+#include "platform/DateTime.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class QTreeWidget;
+class TAdvPanel;
+class TAdvStringGrid;
+class TDataNuoIki_ForAmSem;
+class TDataNuoIki_ForDisc;
+class TDataNuoIki_ForDiscLygiai;
+class TDataNuoIki_ForKlasesGrupes;
+class TDataNuoIki_ForMokytojai;
+class TDataNuoIki_ForPamokuEile;
+class TDataNuoIki_ForPamTipai;
+class TDataNuoIki_ForPazTipai;
+class TDataNuoIki_ForVertSist;
+class TMinModalC;
 class TVesmar;
 
-class TFormVesmar : public QDialog {
+class TFormVesmar : public QDialog,
+                    public TDataNuoIkiOnSelectionChange,
+                    public TLessonGridOnCheck,
+                    public TLessonGrid2OnCheck,
+                    public TLessonGrid4OnCheck,
+                    public TVesmarReloadMokEvent,
+                    public TVesmarReloadMokEvent2,
+                    public TPamokosFilterOnFilterChanged {
     Q_OBJECT
 public:
-    // lessonId 0 asks for a new lesson, whose defaults come from values; for an existing
-    // lesson values only carry the caller's filter on. reserved1 and reserved2 have no effect.
-    TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValues values, int reserved1, int reserved2,
-                bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester);
+    // lessonId 0 asks for a new lesson, whose defaults come from filter; reserved1 and reserved2
+    // have no effect. startOnFinalGrades opens the term-grades tab, compactHeader chooses the
+    // header layout (callers pass lessonId > 0), showYearSemester shows the year and semester.
+    TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValues filter, int reserved1, int reserved2,
+                bool startOnFinalGrades, bool compactHeader, bool showYearSemester);
     ~TFormVesmar() override;
 
-    unsigned int LessonId = 0;
-    LessonFilterValues FilterValues;
-    int Reserved1 = 0;
-    int Reserved2 = 0;
-    bool StartOnFinalGrades = false;
-    bool CompactHeader = false;
-    bool ShowYearAndSemester = false;
-    std::unique_ptr<TVesmar> Vesmar;  // the lesson record
+    // --- TDataNuoIkiOnSelectionChange (the lookup adapters' notices) ---
+    void OnSelectionChange(const QString& key, int id1, int id2) override;
+    void OnDataChange(int id1, int id2) override;  // nothing
+    QString GetSql_2(int parentId) override;       // empty: the adapters answer their binders
+    QString GetSqlKlase(int id1, int id2) override;
+    QString GetSql_1() override;
+    QString GetPirmas_1() override;
+    QString GetPirmas_2() override;
+    // --- TLessonGridOnCheck ---
+    void DoOnCheck(unsigned int StudentID, unsigned int ElementID) override;
+    void OnButtonClick(TStudent* student) override;
+    // --- TLessonGrid2OnCheck and TLessonGrid4OnCheck ---
+    void OnButtonClick(TStudent* student, bool deleteGrade) override;
+    void OnPazymysChanged(TStudent* student) override;  // nothing
+    void OnButtonClick4(TStudent* student) override;
+    // --- TVesmarReloadMokEvent, TVesmarReloadMokEvent2 ---
+    void ReloadAll() override;  // also the card's own reload of the active tab
+    void ReloadMok(unsigned MokinioID) override;
+    void ReloadMok2(unsigned int MokinioID) override;
+    // --- TPamokosFilterOnFilterChanged ---
+    void OnFilterChanged(const QString& tag, LessonFilterValues values) override;  // nothing
 
-    QLabel* LbData = nullptr;
-    QLabel* LbLaikas = nullptr;
+    // Re-reads the duplicates count and shows or hides the warning.
+    void ShowDuplicates();
+    void SetDuplicatesIndication(bool show, int count);
+    // Releases every owned member, each only when present, leaving it null; a second run does
+    // nothing.
+    void ReleaseMembers();
+    // Compact (true) or full header; the pixel positions of the controls it moves are fixed.
+    void LayoutHeader(bool compact);
+    // The term-grades tab when startOnFinalGrades was not given: the tab the settings name.
+    void ShowStartTab();
+    // The selected target class 1..13, else 0.
+    int SelectedTargetClass();
+    // The lesson date into every sheet controller that exists.
+    void SetLessonDate(TDateTime date);
+
+    // Handlers, named after their controls.
+    void FormClose();
+    void EdTemaChange();
+    void BtDeleteVesmarClick();
+    void PanelTopCaptionClick();
+    void BtMinimizeClick();
+    void PageControlChange();
+    void CbTikslinesKlasesChange();
+    // The drop-down handlers (each widens its own combo's list to its widest item).
+    void CbDiscGrupesDropDown();
+    void CbDisciplinosDropDown();
+    void CbLygiaiDropDown();
+    void CbMetaiDropDown();
+    void CbSemestraiDropDown();
+    void CbMokytojaiDropDown();
+    void CbPamokosTipaiDropDown();
+    void CbPamokuEileDropDown();
+    void CbKlasesGrupesDropDown();
+    void CbVertSistemosDropDown();
+    void CbPazymiuTipaiDropDown();
+    void CbVertSistemos2DropDown();
+    void CbMetApjungtiUzsiemimusDropDown();
+
+    // Filled in by their own units; nothing yet.
+    virtual void BtLoadClick();   // attendance tab
+    virtual void BtLoadClick2();  // daily-grades tab
+    virtual void BtLoadClick5();  // term-grades tab
+    virtual void ChMetShowAllClick();
+    virtual void LoadAttachmentLists();
+    virtual void LoadAdditionalTeachers();
+
+    // --- Members (all owned; null until made and after release) ---
+    unsigned int LessonId = 0;  // as given; 0 = a new lesson; not changed by a save
+    std::unique_ptr<TVesmar> LessonRecord;
+    QueryPtr MainQuery;    // nearly every statement of the card
+    QueryPtr SecondQuery;  // the removal of attachment files
+    std::unique_ptr<TLessonGrid> AttendanceGrid;
+    std::unique_ptr<TLessonGrid2> DailyGradesGrid;
+    std::unique_ptr<TLessonGrid4> FinalGradesGrid;
+    std::unique_ptr<TTFSvarstyklesChar> DailyGradePopup;
+    std::unique_ptr<TTFSvarstyklesChar2> FinalGradePopup;
+    std::unique_ptr<TDataNuoIki_ForAmSem> AmSemAdapter;
+    std::unique_ptr<TDataNuoIki> AmSemBinder;
+    std::unique_ptr<TDataNuoIki_ForDisc> DiscAdapter;
+    std::unique_ptr<TDataNuoIki> DiscBinder;
+    std::unique_ptr<TDataNuoIki_ForDiscLygiai> LevelAdapter;
+    std::unique_ptr<TDataNuoIki> LevelBinder;
+    std::unique_ptr<TDataNuoIki_ForPazTipai> GradeTypeAdapter;
+    std::unique_ptr<TDataNuoIki> GradeTypeBinder;
+    std::unique_ptr<TDataNuoIki_ForVertSist> GradingSystemAdapter;
+    std::unique_ptr<TDataNuoIki> GradingSystemBinder;
+    std::unique_ptr<TDataNuoIki_ForVertSist> FinalGradingSystemAdapter;
+    std::unique_ptr<TDataNuoIki> FinalGradingSystemBinder;
+    std::unique_ptr<TDataNuoIki_ForMokytojai> TeacherAdapter;
+    std::unique_ptr<TDataNuoIki> TeacherBinder;
+    std::unique_ptr<TDataNuoIki_ForPamTipai> LessonTypeAdapter;
+    std::unique_ptr<TDataNuoIki> LessonTypeBinder;
+    std::unique_ptr<TDataNuoIki_ForPamTipai> MergeTypeAdapter;
+    std::unique_ptr<TDataNuoIki> MergeTypeBinder;
+    std::unique_ptr<TDataNuoIki_ForPamokuEile> SlotAdapter;
+    std::unique_ptr<TDataNuoIki> SlotBinder;
+    std::unique_ptr<TDataNuoIki_ForKlasesGrupes> ClassGroupAdapter;
+    std::unique_ptr<TDataNuoIki> ClassGroupBinder;
+    bool Constructing = false;                         // no selector notice and no tab load is handled meanwhile
+    bool Saved = false;                                // the last save went through
+    bool CompactHeader = false;                        // the header layout in force
+    QString DailyInputType = QStringLiteral("radio");  // "radio" or "edit"
+    QString FinalInputType = QStringLiteral("radio");
+    bool OptionsUpdating = false;  // guard of the term-grade option boxes
+    // Language texts fetched once (CachedTexts[22] is "?").
+    QStringList CachedTexts;
+
+    // --- Controls ---
+    TMinModalC* MinModal = nullptr;
+    TAdvPanel* PanelTop = nullptr;
+    QLabel* LbSemestras = nullptr;
+    QComboBox* CbMetai = nullptr;
+    QComboBox* CbSemestrai = nullptr;
+    QLabel* LbPamokosNumeris = nullptr;
+    QComboBox* CbPamokuEile = nullptr;
+    QLabel* LbFaktinisLaikas = nullptr;
+    QDateEdit* EdData = nullptr;
+    QTimeEdit* EdLaikasNuo = nullptr;
+    QTimeEdit* EdLaikasIki = nullptr;
+    QLabel* LbTikslineKlase = nullptr;
+    QComboBox* CbTikslinesKlases = nullptr;
+    QLabel* LbDisciplina = nullptr;
+    QComboBox* CbDiscGrupes = nullptr;
+    QComboBox* CbDisciplinos = nullptr;
+    QLabel* LbLygis = nullptr;
+    QComboBox* CbLygiai = nullptr;
+    QLabel* LbMokytojas = nullptr;
+    QComboBox* CbMokytojai = nullptr;
+    QLabel* LbPamokosTipas = nullptr;
+    QComboBox* CbPamokosTipai = nullptr;
+    QWidget* PanelAddKlGr = nullptr;
+    QLabel* LbAddKlaseGrupe = nullptr;
+    QComboBox* CbKlasesGrupes = nullptr;
+    QPushButton* BtAdd = nullptr;
+    QLabel* LbAddMokinys = nullptr;
+    QLineEdit* EdAddMokByCode = nullptr;
+    QLabel* LbAddMokinysInfo = nullptr;
+    QPushButton* BtSave = nullptr;
+    QPushButton* BtEnd = nullptr;
+    QPushButton* BtMinimize = nullptr;
+    QLabel* LbTema = nullptr;
     QPlainTextEdit* EdTema = nullptr;
+    QLabel* LbUzduotis = nullptr;
     QPlainTextEdit* EdUzduotis = nullptr;
-    QPushButton* BtClose = nullptr;
+    QLabel* LbLastUzduotis = nullptr;
+    QPlainTextEdit* EdLastUzduotis = nullptr;
+    QTreeWidget* LstTemaFiles = nullptr;
+    QTreeWidget* LstUzdFiles = nullptr;
+    QLabel* LbTemaFiles = nullptr;
+    QLabel* LbUzdFiles = nullptr;
+    QPushButton* LbFiles1Expand = nullptr;
+    QPushButton* LbFiles2Expand = nullptr;
+    QPushButton* BtTemAddFile = nullptr;
+    QPushButton* BtTemRemFile = nullptr;
+    QPushButton* BtUzdAddFile = nullptr;
+    QPushButton* BtUzdRemFile = nullptr;
+    QLabel* LbKitiMokytojai = nullptr;
+    QListWidget* ListPapildomiMokytojai = nullptr;
+    QPushButton* BtAddAdditionalTeatcher = nullptr;
+    QPushButton* BtDelAdditionalTeatcher = nullptr;
+    QWidget* PanelIndicate = nullptr;
+    QLabel* LbDuplicatesIndication = nullptr;
+    QPushButton* BtDeleteVesmar = nullptr;
+
+    TAdvPanel* PanelVesmar = nullptr;
+    QTabWidget* PageControl = nullptr;
+    // Attendance tab.
+    QWidget* TabLankomumas = nullptr;
+    QWidget* PanelMokiniai = nullptr;
+    QPushButton* LbMokiniai = nullptr;
+    QCheckBox* ChLankomumasShowComments = nullptr;
+    TAdvStringGrid* Grid1 = nullptr;
+    // Daily-grades tab.
+    QWidget* TabVertinimai = nullptr;
+    QWidget* PanelVertinimai = nullptr;
+    QPushButton* LbVertinimai = nullptr;
+    QLabel* LbVertSistema = nullptr;
+    QComboBox* CbVertSistemos = nullptr;
+    QPushButton* BtChangeInputType = nullptr;
+    QPushButton* BtLpazToPOne = nullptr;
+    QPushButton* BtLpazToP = nullptr;
+    QPushButton* BtLpazToXOne = nullptr;
+    QPushButton* BtLpazToX = nullptr;
+    QPushButton* BtMokiniuIvertinimuPasikeitimaiPamokojeReport = nullptr;
+    QCheckBox* ChVertShowComments = nullptr;
+    TAdvStringGrid* Grid2 = nullptr;
+    // Term-grades tab.
+    QWidget* TabMetiniaiVertinimai = nullptr;
+    QWidget* PanelMetiniaiVertinimai = nullptr;
+    QCheckBox* ChMetShowAll = nullptr;
+    QComboBox* CbMetApjungtiUzsiemimus = nullptr;
+    QCheckBox* ChMetApjungtiModulius = nullptr;
+    QCheckBox* ChMetApjungtiModulinesDisciplinas = nullptr;
+    QCheckBox* ChMetSumuotiIvertinimus = nullptr;
+    QCheckBox* ChMetZodiniaiVidurkiai = nullptr;
+    QCheckBox* ChMetZodiniaiVisiVidurkiai = nullptr;
+    QPushButton* LbMetiniaiVertinimai = nullptr;
+    QLabel* LbPazymioTipas = nullptr;
+    QComboBox* CbPazymiuTipai = nullptr;
+    QLabel* LbVertSistema2 = nullptr;
+    QComboBox* CbVertSistemos2 = nullptr;
+    QPushButton* BtMetInputTypeChange = nullptr;
+    QPushButton* BtPrint = nullptr;
+    QPushButton* BtLpazToP_Met = nullptr;
+    TAdvStringGrid* Grid5 = nullptr;
 
 private:
-    void ShowLesson();
+    void BuildLayout();
+    void BuildHeader();
+    void BuildTabs();
+    void SetCaptions();
+    void Construct(bool startOnFinalGrades, bool showYearSemester);
+    // Steps of the header selectors.
+    void CreateFirstSelectors();
+    void SelectMainGradingSystem();
+    void SelectFirstGradeType();
+    void CreateSecondSelectors();
+    void ApplyNewLessonDefaults();
+    void LoadTargetClass();
+    void MakeInitialSelections();
+    int CreateSlotSelector();  // the semester it took, 0 for none
+    void CreateClassGroupSelector(int semester);
+    void CheckModuleIntegration();
+    void ShowPanelTopCaption();
+    void GradeTypeChanged(int gradeTypeId);
+    void SlotChanged(int slotId);
+
+    LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
+    QString PanelTopText;       // text 103
 };
+
+// Makes the wait window's lesson-card factory build this window (start-up calls it once).
+void RegisterLessonCardForWaitForm();

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <memory>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
+#include "core/controls/Waitform.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 
@@ -108,4 +110,29 @@ void TFormDienynas::ShowTeacherAndSemester() {
     } catch (const std::exception& e) {
         LogError(QStringLiteral("TFormDienynas::ShowTeacherAndSemester()"), QString::fromUtf8(e.what()));
     }
+}
+
+namespace {
+
+// The register window as the wait window's register opener drives it.
+class WaitFormRegisterWindow final : public TAbsRegisterWindow {
+public:
+    explicit WaitFormRegisterWindow(std::unique_ptr<TFormDienynas> form) : Form(std::move(form)) {}
+    int exec() override { return Form->exec(); }
+    void Reinitialize() override { Form->Reinitialize(); }
+    bool CloseForGood() override { return Form->CloseForGood(); }
+    bool SwitchModeFlag() override { return Form->SwitchModeFlag; }
+    bool IsAdminUser() override { return TFormDienynas::IsAdminUser(); }
+
+private:
+    std::unique_ptr<TFormDienynas> Form;
+};
+
+}  // namespace
+
+void RegisterRegisterWindowForWaitForm() {
+    WaitFormWindows().RegisterWindow = [](QWidget* owner, int teacherId, int semesterId, bool classTeacherMode) {
+        return std::make_unique<WaitFormRegisterWindow>(
+            std::make_unique<TFormDienynas>(owner, teacherId, semesterId, classTeacherMode));
+    };
 }

@@ -52,3 +52,6 @@ private:
     void ApplyLanguage();
     void ShowTeacherAndSemester();
 };
+
+// Makes the wait window's register factory build this window (start-up calls it once).
+void RegisterRegisterWindowForWaitForm();

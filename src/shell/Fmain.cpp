@@ -24,6 +24,7 @@
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Waitform.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
@@ -34,7 +35,6 @@
 #include "shell/Fkeistislaptazodi.h"
 #include "shell/Fvartotojonustatymai.h"
 #include "shell/Login.h"
-#include "shell/Waitform.h"
 
 namespace {
 

@@ -14,9 +14,11 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lessoncard/Fvesmar.h"
 #include "lessoncard/Fvesmarnuorodaedit.h"
-#include "register/Fivykiai.h"
 #include "platform/Http.h"
+#include "register/Fdienynas.h"
+#include "register/Fivykiai.h"
 #include "shell/Fmain.h"
 #include "shell/Ipcheck.h"
 #include "shell/Login.h"
@@ -156,6 +158,8 @@ int RunProgram(int& argc, char** argv) {
     RegisterParamsDialog();
     RegisterEventsDialogForStudentCard();
     RegisterTimetableDialogsForStudentCard();
+    RegisterLessonCardForWaitForm();
+    RegisterRegisterWindowForWaitForm();
     StaticSetUp(QCoreApplication::applicationDirPath());
     return WinMain();
 }

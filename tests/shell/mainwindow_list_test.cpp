@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Waitform.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "shell/Fmain.h"
-#include "shell/Waitform.h"
 #include "shell_fixture.h"
 #include "support/ModalDriver.h"
 
@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Form.reset();
-        TFWait::SetLessonCardFactory({});
         shelltest::ShellDbTest::TearDown();
     }
 
@@ -309,13 +308,13 @@ TEST_F(LessonList, DeleteAsksFirstAndShowsText17WhenTheServerRefuses) {
 TEST_F(LessonList, OpeningALessonChecksAccessThenShowsTheCardAndTheSamePageAgain) {
     QList<unsigned int> opened;
     QList<bool> compact;
-    TFWait::SetLessonCardFactory([&](QWidget* owner, unsigned int lessonId, const LessonFilterValues& values, int, int,
-                                     bool, bool compactHeader, bool) {
+    WaitFormWindows().LessonCard = [&](QWidget* owner, unsigned int lessonId, const LessonFilterValues& values, int,
+                                       int, bool, bool compactHeader, bool) -> std::unique_ptr<QDialog> {
         opened << lessonId;
         compact << compactHeader;
         EXPECT_EQ(values.MokytojoID, 101u) << "the card gets the list's filter";
         return std::make_unique<QDialog>(owner);
-    });
+    };
     Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
     const QStringList listed = Shown();
     ModalScript script({[](QWidget* card) { card->close(); }, [](QWidget* card) { card->close(); }});

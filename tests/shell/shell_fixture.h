@@ -17,13 +17,26 @@
 
 #include "core/App.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Waitform.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lessoncard/Fvesmar.h"
+#include "register/Fdienynas.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 
 namespace shelltest {
+
+// The windows the wait window opens, registered as start-up registers them; a test may put a
+// recording factory in their place. ClearWaitFormWindows undoes both.
+inline void RegisterWaitFormWindows() {
+    RegisterLessonCardForWaitForm();
+    RegisterRegisterWindowForWaitForm();
+}
+inline void ClearWaitFormWindows() {
+    WaitFormWindows() = TWaitFormWindows{};
+}
 
 inline DBParams ParamsOf(const testenv::DbInfo& db) {
     return DBParams{db.User, db.Password, db.Host, db.Name, db.Port};
@@ -51,9 +64,11 @@ protected:
         App().LoginConnection = Login.get();
         App().MainConnection = Main.get();
         SignIn(2, false);  // Ona Jonaitienė, class teacher of 5a
+        RegisterWaitFormWindows();
     }
 
     void TearDown() override {
+        ClearWaitFormWindows();
         App().Settings = nullptr;
         Settings.reset();
         App().LoginConnection = nullptr;

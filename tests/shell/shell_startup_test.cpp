@@ -21,8 +21,10 @@
 
 namespace {
 
+using shelltest::ClearWaitFormWindows;
 using shelltest::ModalScript;
 using shelltest::ParamsOf;
+using shelltest::RegisterWaitFormWindows;
 
 // A program folder whose connection file leads to the test's school database; the process as
 // it is before the entry function runs.
@@ -40,8 +42,10 @@ protected:
         StaticSetUp(Folder.Path());
         ::StartUp() = StartUpSeams{};
         ::StartUp().ClientIpTimeoutMs = 5000;
+        RegisterWaitFormWindows();
     }
     void TearDown() override {
+        ClearWaitFormWindows();
         ::StartUp() = StartUpSeams{};
         delete App().Settings;  // WinMain has released it unless the test did not run it
         App().Settings = nullptr;

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <stdexcept>
 
+#include "core/controls/Waitform.h"
 #include "register/Fdienynas.h"
-#include "shell/Waitform.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -18,10 +18,6 @@ protected:
         shelltest::ShellDbTest::SetUp();
         Caller.resize(400, 300);
         Caller.show();
-    }
-    void TearDown() override {
-        TFWait::SetLessonCardFactory({});
-        shelltest::ShellDbTest::TearDown();
     }
 
     // A new wait window of the caller, watched so that the test can see it is gone afterwards.
@@ -87,12 +83,12 @@ TEST_F(WaitWindow, LessonCardIsShownMaximisedAndTheCallerGetsItsWindowStateBack)
         bool finalGrades = false, compact = false, yearAndSemester = false;
         QWidget* owner = nullptr;
     } made;
-    TFWait::SetLessonCardFactory([&made](QWidget* owner, unsigned int lessonId, const LessonFilterValues& values,
-                                         int reserved1, int reserved2, bool finalGrades, bool compact,
-                                         bool yearAndSemester) {
+    WaitFormWindows().LessonCard = [&made](QWidget* owner, unsigned int lessonId, const LessonFilterValues& values,
+                                           int reserved1, int reserved2, bool finalGrades, bool compact,
+                                           bool yearAndSemester) -> std::unique_ptr<QDialog> {
         made = {lessonId, values.SemestrasID, reserved1, reserved2, finalGrades, compact, yearAndSemester, owner};
         return std::make_unique<QDialog>(owner);
-    });
+    };
     LessonFilterValues values;
     values.SemestrasID = 3;
     for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized}) {
@@ -120,10 +116,10 @@ TEST_F(WaitWindow, LessonCardIsShownMaximisedAndTheCallerGetsItsWindowStateBack)
 }
 
 TEST_F(WaitWindow, LessonCardThatCannotBeBuiltShowsItsErrorOnceAndNoCard) {
-    TFWait::SetLessonCardFactory(
-        [](QWidget*, unsigned int, const LessonFilterValues&, int, int, bool, bool, bool) -> std::unique_ptr<QDialog> {
-            throw std::runtime_error("lesson 77 is gone");
-        });
+    WaitFormWindows().LessonCard = [](QWidget*, unsigned int, const LessonFilterValues&, int, int, bool, bool,
+                                      bool) -> std::unique_ptr<QDialog> {
+        throw std::runtime_error("lesson 77 is gone");
+    };
     Caller.showMaximized();
     MessageBoxSeam::InterceptScope seam;
     ModalScript script;
@@ -135,6 +131,20 @@ TEST_F(WaitWindow, LessonCardThatCannotBeBuiltShowsItsErrorOnceAndNoCard) {
     EXPECT_TRUE(script.Shown.isEmpty());
     EXPECT_TRUE(Caller.isMaximized());
     EXPECT_TRUE(Wait.isNull());
+}
+
+TEST_F(WaitWindow, WithoutTheirFactoriesTheOpenersShowNothing) {
+    shelltest::ClearWaitFormWindows();
+    Caller.showMaximized();
+    MessageBoxSeam::InterceptScope seam;
+    ModalScript script;
+    NewWait()->OpenLessonForm(&Caller, 1, LessonFilterValues{}, 0, 0, false, true, false);
+    EXPECT_TRUE(Wait.isNull());
+    EXPECT_FALSE(NewWait()->OpenRegisterForm(&Caller, 2, 3, false)) << "the caller's window goes on";
+    EXPECT_TRUE(Wait.isNull());
+    EXPECT_TRUE(script.Shown.isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_TRUE(Caller.isMaximized());
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 //
 //   const bool endProgram = (new TFWait(this))->OpenRegisterForm(this, teacher, semester, false);
 //   (new TFWait(this))->OpenLessonForm(this, lessonId, FilterValues, 0, 0, false, lessonId > 0, false);
+//
+// The register window and the lesson card belong to layers above this one, and every window may
+// open them: the wait window makes them only through the factories of WaitFormWindows(), which
+// start-up fills (RegisterLessonCardForWaitForm, RegisterRegisterWindowForWaitForm) and tests
+// fill as they need. An opener whose factory is not set shows nothing.
 #include <QDialog>
 #include <QWidget>
 #include <functional>
@@ -23,6 +28,32 @@
 class QLabel;
 class QProgressBar;
 
+// The register window as its opener drives it.
+class TAbsRegisterWindow {
+public:
+    virtual ~TAbsRegisterWindow() = default;
+    virtual int exec() = 0;             // shows it modally
+    virtual void Reinitialize() = 0;    // ready for another showing, in the mode it switched to
+    virtual bool CloseForGood() = 0;    // true: the program is to end
+    virtual bool SwitchModeFlag() = 0;  // true: show it again in the other mode
+    virtual bool IsAdminUser() = 0;
+};
+
+struct TWaitFormWindows {
+    // The lesson card (a new lesson for lessonId 0, with the defaults of values). It may throw: the
+    // opener then shows the error and no card.
+    std::function<std::unique_ptr<QDialog>(QWidget* owner, unsigned int lessonId, const LessonFilterValues& values,
+                                           int reserved1, int reserved2, bool startOnFinalGrades, bool compactHeader,
+                                           bool showYearAndSemester)>
+        LessonCard;
+    std::function<std::unique_ptr<TAbsRegisterWindow>(QWidget* owner, int teacherId, int semesterId,
+                                                      bool classTeacherMode)>
+        RegisterWindow;
+};
+
+// The program's one set of factories.
+TWaitFormWindows& WaitFormWindows();
+
 class TFWait : public QWidget {
     Q_OBJECT
 public:
@@ -32,25 +63,19 @@ public:
     // Shows the register window in subject-teacher or class-teacher mode, again and again while
     // it asks for the other mode. True when the program is to end (the register was closed for
     // good, or there is no caller); false to go on with the caller's window, which is then
-    // maximised. Deletes this wait window.
+    // maximised, and false without a register factory (nothing is shown). Deletes this wait
+    // window.
     bool OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned int semesterId, bool classTeacherMode);
 
     // Shows the lesson card of lessonId (0: a new lesson with the defaults of values) maximised
-    // and modal, the caller minimised meanwhile; gives the caller back its window state.
-    // Deletes this wait window.
+    // and modal, the caller minimised meanwhile; gives the caller back its window state. Without
+    // a lesson-card factory nothing is shown. Deletes this wait window.
     void OpenLessonForm(QWidget* caller, unsigned int lessonId, LessonFilterValues values, int reserved1, int reserved2,
                         bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester);
 
     void CenterOn(QWidget* window);
     // Shows the window and paints it at once, before the long work blocks the event loop.
     void ShowAndRepaint();
-
-    // How OpenLessonForm makes the lesson card. Tests replace it; an empty one restores the
-    // real card. The card may throw: the error is shown and no card is shown.
-    using LessonCardFactory = std::function<std::unique_ptr<QDialog>(
-        QWidget* owner, unsigned int lessonId, const LessonFilterValues& values, int reserved1, int reserved2,
-        bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester)>;
-    static void SetLessonCardFactory(LessonCardFactory factory);
 
     QLabel* lbWait = nullptr;
     QProgressBar* AdvPicture1 = nullptr;  // the moving picture

@@ -1,4 +1,4 @@
-#include "shell/Waitform.h"
+#include "core/controls/Waitform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,32 +7,23 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
+#include <stdexcept>
 
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-#include "lessoncard/Fvesmar.h"
-#include "register/Fdienynas.h"
 
 namespace {
 
-TFWait::LessonCardFactory& CardFactory() {
-    static TFWait::LessonCardFactory factory;
-    return factory;
+QString ErrorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
 }
-
-std::unique_ptr<QDialog> MakeLessonCard(QWidget* owner, unsigned int lessonId, const LessonFilterValues& values,
-                                        int reserved1, int reserved2, bool startOnFinalGrades, bool compactHeader,
-                                        bool showYearAndSemester) {
-    if (CardFactory())
-        return CardFactory()(owner, lessonId, values, reserved1, reserved2, startOnFinalGrades, compactHeader,
-                             showYearAndSemester);
-    return std::make_unique<TFormVesmar>(owner, lessonId, values, reserved1, reserved2, startOnFinalGrades,
-                                         compactHeader, showYearAndSemester);
-}
-
-QString ErrorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
+
+TWaitFormWindows& WaitFormWindows() {
+    static TWaitFormWindows windows;
+    return windows;
+}
 
 TFWait::TFWait(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FWait"));
@@ -64,8 +55,6 @@ TFWait::TFWait(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindow
 
 TFWait::~TFWait() = default;
 
-void TFWait::SetLessonCardFactory(LessonCardFactory factory) { CardFactory() = std::move(factory); }
-
 void TFWait::CenterOn(QWidget* window) {
     if (window) move(window->frameGeometry().center() - rect().center());
 }
@@ -87,16 +76,22 @@ void TFWait::paintEvent(QPaintEvent* event) {
 
 bool TFWait::OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned int semesterId, bool classTeacherMode) {
     bool result = false;
-    TFormDienynas* form = nullptr;
+    std::unique_ptr<TAbsRegisterWindow> form;
     bool waitShown = true;  // messages go over the wait window while it exists
     try {
         if (!caller) {
             delete this;
             return true;
         }
+        const auto& makeRegister = WaitFormWindows().RegisterWindow;
+        if (!makeRegister) {
+            delete this;
+            return false;
+        }
         caller->showMinimized();
         ShowAndRepaint();
-        form = new TFormDienynas(caller, static_cast<int>(teacherId), static_cast<int>(semesterId), classTeacherMode);
+        form = makeRegister(caller, static_cast<int>(teacherId), static_cast<int>(semesterId), classTeacherMode);
+        if (!form) throw std::runtime_error("no register window");
         try {
             for (bool firstPass = true;; firstPass = false) {
                 if (!firstPass) form->Reinitialize();  // the register toggled its mode itself
@@ -105,35 +100,32 @@ bool TFWait::OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned 
                 form->exec();
                 ShowAndRepaint();
                 if (form->CloseForGood()) {
-                    delete form;
-                    form = nullptr;
+                    form.reset();
                     result = true;
                     break;
                 }
-                if (!form->SwitchModeFlag) {
+                if (!form->SwitchModeFlag()) {
                     caller->showMaximized();
                     result = false;
                     break;
                 }
-                TFormDienynas::IsAdminUser();  // asked on every switch; the answer changes nothing
+                form->IsAdminUser();  // asked on every switch; the answer changes nothing
             }
         } catch (const std::exception& e) {
             Global::RodytiZinute(this, QStringLiteral("Error trying to open TFormDienynas in while: ") + ErrorText(e),
                                  1);
             caller->showMaximized();
-            delete form;
-            form = nullptr;
+            form.reset();
             result = false;
         }
         close();
         waitShown = false;
-        delete form;
-        form = nullptr;
+        form.reset();
         caller->showMaximized();
     } catch (const std::exception& e) {
         Global::RodytiZinute(waitShown ? this : nullptr, ErrorText(e), 1);
         if (caller) caller->showMaximized();
-        delete form;
+        form.reset();
         result = false;
     }
     delete this;
@@ -142,6 +134,11 @@ bool TFWait::OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned 
 
 void TFWait::OpenLessonForm(QWidget* caller, unsigned int lessonId, LessonFilterValues values, int reserved1,
                             int reserved2, bool startOnFinalGrades, bool compactHeader, bool showYearAndSemester) {
+    const auto& makeCard = WaitFormWindows().LessonCard;
+    if (!makeCard) {
+        delete this;
+        return;
+    }
     const Qt::WindowStates callerState = caller ? caller->windowState() : Qt::WindowNoState;
     bool waitShown = true;
     try {
@@ -149,8 +146,8 @@ void TFWait::OpenLessonForm(QWidget* caller, unsigned int lessonId, LessonFilter
         ShowAndRepaint();
         std::unique_ptr<QDialog> card;
         try {
-            card = MakeLessonCard(caller, lessonId, values, reserved1, reserved2, startOnFinalGrades, compactHeader,
-                                  showYearAndSemester);
+            card = makeCard(caller, lessonId, values, reserved1, reserved2, startOnFinalGrades, compactHeader,
+                            showYearAndSemester);
         } catch (const std::exception& e) {
             Global::RodytiZinute(this, ErrorText(e), 1);
         }
