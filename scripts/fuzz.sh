@@ -17,10 +17,12 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 flags="-O1 -gline-tables-only -DNDEBUG"
+build_start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMAR_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzzers
+echo "fuzz: build took $(($(date +%s) - build_start)) s"
 
 export QT_QPA_PLATFORM=offscreen
 # Reports from inside the system libraries are suppressed by name, as in the sanitizer build of

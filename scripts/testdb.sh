@@ -5,6 +5,9 @@
 # DIR/env holds TESTDB_HOST TESTDB_PORT TESTDB_SOCKET TESTDB_USER TESTDB_PASSWORD.
 # The server starts empty but for the program's account; every test suite loads its own
 # school database from schooldb/ (tests/support/TestDb.cpp).
+# TESTDB_IN_MEMORY=1 keeps the data folder in /dev/shm when there is room (the tests' server):
+# a test suite's fresh database then loads in a fraction of the time, as nothing waits for the
+# disk. The data is gone with the server.
 set -euo pipefail
 cmd=${1:?start|stop}; dir=${2:?state dir}
 APP_USER=${TESTDB_APP_USER:-vesmar_app}
@@ -24,6 +27,7 @@ stop_server() {
     || { [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null; } || true
   if [ -n "$pid" ]; then for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done; fi
   [ -f "$d/sockdir" ] && rm -rf "$(cat "$d/sockdir")"
+  [ -f "$d/datadir" ] && rm -rf "$(cat "$d/datadir")"
   rm -rf "$d"
 }
 
@@ -32,6 +36,10 @@ start)
   stop_server "$dir"            # a server left over from an interrupted run
   mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
   data="$dir/data"; sock="$dir/mysqld.sock"; port=$(free_port)
+  if [ "${TESTDB_IN_MEMORY:-0}" = 1 ] && [ -w /dev/shm ] &&
+     [ "$(df -Pk /dev/shm | awk 'NR == 2 {print $4}')" -gt $((2 * 1024 * 1024)) ]; then
+    data=$(mktemp -d /dev/shm/testdb-data.XXXXXX); echo "$data" >"$dir/datadir"
+  fi
   if [ ${#sock} -gt 100 ]; then sdir=$(mktemp -d /tmp/testdb.XXXXXX); echo "$sdir" >"$dir/sockdir"; sock="$sdir/mysqld.sock"; fi
   mariadb-install-db --no-defaults --user=root --datadir="$data" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \

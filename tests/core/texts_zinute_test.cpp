@@ -98,7 +98,9 @@ TEST_F(MessageBox, KindChoosesIconCaptionButtonsAndSound) {
     const QStringList icons = {"ImgInformation", "ImgError", "ImgWarning", "ImgQuestion", "ImgOK"};
     for (const auto& language : languages) {
         ASSERT_TRUE(LoadLanguage(language.Language));
-        for (const auto& [kind, expected] : language.Kinds) {
+        for (const auto& kindAndLook : language.Kinds) {
+            const int kind = kindAndLook.first;
+            const auto& expected = kindAndLook.second;  // a plain reference: lambdas capture it
             SCOPED_TRACE(QStringLiteral("%1 kind %2").arg(language.Language).arg(kind).toStdString());
             testenv::WhenModal([&](QWidget* modal) {
                 TZinute* box = AsZinute(modal);

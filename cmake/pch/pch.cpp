@@ -1,0 +1,1 @@
+// The precompiled headers of cmake/pch/ are built with this empty unit.
