@@ -129,4 +129,80 @@ BEGIN
     END IF;
 END //
 
+-- Makes a new lesson and links its classes and groups, answering nothing: the routines that make
+-- lessons for the client (a register's, a timetable entry's, a substitute's) share it and answer
+-- the new ID themselves. The lesson gets the semester, date, slot (an am_sem_pamokulaikas.ID of
+-- that semester), times, teacher, substituted teacher (NULL or 0 = none), target class,
+-- discipline, level and lesson type given; every item of classGroupList ('K' or 'G' + ID,
+-- comma-separated) is linked with its students, each marked with the main attendance type of kind
+-- 'D' (present); an item that names no class or group of the semester links nothing. newId: the
+-- lesson's ID, also left as the session's last insert ID; 0 when nothing was made: an unknown or
+-- locked semester, a slot of another semester, an unknown teacher, a missing date or time, an
+-- error. All of it is made together or not at all; inside a transaction of the caller it becomes
+-- part of it.
+CREATE PROCEDURE VESMAR_NEW_LESSON(IN semester INT, IN lessonDay DATE, IN slotId INT, IN lessonStart TIME,
+                                   IN lessonEnd TIME, IN teacher INT, IN substitutedTeacher INT,
+                                   IN targetClass INT, IN discipline INT, IN lessonLevel INT, IN lessonType INT,
+                                   IN classGroupList VARCHAR(255) CHARACTER SET utf8mb3, OUT newId INT)
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE ownTransaction BOOL DEFAULT @@in_transaction = 0;
+    DECLARE usable INT DEFAULT 0;
+    DECLARE presentType INT DEFAULT NULL;
+    DECLARE rest VARCHAR(255) CHARACTER SET utf8mb3 DEFAULT '';
+    DECLARE item VARCHAR(255) CHARACTER SET utf8mb3 DEFAULT '';
+    DECLARE linkId INT DEFAULT NULL;
+    DECLARE started BOOL DEFAULT FALSE;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        IF started AND ownTransaction THEN
+            ROLLBACK;
+        ELSEIF started THEN
+            ROLLBACK TO SAVEPOINT vesmar_new_lesson;
+        END IF;
+        SET newId = 0;
+    END;
+
+    SET newId = 0;
+    SELECT COUNT(*) INTO usable
+    FROM am_sem s
+    JOIN am_sem_pamokulaikas l ON l.ID = slotId AND l.SemestrasID = s.ID
+    JOIN mokytojai m ON m.ID = teacher
+    WHERE s.ID = semester AND s.ArUzrakintas = 0;
+    SET presentType = (SELECT ID FROM dalyvavimo_tipai WHERE Tipas = 'D' ORDER BY Pagrindinis DESC, EilNr, ID LIMIT 1);
+
+    IF usable > 0 AND lessonDay IS NOT NULL AND lessonStart IS NOT NULL AND lessonEnd IS NOT NULL
+       AND targetClass IS NOT NULL AND discipline IS NOT NULL AND lessonType IS NOT NULL THEN
+        IF ownTransaction THEN
+            START TRANSACTION;
+        ELSE
+            SAVEPOINT vesmar_new_lesson;
+        END IF;
+        SET started = TRUE;
+
+        INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, PavaduotasID, TikslineKlase,
+                                DisciplinaID, LygisID, UzsiemimoTipasID)
+        VALUES (semester, lessonDay, slotId, lessonStart, lessonEnd, teacher, IF(substitutedTeacher > 0, substitutedTeacher, NULL),
+                targetClass, discipline, IFNULL(lessonLevel, 0), lessonType);
+        SET newId = LAST_INSERT_ID();
+
+        SET rest = IFNULL(classGroupList, '');
+        WHILE rest <> '' DO
+            SET item = TRIM(SUBSTRING_INDEX(rest, ',', 1));
+            SET rest = IF(LOCATE(',', rest) = 0, '', SUBSTRING(rest, LOCATE(',', rest) + 1));
+            IF UPPER(LEFT(item, 1)) IN ('K', 'G') AND SUBSTRING(item, 2) REGEXP '^[0-9]+$' THEN
+                CALL VESMAR_LINK_KLGR(newId, IF(UPPER(LEFT(item, 1)) = 'K', 1, 0), CAST(SUBSTRING(item, 2) AS UNSIGNED),
+                                      1, presentType, linkId);
+            END IF;
+        END WHILE;
+
+        IF ownTransaction THEN
+            COMMIT;
+        ELSE
+            RELEASE SAVEPOINT vesmar_new_lesson;
+        END IF;
+        DO LAST_INSERT_ID(newId);
+    END IF;
+END //
+
 DELIMITER ;

@@ -9,14 +9,13 @@ DELIMITER //
 -- nothing was made (unknown register, locked semester, a semester without lesson slots, an
 -- error). The lesson takes the register's semester, target class, discipline, level, lesson type
 -- and teacher, the date lessonDay (today when NULL) and the first lesson slot of the semester with
--- its times. Every class and group of the register's list ('K' or 'G' + ID, comma-separated) is
--- linked to it with its students, each marked with the main attendance type of kind 'D'
--- (present). All of it is made together or not at all; inside a transaction of the caller it
--- becomes part of it. The new ID is also the session's last insert ID afterwards.
+-- its times. Every class and group of the register's list is linked to it with its students,
+-- marked present (VESMAR_NEW_LESSON). All of it is made together or not at all; inside a
+-- transaction of the caller it becomes part of it. The new ID is also the session's last insert
+-- ID afterwards.
 CREATE PROCEDURE VESMAR_ADD_NEW(IN registerId INT, IN lessonDay DATE)
     MODIFIES SQL DATA
 BEGIN
-    DECLARE ownTransaction BOOL DEFAULT @@in_transaction = 0;
     DECLARE semester INT DEFAULT NULL;
     DECLARE teacher INT DEFAULT NULL;
     DECLARE targetClass INT DEFAULT NULL;
@@ -24,72 +23,21 @@ BEGIN
     DECLARE lessonLevel INT DEFAULT NULL;
     DECLARE lessonType INT DEFAULT NULL;
     DECLARE classGroupList VARCHAR(255) CHARACTER SET utf8mb3 DEFAULT '';
-    DECLARE semesterLocked INT DEFAULT 1;
     DECLARE slotId INT DEFAULT NULL;
-    DECLARE slotStart TIME DEFAULT NULL;
-    DECLARE slotEnd TIME DEFAULT NULL;
-    DECLARE presentType INT DEFAULT NULL;
     DECLARE newId INT DEFAULT 0;
-    DECLARE rest VARCHAR(255) CHARACTER SET utf8mb3 DEFAULT '';
-    DECLARE item VARCHAR(255) CHARACTER SET utf8mb3 DEFAULT '';
-    DECLARE linkId INT DEFAULT NULL;
-    DECLARE started BOOL DEFAULT FALSE;
-    DECLARE EXIT HANDLER FOR SQLEXCEPTION
-    BEGIN
-        IF started AND ownTransaction THEN
-            ROLLBACK;
-        ELSEIF started THEN
-            ROLLBACK TO SAVEPOINT vesmar_add_new;
-        END IF;
-        SELECT 0 AS ID;
-    END;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION SELECT 0 AS ID;
 
-    SELECT MAX(d.SemestrasID), MAX(d.MokytojoID), MAX(d.TikslineKlase), MAX(d.DisciplinaID), MAX(d.LygisID),
-           MAX(d.UzsiemimoTipasID), MAX(d.KlasesGrupesList), MAX(s.ArUzrakintas)
-    INTO semester, teacher, targetClass, discipline, lessonLevel, lessonType, classGroupList, semesterLocked
-    FROM dienynai d
-    JOIN am_sem s ON s.ID = d.SemestrasID
-    WHERE d.ID = registerId;
+    SELECT MAX(SemestrasID), MAX(MokytojoID), MAX(TikslineKlase), MAX(DisciplinaID), MAX(LygisID),
+           MAX(UzsiemimoTipasID), MAX(KlasesGrupesList)
+    INTO semester, teacher, targetClass, discipline, lessonLevel, lessonType, classGroupList
+    FROM dienynai WHERE ID = registerId;
     SET slotId = (SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = semester ORDER BY l.EilesNr, l.ID LIMIT 1);
-    SET slotStart = (SELECT Pradzia FROM am_sem_pamokulaikas WHERE ID = slotId);
-    SET slotEnd = (SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = slotId);
-    SET presentType = (SELECT ID FROM dalyvavimo_tipai WHERE Tipas = 'D' ORDER BY Pagrindinis DESC, EilNr, ID LIMIT 1);
 
-    IF semester IS NULL OR IFNULL(semesterLocked, 1) <> 0 OR slotId IS NULL THEN
-        SELECT 0 AS ID;
-    ELSE
-        IF ownTransaction THEN
-            START TRANSACTION;
-        ELSE
-            SAVEPOINT vesmar_add_new;
-        END IF;
-        SET started = TRUE;
-
-        INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase,
-                                DisciplinaID, LygisID, UzsiemimoTipasID)
-        VALUES (semester, IFNULL(lessonDay, CURDATE()), slotId, slotStart, slotEnd, teacher, targetClass,
-                discipline, lessonLevel, lessonType);
-        SET newId = LAST_INSERT_ID();
-
-        -- Every item of the list; one that names no class or group of the semester links nothing.
-        SET rest = IFNULL(classGroupList, '');
-        WHILE rest <> '' DO
-            SET item = TRIM(SUBSTRING_INDEX(rest, ',', 1));
-            SET rest = IF(LOCATE(',', rest) = 0, '', SUBSTRING(rest, LOCATE(',', rest) + 1));
-            IF UPPER(LEFT(item, 1)) IN ('K', 'G') AND SUBSTRING(item, 2) REGEXP '^[0-9]+$' THEN
-                CALL VESMAR_LINK_KLGR(newId, IF(UPPER(LEFT(item, 1)) = 'K', 1, 0), CAST(SUBSTRING(item, 2) AS UNSIGNED),
-                                      1, presentType, linkId);
-            END IF;
-        END WHILE;
-
-        IF ownTransaction THEN
-            COMMIT;
-        ELSE
-            RELEASE SAVEPOINT vesmar_add_new;
-        END IF;
-        DO LAST_INSERT_ID(newId);
-        SELECT newId AS ID;
-    END IF;
+    CALL VESMAR_NEW_LESSON(semester, IFNULL(lessonDay, CURDATE()), slotId,
+                           (SELECT Pradzia FROM am_sem_pamokulaikas WHERE ID = slotId),
+                           (SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = slotId), teacher, NULL, targetClass,
+                           discipline, lessonLevel, lessonType, classGroupList, newId);
+    SELECT newId AS ID;
 END //
 
 -- Per day of the semester, how many students of a class (isClass 1, am_sem_klases.ID) or a group
