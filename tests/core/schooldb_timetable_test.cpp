@@ -268,4 +268,93 @@ TEST_F(TimetableRoutines, HolidayFunctionAnswersForTheTargetClassAndForAllClasse
     }
 }
 
+// The calendar week of the demo school is dated from the server's day; it must hold together on
+// any day of the school year: the first school day (the week begins in the year before), the last
+// day of the first semester (the week runs into the second), a Sunday, the last day of the year
+// (the week ends in the next), and today.
+TEST(DemoCalendarWeek, HoldsTogetherWhateverTheDate) {
+    const QDir dir(testenv::SourceDir() + "/schooldb");
+    QString demo;
+    for (const QString& name : dir.entryList({"demo*.sql"}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        demo += QString::fromUtf8(f.readAll()) + "\n";
+    }
+    // Each check counts what is wrong.
+    const struct {
+        const char* What;
+        const char* Sql;
+    } checks[] = {
+        {"a semester of the year without exactly one active timetable",
+         "SELECT COUNT(*) FROM am_sem s WHERE s.ID IN (3, 4) "
+         "AND (SELECT COUNT(*) FROM am_sem_tvark t WHERE t.SemestrasID = s.ID AND t.ArAktyvus = 1) <> 1"},
+        {"timetables 801..803 missing, active, in today's semester, or not lying as described",
+         "SELECT 3 - COUNT(*) + SUM(t.ArAktyvus <> 0 OR CURDATE() BETWEEN s.DataNuo AND s.DataIki "
+         "OR (t.ID = 802) <> (t.ArUzrakintas = 1) "
+         "OR IF(t.ID = 803, t.GaliojaNuo NOT BETWEEN s.DataNuo AND s.DataIki OR t.GaliojaIki <= s.DataIki, "
+         "t.GaliojaNuo < s.DataNuo OR t.GaliojaIki > s.DataIki)) "
+         "FROM am_sem_tvark t JOIN am_sem s ON s.ID = t.SemestrasID WHERE t.ID IN (801, 802, 803)"},
+        {"an entry of a class or group, or of a subject object, of another semester than its timetable's",
+         "SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt e JOIN am_sem_tvark_det d ON d.ID = e.TvarkDetID "
+         "JOIN am_sem_tvark t ON t.ID = d.TvarkID JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID "
+         "LEFT JOIN am_sem_klases k ON k.ID = e.KlasesID LEFT JOIN mokiniai_grupes g ON g.ID = e.GrupesID "
+         "WHERE e.ID BETWEEN 801 AND 899 AND (k.ID IS NULL AND g.ID IS NULL "
+         "OR IFNULL(k.SemestrasID, g.SemestrasID) <> t.SemestrasID "
+         "OR o.SemestrasID <> t.SemestrasID OR e.KlasesGrupesID <> CONCAT(IF(k.ID IS NULL, 'G', 'K'), "
+         "IFNULL(k.ID, g.ID)))"},
+        {"an entry of an active timetable without its twin in the other week",
+         "SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt e JOIN am_sem_tvark_det d ON d.ID = e.TvarkDetID "
+         "JOIN am_sem_tvark t ON t.ID = d.TvarkID AND t.ArAktyvus = 1 WHERE e.ID BETWEEN 801 AND 899 AND NOT EXISTS "
+         "(SELECT 1 FROM am_sem_tvark_det_klasmokt e2 JOIN am_sem_tvark_det d2 ON d2.ID = e2.TvarkDetID "
+         "WHERE d2.TvarkID = d.TvarkID AND d2.SavaitesDiena = IF(d.SavaitesDiena > 7, d.SavaitesDiena - 7, "
+         "d.SavaitesDiena + 7) AND d2.PamokosNr = d.PamokosNr AND d2.TvarkObjID = d.TvarkObjID "
+         "AND e2.MokytojoID = e.MokytojoID AND e2.PatalposID = e.PatalposID AND e2.KlasesGrupesID = e.KlasesGrupesID "
+         "AND e2.GaliojaNuo = e.GaliojaNuo AND e2.GaliojaIki = e.GaliojaIki "
+         "AND e2.Pradzia <=> e.Pradzia AND e2.Pabaiga <=> e.Pabaiga "
+         "AND IFNULL(e2.PavaduojaKlasmoktID - e2.ID, 0) = IFNULL(e.PavaduojaKlasmoktID - e.ID, 0))"},
+        {"a substituting entry not in the cell of the entry it substitutes",
+         "SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt e JOIN am_sem_tvark_det_klasmokt o "
+         "ON o.ID = e.PavaduojaKlasmoktID WHERE e.ID BETWEEN 801 AND 899 AND o.TvarkDetID <> e.TvarkDetID"},
+        {"a lesson of this week missing, outside the week, its semester or the slots of its semester",
+         "SELECT ABS((SELECT COUNT(*) FROM (SELECT CURDATE() - INTERVAL WEEKDAY(CURDATE()) DAY + INTERVAL x.d DAY AS "
+         "Diena "
+         "FROM (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) AS x) AS w "
+         "JOIN am_sem s ON s.ID IN (3, 4) AND w.Diena BETWEEN s.DataNuo AND s.DataIki) "
+         "- (SELECT COUNT(*) FROM pam_faktas WHERE ID BETWEEN 801 AND 804)) "
+         "+ (SELECT COUNT(*) FROM pam_faktas p JOIN am_sem s ON s.ID = p.SemestrasID "
+         "LEFT JOIN am_sem_pamokulaikas l ON l.ID = p.EilesNr WHERE p.ID BETWEEN 801 AND 804 "
+         "AND (p.Data NOT BETWEEN s.DataNuo AND s.DataIki OR YEARWEEK(p.Data, 3) <> YEARWEEK(CURDATE(), 3) "
+         "OR l.SemestrasID IS NULL OR l.SemestrasID <> p.SemestrasID))"},
+        {"a lesson of this week with a class or group of another semester, or without students",
+         "SELECT COUNT(*) FROM pam_faktas p JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID "
+         "LEFT JOIN am_sem_klases k ON kg.Klase = 1 AND k.ID = kg.RecID LEFT JOIN mokiniai_grupes g ON kg.Klase = 0 "
+         "AND g.ID = kg.RecID WHERE p.ID BETWEEN 801 AND 804 AND (IFNULL(k.SemestrasID, g.SemestrasID) <> "
+         "p.SemestrasID OR NOT EXISTS (SELECT 1 FROM pam_faktas_mokiniai m WHERE m.IkeltasSuKlGrID = kg.ID))"},
+        {"a holiday outside its semester, or an announcement to a class or group of another semester",
+         "SELECT (SELECT COUNT(*) FROM mokiniu_sventines_dienos h JOIN am_sem s ON s.ID = h.SemestrasID "
+         "WHERE h.ID IN (801, 802) AND h.Diena NOT BETWEEN s.DataNuo AND s.DataIki) + (SELECT COUNT(*) FROM skelbimai "
+         "a "
+         "LEFT JOIN am_sem_klases k ON a.GavejoTipas = 'Klase' AND k.ID = a.KlasesGrupesID "
+         "LEFT JOIN mokiniai_grupes g ON a.GavejoTipas = 'Grupe' AND g.ID = a.KlasesGrupesID "
+         "WHERE a.ID IN (801, 804) AND NOT (IFNULL(k.SemestrasID, g.SemestrasID) <=> a.SemestrasID))"},
+    };
+    QString checkAll = QStringLiteral("SELECT 0");
+    for (const auto& c : checks) checkAll += QStringLiteral(", (%1)").arg(QLatin1String(c.Sql));
+    const auto db = testenv::FreshSchoolDb(false);
+    ASSERT_TRUE(db.Ok);
+    // Each day loads the demo in a transaction of its own and rolls it back after the checks.
+    for (const QString date : {"", "2027-09-01", "2028-01-31", "2028-02-06", "2028-08-31"}) {
+        SCOPED_TRACE(date.isEmpty() ? std::string("today") : date.toStdString());
+        const QString clock =
+            date.isEmpty() ? QString() : QStringLiteral("SET timestamp = UNIX_TIMESTAMP('%1 10:00:00');\n").arg(date);
+        const QStringList found =
+            testenv::RootRows(db, clock + "START TRANSACTION;\n" + demo + "\n" + checkAll + ";\nROLLBACK;")
+                .value(0)
+                .split('\t');
+        ASSERT_EQ(found.size(), int(std::size(checks)) + 1);
+        for (size_t i = 0; i < std::size(checks); ++i)
+            EXPECT_EQ(found[int(i) + 1].toStdString(), "0") << checks[i].What;
+    }
+}
+
 }  // namespace
