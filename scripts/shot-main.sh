@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N]]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
-# lesson card of that demo lesson instead (0: a new lesson), for example
-#   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501
+# lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
+# grades, 2 term grades), for example
+#   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool_args=()
@@ -12,11 +13,12 @@ positional=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --lesson) tool_args+=(--lesson "${2:?--lesson needs a lesson ID}"); shift 2 ;;
+    --tab) tool_args+=(--tab "${2:?--tab needs a tab number}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N]]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

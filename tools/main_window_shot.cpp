@@ -2,9 +2,10 @@
 // connection file, without the login window and the register, filling the screen: for looking at
 // the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
-// new one, as the program opens them.
+// new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
+// 1 daily grades, 2 term grades) in place of the one the teacher's settings name.
 //
-//   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8]
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption user("user", "Short name of the teacher.", "name", "rimkiene");
     const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
-    parser.addOptions({user, lang, lesson});
+    const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
+    parser.addOptions({user, lang, lesson, tab});
     parser.process(app);
 
     StaticSetUp(QCoreApplication::applicationDirPath());
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
                 card.setGeometry(card.screen()->availableGeometry());
+                if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
                 card.show();
                 result = app.exec();
             } else {

@@ -273,6 +273,7 @@ void TFormVesmar::BuildLayout() {
     connect(LbMetiniaiVertinimai, &QPushButton::clicked, this, &TFormVesmar::BtLoadClick5);
     for (QCheckBox* box : {ChMetShowAll, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas})
         connect(box, &QCheckBox::clicked, this, &TFormVesmar::ChMetShowAllClick);
+    ConnectSheetTabs();
 
     const std::pair<QComboBox*, void (TFormVesmar::*)()> dropDowns[] = {
         {CbDiscGrupes, &TFormVesmar::CbDiscGrupesDropDown},
@@ -1083,18 +1084,13 @@ void TFormVesmar::ReleaseMembers() {
 // ------------------------------------------------------------------------------------------------
 // Members that their own units fill in
 
-void TFormVesmar::BtLoadClick() {}
-void TFormVesmar::BtLoadClick2() {}
+// (The attendance and daily-grades tabs are in Fvesmarsheets.cpp.)
 void TFormVesmar::BtLoadClick5() {}
 void TFormVesmar::ChMetShowAllClick() {}
 void TFormVesmar::LoadAttachmentLists() {}
 void TFormVesmar::LoadAdditionalTeachers() {}
-void TFormVesmar::DoOnCheck(unsigned int, unsigned int) {}
-void TFormVesmar::OnButtonClick(TStudent*) {}
-void TFormVesmar::OnButtonClick(TStudent*, bool) {}
 void TFormVesmar::OnPazymysChanged(TStudent*) {}
 void TFormVesmar::OnButtonClick4(TStudent*) {}
-void TFormVesmar::ReloadMok(unsigned) {}
 void TFormVesmar::ReloadMok2(unsigned int) {}
 
 // ------------------------------------------------------------------------------------------------

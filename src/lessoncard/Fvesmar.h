@@ -16,12 +16,14 @@
 // released), which the opener shows like any other. Every handler first checks the members it
 // needs, so an empty card or one already released does nothing.
 //
-// The tab loaders, the attachment lists, the additional teachers and the term-grades option box
-// are filled in by their own units; until then they are members that do nothing, virtual so that
-// tests can watch the card call them.
+// The attendance and daily-grades tabs live in Fvesmarsheets.cpp (their statements in
+// Vesmarsheetsql). The term-grades loader, the attachment lists, the additional teachers and the
+// term-grades option box are filled in by their own units; until then they are members that do
+// nothing, virtual so that tests can watch the card call them.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/GlobalLoaders.h"
@@ -58,6 +60,24 @@ class TDataNuoIki_ForPazTipai;
 class TDataNuoIki_ForVertSist;
 class TMinModalC;
 class TVesmar;
+
+// The records one tab load hands to its sheet: the lists own them until the load ends.
+struct TTabLoadLists {
+    DynamicArray<TStudent*> Students;
+    DynamicArray<TColElement*> Elements;
+    DynamicArray<TSelectedElem> Selected;
+
+    TTabLoadLists() = default;
+    TTabLoadLists(const TTabLoadLists&) = delete;
+    TTabLoadLists& operator=(const TTabLoadLists&) = delete;
+    ~TTabLoadLists();  // clears and deletes every record, empties the lists
+};
+
+// A planned attendance of the lesson's new date: the type planned for the student.
+struct TNumatDal {
+    int MokinioID = 0;
+    int DalyvavimoTipasID = 0;
+};
 
 class TFormVesmar : public QDialog,
                     public TDataNuoIkiOnSelectionChange,
@@ -136,9 +156,39 @@ public:
     void CbVertSistemos2DropDown();
     void CbMetApjungtiUzsiemimusDropDown();
 
+    // --- Attendance and daily-grades tabs (virtual: tests watch the card call them) ---
+    // Loads the attendance tab: the lesson's students, a radio column per attendance type, each
+    // student's type chosen.
+    virtual void BtLoadClick();
+    // Loads the daily-grades tab: the students with their grades and a radio column per value of
+    // the chosen grading system, or one column for typed numbers.
+    virtual void BtLoadClick2();
+    // The rows and chosen types of the attendance sheet; the caller owns the records.
+    virtual void LoadStudents(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected);
+    // A column per attendance type, in the order the school gave them; the caller owns them.
+    void LoadAttendanceTypes(DynamicArray<TColElement*>& elements);
+    // The rows and stored grades of the daily-grades sheet; the caller owns the records.
+    virtual void LoadStudents2(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected);
+    // The value columns of the grading system (0: none), by DailyInputType; shows the input-type
+    // button for a numeric system only, and may change DailyInputType.
+    void LoadGradeValues(DynamicArray<TColElement*>& elements, int gradingSystemId);
+    // The frame every tab load runs its body in: nothing while the card is being built; the wait
+    // window, centred on the card, shown and painted before the body and gone after it; the
+    // records the body put into lists deleted afterwards, on every way out; what the body throws
+    // is logged under location and the tab keeps what it showed.
+    void RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body);
+    void ChLankomumasShowCommentsClick();
+    void ChVertShowCommentsClick();
+    // Toggles the daily grades between a radio per value and typed numbers, and reloads.
+    void BtChangeInputTypeClick();
+    // The confirmation buttons: BtLpazToP / BtLpazToX confirm / withdraw every daily grade of the
+    // lesson, BtLpazToPOne / BtLpazToXOne those of its main grading system; each asks first.
+    void BtLpazToXClick(QPushButton* sender);
+    void BtLpazToXOneClick(QPushButton* sender);
+    // The date picker closed its calendar: offers to mark the planned attendance of the new date.
+    void EdDataCloseUp();
+
     // Filled in by their own units; nothing yet.
-    virtual void BtLoadClick();   // attendance tab
-    virtual void BtLoadClick2();  // daily-grades tab
     virtual void BtLoadClick5();  // term-grades tab
     virtual void ChMetShowAllClick();
     virtual void LoadAttachmentLists();
@@ -304,6 +354,10 @@ private:
     void ShowPanelTopCaption();
     void GradeTypeChanged(int gradeTypeId);
     void SlotChanged(int slotId);
+    // The attendance and daily-grades tabs' controls to their handlers.
+    void ConnectSheetTabs();
+    // Asks question index of CachedTexts and runs the confirmation routine on Yes, then reloads.
+    void ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly);
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103

@@ -1,0 +1,398 @@
+// The lesson card's attendance and daily-grades tabs: what their sheets show (rows, columns, the
+// chosen cells), how a load runs, what the card does with the sheets' notices and the popup's
+// reloads, the confirmation of the lesson's daily grades, and the planned attendance offered when
+// the date picker's calendar closes on a new date. The statements live in Vesmarsheetsql.
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/App.h"
+#include "core/Klasesconfig.h"
+#include "core/LogError.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Tvesmar.h"
+#include "lessoncard/Fvesmar.h"
+#include "lessoncard/Vesmarsheetsql.h"
+
+namespace {
+
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int AnswerYes = 1;
+constexpr int AnswerNo = 2;
+
+// Indexes of CachedTexts (the card fetches them once).
+constexpr int SinglyIndex = 0;         // 83: the class of a student added singly
+constexpr int GroupWordIndex = 1;      // 22
+constexpr int ClassWordIndex = 2;      // 23
+constexpr int NotLoadedIndex = 21;     // 91
+constexpr int ConfirmAllIndex = 26;    // 92
+constexpr int WithdrawAllIndex = 27;   // 93
+constexpr int ConfirmMainIndex = 28;   // 94
+constexpr int WithdrawMainIndex = 29;  // 95
+constexpr int PlannedIndex = 35;       // 481
+
+// The caption of the single column of typed grades.
+constexpr int EditColumnText = 143;
+
+const QString RadioInput = QStringLiteral("radio");
+const QString EditInput = QStringLiteral("edit");
+
+// More values than this make a numeric system's grades typed rather than chosen.
+constexpr int MaxRadioValues = 200;
+
+const char* const MemoryNote = "Important, may be memory leak.";
+
+// The separator of the user's numbers: a numeric grade is shown with it, and sent with it to the
+// routine that lists a system's values.
+QString DecimalSeparator() {
+    return QLocale().decimalPoint();
+}
+
+// Runs a function when the watched window hides: the date picker's calendar has no signal of
+// its own for closing.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QObject* parent, std::function<void()> onHide) : QObject(parent), OnHide(std::move(onHide)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && OnHide) OnHide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> OnHide;
+};
+
+}  // namespace
+
+TTabLoadLists::~TTabLoadLists() {
+    for (TStudent* student : Students) {
+        if (!student) continue;
+        student->Clear();
+        delete student;
+    }
+    for (TColElement* element : Elements) delete element;
+    Students.clear();
+    Elements.clear();
+    Selected.clear();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The frame of a tab load
+
+void TFormVesmar::ConnectSheetTabs() {
+    connect(ChLankomumasShowComments, &QCheckBox::clicked, this, &TFormVesmar::ChLankomumasShowCommentsClick);
+    connect(ChVertShowComments, &QCheckBox::clicked, this, &TFormVesmar::ChVertShowCommentsClick);
+    connect(BtChangeInputType, &QPushButton::clicked, this, &TFormVesmar::BtChangeInputTypeClick);
+    for (QPushButton* button : {BtLpazToP, BtLpazToX})
+        connect(button, &QPushButton::clicked, this, [this, button] { BtLpazToXClick(button); });
+    for (QPushButton* button : {BtLpazToPOne, BtLpazToXOne})
+        connect(button, &QPushButton::clicked, this, [this, button] { BtLpazToXOneClick(button); });
+    // The calendar closes inside its own event handling: the question comes once it is gone. A
+    // date typed into the picker never opens the calendar, so it asks nothing.
+    if (QCalendarWidget* calendar = EdData->calendarWidget()) {
+        QWidget* popup = calendar->window();
+        popup->installEventFilter(new HideWatcher(popup, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { EdDataCloseUp(); }, Qt::QueuedConnection);
+        }));
+    }
+}
+
+void TFormVesmar::RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body) {
+    if (Constructing) return;
+    TTabLoadLists lists;
+    try {
+        // Closed and deleted on every way out of this block, an error included.
+        const auto wait = std::make_unique<TFWait>(this);
+        wait->CenterOn(this);
+        wait->ShowAndRepaint();
+        body(lists);
+    } catch (const std::exception& e) {
+        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Attendance
+
+void TFormVesmar::BtLoadClick() {
+    RunTabLoad("TFormVesmar::BtLoadClick(TObject *Sender)", [this](TTabLoadLists& lists) {
+        if (!AttendanceGrid) return;
+        LoadStudents(lists.Students, lists.Selected);
+        LoadAttendanceTypes(lists.Elements);
+        AttendanceGrid->LoadGrid(lists.Students, lists.Elements, lists.Selected, ChLankomumasShowComments->isChecked());
+    });
+}
+
+void TFormVesmar::ChLankomumasShowCommentsClick() {
+    BtLoadClick();
+}
+
+void TFormVesmar::LoadStudents(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected) {
+    students.clear();
+    selected.clear();
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!MainQuery || !LessonRecord || !connection) return;
+    if (!MainQuery->Open(VesmarSheetSql::AttendanceStudents(LessonRecord->GetID(), CachedTexts.value(GroupWordIndex),
+                                                            CachedTexts.value(ClassWordIndex), *connection)))
+        return;
+    // A row that cannot be read ends the load: the rows before it stay, the later entries stay
+    // empty and the sheet skips them.
+    GuardedVoid("TFormVesmar::LoadStudents(DynamicArray<TStudent *> &students)", MemoryNote, [&] {
+        const int count = std::max(MainQuery->RecordCount(), 0);
+        students = DynamicArray<TStudent*>(count, nullptr);
+        const CTTKlasesConfig config;
+        for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+            QString group;
+            if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
+                                              group))
+                throw std::runtime_error("a row's class or group does not begin with its target class");
+            const QString name =
+                VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(7));
+            const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
+            TStudent* student = students[i] =
+                new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
+            student->VertSistSkaitine = MainQuery->AsInteger(6) == 1;
+            student->Tipas = MainQuery->AsWideString("Tipas");
+            student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
+            student->Pazymys_Info = MainQuery->AsWideString("Pazymys_Info");
+            student->Pastaba = MainQuery->AsWideString("Pastaba");
+            student->ArElgesys = MainQuery->AsInteger("IvykioID") != 0;
+            selected.append({studentId, static_cast<unsigned int>(MainQuery->AsInteger(5))});
+            MainQuery->Next();
+        }
+    });
+    MainQuery->Close();
+}
+
+void TFormVesmar::LoadAttendanceTypes(DynamicArray<TColElement*>& elements) {
+    elements.clear();
+    if (!MainQuery || !MainQuery->Open(VesmarSheetSql::AttendanceTypes())) return;
+    const int count = std::max(MainQuery->RecordCount(), 0);
+    elements = DynamicArray<TColElement*>(count, nullptr);
+    for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+        elements[i] = new TColElement(static_cast<unsigned int>(MainQuery->AsInteger(0)), MainQuery->AsWideString(1));
+        MainQuery->Next();
+    }
+    MainQuery->Close();
+}
+
+void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
+    GuardedVoid("TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID)", nullptr, [&] {
+        if (!LessonRecord) {
+            Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), KindError);
+            return;
+        }
+        if (LessonRecord->SetLankomumas(StudentID, ElementID))
+            LessonRecord->ApplyDefaultParticipation(StudentID, ElementID);
+        else if (AttendanceGrid)
+            // Refused: the row shows again what the database holds.
+            AttendanceGrid->RefreshStudentRow(StudentID, LessonRecord->GetID());
+    });
+}
+
+void TFormVesmar::OnButtonClick(TStudent* student) {
+    // The student card belongs to a saved lesson and a row with a student.
+    if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
+    const QPoint pointer = QCursor::pos();
+    DailyGradePopup->SetStudent(student, LessonRecord->GetID());
+    DailyGradePopup->PlaceNearPointer(pointer);
+    DailyGradePopup->show();
+}
+
+void TFormVesmar::ReloadMok(unsigned MokinioID) {
+    if (DailyGradesGrid) DailyGradesGrid->RefreshStudentPazymys(MokinioID);
+}
+
+void TFormVesmar::EdDataCloseUp() {
+    GuardedVoid("TFormVesmar::EdDataCloseUp(TObject *Sender)", nullptr, [this] {
+        // A lesson never saved has no students yet: nothing can be planned for them.
+        if (!MainQuery || !LessonRecord || !EdData || LessonRecord->GetID() < 1) return;
+        DynamicArray<TNumatDal> planned;
+        if (MainQuery->Open(VesmarSheetSql::PlannedAttendance(LessonRecord->GetID(), EdData->date()))) {
+            for (; !MainQuery->Eof(); MainQuery->Next())
+                planned.append({MainQuery->AsInteger("MokinioID"), MainQuery->AsInteger("DalyvavimoTipasID")});
+            MainQuery->Close();
+        }
+        if (planned.isEmpty()) return;
+        const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), KindQuestion);
+        if (answer == AnswerYes) {
+            // Each mark goes through the sheet's click path and is stored at once; of several
+            // entries of one student the last one stays.
+            if (AttendanceGrid)
+                for (const TNumatDal& entry : planned)
+                    AttendanceGrid->SelectElementAndCheck(static_cast<unsigned int>(entry.MokinioID),
+                                                          static_cast<unsigned int>(entry.DalyvavimoTipasID));
+        } else if (answer != AnswerNo && LessonRecord) {
+            // Cancelled: the date goes back to the lesson's; the new one would be stored by a save.
+            EdData->setDate(LessonRecord->Data.Date());
+        }
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Daily grades
+
+void TFormVesmar::BtLoadClick2() {
+    RunTabLoad("TFormVesmar::BtLoadClick2(TObject *Sender)", [this](TTabLoadLists& lists) {
+        if (!DailyGradesGrid) return;
+        const int selected = GradingSystemBinder ? GradingSystemBinder->SelectedId_1() : -1;
+        const int system = selected > 0 ? selected : 0;
+        LoadStudents2(lists.Students, lists.Selected);
+        LoadGradeValues(lists.Elements, system);
+        DailyGradesGrid->LoadGrid(lists.Students, lists.Elements, lists.Selected, DailyInputType,
+                                  ChVertShowComments->isChecked());
+    });
+}
+
+void TFormVesmar::ChVertShowCommentsClick() {
+    BtLoadClick2();
+}
+
+void TFormVesmar::LoadStudents2(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected) {
+    students.clear();
+    selected.clear();
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!MainQuery || !LessonRecord || !connection) return;
+    if (!MainQuery->Open(VesmarSheetSql::DailyGradeStudents(LessonRecord->GetID(), CachedTexts.value(GroupWordIndex),
+                                                            CachedTexts.value(ClassWordIndex), DecimalSeparator(),
+                                                            *connection)))
+        return;
+    GuardedVoid("TFormVesmar::LoadStudents2(DynamicArray<TStudent *> &students)", MemoryNote, [&] {
+        const int count = std::max(MainQuery->RecordCount(), 0);
+        students = DynamicArray<TStudent*>(count, nullptr);
+        const CTTKlasesConfig config;
+        for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+            QString group;
+            if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
+                                              group))
+                throw std::runtime_error("a row's class or group does not begin with its target class");
+            const QString name =
+                VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(11));
+            const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
+            TStudent* student = students[i] =
+                new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
+            student->Pazymys_Info = MainQuery->AsWideString(9);
+            student->ArElgesys = MainQuery->AsInteger(15) != 0;
+            student->PazymioSistemaID = MainQuery->AsInteger(6);
+            student->VertSistSkaitine = MainQuery->AsInteger(10) == 1;
+            student->Tipas = MainQuery->AsWideString("MokinioTipas");
+            student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
+            student->Pastaba = MainQuery->AsWideString("Pastaba");
+            const int code = MainQuery->AsInteger(5);
+            if (student->PazymioSistemaID != 0) {
+                student->PazymysID = code;
+                student->Pazymys_Value = MainQuery->AsWideString(7);
+                student->PazymysPatv = MainQuery->AsInteger(8) == 1;
+            }
+            selected.append({studentId, static_cast<unsigned int>(code)});
+            MainQuery->Next();
+        }
+    });
+    MainQuery->Close();
+}
+
+void TFormVesmar::LoadGradeValues(DynamicArray<TColElement*>& elements, int gradingSystemId) {
+    elements.clear();
+    TAbsDBConnect* connection = App().MainConnection;
+    // Without a system (or its values) the button and the input type stay as they were.
+    if (gradingSystemId <= 0 || !MainQuery || !connection) return;
+    if (!MainQuery->Open(VesmarSheetSql::GradeValues(gradingSystemId, DecimalSeparator(), *connection))) return;
+    const bool numeric = !MainQuery->Eof() && MainQuery->AsInteger(2) == 1;
+    BtChangeInputType->setVisible(numeric);
+    // Only numbers can be typed: a list of values is always chosen from.
+    if (!numeric) DailyInputType = RadioInput;
+    const bool onThisTab = PageControl && PageControl->currentWidget() == TabVertinimai;
+    const auto editColumn = [&] {
+        elements.append(
+            new TColElement(static_cast<unsigned int>(gradingSystemId), Lng(EditColumnText), gradingSystemId, true));
+    };
+    if (onThisTab && DailyInputType == RadioInput) {
+        // A numeric system of more values than fit as columns takes typed numbers; a list keeps
+        // a column per value whatever its length.
+        if (numeric && MainQuery->RecordCount() > MaxRadioValues) {
+            DailyInputType = EditInput;
+            editColumn();
+        } else {
+            const int count = std::max(MainQuery->RecordCount(), 0);
+            elements = DynamicArray<TColElement*>(count, nullptr);
+            for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+                elements[i] =
+                    new TColElement(static_cast<unsigned int>(MainQuery->AsInteger(0)), MainQuery->AsWideString(1),
+                                    gradingSystemId, MainQuery->AsInteger(2) == 1);
+                MainQuery->Next();
+            }
+        }
+    } else if (onThisTab && numeric && DailyInputType == EditInput) {
+        editColumn();
+    }
+    // Loaded while another tab shows: the rows come without value columns.
+    MainQuery->Close();
+}
+
+void TFormVesmar::BtChangeInputTypeClick() {
+    if (DailyInputType == RadioInput)
+        DailyInputType = EditInput;
+    else if (DailyInputType == EditInput)
+        DailyInputType = RadioInput;
+    else
+        return;
+    BtLoadClick2();
+}
+
+void TFormVesmar::OnButtonClick(TStudent* student, bool deleteGrade) {
+    if (!deleteGrade) {
+        OnButtonClick(student);
+        return;
+    }
+    if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
+    // The popup's own deletion, without showing it: it reloads the row itself.
+    DailyGradePopup->SetStudent(student, LessonRecord->GetID());
+    DailyGradePopup->LbTrintiIvertinimaClick();
+}
+
+void TFormVesmar::BtLpazToXClick(QPushButton* sender) {
+    GuardedVoid("TFormVesmar::BtLpazToXClick(TObject *Sender)", nullptr, [&] {
+        if (sender && sender == BtLpazToP)
+            ConfirmDailyGrades(ConfirmAllIndex, true, false);
+        else if (sender && sender == BtLpazToX)
+            ConfirmDailyGrades(WithdrawAllIndex, false, false);
+    });
+}
+
+void TFormVesmar::BtLpazToXOneClick(QPushButton* sender) {
+    GuardedVoid("TFormVesmar::BtLpazToXOneClick(TObject *Sender)", nullptr, [&] {
+        if (sender && sender == BtLpazToPOne)
+            ConfirmDailyGrades(ConfirmMainIndex, true, true);
+        else if (sender && sender == BtLpazToXOne)
+            ConfirmDailyGrades(WithdrawMainIndex, false, true);
+    });
+}
+
+void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly) {
+    if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
+    if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), KindQuestion) != AnswerYes) return;
+    // Which grades change is the server's business; a failed call changes nothing and says
+    // nothing, and the tab stays as it is.
+    const bool ran =
+        MainQuery->Open(VesmarSheetSql::ConfirmDailyGrades(LessonRecord->GetID(), confirm, mainSystemOnly));
+    MainQuery->Close();
+    if (ran) BtLoadClick2();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The statements of the lesson card's sheets (attendance and daily grades) and the rules that
+// turn their rows into what a sheet shows, apart from the window so that tests read them without
+// building it:
+//
+//   query->Open(VesmarSheetSql::AttendanceStudents(lessonId, Lng(22), Lng(23), *connection));
+//   QString group;
+//   if (!VesmarSheetSql::RowGroupName(query->AsWideString(2), config.KlName, Lng(83), group)) ...
+//   const QString name = VesmarSheetSql::StudentDisplayName(query->AsWideString(4), query->AsWideString(7));
+//
+// Numbers and dates go in as numbers and dates; every text goes through the connection's Escape.
+// The term-grades sheet names its rows' classes and groups by the same rule.
+#include <QDate>
+#include <QString>
+#include <array>
+
+class TAbsDBConnect;
+
+namespace VesmarSheetSql {
+
+// The lesson's students for the attendance sheet, one row each. By position: 0 ArGrupe (1 = came
+// with a group), 1 GrupeKlaseID (the class-or-group link, 0 when added singly), 2 GrupeKlaseName
+// (two digits of the target class, "00" when added singly, then the rest of the name, which
+// names a group with groupWord and a class with classWord), 3 MokinioID, 4 MokinioName,
+// 5 DalyvavimoTipasID (0 = none), 6 VertSistSkaitine, 7 MokEilesNr (the register number padded
+// to three characters, empty when there is none). By name: Tipas, IsejimoData (9999-12-31 when
+// the student has not left), Pazymys_Info, Pastaba (the notes of the planned attendance valid on
+// the lesson date, comma-joined), IvykioID (NULL without a behaviour mark).
+QString AttendanceStudents(unsigned int lessonId, const QString& groupWord, const QString& classWord,
+                           TAbsDBConnect& connection);
+
+// The lesson's students for the daily-grades sheet. By position: 0 ArGrupe, 1 GrupeKlaseID,
+// 2 GrupeKlaseName, 3 MokinioID, 4 MokinioName (as above), 5 PazymysID (the grade's code: a list
+// value's ID, or 1000000 + the number * 100 cut to a whole number; 0 = no grade),
+// 6 PazymioSistemaID (0 = no grade), 7 Pazymys_Value (a number with decimalSeparator),
+// 8 PazymysPatv (1 = confirmed), 9 Pazymys_Info, 10 VertSistSkaitine, 11 MokEilesNr,
+// 12 MokinioTipas, 13 Pastaba, 14 IsejimoData, 15 IvykioID.
+QString DailyGradeStudents(unsigned int lessonId, const QString& groupWord, const QString& classWord,
+                           const QString& decimalSeparator, TAbsDBConnect& connection);
+
+// Every attendance type, in column order: 0 ID, 1 the caption ("+ name" for a kind 'D' type,
+// "- name" for the others; "-ID:<ID>-" for a type without a name).
+QString AttendanceTypes();
+
+// The values of a grading system, one row each in column order: 0 the grade code, 1 the text
+// shown (numbers with decimalSeparator), 2 1 for a numeric system.
+QString GradeValues(int gradingSystemId, const QString& decimalSeparator, TAbsDBConnect& connection);
+
+// The planned attendance, with a type, of the lesson's students on date, of every discipline or
+// of the lesson's: columns NumatDalID, DalyvavimoTipasID, MokinioID, DisciplinosID.
+QString PlannedAttendance(unsigned int lessonId, const QDate& date);
+
+// Confirms (confirm true) or withdraws the confirmation of the lesson's daily grades: all of
+// them, or with mainSystemOnly those the server counts as the lesson's main grading system's.
+QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemOnly);
+
+// The class or group a sheet row shows, from the statement's GrupeKlaseName: target class "00"
+// (a student added singly) gives singly alone; 1 to 13 the school's name of that target class
+// (classNames[n - 1]) followed by the rest of the text; any other number itself followed by the
+// rest. False when the text does not begin with a number; name is then left as it was.
+bool RowGroupName(const QString& text, const std::array<QString, 13>& classNames, const QString& singly, QString& name);
+
+// A student's name as the sheets show it: "<register number>. <name>" when the (padded) register
+// number is not empty, else the name alone.
+QString StudentDisplayName(const QString& name, const QString& registerNumber);
+
+}  // namespace VesmarSheetSql
