@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -54,12 +53,6 @@ const QString EditInput = QStringLiteral("edit");
 constexpr int MaxRadioValues = 200;
 
 const char* const MemoryNote = "Important, may be memory leak.";
-
-// The separator of the user's numbers: a numeric grade is shown with it, and sent with it to the
-// routine that lists a system's values.
-QString DecimalSeparator() {
-    return QLocale().decimalPoint();
-}
 
 // Runs a function when the watched window hides: the date picker's calendar has no signal of
 // its own for closing.
@@ -272,8 +265,8 @@ void TFormVesmar::LoadStudents2(DynamicArray<TStudent*>& students, DynamicArray<
     TAbsDBConnect* connection = App().MainConnection;
     if (!MainQuery || !LessonRecord || !connection) return;
     if (!MainQuery->Open(VesmarSheetSql::DailyGradeStudents(LessonRecord->GetID(), CachedTexts.value(GroupWordIndex),
-                                                            CachedTexts.value(ClassWordIndex), DecimalSeparator(),
-                                                            *connection)))
+                                                            CachedTexts.value(ClassWordIndex),
+                                                            VesmarSheetSql::DecimalSeparator(), *connection)))
         return;
     GuardedVoid("TFormVesmar::LoadStudents2(DynamicArray<TStudent *> &students)", MemoryNote, [&] {
         const int count = std::max(MainQuery->RecordCount(), 0);
@@ -314,7 +307,8 @@ void TFormVesmar::LoadGradeValues(DynamicArray<TColElement*>& elements, int grad
     TAbsDBConnect* connection = App().MainConnection;
     // Without a system (or its values) the button and the input type stay as they were.
     if (gradingSystemId <= 0 || !MainQuery || !connection) return;
-    if (!MainQuery->Open(VesmarSheetSql::GradeValues(gradingSystemId, DecimalSeparator(), *connection))) return;
+    if (!MainQuery->Open(VesmarSheetSql::GradeValues(gradingSystemId, VesmarSheetSql::DecimalSeparator(), *connection)))
+        return;
     const bool numeric = !MainQuery->Eof() && MainQuery->AsInteger(2) == 1;
     BtChangeInputType->setVisible(numeric);
     // Only numbers can be typed: a list of values is always chosen from.

@@ -1,5 +1,6 @@
 #include "lessoncard/Vesmarsheetsql.h"
 
+#include <QLocale>
 #include <initializer_list>
 #include <utility>
 
@@ -173,6 +174,10 @@ bool RowGroupName(const QString& text, const std::array<QString, 13>& classNames
     else
         name = Num(targetClass) + rest;
     return true;
+}
+
+QString DecimalSeparator() {
+    return QLocale().decimalPoint();
 }
 
 QString StudentDisplayName(const QString& name, const QString& registerNumber) {

@@ -60,6 +60,10 @@ QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemO
 // rest. False when the text does not begin with a number; name is then left as it was.
 bool RowGroupName(const QString& text, const std::array<QString, 13>& classNames, const QString& singly, QString& name);
 
+// The decimal separator of the user's locale: the sheets show numeric grades with it and the
+// routines that list grades take it.
+QString DecimalSeparator();
+
 // A student's name as the sheets show it: "<register number>. <name>" when the (padded) register
 // number is not empty, else the name alone.
 QString StudentDisplayName(const QString& name, const QString& registerNumber);

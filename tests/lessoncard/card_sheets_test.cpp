@@ -308,6 +308,16 @@ TEST_F(SheetsTest, ARadioClickedStoresTheAttendanceAndARefusedOneShowsWhatTheDat
     EXPECT_EQ(stored(403), "1");
     EXPECT_EQ(Chosen(grid, AttendanceName, FirstType, 403), 1);
     EXPECT_EQ(Chosen(grid, AttendanceName, FirstType, 402), 4);
+
+    // Without its lesson record the card says so and stores nothing.
+    MessageBoxSeam::InterceptScope seam;
+    card->LessonRecord.reset();
+    Click(grid, grid.RadioItemRect(typeColumn(2), RowOf(grid, AttendanceName, 404), 0));
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(91));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(stored(404), "1");
 }
 
 TEST_F(SheetsTest, ClosingTheCalendarOnADayWithPlannedAttendanceOffersToMarkIt) {
