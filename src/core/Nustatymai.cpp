@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <exception>
 
@@ -63,14 +64,20 @@ QByteArray HeaderAndValueLines(const QList<std::pair<const char*, QString>>& ent
     return bytes;
 }
 
-// Creates folder when missing and writes bytes to name in it, replacing an existing file.
+// Creates folder when missing and writes bytes to name in it, replacing an existing file. The
+// bytes go to a temporary file beside it that is renamed over the old one once complete: a crash
+// or a full disk half way leaves the old settings whole instead of a cut file.
 bool WriteFileIn(const QString& folder, const QString& name, const QByteArray& bytes) {
     if (!QDir().mkpath(folder)) return false;
-    QFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    QSaveFile file(folder + QLatin1Char('/') + name);
+    // Unbuffered: a write cut short shows in what write returns; buffered, the shortfall could go
+    // unnoticed at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -31,8 +31,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int top) {
     return label;
 }
 
-// The edits are 8-bit controls in the Windows client: what they hold went through its code
-// page, and the stored hashes were made of that.
+// The stored password hashes were made of the 8-bit text (Windows-1257) of what was typed:
+// the typed text goes through that code page before it is hashed.
 QString Typed(const QLineEdit* edit) { return CodePage::ThroughWin1257(edit->text()); }
 
 }  // namespace

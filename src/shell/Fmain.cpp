@@ -297,7 +297,8 @@ void TFormMain::ApplyLanguage() {
     TextClass = Lng(23);
     TextNoData = Lng(501);
 
-    // Captions of the panel and the menus are 8-bit texts of the original window library.
+    // Captions of the panel and the menus are 8-bit texts: a letter outside the code page shows
+    // as "?", as teachers know them from earlier clients.
     const auto eightBit = [](int number) { return CodePage::ThroughWin1257(Lng(number)); };
     PanelTop->setTitle(eightBit(24));
     FilterPanel->ApplyLanguage();  // texts 25 to 32

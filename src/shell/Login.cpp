@@ -182,8 +182,8 @@ unsigned int TFormLogin::AuthorizeUser(const QString& name, const QString& pass)
     }
     std::unique_ptr<TAbsDBQuery, QueryDeleter> query;
     try {
-        // The name and password were 8-bit text in the Windows client, and the stored hashes
-        // were made of that.
+        // The stored hashes were made of the name and password as 8-bit text (Windows-1257):
+        // both go through that code page first.
         const QString hashArg = QString::number(App().HashOfPassArg);
         const QString sql = QStringLiteral("SELECT SQL_NO_CACHE") +
                             QStringLiteral(" m.`ID`, IF(m.`Admin` = 1, 1, 0), ") +

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "core/db/Connectionfile.h"
+#include "core/db/Tmysqlconnect.h"
 #include "support/TestEnv.h"
 
 void PrintTo(const DBParams& p, std::ostream* os) {
@@ -156,6 +157,21 @@ TEST(ConnectionFile, WritesOwnerOnlyAndReplacesTheOldFile) {
     EXPECT_EQ(back, Sample());
 
     EXPECT_FALSE(ConnectionFile::Write(folder.File("no-such-folder/DBConnect.ini"), Sample()));
+}
+
+TEST(ConnectionFile, AConnectionWithoutAFolderKeepsItsFileInTheProgramFolder) {
+    testenv::ProgramFolder folder;
+    TMySQLConnect writer(nullptr, QString());
+    writer.Database->Params = Sample();
+    ASSERT_TRUE(writer.WriteConnectionFile());
+    EXPECT_EQ(writer.ConnectionFilePath(), folder.File("DBConnect.ini"));
+    DBParams back;
+    ASSERT_TRUE(ConnectionFile::Read(folder.File("DBConnect.ini"), back));
+    EXPECT_EQ(back, Sample());
+
+    TMySQLConnect reader(nullptr, QString());
+    ASSERT_TRUE(reader.ReadConnectionFile());
+    EXPECT_EQ(reader.Database->Params, Sample());
 }
 
 TEST(ConnectionFile, KeyConstantComesFromProgramIni) {

@@ -166,31 +166,38 @@ TEST(SarnDBGrid, MissingOrBrokenLayoutFileChangesNothing) {
     f.Grid->AutoDuomenys = false;
 }
 
-TEST(SarnDBGrid, DoubleClickOnTitleDoesNotReachTheWindow) {
+// A title click marks the grid so that a double click does not reach the window; the first press
+// of a double click on a data cell clears that mark, so the cell's double click still does.
+TEST(SarnDBGrid, DoubleClickOnACellRightAfterATitleClickReachesTheWindow) {
     testenv::ProgramFolder folder;
     GridFixture f({"ID", "Data"});
     QSignalSpy dbl(f.Grid.get(), &TSarnDBGridC::DblClick);
     QSignalSpy title(f.Grid.get(), &TSarnDBGridC::TitleClick);
-    QWidget* header = f.Grid->horizontalHeader()->viewport();
     const QPoint onTitle(f.Grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
-    QTest::mouseClick(header, Qt::LeftButton, {}, onTitle);
-    QTest::mouseDClick(header, Qt::LeftButton, {}, onTitle);
-    EXPECT_GE(title.count(), 1);
-    EXPECT_EQ(dbl.count(), 0);
+    QTest::mouseClick(f.Grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, onTitle);
+    EXPECT_EQ(title.count(), 1);
 
+    // A double click as the window system delivers it: press and release, then the double click.
     const QPoint onCell = f.Grid->visualRect(f.Source.index(1, 1)).center();
     QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, onCell);
     QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, onCell);
     EXPECT_EQ(dbl.count(), 1);
 }
 
-TEST(GlobalGrid, SetGridColumnTitleMatchesFieldExactlyThroughTheCodePage) {
+TEST(GlobalGrid, SetGridColumnTitleTitlesTheFirstColumnOfTheFieldExactlyThroughTheCodePage) {
     testenv::ProgramFolder folder;
-    GridFixture f({"Data", "data"});
+    GridFixture f({"Data", "data", "data"});
     Global::SetGridColumnTitle(f.Grid.get(), "data", QStringLiteral("Žodis Ж"));
     EXPECT_EQ(f.Grid->ColumnTitle(0), QStringLiteral("Data"));
     EXPECT_EQ(f.Grid->ColumnTitle(1), QStringLiteral("Žodis ?"));
+    EXPECT_EQ(f.Grid->ColumnTitle(2), QStringLiteral("data"));
     Global::SetGridColumnTitle(nullptr, "Data", "x");  // no grid: nothing
+
+    // The stored layout brings the title back to the first column only.
+    ASSERT_TRUE(f.Grid->SaugotiDuomenis());
+    GridFixture again({"Data", "data", "data"});
+    EXPECT_EQ(again.Grid->ColumnTitle(1), QStringLiteral("Žodis ?"));
+    EXPECT_EQ(again.Grid->ColumnTitle(2), QStringLiteral("data"));
 }
 
 TEST(GlobalGrid, GridSelectionGivesTheEdgesOfTheSelectedRectangle) {

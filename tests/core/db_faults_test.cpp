@@ -106,6 +106,59 @@ TEST_F(DbFaultsTest, NewQueryFindingTheSessionLostReconnectsUnlessATransactionWa
     EXPECT_EQ(inside.AsWideString("C"), "utf8mb3");
 }
 
+// A write whose exchange reached the server is never sent again, even when the session
+// set-up of a new query rode in front of it: cut after the server stored it, it fails and is
+// stored once; the next statement connects again. Cut while idle, before anything was sent, it
+// goes whole in a new session and succeeds, once.
+TEST_F(DbFaultsTest, AWriteThatMayHaveReachedTheServerIsNeverSentAgain) {
+    const struct {
+        const char* name;
+        const char* statement;  // %1: the case's tag
+        const char* effect;     // what the statement did, read as administrator
+    } writes[] = {
+        {"insert", "INSERT INTO t_items(Name) VALUES ('%1')", "SELECT COUNT(*) FROM t_items WHERE Name = '%1'"},
+        {"update", "UPDATE t_items SET Qty = Qty + 1 WHERE Name = '%1-row'",
+         "SELECT Qty FROM t_items WHERE Name = '%1-row'"},
+        {"call", "CALL t_log_session('%1')", "SELECT COUNT(*) FROM t_session_log WHERE Tag = '%1'"},
+    };
+    int cuts = 0;
+    for (const bool cutAfterStored : {true, false}) {
+        for (const auto& w : writes) {
+            const QString tag = QStringLiteral("%1-%2").arg(w.name, cutAfterStored ? "after" : "before");
+            SCOPED_TRACE(tag.toStdString());
+            ASSERT_TRUE(
+                testenv::RootSql(Db(), QStringLiteral("INSERT INTO t_items(Name, Qty) VALUES ('%1-row', 0)").arg(tag)));
+            ASSERT_EQ(Cut->SelectInt("SELECT 1"), 1);  // a live session
+            const unsigned long session = Cut->Database->ServerConnectionId();
+            const QString statement = QString::fromLatin1(w.statement).arg(tag);
+
+            TMySQLQuery fresh(Cut.get());  // its set-up rides with the write
+            if (cutAfterStored) {
+                Proxy->CutAfterNextReply();
+                EXPECT_FALSE(fresh.ExecSQL(statement));
+                EXPECT_EQ(Proxy->RepliesCut(), ++cuts);
+            } else {
+                Proxy->CutAll();
+                EXPECT_TRUE(fresh.ExecSQL(statement));
+                EXPECT_NE(Cut->Database->ServerConnectionId(), session);
+            }
+            EXPECT_EQ(testenv::RootValue(Db(), QString::fromLatin1(w.effect).arg(tag)).toInt(), 1);
+
+            ASSERT_EQ(Cut->SelectInt("SELECT 2"), 2);  // the next statement connects again
+            EXPECT_EQ(testenv::RootValue(Db(), QString::fromLatin1(w.effect).arg(tag)).toInt(), 1);
+        }
+    }
+}
+
+// The same cut on a connection-level write: it fails once and is stored once.
+TEST_F(DbFaultsTest, AConnectionLevelWriteCutAfterTheServerStoredItFailsOnce) {
+    Proxy->CutAfterNextReply();
+    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('connection-cut')"), -1);
+    EXPECT_EQ(Proxy->RepliesCut(), 1);
+    EXPECT_EQ(Cut->SelectInt("SELECT 1"), 1);
+    EXPECT_EQ(CommittedItems("Name = 'connection-cut'"), 1);
+}
+
 TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {
     TMySQLQuery q(Cut.get());
     ASSERT_TRUE(q.Open("SELECT CONNECTION_ID() AS Id"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <memory>
 
 #include "core/Nustatymai.h"
@@ -20,6 +22,29 @@ QByteArray SettingsFile(const QList<QByteArray>& values, const QByteArray& lineB
 
 const QList<QByteArray> kFullValues = {"2",   "1",    "EN-GB", "1", "http://upd.example/u", "Pamokos", "Namu_darbai",
                                        "XLS", ".xls", "15",    "0"};
+
+// While it lives, no file of the process grows beyond bytes: a write past them fails as on a full
+// disk (the signal that would stop the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
 
 struct Fixture {
     testenv::ProgramFolder folder;
@@ -215,6 +240,31 @@ TEST(Nustatymai, AConfigFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
     EXPECT_EQ(f.settings->ReadConfig(), 1);
     f.settings.reset();  // the write on deletion fails quietly
     EXPECT_EQ(f.folder.Read("Config"), QByteArray("a file where the folder should be"));
+}
+
+// A disk that fills up half way through a write (the file size limit stands in for it, and
+// holds for root too) leaves both files as they were, byte for byte, and the write reports it.
+TEST(Nustatymai, AWriteCutShortByAFullDiskLeavesTheOldFileByteForByte) {
+    Fixture f;
+    const QByteArray oldConfig = SettingsFile(kFullValues);
+    const QByteArray oldParticipation = "=== a\n1\n=== b\n0\n=== c\n5,7\n";
+    f.folder.Write("Config/Config_7.ini", oldConfig);
+    f.folder.Write("Config/Config_UseDefaultParticipation.ini", oldParticipation);
+    ASSERT_EQ(f.settings->ReadConfig(), 0);
+    f.settings->ReadParticipation();
+    f.settings->UpdateAddress = QString(300, QLatin1Char('u'));
+    f.settings->ParticipateTkList = QString(300, QLatin1Char('1'));
+    {
+        FileSizeLimit full(40);
+        EXPECT_EQ(f.settings->WriteConfig(), 1);
+        EXPECT_EQ(f.settings->WriteParticipation(), 1);
+    }
+    EXPECT_EQ(f.folder.Read("Config/Config_7.ini"), oldConfig);
+    EXPECT_EQ(f.folder.Read("Config/Config_UseDefaultParticipation.ini"), oldParticipation);
+    EXPECT_EQ(QDir(f.folder.File("Config")).entryList(QDir::Files).size(), 2);  // no temporary file left
+    // Room again: the new settings go in.
+    EXPECT_EQ(f.settings->WriteConfig(), 0);
+    EXPECT_TRUE(f.folder.Read("Config/Config_7.ini").contains(QByteArray(300, 'u')));
 }
 
 TEST(Nustatymai, ASettingsFileThatCannotBeOpenedIsReportedAsUnreadable) {

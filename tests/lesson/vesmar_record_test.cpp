@@ -1,6 +1,7 @@
 // The lesson record: defaults of a new lesson, loading, validation codes, saving the row with its
 // topic and homework, and the previous lesson's topic and homework.
 #include <QDateTime>
+#include <algorithm>
 
 #include "core/App.h"
 #include "vesmar_fixture.h"
@@ -23,8 +24,14 @@ QTime ClockMinute() {
 }
 
 TEST_F(VesmarRecord, SlotOfNewLessonIsTheRunningOneElseTheNextByTheServerClock) {
-    const int now = Value("SELECT TIME_TO_SEC(CURTIME())").toInt();
-    if (now < 3600 || now > 22 * 3600) GTEST_SKIP() << "the slots of this test need an hour on both sides of now";
+    // The server's clock as the record's session sees it is pinned: the computer's time, kept an
+    // hour away from midnight so that the slots around it stay within one day at any hour.
+    const int seconds = std::clamp(QTime::currentTime().msecsSinceStartOfDay() / 1000, 3600, 22 * 3600);
+    const QString serverTime = QTime::fromMSecsSinceStartOfDay(seconds * 1000).toString("HH:mm:ss");
+    ASSERT_GE(
+        Connection->ExecSQL(QStringLiteral("SET timestamp = UNIX_TIMESTAMP(CONCAT(CURDATE(), ' %1'))").arg(serverTime)),
+        0);
+    ASSERT_EQ(Connection->SelectString("SELECT CURTIME()"), serverTime.toUtf8());
 
     // Slots relative to the server's time; ID 10 runs now in the first case, IDs 20 and 21
     // start later, ID 30 has ended.
@@ -34,22 +41,22 @@ TEST_F(VesmarRecord, SlotOfNewLessonIsTheRunningOneElseTheNextByTheServerClock) 
         unsigned int slot;
     } cases[] = {
         {"running",
-         "(10, 1, 2, SUBTIME(CURTIME(), '00:17:00'), ADDTIME(CURTIME(), '00:28:30')),"
-         "(20, 1, 3, ADDTIME(CURTIME(), '00:35:00'), ADDTIME(CURTIME(), '00:50:00'))",
+         "(10, 1, 2, SUBTIME(@now, '00:17:00'), ADDTIME(@now, '00:28:30')),"
+         "(20, 1, 3, ADDTIME(@now, '00:35:00'), ADDTIME(@now, '00:50:00'))",
          10},
         {"next",
-         "(30, 1, 1, SUBTIME(CURTIME(), '00:59:00'), SUBTIME(CURTIME(), '00:30:00')),"
-         "(21, 1, 3, ADDTIME(CURTIME(), '00:25:00'), ADDTIME(CURTIME(), '00:55:10')),"
-         "(20, 1, 2, ADDTIME(CURTIME(), '00:10:00'), ADDTIME(CURTIME(), '00:40:20'))",
+         "(30, 1, 1, SUBTIME(@now, '00:59:00'), SUBTIME(@now, '00:30:00')),"
+         "(21, 1, 3, ADDTIME(@now, '00:25:00'), ADDTIME(@now, '00:55:10')),"
+         "(20, 1, 2, ADDTIME(@now, '00:10:00'), ADDTIME(@now, '00:40:20'))",
          20},
-        {"none", "(30, 1, 1, SUBTIME(CURTIME(), '00:59:00'), SUBTIME(CURTIME(), '00:30:00'))", 0},
+        {"none", "(30, 1, 1, SUBTIME(@now, '00:59:00'), SUBTIME(@now, '00:30:00'))", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Sql(
-            QStringLiteral("DELETE FROM am_sem_pamokulaikas WHERE SemestrasID = 1; "
-                           "INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES %1;")
-                .arg(c.slotRows)));
+        ASSERT_TRUE(Sql(QStringLiteral("SET @now = TIME('%1'); DELETE FROM am_sem_pamokulaikas WHERE SemestrasID = 1; "
+                                       "INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) "
+                                       "VALUES %2;")
+                            .arg(serverTime, QString::fromLatin1(c.slotRows))));
         const QTime before = ClockMinute();
         TVesmar lesson(0);
         const QTime after = ClockMinute();
@@ -65,9 +72,11 @@ TEST_F(VesmarRecord, SlotOfNewLessonIsTheRunningOneElseTheNextByTheServerClock) 
             EXPECT_FALSE(lesson.Validate(code));
             EXPECT_EQ(code, 2);
         } else {
-            const QString end =
-                Value(QStringLiteral("SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = %1").arg(c.slot));
-            EXPECT_EQ(TimeOf(lesson.Pabaiga), Minutes(end));
+            // The slot's end, unless it is not later than the start (the computer's clock may be
+            // past the pinned server time).
+            const QTime end =
+                Minutes(Value(QStringLiteral("SELECT Pabaiga FROM am_sem_pamokulaikas WHERE ID = %1").arg(c.slot)));
+            EXPECT_EQ(TimeOf(lesson.Pabaiga), end > start ? end : start);
         }
     }
 }

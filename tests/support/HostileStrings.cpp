@@ -138,9 +138,12 @@ QString AdminSession::Value(const QString& sql) {
 }
 
 DbCanary::DbCanary(AdminSession& admin) : Admin(admin) {
-    for (const QStringList& row :
-         Admin.Rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-                    "TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"))
+    // The schema by its name, not DATABASE(): only a constant name lets the server read this
+    // database alone, and a read of every database can miss tables while other test suites
+    // create and drop theirs.
+    Schema = Admin.Literal(Admin.Value("SELECT DATABASE()"));
+    for (const QStringList& row : Admin.Rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " +
+                                             Schema + " AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"))
         Tables << row.value(0);
     Last = Look();
 }
@@ -150,16 +153,24 @@ QMap<QString, QString> DbCanary::Look() {
     if (!Tables.isEmpty())
         for (const QStringList& row : Admin.Rows("CHECKSUM TABLE `" + Tables.join("`, `") + "` EXTENDED"))
             look.insert(row.value(0).section('.', 1), row.value(1));
-    look.insert(QStringLiteral("<schema>"),
-                Admin.Value("SELECT MD5(CONCAT_WS('|', "
-                            "(SELECT GROUP_CONCAT(TABLE_NAME, TABLE_TYPE ORDER BY TABLE_NAME) "
-                            "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()), "
-                            "(SELECT GROUP_CONCAT(ROUTINE_NAME, ROUTINE_DEFINITION ORDER BY ROUTINE_NAME) "
-                            "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()), "
-                            "(SELECT GROUP_CONCAT(TRIGGER_NAME, ACTION_STATEMENT ORDER BY TRIGGER_NAME) "
-                            "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()), "
-                            "(SELECT GROUP_CONCAT(TABLE_NAME, COLUMN_NAME, COLUMN_TYPE ORDER BY TABLE_NAME, COLUMN_NAME) "
-                            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE())))"));
+    // While other suites create and drop their databases, the server's view of this one's columns
+    // comes back empty now and then: such a look is read again.
+    const QString sql =
+        QStringLiteral(
+            "SELECT IF(%2 AND (SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1) = 0, "
+            "NULL, MD5(CONCAT_WS('|', "
+            "(SELECT GROUP_CONCAT(TABLE_NAME, TABLE_TYPE ORDER BY TABLE_NAME) "
+            "FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1), "
+            "(SELECT GROUP_CONCAT(ROUTINE_NAME, ROUTINE_DEFINITION ORDER BY ROUTINE_NAME) "
+            "FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1), "
+            "(SELECT GROUP_CONCAT(TRIGGER_NAME, ACTION_STATEMENT ORDER BY TRIGGER_NAME) "
+            "FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1), "
+            "(SELECT GROUP_CONCAT(TABLE_NAME, COLUMN_NAME, COLUMN_TYPE ORDER BY TABLE_NAME, "
+            "COLUMN_NAME) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1))))")
+            .arg(Schema, Tables.isEmpty() ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
+    QString schema;
+    for (int attempt = 0; attempt < 20 && schema.isEmpty(); ++attempt) schema = Admin.Value(sql);
+    look.insert(QStringLiteral("<schema>"), schema);
     return look;
 }
 

@@ -63,6 +63,7 @@ private:
     QMap<QString, QString> Look();
 
     AdminSession& Admin;
+    QString Schema;  // the database's name as a quoted literal
     QStringList Tables;
     QMap<QString, QString> Last;
 };

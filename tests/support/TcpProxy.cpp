@@ -101,6 +101,35 @@ bool WriteDue(Flow& flow) {
     return true;
 }
 
+// Whether the server's reply held in the queue is complete: MariaDB packets (3-byte length,
+// sequence number, payload) of which the last is an error, or a status (OK) without the flag
+// that announces more results. Any other packet ends the wait too (see CutAfterNextReply).
+bool ReplyComplete(const std::deque<Chunk>& queue) {
+    std::string bytes;
+    for (const Chunk& c : queue) bytes += c.Data.substr(c.Sent);
+    const auto byteAt = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    size_t pos = 0;
+    while (pos + 4 <= bytes.size()) {
+        const size_t length = byteAt(pos) | (byteAt(pos + 1) << 8) | (byteAt(pos + 2) << 16);
+        const size_t payload = pos + 4;
+        if (payload + length > bytes.size()) return false;
+        if (length == 0) return true;
+        if (byteAt(payload) != 0x00) return true;  // an error, or rows
+        // OK: affected rows and insert ID as length-encoded integers, then the status flags.
+        size_t at = payload + 1;
+        for (int i = 0; i < 2; ++i) {
+            const unsigned char first = byteAt(at);
+            at += first < 0xFB ? 1 : first == 0xFC ? 3 : first == 0xFD ? 4 : 9;
+        }
+        if (at + 2 > payload + length) return true;
+        const unsigned status = byteAt(at) | (byteAt(at + 1) << 8);
+        constexpr unsigned kMoreResultsExist = 0x0008;
+        if (!(status & kMoreResultsExist)) return true;
+        pos = payload + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 TcpProxy::TcpProxy(const QString& targetHost, int targetPort) : TargetHost(targetHost), TargetPort(targetPort) {
@@ -157,7 +186,9 @@ void TcpProxy::Run() {
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 fds.push_back({flow->From, POLLIN, 0});
-                if (flow->Ready(now)) {
+                if (flow == &link.Down && CutAfterReply) {
+                    // held back: nothing to write
+                } else if (flow->Ready(now)) {
                     fds.push_back({flow->To, POLLOUT, 0});
                 } else if (!flow->Queue.empty()) {
                     const auto wait = flow->Queue.front().Due - now;
@@ -212,16 +243,27 @@ void TcpProxy::Run() {
             ++OpenConnections;
         }
         // Traffic: read whatever arrived, write whatever is due; a side that closes ends the link.
+        bool cutAll = false;
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 if (link.Dead) break;
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
+                const bool holdReply = flow == &link.Down && CutAfterReply;
                 if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayUs))
                     closeLink(link);
-                else if (!WriteDue(*flow))
+                else if (holdReply && ReplyComplete(flow->Queue))
+                    cutAll = true;
+                else if (!holdReply && !WriteDue(*flow))
                     closeLink(link);
             }
+        }
+        if (cutAll) {
+            // Counted first: the client may look as soon as it sees the reset.
+            CutAfterReply = false;
+            ++RepliesDropped;
+            for (Link& link : links)
+                if (!link.Dead) closeLink(link);
         }
         links.remove_if([](const Link& link) { return link.Dead; });
     }

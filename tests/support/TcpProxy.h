@@ -27,6 +27,14 @@ public:
     void SetRefuseNew(bool refuse) { RefuseNew = refuse; }
     // Resets every open connection; returns once they are closed.
     void CutAll();
+    // Lets the client's next request through to the server, keeps the server's reply from the
+    // client until it is complete (the server has run every statement of the request), then
+    // drops it and resets every open connection: the client's request took effect, but it never
+    // learns of it. Returns at once. Made for MariaDB requests whose statements all answer with
+    // a status (writes, SET, a CALL without result sets): a reply with rows is cut at its first
+    // packet.
+    void CutAfterNextReply() { CutAfterReply = true; }
+    int RepliesCut() const { return RepliesDropped; }
 
     int AcceptedCount() const { return Accepted; }  // connections forwarded so far
     int OpenCount() const { return OpenConnections; }
@@ -42,6 +50,8 @@ private:
     int ListenPort = 0;
     std::atomic<int> DelayUs{0};
     std::atomic<bool> RefuseNew{false};
+    std::atomic<bool> CutAfterReply{false};
+    std::atomic<int> RepliesDropped{0};
     std::atomic<bool> Stopping{false};
     std::atomic<int> Accepted{0};
     std::atomic<int> OpenConnections{0};

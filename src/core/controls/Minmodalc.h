@@ -5,8 +5,8 @@
 //   auto* minimizer = new TMinModalC(this);  // this: the window, or any widget on it
 //   connect(minimizer, &TMinModalC::OnMinimize, this, [] { ... });
 //
-// There is no hidden application window that owns every other as on the original platform, so
-// "the application" is every visible top-level window of the program: when the window is
+// Qt has no hidden application window that owns every other, so "the application" is every
+// visible top-level window of the program: when the window is
 // minimised, the others are minimised with it; when it is activated or restored, the ones
 // minimised that way come back in the state they had (a maximised window stays maximised).
 #include <QList>

@@ -101,7 +101,12 @@ QString TSarnDBGridC::ColumnFieldName(int column) const {
 
 QString TSarnDBGridC::ColumnTitle(int column) const {
     const QString field = ColumnFieldName(column);
-    return FTitles.value(field, field);
+    const auto title = FTitles.constFind(field);
+    if (title == FTitles.constEnd()) return field;
+    // A result may hold two columns of one name: the title is the first one's.
+    for (int c = 0; c < column; ++c)
+        if (ColumnFieldName(c) == field) return field;
+    return *title;
 }
 
 void TSarnDBGridC::SetFieldTitle(const QString& fieldName, const QString& title) {
@@ -262,8 +267,12 @@ bool TSarnDBGridC::AtstatytiDuomenis() {
             layout.append(entry);
         }
         FLayout = layout;
+        QSet<QString> titled;  // a second column of the same name shows its name, not a title
         for (const ColumnLayout& entry : FLayout)
-            if (!entry.Title.isEmpty()) FTitles.insert(entry.FieldName, entry.Title);
+            if (!entry.Title.isEmpty() && !titled.contains(entry.FieldName)) {
+                titled.insert(entry.FieldName);
+                FTitles.insert(entry.FieldName, entry.Title);
+            }
         ApplyLayout();
         return true;
     } catch (const std::exception& e) {

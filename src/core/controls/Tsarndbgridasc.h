@@ -40,8 +40,9 @@ public:
     // Columns by model index.
     int ColumnCount() const;
     QString ColumnFieldName(int column) const;
-    QString ColumnTitle(int column) const;  // the title set for its field, else the field name
-    // Gives the columns bound to fieldName this title, now and in results shown later.
+    // The title set for its field when it is the first column of that field, else the field name.
+    QString ColumnTitle(int column) const;
+    // Gives the first column bound to fieldName this title, now and in results shown later.
     void SetFieldTitle(const QString& fieldName, const QString& title);
 
     // Menu item handler: the item's name is "_" and the column's position; the column's

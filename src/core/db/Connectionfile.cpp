@@ -132,7 +132,9 @@ QByteArray Compose(const DBParams& params) {
 bool Store(const QString& path, const QByteArray& bytes) {
     try {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
+        // Unbuffered: a write cut short (a full disk) shows in what write returns; buffered, the
+        // shortfall could go unnoticed at commit.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
         // The file holds the database password: only its owner may read it.
         if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             file.cancelWriting();

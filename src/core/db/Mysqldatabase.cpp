@@ -4,7 +4,11 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -128,8 +132,34 @@ void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSessio
     Before.Add({statements, CountStatements(statements), 1, afterLoss});
 }
 
+bool MySqlDatabase::PeerGone() const {
+    if (!Handle) return true;
+    const my_socket fd = mysql_get_socket(Handle);
+    if (fd < 0) return true;
+    // Between exchanges the server sends nothing: anything to read (the end of the stream, a
+    // reset, or a last message before it closed the session) means the session is over.
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    char byte = 0;
+    const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+}
+
 DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     Preamble before = std::exchange(Before, Preamble());
+    if (Connected() && PeerGone()) {
+        // Found before anything of this exchange was written: nothing of it can have reached
+        // the server. When the text may go again on its own, it goes whole in a new session;
+        // otherwise it fails, and the next one connects again.
+        Close();
+        LastError = CR_SERVER_LOST;
+        if (before.Statements == 0 || before.AfterLoss == AfterLostSession::FailText) {
+            DbReply reply;
+            reply.ErrorNo = LastError;
+            reply.Error = QStringLiteral("Lost connection to server before the statement was sent");
+            return reply;
+        }
+    }
     if (!Connected()) {
         if (!Open()) {
             DbReply reply;
@@ -150,10 +180,13 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
         JoinedTexts += before.Texts;
         return reply;  // the text's own outcome
     }
-    // The exchange ended before the text's first result: the statements in front failed, which
-    // is not the text's failure, or the session was lost.
-    if (!Connected() && before.AfterLoss == AfterLostSession::FailText) return reply;
-    return Execute(sql);  // alone now; a lost session connects again first
+    // The exchange ended before the text's first result. A session lost in it may have run the
+    // text already (the whole exchange may have reached the server before the reply was lost):
+    // it never goes again, whatever the statements in front allowed; the next text connects
+    // again. Otherwise a statement in front failed, which is not the text's failure: the server
+    // stopped there, before the text, and the text goes again on its own.
+    if (!Connected()) return reply;
+    return Execute(sql);
 }
 
 DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {

@@ -52,21 +52,23 @@ public:
     // Sends the text (connecting first when not connected), reads and stores every result and
     // drains the rest, so the session is ready for the next statement. A lost session leaves
     // the object disconnected; the next Execute connects again. Statements given to
-    // SendBeforeNext go in front of the text, in the same exchange.
+    // SendBeforeNext go in front of the text, in the same exchange. A text that may have reached
+    // the server is never sent a second time.
     DbReply Execute(const QByteArray& sql);
 
-    // What becomes of the next text when the session is lost inside the statements sent in
-    // front of it: it fails (it must not slip into a new session, outside the caller's
-    // transaction), or it goes again on its own, connecting first, as if those statements had
-    // been a separate exchange (only for a text that does no harm when it runs twice).
+    // What becomes of the next text when the session turns out to be lost before its exchange
+    // is written: it fails (it must not slip into a new session, outside the caller's
+    // transaction), or it goes whole in a new session, connecting first. A session lost once
+    // anything of the exchange was written fails the text either way: the server may have run
+    // it, and a statement never runs twice.
     enum class AfterLostSession { FailText, SendTextAlone };
 
     // Complete statements, each ended by a semicolon and giving one result (SET, not CALL), that
     // must reach the server right before the next text of this session: the session variables.
     // They travel in the same exchange as that text, so the session costs one exchange per
     // statement instead of two, and the server still runs them first. Their own failure is never
-    // the text's: when the server stops inside them, the text is sent again on its own. Only the
-    // next Execute takes them, whatever it does.
+    // the text's: when the server refuses one of them, it has stopped before the text, and the
+    // text is sent again on its own. Only the next Execute takes them, whatever it does.
     void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
 
     // The server's transaction flag of the session as of the last reply.
@@ -94,6 +96,8 @@ private:
     // results read before a failure (all of them on success).
     DbReply Send(const QByteArray& text, int skip, int& done);
     void Fail(DbReply& reply, int resultsRead);
+    // Whether the server has ended the session since the last exchange (read without waiting).
+    bool PeerGone() const;
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
 

@@ -276,16 +276,19 @@ QString TMySQLConnect::EscapeKeepLineBreaks(const QString& text) {
                    [&text] { return EscapeText(text, true); });
 }
 
+QString TMySQLConnect::ConnectionFilePath() const {
+    // No folder: the program folder, where every other relative path goes.
+    return Folder.isEmpty() ? ProgramPath(ConnectionFileName) : Folder + "/" + ConnectionFileName;
+}
+
 bool TMySQLConnect::ReadConnectionFile() {
-    return Guarded("TMySQLConnect::ReadConnectionFile()", false, [this] {
-        return Database && ConnectionFile::Read(Folder + "/" + ConnectionFileName, Database->Params);
-    });
+    return Guarded("TMySQLConnect::ReadConnectionFile()", false,
+                   [this] { return Database && ConnectionFile::Read(ConnectionFilePath(), Database->Params); });
 }
 
 bool TMySQLConnect::WriteConnectionFile() {
-    return Guarded("TMySQLConnect::WriteConnectionFile()", false, [this] {
-        return Database && ConnectionFile::Write(Folder + "/" + ConnectionFileName, Database->Params);
-    });
+    return Guarded("TMySQLConnect::WriteConnectionFile()", false,
+                   [this] { return Database && ConnectionFile::Write(ConnectionFilePath(), Database->Params); });
 }
 
 int TMySQLConnect::ShowParamsDialog() {

@@ -7,7 +7,8 @@
 
 class TMySQLConnect : public TAbsDBConnect {
 public:
-    // owner: owner of the parameter dialog (may be null); folder: where the connection file is.
+    // owner: owner of the parameter dialog (may be null); folder: where the connection file is
+    // (empty: the program folder).
     TMySQLConnect(QWidget* owner, const QString& folder);
     ~TMySQLConnect() override;
 
@@ -32,9 +33,11 @@ public:
     long double SelectFloat(const QString& sql) override;
     QByteArray SelectString(const QString& sql) override;
 
-    // Loads / stores Database->Params from / to the connection file in Folder.
+    // Loads / stores Database->Params from / to the connection file in Folder (the program
+    // folder when Folder is empty).
     bool ReadConnectionFile();
     bool WriteConnectionFile();
+    QString ConnectionFilePath() const;
 
     // The four session variables (and "SET NAMES" first when SetNamesEachTime) for the session:
     // they go out in front of the next statement, in the same exchange, and their failure is
