@@ -6,8 +6,26 @@
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
 # grades, 2 term grades), for example
 #   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
+#   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
+# shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [ "${1:-}" = --planner ]; then
+  out=$(realpath -m "${2:?usage: shot-main.sh --planner OUT.png [BUILD_DIR]}")
+  build=$(realpath -m "${3:-$root/build}")
+  cmake --build "$build" --target main_window_shot >/dev/null
+  xvfb-run -a -s "-screen 0 1280x860x24 -nolisten tcp" bash -c '
+    out=$1; tool=$2
+    QT_QPA_PLATFORM=xcb "$tool" --planner >/dev/null &
+    app=$!
+    sleep 2                         # no window manager: give the window time to map and paint
+    import -window root "$out"
+    kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true
+  ' shot "$out" "$build/bin/main_window_shot"
+  echo "$out"
+  exit 0
+fi
 tool_args=()
 positional=()
 while [ $# -gt 0 ]; do

@@ -3,15 +3,19 @@
 // the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
-// 1 daily grades, 2 term grades) in place of the one the teacher's settings name.
+// 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --planner
+// it shows a sample week in the week planner alone, without a database and without a password.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
+//   main_window_shot --planner
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+
+#include "PlannerSample.h"
 
 #include "core/App.h"
 #include "core/Nustatymai.h"
@@ -30,8 +34,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
-    parser.addOptions({user, lang, lesson, tab});
+    const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
+    parser.addOptions({user, lang, lesson, tab, planner});
     parser.process(app);
+    if (parser.isSet(planner)) return ShowPlannerSample();
 
     StaticSetUp(QCoreApplication::applicationDirPath());
     ProgramState& state = App();

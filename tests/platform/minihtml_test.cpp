@@ -151,4 +151,60 @@ TEST(MiniHtml, NamedColoursOfTheLayer) {
     for (const auto& [name, color] : cases) EXPECT_EQ(MiniHtml::NamedColor(name), color) << name;
 }
 
+// The week planner's caption with its colour legend and the day titles, plain and today's, as the
+// lesson calendar writes them (blanks around "=" and all).
+TEST(MiniHtml, TheWeekCaptionAndDayTitlesShowTheirColoursAndSizes) {
+    const QString caption = QStringLiteral(
+        R"(Laikotarpis: <b>2024-09-02 - 2024-09-08</b>  (Spalvos (<FONT bgcolor = "clSilver" >Įprasta</FONT> / )"
+        R"(<FONT bgcolor = "clInfoBk" >Kontrolinis</FONT>) <FONT bgcolor = "#6699CC" >Tvarkaraštis</FONT>, )"
+        R"(<FONT bgcolor = "clLime" >Pagal tvarkaraštį</FONT>, <FONT bgcolor = "clYellow" >Ne pagal tvarkaraštį</FONT>))");
+    QTextDocument doc;
+    MiniHtml::SetUpDocument(doc, caption, QFont());
+    // Runs of blanks in the text show as one, as in HTML.
+    EXPECT_EQ(doc.toPlainText(),
+              "Laikotarpis: 2024-09-02 - 2024-09-08 (Spalvos (Įprasta / Kontrolinis) Tvarkaraštis, "
+              "Pagal tvarkaraštį, Ne pagal tvarkaraštį)");
+    EXPECT_TRUE(FormatOf(doc, "2024-09-02")->fontWeight() >= QFont::Bold);
+    EXPECT_FALSE(FormatOf(doc, "Laikotarpis")->fontWeight() >= QFont::Bold);
+    const std::pair<const char*, QColor> legend[] = {
+        {"Įprasta", QColor(0xC0, 0xC0, 0xC0)},      {"Kontrolinis", QColor(0xFF, 0xFF, 0xE1)},
+        {"Tvarkaraštis", QColor(0x66, 0x99, 0xCC)}, {"Pagal tvarkaraštį", QColor(0x00, 0xFF, 0x00)},
+        {"Ne pagal", QColor(0xFF, 0xFF, 0x00)},
+    };
+    for (const auto& [word, color] : legend) EXPECT_EQ(FormatOf(doc, word)->background().color(), color) << word;
+    EXPECT_FALSE(FormatOf(doc, "(Spalvos")->hasProperty(QTextFormat::BackgroundBrush));
+
+    struct Title {
+        QString markup;
+        QColor color;
+        std::optional<QColor> background;
+    };
+    const Title titles[] = {
+        {QStringLiteral(R"(<p align ="center"><FONT color = "clBlack" size = "10pt">Pirmadienis</FONT></p>)"
+                        R"(<p align ="center"><FONT color = "clBlack" size = "8pt">(2024-09-02)</FONT></p>)"),
+         QColor(0, 0, 0), std::nullopt},
+        {QStringLiteral(
+             R"(<p  bgcolor = "#CCFFCC" align ="center"><FONT color =  "clRed" size = "10pt">Pirmadienis</FONT></p>)"
+             R"(<p  bgcolor = "#CCFFCC" align ="center"><FONT color =  "clRed" size = "8pt">(2024-09-02)</FONT></p>)"),
+         QColor(0xFF, 0, 0), QColor(0xCC, 0xFF, 0xCC)},
+    };
+    for (const Title& title : titles) {
+        QTextDocument day;
+        MiniHtml::SetUpDocument(day, title.markup, QFont());
+        ASSERT_EQ(day.blockCount(), 2) << title.markup.toStdString();
+        EXPECT_EQ(day.toPlainText(), "Pirmadienis\n(2024-09-02)");
+        EXPECT_DOUBLE_EQ(FormatOf(day, "Pirmadienis")->fontPointSize(), 10.0);
+        EXPECT_DOUBLE_EQ(FormatOf(day, "2024")->fontPointSize(), 8.0);
+        for (const char* needle : {"Pirmadienis", "2024"}) {
+            EXPECT_EQ(FormatOf(day, needle)->foreground().color(), title.color) << needle;
+            const QTextBlockFormat block = BlockOf(day, needle);
+            EXPECT_EQ(block.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << needle;
+            if (title.background)
+                EXPECT_EQ(block.background().color(), *title.background) << needle;
+            else
+                EXPECT_FALSE(block.hasProperty(QTextFormat::BackgroundBrush)) << needle;
+        }
+    }
+}
+
 }  // namespace
