@@ -47,7 +47,11 @@ start)
   # The free port can be taken between asking for it and binding it: try again with another.
   started=
   for attempt in 1 2 3; do
-    mariadbd --no-defaults --user=root --datadir="$data" \
+    # Temporary tables in a folder of the server's own: in the shared /tmp their files were seen to
+    # vanish while a statement still used them (on a busy machine), and information_schema reads
+    # then came back short.
+    mkdir -p "$dir/tmp"
+    mariadbd --no-defaults --user=root --datadir="$data" --tmpdir="$dir/tmp" \
         --socket="$sock" --port="$port" --bind-address=127.0.0.1 \
         --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
         --skip-name-resolve --skip-log-bin \
