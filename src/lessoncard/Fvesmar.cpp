@@ -292,6 +292,7 @@ void TFormVesmar::BuildLayout() {
     };
     for (const auto& [combo, handler] : dropDowns)
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
+    ConnectSaveAndTeachers();
 }
 
 void TFormVesmar::BuildHeader() {
@@ -1088,7 +1089,9 @@ void TFormVesmar::ReleaseMembers() {
 void TFormVesmar::BtLoadClick5() {}
 void TFormVesmar::ChMetShowAllClick() {}
 void TFormVesmar::LoadAttachmentLists() {}
-void TFormVesmar::LoadAdditionalTeachers() {}
+bool TFormVesmar::SaveAttachedFiles(unsigned int, unsigned int) {
+    return true;
+}
 void TFormVesmar::OnPazymysChanged(TStudent*) {}
 void TFormVesmar::OnButtonClick4(TStudent*) {}
 void TFormVesmar::ReloadMok2(unsigned int) {}

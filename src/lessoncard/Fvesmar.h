@@ -17,10 +17,12 @@
 // needs, so an empty card or one already released does nothing.
 //
 // The attendance and daily-grades tabs live in Fvesmarsheets.cpp (their statements in
-// Vesmarsheetsql). The term-grades loader, the attachment lists, the additional teachers and the
-// term-grades option box are filled in by their own units; until then they are members that do
-// nothing, virtual so that tests can watch the card call them.
+// Vesmarsheetsql); the save, the finish dialog and the additional teachers in Fvesmarsaugoti.cpp
+// and Fvesmarmokytojai.cpp. The term-grades loader, the attachment lists and the term-grades
+// option box are filled in by their own units; until then they are members that do nothing,
+// virtual so that tests can watch the card call them.
 #include <QDialog>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -78,6 +80,16 @@ struct TNumatDal {
     int MokinioID = 0;
     int DalyvavimoTipasID = 0;
 };
+
+// An additional teacher's list entry (carried as the entry's data): the teacher, the times shown
+// (the teacher's own, else the lesson's) and whether they are the lesson's main time.
+struct PapildomasMokytojas {
+    int MokytojoID = 0;
+    TDateTime Pradzia;
+    TDateTime Pabaiga;
+    bool Pagrindinis = false;  // both own times are NULL
+};
+Q_DECLARE_METATYPE(PapildomasMokytojas)
 
 class TFormVesmar : public QDialog,
                     public TDataNuoIkiOnSelectionChange,
@@ -192,7 +204,32 @@ public:
     virtual void BtLoadClick5();  // term-grades tab
     virtual void ChMetShowAllClick();
     virtual void LoadAttachmentLists();
+    // Uploads and records the files picked for the topic and the homework, moving the files of
+    // the rows the lesson had before the save onto its current ones; true when all went through.
+    // Until attachments are built: true, nothing done.
+    virtual bool SaveAttachedFiles(unsigned int previousTopicId, unsigned int previousHomeworkId);
+
+    // --- Saving and finishing the lesson, adding a group or a student (Fvesmarsaugoti.cpp) ---
+    // Collects the header into the lesson record, fits the times to a slot, checks the date
+    // against the semester and the edit window, writes the lesson and then its picked files.
+    // Saved tells whether all of it went through.
+    void BtSaveClick();
+    bool CheckDateInSemester(TDateTime date, int semesterId);
+    bool CheckEditWindow(TDateTime date);    // within DaysToEditLessons of the server's today
+    void BtAddClick();                       // the class or group chosen in CbKlasesGrupes
+    void EdAddMokByCodeKeyPress(char& key);  // Enter (13) adds the student whose code is typed
+    void BtEndClick();                       // the finish dialog: save and close, or delete
+
+    // --- Additional teachers (Fvesmarmokytojai.cpp); all work on LessonId, the lesson the card
+    // was opened with: nothing happens for a new lesson, also after its first save ---
     virtual void LoadAdditionalTeachers();
+    bool IsTeacherNotInList(int teacherId);
+    // Asks the times (TChooseTime), then inserts (update false) or updates the teacher's row and
+    // reloads the list.
+    void SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, TDateTime from, TDateTime to);
+    void BtAddAdditionalTeatcherClick();  // the teacher CbMokytojai shows, with the timetable's times
+    void ListPapildomiMokytojaiDblClick();
+    void BtDelAdditionalTeatcherClick();
 
     // --- Members (all owned; null until made and after release) ---
     unsigned int LessonId = 0;  // as given; 0 = a new lesson; not changed by a save
@@ -358,6 +395,13 @@ private:
     void ConnectSheetTabs();
     // Asks question index of CachedTexts and runs the confirmation routine on Yes, then reloads.
     void ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly);
+    // Saving (Fvesmarsaugoti.cpp).
+    void ConnectSaveAndTeachers();  // the handlers of the save, add, finish and teacher controls
+    void SaveLesson();              // BtSaveClick's steps
+    bool KeepsChosenSlot();         // the unchanged test
+    bool FitLessonToSlot();         // false: the save stops
+    void ShowValidationCode(int code);
+    void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103

@@ -1,5 +1,7 @@
 #include "lessoncard/Vesmarsql.h"
 
+#include "core/GlobalFormats.h"
+
 namespace VesmarSql {
 
 namespace {
@@ -62,6 +64,161 @@ QString DeleteResult() {
 QString IsAnnualGradeType(int gradeTypeId) {
     return QStringLiteral("SELECT IF(Tipas = 'M', 1, 0) AS YraMetinis FROM pazymiai_tipai WHERE ID = %1;")
         .arg(Num(gradeTypeId));
+}
+
+QString UnchangedSlot(unsigned int lessonId, unsigned int slotId, const QString& start, const QString& end) {
+    return QStringLiteral(
+               "SELECT f.ID From pam_faktas f "
+               " JOIN am_sem_pamokulaikas pl on pl.ID = :slot "
+               " Where f.ID = :lesson "
+               " AND ( ( f.EilesNr = :slot AND  f.Pradzia = ':start' AND  f.Pabaiga = ':end'  ) "
+               " OR (  pl.Pradzia <= ':start'  ) ) "
+               " Limit 1; ")
+        .replace(QStringLiteral(":slot"), Num(slotId))
+        .replace(QStringLiteral(":lesson"), Num(lessonId))
+        .replace(QStringLiteral(":start"), start)
+        .replace(QStringLiteral(":end"), end);
+}
+
+QString SemesterSlots(unsigned int semesterId) {
+    return QStringLiteral(
+               "SELECT ID, Pradzia, Pabaiga From am_sem_pamokulaikas Where SemestrasID = %1 "
+               "order by Pradzia, Pabaiga ; ")
+        .arg(Num(semesterId));
+}
+
+QString DateInSemester(TDateTime date, unsigned int semesterId) {
+    return QStringLiteral("select IF('%1' BETWEEN DataNuo AND DataIki, TRUE,FALSE) from am_sem WHERE ID = %2;")
+        .arg(Global::SqlDate(date), Num(semesterId));
+}
+
+QString EditWindow(TDateTime date) {
+    return QStringLiteral(
+               " select "
+               " if(DaysToEditLessons != 0, if(TO_DAYS(':date') between (TO_DAYS(CURDATE()) - par.DaysToEditLessons) "
+               "and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, 0), 1) as galioja "
+               " from params par "
+               " where par.ID = 1; ")
+        .replace(QStringLiteral(":date"), Global::SqlDate(date));
+}
+
+QString MinuteText(TDateTime time) {
+    return time.Time().toString(QStringLiteral("HH:mm")) + QStringLiteral(":00");
+}
+
+SlotFitting FitToSlot(const QList<LessonSlot>& slotRows, QTime start) {
+    SlotFitting fitting;
+    const LessonSlot* next = nullptr;
+    for (const LessonSlot& slot : slotRows) {
+        if (slot.Start <= start && start <= slot.End) return {SlotFit::Inside, slot};
+        if (!next && start <= slot.Start) next = &slot;
+    }
+    if (next) return {SlotFit::Next, *next};
+    if (!slotRows.isEmpty()) return {SlotFit::AfterLast, slotRows.last()};
+    return fitting;
+}
+
+QString AdditionalTeachers(unsigned int lessonId) {
+    return QStringLiteral(
+               " SELECT pp.MokytojoID, m.Trumpinys, m.Vardas, m.Pavarde, "
+               " IFNULL(pp.Pradzia, f.Pradzia) as Pradzia, "
+               " IFNULL(pp.Pabaiga, f.Pabaiga) as Pabaiga, "
+               " IF(pp.Pradzia IS NULL and pp.Pabaiga IS NULL, 1, 0) as Pagrindinis "
+               " FROM pam_faktas_papildomi_mokytojai pp "
+               " JOIN mokytojai m on m.ID = pp.MokytojoID "
+               " JOIN pam_faktas f on f.ID = pp.PamokosID "
+               " WHERE pp.PamokosID = :lesson"
+               " Order by m.Pavarde, m.Vardas; ")
+        .replace(QStringLiteral(":lesson"), Num(lessonId));
+}
+
+QString AdditionalTeacherEntry(const QString& surname, const QString& firstName, const QString& shortName,
+                               TDateTime from, TDateTime to) {
+    const QString hhnn = QStringLiteral("HH:mm");
+    return surname + QStringLiteral(" ") + firstName + QStringLiteral(" [") + shortName + QStringLiteral("]") +
+           QStringLiteral(" [") + from.Time().toString(hhnn) + QStringLiteral(" - ") + to.Time().toString(hhnn) +
+           QStringLiteral("]");
+}
+
+QString TimetableTimes(unsigned int lessonId, int teacherId) {
+    // The lesson's classes and groups; the teacher's entries for one of them in the timetable
+    // cell of the lesson's cycle day and slot whose subject object is the lesson's and whose
+    // timetable belongs to the lesson's semester and covers its date. An entry's times are the
+    // first set of its own, its cell's and its slot's; its validity the first set ('0001-01-01'
+    // = not set) of its own, its cell's and its timetable's. Of those valid on the lesson's
+    // date: an active timetable first, then the latest start and the earliest end of validity.
+    return QStringLiteral(
+               " SELECT main.DetaliPradzia, main.DetaliPabaiga "
+               " FROM( "
+               " SELECT klmk.ID as KlmkID, p0.Data as PamokosData, "
+               " IFNULL(klmk.Pradzia, IFNULL(det.Pradzia, pl.Pradzia)) as DetaliPradzia, "
+               " IFNULL(klmk.Pabaiga, IFNULL(det.Pabaiga, pl.Pabaiga)) as DetaliPabaiga, "
+               " IF(klmk.GaliojaNuo != '0001-01-01', klmk.GaliojaNuo, IF(det.GaliojaNuo != '0001-01-01', "
+               "det.GaliojaNuo, tv.GaliojaNuo)) as DetaliGaliojaNuo, "
+               " IF(klmk.GaliojaIki != '0001-01-01', klmk.GaliojaIki, IF(det.GaliojaIki != '0001-01-01', "
+               "det.GaliojaIki, tv.GaliojaIki)) as DetaliGaliojaIki, "
+               " tv.ArUzrakintas as TvUzrakintas, tv.ArAktyvus as TvAktyvus "
+               " FROM( "
+               " select pf.ID, pf.SemestrasID, pf.Data, pf.EilesNr, pf.Pradzia, pf.Pabaiga, "
+               "GET_SAVAITES_DIENA_ID_14D(pf.SemestrasID, pf.Data) as Sav14D, "
+               " pf.MokytojoID, pf.TikslineKlase, pf.DisciplinaID, pf.LygisID, pf.UzsiemimoTipasID, "
+               " klgr.Klase, klgr.RecID, klgr.RecTikslineKlase, klgr.RecPavadinimas "
+               " from pam_faktas pf "
+               " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+               " where pf.ID = :lesson "
+               " ) as p0 "
+               " join am_sem_tvark_det_klasmokt klmk on (klmk.GrupesID = p0.RecID and p0.Klase = 0) or "
+               "(klmk.KlasesID = p0.RecID and p0.Klase = 1) "
+               " join am_sem_tvark_det det on det.ID = klmk.TvarkDetID and det.SavaitesDiena = p0.Sav14D and "
+               "det.PamokosNr = p0.EilesNr "
+               " join am_sem_pamokulaikas pl on pl.ID = det.PamokosNr "
+               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID "
+               " and obj.SemestrasID = p0.SemestrasID "
+               " and obj.TikslineKlase = p0.TikslineKlase "
+               " and obj.DisciplinaID = p0.DisciplinaID "
+               " and obj.LygisID = p0.LygisID "
+               " and obj.UzsiemimoTipasID = p0.UzsiemimoTipasID "
+               " join am_sem_tvark tv on tv.ID = det.TvarkID and tv.SemestrasID = p0.SemestrasID "
+               " where klmk.MokytojoID = :teacher "
+               " and (p0.Data between tv.GaliojaNuo and tv.GaliojaIki) "
+               " ) as main "
+               " WHERE (main.PamokosData between main.DetaliGaliojaNuo and main.DetaliGaliojaIki) "
+               " ORDER BY main.TvAktyvus DESC, "
+               " main.DetaliGaliojaNuo DESC, main.DetaliGaliojaIki ASC "
+               " LIMIT 1; ")
+        .replace(QStringLiteral(":lesson"), Num(lessonId))
+        .replace(QStringLiteral(":teacher"), Num(teacherId));
+}
+
+namespace {
+
+// A teacher's own time, or NULL for 00:00 (and for no time): the lesson's time.
+QString OwnTime(TDateTime time) {
+    return time.TimeOnly() > 0 ? QStringLiteral("'") + Global::SqlTime(time) + QStringLiteral("'")
+                               : QStringLiteral("NULL");
+}
+
+}  // namespace
+
+QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to) {
+    const QString sql = update ? QStringLiteral(
+                                     "UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = :lesson , MokytojoID = "
+                                     ":teacher , Pradzia = :from , Pabaiga = :to  WHERE  PamokosID = :lesson  AND "
+                                     "MokytojoID = :teacher ;")
+                               : QStringLiteral(
+                                     "INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = :lesson , "
+                                     "MokytojoID = :teacher , Pradzia = :from , Pabaiga = :to  ON DUPLICATE KEY "
+                                     "UPDATE  Pradzia = :from , Pabaiga = :to ;");
+    return QString(sql)
+        .replace(QStringLiteral(":lesson"), Num(lessonId))
+        .replace(QStringLiteral(":teacher"), Num(teacherId))
+        .replace(QStringLiteral(":from"), OwnTime(from))
+        .replace(QStringLiteral(":to"), OwnTime(to));
+}
+
+QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId) {
+    return QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai  WHERE  PamokosID = %1 AND MokytojoID = %2;")
+        .arg(Num(lessonId), Num(teacherId));
 }
 
 bool SlotTimes(const QString& caption, QTime& start, QTime& end) {

@@ -1,5 +1,5 @@
 // The card's pieces of text that need no window: the slot caption's times, the duplicates
-// warning and the header's caption.
+// warning, the header's caption, and fitting a lesson's start to the semester's slots.
 #include <gtest/gtest.h>
 
 #include "lessoncard/Vesmarsql.h"
@@ -41,6 +41,29 @@ TEST(HeaderCaption, AnEmptyYearOrSemesterShowsAsUnknown) {
     EXPECT_EQ(VesmarSql::HeaderCaption("Pamoka", "2026-2027", "I pusmetis", unknown), "Pamoka [2026-2027, I pusmetis]");
     EXPECT_EQ(VesmarSql::HeaderCaption("Pamoka", "", "I pusmetis", unknown), "Pamoka [?, I pusmetis]");
     EXPECT_EQ(VesmarSql::HeaderCaption("Pamoka", "", "", unknown), "Pamoka [?, ?]");
+}
+
+TEST(SlotFitting, TheStartTakesTheSlotItLiesInElseTheNextElseTheLast) {
+    using VesmarSql::SlotFit;
+    const QList<VesmarSql::LessonSlot> slotRows = {{11, QTime(8, 0), QTime(8, 45)}, {12, QTime(8, 55), QTime(9, 40)}};
+    const struct {
+        QTime start;
+        SlotFit fit;
+        int slot;
+    } cases[] = {
+        {QTime(8, 10), SlotFit::Inside, 11},    {QTime(8, 0), SlotFit::Inside, 11},
+        {QTime(8, 45), SlotFit::Inside, 11},    {QTime(8, 50), SlotFit::Next, 12},
+        {QTime(7, 30), SlotFit::Next, 11},      {QTime(9, 40), SlotFit::Inside, 12},
+        {QTime(9, 41), SlotFit::AfterLast, 12}, {QTime(15, 0), SlotFit::AfterLast, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.toString().toStdString());
+        const VesmarSql::SlotFitting fitting = VesmarSql::FitToSlot(slotRows, c.start);
+        EXPECT_EQ(fitting.Fit, c.fit);
+        EXPECT_EQ(fitting.Slot.Id, c.slot);
+    }
+    EXPECT_EQ(VesmarSql::FitToSlot({}, QTime(0, 0)).Fit, SlotFit::NoSlots);
+    EXPECT_EQ(VesmarSql::FitToSlot({}, QTime(8, 10)).Fit, SlotFit::NoSlots);
 }
 
 }  // namespace

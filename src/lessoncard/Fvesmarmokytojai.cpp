@@ -1,0 +1,154 @@
+// The lesson card's additional teachers: members of TFormVesmar (Fvesmar.h).
+//
+// A lesson has one main teacher and may have additional teachers who teach it with them, for the
+// whole lesson (their times NULL: the lesson's main time) or for part of it. Each change is
+// written at once, apart from the card's save. "+" adds the teacher the teacher combo shows and
+// proposes that teacher's own times from the timetable; the times are confirmed in TChooseTime.
+#include <QComboBox>
+#include <QListWidget>
+#include <QTimeEdit>
+#include <exception>
+
+#include "core/LogError.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Tvesmar.h"
+#include "lessoncard/Fchoosetime.h"
+#include "lessoncard/Fvesmar.h"
+#include "lessoncard/Vesmarsql.h"
+
+namespace {
+
+constexpr int KindError = 1;
+
+PapildomasMokytojas TeacherOf(const QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).value<PapildomasMokytojas>() : PapildomasMokytojas{};
+}
+
+QListWidgetItem* SelectedEntry(QListWidget* list) {
+    if (!list) return nullptr;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+}  // namespace
+
+void TFormVesmar::LoadAdditionalTeachers() {
+    try {
+        if (!ListPapildomiMokytojai) return;
+        ListPapildomiMokytojai->clear();
+        if (LessonId == 0 || !MainQuery) return;
+        if (MainQuery->Open(VesmarSql::AdditionalTeachers(LessonId))) {
+            for (; !MainQuery->Eof(); MainQuery->Next()) {
+                PapildomasMokytojas teacher;
+                teacher.MokytojoID = MainQuery->AsInteger("MokytojoID");
+                teacher.Pradzia = MainQuery->AsDateTime("Pradzia");
+                teacher.Pabaiga = MainQuery->AsDateTime("Pabaiga");
+                teacher.Pagrindinis = MainQuery->AsInteger("Pagrindinis") == 1;
+                const QString text = VesmarSql::AdditionalTeacherEntry(
+                    MainQuery->AsWideString("Pavarde"), MainQuery->AsWideString("Vardas"),
+                    MainQuery->AsWideString("Trumpinys"), teacher.Pradzia, teacher.Pabaiga);
+                if (!IsTeacherNotInList(teacher.MokytojoID)) continue;
+                auto* entry = new QListWidgetItem(text, ListPapildomiMokytojai);
+                entry->setData(Qt::UserRole, QVariant::fromValue(teacher));
+            }
+        }
+        MainQuery->Close();
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::LoadAdditionalTeachers()"), QString::fromUtf8(e.what()));
+    }
+}
+
+bool TFormVesmar::IsTeacherNotInList(int teacherId) {
+    if (!ListPapildomiMokytojai) return true;
+    for (int i = 0; i < ListPapildomiMokytojai->count(); ++i)
+        if (TeacherOf(ListPapildomiMokytojai->item(i)).MokytojoID == teacherId) return false;
+    return true;
+}
+
+void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, TDateTime from, TDateTime to) {
+    if (LessonId == 0 || teacherId <= 0) return;
+    try {
+        bool confirmed = false;
+        TDateTime ownFrom;
+        TDateTime ownTo;
+        {
+            TChooseTime dialog(this);
+            dialog.SetTimeLimits(TDateTime::FromTime(EdLaikasNuo->time()), TDateTime::FromTime(EdLaikasIki->time()));
+            dialog.SetTimes(useMainTime, from, to);
+            dialog.exec();
+            confirmed = dialog.IsConfirmed();
+            ownFrom = dialog.GetTimeFrom();
+            ownTo = dialog.GetTimeTo();
+        }
+        if (!confirmed) return;
+        const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(
+                                              update, LessonId, teacherId, ownFrom, ownTo));
+        if (!written) Global::RodytiZinute(this, Lng(289), KindError);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, "
+                                "TDateTime from, TDateTime to)"),
+                 QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, Lng(289), KindError);
+    }
+    LoadAdditionalTeachers();
+}
+
+void TFormVesmar::BtAddAdditionalTeatcherClick() {
+    try {
+        if (LessonId != 0 && CbMokytojai) {
+            const int candidate = CbMokytojai->currentIndex() < 0 ? -1 : CbMokytojai->currentData().toInt();
+            if (candidate > 0 && IsTeacherNotInList(candidate)) {
+                // The lesson's time, unless the teacher's timetable entry for this lesson has
+                // times of its own.
+                TDateTime from = TDateTime::FromTime(EdLaikasNuo->time());
+                TDateTime to = TDateTime::FromTime(EdLaikasIki->time());
+                bool useMainTime = true;
+                if (MainQuery) {
+                    if (MainQuery->Open(VesmarSql::TimetableTimes(LessonId, candidate)) && !MainQuery->IsEmpty()) {
+                        from = MainQuery->AsDateTime("DetaliPradzia");
+                        to = MainQuery->AsDateTime("DetaliPabaiga");
+                        useMainTime = false;
+                    }
+                    MainQuery->Close();
+                }
+                SaveAdditionalTeacher(false, candidate, useMainTime, from, to);
+            }
+        }
+        // The combo goes back to the lesson's own teacher.
+        if (CbMokytojai && LessonRecord && CbMokytojai->currentIndex() >= 0) {
+            const int main = CbMokytojai->findData(static_cast<int>(LessonRecord->MokytojoID));
+            if (main >= 0) CbMokytojai->setCurrentIndex(main);
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::BtAddAdditionalTeatcherClick(TObject *Sender)"),
+                 QString::fromUtf8(e.what()));
+    }
+}
+
+void TFormVesmar::ListPapildomiMokytojaiDblClick() {
+    if (LessonId == 0) return;
+    const QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
+    if (!entry) return;
+    const PapildomasMokytojas teacher = TeacherOf(entry);
+    if (teacher.MokytojoID > 0)
+        SaveAdditionalTeacher(true, teacher.MokytojoID, teacher.Pagrindinis, teacher.Pradzia, teacher.Pabaiga);
+}
+
+void TFormVesmar::BtDelAdditionalTeatcherClick() {
+    try {
+        if (LessonId == 0) return;
+        QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
+        if (!entry) return;
+        const PapildomasMokytojas teacher = TeacherOf(entry);
+        if (teacher.MokytojoID < 1) return;
+        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(LessonId, teacher.MokytojoID)))
+            delete entry;  // removed from the list
+        else
+            Global::RodytiZinute(this, Lng(256), KindError);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::BtDelAdditionalTeatcherClick(TObject *Sender)"),
+                 QString::fromUtf8(e.what()));
+    }
+}

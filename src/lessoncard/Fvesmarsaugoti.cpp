@@ -1,0 +1,376 @@
+// The lesson card's save, its finish dialog, and adding a group or a single student to the
+// lesson: members of TFormVesmar (Fvesmar.h).
+//
+// The save writes the lesson row, its topic and its homework through the lesson record, after
+// the card has decided what goes into the record: the header's choices (a teacher who is not an
+// administrator always saves the lesson as their own), the times fitted to one of the semester's
+// slots, and a date that lies in the semester and in the school's edit window. Attendance and
+// grades are not part of it: the sheets store them click by click.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Tvesmar.h"
+#include "lessoncard/Fvesmar.h"
+#include "lessoncard/Fvesmarbaigti.h"
+#include "lessoncard/Vesmarsql.h"
+
+namespace {
+
+// Message kinds and the one answer the card asks for.
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int KindSuccess = 4;
+constexpr int AnswerYes = 1;
+
+constexpr int MemoLimit = 512;
+constexpr char EnterKey = 13;
+
+// Where the texts of this part lie in CachedTexts.
+constexpr int ValidationTextOffset = 2;    // code n (1 to 9) shows CachedTexts[n + 2]: texts 70 to 78
+constexpr int NoLevelIndex = 8;            // 75
+constexpr int SavedIndex = 13;             // 80
+constexpr int SaveFailedIndex = 14;        // 81
+constexpr int LessonGoneIndex = 15;        // 82
+constexpr int AddedIndex = 16;             // 88
+constexpr int AddFailedIndex = 17;         // 89
+constexpr int ChooseClassGroupIndex = 18;  // 90
+constexpr int SaveFirstIndex = 19;         // 141
+constexpr int NoSuchStudentIndex = 20;     // 87
+
+// What TVesmar::SaveToDB answers.
+enum class SaveResult {
+    Stored = 0,       // the row, its topic and homework (see TemaAndUzduotisSaved)
+    WriteFailed = 1,  // the statement failed
+    LessonGone = 2,   // the lesson no longer exists
+    NoNewId = 3,      // a row went in but its ID did not come back
+    NotValid = 4,     // the validation code tells why
+};
+
+unsigned int Positive(int value) {
+    return value > 0 ? static_cast<unsigned int>(value) : 0u;
+}
+
+template <typename Body>
+void Guarded(const char* location, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
+    }
+}
+
+}  // namespace
+
+void TFormVesmar::ConnectSaveAndTeachers() {
+    // Enter in a box of the card (the student code, the date) presses no button: none of the
+    // card's buttons becomes the window's default one.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    connect(BtSave, &QPushButton::clicked, this, &TFormVesmar::BtSaveClick);
+    connect(BtAdd, &QPushButton::clicked, this, &TFormVesmar::BtAddClick);
+    connect(BtEnd, &QPushButton::clicked, this, &TFormVesmar::BtEndClick);
+    connect(EdAddMokByCode, &QLineEdit::returnPressed, this, [this] {
+        char key = EnterKey;
+        EdAddMokByCodeKeyPress(key);
+    });
+    connect(BtAddAdditionalTeatcher, &QPushButton::clicked, this, &TFormVesmar::BtAddAdditionalTeatcherClick);
+    connect(BtDelAdditionalTeatcher, &QPushButton::clicked, this, &TFormVesmar::BtDelAdditionalTeatcherClick);
+    connect(ListPapildomiMokytojai, &QListWidget::itemDoubleClicked, this,
+            &TFormVesmar::ListPapildomiMokytojaiDblClick);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Save
+
+void TFormVesmar::BtSaveClick() {
+    Saved = false;
+    if (!LessonRecord) return;
+    Guarded("TFormVesmar::BtSaveClick(TObject *Sender)", [this] { SaveLesson(); });
+}
+
+void TFormVesmar::SaveLesson() {
+    TVesmar& record = *LessonRecord;
+    const bool admin = App().LoggedUserIsAdmin;
+
+    // Collect the header; a selector that is missing counts as nothing chosen.
+    const int level = LevelBinder ? LevelBinder->SelectedId_1() : -1;
+    record.LygisID = level >= 0 ? static_cast<unsigned int>(level) : 0u;
+    record.SemestrasID = Positive(AmSemBinder ? AmSemBinder->SelectedId_2() : -1);
+    record.EilesNr = Positive(SlotBinder ? SlotBinder->SelectedId_1() : -1);
+    // Only an administrator gives a lesson to someone else; a teacher's lesson is their own,
+    // whatever the combo shows.
+    record.MokytojoID = admin ? Positive(TeacherBinder ? TeacherBinder->SelectedId_1() : -1) : App().LoggedUserID;
+    record.TikslineKlase = Positive(Global::SelectedComboId(CbTikslinesKlases, false));
+    record.DisciplinaID = Positive(DiscBinder ? DiscBinder->SelectedId_2() : -1);
+    record.UzsiemimoTipasID = Positive(LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1);
+    record.Data = TDateTime::FromDate(EdData->date());
+    record.Pradzia = TDateTime::FromTime(EdLaikasNuo->time());
+    record.Pabaiga = TDateTime::FromTime(EdLaikasIki->time());
+    record.Tema = EdTema->toPlainText();
+    record.Uzduotis = EdUzduotis->toPlainText();
+
+    // The slot and times: kept when unchanged, else fitted to a slot (only in the record; the
+    // pickers and the slot combo keep what the teacher set).
+    if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
+
+    // The date: in the semester (an administrator is only told, and then skips the edit
+    // window), and in the edit window (likewise).
+    bool checkEditWindow = true;
+    if (!CheckDateInSemester(record.Data, static_cast<int>(record.SemestrasID))) {
+        if (!admin) {
+            Global::RodytiZinute(this, Lng(145), KindError);
+            return;
+        }
+        Global::RodytiZinute(this, Lng(144), KindInformation);
+        checkEditWindow = false;
+    }
+    if (checkEditWindow && !CheckEditWindow(record.Data)) {
+        Global::RodytiZinute(this, Lng(666), admin ? KindInformation : KindError);
+        if (!admin) return;
+    }
+
+    // A lesson that is valid but has no level chosen; an invalid one goes on to the write, which
+    // tells what is missing.
+    int code = 0;
+    if (record.Validate(code) && level < 0) {
+        Global::RodytiZinute(this, CachedTexts.value(NoLevelIndex), KindInformation);
+        return;
+    }
+
+    const auto previousTopic = static_cast<unsigned int>(std::max(record.TemosID, 0));
+    const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
+    code = 0;
+    switch (static_cast<SaveResult>(record.SaveToDB(code))) {
+        case SaveResult::Stored:
+            SetLessonDate(record.Data);
+            // The row is stored under its ID from now on, whatever happens to the files: the sheets
+            // must write the marks of this lesson, not of lesson 0.
+            FollowSavedLesson();
+            if (!record.TemaAndUzduotisSaved) {
+                // The row went in without its topic or homework: the teacher saves again, with the
+                // picked files still waiting.
+                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+                return;
+            }
+            if (!SaveAttachedFiles(previousTopic, previousHomework)) {
+                LoadAttachmentLists();  // the attachments showed their own message
+                return;
+            }
+            LoadAttachmentLists();
+            Saved = true;
+            Global::RodytiZinute(this, CachedTexts.value(SavedIndex), KindSuccess);
+            return;
+        case SaveResult::WriteFailed:
+            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+            return;
+        case SaveResult::LessonGone:
+            Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), KindError);
+            done(QDialog::Rejected);
+            return;
+        case SaveResult::NoNewId:
+            // The record no longer knows the lesson: files stored now would belong to lesson 0 and
+            // the teacher must not be told it was saved. The card closes, as it cannot go on.
+            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+            done(QDialog::Rejected);
+            return;
+        case SaveResult::NotValid:
+            ShowValidationCode(code);
+            return;
+    }
+    // Anything else: the record had no query or failed inside; it logged why.
+}
+
+bool TFormVesmar::KeepsChosenSlot() {
+    if (!MainQuery) return false;
+    const TVesmar& record = *LessonRecord;
+    const bool kept =
+        MainQuery->Open(VesmarSql::UnchangedSlot(record.GetID(), record.EilesNr, VesmarSql::MinuteText(record.Pradzia),
+                                                 VesmarSql::MinuteText(record.Pabaiga))) &&
+        !MainQuery->IsEmpty();
+    MainQuery->Close();
+    return kept;
+}
+
+bool TFormVesmar::FitLessonToSlot() {
+    TVesmar& record = *LessonRecord;
+    QList<VesmarSql::LessonSlot> slotRows;
+    if (MainQuery) {
+        if (MainQuery->Open(VesmarSql::SemesterSlots(record.SemestrasID))) {
+            for (; !MainQuery->Eof(); MainQuery->Next())
+                slotRows << VesmarSql::LessonSlot{MainQuery->AsInteger(0), MainQuery->AsDateTime(1).Time(),
+                                                  MainQuery->AsDateTime(2).Time()};
+        }
+        MainQuery->Close();
+    }
+    const VesmarSql::SlotFitting fitting = VesmarSql::FitToSlot(slotRows, record.Pradzia.Time());
+    const auto slotId = static_cast<unsigned int>(std::max(fitting.Slot.Id, 0));
+    switch (fitting.Fit) {
+        case VesmarSql::SlotFit::Inside:
+            record.EilesNr = slotId;
+            return true;
+        case VesmarSql::SlotFit::Next:
+            record.Pradzia = TDateTime::FromTime(fitting.Slot.Start);
+            record.EilesNr = slotId;
+            return true;
+        case VesmarSql::SlotFit::AfterLast:
+            if (Global::RodytiZinute(this, Lng(476), KindQuestion) != AnswerYes) return false;
+            record.Pradzia = TDateTime::FromTime(fitting.Slot.Start);
+            record.Pabaiga = TDateTime::FromTime(fitting.Slot.End);
+            record.EilesNr = slotId;
+            return true;
+        case VesmarSql::SlotFit::NoSlots:
+            // Nothing to fit to (or the slots could not be read): no lesson time can be right.
+            Global::RodytiZinute(this, Lng(457), KindError);
+            return false;
+    }
+    return false;
+}
+
+void TFormVesmar::ShowValidationCode(int code) {
+    Global::RodytiZinute(this, CachedTexts.value(code + ValidationTextOffset), KindInformation);
+    QWidget* control = nullptr;
+    switch (code) {
+        case 1:
+            control = CbSemestrai;
+            break;
+        case 2:
+            control = CbPamokuEile;
+            break;
+        case 3:
+            control = CbMokytojai;
+            break;
+        case 4:
+            control = CbTikslinesKlases;
+            break;
+        case 5:
+            control = CbDisciplinos;
+            break;
+        case 7:
+            control = CbPamokosTipai;
+            break;
+        case 8:
+            control = EdData;
+            break;
+        case 9:
+            control = EdLaikasIki;
+            break;
+        default:
+            break;
+    }
+    if (!control || !control->isVisible() || !control->isEnabled()) return;
+    control->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+void TFormVesmar::FollowSavedLesson() {
+    const unsigned int lesson = LessonRecord->GetID();
+    if (DailyGradesGrid) DailyGradesGrid->LessonID = lesson;
+    if (FinalGradesGrid) FinalGradesGrid->LessonID = lesson;
+    CbMetai->setEnabled(false);
+    CbSemestrai->setEnabled(false);
+    EdLastUzduotis->setPlainText(LessonRecord->AnkstesnesPamokosUzduotis().left(MemoLimit));
+    EdLastUzduotis->setToolTip(EdLastUzduotis->toPlainText());
+    ShowDuplicates();
+    if (GradeTypeAdapter) GradeTypeAdapter->PamokosID = static_cast<int>(lesson);
+    if (GradeTypeBinder) GradeTypeBinder->Refresh_1();
+}
+
+bool TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId) {
+    bool inside = false;
+    Guarded("TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId)", [&] {
+        if (!MainQuery) return;
+        inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) && !MainQuery->IsEmpty() &&
+                 MainQuery->AsInteger(0) > 0;
+        MainQuery->Close();
+    });
+    return inside;
+}
+
+bool TFormVesmar::CheckEditWindow(TDateTime date) {
+    bool inside = false;
+    Guarded("TFormVesmar::CheckEditWindow(TDateTime date)", [&] {
+        if (!MainQuery) return;
+        inside = MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
+        MainQuery->Close();
+    });
+    return inside;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Adding a group or a student
+
+void TFormVesmar::BtAddClick() {
+    Guarded("TFormVesmar::BtAddClick(TObject *Sender)", [this] {
+        if (!LessonRecord) return;
+        if (LessonRecord->GetID() < 1) {
+            Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), KindInformation);
+            return;
+        }
+        // A class is coded -(ID + 1), a group ID + 1: -1, 0 and 1 name nothing real.
+        const int code = Global::SelectedComboId(CbKlasesGrupes, true);
+        if (code >= -1 && code <= 1) {
+            Global::RodytiZinute(this, CachedTexts.value(ChooseClassGroupIndex), KindInformation);
+            return;
+        }
+        if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
+            Global::RodytiZinute(this, CachedTexts.value(AddedIndex), KindSuccess);
+            ReloadAll();
+        } else {
+            Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), KindError);
+        }
+    });
+}
+
+void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
+    Guarded("TFormVesmar::EdAddMokByCodeKeyPress(TObject *Sender, char &Key)", [&] {
+        if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
+        const QString code = EdAddMokByCode->text();
+        if (code.isEmpty()) return;
+        // The code stays in the box either way.
+        if (LessonRecord->AddMokinysByKodas(code))
+            ReloadAll();
+        else
+            Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), KindInformation);
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Finishing
+
+void TFormVesmar::BtEndClick() {
+    Guarded("TFormVesmar::BtEndClick(TObject *Sender)", [this] {
+        int choice = TTFVesmarBaigti::ChoiceClose;
+        {
+            TTFVesmarBaigti dialog(this);
+            dialog.exec();
+            choice = dialog.Choice;
+        }
+        if (choice == TTFVesmarBaigti::ChoiceSave) {
+            if (!EdTema) return;
+            if (Global::TrimBlanks(EdTema->toPlainText()).isEmpty() &&
+                Global::RodytiZinute(this, Lng(781), KindQuestion) != AnswerYes)
+                return;
+            BtSaveClick();
+            if (Saved) done(QDialog::Accepted);
+        } else if (choice == TTFVesmarBaigti::ChoiceDelete) {
+            BtDeleteVesmarClick();
+        }
+    });
+}

@@ -1,0 +1,552 @@
+// Saving the lesson card: the slot the times are fitted to, the semester and edit-window checks,
+// the level and validation messages with their focus, the teacher a save stores, the lesson gone
+// meanwhile, a topic the server refuses inside a save, and what follows the saved lesson. Every
+// case clicks the card's named buttons against the demo school; messages are answered by the
+// message-box seam.
+//
+// Each test adds two semesters of the current school year around the server's today: 90 with
+// the slots 08:00-08:45 and 08:55-09:40, 91 without slots; the client clock is set to the server's
+// today, so nothing depends on the hour or the day the tests run. Adding a group or a student and
+// the finish dialog are here too.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <algorithm>
+#include <functional>
+
+#include "card_fixture.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
+#include "lessoncard/Fvesmarbaigti.h"
+#include "modal_guard.h"
+#include "platform/AdvGrid.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+using cardtest::LessonCardTest;
+using testenv::ClickButton;
+
+constexpr unsigned int kSlotSemester = 90;
+constexpr unsigned int kNoSlotSemester = 91;
+constexpr int kSavedLesson = cardtest::kTestLessons;  // a lesson of semester 90 the tests add
+
+// A card that tells what the save asked of the attachments.
+class SaveWatchedCard : public TFormVesmar {
+public:
+    using TFormVesmar::TFormVesmar;
+    QList<QPair<unsigned int, unsigned int>> AttachmentSaves;  // the previous topic and homework IDs
+    int AttachmentLoads = 0;
+    bool AttachmentsFail = false;
+
+    bool SaveAttachedFiles(unsigned int topic, unsigned int homework) override {
+        AttachmentSaves << qMakePair(topic, homework);
+        return !AttachmentsFail;
+    }
+    void LoadAttachmentLists() override { ++AttachmentLoads; }
+};
+
+class CardSaveTest : public LessonCardTest {
+protected:
+    void SetUp() override {
+        LessonCardTest::SetUp();
+        if (HasFatalFailure()) return;
+        Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        ASSERT_TRUE(Today.isValid());
+        TDateTime::SetClock(QDateTime(Today, QTime(8, 10)));
+        LastLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        ASSERT_TRUE(Sql(QStringLiteral(
+            "INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas) VALUES "
+            "(90, 2, 'Bandomasis', CURDATE() - INTERVAL 40 DAY, CURDATE() + INTERVAL 40 DAY, 0), "
+            "(91, 2, 'Be pamokų laikų', CURDATE() - INTERVAL 40 DAY, CURDATE() + INTERVAL 40 DAY, 0);"
+            "INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES "
+            "(9001, 90, 1, '08:00:00', '08:45:00'), (9002, 90, 2, '08:55:00', '09:40:00');"
+            "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, "
+            "DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+            "(9000, 90, CURDATE() - INTERVAL 5 DAY, 9001, '07:50:00', '08:30:00', 2, 5, 1, 0, 1);"
+            "INSERT INTO pam_faktas_temos (PamokosID, Tema) VALUES (9000, 'Senoji tema');")));
+    }
+
+    void TearDown() override {
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_topic;"
+                           "UPDATE params SET DaysToEditLessons = 0 WHERE ID = 1;"
+                           "DELETE FROM pam_faktas_temos_uzd WHERE TemosID IN "
+                           "(SELECT ID FROM pam_faktas_temos WHERE PamokosID > %1);"
+                           "DELETE FROM pam_faktas_temos WHERE PamokosID > %1;"
+                           "DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID > %1;"
+                           "DELETE FROM pam_faktas_mokiniai WHERE PamokosID > %1;"
+                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID > %1;"
+                           "DELETE FROM pam_faktas WHERE ID > %1;"
+                           "DELETE FROM am_sem_pamokulaikas WHERE SemestrasID IN (90, 91);"
+                           "DELETE FROM am_sem WHERE ID IN (90, 91);")
+                .arg(LastLesson));
+        LessonCardTest::TearDown();
+    }
+
+    // A new lesson of 5a's mathematics in the given semester, shown with its full header.
+    std::unique_ptr<SaveWatchedCard> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
+        LessonFilterValues filter;
+        filter.MetaiID = 2;
+        filter.SemestrasID = semester;
+        filter.MokytojoID = 2;
+        filter.LygisID = 0;
+        filter.UzsiemimoTipasID = 1;
+        filter.TikslineKlase = 5;
+        filter.DiscGrupesID = 2;
+        filter.DisciplinaID = 1;
+        auto card = Open<SaveWatchedCard>(0, filter, false, showYearSemester);
+        card->show();
+        // The end a new lesson starts with follows the server's clock: the tests set both times.
+        Times(*card, QTime(8, 10), QTime(8, 45));
+        return card;
+    }
+
+    // A saved lesson's card, switched to the full header where BtSave is.
+    std::unique_ptr<SaveWatchedCard> OpenSaved(unsigned int lesson) {
+        auto card = Open<SaveWatchedCard>(lesson);
+        card->show();
+        card->LayoutHeader(false);
+        return card;
+    }
+
+    static void Times(TFormVesmar& card, QTime start, QTime end) {
+        card.EdLaikasNuo->setTime(start);
+        card.EdLaikasIki->setTime(end);
+    }
+
+    // The texts shown since the last call.
+    static QStringList Shown() {
+        QStringList texts;
+        for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        return texts;
+    }
+
+    // "EilesNr Pradzia Pabaiga MokytojoID" of a lesson, tab-separated; empty when there is none.
+    static QString Row(unsigned int lesson) {
+        return Value(QStringLiteral("SELECT CONCAT_WS(' ', EilesNr, Pradzia, Pabaiga, MokytojoID, Data) FROM "
+                                    "pam_faktas WHERE ID = %1")
+                         .arg(lesson));
+    }
+
+    int LessonCount() const { return Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas")).toInt(); }
+
+    QString Day(int offset) const { return Today.addDays(offset).toString(Qt::ISODate); }
+
+    QDate Today;
+    int LastLesson = 0;
+};
+
+TEST_F(CardSaveTest, TheStartIsFittedToASlotUnlessTheSavedLessonKeepsItsSlotAndTimes) {
+    MessageBoxSeam::InterceptScope seam;
+    // Each case on a day of its own: lessons of one day, slot and grade are offered for
+    // integration with each other, which would ask about it.
+    const struct {
+        const char* name;
+        unsigned int semester;
+        QTime start, end;
+        int answer;          // to question 476; 0 = not asked
+        const char* shown;   // the messages of the save
+        const char* stored;  // "slot start end", empty = nothing written
+    } cases[] = {
+        {"inside the first slot", kSlotSemester, QTime(8, 10), QTime(8, 40), 0, "80", "9001 08:10:00 08:40:00"},
+        {"between the slots", kSlotSemester, QTime(8, 50), QTime(9, 35), 0, "80", "9002 08:55:00 09:35:00"},
+        {"after the last slot, Yes", kSlotSemester, QTime(15, 0), QTime(15, 30), 1, "476|80", "9002 08:55:00 09:40:00"},
+        {"after the last slot, No", kSlotSemester, QTime(15, 0), QTime(15, 30), 2, "476", ""},
+        {"a semester without slots", kNoSlotSemester, QTime(8, 10), QTime(8, 40), 0, "457", ""},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = LessonCount();
+        auto card = NewLesson(c.semester);
+        Times(*card, c.start, c.end);
+        card->EdData->setDate(Today.addDays(--day));
+        if (c.answer) MessageBoxSeam::PushAnswer(c.answer);
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown().join('|'), c.shown);
+        const QString stored = QString::fromLatin1(c.stored);
+        if (stored.isEmpty()) {
+            EXPECT_EQ(LessonCount(), before) << "nothing is written";
+            EXPECT_FALSE(card->Saved);
+            continue;
+        }
+        EXPECT_TRUE(card->Saved);
+        ASSERT_GT(card->LessonRecord->GetID(), 0u);
+        EXPECT_EQ(Row(card->LessonRecord->GetID()), stored + " 2 " + Day(day));
+        EXPECT_EQ(card->EdLaikasNuo->time(), c.start) << "the picker keeps what the teacher set";
+    }
+
+    // A saved lesson that starts before its slot keeps slot and times when they were not touched,
+    // and is fitted once they are.
+    auto card = OpenSaved(kSavedLesson);
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_EQ(Row(kSavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-5));
+    Times(*card, QTime(7, 40), QTime(8, 30));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_EQ(Row(kSavedLesson), "9001 08:00:00 08:30:00 2 " + Day(-5));
+}
+
+TEST_F(CardSaveTest, TheDateMustLieInTheSemesterAndTheEditWindowForATeacherButNotForAnAdministrator) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson();
+    const TDateTime today = TDateTime::FromDate(Today);
+
+    // The checks on their own: semester 90 spans 40 days on either side of today.
+    EXPECT_TRUE(card->CheckDateInSemester(today + 40, kSlotSemester));
+    EXPECT_FALSE(card->CheckDateInSemester(today + 41, kSlotSemester));
+    EXPECT_FALSE(card->CheckDateInSemester(today, 12345)) << "an unknown semester";
+    const struct {
+        int days;  // DaysToEditLessons
+        int offset;
+        bool inside;
+    } windows[] = {
+        {0, -400, true}, {0, 400, true}, {7, 7, true}, {7, -7, true}, {7, 8, false}, {7, -8, false}, {7, 0, true},
+    };
+    for (const auto& w : windows) {
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(w.days)));
+        EXPECT_EQ(card->CheckEditWindow(today + w.offset), w.inside) << w.days << " days, offset " << w.offset;
+    }
+
+    // DaysToEditLessons is 7 now. A teacher: outside the semester 145, outside the edit window
+    // 666 as an error; nothing is written.
+    const int before = LessonCount();
+    card->EdData->setDate(Today.addDays(60));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    card->EdData->setDate(Today.addDays(8));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    const QList<MessageBoxSeam::Shown> refused = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[0].Text, "145");
+    EXPECT_EQ(refused[0].Kind, 1);
+    EXPECT_EQ(refused[1].Text, "666");
+    EXPECT_EQ(refused[1].Kind, 1);
+    EXPECT_EQ(LessonCount(), before);
+    EXPECT_FALSE(card->Saved);
+
+    // An administrator is told (144, or 666 as information) and the lesson is saved; outside the
+    // semester the edit window is not asked about at all.
+    SignIn(1, true);
+    card->EdData->setDate(Today.addDays(60));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    const QList<MessageBoxSeam::Shown> outside = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(outside.size(), 2);
+    EXPECT_EQ(outside[0].Text, "144");
+    EXPECT_EQ(outside[0].Kind, 0);
+    EXPECT_EQ(outside[1].Text, "80");
+    EXPECT_TRUE(card->Saved);
+    const unsigned int lesson = card->LessonRecord->GetID();
+    EXPECT_EQ(Row(lesson), "9001 08:10:00 08:45:00 2 " + Day(60)) << "the teacher the combo shows";
+
+    card->EdData->setDate(Today.addDays(8));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    const QList<MessageBoxSeam::Shown> late = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(late.size(), 2);
+    EXPECT_EQ(late[0].Text, "666");
+    EXPECT_EQ(late[0].Kind, 0);
+    EXPECT_EQ(late[1].Text, "80");
+    EXPECT_EQ(Row(lesson), "9001 08:10:00 08:45:00 2 " + Day(8));
+}
+
+TEST_F(CardSaveTest, EachMissingChoiceShowsItsTextAndTakesTheFocusToItsControl) {
+    MessageBoxSeam::InterceptScope seam;
+    SignIn(1, true);  // only an administrator's lesson can be saved without a teacher
+    auto card = NewLesson(kSlotSemester, true);
+    const int before = LessonCount();
+
+    // No level chosen: 75 and nothing else, before the record is asked to write.
+    card->CbLygiai->setCurrentIndex(-1);
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"75"});
+    card->CbLygiai->setCurrentIndex(card->CbLygiai->findData(0));
+
+    const struct {
+        const char* name;
+        QWidget* control;
+        std::function<void()> spoil, mend;
+        const char* text;
+    } cases[] = {
+        {"locked semester", card->CbSemestrai,
+         [] { Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = 90;")); },
+         [] { Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 0 WHERE ID = 90;")); }, "70"},
+        {"no teacher", card->CbMokytojai, nullptr, nullptr, "72"},
+        {"no target class", card->CbTikslinesKlases, nullptr, nullptr, "73"},
+        {"no discipline", card->CbDisciplinos, nullptr, nullptr, "74"},
+        {"no lesson type", card->CbPamokosTipai, nullptr, nullptr, "76"},
+        {"end before start", card->EdLaikasIki, [&card] { Times(*card, QTime(8, 10), QTime(8, 5)); },
+         [&card] { Times(*card, QTime(8, 10), QTime(8, 40)); }, "78"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* combo = qobject_cast<QComboBox*>(c.control);
+        const int index = combo ? combo->currentIndex() : -1;
+        if (c.spoil)
+            c.spoil();
+        else
+            combo->setCurrentIndex(-1);
+        card->BtSave->setFocus();
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{c.text});
+        EXPECT_EQ(card->focusWidget(), c.control);
+        EXPECT_EQ(LessonCount(), before);
+        if (c.mend)
+            c.mend();
+        else
+            combo->setCurrentIndex(index);
+    }
+    // Mended, it saves.
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+}
+
+TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsAndATeachersLessonStaysTheirOwn) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson();
+    ASSERT_EQ(card->DailyGradesGrid->LessonID, 0u);
+    // Jonaitienė (2) is signed in; the combo shows Petraitis.
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
+    card->EdData->setDate(Today.addDays(-3));
+    card->EdTema->setPlainText(QStringLiteral("Trupmenos"));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    ASSERT_TRUE(card->Saved);
+    const unsigned int lesson = card->LessonRecord->GetID();
+    ASSERT_GT(lesson, 0u);
+    EXPECT_EQ(Row(lesson), "9001 08:10:00 08:45:00 2 " + Day(-3)) << "stored as the signed-in teacher's";
+    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = %1").arg(lesson)), "Trupmenos");
+    EXPECT_EQ(card->DailyGradesGrid->LessonID, lesson);
+    EXPECT_EQ(card->FinalGradesGrid->LessonID, lesson);
+    EXPECT_EQ(card->GradeTypeAdapter->PamokosID, static_cast<int>(lesson));
+    EXPECT_EQ(card->LessonId, 0u) << "the card's own lesson ID stays as it was opened";
+    EXPECT_FALSE(card->CbMetai->isEnabled());
+    EXPECT_FALSE(card->CbSemestrai->isEnabled());
+    ASSERT_EQ(card->AttachmentSaves.size(), 1);
+    EXPECT_EQ(card->AttachmentSaves[0], qMakePair(0u, 0u)) << "a new lesson had no topic or homework rows";
+    EXPECT_EQ(card->AttachmentLoads, 1) << "after the save";
+
+    // A second save with a new date: every sheet holds it; the attachments get the rows the
+    // first save made.
+    const unsigned int topic = static_cast<unsigned int>(card->LessonRecord->TemosID);
+    card->EdData->setDate(Today.addDays(-2));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    const double day = TDateTime::FromDate(Today.addDays(-2)).Val();
+    EXPECT_EQ(card->AttendanceGrid->LessonDate.Val(), day);
+    EXPECT_EQ(card->DailyGradesGrid->LessonDate.Val(), day);
+    EXPECT_EQ(card->FinalGradesGrid->LessonDate.Val(), day);
+    EXPECT_EQ(card->AttachmentSaves.value(1).first, topic);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(LastLesson)), "2")
+        << "the test's lesson 9000 and this one, stored once";
+
+    // Files that could not be stored: the lesson stays unsaved and nothing more is said.
+    card->AttachmentsFail = true;
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_FALSE(card->Saved);
+    EXPECT_EQ(card->AttachmentLoads, 3);
+
+    // The additional teachers stay with the lesson the card was opened with: none for a new one,
+    // also after its first save.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID) VALUES "
+                                   "(%1, 4);")
+                        .arg(lesson)));
+    card->LayoutHeader(false);
+    card->LoadAdditionalTeachers();
+    EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
+    {
+        cardtest::NoModalWindow guard;
+        ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
+        card->ListPapildomiMokytojaiDblClick();
+        ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
+        EXPECT_FALSE(guard.Appeared());
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(MokytojoID) FROM pam_faktas_papildomi_mokytojai WHERE "
+                                   "PamokosID = %1")
+                        .arg(lesson)),
+              "4");
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStoresIt) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = OpenSaved(kSavedLesson);
+    ASSERT_TRUE(
+        Sql(QStringLiteral("CREATE TRIGGER refuse_topic BEFORE UPDATE ON pam_faktas_temos FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'topic refused';")));
+    card->EdTema->setPlainText(QStringLiteral("Naujoji tema"));
+    card->EdData->setDate(Today.addDays(-1));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"81"});
+    EXPECT_FALSE(card->Saved);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(card->AttachmentSaves.isEmpty()) << "no file is stored";
+    EXPECT_EQ(card->AttachmentLoads, 0) << "the picked files stay";
+    EXPECT_EQ(Row(kSavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-1)) << "the row itself was saved";
+    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Senoji tema");
+
+    ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_topic;")));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_TRUE(card->Saved);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Naujoji tema");
+}
+
+TEST_F(CardSaveTest, ALessonDeletedMeanwhileIsReportedAndTheCardCloses) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = OpenSaved(kSavedLesson);
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID = 9000;")));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"82"});
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(card->LessonRecord) << "closing released the card's members";
+    EXPECT_TRUE(Row(kSavedLesson).isEmpty()) << "nothing was written back";
+}
+
+TEST_F(CardSaveTest, TheFinishDialogSavesAndClosesOnlyWhenAskedAndAnsweredYes) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson();
+    card->EdTema->setPlainText(QStringLiteral(" \t\n "));
+    const int before = LessonCount();
+    const auto finish = [&card](std::function<void(TTFVesmarBaigti*)> answer) {
+        testenv::WhenModal([answer](QWidget* window) {
+            auto* dialog = qobject_cast<TTFVesmarBaigti*>(window);
+            if (!dialog) {
+                ADD_FAILURE() << "not the finish dialog";
+                window->close();
+                return;
+            }
+            answer(dialog);
+        });
+        return ClickButton(card.get(), "BtEnd");
+    };
+
+    // The dialog as it shows; Save with a topic of blanks asks 781, and No keeps the card.
+    MessageBoxSeam::PushAnswer(2);
+    ASSERT_TRUE(finish([](TTFVesmarBaigti* dialog) {
+        EXPECT_EQ(dialog->size(), QSize(465, 56));
+        EXPECT_EQ(dialog->windowTitle(), "98");
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(dialog->Choice, TTFVesmarBaigti::ChoiceClose);
+        for (const char* name : {"BtSave", "BtClose", "BtDelete"}) {
+            auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_EQ(button->size(), QSize(146, 41)) << name;
+            auto* caption = button->findChild<QLabel*>();
+            ASSERT_TRUE(caption) << name;
+            EXPECT_TRUE(caption->wordWrap()) << name;
+        }
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("BtSaveCaption"))->text(), "186");
+        ClickButton(dialog, "BtSave");
+    }));
+    EXPECT_EQ(Shown(), QStringList{"781"});
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(card->Saved);
+    EXPECT_EQ(LessonCount(), before);
+
+    // Close and Esc: nothing.
+    ASSERT_TRUE(finish([](TTFVesmarBaigti* dialog) { ClickButton(dialog, "BtClose"); }));
+    ASSERT_TRUE(finish([](TTFVesmarBaigti* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }));
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before);
+
+    // Delete on a lesson never saved: 785.
+    ASSERT_TRUE(finish([](TTFVesmarBaigti* dialog) { ClickButton(dialog, "BtDelete"); }));
+    EXPECT_EQ(Shown(), QStringList{"Never saved"});
+    EXPECT_TRUE(card->isVisible());
+
+    // Save with a topic: saved, and the card closes.
+    card->EdTema->setPlainText(QStringLiteral("Trupmenos"));
+    ASSERT_TRUE(finish([](TTFVesmarBaigti* dialog) { ClickButton(dialog, "BtSave"); }));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before + 1);
+}
+
+TEST_F(CardSaveTest, AGroupOrAStudentIsAddedOnlyToASavedLesson) {
+    MessageBoxSeam::InterceptScope seam;
+    // An unsaved lesson: 141 for the button, nothing for Enter.
+    {
+        auto card = NewLesson();
+        const int students = Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai")).toInt();
+        ASSERT_TRUE(ClickButton(card.get(), "BtAdd"));
+        EXPECT_EQ(Shown(), QStringList{"141"});
+        QTest::keyClicks(card->EdAddMokByCode, QStringLiteral("M0020"));
+        QTest::keyClick(card->EdAddMokByCode, Qt::Key_Return);
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai")).toInt(), students);
+    }
+
+    // A copy of the English lesson of group 1 without its group or students.
+    constexpr int lesson = 9100;
+    AddDuplicate(6, lesson);
+    // The students the attendance sheet lists, by ID (each row's name cell carries it).
+    const auto listed = [](const TFormVesmar& card) {
+        QList<qintptr> ids;
+        for (int row = 1; row < card.Grid1->RowCount(); ++row)
+            if (card.Grid1->Objects(2, row) > 0) ids << card.Grid1->Objects(2, row);
+        std::sort(ids.begin(), ids.end());
+        QStringList texts;
+        for (const qintptr id : ids) texts << QString::number(id);
+        return texts.join(',');
+    };
+    const auto participants = [] {
+        return Value(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(MokinioID, IF(IkeltasSuKlGrID IS NULL, '*', "
+                                    "'')) ORDER BY MokinioID), '') FROM pam_faktas_mokiniai WHERE PamokosID = %1")
+                         .arg(lesson));
+    };
+    auto card = OpenSaved(lesson);
+    ASSERT_EQ(card->PageControl->currentWidget(), card->TabLankomumas);
+    const int group = Value(QStringLiteral("SELECT g.ID + 1 FROM mokiniai_grupes g JOIN pam_faktas f ON "
+                                           "f.SemestrasID = g.SemestrasID WHERE f.ID = %1 AND g.Pavadinimas = "
+                                           "'anglų k. 1 gr.'")
+                                .arg(lesson))
+                          .toInt();
+    ASSERT_GE(card->CbKlasesGrupes->findData(group), 0);
+
+    // Nothing chosen, or an entry coded 1 (group 0): 90.
+    card->CbKlasesGrupes->setCurrentIndex(-1);
+    ASSERT_TRUE(ClickButton(card.get(), "BtAdd"));
+    card->CbKlasesGrupes->addItem(QStringLiteral("-"), 1);
+    card->CbKlasesGrupes->setCurrentIndex(card->CbKlasesGrupes->count() - 1);
+    ASSERT_TRUE(ClickButton(card.get(), "BtAdd"));
+    EXPECT_EQ(Shown(), (QStringList{"90", "90"}));
+    EXPECT_TRUE(participants().isEmpty());
+
+    // The group: 88, its students take part and the active tab shows them.
+    card->CbKlasesGrupes->setCurrentIndex(card->CbKlasesGrupes->findData(group));
+    ASSERT_TRUE(ClickButton(card.get(), "BtAdd"));
+    EXPECT_EQ(Shown(), QStringList{"88"});
+    EXPECT_EQ(participants(), "1,2,3,4,5,10,11,12,13");
+    EXPECT_EQ(listed(*card), "1,2,3,4,5,10,11,12,13");
+
+    // Enter with a known code adds the student and keeps the code; an unknown code gives 87; an
+    // empty box does nothing. Enter presses no button of the card (a default button would be "+"
+    // of the additional teachers, which asks for a time).
+    cardtest::NoModalWindow guard;
+    QTest::keyClicks(card->EdAddMokByCode, QStringLiteral("M0020"));
+    QTest::keyClick(card->EdAddMokByCode, Qt::Key_Return);
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(participants(), "1,2,3,4,5,10,11,12,13,20*");
+    EXPECT_EQ(listed(*card), "1,2,3,4,5,10,11,12,13,20");
+    EXPECT_EQ(card->EdAddMokByCode->text(), "M0020");
+    card->EdAddMokByCode->setText(QStringLiteral("X999"));
+    QTest::keyClick(card->EdAddMokByCode, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Shown(), QStringList{"87"});
+    card->EdAddMokByCode->clear();
+    QTest::keyClick(card->EdAddMokByCode, Qt::Key_Return);
+    QTest::keyClick(card->EdAddMokByCode, Qt::Key_A);
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(participants(), "1,2,3,4,5,10,11,12,13,20*");
+    EXPECT_EQ(card->EdAddMokByCode->text(), "a") << "other keys reach the box";
+    EXPECT_FALSE(guard.Appeared());
+}
+
+}  // namespace
