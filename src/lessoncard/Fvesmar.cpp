@@ -1,5 +1,6 @@
 #include "lessoncard/Fvesmar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
@@ -33,6 +36,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
+#include "lessoncard/Fteminioplanotemos.h"
 #include "lessoncard/Vesmarsql.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
@@ -71,6 +75,11 @@ constexpr int DuplicatesIndex = 23;
 constexpr int DeleteFailedIndex = 24;
 constexpr int DeleteQuestionIndex = 25;
 
+// The topic label's colour while the pointer is on it: the desktop's accent colour.
+QColor TopicHoverColour() {
+    return QApplication::palette().color(QPalette::Highlight);
+}
+
 QString Num(long long value) {
     return QString::number(value);
 }
@@ -84,6 +93,29 @@ public:
     void showPopup() override {
         if (OnDropDown) OnDropDown();
         QComboBox::showPopup();
+    }
+};
+
+// A label that answers the mouse: a click, and the pointer coming onto it and leaving it.
+class MouseLabel : public QLabel {
+public:
+    explicit MouseLabel(QWidget* parent) : QLabel(parent) {}
+    std::function<void()> OnClick;
+    std::function<void()> OnMouseEnter;
+    std::function<void()> OnMouseLeave;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick) OnClick();
+    }
+    void enterEvent(QEnterEvent* event) override {
+        QLabel::enterEvent(event);
+        if (OnMouseEnter) OnMouseEnter();
+    }
+    void leaveEvent(QEvent* event) override {
+        QLabel::leaveEvent(event);
+        if (OnMouseLeave) OnMouseLeave();
     }
 };
 
@@ -360,7 +392,17 @@ void TFormVesmar::BuildHeader() {
     LbLastUzduotis = label("LbLastUzduotis", 776, 24, 185);
     EdLastUzduotis = Make<QPlainTextEdit>(top, "EdLastUzduotis", 776, 40, 185, 45);
     EdLastUzduotis->setReadOnly(true);
-    LbTema = label("LbTema", 776, 91, 150);
+    // The topic's label opens the thematic plan: a link with a hand pointer.
+    auto* topicLabel = Make<MouseLabel>(top, "LbTema", 776, 91, 150, 16);
+    topicLabel->setCursor(Qt::PointingHandCursor);
+    QFont linkFont = topicLabel->font();
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    topicLabel->setFont(linkFont);
+    topicLabel->OnClick = [this] { LbTemaClick(); };
+    topicLabel->OnMouseEnter = [this] { LbTemaMouseEnter(); };
+    topicLabel->OnMouseLeave = [this] { LbTemaMouseLeave(); };
+    LbTema = topicLabel;
     EdTema = Make<QPlainTextEdit>(top, "EdTema", 776, 107, 185, 68);
     LbUzduotis = label("LbUzduotis", 966, 91, 150);
     EdUzduotis = Make<QPlainTextEdit>(top, "EdUzduotis", 966, 107, 185, 68);
@@ -1021,6 +1063,62 @@ void TFormVesmar::EdTemaChange() {
         QStringLiteral("UzsiemimoTipasID: ") + Num(record.UzsiemimoTipasID),
     };
     Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), KindInformation);
+}
+
+void TFormVesmar::LbTemaClick() {
+    Handled("TFormVesmar::LbTemaClick(TObject *Sender)", [this] {
+        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+        // A new dialog for every click; the card owns it.
+        auto* dialog = new TTeminioPlanoTemos(this);
+        dialog->Query = MainQuery.get();
+        const TVesmar& record = *LessonRecord;
+        dialog->MokytojoID = static_cast<int>(record.MokytojoID);
+        dialog->SemestrasID = static_cast<int>(record.SemestrasID);
+        dialog->TikslineKlase = static_cast<int>(record.TikslineKlase);
+        dialog->DisciplinaID = static_cast<int>(record.DisciplinaID);
+        dialog->LygisID = static_cast<int>(record.LygisID);
+        dialog->UzsiemimoTipasID = static_cast<int>(record.UzsiemimoTipasID);
+        dialog->Klase = record.Klase;
+        dialog->RecID = record.RecID;
+        dialog->Data = record.Data;
+        dialog->EilesNr = static_cast<int>(record.EilesNr);
+        dialog->Prepare();
+        dialog->exec();
+        // Several titles come one per line and show as several lines.
+        if (!dialog->ChosenTopics.isEmpty()) EdTema->appendPlainText(dialog->ChosenTopics);
+        if (!dialog->ChosenTasks.isEmpty()) EdUzduotis->appendPlainText(dialog->ChosenTasks);
+        if (dialog->ChosenLessonId > 0) OpenOtherLesson(dialog->ChosenLessonId);
+    });
+}
+
+void TFormVesmar::LbTemaMouseEnter() {
+    QPalette colours = LbTema->palette();
+    colours.setColor(QPalette::WindowText, TopicHoverColour());
+    LbTema->setPalette(colours);
+}
+
+void TFormVesmar::LbTemaMouseLeave() {
+    QPalette colours = LbTema->palette();
+    colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    LbTema->setPalette(colours);
+}
+
+void TFormVesmar::OpenOtherLesson(int lessonId) {
+    Handled("TFormVesmar::OpenOtherLesson(int lessonId)", [this, lessonId] {
+        if (lessonId < 1) return;
+        // The rule of every other way into an existing lesson: its teacher or an administrator,
+        // within the days lessons may be edited. The rule tells the teacher why not.
+        if (!Global::IsAlowdedToOpenLesson(this, MainQuery.get(), static_cast<unsigned int>(lessonId))) return;
+        QWidget* owner = parentWidget();
+        // This card's loop ends once the other card has closed and control comes back to it.
+        done(QDialog::Rejected);
+        LessonFilterValues none;
+        none.LygisID = 0;
+        none.DiscGrupesID = 0;
+        none.DataNuo = 0;
+        none.DataIki = 0;
+        (new TFWait(owner))->OpenLessonForm(owner, static_cast<unsigned int>(lessonId), none, 0, 0, false, true, false);
+    });
 }
 
 void TFormVesmar::OnFilterChanged(const QString&, LessonFilterValues) {}

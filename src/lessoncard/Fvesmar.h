@@ -148,6 +148,14 @@ public:
     // Handlers, named after their controls.
     void FormClose();
     void EdTemaChange();
+    // The thematic-plan dialog of this lesson: the topics and tasks the teacher chose there are
+    // added to the topic and homework, or the card gives way to the earlier lesson chosen there.
+    void LbTemaClick();
+    void LbTemaMouseEnter();
+    void LbTemaMouseLeave();
+    // When the teacher may open lessonId: closes the card and shows that lesson's card in its
+    // place (modal, inside this call; the owner of this card is the owner of that one).
+    void OpenOtherLesson(int lessonId);
     void BtDeleteVesmarClick();
     void PanelTopCaptionClick();
     void BtMinimizeClick();

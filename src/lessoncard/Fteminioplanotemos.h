@@ -1,0 +1,225 @@
+#pragma once
+// The thematic-plan dialog, opened from the lesson card by a click on its topic label. It works
+// on the lesson's subject object (one am_sem_tvarkobj row per semester, target class, discipline,
+// level and lesson type, shared by every teacher of that combination) and has three tabs:
+//   1. the plan topics of the subject object, numbered, with an editor that writes every add,
+//      change and delete at once, the plan report, and a button that hands the selected topics
+//      and their tasks back to the card;
+//   2. the topics, tasks and file names of earlier lessons of the same class or group, to copy
+//      the same way or to open one of those lessons instead (a double click);
+//   3. the teacher's weekly plans (its controls are placed; what they do comes with their own unit).
+//
+//   auto* dialog = new TTeminioPlanoTemos(card);   // the card owns it
+//   dialog->Query = card->MainQuery.get();         // every statement runs on it; never deleted here
+//   dialog->SemestrasID = ...;                      // and the other lesson members
+//   dialog->Prepare();
+//   dialog->exec();
+//   if (!dialog->ChosenTopics.isEmpty()) ...        // and ChosenTasks, ChosenLessonId
+//
+// The dialog's statements are in Teminioplanosql.h. The records of its three lists belong to the
+// lists; a grid row points at its record through the object of column 0 (tabs 1 and 2).
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TAbsDBQuery;
+class TAdvStringGrid;
+
+class TTeminioPlanoTemos : public QDialog {
+    Q_OBJECT
+public:
+    // What a row of the topic grids points at: a plan topic or a topic of an earlier lesson. The
+    // two are told apart by their type.
+    struct TopicRecord {
+        virtual ~TopicRecord() = default;
+    };
+    // One plan topic (am_sem_tvarkobj_temos).
+    struct TeminioPlanoTema : TopicRecord {
+        QByteArray Tag = "TeminioPlanoTema";
+        int ID = 0;
+        int TvarkObjID = 0;
+        int EilesNr = 0;
+        double ValanduSkc = 0;
+        QString Pavadinimas;
+        QString UzduotiesPavadinimas;
+    };
+    // The topic of one earlier lesson.
+    struct SenaTema : TopicRecord {
+        QByteArray Tag = "SenaTema";
+        int ID = 0;         // pam_faktas_temos.ID
+        int PamokosID = 0;  // the earlier lesson
+        QString DataStr;    // "2012-09-10 (08:00-08:45)"
+        QString Tema;
+        QString TemaFailai;      // file names, ";" and a line break between two
+        QString Uzduotis;        // homework titles, one per line
+        QString UzduotisFailai;  // file names, ";" and a line break between two
+    };
+    // One weekly plan (am_sem_tvarkobj_trump_pasiekimai) of tab 3.
+    struct TrumpalaikisTeminisPlanas {
+        int ID = 0;
+        int TvarkObjID = 0;
+        int SavaitesEilNr = 0;
+        int MokytojoID = 0;
+        int KlasesGrupesID = 0;  // the class or the group ID
+        bool ArKlase = true;
+        TDateTime SavPradzia;
+        TDateTime SavPabaiga;
+        QString MokymosiPasiekimai;
+        QString Pastaba;
+        QString AdminPastaba;
+        bool AdminPatvirtinta = false;
+        QString AdminPatvirtinimoData;  // as the server gives it; empty when there is none
+        std::vector<int> TemuIDs;
+    };
+
+    explicit TTeminioPlanoTemos(QWidget* owner);
+    ~TTeminioPlanoTemos() override;
+
+    // --- Set by the caller before Prepare (the lesson as the card holds it) ---
+    TAbsDBQuery* Query = nullptr;  // the card's; closed after use, never deleted here
+    int MokytojoID = 0;
+    int SemestrasID = 0;
+    int TikslineKlase = 0;
+    int DisciplinaID = 0;
+    int LygisID = 0;
+    int UzsiemimoTipasID = 0;
+    int RecID = 0;      // the lesson's class or group
+    int EilesNr = 0;    // the lesson's slot (am_sem_pamokulaikas.ID)
+    TDateTime Data;     // the lesson's date
+    bool Klase = true;  // RecID is a class (true) or a group
+
+    // --- Results, read by the caller after the dialog closed ---
+    QString ChosenTopics;    // topic titles to add to the card's topic, one per line; empty = none
+    QString ChosenTasks;     // task titles to add to the card's homework; empty = none
+    int ChosenLessonId = 0;  // an earlier lesson to open instead; 0 = none
+
+    // --- Records, in grid order ---
+    std::vector<std::unique_ptr<TeminioPlanoTema>> PlanTopics;
+    std::vector<std::unique_ptr<SenaTema>> EarlierTopics;
+    std::vector<std::unique_ptr<TrumpalaikisTeminisPlanas>> WeeklyPlans;
+
+    // The grids' headers and widths, then the three lists.
+    void Prepare();
+
+    // --- Tab 1: plan topics ---
+    void LoadPlanTopics();
+    // The subject object's ID, found or created; 0 or less when neither worked.
+    int EnsureSubjectObject();
+    bool TopicNumberTaken(int topicId, int tvarkObjId, int number);
+    int MaxTopicNumber(int tvarkObjId);  // 0 when none or on failure
+    void ShiftTopicNumbersUp(int tvarkObjId, int number);
+    void ShiftTopicNumbersDown(int tvarkObjId, int number);
+    // Writes the editor as a new topic (0) or onto topic topicId, renumbering the others so that
+    // the topic takes the number typed.
+    void SaveTopic(int topicId);
+    void ShowTopic(int index);  // the record at index of PlanTopics into the editor
+    void ClearTopicEditor();
+    void ScrollTopicsToEnd();
+    // The titles (tasks) of the grid's selected rows, one per line; empty without a selection.
+    QString JoinSelectedTopicTitles(TAdvStringGrid* grid);
+    QString JoinSelectedTopicTasks(TAdvStringGrid* grid);
+
+    // --- Tab 2: topics of earlier lessons ---
+    void LoadEarlierLessonTopics();
+
+    // --- Tab 3: weekly plans. Filled in by their own unit; nothing yet. ---
+    virtual void LoadShortTermPlans();
+    virtual void ResetWeeklyPlanEditor();
+
+    // Handlers, named after their controls.
+    void BtPamTemAddClick();
+    void BtPamTemEditClick();
+    void BtPamTemDelClick();
+    void AdvStringGridTemosSelectCell(int col, int row, bool& canSelect);
+    void TntButtonAddTemosClick();
+    void TntButtonCancelClick();  // all three tabs
+    void BtTeminiuPlanuAtaskaitaClick();
+    void TntButton1Click();
+    void AdvStringGridSenosTemosDblClick();
+    void AdvStringGridSenosTemosSelectCell(int col, int row, bool& canSelect);
+    void AdvStringGridSenosTemosMouseEnter();
+    void FormResize();
+    void AdvPageControl1Change();
+
+    // The tool tip of the earlier-topics grid: shown over the whole grid while it is on.
+    QString SenosTemosHint;
+    bool SenosTemosShowHint = false;
+
+    // --- Controls ---
+    QTabWidget* AdvPageControl1 = nullptr;
+    QWidget* AdvTabSheet1 = nullptr;
+    QWidget* AdvTabSheet2 = nullptr;
+    QWidget* AdvTabSheet3 = nullptr;
+    // Tab 1.
+    TAdvStringGrid* AdvStringGridTemos = nullptr;
+    QLabel* LbPamTemEilNr = nullptr;
+    QLineEdit* EdPamTemEilNr = nullptr;
+    QLabel* LbPamTemVal = nullptr;
+    QLineEdit* EdPamTemVal = nullptr;
+    QLabel* LbPamTema = nullptr;
+    QLineEdit* EdPamTema = nullptr;
+    QLabel* LbPamTemUzd = nullptr;
+    QLineEdit* EdPamTemUzd = nullptr;
+    QPushButton* BtPamTemAdd = nullptr;
+    QPushButton* BtPamTemEdit = nullptr;
+    QPushButton* BtPamTemDel = nullptr;
+    QPushButton* BtTeminiuPlanuAtaskaita = nullptr;
+    QPushButton* TntButtonAddTemos = nullptr;
+    QPushButton* TntButtonCancel = nullptr;
+    // Tab 2.
+    TAdvStringGrid* AdvStringGridSenosTemos = nullptr;
+    QPushButton* TntButton1 = nullptr;
+    QPushButton* TntButton2 = nullptr;
+    // Tab 3.
+    QLabel* Lb_trump_pradzia = nullptr;
+    QDateEdit* DateTimePicker_trump_pradzia = nullptr;
+    QLabel* Lb_trump_pabaiga = nullptr;
+    QDateEdit* DateTimePicker_trump_pabaiga = nullptr;
+    QLabel* Lb_trump_pasiekimai = nullptr;
+    QPlainTextEdit* Mem_trump_pasiekimai = nullptr;
+    QLabel* Lb_trump_pastabos = nullptr;
+    QPlainTextEdit* Mem_trump_pastabos = nullptr;
+    QLabel* Lb_trump_temos = nullptr;
+    QListWidget* CheckListBox_trump_temos = nullptr;
+    TAdvStringGrid* AdvStringGridTrumpalaikesTemos = nullptr;
+    QPushButton* TntButtonTrumpNew = nullptr;
+    QPushButton* TntButtonTrumpEdit = nullptr;
+    QPushButton* TntButtonTrumpDelete = nullptr;
+    QPushButton* TntButtonTrumpAtaskaita = nullptr;
+    QPushButton* TntButton3 = nullptr;
+
+    // The seven message texts, fetched once.
+    enum MessageText {
+        TextYes,
+        TextNo,
+        TextApprovedNotDeleted,
+        TextApprovedNotChanged,
+        TextDeleteQuestion,
+        TextNoTitle,
+        TextReportFailed
+    };
+    QStringList Texts;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void SetCaptions();
+    // The record a row of a topic grid points at; null for none.
+    static TopicRecord* RowRecord(TAdvStringGrid* grid, int row);
+};

@@ -1,0 +1,251 @@
+#include "lessoncard/Teminioplanosql.h"
+
+#include <QMap>
+#include <QStringList>
+#include <cmath>
+
+#include "core/db/Tabsdbconnect.h"
+
+EscapedText EscapedText::KeepingLineBreaks(TAbsDBConnect& connection, const QString& text) {
+    return EscapedText(connection.EscapeKeepLineBreaks(text));
+}
+
+namespace TeminioPlanoSql {
+
+namespace {
+
+QString Num(long long value) {
+    return QString::number(value);
+}
+
+// Puts each value in place of its "{name}" in one pass over the statement, so that a value that
+// happens to hold "{...}" itself is never read as a placeholder.
+QString Fill(const QString& statement, const QMap<QString, QString>& values) {
+    QString out;
+    out.reserve(statement.size() + 64);
+    qsizetype at = 0;
+    while (at < statement.size()) {
+        const qsizetype open = statement.indexOf(QLatin1Char('{'), at);
+        const qsizetype close = open < 0 ? -1 : statement.indexOf(QLatin1Char('}'), open);
+        if (close < 0) {
+            out += statement.mid(at);
+            break;
+        }
+        const QString name = statement.mid(open + 1, close - open - 1);
+        out += statement.mid(at, open - at);
+        out += values.contains(name) ? values.value(name) : statement.mid(open, close - open + 1);
+        at = close + 1;
+    }
+    return out;
+}
+
+QMap<QString, QString> KeyValues(const SubjectKey& key) {
+    return {{QStringLiteral("semester"), Num(key.SemestrasID)},
+            {QStringLiteral("targetClass"), Num(key.TikslineKlase)},
+            {QStringLiteral("discipline"), Num(key.DisciplinaID)},
+            {QStringLiteral("level"), Num(key.LygisID)},
+            {QStringLiteral("lessonType"), Num(key.UzsiemimoTipasID)}};
+}
+
+QMap<QString, QString> KeyValues(const LessonKey& key) {
+    return {{QStringLiteral("semester"), Num(key.SemestrasID)},
+            {QStringLiteral("record"), Num(key.RecID)},
+            {QStringLiteral("isClass"), key.Klase ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("targetClass"), Num(key.TikslineKlase)},
+            {QStringLiteral("discipline"), Num(key.DisciplinaID)},
+            {QStringLiteral("level"), Num(key.LygisID)},
+            {QStringLiteral("lessonType"), Num(key.UzsiemimoTipasID)},
+            {QStringLiteral("date"), key.Data.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("slot"), Num(key.EilesNr)}};
+}
+
+// The lessons of the same class or group and the same five keys; each statement adds its own
+// date condition and order.
+const QString kSameLessons = QStringLiteral(
+    "SELECT p.ID AS LastVesmar FROM pam_faktas p "
+    "JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID AND L.SemestrasID = {semester} "
+    "JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID "
+    "WHERE p.SemestrasID = {semester} "
+    "AND pamklgr.RecID = {record} AND pamklgr.Klase = {isClass} "
+    "AND p.TikslineKlase = {targetClass} "
+    "AND p.DisciplinaID = {discipline} "
+    "AND p.LygisID = {level} "
+    "AND p.UzsiemimoTipasID = {lessonType} ");
+
+}  // namespace
+
+QString PlanTopics(const SubjectKey& key) {
+    return Fill(QStringLiteral("SELECT temos.ID, temos.TvarkObjID, temos.EilesNr, temos.Pavadinimas, "
+                               "temos.UzduotiesPavadinimas, temos.ValanduSkc "
+                               " FROM am_sem_tvarkobj as obj"
+                               " JOIN am_sem_tvarkobj_temos temos ON obj.ID = temos.TvarkObjID"
+                               " WHERE obj.SemestrasID = {semester}"
+                               " AND TikslineKlase = {targetClass}"
+                               " AND DisciplinaID = {discipline}"
+                               " AND LygisID = {level}"
+                               " AND UzsiemimoTipasID = {lessonType};"),
+                KeyValues(key));
+}
+
+QString FindSubjectObject(const SubjectKey& key) {
+    return Fill(QStringLiteral(" SELECT obj.ID FROM am_sem_tvarkobj obj "
+                               " WHERE obj.SemestrasID = {semester} "
+                               " AND TikslineKlase = {targetClass} "
+                               " AND DisciplinaID = {discipline} "
+                               " AND LygisID = {level} "
+                               " AND UzsiemimoTipasID = {lessonType} "
+                               " LIMIT 1;"),
+                KeyValues(key));
+}
+
+QString CreateSubjectObject(const SubjectKey& key) {
+    // A row another teacher (or the timetable) created in the meantime keeps its hours.
+    return Fill(QStringLiteral(" INSERT INTO am_sem_tvarkobj SET "
+                               " SemestrasID = {semester}, "
+                               " TikslineKlase = {targetClass}, "
+                               " DisciplinaID = {discipline}, "
+                               " LygisID = {level}, "
+                               " UzsiemimoTipasID = {lessonType}, "
+                               " ValanduSkc = 0 "
+                               " ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID) ;"),
+                KeyValues(key));
+}
+
+QString TopicNumberTaken(int topicId, int subjectObjectId, int number) {
+    return Fill(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE TvarkObjID = {object} AND EilesNr = "
+                               "{number} AND ID != {topic};"),
+                {{QStringLiteral("object"), Num(subjectObjectId)},
+                 {QStringLiteral("number"), Num(number)},
+                 {QStringLiteral("topic"), Num(topicId)}});
+}
+
+QString MaxTopicNumber(int subjectObjectId) {
+    return Fill(
+        QStringLiteral("SELECT MAX(EilesNr) as EilesNr  FROM am_sem_tvarkobj_temos WHERE TvarkObjID = {object};"),
+        {{QStringLiteral("object"), Num(subjectObjectId)}});
+}
+
+QString ShiftTopicNumbersUp(int subjectObjectId, int number) {
+    return Fill(QStringLiteral("UPDATE am_sem_tvarkobj_temos "
+                               " SET EilesNr = EilesNr + 1 "
+                               " WHERE TvarkObjID = {object} "
+                               " AND EilesNr >= {number} "
+                               " order by EilesNr desc "),
+                {{QStringLiteral("object"), Num(subjectObjectId)}, {QStringLiteral("number"), Num(number)}});
+}
+
+QString ShiftTopicNumbersDown(int subjectObjectId, int number) {
+    return Fill(QStringLiteral("UPDATE am_sem_tvarkobj_temos "
+                               " SET EilesNr = EilesNr - 1 "
+                               " WHERE TvarkObjID = {object} "
+                               " AND EilesNr > {number} "
+                               " order by EilesNr asc "),
+                {{QStringLiteral("object"), Num(subjectObjectId)}, {QStringLiteral("number"), Num(number)}});
+}
+
+QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
+                  const EscapedText& task) {
+    const QString statement = (topicId == 0 ? QStringLiteral(" INSERT INTO ") : QStringLiteral(" UPDATE ")) +
+                              QStringLiteral(
+                                  " am_sem_tvarkobj_temos SET "
+                                  " TvarkObjID={object}, "
+                                  " Pavadinimas='{topic}', "
+                                  " EilesNr={number}, "
+                                  " ValanduSkc='{hours}', "
+                                  " UzduotiesPavadinimas='{task}' ") +
+                              (topicId == 0 ? QString() : QStringLiteral(" WHERE ID = {id} ")) + QStringLiteral(" ;");
+    return Fill(statement, {{QStringLiteral("object"), Num(subjectObjectId)},
+                            {QStringLiteral("topic"), topic.Sql()},
+                            {QStringLiteral("number"), Num(number)},
+                            {QStringLiteral("hours"), hoursText},
+                            {QStringLiteral("task"), task.Sql()},
+                            {QStringLiteral("id"), Num(topicId)}});
+}
+
+QString DeleteTopic(int topicId) {
+    return QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE ID = %1;").arg(Num(topicId));
+}
+
+QString HoursText(double hours) {
+    return QString::number(std::isfinite(hours) ? hours : 0.0, 'f', 1);
+}
+
+QString HoursShown(double hours, const QLocale& locale) {
+    return HoursText(hours).replace(QLatin1Char('.'), locale.decimalPoint());
+}
+
+double HoursTyped(const QString& text, const QLocale& locale) {
+    QString plain = text.trimmed();
+    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double hours = plain.toDouble(&ok);
+    return ok && std::isfinite(hours) ? hours : 0.0;
+}
+
+int NumberTyped(const QString& text) {
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+QString EarlierLessonsSameDay(const LessonKey& key) {
+    // The sub-select turns the lesson's slot ID into the slot's place in the day (-1 for a slot
+    // that does not exist, which matches nothing).
+    return Fill(kSameLessons + QStringLiteral("AND p.Data = '{date}' "
+                                              "AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM "
+                                              "am_sem_pamokulaikas WHERE ID = {slot} LIMIT 1) "
+                                              "ORDER BY L.EilesNr DESC;"),
+                KeyValues(key));
+}
+
+QString EarlierLessonsBefore(const LessonKey& key) {
+    return Fill(kSameLessons + QStringLiteral("AND p.Data < '{date}' "
+                                              "ORDER BY p.Data DESC, L.EilesNr DESC;"),
+                KeyValues(key));
+}
+
+QString EarlierLessonTopics(const QList<int>& lessonIds) {
+    QStringList ids;
+    for (const int id : lessonIds) ids << Num(id);
+    // The separators hold a real carriage return and line feed: every title or file name shows on
+    // a line of its own. Within a day the later lesson comes first, as in the lesson lists.
+    return Fill(
+        QStringLiteral("SELECT t.ID, t.PamokosID, "
+                       " CONCAT(Data, ' (', substr(pam.Pradzia,1,5), '-', substr(pam.Pabaiga,1,5), ')') as DataStr, "
+                       " CONVERT(t.Tema, CHAR(512)) AS Tema"
+                       ", CONVERT(ifnull(uzd.UzdPavadinimas, ''), CHAR(512)) AS Uzduotis "
+                       ", CONVERT(ifnull(temFile.FailoPavadinimas, ''), CHAR(512)) AS TemaFailai "
+                       ", CONVERT(ifnull(uzdFile.FailoPavadinimas, ''), CHAR(512)) AS UzduotisFailai "
+                       " FROM pam_faktas_temos t "
+                       " JOIN pam_faktas pam on pam.ID = t.PamokosID "
+                       " LEFT JOIN ( "
+                       " SELECT u.TemosID, CONVERT(group_concat(u.UzdPavadinimas separator '\r\n'), CHAR(512)) AS "
+                       "UzdPavadinimas"
+                       " FROM pam_faktas_temos t "
+                       " JOIN pam_faktas_temos_uzd u on u.TemosID = t.ID "
+                       " JOIN pam_faktas pam on pam.ID = t.PamokosID "
+                       " WHERE t.PamokosID IN({ids}) GROUP BY u.TemosID "
+                       " ) as uzd on uzd.TemosID = t.ID "
+                       " LEFT JOIN ( "
+                       " SELECT f.TemosID, CONVERT(group_concat(f.Pavadinimas separator ';\r\n'), CHAR(512)) AS "
+                       "FailoPavadinimas"
+                       " FROM pam_faktas_temos t "
+                       " JOIN pam_faktas_temos_failai f on f.TemosID = t.ID "
+                       " JOIN pam_faktas pam on pam.ID = t.PamokosID "
+                       " WHERE t.PamokosID IN({ids}) GROUP BY f.TemosID "
+                       " ) as temFile on temFile.TemosID = t.ID "
+                       " LEFT JOIN ( "
+                       " SELECT u.TemosID, CONVERT(group_concat(f.Pavadinimas separator ';\r\n'), CHAR(512)) AS "
+                       "FailoPavadinimas"
+                       " FROM pam_faktas_temos t "
+                       " JOIN pam_faktas_temos_uzd u on u.TemosID = t.ID "
+                       " JOIN pam_faktas_temos_uzd_failai f on f.UzduotiesID = u.ID "
+                       " JOIN pam_faktas pam on pam.ID = t.PamokosID "
+                       " WHERE t.PamokosID IN({ids}) GROUP BY u.TemosID "
+                       " ) as uzdFile on uzdFile.TemosID = t.ID "
+                       "WHERE"
+                       " t.PamokosID IN({ids}) ORDER BY data DESC, pam.Pradzia DESC ;"),
+        {{QStringLiteral("ids"), ids.join(QLatin1Char(','))}});
+}
+
+}  // namespace TeminioPlanoSql

@@ -1,0 +1,105 @@
+#pragma once
+// The thematic-plan dialog's statements and the few values it converts, apart from the window so
+// that tests read them without building it:
+//
+//   const TeminioPlanoSql::SubjectKey key{semester, targetClass, discipline, level, lessonType};
+//   query->Open(TeminioPlanoSql::PlanTopics(key));
+//   query->ExecSQL(TeminioPlanoSql::SaveTopic(0, object, 3, TeminioPlanoSql::HoursText(2.5),
+//                                             EscapedText::KeepingLineBreaks(*connection, title),
+//                                             EscapedText::KeepingLineBreaks(*connection, task)));
+//
+// A subject object (am_sem_tvarkobj) is one row per semester, target class, discipline, level and
+// lesson type, shared by every teacher of that combination; its plan topics
+// (am_sem_tvarkobj_temos) are numbered by EilesNr. The topics of earlier lessons come from the
+// lessons of the same class or group with the same five keys.
+//
+// Every value in a statement is a number or a date, except the two texts of SaveTopic, which can
+// only come in as EscapedText: made by the connection's escaping.
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <utility>
+
+class TAbsDBConnect;
+
+// A typed text escaped by the connection for a quoted SQL literal.
+class EscapedText {
+public:
+    // Line feeds and carriage returns stay as they are (a title may hold several lines).
+    static EscapedText KeepingLineBreaks(TAbsDBConnect& connection, const QString& text);
+    const QString& Sql() const { return Value; }
+
+private:
+    explicit EscapedText(QString value) : Value(std::move(value)) {}
+    QString Value;
+};
+
+namespace TeminioPlanoSql {
+
+// The five keys of a subject object.
+struct SubjectKey {
+    int SemestrasID = 0;
+    int TikslineKlase = 0;
+    int DisciplinaID = 0;
+    int LygisID = 0;
+    int UzsiemimoTipasID = 0;
+};
+
+// The plan topics of the subject object: ID, TvarkObjID, EilesNr, Pavadinimas,
+// UzduotiesPavadinimas, ValanduSkc, in the order the server gives them.
+QString PlanTopics(const SubjectKey& key);
+// The subject object's ID (one row, none when there is no such object).
+QString FindSubjectObject(const SubjectKey& key);
+// Creates the subject object with hours 0; when another session created it meanwhile, the
+// existing row is left as it is and its ID becomes the session's last insert ID either way.
+QString CreateSubjectObject(const SubjectKey& key);
+
+// A row when another topic of the object (ID other than topicId) has this number.
+QString TopicNumberTaken(int topicId, int subjectObjectId, int number);
+// The highest number of the object's topics (one value; NULL when it has none).
+QString MaxTopicNumber(int subjectObjectId);
+// Moves the topics numbered from number on one up (highest first, so that no two ever share a
+// number on the way), or those above number one down (lowest first).
+QString ShiftTopicNumbersUp(int subjectObjectId, int number);
+QString ShiftTopicNumbersDown(int subjectObjectId, int number);
+// Inserts a topic (topicId 0) or rewrites topic topicId. hoursText as HoursText makes it.
+QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
+                  const EscapedText& task);
+QString DeleteTopic(int topicId);
+
+// Hours as the statement writes them: one decimal, "." as the separator ("2.5").
+QString HoursText(double hours);
+// Hours as the editor shows them: one decimal with the locale's separator ("2,5").
+QString HoursShown(double hours, const QLocale& locale);
+// Hours typed in the editor: the locale's separator or "."; 0 for anything that is not a number.
+double HoursTyped(const QString& text, const QLocale& locale);
+// An order number typed in the editor; 0 for anything that is not a whole number.
+int NumberTyped(const QString& text);
+
+// What the earlier lessons are matched by: the lesson's class or group, its five keys, its date
+// and its slot (am_sem_pamokulaikas.ID).
+struct LessonKey {
+    int SemestrasID = 0;
+    int RecID = 0;
+    bool Klase = true;
+    int TikslineKlase = 0;
+    int DisciplinaID = 0;
+    int LygisID = 0;
+    int UzsiemimoTipasID = 0;
+    QDate Data;
+    int EilesNr = 0;
+};
+
+// The lessons earlier on the same day (slots before the lesson's; nothing when its slot is
+// unknown), latest first: one column LastVesmar.
+QString EarlierLessonsSameDay(const LessonKey& key);
+// The lessons on earlier days, newest first: one column LastVesmar.
+QString EarlierLessonsBefore(const LessonKey& key);
+// The topics of those lessons with their homework titles (one per line), the file names of the
+// topic and of the homework (";" and a line break between two), newest lesson first:
+// ID, PamokosID, DataStr ("2012-09-10 (08:00-08:45)"), Tema, Uzduotis, TemaFailai,
+// UzduotisFailai. lessonIds starts with 0, as the list the dialog builds does.
+QString EarlierLessonTopics(const QList<int>& lessonIds);
+
+}  // namespace TeminioPlanoSql

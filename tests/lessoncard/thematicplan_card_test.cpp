@@ -1,0 +1,143 @@
+// The lesson card's side of the thematic plan: the topic label opens the dialog for the card's
+// lesson, what the teacher copies there is added to the topic and homework, and a double click on
+// an earlier lesson replaces the card by that lesson's card when the teacher may open it.
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "support/ModalDriver.h"
+#include "thematicplan_fixture.h"
+
+namespace {
+
+class ThematicPlanCard : public cardtest::ThematicPlanTest {
+protected:
+    // Clicks the card's topic label; act gets the dialog while it is shown.
+    static void OpenPlan(TFormVesmar& card, std::function<void(TTeminioPlanoTemos&)> act) {
+        bool shown = false;
+        testenv::WhenModal([&](QWidget* window) {
+            auto* dialog = qobject_cast<TTeminioPlanoTemos*>(window);
+            if (!dialog) {
+                ADD_FAILURE() << "not the thematic-plan dialog";
+                window->close();
+                return;
+            }
+            shown = true;
+            act(*dialog);
+            if (dialog->isVisible()) dialog->close();
+        });
+        QTest::mouseClick(card.LbTema, Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
+    static QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
+};
+
+TEST_F(ThematicPlanCard, SelectedPlanTopicsAreAddedToTheMemosAndCancelOrCloseAddNothing) {
+    SignIn(cardtest::kVaiciuliene, false);
+    auto card = Open(501);  // 9a's newest mathematics lesson: its subject object has topics 1..6
+    ASSERT_TRUE(card->LessonRecord);
+    const QStringList topic = Lines(card->EdTema);
+    const QStringList homework = Lines(card->EdUzduotis);
+
+    OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+        EXPECT_EQ(dialog.SemestrasID, static_cast<int>(card->LessonRecord->SemestrasID));
+        EXPECT_EQ(dialog.RecID, cardtest::kClass9a);
+        TAdvStringGrid* grid = dialog.AdvStringGridTemos;
+        ASSERT_EQ(Column(grid, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        ClickRow(grid, 2);
+        ClickRow(grid, 4, Qt::ShiftModifier);
+        testenv::ClickButton(&dialog, "TntButtonAddTemos");
+    });
+    EXPECT_EQ(Lines(card->EdTema),
+              topic + QStringList({"Lygčių sistemos", "Kvadratinė funkcija", "Kvadratinės lygtys"}));
+    // The topic without a task leaves its line empty.
+    EXPECT_EQ(Lines(card->EdUzduotis),
+              homework + QStringList({"Sistemų sprendimas keitimo būdu", "", "Diskriminanto taikymas"}));
+
+    const QString topicNow = card->EdTema->toPlainText();
+    const QString homeworkNow = card->EdUzduotis->toPlainText();
+    for (const char* way : {"TntButtonCancel", "the window's close"}) {
+        SCOPED_TRACE(way);
+        OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+            ClickRow(dialog.AdvStringGridTemos, 1);
+            ClickRow(dialog.AdvStringGridTemos, 6, Qt::ShiftModifier);
+            if (std::string(way) == "TntButtonCancel") testenv::ClickButton(&dialog, way);
+        });
+        EXPECT_EQ(card->EdTema->toPlainText(), topicNow);
+        EXPECT_EQ(card->EdUzduotis->toPlainText(), homeworkNow);
+    }
+    EXPECT_EQ(card->findChildren<TTeminioPlanoTemos*>().size(), 3) << "a new dialog for every click, the card's";
+}
+
+TEST_F(ThematicPlanCard, TheTopicLabelTakesTheHoverColourWhileThePointerIsOnIt) {
+    auto card = Open(501);
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const QColor hover = QApplication::palette().color(QPalette::Highlight);
+    ASSERT_NE(text, hover);
+    EXPECT_TRUE(card->LbTema->font().bold() && card->LbTema->font().underline());
+    EXPECT_EQ(card->LbTema->cursor().shape(), Qt::PointingHandCursor);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(card->LbTema, &enter);
+    EXPECT_EQ(card->LbTema->palette().color(QPalette::WindowText), hover);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(card->LbTema, &leave);
+    EXPECT_EQ(card->LbTema->palette().color(QPalette::WindowText), text);
+}
+
+TEST_F(ThematicPlanCard, ADoubleClickedEarlierLessonReplacesTheCardWhenTheTeacherMayOpenIt) {
+    MakeEarlierLessons();
+    SignIn(cardtest::kVaiciuliene, false);
+    MessageBoxSeam::InterceptScope seam;
+    int cardsMade = 0;
+    const auto makeCard = WaitFormWindows().LessonCard;
+    WaitFormWindows().LessonCard = [&](QWidget* owner, unsigned int id, const LessonFilterValues& values, int r1,
+                                       int r2, bool finalGrades, bool compact, bool yearSemester) {
+        ++cardsMade;
+        return makeCard(owner, id, values, r1, r2, finalGrades, compact, yearSemester);
+    };
+    QWidget caller;
+    auto card = std::make_unique<TFormVesmar>(&caller, 9104, LessonFilterValues{}, 0, 0, false, true, false);
+    ASSERT_TRUE(card->LessonRecord);
+    card->show();
+    const QString topic = card->EdTema->toPlainText();
+    const QString homework = card->EdUzduotis->toPlainText();
+
+    // Another teacher's lesson: refused, and the card stays.
+    OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+        dialog.AdvPageControl1->setCurrentWidget(dialog.AdvTabSheet2);
+        DoubleClickRow(dialog.AdvStringGridSenosTemos, RowOf(dialog.AdvStringGridSenosTemos, "Kito mokytojo tema"));
+        EXPECT_FALSE(dialog.isVisible()) << "the double click closes the dialog";
+    });
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(492));
+    EXPECT_EQ(cardsMade, 0);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(card->LessonRecord) << "the card is still working";
+
+    // The teacher's own earlier lesson: the card closes and that lesson's card opens.
+    unsigned int opened = 0;
+    OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+        dialog.AdvPageControl1->setCurrentWidget(dialog.AdvTabSheet2);
+        testenv::WhenModal([&](QWidget* window) {
+            auto* other = qobject_cast<TFormVesmar*>(window);
+            if (other && other->LessonRecord) opened = other->LessonRecord->GetID();
+            EXPECT_FALSE(card->isVisible()) << "the first card has closed";
+            EXPECT_EQ(other ? other->parentWidget() : nullptr, &caller);
+            window->close();
+        });
+        DoubleClickRow(dialog.AdvStringGridSenosTemos, RowOf(dialog.AdvStringGridSenosTemos, "Trečioji tema"));
+    });
+    EXPECT_EQ(opened, 9103u);
+    EXPECT_EQ(cardsMade, 1);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(card->EdTema->toPlainText(), topic) << "nothing was copied";
+    EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
+    EXPECT_EQ(card->result(), QDialog::Rejected);
+    EXPECT_FALSE(card->LessonRecord) << "the first card was released as it closed";
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The thematic plan's topics against the real server, driven through the dialog's named
+// controls: the numbering rules, hours in the teacher's decimal separator, the subject object made
+// when missing, hostile titles and tasks, and the plan report.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "support/HostileStrings.h"
+#include "support/ReportServerStandIn.h"
+#include "thematicplan_fixture.h"
+
+namespace {
+
+using cardtest::kFreeKey;
+using cardtest::kTestObject;
+using testsupport::ReportServerStandIn;
+
+class ThematicPlanTopics : public cardtest::ThematicPlanTest {
+protected:
+    void SetUp() override {
+        ThematicPlanTest::SetUp();
+        MessageBoxSeam::Intercept(true);
+    }
+    void TearDown() override {
+        MessageBoxSeam::Intercept(false);
+        QLocale::setDefault(QLocale::c());
+        ThematicPlanTest::TearDown();
+    }
+
+    // Fills the editor as the teacher types it and presses the button.
+    static void Write(TTeminioPlanoTemos& dialog, QPushButton* button, const QString& number, const QString& title,
+                      const QString& task = {}, const QString& hours = QStringLiteral("0")) {
+        dialog.EdPamTemEilNr->setText(number);
+        dialog.EdPamTemVal->setText(hours);
+        dialog.EdPamTema->setText(title);
+        dialog.EdPamTemUzd->setText(task);
+        button->click();
+    }
+};
+
+TEST_F(ThematicPlanTopics, ANewOrChangedTopicTakesItsNumberAndTheOthersMakeRoom) {
+    struct Case {
+        const char* What;
+        std::initializer_list<int> Topics;
+        const char* Edited;  // the topic selected and changed; null: a new topic "N"
+        const char* Number;  // typed
+        bool Delete;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"new with 0 while 1 exists", {1, 2, 3}, nullptr, "0", false, {"T1=1", "T2=2", "T3=3", "N=4"}},
+        {"new with 0 and only 2 and 3", {2, 3}, nullptr, "0", false, {"N=1", "T2=2", "T3=3"}},
+        {"new with 0 and no topic", {}, nullptr, "0", false, {"N=1"}},
+        {"new at 2 among 1..3", {1, 2, 3}, nullptr, "2", false, {"T1=1", "N=2", "T2=3", "T3=4"}},
+        {"new at a free 7", {1, 2}, nullptr, "7", false, {"T1=1", "T2=2", "N=7"}},
+        {"4 becomes 2", {1, 2, 3, 4}, "T4", "2", false, {"T1=1", "N=2", "T2=3", "T3=4"}},
+        {"2 becomes 4", {1, 2, 3, 4}, "T2", "4", false, {"T1=1", "T3=3", "N=4", "T4=5"}},
+        {"2 keeps its number", {1, 2, 3}, "T2", "2", false, {"T1=1", "N=2", "T3=3"}},
+        {"2 of 1..4 deleted", {1, 2, 3, 4}, "T2", "", true, {"T1=1", "T3=2", "T4=3"}},
+    };
+    auto dialog = Dialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeTestObject(c.Topics);
+        dialog->Prepare();
+        TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+        ASSERT_EQ(grid->RowCount(), std::max<int>(2, static_cast<int>(c.Topics.size()) + 1));
+        if (c.Edited) {
+            ClickRow(grid, RowOf(grid, c.Edited));
+            EXPECT_EQ(dialog->EdPamTema->text(), c.Edited) << "a click shows the topic in the editor";
+        }
+        if (c.Delete)
+            dialog->BtPamTemDel->click();
+        else
+            Write(*dialog, c.Edited ? dialog->BtPamTemEdit : dialog->BtPamTemAdd, c.Number, "N");
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty()) << "no question, no message";
+        EXPECT_EQ(Numbering(), c.Expected);
+        // The list is read again and the editor starts empty.
+        QStringList shown;
+        for (int row = 1; row < grid->RowCount(); ++row) shown << grid->Cells(1, row) + "=" + grid->Cells(0, row);
+        shown.sort();
+        QStringList expected = c.Expected;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(dialog->EdPamTemEilNr->text(), "0");
+        EXPECT_EQ(dialog->EdPamTema->text(), "");
+    }
+}
+
+TEST_F(ThematicPlanTopics, HoursFollowTheTeachersSeparatorAndATopicNeedsATitle) {
+    QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
+    MakeTestObject({1});
+    auto dialog = Dialog();
+    dialog->Prepare();
+    Write(*dialog, dialog->BtPamTemAdd, "0", "Valandos", "", "2,5");
+    EXPECT_EQ(Value(QStringLiteral("SELECT ValanduSkc FROM am_sem_tvarkobj_temos WHERE Pavadinimas = 'Valandos';")),
+              "2.5");
+    ClickRow(dialog->AdvStringGridTemos, RowOf(dialog->AdvStringGridTemos, "Valandos"));
+    EXPECT_EQ(dialog->EdPamTemVal->text(), "2,5");
+    EXPECT_EQ(dialog->EdPamTemEilNr->text(), "2");
+
+    // An empty title: told, and nothing written.
+    const QStringList before = Numbering();
+    Write(*dialog, dialog->BtPamTemAdd, "1", "", "Užduotis be temos");
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(753));
+    EXPECT_EQ(shown[0].Kind, 0);
+    EXPECT_EQ(Numbering(), before);
+}
+
+TEST_F(ThematicPlanTopics, TheFirstTopicMakesTheSubjectObjectAndAnObjectKeepsItsHours) {
+    const QString object = QStringLiteral(
+        "SELECT CONCAT(ID, ' ', ValanduSkc) FROM am_sem_tvarkobj WHERE SemestrasID = 3 AND TikslineKlase = 9 AND "
+        "DisciplinaID = 2 AND LygisID = 0 AND UzsiemimoTipasID = 1;");
+    auto dialog = Dialog();
+    dialog->Prepare();
+    EXPECT_EQ(dialog->AdvStringGridTemos->RowCount(), 2) << "one empty row";
+    EXPECT_EQ(dialog->AdvStringGridTemos->Cells(1, 1), "");
+    EXPECT_TRUE(dialog->PlanTopics.empty());
+    EXPECT_EQ(Value(object), "");
+
+    Write(*dialog, dialog->BtPamTemAdd, "0", "Pirmoji");
+    const QStringList made = Value(object).split(' ');
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[1], "0.0");
+    EXPECT_EQ(Value("SELECT CONCAT(TvarkObjID, ' ', EilesNr) FROM am_sem_tvarkobj_temos WHERE Pavadinimas = "
+                    "'Pirmoji';"),
+              made[0] + " 1");
+    EXPECT_EQ(Column(dialog->AdvStringGridTemos, 1), QStringList{"Pirmoji"});
+
+    // An object the timetable made (hours set) keeps its hours through topics written to it, and
+    // the statement that would make it again finds it without touching them.
+    Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj WHERE DisciplinaID = 2;"));
+    MakeTestObject({1});
+    Write(*dialog, dialog->BtPamTemAdd, "0", "Antroji");
+    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(kTestObject));
+    ASSERT_TRUE(Query->ExecSQL(TeminioPlanoSql::CreateSubjectObject(kFreeKey)));
+    EXPECT_EQ(Connection->LastInsertID(), kTestObject);
+    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(kTestObject));
+}
+
+TEST_F(ThematicPlanTopics, TitlesAndTasksAreStoredAndShownAsTypedOrRefusedWithNothingChanged) {
+    MakeTestObject({1});
+    testenv::AdminSession admin(cardtest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    auto texts = testenv::HostileTexts();
+    // A text that looks like the statement's own placeholders.
+    texts.push_back({"placeholders", "{task} {number} {id}"});
+    auto dialog = Dialog();
+    dialog->Prepare();
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        const QString stored =
+            QStringLiteral(
+                "SELECT Pavadinimas, UzduotiesPavadinimas FROM am_sem_tvarkobj_temos WHERE TvarkObjID = "
+                "%1 ORDER BY EilesNr DESC LIMIT 1")
+                .arg(kTestObject);
+        dialog->EdPamTema->setText(text);
+        dialog->EdPamTemUzd->setText(QStringLiteral("U ") + text);
+        const QString title = dialog->EdPamTema->text();  // what the editor holds of it
+        const QString task = dialog->EdPamTemUzd->text();
+        EXPECT_TRUE(text.startsWith(title)) << "the editor holds the text, line breaks and all";
+        if (text.size() < 32767) EXPECT_EQ(title, text);
+        dialog->EdPamTemEilNr->setText("0");
+        dialog->BtPamTemAdd->click();
+        // A TEXT column holds 65,535 bytes; the session's character set has no 4-byte characters.
+        const bool fits = testenv::FitsUtf8mb3(text) && task.toUtf8().size() <= 65535;
+        const auto shown = MessageBoxSeam::TakeShown();
+        if (fits) {
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(admin.Rows(stored), (QList<QStringList>{{title, task}}));
+            const int row = dialog->AdvStringGridTemos->RowCount() - 1;
+            EXPECT_EQ(dialog->AdvStringGridTemos->Cells(1, row), title);
+            EXPECT_EQ(dialog->AdvStringGridTemos->Cells(2, row), task);
+            EXPECT_EQ(canary.Changed(), QStringList{"am_sem_tvarkobj_temos"});
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].Text, Lng(386));
+            EXPECT_EQ(shown[0].Kind, 1);
+            EXPECT_EQ(canary.Changed(), QStringList());
+            EXPECT_EQ(dialog->EdPamTema->text(), title) << "the editor keeps what was typed";
+        }
+    }
+}
+
+TEST_F(ThematicPlanTopics, TheReportAsksForTheSubjectObjectAndOpensTheDocumentOnce) {
+    ReportServerStandIn server;
+    server.WriteWsdlInto(Folder.Path());
+    const ReportServiceSettings saved = ReportServiceConfig();
+    ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
+        ReportServiceConfig().ReceiveTimeoutMs = 2000;
+    QDir().mkpath(Folder.File("Reports"));
+    QStringList opened;
+    SetDocumentOpener([&opened](const QString& path) {
+        opened << path;
+        return true;
+    });
+    SignIn(301, false);
+    Settings->ClientGroup = "mokykla-9";
+    MakeTestObject({1});
+
+    server.SetResponder([](const ReportServerStandIn::Call&) {
+        return ReportServerStandIn::Answer::Result(QString::fromLatin1(QByteArray("%PDF-1.4 planas").toBase64()));
+    });
+    auto dialog = Dialog();
+    dialog->Prepare();
+    dialog->BtTeminiuPlanuAtaskaita->click();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    auto calls = server.Calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].Problem, "");
+    EXPECT_EQ(calls[0].Value("reportName"), "TEMINIAI_PLANAI_TEMOS");
+    EXPECT_EQ(calls[0].Value("exportType"), "PDF");
+    EXPECT_EQ(QString::fromUtf8(calls[0].DecodedParameters()), QString::number(kTestObject));
+    EXPECT_EQ(calls[0].Value("clientGroupId"), "mokykla-9");
+    EXPECT_EQ(opened, QStringList{Folder.File("Reports/file.301.pdf")});
+    EXPECT_EQ(Folder.Read("Reports/file.301.pdf"), "%PDF-1.4 planas");
+
+    server.SetResponder([](const ReportServerStandIn::Call&) { return ReportServerStandIn::Answer::FaultAnswer(); });
+    dialog->BtTeminiuPlanuAtaskaita->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(85));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+
+    SetDocumentOpener({});
+    ReportServiceConfig() = saved;
+}
+
+}  // namespace
