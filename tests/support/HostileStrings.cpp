@@ -102,6 +102,11 @@ bool AdminSession::Run(const QString& sql, QList<QStringList>* rows) {
             }
             mysql_free_result(result);
             first = false;
+        } else if (mysql_field_count(Handle) > 0) {
+            // A result that could not be read is a failure, not an empty result.
+            ADD_FAILURE() << "administrator's result could not be read: " << ErrorOf(Handle).toStdString();
+            ok = false;
+            break;
         }
         const int next = mysql_next_result(Handle);
         if (next == -1) break;
