@@ -1,7 +1,6 @@
 #include "shell/Programupdater.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -266,15 +265,6 @@ void TFormUpdater::done(int result) {
     // A required update ends the program whether or not the teacher took it.
     EndProgram = InstallerStarted || (Row && Row->Required);
     QDialog::done(result);
-}
-
-QStringList AvailableLanguageCodes() {
-    const QDir folder(ProgramPath(QStringLiteral("Lng")));
-    QStringList codes;
-    const QStringList names = folder.entryList(
-        {QStringLiteral("*.lang")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive, QDir::Name);
-    for (const QString& name : names) codes << name.left(name.size() - 5);
-    return codes;
 }
 
 void FillLanguageCombo(QComboBox* combo) {

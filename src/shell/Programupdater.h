@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/texts/Lng.h"
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -99,10 +101,7 @@ private:
     QString SizeText() const;
 };
 
-// The language files offered by the login and updater windows: the names in the folder "Lng"
-// of the program folder that end in ".lang", without that ending, in name order.
-QStringList AvailableLanguageCodes();
-// Fills combo with AvailableLanguageCodes(), nothing selected.
+// Fills combo with AvailableLanguageCodes() (core/texts/Lng.h), nothing selected.
 void FillLanguageCombo(QComboBox* combo);
 // Makes the item chosen in combo the program's language (the engine's file and
 // App().LanguageCode) for the rest of the run. False, changing nothing, without an engine or a

@@ -1,12 +1,13 @@
 #include "support/ModalDriver.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -30,6 +31,41 @@ void WhenModal(std::function<void(QWidget*)> act, int timeoutMs) {
         }
     });
     poll->start();
+}
+
+ModalScript::ModalScript(std::vector<Step> steps, int timeLimitMs) : Steps(std::move(steps)) {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(timeLimitMs, this, [] {
+        for (int i = 0; i < 10; ++i) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) break;
+            ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " still open";
+            modal->close();
+        }
+    });
+}
+
+ModalScript::~ModalScript() {
+    qApp->removeEventFilter(this);
+}
+
+bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal()) return false;
+    Shown << QString::fromLatin1(window->metaObject()->className());
+    const QPointer<QWidget> target = window;
+    QTimer::singleShot(0, this, [this, target] {
+        if (!target || !target->isVisible()) return;
+        if (Next < Steps.size()) {
+            const Step step = Steps[Next++];
+            step(target);
+        } else {
+            ++Unexpected;
+            target->close();
+        }
+    });
+    return false;
 }
 
 bool ClickButton(QWidget* root, const char* objectName) {

@@ -7,8 +7,11 @@
 //
 // Nested windows: call WhenModal again inside act before clicking what opens the next one; it
 // waits for a modal window other than the one active when it was called.
+#include <QObject>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace testenv {
 
@@ -19,5 +22,30 @@ void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 // Clicks the button named objectName below root with the mouse. Records a test failure and
 // returns false when there is no such button or a person could not click it (hidden, disabled).
 bool ClickButton(QWidget* root, const char* objectName);
+
+// Runs one step for each modal window as it is shown (a window shown again is another step),
+// after the window is up. A modal window with no step left is closed and counted. Whatever is
+// still open after the time limit is closed and fails the test, so no test can hang.
+//
+//   ModalScript script({[](QWidget* w) { ... }, [](QWidget* w) { w->close(); }});
+//   codeThatOpensTwoModalWindows();
+//   EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(std::vector<Step> steps = {}, int timeLimitMs = 20000);
+    ~ModalScript() override;
+
+    QStringList Shown;   // class names of the modal windows, in the order they were shown
+    int Unexpected = 0;  // windows shown when no step was left
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<Step> Steps;
+    size_t Next = 0;
+};
 
 }  // namespace testenv

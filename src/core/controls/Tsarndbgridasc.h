@@ -44,6 +44,8 @@ public:
     QString ColumnTitle(int column) const;
     // Gives the first column bound to fieldName this title, now and in results shown later.
     void SetFieldTitle(const QString& fieldName, const QString& title);
+    // The title set for fieldName, shown or not; empty when none is set.
+    QString FieldTitle(const QString& fieldName) const { return FTitles.value(fieldName); }
 
     // Menu item handler: the item's name is "_" and the column's position; the column's
     // visibility follows the item's check mark.

@@ -1,5 +1,7 @@
 #include "core/texts/Lng.h"
 
+#include <QDir>
+
 #include "core/App.h"
 #include "core/texts/TAbsLangEngine.h"
 
@@ -33,4 +35,13 @@ bool LoadLanguage(const QString& fileName) {
     TAbsLangEngine* engine = App().LangEngine;
     if (!engine) return false;
     return engine->LoadLanguageFile(LanguageFilePath(fileName).toUtf8().constData()) != 0;
+}
+
+QStringList AvailableLanguageCodes() {
+    const QDir folder(ProgramPath(QStringLiteral("Lng")));
+    QStringList codes;
+    const QStringList names = folder.entryList(
+        {QStringLiteral("*.lang")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive, QDir::Name);
+    for (const QString& name : names) codes << name.left(name.size() - 5);
+    return codes;
 }

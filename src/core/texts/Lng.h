@@ -4,6 +4,7 @@
 //   label->setText(Lng(51));         // "Gerai" with LT-LT.lang, "51" without an engine
 //   LoadLanguage(code + ".lang");    // switch language (login and updater windows)
 #include <QString>
+#include <QStringList>
 
 // The language file used when none is given or the given name is not a plain file name.
 inline constexpr const char* DefaultLanguageFile = "LT-LT.lang";
@@ -23,3 +24,7 @@ QString LanguageFilePath(const QString& fileName);
 // LanguageFilePath). False when there is no engine or the file could not be read; the
 // language then knows no text and Lng answers with numbers.
 bool LoadLanguage(const QString& fileName);
+
+// The languages on offer: the names in the folder "Lng" of the program folder that end in
+// ".lang", without that ending, in name order (login, updater and register windows).
+QStringList AvailableLanguageCodes();
