@@ -1,74 +1,523 @@
 #include "register/Fdienynas.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
-#include <memory>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 #include "core/App.h"
-#include "core/GlobalLoaders.h"
-#include "core/Klasesconfig.h"
-#include "core/LogError.h"
+#include "core/GlobalGrid.h"
+#include "core/Nustatymai.h"
+#include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/selectors/Tdatanuoiki.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
+#include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/AdvGrid.h"
+#include "platform/AdvPanel.h"
+#include "register/Dienynasservices.h"
+#include "register/Dienynassql.h"
+
+namespace {
+
+// Message-box kinds (Global::RodytiZinute) and its Yes answer.
+constexpr int kInformation = 0;
+constexpr int kError = 1;
+constexpr int kQuestion = 3;
+constexpr int kYes = 1;
+
+// Heights of the register area: its top part (list and buttons) and the reports panel's body,
+// by which the area grows while that panel is open.
+constexpr int kRegisterAreaHeight = 250;
+constexpr int kReportsPanelGrowth = 100;
+
+// The settings' tab keys and the tab each names.
+constexpr const char* kTabGrades = "Vertinimai";
+constexpr const char* kTabAnnouncements = "Skelbimai";
+constexpr const char* kTabMessages = "Asmeniniai_pranesimai";
+constexpr const char* kTabCalendar = "Pamoku_kalendorius";
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QAction* NamedAction(QMenu* menu, const char* name) {
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QMenu* NamedMenu(QMenuBar* bar, const char* name) {
+    QMenu* menu = bar->addMenu(QString());
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+Nustatymai* Settings() {
+    return App().Settings;
+}
+
+}  // namespace
+
+QString& ReportFormatText() {
+    static QString text = QStringLiteral("PDF");
+    return text;
+}
+
+QString& ReportExtensionText() {
+    static QString text = QStringLiteral(".pdf");
+    return text;
+}
+
+// --- Construction and layout ---
 
 TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool classTeacherMode) : QDialog(owner) {
+    GuardedVoid("TFormDienynas::TFormDienynas(TComponent* Owner, int, int, bool)", nullptr, [&] {
+        // 1. The form; the cached texts and the maps start empty, FilterValues with both dates zero.
+        BuildWindow();
+        FilterValues.DataNuo = TDateTime();
+        FilterValues.DataIki = TDateTime();
+        // 2.
+        const QScopedValueRollback constructing(IsConstructing, true);
+        // 3. The grade book's period starts today.
+        EdLktrpNuo2->setDate(TDateTime::Today().Date());
+        // 4. Ticked by code: no click handler runs (it would do nothing while constructing).
+        ChPagalSemestra->setChecked(Settings() ? Settings()->UseCurrentSemesterInDienynai : true);
+        // 5.-7. Once per window object; a reopening keeps whatever tab is active.
+        InitRegisterWindow(teacherId, semesterId, classTeacherMode);
+        LastHintIndex = -1;
+        RestoreActiveTab();
+    });  // 8. IsConstructing back to false
+}
+
+TFormDienynas::~TFormDienynas() {
+    // The close has released these already unless the window never ran.
+    ReleaseResources();
+}
+
+void TFormDienynas::BuildWindow() {
     setObjectName(QStringLiteral("FormDienynas"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    setMinimumSize(1000, 680);
+
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* forms = MainMenu1->addMenu(QString());
-    MFormos1 = forms->menuAction();
-    MFormos1->setObjectName(QStringLiteral("MFormos1"));
-    MPamokuSarasas1 = forms->addAction(QString());
-    MPamokuSarasas1->setObjectName(QStringLiteral("MPamokuSarasas1"));
-    connect(MPamokuSarasas1, &QAction::triggered, this, &TFormDienynas::MPamokuSarasas1Click);
+    MFunkcijos1 = NamedMenu(MainMenu1, "MFunkcijos1");
+    MFunkcija11 = NamedAction(MFunkcijos1, "MFunkcija11");
+    MFunkcija21 = NamedAction(MFunkcijos1, "MFunkcija21");
+    MFunkcijos1->menuAction()->setEnabled(false);
+    MFormos1 = NamedMenu(MainMenu1, "MFormos1");
+    MPamokuSarasas1 = NamedAction(MFormos1, "MPamokuSarasas1");
+    MPavadavimas1 = NamedAction(MFormos1, "MPavadavimas1");
+    MPavadavimas1->setVisible(false);
+    PavadavimoVedlys1 = NamedAction(MFormos1, "PavadavimoVedlys1");
+    MAtaskaitos1 = NamedMenu(MainMenu1, "MAtaskaitos1");
+    AsmeninisTvarkarastis = NamedAction(MAtaskaitos1, "AsmeninisTvarkarastis");
+    PravestuPamSuvestine = NamedAction(MAtaskaitos1, "PravestuPamSuvestine");
+    MAtaskaita11 = NamedAction(MAtaskaitos1, "MAtaskaita11");
+    MAtaskaita21 = NamedAction(MAtaskaitos1, "MAtaskaita21");
+    MAtaskaita31 = NamedAction(MAtaskaitos1, "MAtaskaita31");
+    UgdymoPlanas1 = NamedAction(MAtaskaitos1, "UgdymoPlanas1");
+    KlGrMokiniai = NamedAction(MAtaskaitos1, "KlGrMokiniai");
+    MSkelbimai = MainMenu1->addAction(QString());
+    MSkelbimai->setObjectName(QStringLiteral("MSkelbimai"));
+    emos1 = MainMenu1->addAction(QString());
+    emos1->setObjectName(QStringLiteral("emos1"));
+    emos1->setVisible(false);
+    KalbaSelect = NamedMenu(MainMenu1, "KalbaSelect");
+    MNustatymai = NamedMenu(MainMenu1, "MNustatymai");
+    MKeistiSlaptazodi = NamedAction(MNustatymai, "MKeistiSlaptazodi");
+    MVartotojoNustatymai = NamedAction(MNustatymai, "MVartotojoNustatymai");
 
-    LbMokytojas = new QLabel(this);
-    LbMokytojas->setObjectName(QStringLiteral("LbMokytojas"));
-    LbSemestras = new QLabel(this);
-    LbSemestras->setObjectName(QStringLiteral("LbSemestras"));
-    // The way back to the lesson list, also as a button while the window has little else.
-    BtPamokuSarasas = new QPushButton(this);
-    BtPamokuSarasas->setObjectName(QStringLiteral("BtPamokuSarasas"));
-    connect(BtPamokuSarasas, &QPushButton::clicked, this, &TFormDienynas::MPamokuSarasas1Click);
-    BtAukletojoDienynas = new QPushButton(this);
-    BtAukletojoDienynas->setObjectName(QStringLiteral("BtAukletojoDienynas"));
-    connect(BtAukletojoDienynas, &QPushButton::clicked, this, &TFormDienynas::BtAukletojoDienynasClick);
+    connect(MPamokuSarasas1, &QAction::triggered, this, &TFormDienynas::MPamokuSarasas1Click);
+    connect(MPavadavimas1, &QAction::triggered, this, &TFormDienynas::MPavadavimas1Click);
+    connect(KlGrMokiniai, &QAction::triggered, this, &TFormDienynas::KlGrMokiniaiClick);
+    connect(MSkelbimai, &QAction::triggered, this, &TFormDienynas::MSkelbimaiClick);
+
+    BuildRegisterPanel();
+    BuildTabs();
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setMenuBar(MainMenu1);
-    layout->addWidget(LbMokytojas);
-    layout->addWidget(LbSemestras);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtPamokuSarasas);
-    buttons->addWidget(BtAukletojoDienynas);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    resize(800, 500);
-
-    InitRegisterWindow(teacherId, semesterId, classTeacherMode);
+    layout->addWidget(AdvPanel1);
+    layout->addWidget(AdvPageControl1, 1);
+    resize(1200, 800);
 }
 
-TFormDienynas::~TFormDienynas() = default;
+void TFormDienynas::BuildRegisterPanel() {
+    AdvPanel1 = new TAdvPanel(this, QStringLiteral("AdvPanel1"));
+    AdvPanel1->SetFullHeight(kRegisterAreaHeight);
+    QWidget* area = AdvPanel1->Body();
+    connect(AdvPanel1, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel1CaptionClick);
+
+    // The list with the semester choice above it and the rename below it.
+    ChPagalSemestra = Named<QCheckBox>(area, "ChPagalSemestra");
+    connect(ChPagalSemestra, &QCheckBox::clicked, this, [this] { ChPagalSemestraClick(); });
+    TntListBoxDienynai = Named<QListWidget>(area, "TntListBoxDienynai");
+    TntListBoxDienynai->setMouseTracking(true);
+    TntListBoxDienynai->viewport()->installEventFilter(this);
+    TntEditDienynas = Named<QLineEdit>(area, "TntEditDienynas");
+    TntEditDienynas->setMaxLength(255);
+    AdvGlowButtonEditDien = Named<QPushButton>(area, "AdvGlowButtonEditDien");
+    connect(AdvGlowButtonEditDien, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonEditDienClick);
+
+    BtNewPamDienynas = Named<QPushButton>(area, "BtNewPamDienynas");
+    BtPaskutineVesmar = Named<QPushButton>(area, "BtPaskutineVesmar");
+    AdvGlowButtonKontrolinis = Named<QPushButton>(area, "AdvGlowButtonKontrolinis");
+    connect(AdvGlowButtonKontrolinis, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonKontrolinisClick);
+    AdvGlowButtonTvarkarasciai = Named<QPushButton>(area, "AdvGlowButtonTvarkarasciai");
+    connect(AdvGlowButtonTvarkarasciai, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonTvarkarasciaiClick);
+    BtAukletojoDienynas = Named<QPushButton>(area, "BtAukletojoDienynas");
+    connect(BtAukletojoDienynas, &QPushButton::clicked, this, &TFormDienynas::BtAukletojoDienynasClick);
+    AdvGlowButtonDisconnect = Named<QPushButton>(area, "AdvGlowButtonDisconnect");
+    connect(AdvGlowButtonDisconnect, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonDisconnectClick);
+
+    // Register management: the filter's combos and labels and the add and delete buttons are
+    // there for the filter and are never shown, so the panel shows its caption only.
+    AdvPanel3 = new TAdvPanel(area, QStringLiteral("AdvPanel3"));
+    AdvPanel3->SetFullHeight(120);
+    AdvPanel3->SetCollapsed(true);
+    connect(AdvPanel3, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel3CaptionClick);
+    FilterPanel = new TPamokosFilterPanel(TPamokosFilterPanel::Kind::Register, AdvPanel3->Body());
+    FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
+    FilterPanel->hide();
+    CbTikslinesKlases2 = FilterPanel->CbTikslinesKlases;
+    CbMetai2 = FilterPanel->CbMetai;
+    CbKlasesGrupes2 = FilterPanel->CbKlasesGrupes;
+    CbDiscGrupes2 = FilterPanel->CbDiscGrupes;
+    CbDisciplinos2 = FilterPanel->CbDisciplinos;
+    CbLygiai2 = FilterPanel->CbLygiai;
+    CbPamokosTipai2 = FilterPanel->CbPamokosTipai;
+    LbTikslineKlase2 = FilterPanel->LbTikslineKlase;
+    LbAddKlaseGrupe2 = FilterPanel->LbAddKlaseGrupe;
+    LbDisciplina2 = FilterPanel->LbDisciplina;
+    LbLygis2 = FilterPanel->LbLygis;
+    LbPamokosTipas2 = FilterPanel->LbPamokosTipas;
+    CbMetai2->setEnabled(false);
+    BtAddDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtAddDienynas");
+    BtAddDienynas->hide();
+    BtDelDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtDelDienynas");
+    BtDelDienynas->hide();
+    // The semester combo is the filter's, shown in the register area.
+    CbSemestrai2 = FilterPanel->CbSemestrai;
+    CbSemestrai2->setParent(area);
+    CbSemestrai2->show();
+    connect(CbSemestrai2, &QComboBox::activated, this, [this] { CbSemestrai2Select(); });
+
+    // Class reports: eight buttons shown in class-teacher mode, four kept hidden.
+    AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
+    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + kReportsPanelGrowth);
+    AdvPanel4->SetCollapsed(true);
+    connect(AdvPanel4, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel4CaptionClick);
+    QWidget* reports = AdvPanel4->Body();
+    BtPralPam = Named<QPushButton>(reports, "BtPralPam");
+    BtKlPasiekimai = Named<QPushButton>(reports, "BtKlPasiekimai");
+    BtKlMokSar = Named<QPushButton>(reports, "BtKlMokSar");
+    BtKlMokVid = Named<QPushButton>(reports, "BtKlMokVid");
+    AdvGlowButton1 = Named<QPushButton>(reports, "AdvGlowButton1");
+    BtKlasesDalyvavimai = Named<QPushButton>(reports, "BtKlasesDalyvavimai");
+    BtKlasLank = Named<QPushButton>(reports, "BtKlasLank");
+    BtKlPasiekimaiDoubleExtended = Named<QPushButton>(reports, "BtKlPasiekimaiDoubleExtended");
+    AdvGlowButtonKlasesElgesys = Named<QPushButton>(reports, "AdvGlowButtonKlasesElgesys");
+    AdvGlowButtonWebTevuLankomumas = Named<QPushButton>(reports, "AdvGlowButtonWebTevuLankomumas");
+    BtMokinioPazyma = Named<QPushButton>(reports, "BtMokinioPazyma");
+    BtMokinioCharakteristika = Named<QPushButton>(reports, "BtMokinioCharakteristika");
+    auto* reportGrid = new QGridLayout(reports);
+    reportGrid->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
+    const QList<QPushButton*> shown = {BtKlasLank, BtPralPam,  BtKlPasiekimai, BtKlPasiekimaiDoubleExtended,
+                                       BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai};
+    for (int i = 0; i < shown.size(); ++i) reportGrid->addWidget(shown[i], i / 4, i % 4);
+    for (QPushButton* button :
+         {AdvGlowButtonKlasesElgesys, AdvGlowButtonWebTevuLankomumas, BtMokinioPazyma, BtMokinioCharakteristika}) {
+        reportGrid->addWidget(button, 2, reportGrid->count() % 4);
+        button->hide();
+    }
+
+    // Placing: the list column, the button column, the management panel; the reports panel below.
+    auto* listColumn = new QVBoxLayout;
+    auto* semesterRow = new QHBoxLayout;
+    semesterRow->addWidget(CbSemestrai2, 1);
+    semesterRow->addWidget(ChPagalSemestra);
+    listColumn->addLayout(semesterRow);
+    listColumn->addWidget(TntListBoxDienynai, 1);
+    auto* renameRow = new QHBoxLayout;
+    renameRow->addWidget(TntEditDienynas, 1);
+    renameRow->addWidget(AdvGlowButtonEditDien);
+    listColumn->addLayout(renameRow);
+
+    auto* buttonColumn = new QVBoxLayout;
+    for (QPushButton* button : {BtNewPamDienynas, BtPaskutineVesmar, AdvGlowButtonKontrolinis,
+                                AdvGlowButtonTvarkarasciai, BtAukletojoDienynas})
+        buttonColumn->addWidget(button);
+    buttonColumn->addStretch(1);
+    buttonColumn->addWidget(AdvGlowButtonDisconnect);
+
+    auto* sideColumn = new QVBoxLayout;
+    sideColumn->addWidget(AdvPanel3);
+    sideColumn->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(listColumn, 3);
+    top->addLayout(buttonColumn, 1);
+    top->addLayout(sideColumn, 1);
+
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
+    areaLayout->addLayout(top, 1);
+    areaLayout->addWidget(AdvPanel4);
+}
+
+void TFormDienynas::BuildTabs() {
+    AdvPageControl1 = Named<QTabWidget>(this, "AdvPageControl1");
+
+    // The grade book.
+    AdvTabSheet1 = Named<QWidget>(AdvPageControl1, "AdvTabSheet1");
+    LbCalVertinimai = Named<QLabel>(AdvTabSheet1, "LbCalVertinimai");
+    ChSumuotiIvertinimus = Named<QCheckBox>(AdvTabSheet1, "ChSumuotiIvertinimus");
+    LbLktrpNuo2 = Named<QLabel>(AdvTabSheet1, "LbLktrpNuo2");
+    EdLktrpNuo2 = Named<QDateEdit>(AdvTabSheet1, "EdLktrpNuo2");
+    EdLktrpNuo2->setCalendarPopup(true);
+    EdLktrpNuo2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TntLabel1 = Named<QLabel>(AdvTabSheet1, "TntLabel1");
+    TntButtonApjungtiGrupes = Named<QPushButton>(AdvTabSheet1, "TntButtonApjungtiGrupes");
+    CbDienApjungtiUzsiemimus = Named<QComboBox>(AdvTabSheet1, "CbDienApjungtiUzsiemimus");
+    CbDienApjungtiUzsiemimus->setEditable(true);
+    CbDienApjungtiUzsiemimus->setInsertPolicy(QComboBox::NoInsert);
+    CbDienApjungtiUzsiemimus->setMinimumContentsLength(16);
+    LbPamokuKiekis = Named<QLabel>(AdvTabSheet1, "LbPamokuKiekis");
+    Grid4 = Named<TAdvStringGrid>(AdvTabSheet1, "Grid4");
+    auto* gradeBar = new QHBoxLayout;
+    gradeBar->addWidget(LbCalVertinimai);
+    gradeBar->addWidget(ChSumuotiIvertinimus);
+    gradeBar->addSpacing(12);
+    gradeBar->addWidget(LbLktrpNuo2);
+    gradeBar->addWidget(EdLktrpNuo2);
+    gradeBar->addSpacing(12);
+    gradeBar->addWidget(TntLabel1);
+    gradeBar->addWidget(TntButtonApjungtiGrupes);
+    gradeBar->addWidget(CbDienApjungtiUzsiemimus);
+    gradeBar->addStretch(1);
+    gradeBar->addWidget(LbPamokuKiekis);
+    auto* gradeLayout = new QVBoxLayout(AdvTabSheet1);
+    gradeLayout->addLayout(gradeBar);
+    gradeLayout->addWidget(Grid4, 1);
+
+    // Announcements: the controller binds the grid and the page buttons.
+    AdvTabSheet2 = Named<QWidget>(AdvPageControl1, "AdvTabSheet2");
+    LbSkelbimai = Named<QLabel>(AdvTabSheet2, "LbSkelbimai");
+    BtNewSkelbimas = Named<QPushButton>(AdvTabSheet2, "BtNewSkelbimas");
+    BtDelSkelbimas = Named<QPushButton>(AdvTabSheet2, "BtDelSkelbimas");
+    TntButton1 = Named<QPushButton>(AdvTabSheet2, "TntButton1");
+    TntButton1->setEnabled(false);
+    TntButton1->hide();
+    BtAtgalSkelb = Named<QToolButton>(AdvTabSheet2, "BtAtgalSkelb");
+    BtPirmynSkelb = Named<QToolButton>(AdvTabSheet2, "BtPirmynSkelb");
+    for (QToolButton* page : {BtAtgalSkelb, BtPirmynSkelb}) {
+        page->setAutoRaise(true);
+        QFont bold = page->font();
+        bold.setBold(true);
+        page->setFont(bold);
+        QPalette navy = page->palette();
+        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        page->setPalette(navy);
+    }
+    BtAtgalSkelb->setText(QStringLiteral("<"));
+    BtPirmynSkelb->setText(QStringLiteral(">"));
+    GridSkelbimai = Named<TSarnDBGridC>(AdvTabSheet2, "GridSkelbimai");
+    GridSkelbimai->SaugotiKataloge = QStringLiteral("Config");
+    GridSkelbimai->Loaded();
+    auto* announcementBar = new QHBoxLayout;
+    announcementBar->addWidget(LbSkelbimai);
+    announcementBar->addWidget(BtNewSkelbimas);
+    announcementBar->addWidget(BtDelSkelbimas);
+    announcementBar->addWidget(TntButton1);
+    announcementBar->addStretch(1);
+    announcementBar->addWidget(BtAtgalSkelb);
+    announcementBar->addWidget(BtPirmynSkelb);
+    auto* announcementLayout = new QVBoxLayout(AdvTabSheet2);
+    announcementLayout->addLayout(announcementBar);
+    announcementLayout->addWidget(GridSkelbimai, 1);
+
+    AdvTabSheet3 = Named<QWidget>(AdvPageControl1, "AdvTabSheet3");
+    AdvTabSheetIvykiai = Named<QWidget>(AdvPageControl1, "AdvTabSheetIvykiai");
+
+    AdvTabSheetCalendar = Named<QWidget>(AdvPageControl1, "AdvTabSheetCalendar");
+    EdDetalusLaikasSk = Named<QLineEdit>(AdvTabSheetCalendar, "EdDetalusLaikasSk");
+    EdDetalusLaikasSk->setMaxLength(2);
+    EdDetalusLaikasSk->setValidator(new QIntValidator(0, 99, EdDetalusLaikasSk));
+    EdDetalusLaikasSk->setAlignment(Qt::AlignCenter);
+    EdDetalusLaikasSk->setPlaceholderText(QStringLiteral("0"));
+    EdDetalusLaikasSk->setFixedWidth(32);
+    EdDetalusLaikasSk->hide();
+    auto* calendarLayout = new QVBoxLayout(AdvTabSheetCalendar);
+    calendarLayout->addWidget(EdDetalusLaikasSk);
+    calendarLayout->addStretch(1);
+
+    for (QWidget* tab : {AdvTabSheet1, AdvTabSheet2, AdvTabSheet3, AdvTabSheetIvykiai, AdvTabSheetCalendar})
+        AdvPageControl1->addTab(tab, QString());
+    connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this] { AdvPageControl1Change(); });
+}
+
+bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
+    if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        TntListBoxDienynaiMouseMove(at.x(), at.y());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Opening, modes, closing ---
 
 void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode) {
-    SwitchModeFlag = false;
-    CloseForGoodFlag = true;
-    TeacherId = teacherId;
-    SemesterId = semesterId;
-    ClassTeacherMode = classTeacherMode;
-    ApplyLanguage();
-    ShowTeacherAndSemester();
+    GuardedVoid("TFormDienynas::InitRegisterWindow(int TeacherId, int SemesterId, bool ClassTeacherMode)", nullptr,
+                [&] {
+                    // 1.
+                    LastNewOccurrenceId = -1;
+                    SelectedEventStudentId = 0;
+                    MergeLikeRegisters = false;
+                    ShowFinalGrades = false;
+                    AnnouncementSemesterId = -1;
+                    SwitchModeFlag = false;
+                    CloseForGoodFlag = true;
+                    // 2.
+                    TeacherId = teacherId;
+                    SemesterId = semesterId;
+                    ClassTeacherMode = classTeacherMode;
+                    MessagePageSize = 20;
+                    MessageOffset = MessagePrevOffset = MessageNextOffset = 0;
+                    // 3. Whatever an earlier opening left (a reinitialisation without a close) goes first, so
+                    // that no second filter is bound to the same combos.
+                    ReleaseResources();
+                    for (QueryPtr* query : {&MainQuery, &SecondQuery}) {
+                        *query = Global::NewMainQuery();
+                        if (!(*query)->IsValid()) query->reset();
+                    }
+                    // 4.
+                    EdDetalusLaikasSk->setText(QString::number(Settings() ? Settings()->TimeTableInterval : 5));
+                    // 5.
+                    SetModeControls();
+                    // 6. The filter reports its first values while it is made; they are recorded, and the
+                    // window keeps its own semester.
+                    const int semester = SemesterId;
+                    {
+                        const QScopedValueRollback making(MakingFilter, true);
+                        Filter = FilterPanel->CreateFilter(this, SemesterId);
+                    }
+                    SemesterId = semester;
+                    // 7.
+                    LoadSemesters();
+                    LoadRegisterList();
+                    // 8.
+                    if (const auto& makeAnnouncements = DienynasServices().Announcements) {
+                        Announcements = makeAnnouncements(this, 0, GridSkelbimai, BtAtgalSkelb, BtPirmynSkelb);
+                        if (Announcements) Announcements->LoadAnnouncementPage(0);
+                    }
+                    // 9.
+                    BuildLanguageMenu();
+                    // 10.
+                    ApplyLanguage(App().LanguageCode);
+                    // 11.
+                    UpdateUnreadMessageCount();
+                });
 }
 
-void TFormDienynas::Reinitialize() { InitRegisterWindow(TeacherId, SemesterId, ClassTeacherMode); }
+void TFormDienynas::Reinitialize() {
+    InitRegisterWindow(TeacherId, SemesterId, ClassTeacherMode);
+}
 
-bool TFormDienynas::IsAdminUser() { return App().LoggedUserIsAdmin; }
+bool TFormDienynas::IsAdminUser() {
+    return App().LoggedUserIsAdmin;
+}
+
+void TFormDienynas::SetModeControls() {
+    bool isClassTeacherOfClass = false;
+    BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
+    const bool subjectMode = !ClassTeacherMode;
+    AdvGlowButtonEditDien->setEnabled(subjectMode && TeacherId == static_cast<int>(App().LoggedUserID));
+    for (QPushButton* button : {BtNewPamDienynas, AdvGlowButtonKontrolinis, BtPaskutineVesmar})
+        button->setEnabled(subjectMode);
+    if (subjectMode) {
+        AdvPanel3->setEnabled(App().LoggedUserIsAdmin);
+        AdvPanel3->setVisible(App().LoggedUserIsAdmin);
+    } else {
+        AdvPanel3->setEnabled(false);  // shown or hidden as it was
+    }
+    UgdymoPlanas1->setEnabled(true);
+    MPavadavimas1->setEnabled(subjectMode);
+    for (QPushButton* button : {BtPralPam, BtKlasLank, BtKlMokVid, BtKlMokSar, BtKlPasiekimai,
+                                BtKlPasiekimaiDoubleExtended, BtKlasesDalyvavimai, AdvGlowButton1})
+        button->setVisible(!subjectMode);
+    AdvPanel4->setVisible(!subjectMode && isClassTeacherOfClass);
+    // Showing or hiding a tab may move the current one: no change handler for that.
+    const QSignalBlocker quiet(AdvPageControl1);
+    AdvPageControl1->setTabVisible(AdvPageControl1->indexOf(AdvTabSheetIvykiai), !subjectMode);
+}
+
+void TFormDienynas::ReleaseResources() {
+    static const char* const kNote = "Important, may cause memory leaks.";
+    GuardedVoid("TFormDienynas::ReleaseResources(): Filter", kNote, [&] { Filter.reset(); });
+    GuardedVoid("TFormDienynas::ReleaseResources(): ActivityTypeBinder", kNote, [&] { ActivityTypeBinder.reset(); });
+    GuardedVoid("TFormDienynas::ReleaseResources(): ActivityTypeAdapter", kNote, [&] { ActivityTypeAdapter.reset(); });
+    GuardedVoid("TFormDienynas::ReleaseResources(): MainQuery", kNote, [&] { MainQuery.reset(); });
+    GuardedVoid("TFormDienynas::ReleaseResources(): SecondQuery", kNote, [&] { SecondQuery.reset(); });
+    GuardedVoid("TFormDienynas::ReleaseResources(): Announcements", kNote, [&] { Announcements.reset(); });
+}
+
+void TFormDienynas::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
+    GuardedVoid("TFormDienynas::OnFilterChanged(AnsiString Tag, LessonFilterValues Values)", nullptr, [&] {
+        FilterValues = values;
+        // A filter being made reports its first values: the window puts its own semester back
+        // and loads its list right after.
+        if (MakingFilter) return;
+        const int semester = static_cast<int>(values.SemestrasID);
+        if (semester == SemesterId) return;
+        SemesterId = semester;
+        if (ChPagalSemestra->isChecked()) {
+            LoadRegisterList();
+        } else {
+            // Ticked by code: Qt runs no click handler for that, so it is called here.
+            ChPagalSemestra->setChecked(true);
+            ChPagalSemestraClick();
+        }
+    });
+}
+
+void TFormDienynas::done(int result) {
+    TntFormClose();
+    QDialog::done(result);
+}
+
+void TFormDienynas::TntFormClose() {
+    ReleaseResources();
+}
 
 void TFormDienynas::MPamokuSarasas1Click() {
     CloseForGoodFlag = false;
@@ -82,35 +531,350 @@ void TFormDienynas::BtAukletojoDienynasClick() {
     close();
 }
 
-void TFormDienynas::ApplyLanguage() {
-    setWindowTitle(ClassTeacherMode ? Lng(37) : Lng(47));
-    MFormos1->setText(Lng(39));
-    MPamokuSarasas1->setText(Lng(44));
-    BtPamokuSarasas->setText(Lng(44));
-    BtAukletojoDienynas->setText(ClassTeacherMode ? Lng(47) : Lng(37));
+void TFormDienynas::AdvGlowButtonDisconnectClick() {
+    ReleaseResources();
+    close();  // CloseForGoodFlag stays true: the program ends
 }
 
-void TFormDienynas::ShowTeacherAndSemester() {
-    LbMokytojas->setText(Lng(27) + QStringLiteral(": ") + App().LoggedUserName);
-    LbSemestras->setText(Lng(25) + QStringLiteral(": "));
-    try {
-        QueryPtr query = Global::NewMainQuery();
-        if (!query->IsValid()) return;
-        const QString sql = QStringLiteral("SELECT ") + Global::MokytojasName(QStringLiteral("m.")) +
-                            QStringLiteral(
-                                ", CONVERT(Concat(a.Pavadinimas, ', ', s.Pavadinimas), CHAR(255)) FROM am_sem s "
-                                "JOIN am a ON a.ID = s.MetaiID LEFT JOIN mokytojai m ON m.ID = %1 WHERE s.ID = %2;")
-                                .arg(TeacherId)
-                                .arg(SemesterId);
-        if (query->Open(sql) && !query->IsEmpty()) {
-            LbMokytojas->setText(Lng(27) + QStringLiteral(": ") + query->AsWideString(0));
-            LbSemestras->setText(Lng(25) + QStringLiteral(": ") + query->AsWideString(1));
-        }
-        query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormDienynas::ShowTeacherAndSemester()"), QString::fromUtf8(e.what()));
+void TFormDienynas::MPavadavimas1Click() {
+    OpenLesson(0, false, true);
+}
+
+// --- Panels and menus ---
+
+void TFormDienynas::AdvPanel1CaptionClick() {
+    AdvPanel1->SetCollapsed(!AdvPanel1->Collapsed());
+}
+
+void TFormDienynas::AdvPanel3CaptionClick() {
+    AdvPanel3->SetCollapsed(!AdvPanel3->Collapsed());
+}
+
+void TFormDienynas::AdvPanel4CaptionClick() {
+    if (!ClassTeacherMode) return;
+    const int growth = AdvPanel4->Collapsed() ? kReportsPanelGrowth : -kReportsPanelGrowth;
+    AdvPanel1->SetFullHeight(AdvPanel1->FullHeight() + growth);
+    AdvPanel4->SetCollapsed(!AdvPanel4->Collapsed());
+    for (QPushButton* button : {BtPralPam, BtKlPasiekimai, BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai,
+                                BtKlasLank, BtKlPasiekimaiDoubleExtended})
+        button->setVisible(true);
+}
+
+void TFormDienynas::MSkelbimaiClick() {
+    {
+        const QSignalBlocker quiet(AdvPageControl1);
+        AdvPageControl1->setCurrentWidget(AdvTabSheet3);
+    }
+    AdvPageControl1Change();
+}
+
+void TFormDienynas::KlGrMokiniaiClick() {
+    RunClassGroupReport(QStringLiteral("BtAts4"));
+}
+
+void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
+    GuardedVoid("TFormDienynas::AdvGlowButtonTvarkarasciaiClick(TObject* Sender)", nullptr, [&] {
+        const auto& makeEditor = DienynasServices().TimetableEditor;
+        if (!makeEditor) return;
+        const int semesterId = std::max(Global::SelectedComboId(CbSemestrai2, true), 0);
+        // Owned by the window while it is shown; nothing is read back from it afterwards.
+        const std::unique_ptr<TAbsTimetableEditor> editor = makeEditor(this, CbSemestrai2->currentText(), semesterId);
+        if (!editor) return;
+        std::vector<int> registerIds;
+        for (int row = 0; row < TntListBoxDienynai->count(); ++row)
+            registerIds.push_back(TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt());
+        if (registerIds.empty()) return;
+        editor->SetParams(registerIds, MainQuery.get(), SecondQuery.get(), TeacherId, ClassTeacherMode);
+        editor->ShowModal();
+    });
+}
+
+void TFormDienynas::AdvGlowButtonKontrolinisClick() {
+    // The test calendar of the selected register comes with its own unit; the button opens
+    // nothing until then.
+}
+
+// --- Language ---
+
+void TFormDienynas::BuildLanguageMenu() {
+    KalbaSelect->clear();  // the items are the menu's own: cleared, they are gone
+    for (const QString& code : AvailableLanguageCodes()) {
+        QAction* item = KalbaSelect->addAction(code);
+        item->setData(code);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, item] { LanguageMenuClick(item); });
     }
 }
+
+void TFormDienynas::LanguageMenuClick(QAction* item) {
+    if (!item) return;
+    ApplyLanguage(item->data().toString());
+    // A click ticks the item by itself; the marks follow the language actually in force.
+    for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
+    // The new caption of the messages tab lacks its count of unread messages until it is counted.
+    if (App().LangEngine) UpdateUnreadMessageCount();
+}
+
+void TFormDienynas::ApplyLanguage(const QString& languageName) {
+    GuardedVoid("TFormDienynas::ApplyLanguage(WideString LngName)", nullptr, [&] {
+        // 1.
+        if (!App().LangEngine) return;
+        // 2.-3. Only a plain file name of the folder "Lng" is loaded and remembered.
+        const QString fileName = languageName + QStringLiteral(".lang");
+        if (Nustatymai::IsPlainLanguageCode(languageName) && IsPlainFileName(fileName)) {
+            LoadLanguage(fileName);
+            App().LanguageCode = languageName;
+            if (Nustatymai* settings = Settings()) {
+                settings->Language = languageName;
+                settings->LanguageFile = fileName;
+                settings->WriteConfig();
+            }
+        }
+        // 4.
+        for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
+        // 5.
+        MsgDeleteQuestionReceived = Lng(292);
+        MsgDeleteQuestionSent = Lng(482);
+        MessagesTabCaption = Lng(315);
+        UnreadMessagesNotice = Lng(483);
+        CalendarAbsenceLabel = Lng(804);
+        CalendarMainTeacherLabel = Lng(634);
+        CalendarActivityLabel = Lng(487);
+        CalendarRoomLabel = Lng(488);
+        CalendarTopicLabel = Lng(489);
+        CalendarTaskLabel = Lng(782);
+        CalendarFilesLabel = Lng(212) + QLatin1Char(':');
+        CalendarSubstituteLabel = Lng(622);
+        CalendarSubstitutedLabel = Lng(623);
+        LessonCountCaption = Lng(635);
+        // 6.
+        LbPamokuKiekis->clear();
+        // 7. The main menu.
+        MFunkcijos1->setTitle(Lng(38));
+        MFormos1->setTitle(Lng(39));
+        MPamokuSarasas1->setText(Lng(44));
+        MPavadavimas1->setText(Lng(45));
+        MAtaskaitos1->setTitle(Lng(40));
+        AsmeninisTvarkarastis->setText(Lng(616));
+        PravestuPamSuvestine->setText(Lng(780));
+        MAtaskaita11->setText(Lng(133));
+        MAtaskaita21->setText(Lng(41));
+        MAtaskaita31->setText(Lng(42));
+        UgdymoPlanas1->setText(Lng(166));
+        MSkelbimai->setText(Lng(138));
+        emos1->setText(Lng(232));
+        KalbaSelect->setTitle(Lng(303));
+        MNustatymai->setTitle(Lng(448));
+        MKeistiSlaptazodi->setText(Lng(447));
+        MVartotojoNustatymai->setText(Lng(703));
+        // The register area.
+        AdvPanel1->SetCaption(Lng(36));
+        ChPagalSemestra->setText(Lng(304));
+        BtNewPamDienynas->setText(Lng(131));
+        BtPaskutineVesmar->setText(Lng(102));
+        AdvGlowButtonTvarkarasciai->setText(Lng(261));
+        AdvGlowButtonKontrolinis->setText(Lng(46));
+        AdvGlowButtonEditDien->setText(Lng(503));
+        // The management panel.
+        AdvPanel3->SetCaption(Lng(122));
+        LbDisciplina2->setText(Lng(62));
+        LbPamokosTipas2->setText(Lng(305));
+        LbAddKlaseGrupe2->setText(Lng(29));
+        LbTikslineKlase2->setText(Lng(26));
+        LbLygis2->setText(Lng(63));
+        BtAddDienynas->setText(Lng(306));
+        BtDelDienynas->setText(Lng(307));
+        // The reports panel.
+        AdvPanel4->SetCaption(Lng(370));
+        BtPralPam->setText(Lng(308));
+        BtKlasLank->setText(Lng(770));
+        BtKlPasiekimai->setText(Lng(309));
+        BtKlPasiekimaiDoubleExtended->setText(Lng(786));
+        BtKlMokSar->setText(Lng(310));
+        BtKlMokVid->setText(Lng(311));
+        AdvGlowButton1->setText(Lng(312));
+        BtKlasesDalyvavimai->setText(Lng(371));
+        AdvGlowButtonKlasesElgesys->setText(Lng(438));
+        AdvGlowButtonWebTevuLankomumas->setText(Lng(479));
+        BtMokinioPazyma->setText(Lng(673));
+        BtMokinioCharakteristika->setText(Lng(791));
+        // Tab captions (the messages tab's carries the unread count, step 11 of the initialisation).
+        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet1), Lng(313));
+        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
+        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));
+        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetCalendar), Lng(413));
+        // The grade book; the two toggles read "off" whatever they show now.
+        LbCalVertinimai->setText(Lng(116));
+        ChSumuotiIvertinimus->setText(Lng(441));
+        LbLktrpNuo2->setText(Lng(316));
+        TntLabel1->setText(Lng(317));
+        TntButtonApjungtiGrupes->setText(Lng(318));
+        // Announcements.
+        LbSkelbimai->setText(Lng(314));
+        BtNewSkelbimas->setText(Lng(319));
+        BtDelSkelbimas->setText(Lng(320));
+        TntButton1->setText(Lng(321));
+        static const struct {
+            const char* Field;
+            int Text;
+        } kAnnouncementTitles[] = {{"SukurimoData", 322},    {"SiuntejasName", 323}, {"Pavadinimas", 206},
+                                   {"GavejoTipasName", 324}, {"KlaseGrupeName", 29}, {"SemestrasName", 205},
+                                   {"GavejasName", 325},     {"Tekstas", 326}};
+        for (const auto& title : kAnnouncementTitles)
+            Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
+        // 8. The mode.
+        setWindowTitle(Lng(ClassTeacherMode ? 329 : 330));
+        BtAukletojoDienynas->setText(Lng(ClassTeacherMode ? 47 : 329));
+        // 9.
+        PavadavimoVedlys1->setText(Lng(340));
+        KlGrMokiniai->setText(Lng(369));
+        AdvGlowButtonDisconnect->setText(Lng(480));
+    });
+}
+
+// --- Tabs ---
+
+QWidget* TFormDienynas::TabOfKey(const QString& key) const {
+    if (key == QLatin1String(kTabGrades)) return AdvTabSheet1;
+    if (key == QLatin1String(kTabAnnouncements)) return AdvTabSheet2;
+    if (key == QLatin1String(kTabMessages)) return AdvTabSheet3;
+    if (key == QLatin1String(kTabCalendar)) return AdvTabSheetCalendar;
+    return nullptr;
+}
+
+void TFormDienynas::RestoreActiveTab() {
+    {
+        const QSignalBlocker quiet(AdvPageControl1);
+        QWidget* tab = Settings() ? TabOfKey(Settings()->DefaultDienynasTabSheet) : nullptr;
+        AdvPageControl1->setCurrentWidget(tab ? tab : AdvTabSheet1);
+    }
+    AdvPageControl1Change();
+}
+
+void TFormDienynas::AdvPageControl1Change() {
+    GuardedVoid("TFormDienynas::AdvPageControl1Change(TObject* Sender)", nullptr, [&] {
+        QWidget* active = AdvPageControl1->currentWidget();
+        // 1.-2.
+        const bool unread = UpdateUnreadMessageCount();
+        if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
+            Global::RodytiZinute(this, UnreadMessagesNotice, kInformation);
+        // 3.
+        if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
+        // 4. The server brings timetable entries up to date with changed groups first; its answer
+        // is read and not used, and a failure does not stop the calendar's refresh.
+        if (active == AdvTabSheetCalendar) {
+            if (MainQuery) {
+                if (MainQuery->Open(DienynasSql::TimetableUpdateAfterGroupChanges()) && !MainQuery->Eof())
+                    MainQuery->AsInteger(0);
+                MainQuery->Close();
+            }
+            AdvGlowButtonRefreshLessonCalendarClick();
+        }
+    });
+}
+
+bool TFormDienynas::UpdateUnreadMessageCount() {
+    return Guarded("TFormDienynas::UpdateUnreadMessageCount()", false, [&] {
+        QString countText;
+        if (MainQuery) {
+            if (MainQuery->Open(DienynasSql::UnreadMessageCount(App().LoggedUserID)) && !MainQuery->IsEmpty()) {
+                const int count = MainQuery->AsInteger("NewMsgCount");
+                if (count > 0) countText = QStringLiteral("(%1)").arg(count);
+            }
+            MainQuery->Close();
+        }
+        const int tab = AdvPageControl1->indexOf(AdvTabSheet3);
+        AdvPageControl1->setTabText(
+            tab, countText.isEmpty() ? MessagesTabCaption : MessagesTabCaption + QLatin1Char(' ') + countText);
+        return !countText.isEmpty();
+    });
+}
+
+// --- Rights, semester, the register list ---
+
+bool TFormDienynas::CheckClassTeacherRights(bool& isClassTeacherOfClass) {
+    isClassTeacherOfClass = false;
+    return Guarded("TFormDienynas::CheckClassTeacherRights(bool &IsClassTeacherOfClass)", false, [&] {
+        if (!MainQuery) return false;
+        const bool onlyThisSemester = ChPagalSemestra->isChecked();
+        // A statement that does not open counts as one without rows.
+        bool rights = false;
+        if (MainQuery->Open(DienynasSql::ClassTeacherOfClass(TeacherId, SemesterId, onlyThisSemester)) &&
+            MainQuery->RecordCount() >= 1) {
+            isClassTeacherOfClass = true;
+            rights = true;
+        }
+        MainQuery->Close();
+        if (!rights) {
+            rights = MainQuery->Open(DienynasSql::ClassOrGroupPrivileges(TeacherId, SemesterId, onlyThisSemester)) &&
+                     MainQuery->RecordCount() >= 1;
+            MainQuery->Close();
+        }
+        return rights;
+    });
+}
+
+void TFormDienynas::CbSemestrai2Select() {
+    GuardedVoid("TFormDienynas::CbSemestrai2Select(TObject* Sender)", nullptr, [&] {
+        SemesterId = Global::SelectedComboId(CbSemestrai2, true);
+        LoadRegisterList();
+        FillGradeBook(0, 0);
+        AdvPageControl1Change();
+        if (!ClassTeacherMode) {
+            bool isClassTeacherOfClass = false;
+            BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
+        }
+    });
+}
+
+void TFormDienynas::AdvGlowButtonEditDienClick() {
+    GuardedVoid("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)", nullptr, [&] {
+        if (Global::RodytiZinute(this, Lng(667), kQuestion) != kYes) return;
+        const QListWidgetItem* item = TntListBoxDienynai->currentItem();
+        const int registerId = item ? item->data(Qt::UserRole).toInt() : -1;
+        if (registerId < 0) return;
+        if (TeacherId != static_cast<int>(App().LoggedUserID)) {
+            Global::RodytiZinute(this, Lng(505), kInformation);
+            return;
+        }
+        if (registerId == 0 || !MainQuery) return;
+        bool renamed = false;
+        try {
+            const QString name = TntEditDienynas->text();
+            const QString escaped = App().MainConnection ? App().MainConnection->Escape(name) : QString();
+            // An escape that failed gives an empty text: that is no new name.
+            if (!name.isEmpty() && escaped.isEmpty()) throw std::runtime_error("the name could not be escaped");
+            renamed = MainQuery->ExecSQL(
+                DienynasSql::RenameRegister(escaped, registerId, static_cast<unsigned int>(App().LoggedUserID)));
+        } catch (const std::exception& e) {
+            LogError(QStringLiteral("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)"),
+                     QString::fromUtf8(e.what()));
+            renamed = false;
+        }
+        MainQuery->Close();
+        if (renamed)
+            LoadRegisterList();
+        else
+            Global::RodytiZinute(this, Lng(504), kError);
+    });
+}
+
+void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
+    Global::ListBoxItemHint(TntListBoxDienynai, x, y, &LastHintIndex);
+}
+
+// --- Members that their own units fill ---
+
+void TFormDienynas::LoadSemesters() {}
+void TFormDienynas::LoadRegisterList() {}
+void TFormDienynas::ChPagalSemestraClick() {}
+void TFormDienynas::OpenLesson(unsigned int /*lessonId*/, bool /*startOnFinalGrades*/, bool /*showYearAndSemester*/) {}
+void TFormDienynas::FillGradeBook(int /*registerId*/, int /*activityTypeId*/) {}
+void TFormDienynas::RunClassGroupReport(const QString& /*buttonName*/) {}
+void TFormDienynas::AdvGlowButtonRefreshLessonCalendarClick() {}
+void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
+
+// --- The wait window's factory ---
 
 namespace {
 

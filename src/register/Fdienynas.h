@@ -1,56 +1,281 @@
 #pragma once
-// The class register window: the teacher's registers of one semester, in subject-teacher or
-// class-teacher mode. The wait window shows it modally, possibly several times:
+// The class register window: the teacher's main working window. A collapsible top panel lists
+// the registers (dienynai rows) of one teacher for one semester, with the semester choice, the
+// buttons around the list and two inner panels (register management, class reports); below it
+// five tabs: the grade book, announcements, personal messages, students' events and the lesson
+// calendar. The wait window's register opener shows it modally, possibly several times:
 //
 //   TFormDienynas form(mainWindow, teacherId, semesterId, false);
-//   form.exec();
+//   form.exec();                                        // every close releases the resources
 //   if (form.CloseForGood()) ... end the program ...
 //   else if (form.SwitchModeFlag) { form.Reinitialize(); form.exec(); ... }   // the other mode
 //   else ... back to the main window's lesson list ...
 //
-// For now the window shows whose registers these are and offers the three ways out: the
-// lesson list (menu MPamokuSarasas1, also the button BtPamokuSarasas), the other mode
-// (BtAukletojoDienynas) and closing.
+// The window works in subject-teacher mode (the teacher's own registers, lesson making, the
+// management panel for administrators) or class-teacher mode (the registers of the teacher's
+// classes and groups, the class reports panel, the events tab). InitRegisterWindow sets a
+// (re)opening up: new queries, a new filter over the hidden management combos and the semester
+// combo, a new announcements controller, the language menu, the captions. Every close releases
+// them again (ReleaseResources), so a reopened window starts from fresh ones; what survives a
+// reopening is the window object with its cached texts, its grade book maps, its period picker
+// and its active tab.
+//
+// The announcements controller and the timetable editor live in higher layers: the window makes
+// them through DienynasServices() (register/Dienynasservices.h), which start-up fills. The
+// members that later units fill (the register list, the grade book, the reports, the calendar,
+// the messages tab) exist already and do nothing yet; they are virtual so that tests can watch
+// the window call them.
 #include <QDialog>
+#include <QLatin1String>
+#include <QString>
+#include <map>
+#include <memory>
 
-class QLabel;
-class QMenuBar;
+#include "core/GlobalLoaders.h"
+#include "core/selectors/Tpamokosfilter.h"
+
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TAbsAnnouncements;
+class TAdvPanel;
+class TAdvStringGrid;
+class TDataNuoIki;
+class TDataNuoIki_ForPamTipai;
+class TPamokosFilterPanel;
+class TSarnDBGridC;
 
-class TFormDienynas : public QDialog {
+// The mark of an unread received message in the messages tab's first column.
+inline constexpr QLatin1String UnreadMessageMark("(!)");
+// The register's own copy of the report export type and file extension ("PDF" and ".pdf" at
+// first), refreshed from the settings before every report request.
+QString& ReportFormatText();
+QString& ReportExtensionText();
+
+class TFormDienynas : public QDialog, public TPamokosFilterOnFilterChanged {
     Q_OBJECT
 public:
     TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool classTeacherMode);
     ~TFormDienynas() override;
 
-    // Resets the window for a (re)opening: close-for-good on, no mode switch asked.
+    // --- The frame: (re)opening, modes, the open-close protocol ---
+    // Resets the window for a (re)opening in eleven steps; see the unit.
     void InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode);
-    // InitRegisterWindow again with the stored teacher, semester and mode.
+    // InitRegisterWindow again with the stored teacher, semester and mode (before each reopening).
     void Reinitialize();
-    static bool IsAdminUser();
+    static bool IsAdminUser();  // LoggedUserIsAdmin
     bool CloseForGood() const { return CloseForGoodFlag; }
+    // Deletes the filter, the activity-type pair, both queries and the announcements controller,
+    // each on its own (a failure is logged and the rest still goes); every pointer is null after,
+    // and a second call does nothing.
+    void ReleaseResources();
+    // --- TPamokosFilterOnFilterChanged: stores the values and follows a semester change ---
+    void OnFilterChanged(const QString& tag, LessonFilterValues values) override;
 
-    void MPamokuSarasas1Click();      // back to the lesson list
+    // --- Language, tabs, rights, semester ---
+    // Loads "Lng/<languageName>.lang", makes it the program's language (and the settings file's,
+    // written at once) and captions the window. Without the language engine it does nothing; a
+    // name that is not a plain file name loads and stores nothing, the captions are set all the same.
+    void ApplyLanguage(const QString& languageName);
+    void LanguageMenuClick(QAction* item);  // the item carries its language's name
+    // The tab the settings name (the grade book for any other key), made current without the
+    // change handler, which then runs once.
+    void RestoreActiveTab();
+    // Refreshes what the active tab needs: the unread count (and its notice), the messages, the
+    // calendar after the server's timetable update.
+    void AdvPageControl1Change();
+    // True when the listed teacher is a class teacher or holds class or group privileges in the
+    // semester (SemesterId while ChPagalSemestra is ticked, else the semesters holding today);
+    // isClassTeacherOfClass is true only for a class teacher. False on any failure.
+    bool CheckClassTeacherRights(bool& isClassTeacherOfClass);
+    // The messages tab's caption with the number of unread received messages; true when above 0.
+    bool UpdateUnreadMessageCount();
+
+    // --- Handlers, named after their controls ---
+    void TntFormClose();  // every close of the window
+    void AdvPanel1CaptionClick();
+    void AdvPanel3CaptionClick();
+    void AdvPanel4CaptionClick();
+    void MSkelbimaiClick();
+    void MPamokuSarasas1Click();  // back to the lesson list
+    void MPavadavimas1Click();
     void BtAukletojoDienynasClick();  // reopen in the other mode
+    void AdvGlowButtonTvarkarasciaiClick();
+    void AdvGlowButtonKontrolinisClick();
+    void CbSemestrai2Select();
+    void AdvGlowButtonDisconnectClick();
+    void AdvGlowButtonEditDienClick();
+    void TntListBoxDienynaiMouseMove(int x, int y);
+    void KlGrMokiniaiClick();
 
-    int TeacherId = 0;
-    int SemesterId = 0;
-    bool ClassTeacherMode = false;
-    bool CloseForGoodFlag = true;  // read by the opener: true = end the program
+    // --- Filled in by their own units; nothing yet ---
+    virtual void LoadSemesters();
+    virtual void LoadRegisterList();
+    virtual void ChPagalSemestraClick();
+    virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
+    virtual void FillGradeBook(int registerId, int activityTypeId);
+    virtual void RunClassGroupReport(const QString& buttonName);
+    virtual void AdvGlowButtonRefreshLessonCalendarClick();
+    virtual void AdvGlowButtonMessagesReloadClick();
+
+    // --- Members, in the order the window's parts introduce them ---
+    bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile
+    int LastHintIndex = -1;       // the register list's item whose hint is shown
+    // Texts of the language, refilled by every ApplyLanguage.
+    QString MsgDeleteQuestionReceived;  // 292
+    QString MsgDeleteQuestionSent;      // 482
+    QString MessagesTabCaption;         // 315: the messages tab without its count
+    QString UnreadMessagesNotice;       // 483
+    QString CalendarAbsenceLabel;       // 804
+    QString CalendarMainTeacherLabel;   // 634
+    QString CalendarActivityLabel;      // 487
+    QString CalendarRoomLabel;          // 488
+    QString CalendarTopicLabel;         // 489
+    QString CalendarTaskLabel;          // 782
+    QString CalendarFilesLabel;         // 212 and ":"
+    QString CalendarSubstituteLabel;    // 622
+    QString CalendarSubstitutedLabel;   // 623
+    QString LessonCountCaption;         // 635
+    bool ClassTeacherMode = false;      // true = class-teacher mode
+    QueryPtr MainQuery;                 // on the main connection; null when it cannot be made
+    QueryPtr SecondQuery;               // for statements nested in a MainQuery loop
+    int TeacherId = 0;                  // whose registers are listed
+    int SemesterId = 0;                 // the semester shown
+    std::unique_ptr<TAbsAnnouncements> Announcements;
+    std::unique_ptr<TPamokosFilter> Filter;           // over the management combos and CbSemestrai2
+    LessonFilterValues FilterValues;                  // the filter's last record (handed to the lesson card)
+    std::map<int, int> LessonColumns;                 // grade book: lesson -> column
+    std::map<int, int> StudentRows;                   // grade book: student -> row
+    int AnnouncementSemesterId = -1;                  // the semester last given to Announcements
+    bool CloseForGoodFlag = true;                     // read by the opener: true = end the program
+    bool MergeLikeRegisters = false;                  // grade book: merge like registers
+    bool ShowFinalGrades = false;                     // grade book: final-grade columns
+    int SelectedEventStudentId = 0;                   // events tab: the chosen student
+    int LastNewOccurrenceId = -1;                     // events tab: the occurrence just registered
+    std::unique_ptr<TDataNuoIki> ActivityTypeBinder;  // over CbDienApjungtiUzsiemimus, made per register click
+    std::unique_ptr<TDataNuoIki_ForPamTipai> ActivityTypeAdapter;
+    int MessagePageSize = 20;  // messages tab paging
+    int MessageOffset = 0;
+    int MessagePrevOffset = 0;
+    int MessageNextOffset = 0;
+    bool LoadingRegister = false;  // a register click is being handled
     bool SwitchModeFlag = false;   // read by the opener: true = reopen in the other mode
 
+    // --- Controls ---
     QMenuBar* MainMenu1 = nullptr;
-    QAction* MFormos1 = nullptr;
+    QMenu* MFunkcijos1 = nullptr;
+    QAction* MFunkcija11 = nullptr;
+    QAction* MFunkcija21 = nullptr;
+    QMenu* MFormos1 = nullptr;
     QAction* MPamokuSarasas1 = nullptr;
-    QLabel* LbMokytojas = nullptr;
-    QLabel* LbSemestras = nullptr;
-    QPushButton* BtPamokuSarasas = nullptr;
+    QAction* MPavadavimas1 = nullptr;
+    QAction* PavadavimoVedlys1 = nullptr;
+    QMenu* MAtaskaitos1 = nullptr;
+    QAction* AsmeninisTvarkarastis = nullptr;
+    QAction* PravestuPamSuvestine = nullptr;
+    QAction* MAtaskaita11 = nullptr;
+    QAction* MAtaskaita21 = nullptr;
+    QAction* MAtaskaita31 = nullptr;
+    QAction* UgdymoPlanas1 = nullptr;
+    QAction* KlGrMokiniai = nullptr;
+    QAction* MSkelbimai = nullptr;
+    QAction* emos1 = nullptr;
+    QMenu* KalbaSelect = nullptr;  // one item per language file
+    QMenu* MNustatymai = nullptr;
+    QAction* MKeistiSlaptazodi = nullptr;
+    QAction* MVartotojoNustatymai = nullptr;
+
+    TAdvPanel* AdvPanel1 = nullptr;  // the register area
+    QCheckBox* ChPagalSemestra = nullptr;
+    QComboBox* CbSemestrai2 = nullptr;          // the filter's semester combo, placed in AdvPanel1
+    QComboBox* CbMetai2 = nullptr;              // the filter's year combo, hidden and disabled
+    QListWidget* TntListBoxDienynai = nullptr;  // each item's Qt::UserRole is its dienynai.ID
+    QLineEdit* TntEditDienynas = nullptr;
+    QPushButton* AdvGlowButtonEditDien = nullptr;
+    QPushButton* BtNewPamDienynas = nullptr;
+    QPushButton* BtPaskutineVesmar = nullptr;
+    QPushButton* AdvGlowButtonKontrolinis = nullptr;
+    QPushButton* AdvGlowButtonTvarkarasciai = nullptr;
     QPushButton* BtAukletojoDienynas = nullptr;
+    QPushButton* AdvGlowButtonDisconnect = nullptr;
+
+    TAdvPanel* AdvPanel3 = nullptr;  // register management: its children are never shown
+    TPamokosFilterPanel* FilterPanel = nullptr;
+    QComboBox* CbTikslinesKlases2 = nullptr;
+    QComboBox* CbKlasesGrupes2 = nullptr;
+    QComboBox* CbDiscGrupes2 = nullptr;
+    QComboBox* CbDisciplinos2 = nullptr;
+    QComboBox* CbLygiai2 = nullptr;
+    QComboBox* CbPamokosTipai2 = nullptr;
+    QLabel* LbTikslineKlase2 = nullptr;
+    QLabel* LbAddKlaseGrupe2 = nullptr;
+    QLabel* LbDisciplina2 = nullptr;
+    QLabel* LbLygis2 = nullptr;
+    QLabel* LbPamokosTipas2 = nullptr;
+    QPushButton* BtAddDienynas = nullptr;
+    QPushButton* BtDelDienynas = nullptr;
+
+    TAdvPanel* AdvPanel4 = nullptr;  // class reports
+    QPushButton* BtPralPam = nullptr;
+    QPushButton* BtKlasLank = nullptr;
+    QPushButton* BtKlPasiekimai = nullptr;
+    QPushButton* BtKlPasiekimaiDoubleExtended = nullptr;
+    QPushButton* BtKlMokSar = nullptr;
+    QPushButton* BtKlMokVid = nullptr;
+    QPushButton* AdvGlowButton1 = nullptr;
+    QPushButton* BtKlasesDalyvavimai = nullptr;
+    QPushButton* AdvGlowButtonKlasesElgesys = nullptr;
+    QPushButton* AdvGlowButtonWebTevuLankomumas = nullptr;
+    QPushButton* BtMokinioPazyma = nullptr;
+    QPushButton* BtMokinioCharakteristika = nullptr;
+
+    QTabWidget* AdvPageControl1 = nullptr;
+    QWidget* AdvTabSheet1 = nullptr;  // grade book
+    QLabel* LbCalVertinimai = nullptr;
+    QCheckBox* ChSumuotiIvertinimus = nullptr;
+    QLabel* LbLktrpNuo2 = nullptr;
+    QDateEdit* EdLktrpNuo2 = nullptr;
+    QLabel* TntLabel1 = nullptr;
+    QPushButton* TntButtonApjungtiGrupes = nullptr;
+    QComboBox* CbDienApjungtiUzsiemimus = nullptr;
+    QLabel* LbPamokuKiekis = nullptr;
+    TAdvStringGrid* Grid4 = nullptr;
+    QWidget* AdvTabSheet2 = nullptr;  // announcements
+    QLabel* LbSkelbimai = nullptr;
+    QPushButton* BtNewSkelbimas = nullptr;
+    QPushButton* BtDelSkelbimas = nullptr;
+    QPushButton* TntButton1 = nullptr;  // hidden and disabled
+    QToolButton* BtAtgalSkelb = nullptr;
+    QToolButton* BtPirmynSkelb = nullptr;
+    TSarnDBGridC* GridSkelbimai = nullptr;
+    QWidget* AdvTabSheet3 = nullptr;         // personal messages
+    QWidget* AdvTabSheetIvykiai = nullptr;   // students' events (class-teacher mode)
+    QWidget* AdvTabSheetCalendar = nullptr;  // lesson calendar
+    QLineEdit* EdDetalusLaikasSk = nullptr;  // minutes of the calendar's detailed time axis (hidden)
+
+protected:
+    void done(int result) override;  // every way a modal run ends passes here
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyLanguage();
-    void ShowTeacherAndSemester();
+    void BuildWindow();
+    void BuildRegisterPanel();
+    void BuildTabs();
+    // Step 5 of InitRegisterWindow: what each mode enables and shows.
+    void SetModeControls();
+    void BuildLanguageMenu();
+    // The tab the Part names by its key, or null for an unknown key.
+    QWidget* TabOfKey(const QString& key) const;
+    bool MakingFilter = false;  // the filter being made reports its first values
 };
 
 // Makes the wait window's register factory build this window (start-up calls it once).

@@ -16,6 +16,7 @@
 #include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Fvesmarnuorodaedit.h"
+#include "messaging/Tskelbimai.h"
 #include "platform/Http.h"
 #include "register/Fdienynas.h"
 #include "register/Fivykiai.h"
@@ -25,6 +26,7 @@
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
 #include "timetable/Fselecttvark.h"
+#include "timetable/Ftvarkarasciai.h"
 
 namespace {
 
@@ -160,6 +162,8 @@ int RunProgram(int& argc, char** argv) {
     RegisterTimetableDialogsForStudentCard();
     RegisterLessonCardForWaitForm();
     RegisterRegisterWindowForWaitForm();
+    RegisterAnnouncementsForRegisterWindow();
+    RegisterTimetableEditorForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());
     return WinMain();
 }

@@ -22,20 +22,28 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "lessoncard/Fvesmar.h"
+#include "messaging/Tskelbimai.h"
+#include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "timetable/Ftvarkarasciai.h"
 
 namespace shelltest {
 
-// The windows the wait window opens, registered as start-up registers them; a test may put a
-// recording factory in their place. ClearWaitFormWindows undoes both.
+// The windows the wait window opens, and those the register window makes, registered as start-up
+// registers them; a test may put a recording factory in their place. ClearWaitFormWindows undoes
+// all of them.
 inline void RegisterWaitFormWindows() {
     RegisterLessonCardForWaitForm();
     RegisterRegisterWindowForWaitForm();
+    RegisterAnnouncementsForRegisterWindow();
+    RegisterTimetableEditorForRegisterWindow();
 }
 inline void ClearWaitFormWindows() {
     WaitFormWindows() = TWaitFormWindows{};
+    DienynasServices() = TDienynasServices{};
 }
 
 inline DBParams ParamsOf(const testenv::DbInfo& db) {
@@ -105,57 +113,8 @@ protected:
     std::unique_ptr<Nustatymai> Settings;
 };
 
-// Runs one step for each modal window as it is shown (a window shown again is another step),
-// after the window is up. A modal window with no step left is closed and counted. Whatever is
-// still open after the time limit is closed and fails the test, so no test can hang.
-//
-//   ModalScript script({[](QWidget* w) { ... }, [](QWidget* w) { w->close(); }});
-//   codeThatOpensTwoModalWindows();
-//   EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
-class ModalScript : public QObject {
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalScript(std::vector<Step> steps = {}, int timeLimitMs = 20000) : Steps(std::move(steps)) {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(timeLimitMs, this, [this] {
-            for (int i = 0; i < 10; ++i) {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (!modal) break;
-                ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " still open";
-                modal->close();
-            }
-        });
-    }
-    ~ModalScript() override { qApp->removeEventFilter(this); }
-
-    QStringList Shown;   // class names of the modal windows, in the order they were shown
-    int Unexpected = 0;  // windows shown when no step was left
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-        auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || !window->isModal()) return false;
-        Shown << QString::fromLatin1(window->metaObject()->className());
-        const QPointer<QWidget> target = window;
-        QTimer::singleShot(0, this, [this, target] {
-            if (!target || !target->isVisible()) return;
-            if (Next < Steps.size()) {
-                const Step step = Steps[Next++];
-                step(target);
-            } else {
-                ++Unexpected;
-                target->close();
-            }
-        });
-        return false;
-    }
-
-private:
-    std::vector<Step> Steps;
-    size_t Next = 0;
-};
+// The modal-window script of the support library (support/ModalDriver.h).
+using testenv::ModalScript;
 
 // The values of a column of a model, by its field name, row by row.
 inline QStringList ColumnValues(const QAbstractItemModel* model, const QString& field) {

@@ -1,0 +1,6 @@
+#include "register/Dienynasservices.h"
+
+TDienynasServices& DienynasServices() {
+    static TDienynasServices services;
+    return services;
+}

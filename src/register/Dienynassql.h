@@ -1,0 +1,27 @@
+#pragma once
+// The register window's own statements, apart from the window so that tests read them without
+// building it:
+//
+//   MainQuery->Open(DienynasSql::ClassTeacherOfClass(TeacherId, SemesterId, ChPagalSemestra->isChecked()));
+//   MainQuery->ExecSQL(DienynasSql::RenameRegister(MainConnection->Escape(name), registerId, LoggedUserID));
+//
+// Every value is a number, but for the register's new name, which the caller escapes through the
+// connection that runs the statement.
+#include <QString>
+
+namespace DienynasSql {
+
+// The teacher's classes (as class teacher) in the semester, or, with onlyThisSemester false, in
+// the semesters that hold the server's today; a row when there is one.
+QString ClassTeacherOfClass(int teacherId, int semesterId, bool onlyThisSemester);
+// The teacher's class and group privileges in the same semesters; a row when there is one.
+QString ClassOrGroupPrivileges(int teacherId, int semesterId, bool onlyThisSemester);
+// The number of the user's unread received messages, in the column NewMsgCount.
+QString UnreadMessageCount(unsigned int userId);
+// Renames the register, only when it is the user's own.
+QString RenameRegister(const QString& escapedName, int registerId, unsigned int userId);
+// The server's update of timetable entries after changes of groups; answers a row, read and
+// dropped.
+QString TimetableUpdateAfterGroupChanges();
+
+}  // namespace DienynasSql
