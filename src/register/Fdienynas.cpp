@@ -163,6 +163,7 @@ void TFormDienynas::BuildWindow() {
 
     BuildRegisterPanel();
     BuildTabs();
+    ConnectReports();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -870,7 +871,6 @@ void TFormDienynas::LoadRegisterList() {}
 void TFormDienynas::ChPagalSemestraClick() {}
 void TFormDienynas::OpenLesson(unsigned int /*lessonId*/, bool /*startOnFinalGrades*/, bool /*showYearAndSemester*/) {}
 void TFormDienynas::FillGradeBook(int /*registerId*/, int /*activityTypeId*/) {}
-void TFormDienynas::RunClassGroupReport(const QString& /*buttonName*/) {}
 void TFormDienynas::AdvGlowButtonRefreshLessonCalendarClick() {}
 void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
 

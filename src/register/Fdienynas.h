@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QLatin1String>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -116,6 +117,25 @@ public:
     void AdvGlowButtonEditDienClick();
     void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
+
+    // --- Reports (Fdienynasreports.cpp) ---
+    // One request for one class of the teacher: "<code>.<user>_<suffix><extension>"; a failure
+    // is shown (85).
+    void RunServerReport(const QString& code, const QString& parameters, const QString& suffix);
+    // The classes of the semester whose class teacher is the teacher.
+    QString TeacherClassSql(int semesterId, int teacherId) const;
+    void UgdymoPlanas1Click();  // the education diary of the selected register
+    void MAtaskaita11Click();   // safety briefings of the register's class or group
+    void MAtaskaita21Click();   // averages of the register's class or group
+    void MAtaskaita31Click();   // absences of the register's class or group
+    // Per class of the teacher in the window's semester:
+    void BtKlasLankClick();
+    void BtPralPamClick();
+    void BtKlPasiekimaiClick();
+    void BtKlPasiekimaiDoubleExtendedClick();
+    void BtKlMokSarClick();
+    void BtKlMokVidClick();
+    void AdvGlowButton1Click();
 
     // --- Filled in by their own units; nothing yet ---
     virtual void LoadSemesters();
@@ -276,6 +296,13 @@ private:
     // The tab the Part names by its key, or null for an unknown key.
     QWidget* TabOfKey(const QString& key) const;
     bool MakingFilter = false;  // the filter being made reports its first values
+    // Reports: the handlers bound to their menu items and buttons; the register list's selected
+    // register (-1 for none); the unit's export type and extension taken from the settings; one
+    // request per class of the teacher, parameters made from the class ID.
+    void ConnectReports();
+    int SelectedReportRegister() const;
+    void RefreshReportSettings();
+    void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters);
 };
 
 // Makes the wait window's register factory build this window (start-up calls it once).

@@ -20,7 +20,9 @@ DocumentOpener& Opener() {
     return opener;
 }
 
-bool IsUnset(const QString& address) { return address.isEmpty() || address == QLatin1String("0"); }
+bool IsUnset(const QString& address) {
+    return address.isEmpty() || address == QLatin1String("0");
+}
 
 // The document is opened by whatever the desktop associates with its extension, so only the
 // report formats the program asks for are accepted, and the name must stay inside "Reports".
@@ -34,7 +36,9 @@ bool IsAcceptableReportFileName(const QString& fileName) {
 }
 
 // The reply is Base64 or a short word; as 8-bit text anything else turns into "?".
-QByteArray AsEightBit(const QString& text) { return CodePage::ToWin1257(text); }
+QByteArray AsEightBit(const QString& text) {
+    return CodePage::ToWin1257(text);
+}
 
 }  // namespace
 
@@ -88,8 +92,7 @@ QByteArray ReadWSDL_Address() {
         auto* connection = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
         if (!connection) return address;
         TMySQLQuery query(connection);
-        if (query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) &&
-            !query.IsEmpty())
+        if (query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) && !query.IsEmpty())
             address = query.AsString(0);
         query.Close();
     } catch (const std::exception& e) {
@@ -167,7 +170,15 @@ bool SendEmailViaReportServer(const QString& params, const QString& clientGroup)
     }
 }
 
-QByteArray Base64Encode(const QByteArray& bytes) { return Crypto::Base64Encode(bytes); }
+QString ReportParameterText(const QString& value) {
+    QString text = value;
+    text.replace(QLatin1Char('|'), QChar(0x00A6));
+    return text;
+}
+
+QByteArray Base64Encode(const QByteArray& bytes) {
+    return Crypto::Base64Encode(bytes);
+}
 
 QByteArray Base64Decode(const QByteArray& text) {
     static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -189,7 +200,9 @@ QByteArray Base64Decode(const QByteArray& text) {
     return out;
 }
 
-void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
+void SetDocumentOpener(DocumentOpener opener) {
+    Opener() = std::move(opener);
+}
 
 bool OpenDocument(const QString& path) {
     if (Opener()) return Opener()(path);

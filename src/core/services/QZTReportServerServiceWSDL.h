@@ -68,6 +68,13 @@ bool GetReport(const QByteArray& reportName, const QByteArray& exportType, const
 // Sends an e-mail notice through the report server; true only when it answers "true".
 bool SendEmailViaReportServer(const QString& params, const QString& clientGroup);
 
+// A value typed by a user, made fit to stand between the "|||" separators of a report's or an
+// e-mail notice's parameter text: every "|" becomes "¦" (U+00A6), so no typed text can add a
+// separator and shift the values after it. The printed text looks the same.
+//
+//   const QString parameters = QString::number(classId) + "|||" + ReportParameterText(note);
+QString ReportParameterText(const QString& value);
+
 // Standard Base64 with "=" padding and no line breaks.
 QByteArray Base64Encode(const QByteArray& bytes);
 // Decodes Base64; line feeds and "=" are skipped, any other character outside the alphabet

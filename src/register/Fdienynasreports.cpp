@@ -1,0 +1,319 @@
+// The register window's reports: the education diary of the selected register, the reports
+// about the register's class or group, and the reports about each class whose class teacher
+// the window's teacher is. Each request goes to the report server with the export type and
+// extension the teacher's settings name; the document is saved in "Reports" and opened.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Cardservices.h"
+#include "register/Dienynasreports.h"
+#include "register/Fchooseclasssemesteratributes.h"
+#include "register/Fchoosekelimetai.h"
+#include "register/Fdienynas.h"
+#include "register/Fformchoosedates.h"
+#include "register/Finstruktazai.h"
+#include "register/Fpazymiotipoparinkimas.h"
+#include "register/Freportchecklist.h"
+
+using DienynasReports::Flag;
+using DienynasReports::Join;
+
+namespace {
+
+constexpr int kError = 1;
+constexpr int kReportFailed = 85;
+
+QString Number(long long value) {
+    return QString::number(value);
+}
+
+QString ClientGroup() {
+    return App().Settings ? App().Settings->ClientGroup : QString();
+}
+
+// A report request as every handler here makes it: the unit's export type, the client group, and
+// the document opened once saved.
+bool Request(const QString& code, const QString& parameters, const QString& fileName) {
+    return GetReport(code.toLatin1(), ReportFormatText().toLatin1(), parameters, fileName, ClientGroup(), true);
+}
+
+}  // namespace
+
+void TFormDienynas::ConnectReports() {
+    connect(UgdymoPlanas1, &QAction::triggered, this, &TFormDienynas::UgdymoPlanas1Click);
+    connect(MAtaskaita11, &QAction::triggered, this, &TFormDienynas::MAtaskaita11Click);
+    connect(MAtaskaita21, &QAction::triggered, this, &TFormDienynas::MAtaskaita21Click);
+    connect(MAtaskaita31, &QAction::triggered, this, &TFormDienynas::MAtaskaita31Click);
+    connect(BtKlasLank, &QPushButton::clicked, this, &TFormDienynas::BtKlasLankClick);
+    connect(BtPralPam, &QPushButton::clicked, this, &TFormDienynas::BtPralPamClick);
+    connect(BtKlPasiekimai, &QPushButton::clicked, this, &TFormDienynas::BtKlPasiekimaiClick);
+    connect(BtKlPasiekimaiDoubleExtended, &QPushButton::clicked, this,
+            &TFormDienynas::BtKlPasiekimaiDoubleExtendedClick);
+    connect(BtKlMokSar, &QPushButton::clicked, this, &TFormDienynas::BtKlMokSarClick);
+    connect(BtKlMokVid, &QPushButton::clicked, this, &TFormDienynas::BtKlMokVidClick);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButton1Click);
+}
+
+int TFormDienynas::SelectedReportRegister() const {
+    const QListWidgetItem* item = TntListBoxDienynai->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void TFormDienynas::RefreshReportSettings() {
+    const Nustatymai* settings = App().Settings;
+    if (!settings) return;
+    ReportFormatText() = settings->DefaultReportFormat;
+    ReportExtensionText() = settings->DefaultReportFormatExtension;
+}
+
+QString TFormDienynas::TeacherClassSql(int semesterId, int teacherId) const {
+    return DienynasReports::TeacherClassSql(semesterId, teacherId);
+}
+
+void TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix) {
+    RefreshReportSettings();
+    const QString fileName = DienynasReports::ClassFileName(code, App().LoggedUserID, suffix, ReportExtensionText());
+    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+}
+
+void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters) {
+    if (!MainQuery) return;
+    // The classes are read at once: a message shown for a failed class lets the window run its
+    // own handlers, which may use the query.
+    std::vector<int> classIds;
+    if (MainQuery->Open(TeacherClassSql(SemesterId, TeacherId)))
+        for (; !MainQuery->Eof(); MainQuery->Next()) classIds.push_back(MainQuery->AsInteger(0));
+    for (size_t n = 0; n < classIds.size(); ++n)
+        RunServerReport(code, parameters(classIds[n]), Number(static_cast<long long>(n)));
+    MainQuery->Close();
+}
+
+// --- Per class of the teacher ---
+
+namespace {
+
+// The window semester's first and last day, then the date range dialog over them; false when a
+// date cannot be read or the dialog is not confirmed.
+bool AskDateRange(QWidget* owner, TAbsDBQuery& query, int semesterId, TDateTime& from, TDateTime& to) {
+    if (!query.Open(DienynasReports::SemesterDatesSql(semesterId)) || query.IsEmpty()) {
+        query.Close();
+        return false;
+    }
+    const TDateTime first = query.AsDateTime("DataNuo");
+    const TDateTime last = query.AsDateTime("DataIki");
+    query.Close();
+    TFormChooseDates dates(owner, first, last);
+    dates.exec();
+    if (!dates.Accepted) return false;
+    from = dates.DateFrom();
+    to = dates.DateTo();
+    return true;
+}
+
+}  // namespace
+
+void TFormDienynas::BtKlasLankClick() {
+    TDateTime from, to;
+    if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
+    RunPerClassReport(QStringLiteral("KLASES_LANKOMUMAS"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+    });
+}
+
+void TFormDienynas::BtPralPamClick() {
+    TDateTime from, to;
+    if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
+    RunPerClassReport(QStringLiteral("KLASES_PRALEIDIMAI"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+    });
+}
+
+void TFormDienynas::BtKlPasiekimaiClick() {
+    if (!MainQuery) return;
+    TFPazTipPas gradeType(this, MainQuery.get());
+    gradeType.exec();
+    if (!gradeType.Confirmed || gradeType.SelectedTypeId == 0) return;
+    TFormChooseClassSemesterAtributes options(this, true);
+    if (options.exec() != ModalResultOk) return;
+    const QStringList values = {Number(gradeType.SelectedTypeId),
+                                Flag(options.ArDiscTrump()),
+                                Flag(options.ArPralElgPagalPazTipa()),
+                                Flag(options.ArRodytiPraleidimus()),
+                                Flag(options.ArRodytiElgesius()),
+                                Flag(options.ArRodytiPazIntervalusSk()),
+                                Flag(options.ArRodytiPazIntervalusProc()),
+                                Flag(options.ArRodytiPastabaPrieMokinio()),
+                                ReportParameterText(options.PastabosTekstas()),
+                                Lng(493),
+                                Lng(494),
+                                Lng(495),
+                                Lng(496),
+                                Lng(497)};
+    RunPerClassReport(QStringLiteral("CLASS_SEMESTER"), [&](int classId) {
+        return Join(QStringList{Number(SemesterId), Number(classId)} + values);
+    });
+}
+
+void TFormDienynas::BtKlPasiekimaiDoubleExtendedClick() {
+    int years = 0;
+    {
+        TChooseKeliMetai choice(this);
+        if (choice.exec() == ModalResultOk) years = choice.SelectedYears();
+    }
+    if (years <= 0) return;
+    RunPerClassReport(QStringLiteral("CLASS_SEMESTER_DOUBLE_EXTENDED"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId), Number(years)});
+    });
+}
+
+void TFormDienynas::BtKlMokSarClick() {
+    TRptChekBoxList choice(this);
+    choice.exec();
+    if (!choice.Confirmed) return;
+    DienynasReports::StudentListColumns columns;
+    columns.Columns = {choice.MokinioKodas,
+                       choice.AsmensKodas,
+                       choice.GimimoData,
+                       choice.TelefonoNrNamu,
+                       choice.TelefonoNrMob,
+                       choice.EPastas,
+                       choice.MamaTelefonoNrDarbo,
+                       choice.MamaTelefonoNrMob,
+                       choice.MamaEPastas,
+                       choice.TevasTelefonoNrDarbo,
+                       choice.TevasTelefonoNrMob,
+                       choice.TevasEPastas,
+                       choice.Parasas};
+    columns.DeclaredAddress = choice.MokDel;
+    columns.LivingAddress = choice.MokGyv;
+    RunPerClassReport(QStringLiteral("KLASES_MOKINIAI"), [&](int classId) {
+        return DienynasReports::StudentListParameters(SemesterId, classId, columns);
+    });
+}
+
+void TFormDienynas::BtKlMokVidClick() {
+    RunPerClassReport(QStringLiteral("KLASES_VIDURKIAI"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId)});
+    });
+}
+
+void TFormDienynas::AdvGlowButton1Click() {
+    RunPerClassReport(QStringLiteral("KLASES_PAMOKU_PLANAS"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId)});
+    });
+}
+
+// --- The selected register ---
+
+void TFormDienynas::UgdymoPlanas1Click() {
+    const QString location = QStringLiteral("TFormDienynas::UgdymoPlanas1Click(TObject* Sender)");
+    try {
+        if (!MainQuery) return;
+        const int registerId = SelectedReportRegister();
+        if (registerId < 1) return;
+        if (!MainQuery->Open(DienynasReports::DiaryRegisterSql(registerId)) || MainQuery->IsEmpty()) {
+            MainQuery->Close();
+            return;
+        }
+        const int discipline = MainQuery->AsInteger(1);
+        const int level = MainQuery->AsInteger(2);
+        const int activityType = MainQuery->AsInteger(3);
+        const bool isClass = MainQuery->AsInteger(4) != 0;
+        // The list without its first letter: a list of several entries is no number (-1).
+        const int classOrGroup = MainQuery->AsInteger(5);
+        const int semester = MainQuery->AsInteger(6);
+        const TDateTime first = MainQuery->AsDateTime(7);
+        const TDateTime last = MainQuery->AsDateTime(8);
+        MainQuery->Close();
+        if (classOrGroup <= 0) return;
+        RefreshReportSettings();
+        const QString parameters =
+            Join({Number(semester), Number(discipline), Number(level), Number(classOrGroup), Number(activityType),
+                  DienynasReports::DiaryDate(first), DienynasReports::DiaryDate(last), QStringLiteral("0"),
+                  isClass ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("true")});
+        if (!Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
+                     DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
+            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    }
+}
+
+void TFormDienynas::MAtaskaita11Click() {
+    RunClassGroupReport(QStringLiteral("BtAts1"));
+}
+void TFormDienynas::MAtaskaita21Click() {
+    RunClassGroupReport(QStringLiteral("BtAts2"));
+}
+void TFormDienynas::MAtaskaita31Click() {
+    RunClassGroupReport(QStringLiteral("BtAts3"));
+}
+
+void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
+    const QString location = QStringLiteral("TFormDienynas::RunClassGroupReport(AnsiString BtName)");
+    try {
+        if (!MainQuery) return;
+        RefreshReportSettings();
+        const int registerId = SelectedReportRegister();
+        if (registerId < 1) return;
+        if (!MainQuery->Open(DienynasReports::ClassGroupRegisterSql(registerId)) || MainQuery->IsEmpty()) {
+            MainQuery->Close();
+            return;
+        }
+        const QString list = MainQuery->AsWideString(4);
+        const int semester = MainQuery->AsInteger(5);
+        const TDateTime first = MainQuery->AsDateTime("DataNuo");
+        const TDateTime last = MainQuery->AsDateTime("DataIki");
+        MainQuery->Close();
+        const DienynasReports::ListEntry entry = DienynasReports::FirstListEntry(list);
+        if (!entry.Found || entry.Id == 0) return;
+        const QString classOrGroup = Number(entry.Id);
+
+        QString code;
+        QString parameters;
+        if (buttonName == QLatin1String("BtAts1")) {
+            TFSaugosInstruktazas briefing(this);
+            briefing.exec();
+            if (briefing.Cancelled) return;
+            code = QStringLiteral("SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI");
+            parameters =
+                Join({classOrGroup, entry.IsClass ? QStringLiteral("0") : QStringLiteral("1"),
+                      Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
+                      ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
+                      ReportParameterText(briefing.OrganiserFirstName), ReportParameterText(briefing.OrganiserLastName),
+                      ReportParameterText(briefing.OrganiserPosition), Number(App().LoggedUserID),
+                      Flag(briefing.SaveToRegister)});
+        } else if (buttonName == QLatin1String("BtAts2") || buttonName == QLatin1String("BtAts3")) {
+            TFormChooseDates dates(this, first, last);
+            dates.exec();
+            const TDateTime from = dates.DateFrom();
+            const TDateTime to = dates.DateTo();
+            if (!dates.Accepted) return;
+            const bool averages = buttonName == QLatin1String("BtAts2");
+            code = QLatin1String(entry.IsClass ? "KLASES_" : "GRUPES_") +
+                   QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
+            parameters = Join({Number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
+        } else if (buttonName == QLatin1String("BtAts4")) {
+            code = QLatin1String(entry.IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
+            parameters = Join({Number(semester), classOrGroup});
+        } else {
+            return;
+        }
+        if (!Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
+            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    }
+}

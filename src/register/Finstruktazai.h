@@ -1,0 +1,55 @@
+#pragma once
+// The details of a safety briefing for the safety-briefings report: the briefing's date, the
+// date and number of the order behind it, its short contents, the organiser and whether the
+// report server is to keep the data in the register. Nothing is checked; the members are filled
+// by the create button only, and the dialog stays Cancelled when closed any other way.
+//
+//   TFSaugosInstruktazas briefing(this);
+//   briefing.exec();
+//   if (!briefing.Cancelled) Request(briefing.BriefingDate, briefing.Contents, ...);
+#include <QDialog>
+#include <QString>
+
+#include "platform/DateTime.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFSaugosInstruktazas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSaugosInstruktazas(QWidget* owner);
+    ~TFSaugosInstruktazas() override;
+
+    void TntButton1Click();  // create the report
+
+    TDateTime BriefingDate;  // cleared (0) until the create button
+    TDateTime OrderDate;
+    QString OrderNumber;
+    QString Contents;  // line breaks as CR LF
+    QString OrganiserFirstName;
+    QString OrganiserLastName;
+    QString OrganiserPosition;
+    bool SaveToRegister = false;
+    bool Cancelled = true;
+
+    QLabel* TntLabel1 = nullptr;  // the bold title over the briefing's date
+    QLabel* TntLabel2 = nullptr;
+    QLabel* TntLabel3 = nullptr;
+    QLabel* TntLabel4 = nullptr;
+    QLabel* TntLabel5 = nullptr;
+    QLabel* TntLabel6 = nullptr;
+    QDateTimeEdit* DateTimePickerDate = nullptr;
+    QDateTimeEdit* DateTimePickerIsakDate = nullptr;
+    QLineEdit* EdIsakNr = nullptr;
+    QPlainTextEdit* MemoTurinys = nullptr;
+    QLineEdit* EdVardas = nullptr;
+    QLineEdit* EdPavarde = nullptr;
+    QLineEdit* EdPareigos = nullptr;
+    QCheckBox* TntCheckBoxSaugoti = nullptr;
+    QPushButton* TntButton1 = nullptr;
+};

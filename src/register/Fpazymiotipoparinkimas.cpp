@@ -1,0 +1,81 @@
+#include "register/Fpazymiotipoparinkimas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/App.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+
+namespace {
+constexpr int kInformation = 0;
+}
+
+TFPazTipPas::TFPazTipPas(QWidget* owner) : QDialog(owner) {
+    BuildForm();
+}
+
+TFPazTipPas::TFPazTipPas(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
+    BuildForm();
+    TntLabel1->setText(Lng(218));
+    GuardedVoid("TFPazTipPas::TFPazTipPas(TComponent* Owner, TAbsDBQuery* Query)", nullptr, [&] {
+        if (!Query) return;
+        if (Query->Open(QStringLiteral("SELECT Pavadinimas FROM pazymiai_tipai")))
+            for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(0));
+        Query->Close();
+    });
+    TntComboBox1->setCurrentIndex(-1);
+    SelectedTypeId = 0;
+}
+
+TFPazTipPas::~TFPazTipPas() {
+    Query = nullptr;
+}
+
+void TFPazTipPas::BuildForm() {
+    setObjectName(QStringLiteral("FPazTipPas"));
+    setFixedSize(240, 87);
+    TntLabel1 = new QLabel(this);
+    TntLabel1->setObjectName(QStringLiteral("TntLabel1"));
+    TntLabel1->setGeometry(8, 6, 224, 17);
+    TntComboBox1 = new QComboBox(this);
+    TntComboBox1->setObjectName(QStringLiteral("TntComboBox1"));
+    TntComboBox1->setGeometry(8, 26, 224, 23);
+    TntComboBox1->setEditable(true);
+    TntComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    TntComboBox1->setDuplicatesEnabled(true);
+    TntButton1 = new QPushButton(QStringLiteral("OK"), this);
+    TntButton1->setObjectName(QStringLiteral("TntButton1"));
+    TntButton1->setGeometry(82, 56, 75, 25);
+    connect(TntComboBox1, &QComboBox::activated, this, [this] { TntComboBox1Select(); });
+    connect(TntButton1, &QPushButton::clicked, this, &TFPazTipPas::TntButton1Click);
+}
+
+void TFPazTipPas::TntComboBox1Select() {
+    GuardedVoid("TFPazTipPas::TntComboBox1Select(TObject* Sender)", nullptr, [&] {
+        // The query runs on the main connection, whose escaping the name takes.
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!Query || !connection) return;
+        const QString name = TntComboBox1->currentText();
+        const QString escaped = connection->Escape(name);
+        // An escape that failed gives an empty text: no statement then, the previous pick stays.
+        if (!name.isEmpty() && escaped.isEmpty()) return;
+        if (Query->Open(QStringLiteral("SELECT ID FROM pazymiai_tipai WHERE Pavadinimas = '") + escaped +
+                        QStringLiteral("';")))
+            SelectedTypeId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
+        Query->Close();
+    });
+}
+
+void TFPazTipPas::TntButton1Click() {
+    if (SelectedTypeId != 0) {
+        Confirmed = true;
+        accept();
+    } else {
+        Global::RodytiZinute(this, Lng(769), kInformation);
+    }
+}
