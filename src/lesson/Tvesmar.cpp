@@ -50,29 +50,6 @@ QString MinuteTime(TDateTime value) {
 
 TAbsDBConnect* MainConnection() { return App().MainConnection; }
 
-// The save's transaction: rolled back when the save ends without committing. A session lost
-// half way has been rolled back by the server already; the rollback then simply fails.
-class SaveTransaction {
-public:
-    explicit SaveTransaction(TAbsDBConnect* connection)
-        : Connection(connection), Open(connection && connection->StartTransaction()) {}
-    ~SaveTransaction() {
-        if (Open) Connection->Rollback();
-    }
-    SaveTransaction(const SaveTransaction&) = delete;
-    SaveTransaction& operator=(const SaveTransaction&) = delete;
-
-    bool Started() const { return Open; }
-    bool Commit() {
-        Open = false;
-        return Connection->Commit();  // rolls back itself when it fails
-    }
-
-private:
-    TAbsDBConnect* Connection;
-    bool Open;
-};
-
 // Runs a routine whose first column of the first row is exactly 1 on success.
 bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
     return query.Open(sql) && !query.IsEmpty() && query.AsInteger(0) == 1;

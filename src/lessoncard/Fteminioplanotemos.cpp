@@ -117,11 +117,12 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
         hint = SenosTemosShowHint ? SenosTemosHint : QString();
     };
     AdvStringGridSenosTemos->installEventFilter(this);
+    ConnectWeeklyPlans();
 }
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {
     // The grids point at the records: they go first (they are children, deleted after this body).
-    for (TAdvStringGrid* grid : {AdvStringGridTemos, AdvStringGridSenosTemos})
+    for (TAdvStringGrid* grid : {AdvStringGridTemos, AdvStringGridSenosTemos, AdvStringGridTrumpalaikesTemos})
         if (grid) {
             grid->OnSelectCell = nullptr;
             grid->OnClickCell = nullptr;
@@ -622,9 +623,3 @@ bool TTeminioPlanoTemos::eventFilter(QObject* watched, QEvent* event) {
     if (watched == AdvStringGridSenosTemos && event->type() == QEvent::Enter) AdvStringGridSenosTemosMouseEnter();
     return QDialog::eventFilter(watched, event);
 }
-
-// ------------------------------------------------------------------------------------------------
-// Tab 3: weekly plans (their own unit fills these in)
-
-void TTeminioPlanoTemos::LoadShortTermPlans() {}
-void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {}

@@ -7,7 +7,11 @@
 //      and their tasks back to the card;
 //   2. the topics, tasks and file names of earlier lessons of the same class or group, to copy
 //      the same way or to open one of those lessons instead (a double click);
-//   3. the teacher's weekly plans (its controls are placed; what they do comes with their own unit).
+//   3. the teacher's weekly plans for the subject object and the lesson's class or group: an
+//      editor (days, achievements, notes, the plan topics the week covers), new, change and
+//      delete (an approved plan is neither changed nor deleted), and the weekly activity report.
+//      A plan and its topic links are saved in one transaction. Its members are in
+//      Fteminioplanotemostrump.cpp.
 //
 //   auto* dialog = new TTeminioPlanoTemos(card);   // the card owns it
 //   dialog->Query = card->MainQuery.get();         // every statement runs on it; never deleted here
@@ -135,9 +139,28 @@ public:
     // --- Tab 2: topics of earlier lessons ---
     void LoadEarlierLessonTopics();
 
-    // --- Tab 3: weekly plans. Filled in by their own unit; nothing yet. ---
+    // --- Tab 3: weekly plans ---
+    // The topic check list, WeeklyPlans and their grid, then an empty editor.
     virtual void LoadShortTermPlans();
+    // Empty texts, no topic checked, the suggested week.
     virtual void ResetWeeklyPlanEditor();
+    // Monday to Friday of the week after the later of today and the latest plan's last day.
+    void SuggestNextWeek();
+    // Monday to Friday of the week after the week of base into the pickers.
+    void SetWeekDates(TDateTime base);
+    static int IsoWeekday(TDateTime date);  // Monday 1 .. Sunday 7
+    // The subject object's ID; 0 when there is none (never makes one).
+    int FindSubjectObject(int semester, int targetClass, int discipline, int level, int lessonType);
+    // The editor's days in order and free of the other listed plans (all but planId); told when not.
+    bool ValidateShortTermPlan(int planId);
+    bool CheckShortTermOverlap(int planId);
+    std::vector<int> CheckedTopicIds() const;  // in list order
+    // Writes the editor as a new plan (0) or onto plan planId, with its topic links, in one
+    // transaction; the list is read again after a save.
+    void SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass);
+    // Replaces the links of givenPlanId (none for a new plan, 0) by ids, linked to planId.
+    bool SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids);
+    void ShowShortTermPlan(int index);  // the record at index of WeeklyPlans into the editor
 
     // Handlers, named after their controls.
     void BtPamTemAddClick();
@@ -153,6 +176,11 @@ public:
     void AdvStringGridSenosTemosMouseEnter();
     void FormResize();
     void AdvPageControl1Change();
+    void TntButtonTrumpNewClick();
+    void TntButtonTrumpEditClick();
+    void TntButtonTrumpDeleteClick();
+    void AdvStringGridTrumpalaikesTemosSelectCell(int col, int row, bool& canSelect);
+    void TntButtonTrumpAtaskaitaClick();
 
     // The tool tip of the earlier-topics grid: shown over the whole grid while it is on.
     QString SenosTemosHint;
@@ -220,6 +248,7 @@ protected:
 private:
     void BuildLayout();
     void SetCaptions();
+    void ConnectWeeklyPlans();  // the tab-3 buttons and grid events
     // The record a row of a topic grid points at; null for none.
     static TopicRecord* RowRecord(TAdvStringGrid* grid, int row);
 };

@@ -248,4 +248,121 @@ QString EarlierLessonTopics(const QList<int>& lessonIds) {
         {{QStringLiteral("ids"), ids.join(QLatin1Char(','))}});
 }
 
+// ------------------------------------------------------------------------------------------------
+// Weekly plans
+
+namespace {
+
+QString Day(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QMap<QString, QString> PlanValues(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
+    return {{QStringLiteral("object"), Num(subjectObjectId)},
+            {QStringLiteral("achievements"), content.Achievements.Sql()},
+            {QStringLiteral("notes"), content.Notes.Sql()},
+            {QStringLiteral("start"), Day(content.Start)},
+            {QStringLiteral("end"), Day(content.End)},
+            {QStringLiteral("teacher"), Num(owner.Teacher)},
+            {QStringLiteral("owner"),
+             (owner.IsClass ? QStringLiteral("K") : QStringLiteral("G")) + Num(owner.ClassOrGroupId)},
+            {QStringLiteral("classId"), owner.IsClass ? Num(owner.ClassOrGroupId) : QStringLiteral("NULL")},
+            {QStringLiteral("groupId"), owner.IsClass ? QStringLiteral("NULL") : Num(owner.ClassOrGroupId)}};
+}
+
+}  // namespace
+
+QString WeeklyPlanTopics(int subjectObjectId) {
+    return Fill(QStringLiteral(" SELECT ID, TvarkObjID, EilesNr, Pavadinimas, ValanduSkc, UzduotiesPavadinimas "
+                               " FROM am_sem_tvarkobj_temos "
+                               " WHERE TvarkObjID = {object} ORDER BY EilesNr ASC;"),
+                {{QStringLiteral("object"), Num(subjectObjectId)}});
+}
+
+QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner) {
+    // A link to a topic of another subject object is left out of the list of topics, never the
+    // plan itself out of the list of plans.
+    return Fill(
+        QStringLiteral(
+            "SELECT pas.ID, pas.TvarkObjID, pas.SavaitesEilNr, pas.MokymosiPasiekimai, pas.Pastaba, pas.SavPradzia, "
+            " pas.SavPabaiga, pas.MokytojoID, pas.AdminPastaba, pas.AdminPatvirtinta, "
+            " IFNULL(pas.AdminPatvData, '') AS AdminPatvirtinimoData, "
+            " IF(pas.KlasesID IS NOT NULL, pas.KlasesID, IF(pas.GrupesID IS NOT NULL, pas.GrupesID, 0)) AS "
+            "KlasesGrupesID, "
+            " IF(pas.KlasesID IS NOT NULL, 1, 0) AS ArKlase, "
+            " GROUP_CONCAT(IFNULL(t.ID, 0) SEPARATOR ',') AS TemuIDs "
+            " FROM am_sem_tvarkobj_trump_pasiekimai pas "
+            " JOIN am_sem_tvarkobj obj ON obj.ID = pas.TvarkObjID "
+            " LEFT JOIN am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s ON s.TrumpPasiekID = pas.ID "
+            " LEFT JOIN am_sem_tvarkobj_temos t ON t.ID = s.TemosID AND t.TvarkObjID = pas.TvarkObjID "
+            " WHERE pas.TvarkObjID = {object} "
+            " AND pas.MokytojoID = {teacher} "
+            " AND pas.{ownerColumn} = {record} "
+            " GROUP BY pas.ID "
+            " ORDER BY pas.SavPabaiga DESC, pas.SavPradzia DESC ;"),
+        {{QStringLiteral("object"), Num(subjectObjectId)},
+         {QStringLiteral("teacher"), Num(owner.Teacher)},
+         {QStringLiteral("ownerColumn"), owner.IsClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID")},
+         {QStringLiteral("record"), Num(owner.ClassOrGroupId)}});
+}
+
+QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
+    return Fill(QStringLiteral(" INSERT INTO am_sem_tvarkobj_trump_pasiekimai "
+                               " (TvarkObjID, SavaitesEilNr, MokymosiPasiekimai, Pastaba, SavPradzia, SavPabaiga, "
+                               " MokytojoID, KlasesGrupesID, KlasesID, GrupesID) "
+                               " VALUES ({object}, 1, '{achievements}', '{notes}', '{start}', '{end}', {teacher}, "
+                               " '{owner}', {classId}, {groupId}) "
+                               " ON DUPLICATE KEY UPDATE "
+                               " ID = LAST_INSERT_ID(ID), "
+                               " MokymosiPasiekimai = '{achievements}', "
+                               " Pastaba = '{notes}', "
+                               " SavPradzia = '{start}', "
+                               " SavPabaiga = '{end}', "
+                               " KlasesGrupesID = '{owner}', KlasesID = {classId}, GrupesID = {groupId} ;"),
+                PlanValues(subjectObjectId, owner, content));
+}
+
+QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
+    QMap<QString, QString> values = PlanValues(subjectObjectId, owner, content);
+    values.insert(QStringLiteral("id"), Num(planId));
+    return Fill(QStringLiteral(" UPDATE am_sem_tvarkobj_trump_pasiekimai SET "
+                               " TvarkObjID = {object}, "
+                               " SavaitesEilNr = 1, "
+                               " MokymosiPasiekimai = '{achievements}', "
+                               " Pastaba = '{notes}', "
+                               " SavPradzia = '{start}', "
+                               " SavPabaiga = '{end}', "
+                               " MokytojoID = {teacher}, "
+                               " KlasesGrupesID = '{owner}', KlasesID = {classId}, GrupesID = {groupId} "
+                               " WHERE ID = {id} ;"),
+                values);
+}
+
+QString LockWeeklyPlan(int planId) {
+    return QStringLiteral("SELECT AdminPatvirtinta FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1 FOR UPDATE;")
+        .arg(Num(planId));
+}
+
+QString DeleteWeeklyPlan(int planId) {
+    return QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1 AND AdminPatvirtinta = 0 ;")
+        .arg(Num(planId));
+}
+
+QString DeleteWeeklyPlanLinks(int planId) {
+    return QStringLiteral("DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID = %1 ;")
+        .arg(Num(planId));
+}
+
+QString InsertWeeklyPlanLink(int planId, int topicId) {
+    return Fill(QStringLiteral(" INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas "
+                               " (TrumpPasiekID, TemosID) VALUES ({plan}, {topic}) "
+                               " ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID) ;"),
+                {{QStringLiteral("plan"), Num(planId)}, {QStringLiteral("topic"), Num(topicId)}});
+}
+
+QString WeeklyActivityReportParameters(int semester, int targetClass, const QDate& start, const QDate& end) {
+    return QStringList{Num(semester), Num(targetClass), Day(start), Day(end), QStringLiteral("false")}.join(
+        QStringLiteral("|||"));
+}
+
 }  // namespace TeminioPlanoSql

@@ -13,8 +13,12 @@
 // (am_sem_tvarkobj_temos) are numbered by EilesNr. The topics of earlier lessons come from the
 // lessons of the same class or group with the same five keys.
 //
-// Every value in a statement is a number or a date, except the two texts of SaveTopic, which can
-// only come in as EscapedText: made by the connection's escaping.
+// A teacher's weekly plans (am_sem_tvarkobj_trump_pasiekimai) belong to a subject object, the
+// teacher and one class or group; the plan topics a week covers are linked to the plan
+// (am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas).
+//
+// Every value in a statement is a number or a date, except the texts of SaveTopic and of the
+// weekly plans, which can only come in as EscapedText: made by the connection's escaping.
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -101,5 +105,46 @@ QString EarlierLessonsBefore(const LessonKey& key);
 // ID, PamokosID, DataStr ("2012-09-10 (08:00-08:45)"), Tema, Uzduotis, TemaFailai,
 // UzduotisFailai. lessonIds starts with 0, as the list the dialog builds does.
 QString EarlierLessonTopics(const QList<int>& lessonIds);
+
+// --- Weekly plans ---
+
+// Whom a weekly plan belongs to besides its subject object: a teacher and a class or a group.
+struct PlanOwner {
+    int Teacher = 0;
+    int ClassOrGroupId = 0;
+    bool IsClass = true;
+};
+
+// What the editor writes into a plan: both days (dates only) and the two texts.
+struct WeeklyPlanContent {
+    QDate Start;
+    QDate End;
+    EscapedText Achievements;
+    EscapedText Notes;
+};
+
+// The plan topics a weekly plan may cover: ID, TvarkObjID, EilesNr, Pavadinimas, ValanduSkc,
+// UzduotiesPavadinimas, in their order.
+QString WeeklyPlanTopics(int subjectObjectId);
+// The owner's plans of the subject object, the latest end first: ID, TvarkObjID, SavaitesEilNr,
+// MokymosiPasiekimai, Pastaba, SavPradzia, SavPabaiga, MokytojoID, AdminPastaba, AdminPatvirtinta,
+// AdminPatvirtinimoData ('' without a date), KlasesGrupesID (the class or group ID), ArKlase (1 for
+// a class), TemuIDs (the linked topics of the same subject object joined with ","; "0" without).
+QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner);
+// A new plan, week number 1; the session's last insert ID is its ID.
+QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
+// Rewrites plan planId (week number 1 again).
+QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
+// The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
+// when the plan is gone.
+QString LockWeeklyPlan(int planId);
+// Deletes the plan unless it is approved.
+QString DeleteWeeklyPlan(int planId);
+// Removes every topic link of the plan (a new plan, 0, has none).
+QString DeleteWeeklyPlanLinks(int planId);
+// Links a topic to the plan; a link that exists already stays as it is.
+QString InsertWeeklyPlanLink(int planId, int topicId);
+// The parameters of the weekly teaching-activity report: semester, target class and both days.
+QString WeeklyActivityReportParameters(int semester, int targetClass, const QDate& start, const QDate& end);
 
 }  // namespace TeminioPlanoSql

@@ -1,0 +1,22 @@
+#include "core/db/Dbguard.h"
+
+#include "core/db/Tabsdbconnect.h"
+
+SaveTransaction::SaveTransaction(TAbsDBConnect* connection)
+    : Connection(connection), Open(connection && connection->StartTransaction()) {}
+
+SaveTransaction::~SaveTransaction() {
+    if (Open) Connection->Rollback();
+}
+
+bool SaveTransaction::Commit() {
+    if (!Open) return false;
+    Open = false;
+    return Connection->Commit();  // rolls back itself when it fails
+}
+
+void SaveTransaction::Rollback() {
+    if (!Open) return;
+    Open = false;
+    Connection->Rollback();
+}

@@ -1,0 +1,341 @@
+// Tab 3 of the thematic-plan dialog: the teacher's weekly plans for the lesson's subject object
+// and class or group.
+//
+// The editor (pickers, memos, topic check list) is apart from the grid: a click on a plan copies
+// it into the editor, "New" writes the editor as a new plan and "Change" writes it onto the plan
+// of the grid's current row. After every reload the editor holds an empty plan for the week
+// after the latest one. A plan and its topic links are written in one transaction on the main
+// connection (the dialog's query runs in the same session), so a failure leaves neither.
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+
+#include "core/App.h"
+#include "core/Nustatymai.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lessoncard/Fteminioplanotemos.h"
+#include "lessoncard/Teminioplanosql.h"
+#include "platform/AdvGrid.h"
+
+namespace {
+
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int AnswerYes = 1;
+
+// The item's role that holds the plan topic's ID.
+constexpr int TopicIdRole = Qt::UserRole;
+
+const QByteArray WeeklyReportCode = "SAVAITES_UGDOMOJI_VEIKLA";
+
+QString Day(const TDateTime& value) {
+    return value.Date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// "0" (a plan without links) and anything else that is not a topic ID are left out.
+std::vector<int> TopicIds(const QString& joined) {
+    std::vector<int> ids;
+    for (const QString& piece : joined.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int id = piece.trimmed().toInt();
+        if (id != 0) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void TTeminioPlanoTemos::ConnectWeeklyPlans() {
+    connect(TntButtonTrumpNew, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpNewClick);
+    connect(TntButtonTrumpEdit, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpEditClick);
+    connect(TntButtonTrumpDelete, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpDeleteClick);
+    connect(TntButtonTrumpAtaskaita, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick);
+    AdvStringGridTrumpalaikesTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
+    };
+    // A click on the current cell (the grid asks nothing then) shows that plan all the same.
+    AdvStringGridTrumpalaikesTemos->OnClickCell = [this](int row, int col) {
+        bool canSelect = true;
+        AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
+    };
+}
+
+// ------------------------------------------------------------------------------------------------
+// Loading and the editor
+
+void TTeminioPlanoTemos::LoadShortTermPlans() {
+    TAdvStringGrid* grid = AdvStringGridTrumpalaikesTemos;
+    GuardedVoid("TTeminioPlanoTemos::LoadShortTermPlans()", nullptr, [this, grid] {
+        grid->SetRowCount(2);
+        for (int col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, 1, QString());
+        WeeklyPlans.clear();
+        CheckListBox_trump_temos->clear();
+        const int object = FindSubjectObject(SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID);
+        if (!Query) return;
+
+        if (Query->Open(TeminioPlanoSql::WeeklyPlanTopics(object))) {
+            for (; !Query->Eof(); Query->Next()) {
+                auto* item = new QListWidgetItem(Query->AsWideString("Pavadinimas"), CheckListBox_trump_temos);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                item->setData(TopicIdRole, Query->AsInteger("ID"));
+            }
+        }
+        Query->Close();
+
+        const TeminioPlanoSql::PlanOwner owner{MokytojoID, RecID, Klase};
+        if (Query->Open(TeminioPlanoSql::WeeklyPlans(object, owner))) {
+            for (; !Query->Eof(); Query->Next()) {
+                auto plan = std::make_unique<TrumpalaikisTeminisPlanas>();
+                plan->ID = Query->AsInteger("ID");
+                plan->TvarkObjID = Query->AsInteger("TvarkObjID");
+                plan->SavaitesEilNr = Query->AsInteger("SavaitesEilNr");
+                plan->MokytojoID = Query->AsInteger("MokytojoID");
+                plan->KlasesGrupesID = Query->AsInteger("KlasesGrupesID");
+                plan->ArKlase = Query->AsInteger("ArKlase") == 1;
+                plan->SavPradzia = Query->AsDateTime("SavPradzia");
+                plan->SavPabaiga = Query->AsDateTime("SavPabaiga");
+                plan->MokymosiPasiekimai = Query->AsWideString("MokymosiPasiekimai");
+                plan->Pastaba = Query->AsWideString("Pastaba");
+                plan->AdminPastaba = Query->AsWideString("AdminPastaba");
+                plan->AdminPatvirtinta = Query->AsInteger("AdminPatvirtinta") == 1;
+                plan->AdminPatvirtinimoData = Query->AsWideString("AdminPatvirtinimoData");
+                plan->TemuIDs = TopicIds(Query->AsWideString("TemuIDs"));
+                WeeklyPlans.push_back(std::move(plan));
+            }
+        }
+        Query->Close();
+
+        grid->SetRowCount(std::max<int>(2, static_cast<int>(WeeklyPlans.size()) + 1));
+        TGridUpdate update(*grid);
+        for (size_t i = 0; i < WeeklyPlans.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[i];
+            grid->SetCells(0, row, Day(plan.SavPradzia));
+            grid->SetCells(1, row, Day(plan.SavPabaiga));
+            grid->SetCells(2, row, plan.MokymosiPasiekimai);
+            grid->SetCells(3, row, plan.Pastaba);
+            grid->SetCells(4, row, Texts.value(plan.AdminPatvirtinta ? TextYes : TextNo));
+            grid->SetCells(5, row, plan.AdminPastaba);
+        }
+    });
+    ResetWeeklyPlanEditor();
+}
+
+void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {
+    Mem_trump_pasiekimai->clear();
+    Mem_trump_pastabos->clear();
+    SuggestNextWeek();
+    for (int i = 0; i < CheckListBox_trump_temos->count(); ++i)
+        CheckListBox_trump_temos->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TTeminioPlanoTemos::SuggestNextWeek() {
+    TDateTime base = TDateTime::Today();
+    for (const auto& plan : WeeklyPlans)
+        if (plan->SavPabaiga.Date() > base.Date()) base = plan->SavPabaiga.DateOnly();
+    SetWeekDates(base);
+}
+
+void TTeminioPlanoTemos::SetWeekDates(TDateTime base) {
+    const QDate monday = base.Date().addDays(1 - IsoWeekday(base));
+    DateTimePicker_trump_pradzia->setDate(monday.addDays(7));
+    DateTimePicker_trump_pabaiga->setDate(monday.addDays(11));
+}
+
+int TTeminioPlanoTemos::IsoWeekday(TDateTime date) {
+    return date.Date().dayOfWeek();
+}
+
+int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int discipline, int level, int lessonType) {
+    return Guarded("TTeminioPlanoTemos::FindSubjectObject(...)", 0, [&] {
+        if (!Query) return 0;
+        int id = 0;
+        if (Query->Open(TeminioPlanoSql::FindSubjectObject({semester, targetClass, discipline, level, lessonType})) &&
+            !Query->Eof())
+            id = Query->AsInteger("ID");
+        Query->Close();
+        return std::max(id, 0);
+    });
+}
+
+void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, bool&) {
+    if (row > 0 && !WeeklyPlans.empty()) ShowShortTermPlan(row - 1);
+}
+
+void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
+    if (index < 0 || index >= static_cast<int>(WeeklyPlans.size())) return;
+    const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[index];
+    DateTimePicker_trump_pradzia->setDate(plan.SavPradzia.Date());
+    DateTimePicker_trump_pabaiga->setDate(plan.SavPabaiga.Date());
+    Mem_trump_pasiekimai->setPlainText(plan.MokymosiPasiekimai);
+    Mem_trump_pastabos->setPlainText(plan.Pastaba);
+    for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
+        QListWidgetItem* item = CheckListBox_trump_temos->item(i);
+        const int id = item->data(TopicIdRole).toInt();
+        const bool linked = std::find(plan.TemuIDs.begin(), plan.TemuIDs.end(), id) != plan.TemuIDs.end();
+        item->setCheckState(linked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::vector<int> TTeminioPlanoTemos::CheckedTopicIds() const {
+    std::vector<int> ids;
+    for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
+        const QListWidgetItem* item = CheckListBox_trump_temos->item(i);
+        if (item->checkState() == Qt::Checked) ids.push_back(item->data(TopicIdRole).toInt());
+    }
+    return ids;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Checks and the save
+
+bool TTeminioPlanoTemos::ValidateShortTermPlan(int planId) {
+    if (DateTimePicker_trump_pradzia->date() > DateTimePicker_trump_pabaiga->date()) {
+        Global::RodytiZinute(this, Lng(470), KindError);
+        return false;
+    }
+    return CheckShortTermOverlap(planId);
+}
+
+bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
+    // Whole days, both ends included: a plan that starts on the day another ends collides.
+    const QDate start = DateTimePicker_trump_pradzia->date();
+    const QDate end = DateTimePicker_trump_pabaiga->date();
+    for (const auto& plan : WeeklyPlans) {
+        if (plan->ID == planId) continue;
+        const QDate first = plan->SavPradzia.Date();
+        const QDate last = plan->SavPabaiga.Date();
+        const bool collides =
+            (first <= start && start <= last) || (first <= end && end <= last) || (start <= first && end >= last);
+        if (collides) {
+            Global::RodytiZinute(this, Lng(471), KindError);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
+    GuardedVoid("TTeminioPlanoTemos::SaveShortTermPlan(...)", nullptr, [&] {
+        if (!ValidateShortTermPlan(planId)) return;
+        TAbsDBConnect* connection = App().MainConnection;
+        const std::vector<int> ids = CheckedTopicIds();
+
+        SaveTransaction transaction(connection);
+        const auto refuse = [&](int text, int kind) {
+            if (Query) Query->Close();
+            transaction.Rollback();
+            Global::RodytiZinute(this, Lng(text), kind);
+        };
+        if (!Query || !transaction.Started()) return refuse(386, KindError);
+
+        // A plan approved since the list was read is not changed: its row stays locked until the
+        // save ends, so an approval cannot slip in between.
+        if (planId > 0) {
+            if (!Query->Open(TeminioPlanoSql::LockWeeklyPlan(planId)) || Query->Eof()) return refuse(386, KindError);
+            const bool approved = Query->AsInteger("AdminPatvirtinta") != 0;
+            Query->Close();
+            if (approved) return refuse(639, KindInformation);
+        }
+
+        // A plan needs its subject object to be listed again: made here when the plan is the
+        // object's first use, and gone again with the rest when the save fails.
+        const int object = EnsureSubjectObject();
+        if (object < 1) return refuse(386, KindError);
+
+        const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
+        const TeminioPlanoSql::WeeklyPlanContent content{
+            DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date(),
+            EscapedText::KeepingLineBreaks(*connection, Mem_trump_pasiekimai->toPlainText()),
+            EscapedText::KeepingLineBreaks(*connection, Mem_trump_pastabos->toPlainText())};
+        const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
+                                              : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
+        if (!Query->ExecSQL(statement)) return refuse(386, KindError);
+        const int id = planId == 0 ? connection->LastInsertID() : planId;
+        Query->Close();
+        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, KindError);
+        Query->Close();
+        if (!transaction.Commit()) {
+            Global::RodytiZinute(this, Lng(386), KindError);
+            return;
+        }
+        LoadShortTermPlans();
+    });
+}
+
+bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids) {
+    return Guarded("TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(...)", false, [&] {
+        if (!Query) return false;
+        const bool cleared = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlanLinks(givenPlanId));
+        Query->Close();
+        if (!cleared) return false;
+        for (const int topic : ids) {
+            const bool linked = Query->ExecSQL(TeminioPlanoSql::InsertWeeklyPlanLink(planId, topic));
+            Query->Close();
+            if (!linked) return false;
+        }
+        return true;
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Buttons
+
+void TTeminioPlanoTemos::TntButtonTrumpNewClick() {
+    SaveShortTermPlan(0, MokytojoID, RecID, Klase);
+}
+
+void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
+    const int row = AdvStringGridTrumpalaikesTemos->Row();
+    if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
+    const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
+    if (plan.AdminPatvirtinta) {
+        Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), KindInformation);
+        return;
+    }
+    SaveShortTermPlan(plan.ID, plan.MokytojoID, plan.KlasesGrupesID, plan.ArKlase);
+}
+
+void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
+    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpDeleteClick(TObject *Sender)", nullptr, [this] {
+        const int row = AdvStringGridTrumpalaikesTemos->Row();
+        if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
+        const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
+        if (plan.AdminPatvirtinta) {
+            Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), KindInformation);
+            return;
+        }
+        const int id = plan.ID;
+        if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), KindQuestion) != AnswerYes) return;
+        if (!Query) return;
+        // A plan approved since the list was read stays: the statement leaves approved plans.
+        const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlan(id));
+        Query->Close();
+        if (deleted)
+            LoadShortTermPlans();
+        else
+            Global::RodytiZinute(this, Lng(256), KindError);
+    });
+}
+
+void TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick() {
+    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick(TObject *Sender)", nullptr, [this] {
+        if (SemestrasID == 0 || TikslineKlase == 0 || !Query) return;
+        const QString parameters = TeminioPlanoSql::WeeklyActivityReportParameters(
+            SemestrasID, TikslineKlase, DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date());
+        const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
+        const QString group = App().Settings ? App().Settings->ClientGroup : QString();
+        if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
+            Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
+    });
+}

@@ -1,0 +1,471 @@
+// The weekly plans of the thematic-plan dialog against the real server, driven through the tab's
+// named controls with the client clock on Wednesday 2025-01-15: the suggested week, the inclusive
+// overlap check, a plan and its topics saved together or not at all, approved plans, a plan
+// without a subject object, many topics, hostile texts and the weekly activity report.
+#include <QDateEdit>
+#include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "support/HostileStrings.h"
+#include "support/ReportServerStandIn.h"
+#include "thematicplan_fixture.h"
+
+namespace {
+
+using cardtest::kClass9a;
+using cardtest::kFreeKey;
+using cardtest::kMockus;
+using cardtest::kTestObject;
+using cardtest::kVaiciuliene;
+using testsupport::ReportServerStandIn;
+
+// The demo school's own weekly plans; every other one is a test's.
+constexpr const char* kDemoPlans = "501, 502";
+
+QDate D(int month, int day) {
+    return QDate(2025, month, day);
+}
+QString Iso(const QDate& date) {
+    return date.toString(Qt::ISODate);
+}
+
+class ThematicPlanWeekly : public cardtest::ThematicPlanTest {
+protected:
+    void SetUp() override {
+        ThematicPlanTest::SetUp();
+        if (HasFatalFailure()) return;
+        TDateTime::SetClock(QDateTime(D(1, 15), QTime(10, 30)));  // a Wednesday
+        MessageBoxSeam::Intercept(true);
+    }
+    void TearDown() override {
+        MessageBoxSeam::Intercept(false);
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS weekly_second_link;"
+                           "DROP TRIGGER IF EXISTS weekly_no_delete;"
+                           "DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID "
+                           "NOT IN (%1);"
+                           "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN (%1);")
+                .arg(kDemoPlans));
+        ThematicPlanTest::TearDown();
+    }
+
+    // The dialog on its weekly-plan tab (which reads the plans).
+    std::unique_ptr<TTeminioPlanoTemos> WeeklyTab(const TeminioPlanoSql::SubjectKey& key = kFreeKey) {
+        auto dialog = Dialog(key);
+        dialog->Prepare();
+        dialog->AdvPageControl1->setCurrentWidget(dialog->AdvTabSheet3);
+        return dialog;
+    }
+
+    // A plan of the test object for class 9a, written as an administrator would.
+    static int AddPlan(int id, const QDate& start, const QDate& end, int teacher = kVaiciuliene,
+                       bool approved = false) {
+        Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_trump_pasiekimai (ID, TvarkObjID, SavaitesEilNr, "
+                           "MokymosiPasiekimai, Pastaba, SavPradzia, SavPabaiga, MokytojoID, KlasesGrupesID, KlasesID, "
+                           "AdminPatvirtinta) VALUES (%1, %2, 1, 'P%1', 'N%1', '%3', '%4', %5, 'K%6', %6, %7);")
+                .arg(id)
+                .arg(kTestObject)
+                .arg(Iso(start), Iso(end))
+                .arg(teacher)
+                .arg(kClass9a)
+                .arg(approved ? 1 : 0));
+        return id;
+    }
+
+    static void SetWeek(TTeminioPlanoTemos& dialog, const QDate& start, const QDate& end) {
+        dialog.DateTimePicker_trump_pradzia->setDate(start);
+        dialog.DateTimePicker_trump_pabaiga->setDate(end);
+    }
+    static QStringList Week(TTeminioPlanoTemos& dialog) {
+        return {Iso(dialog.DateTimePicker_trump_pradzia->date()), Iso(dialog.DateTimePicker_trump_pabaiga->date())};
+    }
+    // A click on the plan that starts on start.
+    static void ClickPlan(TTeminioPlanoTemos& dialog, const QDate& start) {
+        TAdvStringGrid* grid = dialog.AdvStringGridTrumpalaikesTemos;
+        ClickRow(grid, RowOf(grid, Iso(start), 0));
+    }
+    // Checks exactly the topics titled so.
+    static void CheckTopics(TTeminioPlanoTemos& dialog, const QStringList& titles) {
+        for (int i = 0; i < dialog.CheckListBox_trump_temos->count(); ++i) {
+            QListWidgetItem* item = dialog.CheckListBox_trump_temos->item(i);
+            item->setCheckState(titles.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    static QStringList CheckedTopics(TTeminioPlanoTemos& dialog) {
+        QStringList titles;
+        for (int i = 0; i < dialog.CheckListBox_trump_temos->count(); ++i)
+            if (dialog.CheckListBox_trump_temos->item(i)->checkState() == Qt::Checked)
+                titles << dialog.CheckListBox_trump_temos->item(i)->text();
+        return titles;
+    }
+
+    // "start|end|achievements|notes|week|object|K or G and ID|class|group|teacher" of a plan (texts
+    // on one line).
+    static QString PlanRow(int id) {
+        return Value(QStringLiteral("SELECT CONCAT_WS('|', SavPradzia, SavPabaiga, MokymosiPasiekimai, Pastaba, "
+                                    "SavaitesEilNr, TvarkObjID, KlasesGrupesID, IFNULL(KlasesID, '-'), "
+                                    "IFNULL(GrupesID, '-'), MokytojoID) FROM am_sem_tvarkobj_trump_pasiekimai WHERE "
+                                    "ID = %1;")
+                         .arg(id));
+    }
+    // The titles of the topics linked to a plan, in number order.
+    static QStringList Links(int id) {
+        return Rows(QStringLiteral("SELECT t.Pavadinimas FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s "
+                                   "JOIN am_sem_tvarkobj_temos t ON t.ID = s.TemosID WHERE s.TrumpPasiekID = %1 "
+                                   "ORDER BY t.EilesNr;")
+                        .arg(id));
+    }
+    static int PlanCount() {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai;")).toInt();
+    }
+    static int LatestPlan() {
+        return Value(QStringLiteral("SELECT MAX(ID) FROM am_sem_tvarkobj_trump_pasiekimai;")).toInt();
+    }
+    // The texts shown since the last look, each with its kind ("471/1").
+    static QStringList Shown() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text + "/" + QString::number(shown.Kind);
+        return texts;
+    }
+};
+
+TEST_F(ThematicPlanWeekly, TheEditorSuggestsTheWeekAfterTodayOrAfterTheLatestPlan) {
+    MakeTestObject({1});
+    auto dialog = WeeklyTab();
+    EXPECT_EQ(Week(*dialog), (QStringList{"2025-01-20", "2025-01-24"})) << "next Monday to Friday";
+    EXPECT_TRUE(dialog->WeeklyPlans.empty());
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->RowCount(), 2);
+
+    struct Case {
+        const char* What;
+        QDate LatestEnd;
+        QStringList Suggested;
+    };
+    const Case cases[] = {
+        {"a Friday three weeks ahead", D(2, 7), {"2025-02-10", "2025-02-14"}},
+        {"a Sunday: the end of its week", D(2, 9), {"2025-02-10", "2025-02-14"}},
+        {"a Monday", D(2, 10), {"2025-02-17", "2025-02-21"}},
+        {"last week: today counts", D(1, 10), {"2025-01-20", "2025-01-24"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        AddPlan(9701, D(1, 6), D(1, 8));  // an older plan does not count
+        AddPlan(9702, c.LatestEnd.addDays(-4), c.LatestEnd);
+        dialog->LoadShortTermPlans();
+        EXPECT_EQ(Week(*dialog), c.Suggested);
+        Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID IN (9701, 9702);"));
+    }
+}
+
+TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
+    MakeTestObject({1});
+    const int a = AddPlan(9701, D(1, 20), D(1, 24));
+    AddPlan(9702, D(1, 27), D(1, 31));
+    AddPlan(9703, D(2, 3), D(2, 7), kMockus);  // another teacher's: not listed
+    auto dialog = WeeklyTab();
+    ASSERT_EQ(dialog->WeeklyPlans.size(), 2u);
+
+    struct Case {
+        const char* What;
+        QDate Start, End;
+        QString Shown;  // empty: saved
+    };
+    const Case cases[] = {
+        {"starts on the day another ends", D(1, 24), D(1, 26), "471/1"},
+        {"ends on the day another starts", D(1, 13), D(1, 20), "471/1"},
+        {"inside another", D(1, 21), D(1, 22), "471/1"},
+        {"around another", D(1, 26), D(2, 1), "471/1"},
+        {"start after end", D(1, 29), D(1, 28), "470/1"},
+        {"another teacher's week", D(2, 3), D(2, 7), ""},
+        {"the weekend between two weeks", D(1, 25), D(1, 26), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int before = PlanCount();
+        SetWeek(*dialog, c.Start, c.End);
+        dialog->TntButtonTrumpNew->click();
+        if (c.Shown.isEmpty()) {
+            EXPECT_EQ(Shown(), QStringList());
+            EXPECT_EQ(PlanCount(), before + 1);
+            EXPECT_EQ(RowOf(dialog->AdvStringGridTrumpalaikesTemos, Iso(c.Start), 0) > 0, true) << "listed";
+        } else {
+            EXPECT_EQ(Shown(), QStringList{c.Shown});
+            EXPECT_EQ(PlanCount(), before) << "nothing written";
+            EXPECT_EQ(Week(*dialog), (QStringList{Iso(c.Start), Iso(c.End)})) << "the editor keeps the days";
+        }
+    }
+
+    // A plan changed without moving its days does not collide with itself; moved onto the next
+    // week it does.
+    ClickPlan(*dialog, D(1, 20));
+    dialog->Mem_trump_pasiekimai->setPlainText("Pakeista");
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
+    ClickPlan(*dialog, D(1, 20));
+    SetWeek(*dialog, D(1, 27), D(1, 31));
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList{"471/1"});
+    EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
+}
+
+TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
+    MakeTestObject({1, 2, 3});
+    auto dialog = WeeklyTab();
+    ASSERT_EQ(dialog->CheckListBox_trump_temos->count(), 3);
+    EXPECT_EQ(CheckedTopics(*dialog), QStringList());
+
+    // A new plan with two topics: the editor's days and texts, week 1, the lesson's teacher and class.
+    dialog->Mem_trump_pasiekimai->setPlainText("Sprendžia lygtis");
+    dialog->Mem_trump_pastabos->setPlainText("Pastaba");
+    CheckTopics(*dialog, {"T1", "T3"});
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    const int plan = LatestPlan();
+    EXPECT_EQ(PlanRow(plan),
+              QStringLiteral("2025-01-20|2025-01-24|Sprendžia lygtis|Pastaba|1|%1|K501|501|-|301").arg(kTestObject));
+    EXPECT_EQ(Links(plan), (QStringList{"T1", "T3"}));
+    EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), "") << "the editor starts a new plan";
+    EXPECT_EQ(Week(*dialog), (QStringList{"2025-01-27", "2025-01-31"})) << "for the week after it";
+    TAdvStringGrid* grid = dialog->AdvStringGridTrumpalaikesTemos;
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(Column(grid, 0), QStringList{"2025-01-20"});
+    EXPECT_EQ(grid->Cells(2, 1), "Sprendžia lygtis");
+    EXPECT_EQ(grid->Cells(4, 1), Lng(53));
+    EXPECT_FALSE(grid->IsRichText(2, 1));
+
+    // Selected, it fills the editor; changed, its topics are written anew and its week is 1 again.
+    ClickPlan(*dialog, D(1, 20));
+    EXPECT_EQ(Week(*dialog), (QStringList{"2025-01-20", "2025-01-24"}));
+    EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), "Sprendžia lygtis");
+    EXPECT_EQ(CheckedTopics(*dialog), (QStringList{"T1", "T3"}));
+    Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET SavaitesEilNr = 5 WHERE ID = %1;").arg(plan));
+    CheckTopics(*dialog, {"T2"});
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Links(plan), QStringList{"T2"});
+    EXPECT_EQ(PlanRow(plan).section('|', 4, 4), "1");
+
+    // The second link refused: neither the change nor any link stays, and the editor keeps it all.
+    ASSERT_TRUE(Sql(QStringLiteral(
+        "DELIMITER //\n"
+        "CREATE TRIGGER weekly_second_link BEFORE INSERT ON am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas "
+        "FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE "
+        "TrumpPasiekID = NEW.TrumpPasiekID) > 0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'second link'; "
+        "END IF; END//\n"
+        "DELIMITER ;\n")));
+    const QString saved = PlanRow(plan);
+    ClickPlan(*dialog, D(1, 20));
+    dialog->Mem_trump_pastabos->setPlainText("Neišsaugota");
+    CheckTopics(*dialog, {"T1", "T3"});
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList{"386/1"});
+    EXPECT_EQ(PlanRow(plan), saved);
+    EXPECT_EQ(Links(plan), QStringList{"T2"});
+    EXPECT_EQ(dialog->Mem_trump_pastabos->toPlainText(), "Neišsaugota");
+    EXPECT_EQ(CheckedTopics(*dialog), (QStringList{"T1", "T3"}));
+
+    const int plans = PlanCount();
+    const QString links = Value("SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas;");
+    SetWeek(*dialog, D(2, 3), D(2, 7));
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList{"386/1"});
+    EXPECT_EQ(PlanCount(), plans);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas;"), links);
+
+    // One topic is a single link: saved. None checked: no link, and none checked when shown again.
+    CheckTopics(*dialog, {"T3"});
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Links(LatestPlan()), QStringList{"T3"});
+    SetWeek(*dialog, D(2, 10), D(2, 14));
+    CheckTopics(*dialog, {});
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Links(LatestPlan()), QStringList());
+    ClickPlan(*dialog, D(2, 3));
+    ClickPlan(*dialog, D(2, 10));
+    EXPECT_EQ(CheckedTopics(*dialog), QStringList());
+
+    // A plan linked only to a topic of another subject object is still listed, with no topic.
+    Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas (TrumpPasiekID, TemosID) "
+                       "SELECT %1, MIN(ID) FROM am_sem_tvarkobj_temos WHERE TvarkObjID = 501;")
+            .arg(LatestPlan()));
+    dialog->LoadShortTermPlans();
+    ASSERT_EQ(dialog->WeeklyPlans.size(), 3u);
+    EXPECT_TRUE(dialog->WeeklyPlans[0]->TemuIDs.empty());
+}
+
+TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
+    MakeTestObject({1});
+    const int approved = AddPlan(9701, D(1, 6), D(1, 10), kVaiciuliene, true);
+    const int open = AddPlan(9702, D(1, 13), D(1, 17));
+    const int third = AddPlan(9703, D(1, 20), D(1, 24));
+    Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET AdminPastaba = 'Gerai', AdminPatvData = "
+                       "'2025-01-11' WHERE ID = %1;")
+            .arg(approved));
+    auto dialog = WeeklyTab();
+    TAdvStringGrid* grid = dialog->AdvStringGridTrumpalaikesTemos;
+    ASSERT_EQ(Column(grid, 0), (QStringList{"2025-01-20", "2025-01-13", "2025-01-06"})) << "latest first";
+    const int row = RowOf(grid, "2025-01-06", 0);
+    EXPECT_EQ(grid->Cells(4, row), Lng(52));
+    EXPECT_EQ(grid->Cells(5, row), "Gerai");
+    EXPECT_EQ(dialog->WeeklyPlans[2]->AdminPatvirtinimoData, "2025-01-11");
+    const QString before = PlanRow(approved);
+
+    ClickPlan(*dialog, D(1, 6));
+    dialog->Mem_trump_pasiekimai->setPlainText("Keičiama");
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList{"639/0"});
+    dialog->TntButtonTrumpDelete->click();
+    EXPECT_EQ(Shown(), QStringList{"640/0"}) << "no question";
+    EXPECT_EQ(PlanRow(approved), before);
+
+    // Approved between the selection and the save: refused, the row as it was.
+    ClickPlan(*dialog, D(1, 13));
+    dialog->Mem_trump_pasiekimai->setPlainText("Keičiama");
+    const QString openBefore = PlanRow(open);
+    Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET AdminPatvirtinta = 1 WHERE ID = %1;").arg(open));
+    dialog->TntButtonTrumpEdit->click();
+    EXPECT_EQ(Shown(), QStringList{"639/0"});
+    EXPECT_EQ(PlanRow(open), openBefore);
+
+    // Delete asks first: No keeps the plan, Yes deletes it; a refused delete is told.
+    ClickPlan(*dialog, D(1, 20));
+    MessageBoxSeam::PushAnswer(2);
+    dialog->TntButtonTrumpDelete->click();
+    EXPECT_EQ(Shown(), QStringList{"292/3"});
+    EXPECT_FALSE(PlanRow(third).isEmpty());
+    ASSERT_TRUE(
+        Sql(QStringLiteral("CREATE TRIGGER weekly_no_delete BEFORE DELETE ON am_sem_tvarkobj_trump_pasiekimai "
+                           "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept';")));
+    MessageBoxSeam::PushAnswer(1);
+    MessageBoxSeam::PushAnswer(0);
+    dialog->TntButtonTrumpDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{"292/3", "256/1"}));
+    EXPECT_FALSE(PlanRow(third).isEmpty());
+    Sql(QStringLiteral("DROP TRIGGER weekly_no_delete;"));
+    MessageBoxSeam::PushAnswer(1);
+    dialog->TntButtonTrumpDelete->click();
+    EXPECT_EQ(Shown(), QStringList{"292/3"});
+    EXPECT_TRUE(PlanRow(third).isEmpty());
+    EXPECT_EQ(Column(grid, 0), (QStringList{"2025-01-13", "2025-01-06"}));
+}
+
+TEST_F(ThematicPlanWeekly, WithoutASubjectObjectThePlanMakesOneAndIsListed) {
+    auto dialog = WeeklyTab();
+    EXPECT_EQ(dialog->CheckListBox_trump_temos->count(), 0);
+    dialog->Mem_trump_pasiekimai->setPlainText("Pirmasis planas");
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    const QString object =
+        Value(QStringLiteral("SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = 3 AND "
+                             "TikslineKlase = 9 AND DisciplinaID = 2 AND LygisID = 0 AND "
+                             "UzsiemimoTipasID = 1;"));
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(PlanRow(LatestPlan()).section('|', 4, 5), "1|" + object);
+    EXPECT_EQ(Column(dialog->AdvStringGridTrumpalaikesTemos, 2), QStringList{"Pirmasis planas"});
+}
+
+TEST_F(ThematicPlanWeekly, APlanKeepsMoreThanAThousandTopics) {
+    MakeTestObject({});
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_temos (TvarkObjID, EilesNr, Pavadinimas, "
+                                   "UzduotiesPavadinimas, ValanduSkc) SELECT %1, seq, CONCAT('T', seq), '', 1 FROM "
+                                   "seq_1_to_1005;")
+                        .arg(kTestObject)));
+    auto dialog = WeeklyTab();
+    ASSERT_EQ(dialog->CheckListBox_trump_temos->count(), 1005);
+    for (int i = 0; i < 1005; ++i) dialog->CheckListBox_trump_temos->item(i)->setCheckState(Qt::Checked);
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Links(LatestPlan()).size(), 1005);
+    ASSERT_EQ(dialog->WeeklyPlans.size(), 1u);
+    EXPECT_EQ(dialog->WeeklyPlans[0]->TemuIDs.size(), 1005u);
+    ClickPlan(*dialog, D(1, 20));
+    EXPECT_EQ(CheckedTopics(*dialog).size(), 1005);
+}
+
+TEST_F(ThematicPlanWeekly, AchievementsAndNotesAreStoredAndShownAsTypedOrRefusedWithNothingChanged) {
+    MakeTestObject({1});
+    testenv::AdminSession admin(cardtest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    auto dialog = WeeklyTab();
+    QDate monday = D(3, 3);
+    for (const auto& [name, text] : testenv::HostileTexts()) {
+        SCOPED_TRACE(name);
+        dialog->Mem_trump_pasiekimai->setPlainText(text);
+        dialog->Mem_trump_pastabos->setPlainText(QStringLiteral("N ") + text);
+        const QString achievements = dialog->Mem_trump_pasiekimai->toPlainText();  // what the memos hold of it
+        const QString notes = dialog->Mem_trump_pastabos->toPlainText();
+        EXPECT_EQ(achievements, text.left(1024).replace("\r\n", "\n").replace('\r', '\n'))
+            << "the memo keeps the text and its line breaks";
+        SetWeek(*dialog, monday, monday.addDays(4));
+        dialog->TntButtonTrumpNew->click();
+        const QStringList shown = Shown();
+        if (testenv::FitsUtf8mb3(text)) {
+            EXPECT_EQ(shown, QStringList());
+            EXPECT_EQ(admin.Rows(QStringLiteral("SELECT MokymosiPasiekimai, Pastaba FROM "
+                                                "am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1;")
+                                     .arg(LatestPlan())),
+                      (QList<QStringList>{{achievements, notes}}));
+            EXPECT_EQ(canary.Changed(), QStringList{"am_sem_tvarkobj_trump_pasiekimai"});
+            ClickPlan(*dialog, monday);
+            EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), achievements);
+            EXPECT_EQ(dialog->Mem_trump_pastabos->toPlainText(), notes);
+            const int row = RowOf(dialog->AdvStringGridTrumpalaikesTemos, Iso(monday), 0);
+            EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Cells(2, row), achievements);
+            EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Cells(3, row), notes);
+            monday = monday.addDays(7);
+        } else {
+            EXPECT_EQ(shown, QStringList{"386/1"});
+            EXPECT_EQ(canary.Changed(), QStringList());
+            EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), achievements) << "the editor keeps it";
+        }
+    }
+}
+
+TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpensTheDocumentOnce) {
+    ReportServerStandIn server;
+    server.WriteWsdlInto(Folder.Path());
+    const ReportServiceSettings saved = ReportServiceConfig();
+    ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
+        ReportServiceConfig().ReceiveTimeoutMs = 2000;
+    QDir().mkpath(Folder.File("Reports"));
+    QStringList opened;
+    SetDocumentOpener([&opened](const QString& path) {
+        opened << path;
+        return true;
+    });
+    SignIn(301, false);
+    Settings->ClientGroup = "mokykla-9";
+    server.SetResponder([](const ReportServerStandIn::Call&) {
+        return ReportServerStandIn::Answer::Result(QString::fromLatin1(QByteArray("%PDF-1.4 savaite").toBase64()));
+    });
+
+    auto dialog = WeeklyTab();
+    dialog->TntButtonTrumpAtaskaita->click();
+    EXPECT_EQ(Shown(), QStringList());
+    auto calls = server.Calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].Problem, "");
+    EXPECT_EQ(calls[0].Value("reportName"), "SAVAITES_UGDOMOJI_VEIKLA");
+    EXPECT_EQ(calls[0].Value("exportType"), "PDF");
+    EXPECT_EQ(QString::fromUtf8(calls[0].DecodedParameters()), "3|||9|||2025-01-20|||2025-01-24|||false");
+    EXPECT_EQ(calls[0].Value("clientGroupId"), "mokykla-9");
+    EXPECT_EQ(opened, QStringList{Folder.File("Reports/file.301.pdf")});
+    EXPECT_EQ(Folder.Read("Reports/file.301.pdf"), "%PDF-1.4 savaite");
+
+    server.SetResponder([](const ReportServerStandIn::Call&) { return ReportServerStandIn::Answer::FaultAnswer(); });
+    dialog->TntButtonTrumpAtaskaita->click();
+    EXPECT_EQ(Shown(), QStringList{Lng(85) + "/1"});
+    EXPECT_EQ(opened.size(), 1);
+
+    SetDocumentOpener({});
+    ReportServiceConfig() = saved;
+}
+
+}  // namespace
