@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N]]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
 # grades, 2 term grades), for example
 #   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
+# --timetable ID shows the timetable editor with that register chosen and both weeks shown:
+#   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -32,11 +34,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --lesson) tool_args+=(--lesson "${2:?--lesson needs a lesson ID}"); shift 2 ;;
     --tab) tool_args+=(--tab "${2:?--tab needs a tab number}"); shift 2 ;;
+    --timetable) tool_args+=(--timetable "${2:?--timetable needs a register ID}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N]]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

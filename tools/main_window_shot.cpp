@@ -5,9 +5,12 @@
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
 // 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --planner
 // it shows a sample week in the week planner alone, without a database and without a password.
+// With --timetable it opens the timetable editor over the teacher's registers of that register's
+// semester, with that register chosen and 14 days shown.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   main_window_shot --planner
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
@@ -17,14 +20,52 @@
 
 #include "PlannerSample.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include "core/App.h"
+#include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
+#include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "lessoncard/Fvesmar.h"
 #include "shell/Fmain.h"
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
+#include "timetable/Ftvarkarasciai.h"
+
+namespace {
+
+// The timetable editor over the teacher's registers of the register's semester (in ID order),
+// the register chosen and both weeks shown.
+int ShowTimetableEditor(QApplication& app, TAbsDBConnect& main, unsigned int teacher, int registerId) {
+    const int semester =
+        main.SelectInt(QStringLiteral("SELECT SemestrasID FROM dienynai WHERE ID = %1;").arg(registerId));
+    const QString caption = QString::fromUtf8(
+        main.SelectString(QStringLiteral("SELECT Pavadinimas FROM am_sem WHERE ID = %1;").arg(semester)));
+    QueryPtr first = Global::NewMainQuery();
+    QueryPtr second = Global::NewMainQuery();
+    std::vector<int> registers;
+    if (first->Open(QStringLiteral("SELECT ID FROM dienynai WHERE MokytojoID = %1 AND SemestrasID = %2 ORDER BY ID;")
+                        .arg(teacher)
+                        .arg(semester)))
+        for (; !first->Eof(); first->Next()) registers.push_back(first->AsInteger(0));
+    first->Close();
+    if (registers.empty()) {
+        std::fprintf(stderr, "main_window_shot: the teacher has no register in that semester\n");
+        return 1;
+    }
+    TTvarkarasciai editor(nullptr, caption, semester);
+    editor.SetParams(registers, first.get(), second.get(), static_cast<int>(teacher), false);
+    editor.TntCheckBox14day->setChecked(true);
+    editor.show();
+    for (int row = 0; row < editor.ListDienynai->count(); ++row)
+        if (editor.ListDienynai->item(row)->data(Qt::UserRole).toInt() == registerId)
+            editor.ListDienynai->setCurrentRow(row);
+    return app.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,7 +76,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
-    parser.addOptions({user, lang, lesson, tab, planner});
+    const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
+    parser.addOptions({user, lang, lesson, tab, planner, timetable});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -59,7 +101,9 @@ int main(int argc, char** argv) {
         } else {
             state.LoggedUserName = form.UserName;
             state.LoggedUserIsAdmin = form.IsAdmin;
-            if (parser.isSet(lesson)) {
+            if (parser.isSet(timetable)) {
+                result = ShowTimetableEditor(app, *main, teacher, parser.value(timetable).toInt());
+            } else if (parser.isSet(lesson)) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
                 card.setGeometry(card.screen()->availableGeometry());

@@ -1,45 +1,774 @@
 #include "timetable/Ftvarkarasciai.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
 
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/Klasesconfig.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/AdvGrid.h"
+#include "platform/AdvPanel.h"
+#include "timetable/Tvarkarasciaisql.h"
+
+namespace {
+
+using TvarkarasciaiSql::CellKind;
+
+// Day columns of one week; the slot ordinal stands in column 0.
+constexpr int kWeekDays = 7;
+constexpr int kRegisterColWidth = 60;
+constexpr int kTeacherColWidth = 80;
+constexpr int kHeaderRowHeight = 22;
+constexpr int kLowerPanelHeight = 445;
+
+// Kinds: 0 information, 1 error, 3 question, 4 success.
+constexpr int kInformation = 0;
+constexpr int kError = 1;
+constexpr int kQuestion = 3;
+constexpr int kSuccess = 4;
+constexpr int kYes = 1;
+
+// The colours of the grids' cells.
+const QColor kWeekendTint{211, 247, 254};  // "$00FEF7D3"
+const QColor kOwnColour{0, 255, 0};
+const QColor kOtherTeacherColour{255, 0, 0};
+const QColor kSharedPupilsColour{255, 255, 0};
+
+// Fixed texts of two failures (not language texts).
+const QString kRoomsNotRead = QStringLiteral("Nepavyko gauti pamokų skaičiaus iš DB");
+const QString kSlotNotRead = QStringLiteral("Nepavyko gauti pamokos eilės nr.");
+
+// A combo that tells its owner before its list drops down.
+class DropDownCombo : public QComboBox {
+public:
+    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
+    std::function<void()> OnDropDown;
+
+    void showPopup() override {
+        if (OnDropDown) OnDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+TAdvStringGrid* NamedGrid(QWidget* parent, const char* name, int cols, int colWidth) {
+    auto* grid = Named<TAdvStringGrid>(parent, name);
+    grid->SetColCount(cols);
+    grid->SetRowCount(2);
+    grid->SetFixedCols(1);
+    for (int col = 0; col < cols; ++col) grid->SetColWidths(col, colWidth);
+    grid->SetRowHeights(0, kHeaderRowHeight);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    return grid;
+}
+
+// Empties the texts of rows fromRow.. and columns fromCol.. (objects and the size stay).
+void ClearCells(TAdvStringGrid* grid, int fromCol, int fromRow) {
+    TGridUpdate update(*grid);
+    for (int row = fromRow; row < grid->RowCount(); ++row)
+        for (int col = fromCol; col < grid->ColCount(); ++col) grid->SetCells(col, row, QString());
+}
+
+// The header row of a grid: texts first, first + 1, ... from column 1, column 0 the slot title.
+void SetHeaders(TAdvStringGrid* grid, int first, int count) {
+    for (int col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, 0, QString());
+    grid->SetCells(0, 0, Lng(268));
+    for (int i = 0; i < count && i + 1 < grid->ColCount(); ++i) grid->SetCells(i + 1, 0, Lng(first + i));
+}
+
+void Close(TAbsDBQuery* query) {
+    if (query) query->Close();
+}
+
+}  // namespace
 
 TTvarkarasciai::TTvarkarasciai(QWidget* owner, const QString& semesterCaption, int semesterId)
-    : QDialog(owner), SemesterCaption(semesterCaption), SemesterId(semesterId) {
+    : QDialog(owner), SemesterId(semesterId) {
     setObjectName(QStringLiteral("Tvarkarasciai"));
-    setWindowTitle(Lng(261));
-    LbSemestras = new QLabel(semesterCaption, this);
-    LbSemestras->setObjectName(QStringLiteral("LbSemestras"));
-    BtClose = new QPushButton(Lng(16), this);
-    BtClose->setObjectName(QStringLiteral("BtClose"));
-    connect(BtClose, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BtClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LbSemestras);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-    resize(480, 240);
+    BuildLayout();
+    SetTexts();
+    const bool withSemester = semesterId > 0 && !semesterCaption.isEmpty();
+    setWindowTitle(withSemester ? Lng(261) + QStringLiteral(" (") + semesterCaption + QStringLiteral(")") : Lng(261));
 }
 
 TTvarkarasciai::~TTvarkarasciai() = default;
 
-void TTvarkarasciai::SetParams(const std::vector<int>& registerIds, TAbsDBQuery* firstQuery, TAbsDBQuery* secondQuery,
+void TTvarkarasciai::BuildLayout() {
+    setMinimumSize(1024, 768);
+    resize(1024, 768);
+
+    // Top: the registers on the left, the grid and its controls on the right.
+    PanelDienynasTop = new TAdvPanel(this, QStringLiteral("PanelDienynasTop"));
+    auto* top = new QHBoxLayout(PanelDienynasTop->Body());
+    top->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
+    ListDienynai = Named<QListWidget>(PanelDienynasTop->Body(), "ListDienynai");
+    ListDienynai->setMinimumWidth(330);
+    ListDienynai->viewport()->setMouseTracking(true);
+    ListDienynai->viewport()->installEventFilter(this);
+    top->addWidget(ListDienynai, 2);
+
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 5);
+    AdvStringGridTvarkarasciai =
+        NamedGrid(PanelDienynasTop->Body(), "AdvStringGridTvarkarasciai", kWeekDays + 1, kRegisterColWidth);
+    AdvStringGridTvarkarasciai->HintShowCells = true;
+    right->addWidget(AdvStringGridTvarkarasciai, 1);
+    Memo1 = Named<QTextEdit>(AdvStringGridTvarkarasciai, "Memo1");
+    Memo1->hide();
+
+    TntPanel1 = Named<QWidget>(PanelDienynasTop->Body(), "TntPanel1");
+    auto* panel = new QGridLayout(TntPanel1);
+    panel->setContentsMargins(0, 4, 0, 0);
+    TntLabel1 = Named<QLabel>(TntPanel1, "TntLabel1");
+    auto* timetables = Named<DropDownCombo>(TntPanel1, "TntComboBoxTvark");
+    timetables->OnDropDown = [this] { TntComboBoxTvarkDropDown(); };
+    TntComboBoxTvark = timetables;
+    TntLabel2 = Named<QLabel>(TntPanel1, "TntLabel2");
+    auto* rooms = Named<DropDownCombo>(TntPanel1, "TntComboBoxPatalpos");
+    rooms->OnDropDown = [this] { TntComboBoxPatalposDropDown(); };
+    TntComboBoxPatalpos = rooms;
+    TntButtonCreate = Named<QPushButton>(TntPanel1, "TntButtonCreate");
+    TntButtonCreate->setEnabled(false);
+    TntButtonDelete = Named<QPushButton>(TntPanel1, "TntButtonDelete");
+    TntButtonDelete->setEnabled(false);
+    TntCheckBox14day = Named<QCheckBox>(TntPanel1, "TntCheckBox14day");
+    TntButtonClose = Named<QPushButton>(TntPanel1, "TntButtonClose");
+    QFont bold = TntButtonClose->font();
+    bold.setBold(true);
+    TntButtonClose->setFont(bold);
+    RptAsmTvark = Named<QPushButton>(TntPanel1, "RptAsmTvark");
+    panel->addWidget(TntLabel1, 0, 0);
+    panel->addWidget(TntComboBoxTvark, 0, 1);
+    panel->addWidget(TntButtonCreate, 0, 2);
+    panel->addWidget(TntButtonDelete, 0, 3);
+    panel->addWidget(TntCheckBox14day, 0, 4);
+    panel->addWidget(TntLabel2, 1, 0);
+    panel->addWidget(TntComboBoxPatalpos, 1, 1);
+    panel->addWidget(RptAsmTvark, 1, 2, 1, 2);
+    panel->addWidget(TntButtonClose, 1, 4);
+    panel->setColumnStretch(1, 1);
+    right->addWidget(TntPanel1);
+
+    // Bottom: the pupils at the slot and the teacher's own timetable.
+    PanelVesmar = new TAdvPanel(this, QStringLiteral("PanelVesmar"));
+    PanelVesmar->SetFullHeight(kLowerPanelHeight);
+    auto* lower = new QVBoxLayout(PanelVesmar->Body());
+    lower->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
+    auto* filters = new QHBoxLayout;
+    chTikParinktasSemestras = Named<QCheckBox>(PanelVesmar->Body(), "chTikParinktasSemestras");
+    chTikParinktasTvarkarastis = Named<QCheckBox>(PanelVesmar->Body(), "chTikParinktasTvarkarastis");
+    chTikGaliojantysTvarkarasciai = Named<QCheckBox>(PanelVesmar->Body(), "chTikGaliojantysTvarkarasciai");
+    chTikGaliojantysTvarkarasciai->setChecked(true);
+    filters->addWidget(chTikParinktasSemestras);
+    filters->addWidget(chTikParinktasTvarkarastis);
+    filters->addWidget(chTikGaliojantysTvarkarasciai);
+    filters->addStretch(1);
+    lower->addLayout(filters);
+    AdvPageControl1 = Named<QTabWidget>(PanelVesmar->Body(), "AdvPageControl1");
+    TabMokiniuSarasas = Named<QWidget>(AdvPageControl1, "TabMokiniuSarasas");
+    AdvStringGridMokiniuSarasas = NamedGrid(TabMokiniuSarasas, "AdvStringGridMokiniuSarasas", 2, 64);
+    AdvStringGridMokiniuSarasas->SetColWidths(1, 250);
+    (new QVBoxLayout(TabMokiniuSarasas))->addWidget(AdvStringGridMokiniuSarasas);
+    TabMokytojoTvark = Named<QWidget>(AdvPageControl1, "TabMokytojoTvark");
+    AdvStringGridMokytojoTvarkarasciai =
+        NamedGrid(TabMokytojoTvark, "AdvStringGridMokytojoTvarkarasciai", kWeekDays + 1, kTeacherColWidth);
+    AdvStringGridMokytojoTvarkarasciai->SetSelectionColor(GridColors::clWhite);
+    (new QVBoxLayout(TabMokytojoTvark))->addWidget(AdvStringGridMokytojoTvarkarasciai);
+    AdvPageControl1->addTab(TabMokiniuSarasas, QString());
+    AdvPageControl1->addTab(TabMokytojoTvark, QString());
+    AdvPageControl1->setCurrentWidget(TabMokytojoTvark);
+    lower->addWidget(AdvPageControl1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(PanelDienynasTop, 1);
+    layout->addWidget(PanelVesmar);
+
+    // Events.
+    connect(ListDienynai, &QListWidget::currentRowChanged, this, [this] { ListDienynaiClick(); });
+    connect(TntComboBoxTvark, &QComboBox::activated, this, [this] { TntComboBoxTvarkChange(); });
+    connect(TntCheckBox14day, &QCheckBox::toggled, this, [this] { TntCheckBox14dayClick(); });
+    for (QCheckBox* box : {chTikParinktasSemestras, chTikParinktasTvarkarastis, chTikGaliojantysTvarkarasciai})
+        connect(box, &QCheckBox::toggled, this, [this] { chTikParinktasSemestrasClick(); });
+    connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this] { AdvPageControl1Change(); });
+    connect(TntButtonCreate, &QPushButton::clicked, this, [this] { TntButtonCreateClick(); });
+    connect(TntButtonDelete, &QPushButton::clicked, this, [this] { TntButtonDeleteClick(); });
+    connect(TntButtonClose, &QPushButton::clicked, this, [this] { TntButtonCloseClick(); });
+    connect(RptAsmTvark, &QPushButton::clicked, this, [this] { RptAsmTvarkClick(); });
+
+    TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
+    grid->OnSelectCell = [this](int col, int row, bool&) { AdvStringGridTvarkarasciaiSelectCell(col, row); };
+    grid->OnClickCell = [this](int row, int col) { AdvStringGridTvarkarasciaiClickCell(row, col); };
+    grid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { AdvStringGridTvarkarasciaiKeyDown(key); };
+    grid->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont&) {
+        if (row > 0 && col > 0) brush = CellColor(row, col, RegisterGrid);
+    };
+}
+
+void TTvarkarasciai::SetTexts() {
+    PanelDienynasTop->SetCaption(Lng(262));
+    TntLabel1->setText(Lng(263));
+    TntLabel2->setText(Lng(264));
+    TntButtonCreate->setText(Lng(241));
+    TntButtonDelete->setText(Lng(265));
+    TntButtonClose->setText(Lng(266));
+    TntCheckBox14day->setText(Lng(267));
+    RptAsmTvark->setText(Lng(614));
+    PanelVesmar->SetCaption(Lng(276));
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(TabMokiniuSarasas), Lng(278));
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(TabMokytojoTvark), Lng(277));
+    chTikParinktasSemestras->setText(Lng(705));
+    chTikParinktasTvarkarastis->setText(Lng(706));
+    chTikGaliojantysTvarkarasciai->setText(Lng(707));
+    SetHeaders(AdvStringGridTvarkarasciai, 269, kWeekDays);
+    SetHeaders(AdvStringGridMokiniuSarasas, 279, 1);
+    SetHeaders(AdvStringGridMokytojoTvarkarasciai, 280, kWeekDays);
+}
+
+void TTvarkarasciai::SetParams(const std::vector<int>& registerIds, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery,
                                int teacherId, bool classTeacherMode) {
     RegisterIds = registerIds;
-    FirstQuery = firstQuery;
+    MainQuery = mainQuery;
     SecondQuery = secondQuery;
     TeacherId = teacherId;
     ClassTeacherMode = classTeacherMode;
+    SelectedRegisterId = 0;
+    if (classTeacherMode) {
+        AdvPageControl1->setTabVisible(AdvPageControl1->indexOf(TabMokytojoTvark), false);
+        AdvPageControl1Change();
+    }
 }
 
 int TTvarkarasciai::ShowModal() {
     return exec();
+}
+
+void TTvarkarasciai::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+bool TTvarkarasciai::eventFilter(QObject* watched, QEvent* event) {
+    if (ListDienynai && watched == ListDienynai->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        ListDienynaiMouseMove(at.x(), at.y());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TTvarkarasciai::CellKey(int col, int row) {
+    return QString::number(col) + QLatin1Char('-') + QString::number(row);
+}
+
+int TTvarkarasciai::SelectedObject(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? -1 : combo->currentData().toInt();
+}
+
+QString TTvarkarasciai::ClassGradeChoice() const {
+    const CTTKlasesConfig config;
+    return config.ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
+}
+
+// --- showing the window ---
+
+void TTvarkarasciai::FormShow() {
+    GuardedVoid("TTvarkarasciai::FormShow(TObject *Sender)", nullptr, [&] {
+        TntButtonCreate->setEnabled(false);
+        TntButtonDelete->setEnabled(false);
+        // A list without registers would make no statement; nothing to show then.
+        if (!MainQuery || RegisterIds.empty() || !MainQuery->Open(TvarkarasciaiSql::RegisterList(RegisterIds))) {
+            Close(MainQuery);
+            return;
+        }
+        if (TeacherId > 0) {
+            const QListWidgetItem* selected = ListDienynai->currentItem();
+            const int remembered = selected ? selected->data(Qt::UserRole).toInt() : -1;
+            const QSignalBlocker blocker(ListDienynai);
+            ListDienynai->clear();
+            const QString choice = ClassGradeChoice();
+            for (; !MainQuery->Eof(); MainQuery->Next()) {
+                QString text = MainQuery->AsWideString(1);
+                const QString names = ClassGroupNames(MainQuery->AsWideString(2), choice);
+                if (!names.isEmpty())
+                    text += QStringLiteral(" [") + names + QStringLiteral("]") + QStringLiteral("    [") +
+                            MainQuery->AsWideString(3) + QStringLiteral("]");
+                auto* item = new QListWidgetItem(MainQuery->AsWideString("UzsiemimoTipas") + text, ListDienynai);
+                item->setData(Qt::UserRole, MainQuery->AsInteger(0));
+            }
+            if (remembered > 0)
+                for (int row = 0; row < ListDienynai->count(); ++row)
+                    if (ListDienynai->item(row)->data(Qt::UserRole).toInt() == remembered) {
+                        ListDienynai->setCurrentRow(row);
+                        break;
+                    }
+        }
+        {
+            const QSignalBlocker blocker(TntComboBoxPatalpos);
+            TntComboBoxPatalpos->clear();
+            if (MainQuery->Open(TvarkarasciaiSql::Rooms())) {
+                // The no-room row comes first and is the one chosen.
+                for (; !MainQuery->Eof(); MainQuery->Next())
+                    TntComboBoxPatalpos->addItem(MainQuery->AsWideString("Pavadinimas"), MainQuery->AsInteger("ID"));
+                TntComboBoxPatalpos->setCurrentIndex(TntComboBoxPatalpos->count() > 0 ? 0 : -1);
+            } else {
+                Global::RodytiZinute(this, kRoomsNotRead, kError);
+            }
+        }
+        Close(MainQuery);
+        if (!ClassTeacherMode) LoadTeacherTimetable();
+    });
+}
+
+QString TTvarkarasciai::ClassGroupNames(const QString& list, const QString& classGradeChoice) {
+    return Guarded("TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", QString(),
+                   [&]() -> QString {
+                       QList<int> classIds;
+                       QList<int> groupIds;
+                       if (!MainQuery || !ParseClassGroupList(classIds, groupIds, list)) return QString();
+                       QueryPtr query = Global::NewMainQuery();
+                       TAbsDBConnect* connection = App().MainConnection;
+                       if (!query || !query->IsValid() || !connection) return QString();
+                       const auto nameOf = [&](const QString& sql) {
+                           const bool read = query->Open(sql) && !query->Eof();
+                           const QString name = read ? query->AsWideString(0) : QStringLiteral("?");
+                           query->Close();
+                           return name;
+                       };
+                       QString names;
+                       const QString classWord = connection->Escape(Lng(23));
+                       for (const int id : classIds)
+                           names += nameOf(TvarkarasciaiSql::ClassName(classGradeChoice, classWord, id)) +
+                                    QStringLiteral(", ");
+                       const QString groupChoice = TvarkarasciaiSql::GroupGradeChoice(classGradeChoice);
+                       for (const int id : groupIds)
+                           names += nameOf(TvarkarasciaiSql::GroupName(groupChoice, id)) + QStringLiteral(", ");
+                       names.chop(2);
+                       return names;
+                   });
+}
+
+// --- the register and its grid ---
+
+void TTvarkarasciai::ListDienynaiClick() {
+    GuardedVoid("TTvarkarasciai::ListDienynaiClick(TObject *Sender)", nullptr, [&] {
+        TntButtonCreate->setEnabled(false);
+        TntButtonDelete->setEnabled(false);
+        ClearCells(AdvStringGridTvarkarasciai, 0, 1);
+        // No cell is chosen until the user chooses one again, the reloaded cell included.
+        AdvStringGridTvarkarasciai->setCurrentIndex(QModelIndex());
+        AdvStringGridTvarkarasciai->clearSelection();
+        ClearCells(AdvStringGridMokiniuSarasas, 2, 1);
+        ClearCells(AdvStringGridMokiniuSarasas, 0, 1);
+        AdvStringGridMokiniuSarasas->SetRowCount(2);
+        AdvStringGridMokiniuSarasas->SetColCount(2);
+        // The current item: a mouse press makes it current before it selects it.
+        const QListWidgetItem* selected = ListDienynai->currentItem();
+        SelectedRegisterId = selected ? selected->data(Qt::UserRole).toInt() : -1;
+        if (!MainQuery) return;
+
+        if (MainQuery->Open(TvarkarasciaiSql::RegisterKeys(SelectedRegisterId))) {
+            RegSemesterId = MainQuery->AsInteger(0);
+            RegIsClass = MainQuery->AsInteger(1) != 0;
+            RegClassGroupId = MainQuery->AsInteger(2);  // a list of several items reads as -1
+            RegDisciplineId = MainQuery->AsInteger(3);
+            RegLevelId = MainQuery->AsInteger(4);
+            RegActivityTypeId = MainQuery->AsInteger(5);
+            RegTeacherId = MainQuery->AsInteger(6);
+            RegTargetClass = MainQuery->AsInteger(7);
+        } else {
+            Global::RodytiZinute(this, Lng(296), kError);
+        }
+        Close(MainQuery);
+
+        if (RegSemesterId > 0) {
+            TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
+            if (MainQuery->Open(TvarkarasciaiSql::SlotRows(RegSemesterId))) {
+                std::vector<int> ordinals;
+                for (; !MainQuery->Eof(); MainQuery->Next()) ordinals.push_back(MainQuery->AsInteger(0));
+                TGridUpdate update(*grid);
+                grid->SetRowCount(static_cast<int>(ordinals.size()) + 1);
+                for (size_t n = 0; n < ordinals.size(); ++n)
+                    grid->SetCells(0, static_cast<int>(n) + 1, QString::number(ordinals[n]));
+                DiaryRowOrdinals = std::move(ordinals);
+            } else {
+                Global::RodytiZinute(this, Lng(297), kError);
+            }
+            Close(MainQuery);
+
+            const QSignalBlocker blocker(TntComboBoxTvark);
+            TntComboBoxTvark->clear();
+            if (MainQuery->Open(TvarkarasciaiSql::Timetables(RegSemesterId))) {
+                // The last timetable valid now, or the first when none is.
+                int chosen = -1;
+                for (; !MainQuery->Eof(); MainQuery->Next()) {
+                    TntComboBoxTvark->addItem(MainQuery->AsWideString("Pavadinimas"), MainQuery->AsInteger("ID"));
+                    if (chosen < 0 || MainQuery->AsInteger("Galioja") == 1) chosen = TntComboBoxTvark->count() - 1;
+                }
+                TntComboBoxTvark->setCurrentIndex(chosen);
+            } else {
+                Global::RodytiZinute(this, Lng(298), kError);
+            }
+            Close(MainQuery);
+        }
+        TntComboBoxTvarkChange();
+    });
+}
+
+void TTvarkarasciai::TntComboBoxTvarkChange() {
+    LoadDiaryTimetable();
+    chTikParinktasSemestrasClick();
+}
+
+void TTvarkarasciai::LoadDiaryTimetable() {
+    GuardedVoid("TTvarkarasciai::LoadDiaryTimetable()", nullptr, [&] {
+        TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
+        CellKinds.clear();
+        ClearCells(grid, 1, 1);
+        if (!MainQuery) return;
+        const int timetable = SelectedObject(TntComboBoxTvark);
+        TGridUpdate update(*grid);
+        for (const CellKind kind : {CellKind::Own, CellKind::OtherTeacher, CellKind::SharedPupils}) {
+            const QString sql =
+                TvarkarasciaiSql::DiaryEntries(kind, timetable, TeacherId, RegIsClass, RegClassGroupId, RegSemesterId);
+            if (!MainQuery->Open(sql)) {
+                Close(MainQuery);
+                Global::RodytiZinute(this, Lng(300), kError);
+                return;
+            }
+            for (; !MainQuery->Eof(); MainQuery->Next()) {
+                const int day = MainQuery->AsInteger(0);
+                const int ordinal = MainQuery->AsInteger(1);
+                // Week B's days have no column while 7 days are shown: neither text nor colour.
+                if (day < 1 || day >= grid->ColCount()) continue;
+                const auto found = std::find(DiaryRowOrdinals.begin(), DiaryRowOrdinals.end(), ordinal);
+                if (found == DiaryRowOrdinals.end()) continue;
+                const int row = static_cast<int>(found - DiaryRowOrdinals.begin()) + 1;
+                if (row >= grid->RowCount()) continue;
+                CellKinds.emplace(CellKey(day, row), static_cast<int>(kind));  // the first kind found stays
+                grid->SetCells(day, row, MainQuery->AsWideString(2));          // the last text found shows
+            }
+            Close(MainQuery);
+        }
+    });
+}
+
+QColor TTvarkarasciai::CellColor(int row, int col, int grid) const {
+    QColor colour = GridColors::clWhite;
+    if (col == 6 || col == 7 || col == 13 || col == 14) colour = kWeekendTint;
+    const QString key = CellKey(col, row);
+    if (grid == RegisterGrid) {
+        const auto found = CellKinds.find(key);
+        if (found != CellKinds.end()) {
+            switch (found->second) {
+                case static_cast<int>(CellKind::Own):
+                    colour = kOwnColour;
+                    break;
+                case static_cast<int>(CellKind::OtherTeacher):
+                    colour = kOtherTeacherColour;
+                    break;
+                case static_cast<int>(CellKind::SharedPupils):
+                    colour = kSharedPupilsColour;
+                    break;
+                default:
+                    break;
+            }
+        }
+    } else if (grid == TeacherGrid && TeacherConflicts.count(key) > 0) {
+        colour = kOtherTeacherColour;
+    }
+    return colour;
+}
+
+void TTvarkarasciai::AdvStringGridTvarkarasciaiSelectCell(int col, int row) {
+    GuardedVoid(
+        "TTvarkarasciai::AdvStringGridTvarkarasciaiSelectCell(TObject *Sender, int ACol, int ARow, bool "
+        "&CanSelect)",
+        nullptr, [&] {
+            if (row == 0 || col == 0) return;
+            TntButtonCreate->setEnabled(true);
+            TntButtonDelete->setEnabled(true);
+            SelectedDay = col;
+            if (!MainQuery) return;
+            const int ordinal = AdvStringGridTvarkarasciai->Cells(0, row).toInt();
+            if (MainQuery->Open(TvarkarasciaiSql::SlotOfOrdinal(RegSemesterId, ordinal))) {
+                SelectedSlotId = MainQuery->Eof() ? -1 : MainQuery->AsInteger(0);
+                SelectedRow = row;
+                Close(MainQuery);
+                AdvStringGridTvarkarasciai->SetSelectionColor(CellColor(row, col, RegisterGrid));
+                LoadSlotStudents();
+            } else {
+                Close(MainQuery);
+                Global::RodytiZinute(this, kSlotNotRead, kError);
+                SelectedSlotId = 0;
+            }
+        });
+}
+
+void TTvarkarasciai::AdvStringGridTvarkarasciaiClickCell(int, int) {}
+
+void TTvarkarasciai::AdvStringGridTvarkarasciaiKeyDown(int& key) {
+    if (!TntButtonCreate->isEnabled() || !TntButtonDelete->isEnabled()) return;
+    if (key == Qt::Key_Delete) {
+        key = 0;
+        TntButtonDeleteClick();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        key = 0;
+        TntButtonCreateClick();
+    }
+}
+
+void TTvarkarasciai::SetFourteenDays(TAdvStringGrid* grid, bool fourteen) {
+    const int width = grid->ColWidths(1);
+    if (fourteen && grid->ColCount() == kWeekDays + 1) {
+        grid->SetColCount(2 * kWeekDays + 1);
+        for (int col = 1; col <= kWeekDays; ++col) {
+            grid->SetCells(col + kWeekDays, 0, grid->Cells(col, 0));
+            grid->SetColWidths(col + kWeekDays, width);
+        }
+    } else if (!fourteen && grid->ColCount() == 2 * kWeekDays + 1) {
+        grid->SetColCount(kWeekDays + 1);
+    }
+}
+
+void TTvarkarasciai::TntCheckBox14dayClick() {
+    const bool fourteen = TntCheckBox14day->isChecked();
+    SetFourteenDays(AdvStringGridTvarkarasciai, fourteen);
+    SetFourteenDays(AdvStringGridMokytojoTvarkarasciai, fourteen);
+    ListDienynaiClick();
+}
+
+// --- small handlers ---
+
+void TTvarkarasciai::ListDienynaiMouseMove(int x, int y) {
+    Global::ListBoxItemHint(ListDienynai, x, y, &HintIndex);
+}
+
+void TTvarkarasciai::TntComboBoxTvarkDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxTvark);
+}
+
+void TTvarkarasciai::TntComboBoxPatalposDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxPatalpos);
+}
+
+void TTvarkarasciai::chTikParinktasSemestrasClick() {
+    if (!ClassTeacherMode) LoadTeacherTimetable();
+}
+
+void TTvarkarasciai::AdvPageControl1Change() {
+    const bool teacherTab = AdvPageControl1->currentWidget() == TabMokytojoTvark &&
+                            AdvPageControl1->isTabVisible(AdvPageControl1->indexOf(TabMokytojoTvark));
+    for (QCheckBox* box : {chTikParinktasSemestras, chTikParinktasTvarkarastis, chTikGaliojantysTvarkarasciai})
+        box->setVisible(teacherTab);
+}
+
+void TTvarkarasciai::TntButtonCloseClick() {
+    reject();
+}
+
+// The teacher's timetable, the pupils at a slot and the personal report belong to the lower tabs'
+// unit; until it comes they leave their grids as they are.
+void TTvarkarasciai::LoadTeacherTimetable() {}
+
+void TTvarkarasciai::LoadSlotStudents() {}
+
+void TTvarkarasciai::RptAsmTvarkClick() {}
+
+// --- creating and deleting entries ---
+
+bool TTvarkarasciai::RegisterAndSlotUsable() {
+    // A register of several classes or groups has no one class or group to write (how to edit
+    // such registers is not settled), and an unknown slot would give a cell outside the slots.
+    if (RegClassGroupId < 1) {
+        Global::RodytiZinute(this, Lng(296), kError);
+        return false;
+    }
+    if (SelectedSlotId < 1) {
+        Global::RodytiZinute(this, Lng(297), kError);
+        return false;
+    }
+    return true;
+}
+
+bool TTvarkarasciai::TimetableLocked(int timetableId) {
+    const bool locked = MainQuery->Open(TvarkarasciaiSql::TimetableLock(timetableId)) && !MainQuery->Eof() &&
+                        MainQuery->AsInteger(0) == 1;
+    Close(MainQuery);
+    return locked;
+}
+
+void TTvarkarasciai::TntButtonCreateClick() {
+    GuardedVoid("TTvarkarasciai::TntButtonCreateClick(TObject *Sender)", nullptr, [&] {
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!MainQuery || !connection) return;
+        if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(291), kError);
+            return;
+        }
+        if (!RegisterAndSlotUsable()) return;
+        const int timetable = SelectedObject(TntComboBoxTvark);
+        if (timetable < 0) {
+            Global::RodytiZinute(this, Lng(287), kInformation);
+            return;
+        }
+        const int room = SelectedObject(TntComboBoxPatalpos);
+        if (room < 0) {
+            Global::RodytiZinute(this, Lng(288), kInformation);
+            return;
+        }
+        if (room == 0 && TntComboBoxPatalpos->count() > 1 &&
+            Global::RodytiZinute(this, Lng(288) + QStringLiteral("\n") + Lng(187) + QStringLiteral("?"), kQuestion) !=
+                kYes)
+            return;
+        if (TimetableLocked(timetable)) return;
+
+        const TvarkarasciaiSql::SubjectKey key{RegSemesterId, RegTargetClass, RegDisciplineId, RegLevelId,
+                                               RegActivityTypeId};
+        int objectId = -1;
+        const bool found = MainQuery->Open(TvarkarasciaiSql::FindSubjectObject(key)) && !MainQuery->IsEmpty();
+        if (found) objectId = MainQuery->AsInteger(0);
+        Close(MainQuery);
+
+        // The object, the cells and the entries go together or not at all.
+        const auto fail = [&](const QString& step) {
+            Close(MainQuery);
+            connection->Rollback();
+            Global::RodytiZinute(this, Lng(289) + step, kError);
+        };
+        if (!connection->StartTransaction()) {
+            Global::RodytiZinute(this, Lng(289), kError);
+            return;
+        }
+        if (!found) {
+            if (!MainQuery->ExecSQL(TvarkarasciaiSql::CreateSubjectObject(key)) ||
+                (objectId = connection->LastInsertID()) < 1)
+                return fail(QStringLiteral("(TvarkObjSQL)"));
+            Close(MainQuery);
+        }
+        const bool fourteen = TntCheckBox14day->isChecked();
+        int cellId = -1;
+        if (!MainQuery->ExecSQL(TvarkarasciaiSql::UpsertCell(timetable, SelectedDay, SelectedSlotId, objectId)) ||
+            (cellId = connection->LastInsertID()) < 1)
+            return fail(QStringLiteral(" (TvarkDet1SQL)"));
+        Close(MainQuery);
+        int twinCellId = -1;
+        if (!fourteen) {
+            if (!MainQuery->ExecSQL(
+                    TvarkarasciaiSql::UpsertCell(timetable, SelectedDay + kWeekDays, SelectedSlotId, objectId)) ||
+                (twinCellId = connection->LastInsertID()) < 1)
+                return fail(QStringLiteral(" (TvarkDet2SQL)"));
+            Close(MainQuery);
+        }
+        // The entries are permanent entries of the register's teacher, in the chosen room.
+        std::vector<int> cells;
+        if (!fourteen) cells.push_back(twinCellId);
+        cells.push_back(cellId);
+        for (const int cell : cells)
+            if (!MainQuery->ExecSQL(
+                    TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)))
+                return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
+        Close(MainQuery);
+        if (!connection->Commit()) {
+            Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), kError);
+            return;
+        }
+        Global::RodytiZinute(this, Lng(290), kSuccess);
+        ListDienynaiClick();
+        if (!ClassTeacherMode) LoadTeacherTimetable();
+    });
+}
+
+void TTvarkarasciai::TntButtonDeleteClick() {
+    GuardedVoid("TTvarkarasciai::TntButtonDeleteClick(TObject *Sender)", nullptr, [&] {
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!MainQuery || !connection) return;
+        if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(295), kError);
+            return;
+        }
+        if (!RegisterAndSlotUsable()) return;
+        const auto kind = CellKinds.find(CellKey(SelectedDay, SelectedRow));
+        const bool own =
+            (kind != CellKinds.end() && kind->second == static_cast<int>(CellKind::Own)) || ClassTeacherMode;
+        if (!own && !App().LoggedUserIsAdmin) {
+            Global::RodytiZinute(this, Lng(294), kError);
+            return;
+        }
+        if (Global::RodytiZinute(this, Lng(292), kQuestion) != kYes) return;
+        const int timetable = SelectedObject(TntComboBoxTvark);
+        if (TimetableLocked(timetable)) return;
+
+        const TvarkarasciaiSql::SubjectKey key{RegSemesterId, RegTargetClass, RegDisciplineId, RegLevelId,
+                                               RegActivityTypeId};
+        const bool fourteen = TntCheckBox14day->isChecked();
+        std::vector<int> days{SelectedDay};
+        if (!fourteen) days.push_back(SelectedDay + kWeekDays);
+        // First the entries, in one transaction.
+        const auto fail = [&] {
+            Close(MainQuery);
+            connection->Rollback();
+            Global::RodytiZinute(this, Lng(256), kError);
+        };
+        if (!connection->StartTransaction()) return fail();
+        for (const int day : days)
+            if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId, timetable,
+                                                                    day, SelectedSlotId, key)))
+                return fail();
+        Close(MainQuery);
+        if (!connection->Commit()) return fail();
+
+        // Then the cells left without entries, in a second one; a cell of the slot that still holds
+        // an entry (also in the twin day, or under another activity type) keeps every cell.
+        std::vector<int> cells;
+        if (MainQuery->Open(TvarkarasciaiSql::CellsAtSlot(timetable, SelectedDay,
+                                                          fourteen ? 0 : SelectedDay + kWeekDays, SelectedSlotId, key)))
+            for (; !MainQuery->Eof(); MainQuery->Next()) cells.push_back(MainQuery->AsInteger(0));
+        Close(MainQuery);
+        if (!cells.empty()) {
+            const bool ran = MainQuery->Open(TvarkarasciaiSql::EntriesOfCells(cells));
+            const int remaining = ran ? MainQuery->RecordCount() : -1;
+            Close(MainQuery);
+            if (ran && remaining == 0) {
+                if (!connection->StartTransaction() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
+                    return fail();
+                Close(MainQuery);
+                if (!connection->Commit()) return fail();
+            }
+        }
+        ListDienynaiClick();
+        if (!ClassTeacherMode) LoadTeacherTimetable();
+        Global::RodytiZinute(this, Lng(293), kSuccess);
+    });
 }
 
 void RegisterTimetableEditorForRegisterWindow() {

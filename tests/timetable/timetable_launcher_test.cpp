@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/texts/Lng.h"
 #include "lesson/studentcard_fixture.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
@@ -62,20 +63,27 @@ TEST_F(TimetableLauncherTest, TheEditorIsMadeEveryTimeAndShownWithTheListedRegis
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->parent(), &form);
         EXPECT_EQ(editor->RegisterIds, (std::vector<int>{12, 3, 7}));
-        EXPECT_EQ(editor->FirstQuery, form.MainQuery.get());
+        EXPECT_EQ(editor->MainQuery, form.MainQuery.get());
         EXPECT_EQ(editor->SecondQuery, form.SecondQuery.get());
-        EXPECT_NE(editor->FirstQuery, nullptr);
+        EXPECT_NE(editor->MainQuery, nullptr);
         EXPECT_NE(editor->SecondQuery, nullptr);
         EXPECT_EQ(editor->TeacherId, 1);
         EXPECT_TRUE(editor->ClassTeacherMode);
         EXPECT_EQ(editor->SemesterId, semester);
-        EXPECT_EQ(editor->LbSemestras->text(), form.CbSemestrai2->currentText());
-        editor->BtClose->click();
+        EXPECT_EQ(editor->windowTitle(), Lng(261) + " (" + form.CbSemestrai2->currentText() + ")");
+        editor->TntButtonClose->click();
     }});
     form.AdvGlowButtonTvarkarasciai->click();
     EXPECT_EQ(made.size(), 2);
     EXPECT_EQ(shown.Shown, QStringList{"TTvarkarasciai"});
     EXPECT_TRUE(editor.isNull()) << "released once it has closed";
+
+    // Opened again: made afresh and released again; nothing of either opening stays.
+    testenv::ModalScript again({[](QWidget* window) { window->close(); }});
+    form.AdvGlowButtonTvarkarasciai->click();
+    EXPECT_EQ(made.size(), 3);
+    EXPECT_EQ(again.Shown, QStringList{"TTvarkarasciai"});
+    EXPECT_TRUE(form.findChildren<TTvarkarasciai*>().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The timetable editor's statements, apart from the window so that tests read them without
+// building it:
+//
+//   const TvarkarasciaiSql::SubjectKey key{semester, targetClass, discipline, level, activityType};
+//   query->Open(TvarkarasciaiSql::FindSubjectObject(key));
+//   query->ExecSQL(TvarkarasciaiSql::UpsertCell(timetable, day, slot, objectId));
+//   query->ExecSQL(TvarkarasciaiSql::InsertEntry(connection->LastInsertID(), teacher, room, true, classId));
+//
+// The editor works on permanent entries only (both validity dates the marker '0001-01-01') of one
+// class or group, written "K" or "G" followed by its ID. A cell is one row per timetable, cycle
+// day (1..14), lesson slot (the slot's ID, not its ordinal) and subject object; inserting it again
+// reuses it and leaves its ID as the session's last insert ID.
+//
+// Every value in these statements is a number, but for the class-grade choice of the name
+// statements, whose names the caller escapes through the connection (CTTKlasesConfig's
+// ClassNameCaseSql).
+#include <QString>
+#include <vector>
+
+namespace TvarkarasciaiSql {
+
+// The five keys of a subject object (am_sem_tvarkobj).
+struct SubjectKey {
+    int SemestrasID = 0;
+    int TikslineKlase = 0;
+    int DisciplinaID = 0;
+    int LygisID = 0;
+    int UzsiemimoTipasID = 0;
+};
+
+// Whose entries a register-grid statement finds, in the order they are read and ranked.
+enum class CellKind {
+    Own = 0,           // the window teacher's entries for the register's class or group
+    OtherTeacher = 1,  // other teachers' entries for the same class or group
+    SharedPupils = 2,  // entries of other classes and groups holding some of its pupils
+};
+
+// "K12" for a class, "G7" for a group.
+QString ClassGroupText(bool isClass, int classGroupId);
+// The numbers joined by ", ".
+QString IdList(const std::vector<int>& ids);
+
+// The registers (ID, Name, KlasesGrupesList, SemName, UzsiemimoTipas) by discipline name, target
+// class and class list.
+QString RegisterList(const std::vector<int>& registerIds);
+// The class-grade choice over a group's TikslineKlase instead of a class's Klase.
+QString GroupGradeChoice(const QString& classGradeChoice);
+// A class's name: its grade, its own name, the word for "class" (escaped by the caller).
+QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId);
+// A group's name: its grade and its own name.
+QString GroupName(const QString& groupGradeChoice, int groupId);
+// The no-room row first, then the rooms by name (ID, Pavadinimas).
+QString Rooms();
+// The register's semester, class flag, class or group ID (the text after the letter, so a list of
+// several items reads as no number), discipline, level, activity type, teacher, target class.
+QString RegisterKeys(int registerId);
+// The semester's lesson slot ordinals, in order.
+QString SlotRows(int semesterId);
+// The semester's timetables (ID, Pavadinimas, Galioja = valid now, ArAktyvus) by validity.
+QString Timetables(int semesterId);
+// The permanent entries of one kind in the timetable: cycle day, slot ordinal, "discipline (teacher)".
+QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass, int classGroupId, int semesterId);
+// The ID of the semester's slot with this ordinal.
+QString SlotOfOrdinal(int semesterId, int ordinal);
+// The timetable's lock flag.
+QString TimetableLock(int timetableId);
+QString FindSubjectObject(const SubjectKey& key);
+// A new subject object of one hour.
+QString CreateSubjectObject(const SubjectKey& key);
+// The cell, reused when it exists (its own times then cleared); its ID is the last insert ID.
+QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId);
+// A permanent entry of the teacher for the class or group in the cell, in the room.
+QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
+// The teacher's permanent unlocked entries for the class or group in the cell of the day, slot and
+// subject object of the timetable.
+QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
+                      const SubjectKey& key);
+// The cells (ID, TvarkObjID) of the day (and its twin) and slot whose subject object has the
+// register's semester, target class, discipline and level; the activity type is not compared.
+QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const SubjectKey& key);
+// The entries of the cells.
+QString EntriesOfCells(const std::vector<int>& cellIds);
+QString DeleteCells(const std::vector<int>& cellIds);
+
+}  // namespace TvarkarasciaiSql

@@ -1,0 +1,555 @@
+// The timetable editor against the demo school: the register list and rooms, a register's slots,
+// timetables and coloured cells, the cell selection and keys, and creating and deleting entries,
+// driven through the named list, combos, grid, buttons and box, messages answered through the
+// message-box seam.
+//
+// Demo rows used (S = the semester of the current year holding today, P = 10 in semester 4, else
+// 0): register 501+P Vaičiulienė's Matematika of 9a (class 501+P), 504+P her informatics of
+// 'K501,G501' (+P), Mockus (302) in 9a's maths cells and giving 9a's PE on Tuesday 5; the module
+// group 501+P sharing pupils with 9a on Wednesday 6; slots 1..8 of every semester; the active
+// timetable "Pagrindinis tvarkaraštis" of S. Tests add a register of their own (Istorija for 9a,
+// no subject object yet) and remove what they add.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/db/Tmysqlconnect.h"
+#include "core/texts/LangEngineDLL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "platform/AdvGrid.h"
+#include "support/TestDb.h"
+#include "support/TestEnv.h"
+#include "timetable/Ftvarkarasciai.h"
+
+namespace {
+
+const testenv::DbInfo& EditorDb() {
+    static const testenv::DbInfo db = testenv::FreshSchoolDb(true);
+    return db;
+}
+
+const QColor kWhite{255, 255, 255};
+const QColor kWeekend{211, 247, 254};
+const QColor kLime{0, 255, 0};
+const QColor kRed{255, 0, 0};
+const QColor kYellow{255, 255, 0};
+
+// The register the tests add: Vaičiulienė's Istorija for 9a, which has no subject object yet.
+constexpr int kOwnRegister = 9001;
+
+class TimetableEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
+        App().LanguageCode = QStringLiteral("LT-LT");
+        ASSERT_TRUE(EditorDb().Ok) << "no test database";
+        Main = std::make_unique<TMySQLConnect>(nullptr, Folder.Path());
+        const testenv::DbInfo& db = EditorDb();
+        Main->Database->Params = DBParams{db.User, db.Password, db.Host, db.Name, db.Port};
+        ASSERT_TRUE(Main->ConnectCurrent());
+        App().MainConnection = Main.get();
+        App().LoggedUserID = 301;
+        App().LoggedUserIsAdmin = false;
+        Query = Global::NewMainQuery();
+        Second = Global::NewMainQuery();
+        S = Value("SELECT ID FROM am_sem WHERE MetaiID = 2 AND CURDATE() BETWEEN DataNuo AND DataIki").toInt();
+        ASSERT_GT(S, 0);
+        P = S == 4 ? 10 : 0;
+        Timetable =
+            Value(QStringLiteral("SELECT MIN(ID) FROM am_sem_tvark WHERE ArAktyvus = 1 AND SemestrasID = %1").arg(S))
+                .toInt();
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID,"
+                                       " LygisID, KlasesGrupesList, UzsiemimoTipasID)"
+                                       " VALUES (%1, %2, 301, 9, 4, 0, 'K%3', 1)")
+                            .arg(kOwnRegister)
+                            .arg(S)
+                            .arg(Class9a())));
+        Undo << QStringLiteral("DELETE FROM dienynai WHERE ID = %1").arg(kOwnRegister)
+             << QStringLiteral(
+                    "DELETE k FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID"
+                    " JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4")
+             << QStringLiteral(
+                    "DELETE d FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID"
+                    " WHERE o.DisciplinaID = 4")
+             << QStringLiteral("DELETE FROM am_sem_tvarkobj WHERE DisciplinaID = 4");
+    }
+
+    void TearDown() override {
+        Editor.reset();
+        for (auto it = Undo.rbegin(); it != Undo.rend(); ++it) Sql(*it);
+        Query.reset();
+        Second.reset();
+        App().MainConnection = nullptr;
+        App().LoggedUserID = 0;
+        App().LoggedUserIsAdmin = false;
+        Main.reset();
+        StopLanguageEngine();
+    }
+
+    // The editor as the register window shows it, for the given registers.
+    TTvarkarasciai& Open(std::vector<int> registers, int teacher = 301, bool classTeacherMode = false) {
+        Editor = std::make_unique<TTvarkarasciai>(nullptr, QStringLiteral("I pusmetis"), S);
+        Editor->SetParams(registers, Query.get(), Second.get(), teacher, classTeacherMode);
+        Editor->resize(1600, 1100);  // every row and column of the grid in view
+        Editor->show();
+        return *Editor;
+    }
+
+    void Choose(int registerId) {
+        QListWidget* list = Editor->ListDienynai;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == registerId) return list->setCurrentRow(row);
+        ADD_FAILURE() << "register " << registerId << " not listed";
+    }
+
+    void ChooseTimetable(int timetableId) {
+        QComboBox* combo = Editor->TntComboBoxTvark;
+        const int index = combo->findData(timetableId);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    void ChooseRoom(int roomId) {
+        Editor->TntComboBoxPatalpos->setCurrentIndex(Editor->TntComboBoxPatalpos->findData(roomId));
+    }
+
+    // A click on the register-grid cell of the day and slot ordinal (slot n shows in row n here).
+    void Click(int day, int row) {
+        TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
+        const QRect cell = grid->CellRect(day, row);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QColor Brush(int day, int row) const {
+        QColor brush;
+        TGridFont font;
+        Qt::Alignment alignment;
+        Editor->AdvStringGridTvarkarasciai->CellLook(day, row, 0, brush, font, alignment);
+        return brush;
+    }
+    QString Text(int day, int row) const { return Editor->AdvStringGridTvarkarasciai->Cells(day, row); }
+
+    bool ButtonsEnabled() const { return Editor->TntButtonCreate->isEnabled() && Editor->TntButtonDelete->isEnabled(); }
+
+    int Class9a() const { return 501 + P; }
+    int Slot(int ordinal) const {
+        return Value(QStringLiteral("SELECT ID FROM am_sem_pamokulaikas WHERE SemestrasID = %1 AND EilesNr = %2")
+                         .arg(S)
+                         .arg(ordinal))
+            .toInt();
+    }
+    // The own register's entries: "day teacher room class-or-group classID groupID from to locked", by day.
+    QStringList OwnEntries() const {
+        return Rows(QStringLiteral(
+            "SELECT d.SavaitesDiena, d.PamokosNr, k.MokytojoID, k.PatalposID, k.KlasesGrupesID, k.KlasesID, k.GrupesID,"
+            " k.GaliojaNuo, k.GaliojaIki, k.ArUzrakintas FROM am_sem_tvark_det_klasmokt k"
+            " JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID"
+            " WHERE o.DisciplinaID = 4 ORDER BY d.SavaitesDiena, k.ID"));
+    }
+    QStringList OwnCells() const {
+        return Rows(
+            QStringLiteral("SELECT d.TvarkID, d.SavaitesDiena, d.PamokosNr, IFNULL(d.Pradzia, 'NULL')"
+                           " FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID"
+                           " WHERE o.DisciplinaID = 4 AND o.UzsiemimoTipasID = 1 ORDER BY d.SavaitesDiena"));
+    }
+    QString Cell(int day, int ordinal) const {
+        return QStringLiteral("%1\t%2\t%3\tNULL").arg(Timetable).arg(day).arg(Slot(ordinal));
+    }
+    QString Entry(int day, int ordinal, int room) const {
+        return QStringLiteral("%1\t%2\t301\t%3\tK%4\t%4\tNULL\t0001-01-01\t0001-01-01\t0")
+            .arg(day)
+            .arg(Slot(ordinal))
+            .arg(room)
+            .arg(Class9a());
+    }
+    // What the editor wrote anywhere: cells, entries and subject objects.
+    QString Written() const {
+        return Value(
+            QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM am_sem_tvark_det), '/',"
+                           " (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt), '/',"
+                           " (SELECT COUNT(*) FROM am_sem_tvarkobj))"));
+    }
+
+    static QString Message(int text, int kind) { return QString::number(kind) + QLatin1Char(' ') + Lng(text); }
+    static QStringList Shown() {
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown())
+            shown << QString::number(message.Kind) + QLatin1Char(' ') + message.Text;
+        return shown;
+    }
+
+    static bool Sql(const QString& sql) { return testenv::RootSql(EditorDb(), sql); }
+    static QString Value(const QString& sql) { return testenv::RootValue(EditorDb(), sql); }
+    static QStringList Rows(const QString& sql) { return testenv::RootRows(EditorDb(), sql); }
+
+    testenv::ProgramFolder Folder;
+    MessageBoxSeam::InterceptScope Seam;
+    std::unique_ptr<TMySQLConnect> Main;
+    QueryPtr Query;
+    QueryPtr Second;
+    std::unique_ptr<TTvarkarasciai> Editor;
+    QStringList Undo;  // root statements that remove what a test added, run last first
+    int S = 0;
+    int P = 0;
+    int Timetable = 0;
+};
+
+TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRoomsOfferNoRoomFirst) {
+    // A grade name with a quote stays a name.
+    ASSERT_TRUE(Sql("UPDATE params SET Kl_09 = '9''o'"));
+    Undo << QStringLiteral("UPDATE params SET Kl_09 = '9'");
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE dienynai SET KlasesGrupesList = '', UzsiemimoTipasID = 2 WHERE ID = %1")
+                        .arg(kOwnRegister)));
+    TTvarkarasciai& editor = Open({501 + P, kOwnRegister, 504 + P});
+
+    EXPECT_EQ(editor.windowTitle(), Lng(261) + " (I pusmetis)");
+    EXPECT_GE(editor.width(), 1024);
+    EXPECT_GE(editor.minimumHeight(), 768);
+    const QString semester = Value(
+        QStringLiteral("SELECT CONCAT(am.Pavadinimas, ', ', s.Pavadinimas) FROM am_sem s JOIN am ON am.ID = s.MetaiID"
+                       " WHERE s.ID = %1")
+            .arg(S));
+    QStringList items;
+    for (int row = 0; row < editor.ListDienynai->count(); ++row) items << editor.ListDienynai->item(row)->text();
+    // By discipline name; a list without names shows neither names nor semester.
+    EXPECT_EQ(items,
+              (QStringList{"Informacinės technologijos [9'o a klasė, 9'o matematikos modulis]    [" + semester + "]",
+                           "Konsultacija: Istorija", "Matematika [9'o a klasė]    [" + semester + "]"}));
+    EXPECT_EQ(editor.ListDienynai->item(2)->data(Qt::UserRole).toInt(), 501 + P);
+    EXPECT_EQ(editor.ListDienynai->currentRow(), -1);
+    EXPECT_EQ(editor.AdvStringGridTvarkarasciai->RowCount(), 2) << "empty until a register is chosen";
+    EXPECT_FALSE(editor.TntButtonCreate->isEnabled());
+    EXPECT_EQ(editor.AdvStringGridTvarkarasciai->Cells(7, 0), Lng(275));
+
+    QComboBox* rooms = editor.TntComboBoxPatalpos;
+    EXPECT_EQ(rooms->count(), Value("SELECT COUNT(*) FROM patalpos").toInt());
+    EXPECT_EQ(rooms->currentIndex(), 0);
+    EXPECT_EQ(rooms->itemData(0).toInt(), 0);
+    EXPECT_LT(rooms->findText("105 kab."), rooms->findText("Sporto salė"));
+    EXPECT_TRUE(Shown().isEmpty());
+
+    // In class-teacher mode the teacher's timetable tab and its filters are not offered.
+    TTvarkarasciai& classMode = Open({501 + P}, 301, true);
+    EXPECT_FALSE(
+        classMode.AdvPageControl1->isTabVisible(classMode.AdvPageControl1->indexOf(classMode.TabMokytojoTvark)));
+    EXPECT_FALSE(classMode.chTikGaliojantysTvarkarasciai->isVisible());
+}
+
+TEST_F(TimetableEditorTest, ARegisterBringsItsSlotsInOrderAndTheLastTimetableValidNow) {
+    // A second timetable valid now, later than the semester's own.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas,"
+                                   " ArAktyvus) VALUES (9001, %1, CURDATE(), '2999-12-31', 'Nuo šiandien', 0)")
+                        .arg(S)));
+    // A semester of the past without slots, with two timetables none of which is valid now.
+    ASSERT_TRUE(
+        Sql("INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas)"
+            " VALUES (9001, 1, 'Vasaros stovykla', '2001-06-01', '2001-08-31', 0);"
+            "INSERT INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas, ArAktyvus) VALUES"
+            " (9003, 9001, '2001-07-01', '2001-08-31', 'Liepa', 1), (9002, 9001, '2001-06-01', '2001-06-30',"
+            " 'Birželis', 0);"
+            "INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID,"
+            " KlasesGrupesList, UzsiemimoTipasID) VALUES (9002, 9001, 301, 9, 1, 0, 'K501', 1)"));
+    Undo << "DELETE FROM am_sem_tvark WHERE ID IN (9001, 9002, 9003)"
+         << "DELETE FROM am_sem WHERE ID = 9001"
+         << "DELETE FROM dienynai WHERE ID = 9002";
+    // The slots stored out of order.
+    ASSERT_TRUE(Sql(
+        QStringLiteral("UPDATE am_sem_pamokulaikas SET EilesNr = 9 WHERE SemestrasID = %1 AND EilesNr = 1").arg(S)));
+    Undo << QStringLiteral("UPDATE am_sem_pamokulaikas SET EilesNr = 1 WHERE SemestrasID = %1 AND EilesNr = 9").arg(S);
+    TTvarkarasciai& editor = Open({501 + P, 9002});
+
+    Choose(501 + P);
+    EXPECT_EQ(editor.SelectedRegisterId, 501 + P);
+    EXPECT_EQ(editor.RegSemesterId, S);
+    EXPECT_TRUE(editor.RegIsClass);
+    EXPECT_EQ(editor.RegClassGroupId, Class9a());
+    EXPECT_EQ(editor.RegTeacherId, 301);
+    EXPECT_EQ(editor.RegTargetClass, 9);
+    TAdvStringGrid* grid = editor.AdvStringGridTvarkarasciai;
+    ASSERT_EQ(grid->RowCount(), 9);
+    QStringList ordinals;
+    for (int row = 1; row < grid->RowCount(); ++row) ordinals << grid->Cells(0, row);
+    EXPECT_EQ(ordinals, (QStringList{"2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(editor.DiaryRowOrdinals, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(editor.TntComboBoxTvark->currentData().toInt(), 9001);
+    EXPECT_EQ(editor.TntComboBoxTvark->count(),
+              Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvark WHERE SemestrasID = %1").arg(S)).toInt());
+
+    Choose(9002);
+    EXPECT_EQ(grid->RowCount(), 1) << "the header row only";
+    EXPECT_EQ(editor.TntComboBoxTvark->currentText(), "Birželis") << "none valid now: the first";
+    EXPECT_EQ(editor.TntComboBoxTvark->count(), 2);
+    EXPECT_FALSE(ButtonsEnabled());
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(TimetableEditorTest, CellsShowWhoseEntryTheyHoldAndWeekBOnlyWithFourteenDays) {
+    // Mockus's PE for 9a on Wednesday of week B only (slot 4): no twin in week A.
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID)"
+                           " VALUES (9001, %1, 10, %2, %3);"
+                           "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID)"
+                           " VALUES (9001, 302, 'K%4', %4)")
+                .arg(Timetable)
+                .arg(Slot(4))
+                .arg(504 + P)
+                .arg(Class9a())));
+    Undo << "DELETE FROM am_sem_tvark_det WHERE ID = 9001"
+         << "DELETE FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID = 9001";
+    Open({501 + P});
+    Choose(501 + P);
+    ASSERT_EQ(Editor->TntComboBoxTvark->currentData().toInt(), Timetable);
+
+    struct Case {
+        int Day, Row;
+        QColor Colour;
+        QString Text;
+    } cases[] = {
+        {4, 5, kLime, "it (vaiciuliene)"},     // own
+        {1, 2, kLime, "mat (mockus)"},         // own and Mockus's: own colour, the last text read
+        {2, 5, kRed, "fiz (mockus)"},          // another teacher for 9a
+        {3, 6, kYellow, "mat (vaiciuliene)"},  // the module group shares 9a's pupils
+        {1, 1, kWhite, ""},
+        {6, 1, kWeekend, ""},
+        {7, 3, kWeekend, ""},
+        {3, 4, kWhite, ""},  // week B's entry has no column
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Brush(c.Day, c.Row), c.Colour) << c.Day << "-" << c.Row;
+        EXPECT_EQ(Text(c.Day, c.Row), c.Text) << c.Day << "-" << c.Row;
+    }
+    EXPECT_EQ(Editor->CellKinds.count("10-4"), 0u);
+
+    Editor->TntCheckBox14day->click();
+    TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
+    ASSERT_EQ(grid->ColCount(), 15);
+    EXPECT_EQ(grid->Cells(10, 0), grid->Cells(3, 0));
+    EXPECT_EQ(Editor->AdvStringGridMokytojoTvarkarasciai->ColCount(), 15);
+    EXPECT_EQ(Brush(10, 4), kRed);
+    EXPECT_EQ(Text(10, 4), "fiz (mockus)");
+    EXPECT_EQ(Brush(3, 4), kWhite);
+    EXPECT_EQ(Brush(8, 2), kLime) << "the twin of Monday 2";
+    EXPECT_EQ(Brush(13, 1), kWeekend);
+
+    Editor->TntCheckBox14day->click();
+    EXPECT_EQ(grid->ColCount(), 8);
+    EXPECT_EQ(Editor->AdvStringGridMokytojoTvarkarasciai->ColCount(), 8);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(TimetableEditorTest, ACellChoiceEnablesTheButtonsAndOnlyThenDoTheKeysAct) {
+    Open({501 + P, kOwnRegister});
+    Choose(kOwnRegister);
+    TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
+    const QString before = Written();
+
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(Shown().isEmpty()) << "the keys do nothing without a chosen cell";
+
+    // The header row and the slot column choose nothing.
+    Editor->AdvStringGridTvarkarasciaiSelectCell(0, 3);
+    Editor->AdvStringGridTvarkarasciaiSelectCell(3, 0);
+    EXPECT_FALSE(ButtonsEnabled());
+
+    Click(2, 3);
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_EQ(Editor->SelectedDay, 2);
+    EXPECT_EQ(Editor->SelectedRow, 3);
+    EXPECT_EQ(Editor->SelectedSlotId, Slot(3));
+    EXPECT_EQ(grid->SelectionColor(), kWhite);
+    Click(3, 6);
+    EXPECT_EQ(grid->SelectionColor(), kYellow) << "a chosen cell keeps its colour";
+
+    // A slot that cannot be found any more: the buttons are on, but nothing is written.
+    ASSERT_TRUE(Sql(
+        QStringLiteral("UPDATE am_sem_pamokulaikas SET EilesNr = 108 WHERE SemestrasID = %1 AND EilesNr = 8").arg(S)));
+    Undo
+        << QStringLiteral("UPDATE am_sem_pamokulaikas SET EilesNr = 8 WHERE SemestrasID = %1 AND EilesNr = 108").arg(S);
+    Click(2, 8);
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_LT(Editor->SelectedSlotId, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(Shown(), (QStringList{Message(297, 1), Message(297, 1)}));
+    EXPECT_EQ(Written(), before);
+}
+
+TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOneTransaction) {
+    Open({kOwnRegister});
+    Choose(kOwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);  // Tuesday, slot 3
+    Editor->TntButtonCreate->click();
+
+    EXPECT_EQ(Shown(), QStringList{Message(290, 4)});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CONCAT(SemestrasID, ' ', TikslineKlase, ' ', LygisID, ' ', UzsiemimoTipasID,"
+                                  " ' ', ValanduSkc) FROM am_sem_tvarkobj WHERE DisciplinaID = 4")),
+              QStringList{QStringLiteral("%1 9 0 1 1.0").arg(S)});
+    EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 3), Cell(9, 3)}));
+    EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
+    // The grid is read again: the new entry is the teacher's own; no cell is chosen.
+    EXPECT_EQ(Brush(2, 3), kLime);
+    EXPECT_EQ(Text(2, 3), "ist (vaiciuliene)");
+    EXPECT_FALSE(ButtonsEnabled());
+
+    // The same again: the cell is reused but the entries' key refuses them, and nothing stays,
+    // not even the cleared times of the reused cell.
+    ASSERT_TRUE(
+        Sql(QStringLiteral("UPDATE am_sem_tvark_det d JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID"
+                           " SET d.Pradzia = '09:00:00' WHERE o.DisciplinaID = 4 AND d.SavaitesDiena = 2")));
+    const QString before = Written();
+    Click(2, 3);
+    ASSERT_TRUE(ButtonsEnabled()) << "the same cell can be chosen again";
+    QTest::keyClick(Editor->AdvStringGridTvarkarasciai, Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList{"1 " + Lng(289) + " (TvarkDetKlasMoktSQL)"});
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(OwnCells().value(0), Cell(2, 3).replace("NULL", "09:00:00"));
+
+    // With 14 days shown only the chosen day is written; the no-room row asks first while there
+    // are rooms, and No writes nothing.
+    Editor->TntCheckBox14day->click();
+    ChooseRoom(0);
+    Click(11, 4);  // Thursday of week B, slot 4
+    MessageBoxSeam::PushAnswer(2);
+    Editor->TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{"3 " + Lng(288) + "\n" + Lng(187) + "?"});
+    EXPECT_EQ(Written(), before);
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonCreate->click();
+    EXPECT_EQ(Shown(), (QStringList{"3 " + Lng(288) + "\n" + Lng(187) + "?", Message(290, 4)}));
+    EXPECT_EQ(OwnEntries().mid(2), QStringList{Entry(11, 4, 0)});
+    EXPECT_EQ(OwnCells().mid(2), QStringList{Cell(11, 4)});
+    EXPECT_EQ(Brush(11, 4), kLime);
+    EXPECT_EQ(Brush(4, 4), kWhite);
+}
+
+TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas,"
+                           " ArUzrakintas, ArAktyvus) VALUES (9001, %1, '2001-01-01', '2001-01-02', 'Užrakintas',"
+                           " 1, 0)")
+                .arg(S)));
+    Undo << "DELETE FROM am_sem_tvark WHERE ID = 9001";
+    const QString before = Written();
+    struct Case {
+        const char* Name;
+        int Register;
+        unsigned int User;
+        bool Admin;
+        int Timetable;  // 0: the one preselected
+        QStringList Create;
+        QStringList Delete;
+    } cases[] = {
+        {"another teacher's register", 501 + P, 302, false, 0, {Message(291, 1)}, {Message(295, 1)}},
+        {"a register of a class and a group", 504 + P, 301, false, 0, {Message(296, 1)}, {Message(296, 1)}},
+        {"a locked timetable, ended silently", 501 + P, 303, true, 9001, {}, {Message(292, 3)}},
+    };
+    for (const Case& c : cases) {
+        App().LoggedUserID = c.User;
+        App().LoggedUserIsAdmin = c.Admin;
+        Open({c.Register});
+        Choose(c.Register);
+        if (c.Timetable) ChooseTimetable(c.Timetable);
+        ChooseRoom(501);
+        Click(2, 3);
+        Editor->TntButtonCreate->click();
+        EXPECT_EQ(Shown(), c.Create) << c.Name;
+        MessageBoxSeam::PushAnswer(1);
+        Editor->TntButtonDelete->click();
+        EXPECT_EQ(Shown(), c.Delete) << c.Name;
+        EXPECT_EQ(Written(), before) << c.Name;
+    }
+
+    // Another teacher's cell (red) is not for a subject teacher to empty; in class-teacher mode
+    // the window teacher's own entries there go (none), the colleague's stays.
+    App().LoggedUserID = 301;
+    App().LoggedUserIsAdmin = false;
+    for (const bool classTeacherMode : {false, true}) {
+        Open({501 + P}, 301, classTeacherMode);
+        Choose(501 + P);
+        Click(2, 5);
+        MessageBoxSeam::PushAnswer(1);
+        Editor->TntButtonDelete->click();
+        EXPECT_EQ(Shown(),
+                  classTeacherMode ? (QStringList{Message(292, 3), Message(293, 4)}) : QStringList{Message(294, 1)});
+        EXPECT_EQ(Written(), before);
+        EXPECT_EQ(Brush(2, 5), kRed);
+    }
+}
+
+TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {
+    Open({kOwnRegister});
+    Choose(kOwnRegister);
+    ChooseRoom(501);
+    for (const int day : {1, 2, 4}) {  // Monday 4, Tuesday 4, Thursday 4, both weeks
+        Click(day, 4);
+        Editor->TntButtonCreate->click();
+    }
+    ASSERT_EQ(OwnEntries().size(), 6);
+    Shown();
+
+    // Monday: nothing else there; the entries and both cells go, and the grid shows it after
+    // the success text.
+    Click(1, 4);
+    MessageBoxSeam::PushAnswer(1);
+    QTest::keyClick(Editor->AdvStringGridTvarkarasciai, Qt::Key_Delete);
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+    EXPECT_EQ(Brush(1, 4), kWhite);
+    EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 4), Cell(4, 4), Cell(9, 4), Cell(11, 4)}));
+
+    // Tuesday: a dated entry of the teacher stays, and so does the locked twin; both cells stay.
+    ASSERT_TRUE(Sql(
+        QStringLiteral(
+            "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, GaliojaNuo, "
+            "GaliojaIki)"
+            " SELECT d.ID, 301, 'K%1', %1, CURDATE(), CURDATE() FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o"
+            " ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4 AND d.SavaitesDiena = 2;"
+            "UPDATE am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN am_sem_tvarkobj o"
+            " ON o.ID = d.TvarkObjID SET k.ArUzrakintas = 1 WHERE o.DisciplinaID = 4 AND d.SavaitesDiena = 9")
+            .arg(Class9a())));
+    // Thursday: another cell of the slot, differing only in activity type, still has an entry.
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj (ID, SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+                           "UzsiemimoTipasID, ValanduSkc)"
+                           " VALUES (9001, %1, 9, 4, 0, 2, 1);"
+                           "INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+                           "(9001, %2, 4, %3, 9001);"
+                           "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID)"
+                           " VALUES (9001, 302, 'K%4', %4)")
+                .arg(S)
+                .arg(Timetable)
+                .arg(Slot(4))
+                .arg(Class9a())));
+    for (const int day : {2, 4}) {
+        Click(day, 4);
+        MessageBoxSeam::PushAnswer(1);
+        Editor->TntButtonDelete->click();
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)})) << day;
+    }
+    const QString dated = QStringLiteral("%1\t%2\t301\t0\tK%3\t%3\tNULL\t%4\t%4\t0")
+                              .arg(2)
+                              .arg(Slot(4))
+                              .arg(Class9a())
+                              .arg(Value("SELECT CURDATE()"));
+    QString locked = Entry(9, 4, 501);
+    locked.chop(1);
+    const QString colleague =
+        QStringLiteral("4\t%1\t302\t0\tK%2\t%2\tNULL\t0001-01-01\t0001-01-01\t0").arg(Slot(4)).arg(Class9a());
+    EXPECT_EQ(OwnEntries(), (QStringList{dated, colleague, locked + "1"}));
+    EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 4), Cell(4, 4), Cell(9, 4), Cell(11, 4)}));
+}
+
+}  // namespace
