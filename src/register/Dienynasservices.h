@@ -1,8 +1,8 @@
 #pragma once
 // The windows and controllers of higher layers that the register window uses: the announcements
-// controller of its announcements tab (messaging) and the timetable editor its timetable button
-// opens (timetable). The register sees them only through these interfaces; the layers that own
-// them register their factories at start-up (RunProgram; tests register what they need), so the
+// controller of its announcements tab (messaging), the timetable editor its timetable button
+// opens and the lesson calendar of its calendar tab (timetable). The register sees them only through these interfaces;
+// the layers that own them register their factories at start-up (RunProgram; tests register what they need), so the
 // register library never depends on them:
 //
 //   DienynasServices().TimetableEditor = [](QWidget* owner, const QString& caption, int semesterId) {
@@ -10,15 +10,19 @@
 //   };
 //
 // A factory that is not set leaves the window without that part: no announcements controller,
-// and a timetable button that opens nothing.
+// a timetable button that opens nothing, a calendar tab that draws nothing.
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/DateTime.h"
+
 class QAbstractButton;
+class QCheckBox;
 class QWidget;
 class TAbsDBQuery;
+class TFormDienynas;
 class TSarnDBGridC;
 
 // The announcements controller of the register window's announcements tab. It binds itself to
@@ -45,6 +49,29 @@ public:
     virtual int ShowModal() = 0;
 };
 
+// The lesson calendar of the register window's calendar tab: its week, its planner and the
+// navigation. The window's calendar members hand their work to it; it reads the window's query,
+// boxes and planner and calls the window's members for the steps of a drawing.
+class TAbsLessonCalendar {
+public:
+    virtual ~TAbsLessonCalendar() = default;
+    // Draws the week holding the date (or the semester's last week when it holds none).
+    virtual void Refresh(TDateTime date) = 0;
+    // The planner's seven day columns and their titles for the week from that Monday.
+    virtual void BuildHeader(TDateTime monday) = 0;
+    virtual QString DayTitle(const QString& dayName, TDateTime date, const QString& colourName) = 0;
+    // Comma lists of the teacher's held lessons / timetable entries of the days monday .. sunday;
+    // "0" when there are none or they cannot be read.
+    virtual QString WeekLessonIds(TDateTime monday, TDateTime sunday) = 0;
+    virtual QString WeekEntryIds(TDateTime monday, TDateTime sunday) = 0;
+    // Unticks the box (enabled and ticked) when the week drawn holds neither entries nor lessons.
+    virtual void ApplyWindowsOption(QCheckBox* hideWindows) = 0;
+    virtual void PreviousWeek() = 0;
+    virtual void NextWeek() = 0;
+    // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).
+    virtual void RefreshButton(bool toToday) = 0;
+};
+
 struct TDienynasServices {
     // semesterId: the semester of new announcements (the register window passes 0); the grid and
     // the buttons belong to the window and outlive the controller.
@@ -54,6 +81,8 @@ struct TDienynasServices {
     // semesterCaption and semesterId: the semester chosen in the register window (0 when none).
     std::function<std::unique_ptr<TAbsTimetableEditor>(QWidget* owner, const QString& semesterCaption, int semesterId)>
         TimetableEditor;
+    // Made once per register window, after its controls; the window outlives it.
+    std::function<std::unique_ptr<TAbsLessonCalendar>(TFormDienynas& window)> LessonCalendar;
 };
 
 // The program's one set of factories.

@@ -371,16 +371,7 @@ void TFormDienynas::BuildTabs() {
     AdvTabSheetIvykiai = Named<QWidget>(AdvPageControl1, "AdvTabSheetIvykiai");
 
     AdvTabSheetCalendar = Named<QWidget>(AdvPageControl1, "AdvTabSheetCalendar");
-    EdDetalusLaikasSk = Named<QLineEdit>(AdvTabSheetCalendar, "EdDetalusLaikasSk");
-    EdDetalusLaikasSk->setMaxLength(2);
-    EdDetalusLaikasSk->setValidator(new QIntValidator(0, 99, EdDetalusLaikasSk));
-    EdDetalusLaikasSk->setAlignment(Qt::AlignCenter);
-    EdDetalusLaikasSk->setPlaceholderText(QStringLiteral("0"));
-    EdDetalusLaikasSk->setFixedWidth(32);
-    EdDetalusLaikasSk->hide();
-    auto* calendarLayout = new QVBoxLayout(AdvTabSheetCalendar);
-    calendarLayout->addWidget(EdDetalusLaikasSk);
-    calendarLayout->addStretch(1);
+    BuildCalendarTab();
 
     for (QWidget* tab : {AdvTabSheet1, AdvTabSheet2, AdvTabSheet3, AdvTabSheetIvykiai, AdvTabSheetCalendar})
         AdvPageControl1->addTab(tab, QString());
@@ -730,6 +721,7 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         PavadavimoVedlys1->setText(Lng(340));
         KlGrMokiniai->setText(Lng(369));
         AdvGlowButtonDisconnect->setText(Lng(480));
+        ApplyCalendarLanguage();
     });
 }
 
@@ -871,7 +863,6 @@ void TFormDienynas::LoadRegisterList() {}
 void TFormDienynas::ChPagalSemestraClick() {}
 void TFormDienynas::OpenLesson(unsigned int /*lessonId*/, bool /*startOnFinalGrades*/, bool /*showYearAndSemester*/) {}
 void TFormDienynas::FillGradeBook(int /*registerId*/, int /*activityTypeId*/) {}
-void TFormDienynas::AdvGlowButtonRefreshLessonCalendarClick() {}
 void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
 
 // --- The wait window's factory ---

@@ -34,6 +34,7 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/selectors/Tpamokosfilter.h"
+#include "platform/DateTime.h"
 
 class QAction;
 class QCheckBox;
@@ -47,7 +48,9 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class Planner;
 class TAbsAnnouncements;
+class TAbsLessonCalendar;
 class TAdvPanel;
 class TAdvStringGrid;
 class TDataNuoIki;
@@ -144,8 +147,33 @@ public:
     virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
     virtual void FillGradeBook(int registerId, int activityTypeId);
     virtual void RunClassGroupReport(const QString& buttonName);
-    virtual void AdvGlowButtonRefreshLessonCalendarClick();
     virtual void AdvGlowButtonMessagesReloadClick();
+
+    // --- The lesson calendar tab (Fdienynaskalendorius.cpp) ---
+    // Its work is done by the calendar DienynasServices().LessonCalendar makes (LessonCalendar);
+    // without one the tab draws nothing and the ID lists are "0". The steps a drawing runs are
+    // virtual so that tests watch their order.
+    static int IsoWeekday(TDateTime date);  // Monday = 1 .. Sunday = 7
+    // Rebuilds the calendar for the week holding the date (callers pass the calendar's date).
+    virtual void RefreshLessonCalendar(TDateTime date);
+    virtual void BuildCalendarHeader(TDateTime monday);
+    QString CalendarDayTitle(const QString& dayName, TDateTime date, const QString& colourName);
+    virtual QString WeekLessonIds(TDateTime monday, TDateTime sunday);
+    virtual QString WeekTimetableRowIds(TDateTime monday, TDateTime sunday);
+    // Unticks Ch_NerodytiLangu after a drawing that found neither entries nor lessons.
+    virtual void ApplyWindowsOption();
+    void Planner1PlannerPrev(QObject* sender);
+    void Planner1PlannerNext(QObject* sender);
+    // Forgets unsaved moves and redraws: at today's week with a sender (the button, Enter in the
+    // minutes field), at the shown week without one (the tab change, the options, the save).
+    virtual void AdvGlowButtonRefreshLessonCalendarClick(QObject* sender = nullptr);
+    // Steps of a drawing that their own units fill; nothing yet.
+    virtual void BuildCalendarTimeAxis(const QString& lessonIds, const QString& entryIds, TDateTime monday,
+                                       TDateTime sunday);
+    virtual void LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday);
+    virtual void LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday);
+    virtual void MergeCalendarItems();
+    virtual void ClearChangedItems();
 
     // --- Members, in the order the window's parts introduce them ---
     bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile
@@ -281,6 +309,14 @@ public:
     QWidget* AdvTabSheetIvykiai = nullptr;   // students' events (class-teacher mode)
     QWidget* AdvTabSheetCalendar = nullptr;  // lesson calendar
     QLineEdit* EdDetalusLaikasSk = nullptr;  // minutes of the calendar's detailed time axis (hidden)
+    QLabel* LbDetalusLaikasSk = nullptr;     // its label
+    QPushButton* AdvGlowButtonRefreshLessonCalendar = nullptr;
+    QPushButton* AdvGlowButtonSaveLessonCalendar = nullptr;
+    QCheckBox* Ch_14DFormat = nullptr;
+    QCheckBox* Ch_DetalusLaikas = nullptr;
+    QCheckBox* Ch_NerodytiPertr = nullptr;
+    Planner* Planner1 = nullptr;  // the week: seven days across, the time axis down
+    std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 
 protected:
     void done(int result) override;  // every way a modal run ends passes here
@@ -290,6 +326,8 @@ private:
     void BuildWindow();
     void BuildRegisterPanel();
     void BuildTabs();
+    void BuildCalendarTab();
+    void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage
     // Step 5 of InitRegisterWindow: what each mode enables and shows.
     void SetModeControls();
     void BuildLanguageMenu();

@@ -27,6 +27,7 @@
 #include "shell/Updateclient.h"
 #include "timetable/Fselecttvark.h"
 #include "timetable/Ftvarkarasciai.h"
+#include "timetable/Tlessoncalendar.h"
 
 namespace {
 
@@ -160,12 +161,18 @@ int RunProgram(int& argc, char** argv) {
     RegisterParamsDialog();
     RegisterEventsDialogForStudentCard();
     RegisterTimetableDialogsForStudentCard();
+    // The lesson calendar's week and records live for the whole run: a reopened register window
+    // comes back at the week it showed last.
+    TLessonCalendarState lessonCalendar;
+    RegisterLessonCalendarForRegisterWindow(lessonCalendar);
     RegisterLessonCardForWaitForm();
     RegisterRegisterWindowForWaitForm();
     RegisterAnnouncementsForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());
-    return WinMain();
+    const int result = WinMain();
+    DienynasServices().LessonCalendar = nullptr;  // it refers to lessonCalendar
+    return result;
 }
 
 void StaticSetUp(const QString& exeDir) {

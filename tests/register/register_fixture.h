@@ -65,7 +65,7 @@ public:
     void FillGradeBook(int registerId, int activityTypeId) override {
         GradeBooks.emplace_back(registerId, activityTypeId);
     }
-    void AdvGlowButtonRefreshLessonCalendarClick() override { ++CalendarRefreshes; }
+    void AdvGlowButtonRefreshLessonCalendarClick(QObject* /*sender*/) override { ++CalendarRefreshes; }
     void AdvGlowButtonMessagesReloadClick() override { ++MessageReloads; }
 };
 

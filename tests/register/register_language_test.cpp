@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "platform/AdvPanel.h"
+#include "platform/Planner.h"
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/StatementCounter.h"
@@ -138,6 +140,12 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
         {"BtNewSkelbimas", 319},
         {"BtDelSkelbimas", 320},
         {"TntButton1", 321},
+        {"AdvGlowButtonSaveLessonCalendar", 414},
+        {"AdvGlowButtonRefreshLessonCalendar", 415},
+        {"Ch_14DFormat", 420},
+        {"Ch_DetalusLaikas", 428},
+        {"Ch_NerodytiPertr", 429},
+        {"LbDetalusLaikasSk", 771},
     };
     for (const auto& caption : captions) {
         SCOPED_TRACE(caption.name);
@@ -145,6 +153,9 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
         EXPECT_EQ(name == "FormDienynas" ? form->windowTitle() : Caption(*form, name), english.Text(caption.text));
     }
     EXPECT_EQ(Caption(*form, "AdvTabSheet3"), english.Text(315) + " (3)") << "the count stays after the switch";
+    // The planner's navigator buttons: hints only.
+    EXPECT_EQ(form->Planner1->findChild<QToolButton*>("PlannerPrev")->toolTip(), english.Text(427));
+    EXPECT_EQ(form->Planner1->findChild<QToolButton*>("PlannerNext")->toolTip(), english.Text(426));
     EXPECT_TRUE(form->LbPamokuKiekis->text().isEmpty());
     const struct {
         const char* field;

@@ -1,0 +1,66 @@
+#pragma once
+// The lesson calendar of the register window's calendar tab: draws one week of the teacher's
+// timetable entries and held lessons in the window's planner and moves between weeks. Its state
+// (TLessonCalendarState) exists once for the whole program run, made by start-up and handed to
+// the factory, so a reopened or re-initialised register window comes back at the week it showed
+// last; the calendar made for each window holds only references.
+//
+//   TLessonCalendarState calendarState;                     // RunProgram, for the whole run
+//   RegisterLessonCalendarForRegisterWindow(calendarState);
+//   ...
+//   form.AdvGlowButtonRefreshLessonCalendar->click();       // today's week
+//   form.Planner1PlannerNext(nullptr);                      // the next one, while it touches the semester
+//
+// A drawing runs its steps in a fixed order through the window's members (header, time axis,
+// the two loaders, the merge, the free-period option), so that the units filling them need
+// nothing of this one. The semester's dates are read on the window's MainQuery, the two ID
+// lists on the main connection.
+#include <QString>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "register/Dienynasservices.h"
+#include "timetable/Calendarweek.h"
+#include "timetable/Lessoneventitem.h"
+
+class TFormDienynas;
+
+struct TLessonCalendarState {
+    std::vector<CalendarArray> CalendarDays;  // the semester's days, first first; rebuilt by every drawing
+    TDateTime CalendarDate;                   // a day of the week shown; 0 = none yet (the first drawing takes today)
+    std::vector<LessonEventItem> TimetableItems;   // the week's entries, one per entry and day
+    std::vector<LessonEventItem> HeldLessonItems;  // the week's held lessons
+    // The copies the planner's items stand for: an item's key k (from 1) is record k - 1. Kept
+    // until the next drawing removes the items.
+    std::vector<LessonEventItem> DisplayedRecords;
+};
+
+class TLessonCalendar : public TAbsLessonCalendar {
+public:
+    TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state);
+
+    void Refresh(TDateTime date) override;
+    void BuildHeader(TDateTime monday) override;
+    QString DayTitle(const QString& dayName, TDateTime date, const QString& colourName) override;
+    QString WeekLessonIds(TDateTime monday, TDateTime sunday) override;
+    QString WeekEntryIds(TDateTime monday, TDateTime sunday) override;
+    void ApplyWindowsOption(QCheckBox* hideWindows) override;
+    void PreviousWeek() override;
+    void NextWeek() override;
+    void RefreshButton(bool toToday) override;
+
+private:
+    // The semester's first and last day; false when they cannot be read.
+    bool ReadSemesterDates(TDateTime& first, TDateTime& last);
+    // What is shown when the semester cannot be read: no week at all.
+    void ShowNoWeek();
+    // Runs one of the two ID-list statements on the main connection.
+    QString IdList(const QString& sql);
+
+    TFormDienynas& Window;
+    TLessonCalendarState& State;
+};
+
+// Makes the register window's calendar factory build TLessonCalendar on the given state, which
+// must outlive every register window (start-up calls it once).
+void RegisterLessonCalendarForRegisterWindow(TLessonCalendarState& state);
