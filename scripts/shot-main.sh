@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID | --register MODE]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
-# grades, 2 term grades), for example
+# grades, 2 term grades); --register shows the teacher's register window in subject-teacher
+# ("subject") or class-teacher ("class") mode. For example
 #   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
+#   scripts/shot-main.sh register.png build vaiciuliene mokytoja --register class
 # --timetable ID shows the timetable editor with that register chosen and both weeks shown:
 #   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
@@ -35,11 +37,12 @@ while [ $# -gt 0 ]; do
     --lesson) tool_args+=(--lesson "${2:?--lesson needs a lesson ID}"); shift 2 ;;
     --tab) tool_args+=(--tab "${2:?--tab needs a tab number}"); shift 2 ;;
     --timetable) tool_args+=(--timetable "${2:?--timetable needs a register ID}"); shift 2 ;;
+    --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID | --register MODE]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

@@ -3,12 +3,15 @@
 // the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
-// 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --planner
-// it shows a sample week in the week planner alone, without a database and without a password.
+// 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --register
+// it opens the teacher's register window of the semester holding today, in subject-teacher
+// ("subject") or class-teacher ("class") mode. With --planner it shows a sample week in the week
+// planner alone, without a database and without a password.
 // With --timetable it opens the timetable editor over the teacher's registers of that register's
 // semester, with that register chosen and 14 days shown.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   main_window_shot --planner
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 #include <QApplication>
@@ -25,10 +28,13 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
+#include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "lessoncard/Fvesmar.h"
+#include "messaging/Tskelbimai.h"
+#include "register/Fdienynas.h"
 #include "shell/Fmain.h"
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
@@ -77,7 +83,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable});
+    const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
+    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -103,6 +110,16 @@ int main(int argc, char** argv) {
             state.LoggedUserIsAdmin = form.IsAdmin;
             if (parser.isSet(timetable)) {
                 result = ShowTimetableEditor(app, *main, teacher, parser.value(timetable).toInt());
+            } else if (parser.isSet(registerWindow)) {
+                RegisterAnnouncementsForRegisterWindow();
+                const int semester =
+                    main->SelectInt(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
+                                                   "ORDER BY ID LIMIT 1;"));
+                TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester,
+                                   parser.value(registerWindow) == QLatin1String("class"));
+                form.setGeometry(form.screen()->availableGeometry());
+                form.show();
+                result = app.exec();
             } else if (parser.isSet(lesson)) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);

@@ -1,5 +1,6 @@
 #include "core/GlobalAccess.h"
 
+#include <QDate>
 #include <QString>
 
 #include "core/App.h"
@@ -26,6 +27,33 @@ private:
 
 QString Number(unsigned int value) {
     return QString::number(value);
+}
+
+// What the rule says of a lesson not made yet.
+enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow };
+
+CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate) {
+    const ClosedOnExit closer(query);
+    // The date as a literal the statement cannot misread, or the server's today.
+    const QString day = lessonDate.isValid()
+                            ? QLatin1Char('\'') + lessonDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
+                            : QStringLiteral("CURDATE()");
+    QString sql = QStringLiteral(
+        " select if(:teacher = m.ID, 1, m.Admin) as access, "
+        " if(DaysToEditLessons != 0, if(TO_DAYS(:day) between (TO_DAYS(CURDATE()) - par.DaysToEditLessons) "
+        "and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, m.Admin), 1) as galioja "
+        " from mokytojai m "
+        " join params par on par.ID = 1 "
+        " where m.ID = :user "
+        " limit 1; ");
+    sql.replace(QStringLiteral(":teacher"), Number(mainTeacherId))
+        .replace(QStringLiteral(":day"), day)
+        .replace(QStringLiteral(":user"), Number(App().LoggedUserID));
+    // No row (the user is no teacher, or the statement failed) gives no access.
+    if (!query || !query->Open(sql) || query->Eof()) return CreateVerdict::NotTheTeacher;
+    if (query->AsInteger(0) == 0) return CreateVerdict::NotTheTeacher;
+    if (query->AsInteger(1) == 0) return CreateVerdict::OutsideEditWindow;
+    return CreateVerdict::Allowed;
 }
 
 }  // namespace
@@ -82,6 +110,28 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
                             QStringLiteral(" limit 1; ");
         return Query->Open(sql) && !Query->Eof() && Query->AsInteger(0) != 0;
     });
+}
+
+bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate) {
+    return Guarded("Global::IsAllowedToCreateLesson(TAbsDBQuery *Query, unsigned int MokytojoID, TDate Data)", false,
+                   [&] {
+                       switch (JudgeNewLesson(Query, mainTeacherId, lessonDate)) {
+                           case CreateVerdict::Allowed:
+                               return true;
+                           case CreateVerdict::NotTheTeacher:
+                               RodytiZinute(parent, Lng(492), 0);
+                               return false;
+                           case CreateVerdict::OutsideEditWindow:
+                               RodytiZinute(parent, Lng(666), 0);
+                               return false;
+                       }
+                       return false;
+                   });
+}
+
+bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate) {
+    return Guarded("Global::MayCreateLesson(TAbsDBQuery *Query, unsigned int MokytojoID, TDate Data)", false,
+                   [&] { return JudgeNewLesson(Query, mainTeacherId, lessonDate) == CreateVerdict::Allowed; });
 }
 
 }  // namespace Global

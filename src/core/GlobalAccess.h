@@ -3,6 +3,8 @@
 // and close it afterwards: a result set it held before is gone, reload it when needed.
 //
 //   if (!Global::IsAlowdedToOpenLesson(this, query, lessonId)) return;   // the teacher was told why
+//   if (!Global::IsAllowedToCreateLesson(this, query, registerTeacher, QDate())) return;   // before making it
+class QDate;
 class QWidget;
 class TAbsDBQuery;
 
@@ -17,5 +19,13 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
 // Silently: whether the logged-in teacher is the lesson's main teacher, or, with
 // ArGalimaAdminui, an administrator. Lesson 0 gives true.
 bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArGalimaAdminui);
+
+// The same rule for a lesson not made yet, given by its main teacher and its date (a null date
+// is the server's today, the date a lesson made without one gets): whoever could open the lesson
+// once made may make it. Callers run it before the server routine that makes the lesson, so that
+// no lesson is left behind that its maker may not open. Shows 492 or 666 as the rule above does.
+bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
+// The same without any message: only answers.
+bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
 
 }  // namespace Global

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -24,7 +25,10 @@
 #include <vector>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
+#include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
@@ -40,6 +44,7 @@
 #include "platform/AdvPanel.h"
 #include "register/Dienynasservices.h"
 #include "register/Dienynassql.h"
+#include "register/Registerlistsql.h"
 
 namespace {
 
@@ -190,8 +195,12 @@ void TFormDienynas::BuildRegisterPanel() {
     AdvGlowButtonEditDien = Named<QPushButton>(area, "AdvGlowButtonEditDien");
     connect(AdvGlowButtonEditDien, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonEditDienClick);
 
+    // Programmatic selections block the list's signals: only the user's choice runs the handler.
+    connect(TntListBoxDienynai, &QListWidget::currentRowChanged, this, [this] { TntListBoxDienynaiClick(); });
     BtNewPamDienynas = Named<QPushButton>(area, "BtNewPamDienynas");
+    connect(BtNewPamDienynas, &QPushButton::clicked, this, &TFormDienynas::BtNewPamDienynasClick);
     BtPaskutineVesmar = Named<QPushButton>(area, "BtPaskutineVesmar");
+    connect(BtPaskutineVesmar, &QPushButton::clicked, this, &TFormDienynas::BtPaskutineVesmarClick);
     AdvGlowButtonKontrolinis = Named<QPushButton>(area, "AdvGlowButtonKontrolinis");
     connect(AdvGlowButtonKontrolinis, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonKontrolinisClick);
     AdvGlowButtonTvarkarasciai = Named<QPushButton>(area, "AdvGlowButtonTvarkarasciai");
@@ -225,8 +234,10 @@ void TFormDienynas::BuildRegisterPanel() {
     CbMetai2->setEnabled(false);
     BtAddDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtAddDienynas");
     BtAddDienynas->hide();
+    connect(BtAddDienynas, &QPushButton::clicked, this, &TFormDienynas::BtAddDienynasClick);
     BtDelDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtDelDienynas");
     BtDelDienynas->hide();
+    connect(BtDelDienynas, &QPushButton::clicked, this, &TFormDienynas::BtDelDienynasClick);
     // The semester combo is the filter's, shown in the register area.
     CbSemestrai2 = FilterPanel->CbSemestrai;
     CbSemestrai2->setParent(area);
@@ -856,12 +867,296 @@ void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
     Global::ListBoxItemHint(TntListBoxDienynai, x, y, &LastHintIndex);
 }
 
+// --- The register list and register management ---
+
+int TFormDienynas::SelectedRegisterId() const {
+    const QListWidgetItem* item = TntListBoxDienynai ? TntListBoxDienynai->currentItem() : nullptr;
+    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+QString TFormDienynas::RegisterItemText(const QListWidget* items, int index) {
+    const QListWidgetItem* item = items && index >= 0 && index < items->count() ? items->item(index) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void TFormDienynas::LoadSemesters() {
+    GuardedVoid("TFormDienynas::LoadSemesters()", nullptr, [&] {
+        if (!MainQuery) return;
+        int year = 0;
+        if (MainQuery->Open(RegisterListSql::SemesterYear(SemesterId)) && !MainQuery->Eof())
+            year = MainQuery->AsInteger(0);
+        MainQuery->Close();
+        Global::LoadComboBox(CbSemestrai2, RegisterListSql::SemestersOfYear(year), SemesterId, QString());
+    });
+}
+
+void TFormDienynas::LoadRegisterList() {
+    GuardedVoid("TFormDienynas::LoadRegisterList()", nullptr, [&] {
+        if (!MainQuery) return;
+        RegisterListSql::ListChoice choice;
+        choice.ClassTeacherMode = ClassTeacherMode;
+        choice.TeacherId = TeacherId;
+        choice.SemesterId = SemesterId;
+        choice.OnlyThisSemester = ChPagalSemestra->isChecked();
+        choice.UserId = App().LoggedUserID;
+        // Closed however the rebuild ends.
+        const auto closeQuery = qScopeGuard([this] {
+            if (MainQuery) MainQuery->Close();
+        });
+        if (!MainQuery->Open(RegisterListSql::Registers(choice))) return;
+        if (!TntListBoxDienynai || TeacherId == 0) return;
+        const int selected = SelectedRegisterId();
+        // The rebuild and the selection put back are not the user's choice: no click handler.
+        const QSignalBlocker quiet(TntListBoxDienynai);
+        TntListBoxDienynai->clear();
+        const QString caseSql = CTTKlasesConfig().ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
+        int selectedRow = -1;
+        for (; !MainQuery->Eof(); MainQuery->Next()) {
+            using namespace RegisterListSql;
+            const int id = MainQuery->AsInteger(ColId);
+            const bool ownName = MainQuery->AsInteger(ColOwnName) == 1;
+            const QString title = ownName ? QString() : ClassGroupTitle(MainQuery->AsWideString(ColList), caseSql);
+            auto* item = new QListWidgetItem(
+                ItemText(MainQuery->AsWideString(ColName), ownName, title, MainQuery->AsWideString(ColTeacherShort),
+                         MainQuery->AsWideString(ColSemester), MainQuery->AsWideString(ColTypePrefix)));
+            item->setData(Qt::UserRole, id);
+            TntListBoxDienynai->addItem(item);
+            if (selected >= 1 && id == selected && selectedRow < 0) selectedRow = TntListBoxDienynai->count() - 1;
+        }
+        if (selectedRow >= 0) TntListBoxDienynai->setCurrentRow(selectedRow);
+    });
+}
+
+QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql) {
+    return Guarded("TFormDienynas::ClassGroupTitle(AnsiString KlasesGrupesList, AnsiString CaseText)", QString(), [&] {
+        QString result;
+        if (!MainQuery) return result;
+        QList<int> classIds;
+        QList<int> groupIds;
+        if (!ParseClassGroupList(classIds, groupIds, classGroupList)) return result;
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!connection) return result;
+        // A query of its own: the caller walks the list's rows on MainQuery meanwhile.
+        const QueryPtr query = Global::NewMainQuery();
+        if (!query->IsValid()) return result;
+        const auto titleOf = [&query](const QString& sql) {
+            QString title = QStringLiteral("?");
+            if (query->Open(sql) && !query->Eof()) title = query->AsWideString(0);
+            query->Close();
+            return title;
+        };
+        const QString classWord = connection->Escape(Lng(23));
+        for (const int id : classIds)
+            result += titleOf(RegisterListSql::ClassTitle(targetClassCaseSql, classWord, id)) + QStringLiteral(", ");
+        for (const int id : groupIds)
+            result += titleOf(RegisterListSql::GroupTitle(targetClassCaseSql, id)) + QStringLiteral(", ");
+        if (!result.isEmpty()) result.chop(2);
+        return result;
+    });
+}
+
+void TFormDienynas::ChPagalSemestraClick() {
+    GuardedVoid("TFormDienynas::ChPagalSemestraClick(TObject* Sender)", nullptr, [&] {
+        if (IsConstructing) return;
+        LoadRegisterList();
+        FillGradeBook(0, 0);
+        // Set by code, so the calendar box's own handler does not run here.
+        Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
+        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isEnabled());
+        AdvPageControl1Change();
+        if (!ClassTeacherMode) {
+            bool isClassTeacherOfClass = false;
+            BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
+        }
+        if (Nustatymai* settings = Settings()) settings->UseCurrentSemesterInDienynai = ChPagalSemestra->isChecked();
+    });
+}
+
+void TFormDienynas::TntListBoxDienynaiClick() {
+    GuardedVoid("TFormDienynas::TntListBoxDienynaiClick(TObject* Sender)", nullptr, [&] {
+        // 1. The activity-type combo's handler ignores what the binder selects meanwhile.
+        LoadingRegister = true;
+        const auto loaded = qScopeGuard([this] { LoadingRegister = false; });
+        // 2. The picker's own change handler is not run for what is set here.
+        TntEditDienynas->clear();
+        {
+            const QSignalBlocker quiet(EdLktrpNuo2);
+            EdLktrpNuo2->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
+            EdLktrpNuo2->setDate(TDateTime::Now().Date());
+        }
+        // 3.-4.
+        const int registerId = SelectedRegisterId();
+        if (registerId < 1) return;
+        TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
+        if (!MainQuery) return;
+        // 5.
+        int semester = -1;
+        int activityType = -1;
+        if (MainQuery->Open(RegisterListSql::RegisterSemester(registerId)) && !MainQuery->Eof()) {
+            semester = MainQuery->AsInteger("SemestrasID");
+            if (semester < 1) semester = -1;
+            activityType = MainQuery->AsInteger("UzsiemimoTipasID");
+            const QDate first = MainQuery->AsDateTime("DataNuo").Date();
+            const QDate last = MainQuery->AsDateTime("DataIki").Date();
+            const QSignalBlocker quiet(EdLktrpNuo2);
+            EdLktrpNuo2->setDateRange(first, last);
+            EdLktrpNuo2->setDate(first);
+        }
+        MainQuery->Close();
+        // 6. The binder goes before the adapter it reports to.
+        ActivityTypeBinder.reset();
+        ActivityTypeAdapter.reset();
+        ActivityTypeAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(registerId);
+        ActivityTypeBinder =
+            std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbDienApjungtiUzsiemimus, nullptr,
+                                          nullptr, nullptr, nullptr, ActivityTypeAdapter.get());
+        ActivityTypeBinder->ShowThisAndNotify(activityType, -1, -1);
+        // 7.
+        if (semester != AnnouncementSemesterId) {
+            AnnouncementSemesterId = semester;
+            if (Announcements) Announcements->SemestrasID = semester > 0 ? semester : 0;
+        }
+        // 8. The calendar tab keeps what it shows.
+        if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) {
+            {
+                const QSignalBlocker quiet(AdvPageControl1);
+                AdvPageControl1->setCurrentWidget(AdvTabSheet1);
+            }
+            FillGradeBook(registerId, activityType);
+        }
+    });  // 9. LoadingRegister false on every way out
+}
+
+void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester) {
+    GuardedVoid("TFormDienynas::OpenLesson(unsigned int PamokosID, bool, bool)", nullptr, [&] {
+        if (!MainQuery) return;
+        OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
+                            showYearAndSemester);
+    });
+}
+
+void TFormDienynas::BtNewPamDienynasClick() {
+    GuardedVoid("TFormDienynas::BtNewPamDienynasClick(TObject* Sender)", nullptr, [&] {
+        // 1.
+        const int registerId = SelectedRegisterId();
+        if (registerId < 1 || !MainQuery) return;
+        // 2. Now by the client's clock, as the teacher sees it.
+        const QString now = Global::SqlDateTime(TDateTime::Now());
+        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(now, registerId)) || MainQuery->Eof()) {
+            MainQuery->Close();
+            return;
+        }
+        const bool inSemester = MainQuery->AsInteger(0) != 0;
+        const QDate lastDay = QDate::fromString(MainQuery->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
+        const int registerTeacher = MainQuery->AsInteger("MokytojoID");
+        MainQuery->Close();
+        // 3.-4. The day the lesson will carry: the server's today (null), or the semester's last day.
+        QDate lessonDay;
+        if (inSemester || IsAdminUser()) {
+            if (!inSemester) Global::RodytiZinute(this, Lng(331), kInformation);
+        } else {
+            if (Global::RodytiZinute(this, Lng(672), kQuestion) != kYes) return;
+            if (!lastDay.isValid()) return;
+            lessonDay = lastDay;
+        }
+        // Made only where it may be opened, so that no lesson is left behind unopened.
+        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
+                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
+            return;
+        // 5.
+        int lessonId = 0;
+        if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
+            lessonId = MainQuery->AsInteger(0);
+        MainQuery->Close();
+        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+    });
+}
+
+void TFormDienynas::BtPaskutineVesmarClick() {
+    GuardedVoid("TFormDienynas::BtPaskutineVesmarClick(TObject* Sender)", nullptr, [&] {
+        const int registerId = SelectedRegisterId();
+        if (registerId < 1 || !MainQuery) return;
+        int lessonId = 0;
+        if (MainQuery->Open(RegisterListSql::LastLessonOfRegister(registerId)) && !MainQuery->Eof())
+            lessonId = MainQuery->AsInteger(0);
+        MainQuery->Close();
+        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), true, false);
+    });
+}
+
+namespace {
+
+// A choice of the management panel is missing: its message, its combo focused with its text
+// selected.
+void MissingChoice(QWidget* parent, int text, QComboBox* combo) {
+    Global::RodytiZinute(parent, Lng(text), kInformation);
+    if (!combo) return;
+    combo->setFocus();
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+}  // namespace
+
+void TFormDienynas::BtAddDienynasClick() {
+    GuardedVoid("TFormDienynas::BtAddDienynasClick(TObject* Sender)", nullptr, [&] {
+        // The management panel is the administrators'; its buttons answer no one else.
+        if (!IsAdminUser()) return;
+        // 1.-2.
+        if (!Filter || TeacherId < 1) return;
+        if (SemesterId < 1) {
+            MissingChoice(this, 70, CbSemestrai2);
+            return;
+        }
+        // 3.
+        RegisterListSql::NewRegister row;
+        row.TeacherId = TeacherId;
+        row.SemesterId = SemesterId;
+        row.LevelId = FilterValues.LygisID < 0 ? -1 : FilterValues.LygisID;
+        row.TargetClass = FilterValues.TikslineKlase >= 1 && FilterValues.TikslineKlase <= 13
+                              ? static_cast<int>(FilterValues.TikslineKlase)
+                              : -1;
+        row.DisciplineId = FilterValues.DisciplinaID == 0 ? -1 : static_cast<int>(FilterValues.DisciplinaID);
+        row.ActivityTypeId = FilterValues.UzsiemimoTipasID == 0 ? -1 : static_cast<int>(FilterValues.UzsiemimoTipasID);
+        if (FilterValues.KlasesGrupesID != 0)
+            row.ClassOrGroup = (FilterValues.IsKlase ? QStringLiteral("K") : QStringLiteral("G")) +
+                               QString::number(FilterValues.KlasesGrupesID);
+        // 4.
+        const struct {
+            bool Missing;
+            int Text;
+            QComboBox* Combo;
+        } checks[] = {{row.DisciplineId == -1, 74, CbDisciplinos2},
+                      {row.TargetClass == -1, 73, CbTikslinesKlases2},
+                      {row.LevelId == -1, 75, CbLygiai2},
+                      {row.ActivityTypeId == -1, 76, CbPamokosTipai2},
+                      {row.ClassOrGroup.isEmpty(), 90, CbKlasesGrupes2}};
+        for (const auto& check : checks) {
+            if (check.Missing) {
+                MissingChoice(this, check.Text, check.Combo);
+                return;
+            }
+        }
+        // 5. Nothing is shown when the insert fails.
+        if (!MainQuery) return;
+        const bool added = MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
+        MainQuery->Close();
+        if (added) LoadRegisterList();
+    });
+}
+
+void TFormDienynas::BtDelDienynasClick() {
+    GuardedVoid("TFormDienynas::BtDelDienynasClick(TObject* Sender)", nullptr, [&] {
+        if (!IsAdminUser()) return;
+        const int registerId = SelectedRegisterId();
+        if (registerId < 1 || !MainQuery) return;
+        const bool deleted = MainQuery->ExecSQL(RegisterListSql::DeleteRegister(registerId));
+        MainQuery->Close();
+        if (deleted) LoadRegisterList();
+    });
+}
+
 // --- Members that their own units fill ---
 
-void TFormDienynas::LoadSemesters() {}
-void TFormDienynas::LoadRegisterList() {}
-void TFormDienynas::ChPagalSemestraClick() {}
-void TFormDienynas::OpenLesson(unsigned int /*lessonId*/, bool /*startOnFinalGrades*/, bool /*showYearAndSemester*/) {}
 void TFormDienynas::FillGradeBook(int /*registerId*/, int /*activityTypeId*/) {}
 void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
 

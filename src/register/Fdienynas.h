@@ -22,9 +22,13 @@
 //
 // The announcements controller and the timetable editor live in higher layers: the window makes
 // them through DienynasServices() (register/Dienynasservices.h), which start-up fills. The
-// members that later units fill (the register list, the grade book, the reports, the calendar,
-// the messages tab) exist already and do nothing yet; they are virtual so that tests can watch
-// the window call them.
+// members that later units fill (the grade book, the reports, the calendar, the messages tab)
+// exist already and do nothing yet; they are virtual so that tests can watch the window call them.
+//
+// The register list (each item a dienynai row of the teacher, its object the register's ID)
+// drives the rest: a click fills the grade book of that register; the buttons beside it make a
+// new lesson in it or open its last lesson, both through the lesson card's opener with the
+// access rule (OpenLesson).
 #include <QDialog>
 #include <QLatin1String>
 #include <QString>
@@ -140,11 +144,34 @@ public:
     void BtKlMokVidClick();
     void AdvGlowButton1Click();
 
-    // --- Filled in by their own units; nothing yet ---
+    // --- The register list and register management (virtual: tests watch the window call them) ---
+    // The semesters of the shown semester's school year into CbSemestrai2, SemesterId selected.
     virtual void LoadSemesters();
+    // Rebuilds TntListBoxDienynai for the mode, the teacher and ChPagalSemestra, keeping the
+    // selected register selected (the click handler does not run); a failing statement leaves
+    // the list as it was.
     virtual void LoadRegisterList();
+    // ChPagalSemestra changed: the list, an empty grade book, Ch_NerodytiLangu, the active tab,
+    // the rights, the setting. Nothing while constructing.
     virtual void ChPagalSemestraClick();
+    // Opens the lesson card (0: a new lesson) when the access rule lets the user, with this
+    // window as caller and its filter values.
     virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
+    // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
+    // the list cannot be split, "?" for a class or group that cannot be read.
+    QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
+    // The text of the list's item at index; empty outside the list.
+    static QString RegisterItemText(const QListWidget* items, int index);
+    // The dienynai.ID of the selected register; -1 when none is selected.
+    int SelectedRegisterId() const;
+    void TntListBoxDienynaiClick();  // a register selected: its period, activity types, grade book
+    void CbSemestrai2Change() {}     // the semester reaches the list through the filter and its select
+    void BtNewPamDienynasClick();    // a new lesson in the selected register
+    void BtPaskutineVesmarClick();   // the register's last lesson, on the final-grades tab
+    void BtAddDienynasClick();       // a register of the management panel's choices
+    void BtDelDienynasClick();       // the selected register deleted
+
+    // --- Filled in by their own units; nothing yet ---
     virtual void FillGradeBook(int registerId, int activityTypeId);
     virtual void RunClassGroupReport(const QString& buttonName);
     virtual void AdvGlowButtonMessagesReloadClick();
@@ -315,7 +342,8 @@ public:
     QCheckBox* Ch_14DFormat = nullptr;
     QCheckBox* Ch_DetalusLaikas = nullptr;
     QCheckBox* Ch_NerodytiPertr = nullptr;
-    Planner* Planner1 = nullptr;  // the week: seven days across, the time axis down
+    QCheckBox* Ch_NerodytiLangu = nullptr;  // follows ChPagalSemestra (ChPagalSemestraClick)
+    Planner* Planner1 = nullptr;            // the week: seven days across, the time axis down
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 
 protected:

@@ -47,6 +47,8 @@ void TFormDienynas::BuildCalendarTab() {
     LbDetalusLaikasSk = Named<QLabel>(tab, "LbDetalusLaikasSk");
     Ch_NerodytiPertr = Named<QCheckBox>(tab, "Ch_NerodytiPertr");
     Ch_NerodytiPertr->setChecked(true);
+    Ch_NerodytiLangu = Named<QCheckBox>(tab, "Ch_NerodytiLangu");
+    Ch_NerodytiLangu->setChecked(true);
 
     Planner1 = Named<Planner>(tab, "Planner1");
     Planner1->setPositions(7);
@@ -65,6 +67,7 @@ void TFormDienynas::BuildCalendarTab() {
     bar->addWidget(EdDetalusLaikasSk);
     bar->addWidget(LbDetalusLaikasSk);
     bar->addWidget(Ch_NerodytiPertr);
+    bar->addWidget(Ch_NerodytiLangu);
     bar->addStretch(1);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(bar);
@@ -80,6 +83,7 @@ void TFormDienynas::ApplyCalendarLanguage() {
     Planner1->setNavigatorHints(Lng(427), Lng(426));
     Ch_DetalusLaikas->setText(Lng(428));
     Ch_NerodytiPertr->setText(Lng(429));
+    Ch_NerodytiLangu->setText(Lng(430));
     LbDetalusLaikasSk->setText(Lng(771));
 }
 

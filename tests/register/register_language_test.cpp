@@ -145,6 +145,7 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
         {"Ch_14DFormat", 420},
         {"Ch_DetalusLaikas", 428},
         {"Ch_NerodytiPertr", 429},
+        {"Ch_NerodytiLangu", 430},
         {"LbDetalusLaikasSk", 771},
     };
     for (const auto& caption : captions) {
@@ -217,7 +218,8 @@ TEST_F(RegisterWindowTest, ARenameStoresTheNameAsTypedOrSaysItWasNotStored) {
     testenv::AdminSession admin(registertest::DemoDb());
     ASSERT_TRUE(admin.Ok());
     auto form = Open(301, CurrentSemester(), false);
-    // Two registers of the teacher, listed by the test.
+    // Two registers of the teacher, listed by the test in place of the list the window loaded.
+    form->TntListBoxDienynai->clear();
     for (const auto& [text, id] : {std::pair{"Matematika 9a", 501}, std::pair{"Matematika 9b (sustiprinta)", 502}}) {
         auto* item = new QListWidgetItem(QString::fromUtf8(text), form->TntListBoxDienynai);
         item->setData(Qt::UserRole, id);

@@ -9,6 +9,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/GlobalAccess.h"
+#include "core/db/Dbguard.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -23,6 +25,17 @@ QString ErrorText(const std::exception& e) {
 TWaitFormWindows& WaitFormWindows() {
     static TWaitFormWindows windows;
     return windows;
+}
+
+bool OpenLessonIfAllowed(QWidget* owner, QWidget* caller, TAbsDBQuery* query, unsigned int lessonId,
+                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester) {
+    return Guarded("OpenLessonIfAllowed(TComponent* Owner, unsigned int PamokosID)", false, [&] {
+        if (!Global::IsAlowdedToOpenLesson(owner, query, lessonId)) return false;
+        // The opener deletes the wait window itself when the card has closed.
+        (new TFWait(owner))
+            ->OpenLessonForm(caller, lessonId, values, 0, 0, startOnFinalGrades, lessonId > 0, showYearAndSemester);
+        return true;
+    });
 }
 
 TFWait::TFWait(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint) {

@@ -14,6 +14,11 @@
 //   const bool endProgram = (new TFWait(this))->OpenRegisterForm(this, teacher, semester, false);
 //   (new TFWait(this))->OpenLessonForm(this, lessonId, FilterValues, 0, 0, false, lessonId > 0, false);
 //
+// A window that opens a lesson does both steps every way into a lesson takes, the access rule and
+// the opener, through one call:
+//
+//   OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, false, false);
+//
 // The register window and the lesson card belong to layers above this one, and every window may
 // open them: the wait window makes them only through the factories of WaitFormWindows(), which
 // start-up fills (RegisterLessonCardForWaitForm, RegisterRegisterWindowForWaitForm) and tests
@@ -27,6 +32,7 @@
 
 class QLabel;
 class QProgressBar;
+class TAbsDBQuery;
 
 // The register window as its opener drives it.
 class TAbsRegisterWindow {
@@ -53,6 +59,14 @@ struct TWaitFormWindows {
 
 // The program's one set of factories.
 TWaitFormWindows& WaitFormWindows();
+
+// Opens the lesson card of lessonId (0: a new lesson with the defaults of values) when the
+// access rule (Global::IsAlowdedToOpenLesson, run on query, which it closes) lets the user open
+// it; otherwise the rule has told the user why (owner is the message's parent) and nothing opens.
+// The wait window is owned by owner, the card runs with caller as its caller (often the same
+// window), with the compact header exactly for a saved lesson. True when the card was asked for.
+bool OpenLessonIfAllowed(QWidget* owner, QWidget* caller, TAbsDBQuery* query, unsigned int lessonId,
+                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester);
 
 class TFWait : public QWidget {
     Q_OBJECT

@@ -1,0 +1,503 @@
+// The register list and register management against the demo school: the item texts of both
+// modes, the semester box and the filter's semester, the selection kept or lost, the list click,
+// a new lesson made only where it may be opened, the last lesson, adding and deleting registers,
+// and the new-lesson check on its own.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <tuple>
+
+#include "core/GlobalAccess.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Tabsdbquery.h"
+#include "register_fixture.h"
+
+namespace {
+
+using registertest::RecordedAnnouncements;
+using registertest::RegisterWindowTest;
+
+// The real window, recording what it asks of the grade book (with the loading flag at that
+// moment) and counting the semester box's handler.
+class ListedRegister : public TFormDienynas {
+public:
+    using TFormDienynas::TFormDienynas;
+    std::vector<std::tuple<int, int, bool>> GradeBooks;
+    int SemesterBoxClicks = 0;
+    void FillGradeBook(int registerId, int activityTypeId) override {
+        GradeBooks.emplace_back(registerId, activityTypeId, LoadingRegister);
+    }
+    void ChPagalSemestraClick() override {
+        ++SemesterBoxClicks;
+        TFormDienynas::ChPagalSemestraClick();
+    }
+};
+
+// What the lesson card was asked for.
+struct CardCall {
+    unsigned int LessonId;
+    bool FinalGrades;
+    bool Compact;
+    unsigned int FilterTeacher;  // MokytojoID of the filter values handed over
+};
+
+class RegisterListTest : public RegisterWindowTest {
+protected:
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        // The card factory start-up registers, replaced by one that records and shows nothing.
+        WaitFormWindows().LessonCard = [this](QWidget*, unsigned int lessonId, const LessonFilterValues& values, int,
+                                              int, bool finalGrades, bool compact, bool) -> std::unique_ptr<QDialog> {
+            Cards.push_back({lessonId, finalGrades, compact, values.MokytojoID});
+            return nullptr;
+        };
+        MaxLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        MaxRegister = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
+    }
+
+    void TearDown() override {
+        TDateTime::ClearClock();
+        // Whatever a test made goes again.
+        const QString lessons = QStringLiteral("(SELECT ID FROM pam_faktas WHERE ID > %1)").arg(MaxLesson);
+        Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID IN %1;").arg(lessons));
+        Sql(QStringLiteral("DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID IN %1;").arg(lessons));
+        Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID > %1;").arg(MaxLesson));
+        Sql(QStringLiteral("DELETE FROM dienynai WHERE ID > %1;").arg(MaxRegister));
+        Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = 0, Kl_09 = '9' WHERE ID = 1;"));
+        RegisterWindowTest::TearDown();
+    }
+
+    std::unique_ptr<ListedRegister> OpenList(int teacher, int semester, bool classTeacherMode, bool onlySemester) {
+        Settings->UseCurrentSemesterInDienynai = onlySemester;
+        return Open<ListedRegister>(teacher, semester, classTeacherMode);
+    }
+
+    static QStringList Items(const TFormDienynas& form) {
+        QStringList items;
+        for (int row = 0; row < form.TntListBoxDienynai->count(); ++row)
+            items << TFormDienynas::RegisterItemText(form.TntListBoxDienynai, row);
+        return items;
+    }
+    static QList<int> Ids(const TFormDienynas& form) {
+        QList<int> ids;
+        for (int row = 0; row < form.TntListBoxDienynai->count(); ++row)
+            ids << form.TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt();
+        return ids;
+    }
+    // Selects the register as the user's click does (the list's handler runs).
+    static void Select(TFormDienynas& form, int registerId) {
+        const int row = static_cast<int>(Ids(form).indexOf(registerId));
+        ASSERT_GE(row, 0) << "register " << registerId << " is not listed";
+        form.TntListBoxDienynai->setCurrentRow(row);
+    }
+
+    // A register of the test in the semester; its ID.
+    int AddRegister(int teacher, int semester, int discipline, const QString& list, int type, const QString& name) {
+        EXPECT_TRUE(Sql(QStringLiteral("INSERT INTO dienynai (Pavadinimas, SemestrasID, MokytojoID, TikslineKlase, "
+                                       "DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID) "
+                                       "VALUES ('%1', %2, %3, 9, %4, 0, '%5', %6);")
+                            .arg(name)
+                            .arg(semester)
+                            .arg(teacher)
+                            .arg(discipline)
+                            .arg(list)
+                            .arg(type)));
+        return Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
+    }
+
+    static QString SemesterText(int semester) {
+        return Value(QStringLiteral("SELECT CONCAT(am.Pavadinimas, ', ', s.Pavadinimas) FROM am_sem s "
+                                    "JOIN am ON am.ID = s.MetaiID WHERE s.ID = %1")
+                         .arg(semester));
+    }
+    static int LessonsAbove(int id) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(id)).toInt();
+    }
+    // Semester 3 or 4 (the demo's current year); registers of semester 4 are semester 3's + 10.
+    static int RegisterIn(int semester, int registerOfSemester3) {
+        return semester == 3 ? registerOfSemester3 : registerOfSemester3 + 10;
+    }
+
+    std::vector<CardCall> Cards;
+    int MaxLesson = 0;
+    int MaxRegister = 0;
+};
+
+TEST_F(RegisterListTest, TheSubjectListShowsOwnNamesOnlyToTheirTeacherAndBracketsOnlyWhereTheListSplits) {
+    const int s = CurrentSemester();
+    const QString semester = SemesterText(s);
+    const int named =
+        AddRegister(301, s, 2, QStringLiteral("K%1").arg(RegisterIn(s, 501)), 2, QStringLiteral("Skaitymo būrelis"));
+    const int unsplittable = AddRegister(301, s, 4, QStringLiteral("X1"), 2, QString());
+    AddRegister(302, s, 2, QStringLiteral("K%1").arg(RegisterIn(s, 501)), 1, QString());  // another teacher's
+
+    auto form = OpenList(301, s, false, true);
+    const QString nineA = QStringLiteral("9 a klasė");
+    const QString group = QStringLiteral("9 matematikos modulis");
+    const QString tail = QStringLiteral(" [vaiciuliene]    [") + semester + QLatin1Char(']');
+    EXPECT_EQ(Items(*form), (QStringList{
+                                QStringLiteral("Informacinės technologijos [") + nineA + QStringLiteral(", ") + group +
+                                    QLatin1Char(']') + tail,
+                                QStringLiteral("Konsultacija: Istorija"),
+                                QStringLiteral("Skaitymo būrelis"),
+                                QStringLiteral("Matematika [") + group + QLatin1Char(']') + tail,
+                                QStringLiteral("Matematika [") + nineA + QLatin1Char(']') + tail,
+                                QStringLiteral("Matematika 9b (sustiprinta)"),
+                            }));
+    EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(s, 504), unsplittable, named, RegisterIn(s, 503), RegisterIn(s, 501),
+                                      RegisterIn(s, 502)}));
+
+    // The same list seen by an administrator: the teacher's own names give way to the discipline.
+    SignIn(303, true);
+    form->LoadRegisterList();
+    const QStringList seen = Items(*form);
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen[2], QStringLiteral("Konsultacija: Lietuvių kalba [") + nineA + QLatin1Char(']') + tail);
+    EXPECT_EQ(seen[5], QStringLiteral("Matematika [9 b klasė]") + tail);
+    EXPECT_EQ(seen[1], QStringLiteral("Konsultacija: Istorija"));
+
+    // A school's target-class name with quotes goes into the titles as it is.
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET Kl_09 = 'IX\\'\"\\\\' WHERE ID = 1;")));
+    form->LoadRegisterList();
+    EXPECT_EQ(Items(*form).value(4), QStringLiteral("Matematika [IX'\"\\ a klasė]") + tail);
+
+    // Unticked: the registers of the semester holding today, whichever semester is chosen.
+    form->SemesterId = OtherSemester();
+    form->LoadRegisterList();
+    EXPECT_EQ(Ids(*form).size(), 4) << "the other semester holds the demo's four registers";
+    form->ChPagalSemestra->setChecked(false);
+    form->LoadRegisterList();
+    EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(s, 504), unsplittable, named, RegisterIn(s, 503), RegisterIn(s, 501),
+                                      RegisterIn(s, 502)}));
+}
+
+TEST_F(RegisterListTest, TheClassTeacherListJoinsTheClassesTheirPupilsGroupsAndThePrivileges) {
+    const int s = CurrentSemester();
+    // Mockus: class teacher of 9b (its register), 9b pupils in the module group (the group's
+    // register, named after the group), a privilege on 9a (the registers whose whole list is
+    // 'K..' of 9a: not the IT register of 9a and the group).
+    auto form = OpenList(302, s, true, true);
+    EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(s, 505), RegisterIn(s, 503), RegisterIn(s, 501), RegisterIn(s, 502)}));
+    EXPECT_EQ(Items(*form).value(1).section(QLatin1Char('['), 0, 0),
+              QStringLiteral("Matematika (matematikos modulis) "));
+
+    // Reached through a pupil and through a privilege as well: listed twice.
+    const int groupId = RegisterIn(s, 501);
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, GrupesID, KlGrID) "
+                                   "VALUES (302, %1, 'G%1');")
+                        .arg(groupId)));
+    form->LoadRegisterList();
+    EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(s, 505), RegisterIn(s, 503), RegisterIn(s, 503), RegisterIn(s, 501),
+                                      RegisterIn(s, 502)}));
+    const QStringList items = Items(*form);
+    const QString withGroup = QStringLiteral("Matematika (matematikos modulis) [");
+    EXPECT_NE(items[1].startsWith(withGroup), items[2].startsWith(withGroup))
+        << "one row with the group's name, one without";
+    Sql(QStringLiteral("DELETE FROM mokytojai_privilegijos_grupes WHERE MokytojoID = 302 AND KlGrID = 'G%1';")
+            .arg(groupId));
+}
+
+TEST_F(RegisterListTest, AnotherSemesterFromTheFilterTicksTheBoxAndReloadsTheListOnce) {
+    const int s = CurrentSemester();
+    auto form = OpenList(301, s, false, false);
+    ASSERT_FALSE(form->ChPagalSemestra->isChecked());
+    LessonFilterValues values = form->FilterValues;
+    values.SemestrasID = static_cast<unsigned int>(OtherSemester());
+    form->OnFilterChanged(QStringLiteral("AMSEM"), values);
+
+    EXPECT_EQ(form->SemesterBoxClicks, 1);
+    EXPECT_TRUE(form->ChPagalSemestra->isChecked());
+    EXPECT_TRUE(form->Ch_NerodytiLangu->isChecked());
+    EXPECT_TRUE(Settings->UseCurrentSemesterInDienynai);
+    const int o = OtherSemester();
+    EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(o, 504), RegisterIn(o, 503), RegisterIn(o, 501), RegisterIn(o, 502)}));
+    ASSERT_FALSE(form->GradeBooks.empty());
+    EXPECT_EQ(std::get<0>(form->GradeBooks.back()), 0) << "the grade book is emptied";
+
+    // Unticked by the user: the calendar box follows, the setting too; nothing while constructing.
+    form->ChPagalSemestra->setChecked(false);
+    form->ChPagalSemestraClick();
+    EXPECT_FALSE(form->Ch_NerodytiLangu->isChecked());
+    EXPECT_FALSE(Settings->UseCurrentSemesterInDienynai);
+    form->IsConstructing = true;
+    form->ChPagalSemestra->setChecked(true);
+    form->ChPagalSemestraClick();
+    EXPECT_FALSE(Settings->UseCurrentSemesterInDienynai);
+}
+
+TEST_F(RegisterListTest, AClickSetsThePeriodTheActivityTypesAndTheAnnouncementsSemester) {
+    const int s = CurrentSemester();
+    TDateTime::SetClock(QDateTime(QDate(2031, 5, 6), QTime(10, 0)));
+    auto form = OpenList(301, s, false, true);
+    ASSERT_EQ(Made.size(), 1u);
+
+    // Nothing selected: only the name field and the picker are reset.
+    form->TntEditDienynas->setText(QStringLiteral("left over"));
+    form->TntListBoxDienynaiClick();
+    EXPECT_TRUE(form->TntEditDienynas->text().isEmpty());
+    EXPECT_EQ(form->EdLktrpNuo2->date(), QDate(2031, 5, 6));
+    EXPECT_EQ(form->EdLktrpNuo2->minimumDate(), QDate(1000, 1, 1));
+    EXPECT_EQ(form->EdLktrpNuo2->maximumDate(), QDate(9999, 12, 31));
+    EXPECT_FALSE(form->LoadingRegister);
+    EXPECT_TRUE(form->GradeBooks.empty());
+    EXPECT_EQ(form->ActivityTypeBinder, nullptr);
+
+    form->AdvPageControl1->setCurrentWidget(form->AdvTabSheet2);
+    Select(*form, RegisterIn(s, 501));
+    const QDate first = QDate::fromString(Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(s)),
+                                          QStringLiteral("yyyy-MM-dd"));
+    const QDate last = QDate::fromString(Value(QStringLiteral("SELECT DataIki FROM am_sem WHERE ID = %1").arg(s)),
+                                         QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(form->TntEditDienynas->text(), form->TntListBoxDienynai->currentItem()->text());
+    EXPECT_EQ(form->EdLktrpNuo2->date(), first);
+    EXPECT_EQ(form->EdLktrpNuo2->minimumDate(), first);
+    EXPECT_EQ(form->EdLktrpNuo2->maximumDate(), last);
+    EXPECT_EQ(form->CbDienApjungtiUzsiemimus->currentText(), QStringLiteral("Pamoka"));
+    EXPECT_EQ(Made[0]->SemestrasID, s);
+    EXPECT_EQ(form->AnnouncementSemesterId, s);
+    EXPECT_EQ(form->AdvPageControl1->currentWidget(), form->AdvTabSheet1);
+    ASSERT_EQ(form->GradeBooks.size(), 1u);
+    EXPECT_EQ(form->GradeBooks[0], std::make_tuple(RegisterIn(s, 501), 1, true));
+    EXPECT_FALSE(form->LoadingRegister);
+
+    // On the calendar tab the grade book is left alone.
+    form->AdvPageControl1->setCurrentWidget(form->AdvTabSheetCalendar);
+    Select(*form, RegisterIn(s, 502));
+    EXPECT_EQ(form->GradeBooks.size(), 1u);
+    EXPECT_EQ(form->AdvPageControl1->currentWidget(), form->AdvTabSheetCalendar);
+}
+
+TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementPanelAddsAndDeletes) {
+    const int s = CurrentSemester();
+    SignIn(303, true);
+    auto form = OpenList(301, s, false, true);
+    Select(*form, RegisterIn(s, 502));
+    ASSERT_EQ(form->GradeBooks.size(), 1u);
+    form->LoadRegisterList();
+    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+    EXPECT_EQ(form->GradeBooks.size(), 1u) << "the rebuild runs no click";
+
+    MessageBoxSeam::InterceptScope seam;
+    LessonFilterValues complete;
+    complete.SemestrasID = static_cast<unsigned int>(s);
+    complete.DisciplinaID = 4;
+    complete.TikslineKlase = 9;
+    complete.LygisID = 0;
+    complete.UzsiemimoTipasID = 2;
+    complete.IsKlase = false;
+    complete.KlasesGrupesID = static_cast<unsigned int>(RegisterIn(s, 501));
+    struct Case {
+        const char* name;
+        unsigned int targetClass, discipline;
+        int text;
+        QComboBox* focus;
+    };
+    const Case cases[] = {
+        {"target class 0", 0, 4, 73, form->CbTikslinesKlases2},
+        {"target class 14", 14, 4, 73, form->CbTikslinesKlases2},
+        {"discipline and target class missing", 0, 0, 74, form->CbDisciplinos2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->FilterValues = complete;
+        form->FilterValues.TikslineKlase = c.targetClass;
+        form->FilterValues.DisciplinaID = c.discipline;
+        form->BtAddDienynasClick();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.text));
+        EXPECT_EQ(form->focusWidget(), c.focus);
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID > %1").arg(MaxRegister)), "0");
+
+    form->FilterValues = complete;
+    form->BtAddDienynasClick();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    const int added = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
+    ASSERT_GT(added, MaxRegister);
+    EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT('[', Pavadinimas, '] ', MokytojoID, ' ', SemestrasID, ' ', "
+                                   "TikslineKlase, ' ', DisciplinaID, ' ', LygisID, ' ', UzsiemimoTipasID, ' ', "
+                                   "KlasesGrupesList) FROM dienynai WHERE ID = %1")
+                        .arg(added)),
+              QStringLiteral("[] 301 %1 9 4 0 2 G%2").arg(s).arg(RegisterIn(s, 501)));
+    ASSERT_TRUE(Ids(*form).contains(added)) << "the list is loaded again";
+    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+
+    // Deleting: only an administrator; the list then has nothing selected.
+    Select(*form, added);
+    SignIn(301, false);
+    form->BtDelDienynasClick();
+    EXPECT_TRUE(Ids(*form).contains(added));
+    SignIn(303, true);
+    form->BtDelDienynasClick();
+    EXPECT_FALSE(Ids(*form).contains(added));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(added)), "0");
+    EXPECT_EQ(form->SelectedRegisterId(), -1);
+}
+
+TEST_F(RegisterListTest, ANewLessonIsMadeOnlyWhereItsMakerMayOpenItAndOpensInTheCard) {
+    // A semester whose last day lies more than a day from the server's today, so that a one-day
+    // edit window leaves it out.
+    const int s = Value(QStringLiteral("SELECT ID FROM am_sem WHERE MetaiID = 2 AND "
+                                       "ABS(DATEDIFF(DataIki, CURDATE())) > 1 ORDER BY ID LIMIT 1"))
+                      .toInt();
+    ASSERT_GT(s, 0);
+    const QDate first = QDate::fromString(Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(s)),
+                                          QStringLiteral("yyyy-MM-dd"));
+    const QDate last = QDate::fromString(Value(QStringLiteral("SELECT DataIki FROM am_sem WHERE ID = %1").arg(s)),
+                                         QStringLiteral("yyyy-MM-dd"));
+    const QDateTime inside(first.addDays(3), QTime(10, 0));
+    const QDateTime lastMinute(last, QTime(23, 59));
+    const QDateTime outside(last.addDays(2), QTime(10, 0));
+    const QString today = Value(QStringLiteral("SELECT CURDATE()"));
+    struct Case {
+        const char* name;
+        unsigned int user;
+        bool admin;
+        QDateTime now;
+        int daysToEdit;
+        QList<int> answers;  // of the messages, in order
+        QList<int> texts;    // the messages shown
+        QString lessonDate;  // of the lesson made; empty: none made
+    };
+    const Case cases[] = {
+        {"inside the semester", 301, false, inside, 0, {}, {}, today},
+        {"the last minute of the last day", 301, false, lastMinute, 0, {}, {}, today},
+        {"an administrator outside", 303, true, outside, 0, {0}, {331}, today},
+        {"a teacher outside, Yes", 301, false, outside, 0, {1}, {672}, last.toString(Qt::ISODate)},
+        {"a teacher outside, No", 301, false, outside, 0, {2}, {672}, QString()},
+        {"another teacher's register", 302, false, inside, 0, {0}, {492}, QString()},
+        {"the last day outside the edit window", 301, false, outside, 1, {1, 0}, {672, 666}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cards.clear();
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(c.daysToEdit)));
+        SignIn(c.user, c.admin);
+        TDateTime::SetClock(c.now);
+        auto form = OpenList(301, s, false, true);
+        form->FilterValues.MokytojoID = 777;
+        Select(*form, RegisterIn(s, 501));
+        const int before = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        MessageBoxSeam::InterceptScope seam;
+        for (const int answer : c.answers) MessageBoxSeam::PushAnswer(answer);
+        form->BtNewPamDienynasClick();
+
+        QList<int> texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown())
+            for (const int text : {331, 492, 666, 672})
+                if (shown.Text == Lng(text)) texts << text;
+        EXPECT_EQ(texts, c.texts);
+        if (c.lessonDate.isEmpty()) {
+            EXPECT_EQ(LessonsAbove(before), 0);
+            EXPECT_TRUE(Cards.empty());
+            continue;
+        }
+        ASSERT_EQ(LessonsAbove(before), 1);
+        const int made = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(Data, ' ', MokytojoID) FROM pam_faktas WHERE ID = %1").arg(made)),
+                  c.lessonDate + QStringLiteral(" 301"));
+        ASSERT_EQ(Cards.size(), 1u);
+        EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(made));
+        EXPECT_TRUE(Cards[0].Compact);
+        EXPECT_FALSE(Cards[0].FinalGrades);
+        EXPECT_EQ(Cards[0].FilterTeacher, 777u) << "the card gets the window's filter values";
+    }
+}
+
+TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegistersClassesOnFinalGrades) {
+    const int s = CurrentSemester();
+    const int reg = RegisterIn(s, 501);
+    const int nineA = reg;  // class 501/511 is the register's 'K..'
+    const int group = reg;  // and group 501/511 the module group
+    const int slot =
+        Value(QStringLiteral("SELECT MIN(ID) FROM am_sem_pamokulaikas WHERE SemestrasID = %1").arg(s)).toInt();
+    // The register's lesson, and a newer one that also has the module group.
+    const auto addLesson = [&](const QString& day, const QList<std::pair<int, int>>& classesAndGroups) {
+        EXPECT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
+                                       "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) "
+                                       "VALUES (%1, '%2', %3, '08:00', '08:45', 301, 9, 1, 0, 1);")
+                            .arg(s)
+                            .arg(day)
+                            .arg(slot)));
+        const int id = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        for (const auto& [isClass, recId] : classesAndGroups)
+            EXPECT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) "
+                                           "VALUES (%1, %2, %3);")
+                                .arg(id)
+                                .arg(isClass)
+                                .arg(recId)));
+        return id;
+    };
+    const int exact = addLesson(QStringLiteral("2098-01-05"), {{1, nineA}});
+    addLesson(QStringLiteral("2099-01-05"), {{1, nineA}, {0, group}});
+    const int empty = AddRegister(301, s, 2, QStringLiteral("K%1").arg(nineA), 1, QString());
+
+    auto form = OpenList(301, s, false, true);
+    Select(*form, reg);
+    form->BtPaskutineVesmarClick();
+    ASSERT_EQ(Cards.size(), 1u);
+    EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(exact));
+    EXPECT_TRUE(Cards[0].FinalGrades);
+    EXPECT_TRUE(Cards[0].Compact);
+
+    Select(*form, empty);
+    form->BtPaskutineVesmarClick();
+    EXPECT_EQ(Cards.size(), 1u) << "no lesson of that register: nothing opens";
+
+    // Another teacher looking at the register is stopped by the access rule.
+    SignIn(302, false);
+    Select(*form, reg);
+    MessageBoxSeam::InterceptScope seam;
+    form->BtPaskutineVesmarClick();
+    EXPECT_EQ(Cards.size(), 1u);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(492));
+}
+
+TEST_F(RegisterListTest, TheNewLessonCheckFollowsTheOpeningRuleForATeacherAndADate) {
+    const QueryPtr query = Global::NewMainQuery();
+    ASSERT_TRUE(query->IsValid());
+    const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), QStringLiteral("yyyy-MM-dd"));
+    struct Case {
+        const char* name;
+        unsigned int user;
+        unsigned int mainTeacher;
+        QDate date;
+        int daysToEdit;
+        int text;  // 0: allowed
+    };
+    const Case cases[] = {
+        {"main teacher, today", 301, 301, QDate(), 3, 0},
+        {"main teacher, at the window's edge", 301, 301, today.addDays(-3), 3, 0},
+        {"main teacher, past the window", 301, 301, today.addDays(4), 3, 666},
+        {"main teacher, no window", 301, 301, today.addDays(-400), 0, 0},
+        {"another teacher's lesson", 302, 301, today, 0, 492},
+        {"another teacher's, outside too", 302, 301, today.addDays(10), 3, 492},
+        {"administrator, outside", 303, 301, today.addDays(10), 3, 0},
+        {"no teacher", 301, 0, today, 0, 492},
+    };
+    MessageBoxSeam::InterceptScope seam;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(c.daysToEdit)));
+        App().LoggedUserID = c.user;
+        EXPECT_EQ(Global::MayCreateLesson(query.get(), c.mainTeacher, c.date), c.text == 0);
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty()) << "the silent form shows nothing";
+        EXPECT_EQ(Global::IsAllowedToCreateLesson(nullptr, query.get(), c.mainTeacher, c.date), c.text == 0);
+        const auto shown = MessageBoxSeam::TakeShown();
+        if (c.text == 0) {
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].Text, Lng(c.text));
+            EXPECT_EQ(shown[0].Kind, 0);
+        }
+    }
+}
+
+}  // namespace
