@@ -14,6 +14,7 @@
 #include "core/controls/Waitform.h"
 #include "core/db/Tabsdbquery.h"
 #include "register_fixture.h"
+#include "support/TcpProxy.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ TEST_F(RegisterListTest, TheSubjectListShowsOwnNamesOnlyToTheirTeacherAndBracket
     AddRegister(302, s, 2, QStringLiteral("K%1").arg(RegisterIn(s, 501)), 1, QString());  // another teacher's
 
     auto form = OpenList(301, s, false, true);
+    EXPECT_EQ(form->CbSemestrai2->count(), 2) << "the semesters of the shown semester's year";
+    EXPECT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), s);
     const QString nineA = QStringLiteral("9 a klasė");
     const QString group = QStringLiteral("9 matematikos modulis");
     const QString tail = QStringLiteral(" [vaiciuliene]    [") + semester + QLatin1Char(']');
@@ -457,6 +460,34 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(492));
+}
+
+TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndNothingIsMadeOpenedOrShown) {
+    testenv::TcpProxy proxy(registertest::DemoDb().Host, registertest::DemoDb().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    Main = Connect(proxy.Port());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    SignIn(303, true);
+    const int s = CurrentSemester();
+    auto form = OpenList(301, s, false, true);
+    Select(*form, RegisterIn(s, 501));
+    const QStringList listed = Items(*form);
+    ASSERT_EQ(listed.size(), 4);
+
+    proxy.SetRefuseNew(true);
+    proxy.CutAll();
+    MessageBoxSeam::InterceptScope seam;
+    form->LoadRegisterList();
+    form->BtNewPamDienynasClick();
+    form->BtPaskutineVesmarClick();
+    form->BtDelDienynasClick();
+    EXPECT_EQ(Items(*form), listed);
+    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 501));
+    EXPECT_TRUE(Cards.empty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(LessonsAbove(MaxLesson), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(RegisterIn(s, 501))), "1");
 }
 
 TEST_F(RegisterListTest, TheNewLessonCheckFollowsTheOpeningRuleForATeacherAndADate) {
