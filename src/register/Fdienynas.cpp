@@ -244,7 +244,7 @@ void TFormDienynas::BuildRegisterPanel() {
     CbSemestrai2->show();
     connect(CbSemestrai2, &QComboBox::activated, this, [this] { CbSemestrai2Select(); });
 
-    // Class reports: eight buttons shown in class-teacher mode, four kept hidden.
+    // Class reports: twelve buttons shown in class-teacher mode.
     AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
     AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + kReportsPanelGrowth);
     AdvPanel4->SetCollapsed(true);
@@ -264,14 +264,19 @@ void TFormDienynas::BuildRegisterPanel() {
     BtMokinioCharakteristika = Named<QPushButton>(reports, "BtMokinioCharakteristika");
     auto* reportGrid = new QGridLayout(reports);
     reportGrid->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
-    const QList<QPushButton*> shown = {BtKlasLank, BtPralPam,  BtKlPasiekimai, BtKlPasiekimaiDoubleExtended,
-                                       BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai};
+    const QList<QPushButton*> shown = {BtKlasLank,
+                                       BtPralPam,
+                                       BtKlPasiekimai,
+                                       BtKlPasiekimaiDoubleExtended,
+                                       BtKlMokSar,
+                                       BtKlMokVid,
+                                       AdvGlowButton1,
+                                       BtKlasesDalyvavimai,
+                                       AdvGlowButtonKlasesElgesys,
+                                       AdvGlowButtonWebTevuLankomumas,
+                                       BtMokinioPazyma,
+                                       BtMokinioCharakteristika};
     for (int i = 0; i < shown.size(); ++i) reportGrid->addWidget(shown[i], i / 4, i % 4);
-    for (QPushButton* button :
-         {AdvGlowButtonKlasesElgesys, AdvGlowButtonWebTevuLankomumas, BtMokinioPazyma, BtMokinioCharakteristika}) {
-        reportGrid->addWidget(button, 2, reportGrid->count() % 4);
-        button->hide();
-    }
 
     // Placing: the list column, the button column, the management panel; the reports panel below.
     auto* listColumn = new QVBoxLayout;
@@ -475,8 +480,10 @@ void TFormDienynas::SetModeControls() {
     }
     UgdymoPlanas1->setEnabled(true);
     MPavadavimas1->setEnabled(subjectMode);
-    for (QPushButton* button : {BtPralPam, BtKlasLank, BtKlMokVid, BtKlMokSar, BtKlPasiekimai,
-                                BtKlPasiekimaiDoubleExtended, BtKlasesDalyvavimai, AdvGlowButton1})
+    for (QPushButton* button :
+         {BtPralPam, BtKlasLank, BtKlMokVid, BtKlMokSar, BtKlPasiekimai, BtKlPasiekimaiDoubleExtended,
+          BtKlasesDalyvavimai, AdvGlowButton1, AdvGlowButtonKlasesElgesys, AdvGlowButtonWebTevuLankomumas,
+          BtMokinioPazyma, BtMokinioCharakteristika})
         button->setVisible(!subjectMode);
     AdvPanel4->setVisible(!subjectMode && isClassTeacherOfClass);
     // Showing or hiding a tab may move the current one: no change handler for that.
@@ -559,7 +566,8 @@ void TFormDienynas::AdvPanel4CaptionClick() {
     AdvPanel1->SetFullHeight(AdvPanel1->FullHeight() + growth);
     AdvPanel4->SetCollapsed(!AdvPanel4->Collapsed());
     for (QPushButton* button : {BtPralPam, BtKlPasiekimai, BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai,
-                                BtKlasLank, BtKlPasiekimaiDoubleExtended})
+                                BtKlasLank, BtKlPasiekimaiDoubleExtended, AdvGlowButtonKlasesElgesys,
+                                AdvGlowButtonWebTevuLankomumas, BtMokinioPazyma, BtMokinioCharakteristika})
         button->setVisible(true);
 }
 

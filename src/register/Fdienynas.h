@@ -143,6 +143,17 @@ public:
     void BtKlMokSarClick();
     void BtKlMokVidClick();
     void AdvGlowButton1Click();
+    void BtKlasesDalyvavimaiClick();             // after the attendance type is chosen
+    void AdvGlowButtonKlasesElgesysClick();      // question 671 asked once for all classes
+    void AdvGlowButtonWebTevuLankomumasClick();  // parents' visits to the website
+    // The teacher's personal timetable: a timetable of the semester (chosen unless it is the only
+    // one), the report's options, question 805.
+    void AsmeninisTvarkarastisClick();
+    // The summary of the lessons the teacher gave between two dates of the semester.
+    void PravestuPamSuvestineClick();
+    // The student certificate and characteristic dialogs, made for one modal run.
+    void BtMokinioPazymaClick();
+    void BtMokinioCharakteristikaClick();
 
     // --- The register list and register management (virtual: tests watch the window call them) ---
     // The semesters of the shown semester's school year into CbSemestrai2, SemesterId selected.
@@ -368,7 +379,9 @@ private:
     void ConnectReports();
     int SelectedReportRegister() const;
     void RefreshReportSettings();
-    void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters);
+    // opened, when given, runs once after the class statement opened, before the first request.
+    void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
+                           const std::function<void()>& opened = {});
 };
 
 // Makes the wait window's register factory build this window (start-up calls it once).

@@ -1,10 +1,12 @@
 // The register window's reports: the education diary of the selected register, the reports
-// about the register's class or group, and the reports about each class whose class teacher
-// the window's teacher is. Each request goes to the report server with the export type and
-// extension the teacher's settings name; the document is saved in "Reports" and opened.
+// about the register's class or group, the reports about each class whose class teacher the
+// window's teacher is, the teacher's personal timetable and summary of lessons given, and the
+// student certificate and characteristic dialogs. Each request goes to the report server; the
+// document is saved in "Reports" and opened.
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 #include <vector>
 
 #include "core/App.h"
@@ -19,9 +21,12 @@
 #include "register/Dienynasreports.h"
 #include "register/Fchooseclasssemesteratributes.h"
 #include "register/Fchoosekelimetai.h"
+#include "register/Fdalyvavimotipopasirinkimas.h"
 #include "register/Fdienynas.h"
 #include "register/Fformchoosedates.h"
 #include "register/Finstruktazai.h"
+#include "register/Fmokiniocharakteristikarpt.h"
+#include "register/Fmokiniopazymarpt.h"
 #include "register/Fpazymiotipoparinkimas.h"
 #include "register/Freportchecklist.h"
 
@@ -31,7 +36,12 @@ using DienynasReports::Join;
 namespace {
 
 constexpr int kError = 1;
+constexpr int kQuestion = 3;
+constexpr int kYes = 1;
+constexpr int kNo = 2;
 constexpr int kReportFailed = 85;
+constexpr int kBehaviourQuestion = 671;
+constexpr int kTimetableQuestion = 805;
 
 QString Number(long long value) {
     return QString::number(value);
@@ -62,6 +72,14 @@ void TFormDienynas::ConnectReports() {
     connect(BtKlMokSar, &QPushButton::clicked, this, &TFormDienynas::BtKlMokSarClick);
     connect(BtKlMokVid, &QPushButton::clicked, this, &TFormDienynas::BtKlMokVidClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButton1Click);
+    connect(BtKlasesDalyvavimai, &QPushButton::clicked, this, &TFormDienynas::BtKlasesDalyvavimaiClick);
+    connect(AdvGlowButtonKlasesElgesys, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonKlasesElgesysClick);
+    connect(AdvGlowButtonWebTevuLankomumas, &QPushButton::clicked, this,
+            &TFormDienynas::AdvGlowButtonWebTevuLankomumasClick);
+    connect(BtMokinioPazyma, &QPushButton::clicked, this, &TFormDienynas::BtMokinioPazymaClick);
+    connect(BtMokinioCharakteristika, &QPushButton::clicked, this, &TFormDienynas::BtMokinioCharakteristikaClick);
+    connect(AsmeninisTvarkarastis, &QAction::triggered, this, &TFormDienynas::AsmeninisTvarkarastisClick);
+    connect(PravestuPamSuvestine, &QAction::triggered, this, &TFormDienynas::PravestuPamSuvestineClick);
 }
 
 int TFormDienynas::SelectedReportRegister() const {
@@ -86,13 +104,16 @@ void TFormDienynas::RunServerReport(const QString& code, const QString& paramete
     if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }
 
-void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters) {
+void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
+                                      const std::function<void()>& opened) {
     if (!MainQuery) return;
     // The classes are read at once: a message shown for a failed class lets the window run its
     // own handlers, which may use the query.
     std::vector<int> classIds;
-    if (MainQuery->Open(TeacherClassSql(SemesterId, TeacherId)))
+    if (MainQuery->Open(TeacherClassSql(SemesterId, TeacherId))) {
         for (; !MainQuery->Eof(); MainQuery->Next()) classIds.push_back(MainQuery->AsInteger(0));
+        if (opened) opened();
+    }
     for (size_t n = 0; n < classIds.size(); ++n)
         RunServerReport(code, parameters(classIds[n]), Number(static_cast<long long>(n)));
     MainQuery->Close();
@@ -211,6 +232,102 @@ void TFormDienynas::AdvGlowButton1Click() {
     RunPerClassReport(QStringLiteral("KLASES_PAMOKU_PLANAS"), [&](int classId) {
         return Join({Number(SemesterId), Number(classId)});
     });
+}
+
+void TFormDienynas::BtKlasesDalyvavimaiClick() {
+    if (!MainQuery) return;
+    int attendanceType = 0;
+    {
+        TFDalyvavimoTipas choice(this, MainQuery.get());
+        choice.exec();
+        if (!choice.Accepted) return;
+        attendanceType = choice.SelectedTypeId;
+    }
+    RunPerClassReport(QStringLiteral("KLASES_DALYVAVIMAI"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId), Number(attendanceType)});
+    });
+}
+
+void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
+    QString details = QStringLiteral("False");
+    RunPerClassReport(
+        QStringLiteral("KLASES_ELGESYS"),
+        [&](int classId) {
+            return Join({Number(SemesterId), Number(classId), details});
+        },
+        [&] {
+            if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), kQuestion) == kYes)
+                details = QStringLiteral("True");
+        });
+}
+
+void TFormDienynas::AdvGlowButtonWebTevuLankomumasClick() {
+    RunPerClassReport(QStringLiteral("WEB_TEVU_APSILANKYMAI"), [&](int classId) {
+        return Join({Number(SemesterId), Number(classId)});
+    });
+}
+
+// --- The teacher's own reports ---
+
+void TFormDienynas::AsmeninisTvarkarastisClick() {
+    if (SemesterId == 0) return;
+    const TCardServices& services = CardServices();
+    if (!services.TimetableChooser || !services.TimetableReportOptions) return;
+    const QString location = QStringLiteral("TFormDienynas::AsmeninisTvarkarastisClick(TObject* Sender)");
+    try {
+        const std::unique_ptr<TAbsTimetableChooser> chooser =
+            services.TimetableChooser(this, MainQuery.get(), SemesterId);
+        if (!chooser) return;
+        chooser->Place(x(), y());
+        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+        if (chooser->ModalResult() != ModalResultOk) return;
+        TDateTime validFrom = TDateTime::Today();
+        TDateTime validTo = validFrom;
+        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+        if (timetable == 0) return;
+
+        const std::unique_ptr<TAbsTimetableReportOptions> options =
+            services.TimetableReportOptions(this, validFrom, validTo);
+        if (!options) return;
+        options->Place(x(), y());
+        if (options->ShowModal() != ModalResultOk) return;
+        const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), kQuestion);
+        if (answer != kYes && answer != kNo) return;
+
+        const QString parameters =
+            Join({Number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+                  Global::SqlDate(options->StartDate()), Number(timetable), Flag(answer == kYes)});
+        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + Number(TeacherId) + QLatin1Char('_') +
+                                 Number(App().LoggedUserID) + App().ReportExtension;
+        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
+                       true))
+            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+    }
+}
+
+void TFormDienynas::PravestuPamSuvestineClick() {
+    if (SemesterId == 0 || !MainQuery) return;
+    TDateTime from, to;
+    if (!AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
+    const QString code = QStringLiteral("MOKYTOJO_PAMOKU_PRAVEDIMO_SUVESTINE");
+    const QString parameters =
+        Join({Number(SemesterId), Number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
+    const QString fileName = code + QLatin1Char('_') + Number(TeacherId) + QLatin1Char('_') +
+                             Number(App().LoggedUserID) + App().ReportExtension;
+    if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+}
+
+void TFormDienynas::BtMokinioPazymaClick() {
+    TMokinioPazymaRpt certificate(this, MainQuery.get(), TeacherId, SemesterId);
+    certificate.exec();
+}
+
+void TFormDienynas::BtMokinioCharakteristikaClick() {
+    TMokinioCharakteristikaRpt characteristic(this, MainQuery.get(), TeacherId, SemesterId);
+    characteristic.exec();
 }
 
 // --- The selected register ---

@@ -169,11 +169,10 @@ TEST_F(RegisterWindowTest, TheModeDecidesWhatIsOfferedAndTheRightsDecideTheSwitc
         EXPECT_EQ(!form->AdvPanel4->isHidden(), c.reportsPanel);
         for (QPushButton* button :
              {form->BtPralPam, form->BtKlasLank, form->BtKlMokVid, form->BtKlMokSar, form->BtKlPasiekimai,
-              form->BtKlPasiekimaiDoubleExtended, form->BtKlasesDalyvavimai, form->AdvGlowButton1})
+              form->BtKlPasiekimaiDoubleExtended, form->BtKlasesDalyvavimai, form->AdvGlowButton1,
+              form->AdvGlowButtonKlasesElgesys, form->AdvGlowButtonWebTevuLankomumas, form->BtMokinioPazyma,
+              form->BtMokinioCharakteristika})
             EXPECT_EQ(!button->isHidden(), c.reportButtons) << button->objectName().toStdString();
-        for (QPushButton* button : {form->AdvGlowButtonKlasesElgesys, form->AdvGlowButtonWebTevuLankomumas,
-                                    form->BtMokinioPazyma, form->BtMokinioCharakteristika})
-            EXPECT_TRUE(button->isHidden()) << button->objectName().toStdString();
         EXPECT_EQ(form->AdvPageControl1->isTabVisible(form->AdvPageControl1->indexOf(form->AdvTabSheetIvykiai)),
                   c.eventsTab);
         EXPECT_TRUE(form->UgdymoPlanas1->isEnabled());

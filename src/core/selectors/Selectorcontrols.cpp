@@ -74,6 +74,19 @@ bool HasSelection(QComboBox* box) {
     return box && box->currentIndex() >= 0;
 }
 
+bool HasChoice(QComboBox* box) {
+    return ChoiceIndex(box) >= 0;
+}
+
+int ChoiceIndex(QComboBox* box) {
+    if (!box) return -1;
+    const int index = box->currentIndex();
+    const QString text = box->currentText();
+    if (index < 0 || text.isEmpty()) return -1;
+    if (box->isEditable() && text != box->itemText(index)) return -1;
+    return index;
+}
+
 bool HasSelection(QListWidget* list) {
     return list && list->currentItem() && list->currentItem()->isSelected();
 }

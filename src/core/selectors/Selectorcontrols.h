@@ -35,6 +35,15 @@ int SelectedListId(QListWidget* list);
 bool HasSelection(QComboBox* box);
 bool HasSelection(QListWidget* list);
 
+// The choice of an editable combo: its text is not empty and a row is selected whose text the
+// edit still shows. Typing into an editable combo keeps the row selected while the edit shows
+// something else, so the row alone does not tell that the teacher still means it.
+//
+//   if (selectors::HasChoice(CbKlases)) classId = CbKlases->currentData().toInt();
+bool HasChoice(QComboBox* box);
+// The chosen row's index, -1 without a choice.
+int ChoiceIndex(QComboBox* box);
+
 // Runs step; an exception is passed to LogError with location and goes no further.
 template <typename Step>
 void Guarded(const QString& location, Step&& step) {

@@ -1,0 +1,173 @@
+#include "register/Fmokiniocharakteristikarpt.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/LogError.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "register/Studentreportsql.h"
+
+namespace {
+
+constexpr int kInformation = 0;
+constexpr int kError = 1;
+constexpr int kQuestion = 3;
+constexpr int kYes = 1;
+constexpr int kReportFailed = 85;
+constexpr int kChooseClass = 686;
+constexpr int kWholeClassQuestion = 795;
+constexpr int kSomeFailed = 798;
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* combo = Named<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(geometry);
+    return combo;
+}
+
+}  // namespace
+
+TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQuery* query, int teacherId,
+                                                       int semesterId)
+    : QDialog(owner), Query(query), TeacherId(teacherId), SemesterId(semesterId) {
+    setObjectName(QStringLiteral("MokinioCharakteristikaRpt"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(577, 200);
+
+    GrpKlasesIrMokiniai = Named<QGroupBox>(this, "GrpKlasesIrMokiniai");
+    GrpKlasesIrMokiniai->setGeometry(8, 8, 561, 104);
+    LbKlases = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlases");
+    LbKlases->setGeometry(12, 24, 130, 17);
+    CbKlases = EditableCombo(GrpKlasesIrMokiniai, "CbKlases", QRect(144, 22, 200, 21));
+    LbKlasesMokiniai = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlasesMokiniai");
+    LbKlasesMokiniai->setGeometry(12, 52, 130, 17);
+    CbKlasesMokiniai = EditableCombo(GrpKlasesIrMokiniai, "CbKlasesMokiniai", QRect(144, 50, 300, 21));
+    LbPastaba = Named<QLabel>(GrpKlasesIrMokiniai, "LbPastaba");
+    LbPastaba->setGeometry(12, 78, 540, 20);
+    LbPastaba->setWordWrap(true);
+
+    LbDisciplina = Named<QLabel>(this, "LbDisciplina");
+    LbDisciplina->setGeometry(20, 126, 130, 17);
+    CbDiscGrupes = EditableCombo(this, "CbDiscGrupes", QRect(152, 124, 180, 21));
+    CbDisciplinos = EditableCombo(this, "CbDisciplinos", QRect(340, 124, 229, 21));
+    BtSpausdinti = Named<QPushButton>(this, "BtSpausdinti");
+    BtSpausdinti->setGeometry(449, 163, 120, 27);
+    Memo1 = Named<QPlainTextEdit>(this, "Memo1");
+    Memo1->setGeometry(8, 163, 100, 27);
+    Memo1->hide();
+
+    // An editable combo's text changes both with a pick from its list and with typing.
+    connect(CbKlases, &QComboBox::currentTextChanged, this, &TMokinioCharakteristikaRpt::CbKlasesChange);
+    connect(CbKlasesMokiniai, &QComboBox::currentTextChanged, this,
+            &TMokinioCharakteristikaRpt::CbKlasesMokiniaiChange);
+    connect(CbDiscGrupes, &QComboBox::currentTextChanged, this, &TMokinioCharakteristikaRpt::CbDiscGrupesChange);
+    connect(CbDisciplinos, &QComboBox::currentTextChanged, this, &TMokinioCharakteristikaRpt::CbDisciplinosChange);
+    connect(BtSpausdinti, &QPushButton::clicked, this, &TMokinioCharakteristikaRpt::BtSpausdintiClick);
+
+    LoadClasses();
+    CbKlasesChange();
+    LoadDisciplineGroups();
+    CbDiscGrupesChange();
+    ApplyCharacteristicCaptions();
+}
+
+TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() = default;
+
+void TMokinioCharakteristikaRpt::LoadClasses() {
+    Global::LoadComboBox(CbKlases, StudentReportSql::TeacherClasses(SemesterId, TeacherId), -1, QString());
+}
+
+void TMokinioCharakteristikaRpt::LoadStudents(int classId) {
+    LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId);
+}
+
+void TMokinioCharakteristikaRpt::LoadDisciplineGroups() {
+    Global::LoadComboBox(CbDiscGrupes, StudentReportSql::DisciplineGroups(), -1, QString());
+}
+
+void TMokinioCharakteristikaRpt::LoadDisciplines(int groupId) {
+    Global::LoadComboBox(CbDisciplinos, StudentReportSql::Disciplines(groupId), -1, QString());
+}
+
+int TMokinioCharakteristikaRpt::SelectedClassId() {
+    return ChosenId(CbKlases);
+}
+
+int TMokinioCharakteristikaRpt::SelectedDisciplineGroupId() {
+    return ChosenId(CbDiscGrupes);
+}
+
+int TMokinioCharakteristikaRpt::SelectedDisciplineId() {
+    return ChosenId(CbDisciplinos);
+}
+
+void TMokinioCharakteristikaRpt::CbKlasesChange() {
+    LoadStudents(SelectedClassId());
+}
+
+void TMokinioCharakteristikaRpt::CbDiscGrupesChange() {
+    LoadDisciplines(SelectedDisciplineGroupId());
+}
+
+bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
+    try {
+        return GetReport("MOKINIO_CHARAKTERISTIKA", StudentReportFormat().toLatin1(),
+                         StudentReportSql::CharacteristicParameters(SemesterId, studentId, SelectedDisciplineId()),
+                         StudentReportSql::CharacteristicFileName(App().LoggedUserID, SemesterId, studentId,
+                                                                  StudentReportExtension()),
+                         StudentReportClientGroup(), true);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TMokinioCharakteristikaRpt::GenerateCharacteristic(int MokinioID)"),
+                 QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TMokinioCharakteristikaRpt::BtSpausdintiClick() {
+    if (SelectedClassId() == 0) {
+        Global::RodytiZinute(this, Lng(kChooseClass), kInformation);
+        return;
+    }
+    BtSpausdinti->setEnabled(false);
+    if (const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students)) {
+        if (chosen->MokinioID > 0 && !GenerateCharacteristic(chosen->MokinioID))
+            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    } else {
+        const QString question =
+            Lng(kWholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
+        if (Global::RodytiZinute(this, question, kQuestion) == kYes) {
+            bool anyFailed = false;
+            for (const KlasesMokinioInfo& student : Students)
+                if (student.MokinioID > 0 && !GenerateCharacteristic(student.MokinioID)) anyFailed = true;
+            if (anyFailed) Global::RodytiZinute(this, Lng(kSomeFailed), kError);
+        }
+    }
+    BtSpausdinti->setEnabled(true);
+}
+
+void TMokinioCharakteristikaRpt::ApplyCharacteristicCaptions() {
+    setWindowTitle(Lng(791));
+    GrpKlasesIrMokiniai->setTitle(Lng(792));
+    LbKlases->setText(Lng(688));
+    LbKlasesMokiniai->setText(Lng(689));
+    LbPastaba->setText(Lng(794));
+    LbDisciplina->setText(Lng(28));
+    BtSpausdinti->setText(Lng(701));
+}

@@ -1,0 +1,300 @@
+#include "register/Fmokiniopazymarpt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <exception>
+#include <limits>
+
+#include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/selectors/Selectorcontrols.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "register/Studentreportsql.h"
+
+namespace {
+
+constexpr int kInformation = 0;
+constexpr int kError = 1;
+constexpr int kReportFailed = 85;
+constexpr int kChooseClassAndStudent = 686;
+
+// The wording a certificate starts from until a class and a student are chosen.
+constexpr const char* kSampleClass = "X";
+constexpr const char* kSampleStudent = "Pavardaitis Vardaitis";
+
+// Label and field columns of the form below the class and student choice.
+constexpr int kLabelLeft = 8;
+constexpr int kLabelWidth = 140;
+constexpr int kFieldLeft = 152;
+constexpr int kFieldWidth = 417;
+constexpr int kRowHeight = 21;
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QComboBox* EditableCombo(QWidget* parent, const char* name) {
+    auto* combo = Named<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+// One labelled row of the form at y; the field is given its width.
+template <class W>
+W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* fieldName, int y, int width = kFieldWidth,
+       int height = kRowHeight) {
+    label = Named<QLabel>(parent, labelName);
+    label->setGeometry(kLabelLeft, y + 2, kLabelWidth, kRowHeight - 4);
+    auto* field = Named<W>(parent, fieldName);
+    field->setGeometry(kFieldLeft, y, width, height);
+    return field;
+}
+
+}  // namespace
+
+// --- Shared with the characteristic dialog ---
+
+void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
+                       int teacherId, int classId) {
+    if (!query || !combo) return;
+    try {
+        if (!query->Open(StudentReportSql::ClassStudents(semesterId, teacherId, classId))) {
+            query->Close();
+            return;
+        }
+        std::vector<KlasesMokinioInfo> loaded;
+        for (; !query->Eof(); query->Next())
+            loaded.push_back({query->AsInteger(0), query->AsWideString(1), query->AsDateTime(2)});
+        query->Close();
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->clearEditText();
+        for (const KlasesMokinioInfo& student : loaded) combo->addItem(student.Mokinys, student.MokinioID);
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+        students = std::move(loaded);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("LoadClassStudents(int KlasesID)"), QString::fromUtf8(e.what()));
+        query->Close();
+    }
+}
+
+const KlasesMokinioInfo* ChosenStudent(QComboBox* combo, const std::vector<KlasesMokinioInfo>& students) {
+    const int index = selectors::ChoiceIndex(combo);
+    if (index < 0 || index >= static_cast<int>(students.size())) return nullptr;
+    return &students[static_cast<size_t>(index)];
+}
+
+int ChosenId(QComboBox* combo) {
+    return selectors::HasChoice(combo) ? combo->currentData().toInt() : 0;
+}
+
+QString StudentReportFormat() {
+    return App().Settings ? App().Settings->DefaultReportFormat : App().ReportFormat;
+}
+
+QString StudentReportExtension() {
+    return App().Settings ? App().Settings->DefaultReportFormatExtension : App().ReportExtension;
+}
+
+QString StudentReportClientGroup() {
+    return App().Settings ? App().Settings->ClientGroup : QString();
+}
+
+// --- The certificate ---
+
+TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int teacherId, int semesterId)
+    : QDialog(owner), Query(query), TeacherId(teacherId), SemesterId(semesterId) {
+    setObjectName(QStringLiteral("MokinioPazymaRpt"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(577, 594);
+
+    GrpKlasesIrMokiniai = Named<QGroupBox>(this, "GrpKlasesIrMokiniai");
+    GrpKlasesIrMokiniai->setGeometry(8, 8, 561, 84);
+    LbKlases = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlases");
+    LbKlases->setGeometry(12, 24, 130, 17);
+    CbKlases = EditableCombo(GrpKlasesIrMokiniai, "CbKlases");
+    CbKlases->setGeometry(144, 22, 200, kRowHeight);
+    LbKlasesMokiniai = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlasesMokiniai");
+    LbKlasesMokiniai->setGeometry(12, 52, 130, 17);
+    CbKlasesMokiniai = EditableCombo(GrpKlasesIrMokiniai, "CbKlasesMokiniai");
+    CbKlasesMokiniai->setGeometry(144, 50, 300, kRowHeight);
+    LbPastaba = Named<QLabel>(GrpKlasesIrMokiniai, "LbPastaba");
+    LbPastaba->setGeometry(352, 24, 200, 17);
+    LbPastaba->hide();
+
+    EdPazymosGavejas = Row<QLineEdit>(this, LbPazymosGavejas, "LbPazymosGavejas", "EdPazymosGavejas", 104);
+    EdPazymosPavadinimas =
+        Row<QLineEdit>(this, LbPazymosPavadinimas, "LbPazymosPavadinimas", "EdPazymosPavadinimas", 134);
+    EdPazymosData = Row<QDateEdit>(this, LbPazymosData, "LbPazymosData", "EdPazymosData", 164, 120);
+    EdPazymosData->setCalendarPopup(true);
+    EdPazymosData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    EdPazymosEilNr = Row<QLineEdit>(this, LbPazymosEilNr, "LbPazymosEilNr", "EdPazymosEilNr", 194, 120);
+    EdPazymosTekstas = Row<QLineEdit>(this, LbPazymosTekstas, "LbPazymosTekstas", "EdPazymosTekstas", 224);
+    EdPazymosPastabos =
+        Row<QPlainTextEdit>(this, LbPazymosPastabos, "LbPazymosPastabos", "EdPazymosPastabos", 254, kFieldWidth, 110);
+    EdPazymosRengejas = Row<QLineEdit>(this, LbPazymosRengejas, "LbPazymosRengejas", "EdPazymosRengejas", 374);
+    EdPareigos = Row<QLineEdit>(this, LbPareigos, "LbPareigos", "EdPareigos", 404);
+    EdVardasPavarde = Row<QLineEdit>(this, LbVardasPavarde, "LbVardasPavarde", "EdVardasPavarde", 434);
+    ChPazymaAngluKalba = Named<QCheckBox>(this, "ChPazymaAngluKalba");
+    ChPazymaAngluKalba->setGeometry(kFieldLeft, 470, kFieldWidth, 19);
+    ChTikMetiniai = Named<QCheckBox>(this, "ChTikMetiniai");
+    ChTikMetiniai->setGeometry(kFieldLeft, 494, kFieldWidth, 19);
+    ChNeisvestiPazymiai = Named<QCheckBox>(this, "ChNeisvestiPazymiai");
+    ChNeisvestiPazymiai->setGeometry(kFieldLeft, 518, kFieldWidth, 19);
+    BtSpausdinti = Named<QPushButton>(this, "BtSpausdinti");
+    BtSpausdinti->setGeometry(449, 557, 120, 27);
+    // Typed texts go to the report server only: no limit of the edit's own.
+    for (QLineEdit* edit : {EdPazymosGavejas, EdPazymosPavadinimas, EdPazymosEilNr, EdPazymosTekstas, EdPazymosRengejas,
+                            EdPareigos, EdVardasPavarde})
+        edit->setMaxLength(std::numeric_limits<int>::max());
+    Memo1 = Named<QPlainTextEdit>(this, "Memo1");
+    Memo1->setGeometry(8, 557, 100, 27);
+    Memo1->hide();
+
+    // An editable combo's text changes both with a pick from its list and with typing: either
+    // may end or make a choice.
+    connect(CbKlases, &QComboBox::currentTextChanged, this, &TMokinioPazymaRpt::CbKlasesChange);
+    connect(CbKlasesMokiniai, &QComboBox::currentTextChanged, this, &TMokinioPazymaRpt::CbKlasesMokiniaiChange);
+    connect(ChPazymaAngluKalba, &QCheckBox::toggled, this, &TMokinioPazymaRpt::ChPazymaAngluKalbaClick);
+    connect(BtSpausdinti, &QPushButton::clicked, this, &TMokinioPazymaRpt::BtSpausdintiClick);
+
+    EdPazymosData->setDate(TDateTime::Today().Date());
+    LoadCertificateClasses();
+    CbKlasesChange();
+    FillCertificateDefaults(true);
+    ApplyCertificateCaptions();
+}
+
+TMokinioPazymaRpt::~TMokinioPazymaRpt() = default;
+
+void TMokinioPazymaRpt::LoadCertificateClasses() {
+    Global::LoadComboBox(CbKlases, StudentReportSql::TeacherClasses(SemesterId, TeacherId), -1, QString());
+}
+
+void TMokinioPazymaRpt::LoadCertificateStudents(int classId) {
+    LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId);
+}
+
+void TMokinioPazymaRpt::CbKlasesChange() {
+    // The new class's students are listed before the wording follows the change, so the
+    // sentence and the print button never go on with a student of the class left behind.
+    LoadCertificateStudents(ChosenId(CbKlases));
+    FillCertificateDefaults(false);
+}
+
+void TMokinioPazymaRpt::CbKlasesMokiniaiChange() {
+    FillCertificateDefaults(false);
+}
+
+void TMokinioPazymaRpt::ChPazymaAngluKalbaClick() {
+    FillCertificateDefaults(true);
+}
+
+void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
+    BtSpausdinti->setEnabled(false);
+    QString className = QString::fromLatin1(kSampleClass);
+    QString student = QString::fromLatin1(kSampleStudent);
+    QDate birthDate = TDateTime::Today().Date();
+    if (selectors::HasChoice(CbKlases)) className = CbKlases->currentText();
+    const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
+    if (chosen && chosen->MokinioID > 0) {
+        student = chosen->Mokinys;
+        birthDate = chosen->GimimoData.Date();
+        BtSpausdinti->setEnabled(true);
+    }
+    const bool english = ChPazymaAngluKalba->isChecked();
+    const QString sentence = StudentReportSql::CertificateSentence(
+        english ? Lng(679) + QLatin1Char(' ') + Lng(685) : Lng(678) + QLatin1Char(' ') + Lng(684), student,
+        StudentReportSql::CertificateDate(birthDate, english), className);
+    if (fillAll) {
+        EdPazymosGavejas->setText(Lng(english ? 675 : 674));
+        EdPazymosPavadinimas->setText(Lng(english ? 677 : 676));
+        EdPazymosTekstas->setText(sentence);
+        EdPazymosPastabos->setPlainText(Lng(english ? 681 : 680));
+        EdPazymosRengejas->setText(Lng(english ? 683 : 682));
+        LastDefaultSentence = sentence;
+    } else if (EdPazymosTekstas->text() == LastDefaultSentence) {
+        EdPazymosTekstas->setText(sentence);
+        LastDefaultSentence = sentence;
+    }
+}
+
+void TMokinioPazymaRpt::BtSpausdintiClick() {
+    const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
+    if (!selectors::HasChoice(CbKlases) || !chosen || chosen->MokinioID <= 0) {
+        Global::RodytiZinute(this, Lng(kChooseClassAndStudent), kInformation);
+        return;
+    }
+    BtSpausdinti->setEnabled(false);
+    GenerateCertificate(chosen->MokinioID);
+    BtSpausdinti->setEnabled(true);
+}
+
+void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
+    bool ok = false;
+    try {
+        const bool english = ChPazymaAngluKalba->isChecked();
+        StudentReportSql::CertificateValues values;
+        values.SemesterId = SemesterId;
+        values.StudentId = studentId;
+        values.Recipient = EdPazymosGavejas->text();
+        values.Title = EdPazymosPavadinimas->text();
+        values.Date = StudentReportSql::CertificateDate(EdPazymosData->date(), english);
+        values.Number = EdPazymosEilNr->text();
+        values.Sentence = EdPazymosTekstas->text();
+        // The memo's lines as the report server has always received them: CR LF between them.
+        values.Remarks = EdPazymosPastabos->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        values.Position = EdPareigos->text();
+        values.SignerName = EdVardasPavarde->text();
+        values.GradesNotEntered = ChNeisvestiPazymiai->isChecked();
+        values.English = english;
+        values.AnnualOnly = ChTikMetiniai->isChecked();
+        values.PreparedBy = EdPazymosRengejas->text();
+        ok = GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(),
+                       StudentReportSql::CertificateParameters(values),
+                       StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
+                       StudentReportClientGroup(), true);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TMokinioPazymaRpt::GenerateCertificate(int MokinioID)"), QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    if (!ok) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+}
+
+void TMokinioPazymaRpt::ApplyCertificateCaptions() {
+    setWindowTitle(Lng(702));
+    GrpKlasesIrMokiniai->setTitle(Lng(687));
+    LbKlases->setText(Lng(688));
+    LbKlasesMokiniai->setText(Lng(689));
+    LbPazymosGavejas->setText(Lng(690));
+    LbPazymosPavadinimas->setText(Lng(691));
+    LbPazymosData->setText(Lng(692));
+    LbPazymosEilNr->setText(Lng(693));
+    LbPazymosTekstas->setText(Lng(694));
+    LbPazymosPastabos->setText(Lng(695));
+    LbPazymosRengejas->setText(Lng(696));
+    LbPareigos->setText(Lng(697));
+    LbVardasPavarde->setText(Lng(698));
+    ChPazymaAngluKalba->setText(Lng(699));
+    ChTikMetiniai->setText(Lng(700));
+    ChNeisvestiPazymiai->setText(Lng(708));
+    BtSpausdinti->setText(Lng(701));
+}

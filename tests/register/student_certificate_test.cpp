@@ -1,0 +1,231 @@
+// The student certificate dialog against the demo school and the report server's stand-in:
+// its default wording and how a choice or the language changes it, the fourteen values of its
+// request, typed texts that cannot move a value, and what a refusal or a failed request leaves.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/GlobalLoaders.h"
+#include "register/Fmokiniopazymarpt.h"
+#include "register/Studentreportsql.h"
+#include "student_reports_fixture.h"
+#include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+using registertest::StudentReportsTest;
+
+const QDate kToday(2024, 3, 5);
+
+class CertificateTest : public StudentReportsTest {
+protected:
+    void SetUp() override {
+        StudentReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        TDateTime::SetClock(QDateTime(kToday, QTime(10, 15)));
+        Query = Global::NewMainQuery();
+    }
+    void TearDown() override {
+        Query.reset();
+        TDateTime::ClearClock();
+        StudentReportsTest::TearDown();
+    }
+
+    std::unique_ptr<TMokinioPazymaRpt> Make(int teacher) {
+        return std::make_unique<TMokinioPazymaRpt>(nullptr, Query.get(), teacher, Semester);
+    }
+
+    // The server's rows for 9a: (ID, "surname first-name", birth date).
+    QStringList NineAStudents() const {
+        return testenv::RootRows(registertest::DemoDb(), StudentReportSql::ClassStudents(Semester, 301, NineA));
+    }
+
+    // The five fields the dialog fills.
+    static QStringList Defaults(TMokinioPazymaRpt& d) {
+        return {d.EdPazymosGavejas->text(), d.EdPazymosPavadinimas->text(), d.EdPazymosTekstas->text(),
+                d.EdPazymosPastabos->toPlainText(), d.EdPazymosRengejas->text()};
+    }
+
+    QueryPtr Query;
+};
+
+TEST_F(CertificateTest, TheWordingFollowsTheChosenStudentUntilTheTeacherWritesItHimself) {
+    auto d = Make(301);
+    // Right after opening: the sample student, today and "X" in the Lithuanian sentence.
+    const QString sample = Lng(678) + " " + Lng(684);
+    ASSERT_TRUE(sample.contains("{0}") && sample.contains("{1}") && sample.contains("{2}"));
+    EXPECT_EQ(Defaults(*d),
+              (QStringList{Lng(674), Lng(676),
+                           StudentReportSql::CertificateSentence(sample, "Pavardaitis Vardaitis", "2024-03-05", "X"),
+                           Lng(680), Lng(682)}));
+    EXPECT_EQ(d->EdPazymosData->date(), kToday);
+    EXPECT_FALSE(d->BtSpausdinti->isEnabled());
+    ASSERT_EQ(d->CbKlases->count(), 2);
+    EXPECT_EQ(d->CbKlases->itemText(0), "9a");
+    EXPECT_EQ(d->CbKlases->itemText(1), "9c");
+    EXPECT_EQ(d->CbKlases->currentText(), "");
+    EXPECT_EQ(d->CbKlasesMokiniai->count(), 0);
+    EXPECT_TRUE(d->LbPastaba->isHidden());
+    EXPECT_TRUE(d->Memo1->isHidden());
+
+    // A class: its students in the server's order, none chosen; the unedited sentence names
+    // the class, a field the teacher wrote stays.
+    d->EdPazymosGavejas->setText("Savivaldybei");
+    d->CbKlases->setCurrentIndex(0);
+    const QStringList rows = NineAStudents();
+    ASSERT_EQ(rows.size(), 12);
+    ASSERT_EQ(d->CbKlasesMokiniai->count(), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(d->CbKlasesMokiniai->itemText(i), rows[i].section('\t', 1, 1));
+    EXPECT_EQ(d->CbKlasesMokiniai->currentIndex(), -1);
+    EXPECT_FALSE(d->BtSpausdinti->isEnabled());
+    EXPECT_EQ(d->EdPazymosTekstas->text(),
+              StudentReportSql::CertificateSentence(sample, "Pavardaitis Vardaitis", "2024-03-05", "9a"));
+
+    // A student enables printing and takes the sentence over.
+    d->CbKlasesMokiniai->setCurrentIndex(2);
+    const QString name = rows[2].section('\t', 1, 1);
+    const QDate born = QDate::fromString(rows[2].section('\t', 2, 2), Qt::ISODate);
+    EXPECT_TRUE(d->BtSpausdinti->isEnabled());
+    EXPECT_EQ(Defaults(*d),
+              (QStringList{"Savivaldybei", Lng(676),
+                           StudentReportSql::CertificateSentence(sample, name, born.toString(Qt::ISODate), "9a"),
+                           Lng(680), Lng(682)}));
+
+    // The teacher's own sentence survives another student.
+    d->EdPazymosTekstas->setText("Mano sakinys");
+    d->CbKlasesMokiniai->setCurrentIndex(3);
+    EXPECT_EQ(d->EdPazymosTekstas->text(), "Mano sakinys");
+    EXPECT_TRUE(d->BtSpausdinti->isEnabled());
+
+    // English refills all five fields, the chosen student's birth date as dd/mm/yyyy.
+    const QString english = Lng(679) + " " + Lng(685);
+    const QString fourth = rows[3].section('\t', 1, 1);
+    const QDate fourthBorn = QDate::fromString(rows[3].section('\t', 2, 2), Qt::ISODate);
+    d->ChPazymaAngluKalba->click();
+    EXPECT_EQ(
+        Defaults(*d),
+        (QStringList{Lng(675), Lng(677),
+                     StudentReportSql::CertificateSentence(english, fourth, fourthBorn.toString("dd/MM/yyyy"), "9a"),
+                     Lng(681), Lng(683)}));
+    EXPECT_NE(Lng(675), Lng(674));
+    d->ChPazymaAngluKalba->click();
+    EXPECT_EQ(d->EdPazymosGavejas->text(), Lng(674));
+
+    // Another class: the students listed afresh, none chosen, printing off again, and the
+    // sentence no longer names a student of the class left behind.
+    d->CbKlases->setCurrentIndex(1);
+    EXPECT_EQ(d->CbKlasesMokiniai->count(), 0);
+    EXPECT_FALSE(d->BtSpausdinti->isEnabled());
+    EXPECT_EQ(d->EdPazymosTekstas->text(),
+              StudentReportSql::CertificateSentence(sample, "Pavardaitis Vardaitis", "2024-03-05", "9c"));
+    // A class name typed over the pick is no choice: no students.
+    d->CbKlases->setCurrentIndex(0);
+    EXPECT_EQ(d->CbKlasesMokiniai->count(), 12);
+    d->CbKlases->setEditText("9");
+    EXPECT_EQ(d->CbKlasesMokiniai->count(), 0);
+    EXPECT_TRUE(TakeReceived().isEmpty());
+}
+
+TEST_F(CertificateTest, PrintingSendsTheFourteenValuesInTheirOrderOrSaysWhatIsMissing) {
+    MessageBoxSeam::InterceptScope seam;
+    // A teacher who leads no class: nothing to choose, and printing only says so.
+    {
+        auto none = Make(303);
+        EXPECT_EQ(none->CbKlases->count(), 0);
+        none->BtSpausdinti->setEnabled(true);
+        none->BtSpausdinti->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(686));
+        EXPECT_EQ(shown[0].Kind, 0);
+    }
+    auto d = Make(301);
+    d->CbKlases->setCurrentIndex(0);
+    // A class without a student: still refused.
+    d->BtSpausdinti->setEnabled(true);
+    d->BtSpausdinti->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1);
+    EXPECT_TRUE(TakeReceived().isEmpty());
+
+    d->CbKlasesMokiniai->setCurrentIndex(0);
+    const QString student = NineAStudents()[0].section('\t', 0, 0);
+    d->EdPazymosData->setDate(QDate(2024, 2, 9));
+    d->EdPazymosPastabos->setPlainText("Pirma eilutė\nantra");
+    d->EdPareigos->setText("Direktorė");
+    const QString sentence = d->EdPazymosTekstas->text();
+    d->BtSpausdinti->click();
+    d->ChNeisvestiPazymiai->setChecked(true);
+    d->ChTikMetiniai->setChecked(true);
+    d->ChPazymaAngluKalba->setChecked(true);
+    const QString englishSentence = d->EdPazymosTekstas->text();
+    d->BtSpausdinti->click();
+    const QString sem = QString::number(Semester);
+    const auto received = TakeReceived();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].Code, "MOKINIU_PAZYMOS");
+    EXPECT_EQ(received[0].ExportType, "RTF");
+    EXPECT_EQ(received[0].Values,
+              (QStringList{sem, student, Lng(674), Lng(676), "2024-02-09", "", sentence, "Pirma eilutė\r\nantra",
+                           "Direktorė", "", "0", "lt", "False", Lng(682)}));
+    EXPECT_EQ(received[1].Values, (QStringList{sem, student, Lng(675), Lng(677), "09/02/2024", "", englishSentence,
+                                               Lng(681), "Direktorė", "", "1", "en", "True", Lng(683)}));
+    EXPECT_EQ(TakeOpened(), QStringList(2, Report("file.301.rtf")));
+    EXPECT_TRUE(QFile::exists(Report("file.301.rtf")));
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_TRUE(d->BtSpausdinti->isEnabled());
+
+    // No document: 85, and the dialog goes on.
+    Fail = [](const Request&) { return true; };
+    d->BtSpausdinti->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(85));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_TRUE(TakeOpened().isEmpty());
+    EXPECT_TRUE(d->BtSpausdinti->isEnabled());
+}
+
+TEST_F(CertificateTest, TypedTextsArriveAsTypedAndNeverMoveAValue) {
+    MessageBoxSeam::InterceptScope seam;
+    auto d = Make(301);
+    d->CbKlases->setCurrentIndex(0);
+    d->CbKlasesMokiniai->setCurrentIndex(0);
+    QLineEdit* const edits[] = {d->EdPazymosGavejas, d->EdPazymosPavadinimas, d->EdPazymosEilNr,   d->EdPazymosTekstas,
+                                d->EdPareigos,       d->EdVardasPavarde,      d->EdPazymosRengejas};
+    // Value places of the edits above, and of the memo.
+    const int places[] = {2, 3, 5, 6, 8, 9, 13};
+    constexpr int kRemarks = 7;
+    std::vector<testenv::HostileText> texts = testenv::HostileTexts();
+    // A value ending in "||" before one starting with "|": joined they would read as a separator.
+    texts.push_back({"ends in || before |", "a||"});
+    for (const auto& hostile : texts) {
+        SCOPED_TRACE(hostile.Name);
+        const bool pair = QString(hostile.Name).startsWith("ends in");
+        for (size_t i = 0; i < std::size(edits); ++i)
+            edits[i]->setText(pair && i % 2 == 1 ? QStringLiteral("|b") : hostile.Text);
+        d->EdPazymosPastabos->setPlainText(hostile.Text);
+        d->BtSpausdinti->click();
+        const auto received = TakeReceived();
+        ASSERT_EQ(received.size(), 1);
+        const QStringList& values = received[0].Values;
+        ASSERT_EQ(values.size(), 14);
+        for (size_t i = 0; i < std::size(edits); ++i) {
+            const QString typed = pair && i % 2 == 1 ? QStringLiteral("|b") : hostile.Text;
+            EXPECT_EQ(values[places[i]], ReportParameterText(typed)) << edits[i]->objectName().toStdString();
+        }
+        // The memo gives its lines with CR LF between them.
+        QString lines = hostile.Text;
+        lines.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+        EXPECT_EQ(values[kRemarks], ReportParameterText(lines));
+        EXPECT_EQ(values[0], QString::number(Semester));
+        EXPECT_EQ(values[10], "0");
+        EXPECT_EQ(values[12], "False");
+    }
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+}  // namespace
