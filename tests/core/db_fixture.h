@@ -67,6 +67,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Db().Ok) << "no test database";
+        // The suite's tests share its database: each starts with no items and IDs from 1.
+        ASSERT_TRUE(testenv::RootSql(Db(), "TRUNCATE TABLE t_items"));
         Saved = {App().LoggedUserID, App().ClientIP, App().ClientBehindProxyIP};
         Conn = NewConnection(Db());
         ASSERT_TRUE(Conn->ConnectCurrent());

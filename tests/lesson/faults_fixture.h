@@ -40,6 +40,7 @@ public:
               clock.start();
               while (!Stop && !ready() && clock.elapsed() < 10000) std::this_thread::sleep_for(5ms);
               proxy.SetDelayMs(0);
+              proxy.SetReplyDelayMs(0);
               proxy.CutAll();
           }) {}
     ~CutWhen() {
@@ -67,16 +68,22 @@ inline const Fault Faults[] = {OnItsWay, AfterStored, Unreachable};
 
 // Arms the fault just before the action; stored tells when the server has done what the cut
 // waits for (polled from the cutting thread, so it must not use the program's connection).
-// holdMs: how long the proxy holds each piece of traffic until the cut.
+// holdMs: how long the proxy holds each piece of traffic until the cut. holdReply: the action's first
+// answer is the one cut (a single write), so it stays with the proxy until the cut.
 inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy, std::function<bool()> stored,
-                                    int holdMs = HoldMs) {
+                                    int holdMs = HoldMs, bool holdReply = false) {
     if (fault.Unreachable) {
         proxy.SetRefuseNew(true);
         proxy.CutAll();
         return nullptr;
     }
     proxy.SetDelayMs(holdMs);
-    if (fault.ServerStores) return std::make_unique<CutWhen>(proxy, std::move(stored));
+    if (fault.ServerStores) {
+        // A single write's answer can stay with the proxy until the cut, however slowly the poll
+        // sees the row; an action of several exchanges needs their answers to go on.
+        if (holdReply) proxy.SetReplyDelayMs(60000);
+        return std::make_unique<CutWhen>(proxy, std::move(stored));
+    }
     QElapsedTimer clock;
     clock.start();
     return std::make_unique<CutWhen>(proxy, [clock, holdMs] { return clock.elapsed() >= holdMs / 4; });

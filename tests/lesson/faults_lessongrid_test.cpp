@@ -123,7 +123,8 @@ TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritt
 
         {
             // Polled from the cutting thread; the test's own connection is idle until the click returns.
-            const auto cut = Arm(fault, Proxy, [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; });
+            const auto cut = Arm(
+                fault, Proxy, [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; }, faults::HoldMs, true);
             Click(2, ColumnOf(1001000));
         }
         EXPECT_EQ(Messages(), QStringList{Lng(178)});
@@ -245,7 +246,8 @@ TEST_F(AttendanceMarkCut, FailedMarkIsReportedTheRowShowsWhatIsStoredAndTheNextM
 
         {
             // Polled from the cutting thread; the test's own connection is idle until the click returns.
-            const auto cut = Arm(fault, *Proxy, [&] { return StoredType(2) == "2"; });
+            const auto cut = Arm(
+                fault, *Proxy, [&] { return StoredType(2) == "2"; }, faults::HoldMs, true);
             Mark(2, 2);
         }
         EXPECT_EQ(card.Results, QList<bool>{false});

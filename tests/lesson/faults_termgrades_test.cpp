@@ -101,7 +101,8 @@ TEST_F(TermWriteCut, FailedWriteIsReportedTheRowShowsWhatIsStoredAndTheNextWrite
         const QString others = Others(2);
         {
             // Student 2's 9 becomes 10.
-            const auto cut = faults::Arm(fault, Proxy, [&] { return Now(2) == "10.00/N"; });
+            const auto cut = faults::Arm(
+                fault, Proxy, [&] { return Now(2) == "10.00/N"; }, faults::HoldMs, true);
             Click(1001000, 2);
         }
         EXPECT_EQ(Messages(), QStringList{Message(1, 178)});

@@ -93,6 +93,10 @@ protected:
 
     void TearDown() override {
         Form.reset();
+        // The suite's database is shared by its tests: the next SetUp adds the same rows again.
+        EXPECT_TRUE(
+            Sql("DELETE FROM am_sem_klases WHERE ID = 901; DELETE FROM dienynai WHERE ID BETWEEN 901 AND 904;"
+                "DELETE FROM am_sem WHERE ID = 901;"));
         SetDocumentOpener({});
         ReportServiceConfig() = SavedReportSettings;
         RegisterWindowTest::TearDown();

@@ -54,7 +54,9 @@ void Reset(int fd) {
     close(fd);
 }
 
-void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 int ConnectTo(const QString& host, int port) {
     addrinfo hints{};
@@ -250,7 +252,8 @@ void TcpProxy::Run() {
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
                 const bool holdReply = flow == &link.Down && CutAfterReply;
-                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && !ReadInto(*flow, DelayUs))
+                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) &&
+                    !ReadInto(*flow, flow == &link.Down ? DelayUs + ReplyDelayUs : DelayUs.load()))
                     closeLink(link);
                 else if (holdReply && ReplyComplete(flow->Queue))
                     cutAll = true;

@@ -23,6 +23,9 @@ public:
 
     void SetDelayMs(int ms) { DelayUs = ms * 1000; }  // added to every piece of data, each way
     void SetDelayUs(int us) { DelayUs = us; }
+    // Held on top of that on the server's replies only: a test that cuts once the server has
+    // done something keeps the answer from the client meanwhile, however long it takes to see it.
+    void SetReplyDelayMs(int ms) { ReplyDelayUs = ms * 1000; }
     // Refused connections are accepted and reset at once: the client's connect fails.
     void SetRefuseNew(bool refuse) { RefuseNew = refuse; }
     // Resets every open connection; returns once they are closed.
@@ -49,6 +52,7 @@ private:
     int WakeFd = -1;
     int ListenPort = 0;
     std::atomic<int> DelayUs{0};
+    std::atomic<int> ReplyDelayUs{0};
     std::atomic<bool> RefuseNew{false};
     std::atomic<bool> CutAfterReply{false};
     std::atomic<int> RepliesDropped{0};

@@ -92,7 +92,9 @@ protected:
 
     static QString Day(TDateTime date) { return Global::SqlDate(date); }
     static bool AddSemester(int id, TDateTime first, TDateTime last) {
-        return Sql(QStringLiteral("INSERT INTO am_sem (ID, MetaiID, DataNuo, DataIki) VALUES (%1, 99, '%2', '%3');")
+        // The suite's tests share its database: a semester an earlier test added takes the new dates.
+        return Sql(QStringLiteral("INSERT INTO am_sem (ID, MetaiID, DataNuo, DataIki) VALUES (%1, 99, '%2', '%3') "
+                                  "ON DUPLICATE KEY UPDATE DataNuo = VALUES(DataNuo), DataIki = VALUES(DataIki);")
                        .arg(id)
                        .arg(Day(first), Day(last)));
     }
