@@ -112,7 +112,7 @@ QString TFormDienynas::WeekTimetableRowIds(TDateTime monday, TDateTime sunday) {
 }
 
 void TFormDienynas::ApplyWindowsOption() {
-    if (LessonCalendar) LessonCalendar->ApplyWindowsOption(nullptr);
+    if (LessonCalendar) LessonCalendar->ApplyWindowsOption(Ch_NerodytiLangu);
 }
 
 void TFormDienynas::Planner1PlannerPrev(QObject* /*sender*/) {

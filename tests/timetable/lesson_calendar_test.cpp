@@ -38,6 +38,8 @@ class CalendarWindow : public TFormDienynas {
 public:
     using TFormDienynas::TFormDienynas;
     QStringList Steps;
+    TLessonCalendarState* Calendar = nullptr;
+    bool EntriesFound = false;
 
     static QString Day(TDateTime date) { return Global::SqlDate(date); }
     void RefreshLessonCalendar(TDateTime date) override {
@@ -65,6 +67,8 @@ public:
     }
     void LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) override {
         Steps << "timetable " + entryIds + " " + Day(monday) + " " + Day(sunday);
+        // Stands in for the loader: one entry of the week when the test says so.
+        if (Calendar && EntriesFound) Calendar->TimetableItems.resize(1);
     }
     void MergeCalendarItems() override { Steps << "merge"; }
     void ApplyWindowsOption() override {
@@ -381,6 +385,36 @@ TEST_F(LessonCalendarTest, TheIdListsHoldTheTeachersLessonsAndTheEntriesOverlapp
     form->ChPagalSemestra->setChecked(false);
     EXPECT_EQ(lessons(0), "9701,9702,9703");
     EXPECT_EQ(entries(0), "9601,9602,9603,9604,9605");
+}
+
+TEST_F(LessonCalendarTest, AnEmptyWeekLetsGoOfTheFreePeriodsBoxOnceAndOnlyWhenItMayChangeIt) {
+    auto form = Open<CalendarWindow>(kTeacher, kSemester, false);
+    form->Calendar = &State;
+    QCheckBox* box = form->Ch_NerodytiLangu;
+    ASSERT_TRUE(box);
+    box->setEnabled(true);
+    box->setChecked(true);
+    int changes = 0;
+    QObject::connect(box, &QCheckBox::toggled, [&] { ++changes; });
+
+    // A week with an entry keeps the box.
+    form->EntriesFound = true;
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    EXPECT_TRUE(box->isChecked());
+    // An empty week lets go of it, once.
+    form->EntriesFound = false;
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(changes, 1);
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    EXPECT_EQ(changes, 1) << "unticked stays unticked";
+    // Disabled, it is left as it is.
+    box->setChecked(true);
+    box->setEnabled(false);
+    changes = 0;
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(changes, 0);
 }
 
 }  // namespace
