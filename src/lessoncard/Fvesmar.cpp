@@ -30,6 +30,7 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -148,18 +149,6 @@ void Released(const char* what, Step&& step) {
     } catch (...) {
         LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
                  QStringLiteral("Important, may cause memory leaks."));
-    }
-}
-
-// Runs a handler's body; what it throws is logged and goes no further.
-template <typename Body>
-void Handled(const char* location, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
     }
 }
 
@@ -757,7 +746,7 @@ int TFormVesmar::SelectedTargetClass() {
 }
 
 void TFormVesmar::CbTikslinesKlasesChange() {
-    Handled("TFormVesmar::CbTikslinesKlasesChange()", [this] {
+    GuardedVoid("TFormVesmar::CbTikslinesKlasesChange()", nullptr, [this] {
         if (!ClassGroupAdapter) return;
         const int targetClass = SelectedTargetClass();
         if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
@@ -768,7 +757,7 @@ void TFormVesmar::CbTikslinesKlasesChange() {
 
 void TFormVesmar::OnSelectionChange(const QString& key, int id1, int id2) {
     if (Constructing) return;
-    Handled("TFormVesmar::OnSelectionChange(AnsiString key, long id1, long id2)", [&] {
+    GuardedVoid("TFormVesmar::OnSelectionChange(AnsiString key, long id1, long id2)", nullptr, [&] {
         if (key == QLatin1String("AMSEM")) {
             const int semester = id2 > 0 ? id2 : 0;
             if (SlotAdapter) {
@@ -1004,7 +993,7 @@ void TFormVesmar::ReloadAll() {
 }
 
 void TFormVesmar::ShowDuplicates() {
-    Handled("TFormVesmar::ShowDuplicates()", [this] {
+    GuardedVoid("TFormVesmar::ShowDuplicates()", nullptr, [this] {
         int count = 0;
         if (MainQuery && LessonRecord && LessonRecord->GetID() >= 1) {
             if (MainQuery->Open(VesmarSql::CountDuplicates(LessonRecord->GetID())) && !MainQuery->Eof())
@@ -1028,7 +1017,7 @@ void TFormVesmar::SetDuplicatesIndication(bool show, int count) {
 }
 
 void TFormVesmar::BtDeleteVesmarClick() {
-    Handled("TFormVesmar::BtDeleteVesmarClick(TObject *Sender)", [this] {
+    GuardedVoid("TFormVesmar::BtDeleteVesmarClick(TObject *Sender)", nullptr, [this] {
         if (!LessonRecord) return;
         const unsigned int lesson = LessonRecord->GetID();
         if (lesson < 1) {
@@ -1066,7 +1055,7 @@ void TFormVesmar::EdTemaChange() {
 }
 
 void TFormVesmar::LbTemaClick() {
-    Handled("TFormVesmar::LbTemaClick(TObject *Sender)", [this] {
+    GuardedVoid("TFormVesmar::LbTemaClick(TObject *Sender)", nullptr, [this] {
         if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
         // A new dialog for every click; the card owns it.
         auto* dialog = new TTeminioPlanoTemos(this);
@@ -1104,7 +1093,7 @@ void TFormVesmar::LbTemaMouseLeave() {
 }
 
 void TFormVesmar::OpenOtherLesson(int lessonId) {
-    Handled("TFormVesmar::OpenOtherLesson(int lessonId)", [this, lessonId] {
+    GuardedVoid("TFormVesmar::OpenOtherLesson(int lessonId)", nullptr, [this, lessonId] {
         if (lessonId < 1) return;
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.

@@ -20,6 +20,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
@@ -66,17 +67,6 @@ unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
 }
 
-template <typename Body>
-void Guarded(const char* location, Body&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
-    }
-}
-
 }  // namespace
 
 void TFormVesmar::ConnectSaveAndTeachers() {
@@ -102,7 +92,7 @@ void TFormVesmar::ConnectSaveAndTeachers() {
 void TFormVesmar::BtSaveClick() {
     Saved = false;
     if (!LessonRecord) return;
-    Guarded("TFormVesmar::BtSaveClick(TObject *Sender)", [this] { SaveLesson(); });
+    GuardedVoid("TFormVesmar::BtSaveClick(TObject *Sender)", nullptr, [this] { SaveLesson(); });
 }
 
 void TFormVesmar::SaveLesson() {
@@ -294,7 +284,7 @@ void TFormVesmar::FollowSavedLesson() {
 
 bool TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId) {
     bool inside = false;
-    Guarded("TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId)", [&] {
+    GuardedVoid("TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId)", nullptr, [&] {
         if (!MainQuery) return;
         inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) && !MainQuery->IsEmpty() &&
                  MainQuery->AsInteger(0) > 0;
@@ -305,7 +295,7 @@ bool TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId) {
 
 bool TFormVesmar::CheckEditWindow(TDateTime date) {
     bool inside = false;
-    Guarded("TFormVesmar::CheckEditWindow(TDateTime date)", [&] {
+    GuardedVoid("TFormVesmar::CheckEditWindow(TDateTime date)", nullptr, [&] {
         if (!MainQuery) return;
         inside = MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
         MainQuery->Close();
@@ -317,7 +307,7 @@ bool TFormVesmar::CheckEditWindow(TDateTime date) {
 // Adding a group or a student
 
 void TFormVesmar::BtAddClick() {
-    Guarded("TFormVesmar::BtAddClick(TObject *Sender)", [this] {
+    GuardedVoid("TFormVesmar::BtAddClick(TObject *Sender)", nullptr, [this] {
         if (!LessonRecord) return;
         if (LessonRecord->GetID() < 1) {
             Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), KindInformation);
@@ -339,7 +329,7 @@ void TFormVesmar::BtAddClick() {
 }
 
 void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
-    Guarded("TFormVesmar::EdAddMokByCodeKeyPress(TObject *Sender, char &Key)", [&] {
+    GuardedVoid("TFormVesmar::EdAddMokByCodeKeyPress(TObject *Sender, char &Key)", nullptr, [&] {
         if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
         const QString code = EdAddMokByCode->text();
         if (code.isEmpty()) return;
@@ -355,7 +345,7 @@ void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
 // Finishing
 
 void TFormVesmar::BtEndClick() {
-    Guarded("TFormVesmar::BtEndClick(TObject *Sender)", [this] {
+    GuardedVoid("TFormVesmar::BtEndClick(TObject *Sender)", nullptr, [this] {
         int choice = TTFVesmarBaigti::ChoiceClose;
         {
             TTFVesmarBaigti dialog(this);

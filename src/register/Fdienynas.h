@@ -373,11 +373,9 @@ private:
     // The tab the Part names by its key, or null for an unknown key.
     QWidget* TabOfKey(const QString& key) const;
     bool MakingFilter = false;  // the filter being made reports its first values
-    // Reports: the handlers bound to their menu items and buttons; the register list's selected
-    // register (-1 for none); the unit's export type and extension taken from the settings; one
-    // request per class of the teacher, parameters made from the class ID.
+    // Reports: the handlers bound to their menu items and buttons; the unit's export type and extension taken from the
+    // settings; one request per class of the teacher, parameters made from the class ID.
     void ConnectReports();
-    int SelectedReportRegister() const;
     void RefreshReportSettings();
     // opened, when given, runs once after the class statement opened, before the first request.
     void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,

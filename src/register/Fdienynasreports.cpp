@@ -82,11 +82,6 @@ void TFormDienynas::ConnectReports() {
     connect(PravestuPamSuvestine, &QAction::triggered, this, &TFormDienynas::PravestuPamSuvestineClick);
 }
 
-int TFormDienynas::SelectedReportRegister() const {
-    const QListWidgetItem* item = TntListBoxDienynai->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : -1;
-}
-
 void TFormDienynas::RefreshReportSettings() {
     const Nustatymai* settings = App().Settings;
     if (!settings) return;
@@ -336,7 +331,7 @@ void TFormDienynas::UgdymoPlanas1Click() {
     const QString location = QStringLiteral("TFormDienynas::UgdymoPlanas1Click(TObject* Sender)");
     try {
         if (!MainQuery) return;
-        const int registerId = SelectedReportRegister();
+        const int registerId = SelectedRegisterId();
         if (registerId < 1) return;
         if (!MainQuery->Open(DienynasReports::DiaryRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
@@ -382,7 +377,7 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
     try {
         if (!MainQuery) return;
         RefreshReportSettings();
-        const int registerId = SelectedReportRegister();
+        const int registerId = SelectedRegisterId();
         if (registerId < 1) return;
         if (!MainQuery->Open(DienynasReports::ClassGroupRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
