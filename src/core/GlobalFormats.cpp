@@ -2,15 +2,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 #include "core/App.h"
 #include "core/LogError.h"
 
 namespace {
 
-QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
-bool IsBlank(QChar ch) { return ch.unicode() <= 0x20; }
+bool IsBlank(QChar ch) {
+    return ch.unicode() <= 0x20;
+}
 
 }  // namespace
 
@@ -28,7 +35,9 @@ QString SqlTime(TDateTime value) {
     return QStringLiteral("%1:%2:%3").arg(TwoDigits(t.hour()), TwoDigits(t.minute()), TwoDigits(t.second()));
 }
 
-QString SqlDateTime(TDateTime value) { return SqlDate(value) + QLatin1Char(' ') + SqlTime(value); }
+QString SqlDateTime(TDateTime value) {
+    return SqlDate(value) + QLatin1Char(' ') + SqlTime(value);
+}
 
 QString UrlEncode(const QString& value) {
     static const QString reserved = QStringLiteral("!*'();:@&=+$,/?%#[]");
@@ -44,18 +53,35 @@ QString UrlEncode(const QString& value) {
     return encoded;
 }
 
+quint32 ColorNumber(const QString& colour) {
+    bool ok = false;
+    const qlonglong value = TrimBlanks(colour).toLongLong(&ok, 10);
+    // Signed and unsigned forms of the same 32 bits: -65536 and 4294901760 are one red.
+    return ok ? static_cast<quint32>(static_cast<quint64>(value) & 0xFFFFFFFFu) : 0u;
+}
+
 QString HtmlColorText(const QString& text, const QString& colour, bool bold) {
-    QString code = QStringLiteral("#000000");
-    const QString trimmed = TrimBlanks(colour);
-    if (!trimmed.isEmpty() && trimmed != QLatin1String("0")) {
-        bool ok = false;
-        const int value = trimmed.toInt(&ok, 10);
-        // The top byte is ignored: -65536 (0xFFFF0000) is the same red as 16711680.
-        if (ok) code = QStringLiteral("#%1").arg(static_cast<quint32>(value) & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-    }
+    const quint32 value = ColorNumber(colour);
+    const QString code = QStringLiteral("#%1").arg(value & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
     QString markup = QStringLiteral("<font COLOR = \"") + code + QStringLiteral("\">");
     markup += bold ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
     return markup + QStringLiteral("</font>");
+}
+
+QString FloatToStrF(double value, int precision, int decimals, QChar decimalSeparator) {
+    precision = std::max(precision, 1);
+    decimals = std::clamp(decimals, 0, 18);
+    QString text = QString::number(value, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype integerDigits = (point < 0 ? text.size() : point) - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    if (integerDigits > precision || !std::isfinite(value)) text = QString::number(value, 'E', precision - 1);
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}
+
+QString FloatToStrF(double value, int precision, int decimals) {
+    const QString separator = QLocale().decimalPoint();
+    return FloatToStrF(value, precision, decimals, separator.isEmpty() ? QLatin1Char('.') : separator.at(0));
 }
 
 QStringList SplitText(const QString& text, const QString& delimiters) {

@@ -17,10 +17,22 @@ QString SqlDateTime(TDateTime value);  // "yyyy-mm-dd hh:nn:ss"
 // reserved URL characters and of '%'. Empty in, empty out.
 QString UrlEncode(const QString& value);
 
-// <font COLOR = "#rrggbb">text</font>, with <b>..</b> inside when bold. The colour is a signed
-// 32-bit decimal number whose low 24 bits hold red (high), green and blue; empty, "0" or no
-// number gives black.
+// <font COLOR = "#rrggbb">text</font>, with <b>..</b> inside when bold. The colour is a 32-bit
+// decimal number, stored signed or unsigned (-65536 and 4294901760 are the same bits), whose low
+// 24 bits hold red (high), green and blue; the top byte (alpha) is ignored, and a number without
+// one gets the same rule. Empty, "0" or no number gives black.
 QString HtmlColorText(const QString& text, const QString& colour, bool bold);
+// The 32 bits of a stored colour number as HtmlColorText reads them; 0 for no number.
+quint32 ColorNumber(const QString& colour);
+
+// A number in fixed-point form: rounded to `decimals` decimals, with the decimal separator and
+// no thousands separator; when the integer part has more digits than `precision`, in scientific
+// notation with `precision` significant digits instead ("1.00E+03"). The separator is the
+// user's (the system locale's) unless one is given.
+//   FloatToStrF(8.5, 3, 2, QLatin1Char(','))  -> "8,50"
+//   FloatToStrF(27, 10, 0)                    -> "27"
+QString FloatToStrF(double value, int precision, int decimals, QChar decimalSeparator);
+QString FloatToStrF(double value, int precision, int decimals);
 
 // Cuts text at every character of delimiters; a run of delimiters is one cut, and none at
 // either end makes an item. Each piece is trimmed (see TrimBlanks) and kept even when that

@@ -73,6 +73,8 @@ inline const QColor clTeal{0x00, 0x80, 0x80};
 inline const QColor clMoneyGreen{0xC0, 0xDC, 0xC0};
 inline const QColor clWhite{0xFF, 0xFF, 0xFF};
 inline const QColor clBlack{0x00, 0x00, 0x00};
+// The system colour of an active caption's gradient end, as the desktop's default scheme has it.
+inline const QColor clGradientActiveCaption{0xB9, 0xD1, 0xEA};
 }  // namespace GridColors
 
 // Sorting used by grouping. Blank texts gather at the end (BlankPosLast) or the start, under a

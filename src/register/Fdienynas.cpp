@@ -169,6 +169,7 @@ void TFormDienynas::BuildWindow() {
     BuildRegisterPanel();
     BuildTabs();
     ConnectReports();
+    ConnectGradeBook();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -1165,7 +1166,6 @@ void TFormDienynas::BtDelDienynasClick() {
 
 // --- Members that their own units fill ---
 
-void TFormDienynas::FillGradeBook(int /*registerId*/, int /*activityTypeId*/) {}
 void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
 
 // --- The wait window's factory ---

@@ -35,12 +35,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/GlobalLoaders.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "platform/DateTime.h"
+#include "register/Gradebooksql.h"
 
 class QAction;
+class QColor;
+struct TGridFont;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -182,8 +186,43 @@ public:
     void BtAddDienynasClick();       // a register of the management panel's choices
     void BtDelDienynasClick();       // the selected register deleted
 
-    // --- Filled in by their own units; nothing yet ---
+    // --- The grade book (Fdienynasgradebook.cpp) ---
+    // Rebuilds the grade book of the register (0: empties it) with the lessons of one activity
+    // type (above 0) or of all types: students against lessons, their averages or sums, the
+    // class-average row, the lesson averages, the period preset, the final-grade columns when
+    // shown, then the period filter. A fixed number of statements on MainQuery (at most nine).
     virtual void FillGradeBook(int registerId, int activityTypeId);
+    // What a click on a lesson's header hands to the day's lessons.
+    struct DayLessonsRequest {
+        LessonFilterValues Values;      // the day, the register's class or group, discipline and level
+        QWidget* MainWindow = nullptr;  // the register window's owner
+        int RegisterId = 0;
+        QString RegisterTitle;
+        bool ClassTeacherMode = false;
+        bool Test = false;  // a test is planned that day
+        QString TestInfo;   // its comment
+    };
+    // Opens the day's lessons for the request; does nothing until that window is built.
+    virtual void OpenDayLessons(const DayLessonsRequest& request);
+    // The record of a lesson column (its header cell's object), null for any other column.
+    const ObjPamKntr* LessonHeader(int col) const;
+    void Grid4ClickCell(int row, int col);
+    void Grid4GetCellColor(int row, int col, QColor& brush, TGridFont& font) const;
+    void LbCalVertinimaiClick();
+    void ChSumuotiIvertinimusClick();
+    void TntLabel1Click();                // final-grade columns on or off
+    void TntButtonApjungtiGrupesClick();  // merging like registers on or off
+    // The period filter: the lesson columns before the picker's date hidden (every column from 3
+    // on when the date lies outside the semester or after the last lesson).
+    void EdLktrpNuo2Change();
+    void CbDienApjungtiUzsiemimusSelect();
+    void CbDienApjungtiUzsiemimusKeyUp();  // an emptied text shows every activity type
+    void CbDienApjungtiUzsiemimusDropDown();
+    int HiddenLessonColumns = 0;  // lesson columns the period filter hides
+    // The lesson columns' records; a header cell's object is its record's index + 1.
+    std::vector<std::unique_ptr<ObjPamKntr>> LessonHeaders;
+
+    // --- Filled in by their own units; nothing yet ---
     virtual void RunClassGroupReport(const QString& buttonName);
     virtual void AdvGlowButtonMessagesReloadClick();
 
@@ -380,6 +419,15 @@ private:
     // opened, when given, runs once after the class statement opened, before the first request.
     void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
                            const std::function<void()>& opened = {});
+    // The grade book: its handlers bound; the steps of a build.
+    void ConnectGradeBook();
+    void ResetGradeBook();
+    bool BuildLessonColumns(const QString& registerIds, int activityTypeId, std::vector<int>& lessonIds);
+    void ChooseGradingSystem(const QString& lessonIds, int& systemId, bool& stepOne);
+    bool BuildStudentRows(const QString& lessonIds, const QString& registerIds, int systemId, bool stepOne);
+    void AddLessonAverages(const QString& lessonIds, int systemId);
+    void ApplyPeriodPreset(const QString& lessonIds);
+    void AddFinalGradeColumns(const QString& registerIds, int activityTypeId);
 };
 
 // Makes the wait window's register factory build this window (start-up calls it once).

@@ -1,0 +1,463 @@
+// The register window's grade book tab: the matrix of one register's students against its lessons
+// (or of the teacher's like registers together), with the cell texts, the averages or sums, the
+// class-average row, the lesson averages, the period preset and filter, the final-grade columns,
+// the header click and the view options around it.
+//
+// A build is a fixed sequence of statements on MainQuery, whatever the numbers of students and
+// lessons: rows and cells are placed through LessonColumns and StudentRows. The grid holds
+// integers only: a lesson column's header object is the index + 1 of its record in
+// LessonHeaders, which the window owns and releases at every build.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+#include <functional>
+
+#include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/AdvGrid.h"
+#include "register/Fdienynas.h"
+#include "register/Gradebooksql.h"
+
+namespace {
+
+constexpr int kError = 1;
+constexpr int kLessonsFailed = 334;
+constexpr int kStudentsFailed = 335;
+constexpr int kAverageTitle = 333;
+constexpr int kSumTitle = 442;
+constexpr int kShowFinalGrades = 317;
+constexpr int kHideFinalGrades = 772;
+constexpr int kMergeOff = 318;
+constexpr int kMergeOn = 339;
+constexpr int kFirstLessonColumn = 3;
+
+QString Centered(const QString& markup) {
+    return QStringLiteral("<p align = \"center\">") + markup + QStringLiteral("</p>");
+}
+
+QString SmallBold(const QString& number) {
+    return QStringLiteral("<font size = \"10pt\"><b>") + number + QStringLiteral("</b></font>");
+}
+
+// Runs a handler on one kind of event of a control (a click on a label, a key released in the
+// combo's editor, a press that opens the combo's list); the event goes on as usual.
+class EventHook final : public QObject {
+public:
+    EventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> handler)
+        : QObject(target), Type(type), Handler(std::move(handler)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == Type) Handler(event);
+        return false;
+    }
+
+private:
+    QEvent::Type Type;
+    std::function<void(QEvent*)> Handler;
+};
+
+}  // namespace
+
+void TFormDienynas::ConnectGradeBook() {
+    QFont cellFont(QStringLiteral("Tahoma"));
+    cellFont.setPixelSize(16);
+    Grid4->setFont(cellFont);
+    Grid4->OnClickCell = [this](int row, int col) { Grid4ClickCell(row, col); };
+    Grid4->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont& font) {
+        Grid4GetCellColor(row, col, brush, font);
+    };
+    connect(ChSumuotiIvertinimus, &QCheckBox::toggled, this, [this] { ChSumuotiIvertinimusClick(); });
+    connect(TntButtonApjungtiGrupes, &QPushButton::clicked, this, [this] { TntButtonApjungtiGrupesClick(); });
+    connect(EdLktrpNuo2, &QDateEdit::dateChanged, this, [this] { EdLktrpNuo2Change(); });
+    connect(CbDienApjungtiUzsiemimus, &QComboBox::activated, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
+    new EventHook(LbCalVertinimai, QEvent::MouseButtonRelease, [this](QEvent*) { LbCalVertinimaiClick(); });
+    new EventHook(TntLabel1, QEvent::MouseButtonRelease, [this](QEvent*) { TntLabel1Click(); });
+    new EventHook(CbDienApjungtiUzsiemimus, QEvent::MouseButtonPress,
+                  [this](QEvent*) { CbDienApjungtiUzsiemimusDropDown(); });
+    if (QLineEdit* editor = CbDienApjungtiUzsiemimus->lineEdit())
+        new EventHook(editor, QEvent::KeyRelease, [this](QEvent*) { CbDienApjungtiUzsiemimusKeyUp(); });
+    LbCalVertinimai->setCursor(Qt::PointingHandCursor);
+    TntLabel1->setCursor(Qt::PointingHandCursor);
+}
+
+const ObjPamKntr* TFormDienynas::LessonHeader(int col) const {
+    if (!Grid4 || col < kFirstLessonColumn) return nullptr;
+    const qintptr object = Grid4->Objects(col, 0);
+    if (object < 1 || object > static_cast<qintptr>(LessonHeaders.size())) return nullptr;
+    return LessonHeaders[static_cast<size_t>(object - 1)].get();
+}
+
+void TFormDienynas::ResetGradeBook() {
+    LbPamokuKiekis->setText(LessonCountCaption);
+    Grid4->UnHideColumnsAll();
+    HiddenLessonColumns = 0;
+    LessonColumns.clear();
+    StudentRows.clear();
+    Grid4->Clear();
+    Grid4->SetRowCount(2);
+    Grid4->SetColCount(2);
+    Grid4->SetFixedCols(1);
+    LessonHeaders.clear();  // nothing in the grid names them any more
+}
+
+void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
+    GuardedVoid("TFormDienynas::FillGradeBook(int, int)", nullptr, [&] {
+        // 1.-2.
+        ResetGradeBook();
+        if (registerId <= 0 || !MainQuery) return;
+        // 3. Closed on every way out.
+        const auto wait = std::make_unique<TFWait>(this);
+        wait->CenterOn(this);
+        wait->ShowAndRepaint();
+        bool complete = false;
+        {
+            const TGridUpdate update(*Grid4);
+            // 4. A list read back from the server reaches the statements as numbers only.
+            QString registerIds = QString::number(registerId);
+            if (MergeLikeRegisters) {
+                if (MainQuery->Open(GradeBookSql::LikeRegisters(registerId)) && !MainQuery->Eof()) {
+                    const std::vector<int> ids = GradeBookSql::ParseIdList(MainQuery->AsWideString("DienynaiIDs"));
+                    if (!ids.empty()) registerIds = GradeBookSql::IdList(ids);
+                }
+                MainQuery->Close();
+            }
+            // 5.-6.
+            std::vector<int> lessons;
+            if (!BuildLessonColumns(registerIds, activityTypeId, lessons) || lessons.empty()) return;
+            const QString lessonIds = GradeBookSql::IdList(lessons);
+            // 7.
+            int systemId = 0;
+            bool stepOne = false;
+            ChooseGradingSystem(lessonIds, systemId, stepOne);
+            // 8.-10.
+            if (!BuildStudentRows(lessonIds, registerIds, systemId, stepOne)) return;
+            // 11.
+            AddLessonAverages(lessonIds, systemId);
+            ApplyPeriodPreset(lessonIds);
+            if (ShowFinalGrades) AddFinalGradeColumns(registerIds, activityTypeId);
+            complete = true;
+        }
+        // 12. The header row fits its texts by itself.
+        if (complete) EdLktrpNuo2Change();
+    });
+}
+
+bool TFormDienynas::BuildLessonColumns(const QString& registerIds, int activityTypeId, std::vector<int>& lessonIds) {
+    if (!MainQuery->Open(GradeBookSql::Lessons(registerIds, activityTypeId))) {
+        MainQuery->Close();
+        Global::RodytiZinute(this, Lng(kLessonsFailed), kError);
+        return false;
+    }
+    struct Lesson {
+        int Id;
+        QString Date;
+        QString Colour;
+        ObjPamKntr Header;
+    };
+    std::vector<Lesson> rows;
+    for (; !MainQuery->Eof(); MainQuery->Next()) {
+        ObjPamKntr header;
+        header.datefull = MainQuery->AsInteger("datefull");
+        header.Kontrolinis = MainQuery->AsInteger("Kontrolinis") == 1;
+        header.KontInfo = MainQuery->AsWideString("KontInfo");
+        header.YraAsmPastaba = MainQuery->AsInteger("YraAsmPastaba") != 0;
+        header.YraAdminPastaba = MainQuery->AsInteger("YraAdminPastaba") != 0;
+        header.PilnaData = MainQuery->AsDateTime("PilnaData");
+        rows.push_back({MainQuery->AsInteger("ID"), MainQuery->AsWideString("date"),
+                        MainQuery->AsWideString("UzsiemimoTipoSpalva"), header});
+    }
+    MainQuery->Close();
+    if (rows.empty()) return true;  // no lessons: the grid stays reset, without a message
+
+    const int count = static_cast<int>(rows.size());
+    LbPamokuKiekis->setText(LessonCountCaption + QLatin1Char(' ') + QString::number(count));
+    Grid4->SetColCount(count + kFirstLessonColumn);
+    Grid4->SetCells(2, 0, Centered(Lng(ChSumuotiIvertinimus->isChecked() ? kSumTitle : kAverageTitle)));
+    Grid4->SetRichText(2, 0, true);
+    Grid4->SetColWidths(2, 72);
+    Grid4->SetFixedCols(kFirstLessonColumn);
+    int col = kFirstLessonColumn;
+    for (Lesson& lesson : rows) {
+        Grid4->SetCells(col, 0, Global::HtmlColorText(lesson.Date.toHtmlEscaped(), lesson.Colour, true));
+        Grid4->SetRichText(col, 0, true);
+        LessonHeaders.push_back(std::make_unique<ObjPamKntr>(std::move(lesson.Header)));
+        Grid4->SetObjects(col, 0, static_cast<qintptr>(LessonHeaders.size()));
+        Grid4->SetColWidths(col, 34);
+        LessonColumns[lesson.Id] = col;
+        lessonIds.push_back(lesson.Id);
+        ++col;
+    }
+    return true;
+}
+
+void TFormDienynas::ChooseGradingSystem(const QString& lessonIds, int& systemId, bool& stepOne) {
+    systemId = 0;
+    stepOne = false;
+    const auto read = [&](const QString& sql) {
+        if (MainQuery->Open(sql) && !MainQuery->Eof()) {
+            systemId = MainQuery->AsInteger("VertSistID");
+            stepOne = MainQuery->AsFloat("Zingsnis") == 1.0L;
+        }
+        MainQuery->Close();
+    };
+    read(GradeBookSql::MostUsedNumericSystem(lessonIds));
+    if (systemId < 1) read(GradeBookSql::MainNumericSystem(lessonIds));
+    if (systemId < 1) systemId = 0;
+}
+
+bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& registerIds, int systemId, bool stepOne) {
+    Grid4->SetColWidths(0, 30);
+    Grid4->SetColWidths(1, 140);
+    if (!MainQuery->Open(GradeBookSql::Students(lessonIds, registerIds, systemId))) {
+        MainQuery->Close();
+        Global::RodytiZinute(this, Lng(kStudentsFailed), kError);
+        return false;
+    }
+    const bool sumMode = ChSumuotiIvertinimus->isChecked();
+    Grid4->SetRowCount(2);
+    int counter = 0;
+    int previous = 0;
+    int row = 1;
+    double classSum = 0;
+    int classCount = 0;
+    for (; !MainQuery->Eof(); MainQuery->Next()) {
+        const int student = MainQuery->AsInteger(0);  // the student part's MokinioID
+        if (student != previous || counter == 0) {
+            previous = student;
+            ++counter;
+            row = counter;
+            Grid4->SetRowCount(counter + 2);
+            Grid4->SetCells(0, row, MainQuery->AsWideString("EilesNr"));
+            Grid4->SetCells(1, row, MainQuery->AsWideString("Mokinys"));
+            Grid4->SetObjects(1, row, student);
+            const double average = static_cast<double>(MainQuery->AsFloat("Vidurkis"));
+            const double sum = static_cast<double>(MainQuery->AsFloat("Suma"));
+            Grid4->SetCells(
+                2, row, sumMode ? Global::FloatToStrF(sum, 10, stepOne ? 0 : 2) : Global::FloatToStrF(average, 3, 2));
+            if (MainQuery->AsInteger("MokTipas") == 1 && average > 0 && sum > 0) {
+                classSum += average;
+                ++classCount;
+            }
+            StudentRows.emplace(student, row);  // the first row given to a student stays his
+        }
+        const int lesson = MainQuery->AsInteger("PamokosID");
+        const auto column = lesson >= 1 ? LessonColumns.find(lesson) : LessonColumns.end();
+        if (column == LessonColumns.end()) continue;
+        GradeEntry entry;
+        entry.Value = MainQuery->AsWideString("Pazymys_Value");
+        entry.Confirmed = MainQuery->AsWideString("Pazymys_Value_Patvirtinta");
+        entry.Attendance = MainQuery->AsWideString("DalyvavimoTipas");
+        entry.Justified = MainQuery->AsWideString("DalyvavimoTipasPateisinta");
+        entry.JustifyColour = MainQuery->AsWideString("PateisinimoSpalva");
+        entry.Behaviour = MainQuery->AsWideString("Elgesiai");
+        entry.Note = MainQuery->AsWideString("Pazymys_Info");
+        Grid4->SetCells(column->second, row, GradeBookSql::CellText(entry));
+        Grid4->SetRichText(column->second, row, true);
+    }
+    MainQuery->Close();
+    // The class-average row: the mean of the counted students' averages, in sum mode too.
+    const int last = Grid4->RowCount() - 1;
+    Grid4->SetCells(1, last, Centered(Lng(kAverageTitle)));
+    Grid4->SetRichText(1, last, true);
+    Grid4->SetCells(2, last, Global::FloatToStrF(classSum > 0 && classCount > 0 ? classSum / classCount : 0.0, 3, 2));
+    return true;
+}
+
+void TFormDienynas::AddLessonAverages(const QString& lessonIds, int systemId) {
+    const int last = Grid4->RowCount() - 1;
+    if (MainQuery->Open(GradeBookSql::LessonAverages(lessonIds, systemId))) {
+        for (; !MainQuery->Eof(); MainQuery->Next()) {
+            const auto column = LessonColumns.find(MainQuery->AsInteger("PamokosID"));
+            if (column == LessonColumns.end()) continue;
+            const float sum = static_cast<float>(MainQuery->AsFloat("PazSuma"));
+            const int count = MainQuery->AsInteger("PazKiekis");
+            if (count <= 1) continue;  // one mark is no average
+            const float average = sum / static_cast<float>(count);
+            Grid4->SetCells(column->second, last, SmallBold(Global::FloatToStrF(average, 3, 2)));
+            Grid4->SetRichText(column->second, last, true);
+        }
+    }
+    MainQuery->Close();
+}
+
+void TFormDienynas::ApplyPeriodPreset(const QString& lessonIds) {
+    QDate preset;
+    if (MainQuery->Open(GradeBookSql::PresetDates(lessonIds))) {
+        for (; !MainQuery->Eof(); MainQuery->Next()) preset = MainQuery->AsDateTime(0).Date();
+    }
+    MainQuery->Close();
+    // Outside the picker's range the picker keeps its date; the filter at the end hides.
+    if (!preset.isValid() || preset < EdLktrpNuo2->minimumDate() || preset > EdLktrpNuo2->maximumDate()) return;
+    const QSignalBlocker quiet(EdLktrpNuo2);
+    EdLktrpNuo2->setDate(preset);
+}
+
+void TFormDienynas::AddFinalGradeColumns(const QString& registerIds, int activityTypeId) {
+    struct Accumulator {
+        int Col;
+        float Suma;
+        int Kiekis;
+    };
+    std::vector<Accumulator> accumulators;
+    if (MainQuery->Open(GradeBookSql::FinalGrades(registerIds, activityTypeId))) {
+        QString previousTitle;
+        bool first = true;
+        for (; !MainQuery->Eof(); MainQuery->Next()) {
+            const QString title = MainQuery->AsWideString("PazTipas");
+            if (first || title != previousTitle) {
+                first = false;
+                previousTitle = title;
+                Grid4->SetColCount(Grid4->ColCount() + 1);
+                Grid4->SetCells(Grid4->ColCount() - 1, 0, title);  // plain text: shown as typed
+                Grid4->SetColWidths(Grid4->ColCount() - 1, 100);
+            }
+            const int col = Grid4->ColCount() - 1;
+            const auto row = StudentRows.find(MainQuery->AsInteger("MokinioID"));
+            if (row == StudentRows.end()) continue;
+            Grid4->SetCells(col, row->second, MainQuery->AsWideString("Pazymys_Value"));
+            const float value = static_cast<float>(MainQuery->AsFloat("PazymysVidurkiui"));
+            if (value <= 0) continue;
+            auto found = std::find_if(accumulators.begin(), accumulators.end(),
+                                      [col](const Accumulator& a) { return a.Col == col; });
+            if (found == accumulators.end())
+                accumulators.push_back({col, value, 1});
+            else {
+                found->Suma += value;
+                ++found->Kiekis;
+            }
+        }
+    }
+    MainQuery->Close();
+    const int last = Grid4->RowCount() - 1;
+    for (const Accumulator& accumulator : accumulators) {
+        if (accumulator.Kiekis <= 0) continue;
+        const float average = accumulator.Suma / static_cast<float>(accumulator.Kiekis);
+        Grid4->SetCells(accumulator.Col, last, SmallBold(Global::FloatToStrF(average, 10, 2)));
+        Grid4->SetRichText(accumulator.Col, last, true);
+    }
+}
+
+void TFormDienynas::EdLktrpNuo2Change() {
+    GuardedVoid("TFormDienynas::EdLktrpNuo2Change(TObject* Sender)", nullptr, [&] {
+        Grid4->UnHideColumnsAll();
+        HiddenLessonColumns = 0;
+        const QDate date = EdLktrpNuo2->date();
+        bool inSemester = false;
+        if (MainQuery) {
+            inSemester = MainQuery->Open(GradeBookSql::DateInSemester(SemesterId, TDateTime::FromDate(date))) &&
+                         !MainQuery->Eof();
+            MainQuery->Close();
+        }
+        const int count = Grid4->ColCount();
+        int firstShown = count;
+        if (count > kFirstLessonColumn && inSemester) {
+            for (int col = kFirstLessonColumn; col < count; ++col) {
+                const ObjPamKntr* header = LessonHeader(col);
+                if (header && header->PilnaData.Date() >= date) {
+                    firstShown = col;
+                    break;
+                }
+            }
+        }
+        if (firstShown <= kFirstLessonColumn) return;
+        for (int col = kFirstLessonColumn; col < firstShown; ++col) Grid4->HideColumn(col);
+        HiddenLessonColumns = firstShown - kFirstLessonColumn;
+    });
+}
+
+void TFormDienynas::Grid4GetCellColor(int row, int col, QColor& brush, TGridFont& font) const {
+    const ObjPamKntr* header = LessonHeader(col);  // none for columns 0 to 2 and the final grades
+    if (!header) return;
+    if (row > 0) {
+        if (header->Kontrolinis) brush = GridColors::clGradientActiveCaption;
+    } else if (header->YraAdminPastaba) {
+        font.Color = GridColors::clRed;
+    } else if (header->YraAsmPastaba) {
+        font.Color = GridColors::clYellow;
+    }
+}
+
+void TFormDienynas::Grid4ClickCell(int row, int col) {
+    GuardedVoid("TFormDienynas::Grid4ClickCell(TObject* Sender, int ARow, int ACol)", nullptr, [&] {
+        // Hidden columns keep their indices, so the clicked column is the lesson's own.
+        if (row != 0 || col < kFirstLessonColumn) return;
+        const int registerId = SelectedRegisterId();
+        const ObjPamKntr* header = LessonHeader(col);
+        if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
+        const QString title = TntListBoxDienynai->currentItem() ? TntListBoxDienynai->currentItem()->text() : QString();
+        const int index = CbDienApjungtiUzsiemimus->currentIndex();
+        const int activityType = index >= 0 ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1;
+        if (!MainQuery->Open(GradeBookSql::ClickedRegister(registerId, header->datefull)) || MainQuery->Eof()) {
+            MainQuery->Close();
+            return;
+        }
+        DayLessonsRequest request;
+        request.Values = GradeBookSql::DayFilterValues(
+            MainQuery->AsInteger(0), MainQuery->AsInteger(1), MainQuery->AsInteger(2), MainQuery->AsWideString(4),
+            MainQuery->AsInteger(5), activityType, MainQuery->AsDateTime("fromdays"));
+        MainQuery->Close();
+        request.MainWindow = parentWidget();
+        request.RegisterId = registerId;
+        request.RegisterTitle = title;
+        request.ClassTeacherMode = ClassTeacherMode;
+        request.Test = header->Kontrolinis;
+        request.TestInfo = header->KontInfo;
+        OpenDayLessons(request);
+    });
+}
+
+void TFormDienynas::OpenDayLessons(const DayLessonsRequest& /*request*/) {}
+
+void TFormDienynas::LbCalVertinimaiClick() {
+    TntListBoxDienynaiClick();
+}
+
+void TFormDienynas::ChSumuotiIvertinimusClick() {
+    TntListBoxDienynaiClick();
+}
+
+void TFormDienynas::TntLabel1Click() {
+    ShowFinalGrades = !ShowFinalGrades;
+    TntLabel1->setText(Lng(ShowFinalGrades ? kHideFinalGrades : kShowFinalGrades));
+    TntListBoxDienynaiClick();
+}
+
+void TFormDienynas::TntButtonApjungtiGrupesClick() {
+    MergeLikeRegisters = !MergeLikeRegisters;
+    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? kMergeOn : kMergeOff));
+    TntListBoxDienynaiClick();
+}
+
+void TFormDienynas::CbDienApjungtiUzsiemimusSelect() {
+    if (LoadingRegister) return;  // the register click builds the grade book itself
+    const int registerId = SelectedRegisterId();
+    if (registerId < 1) return;
+    const int index = CbDienApjungtiUzsiemimus->currentIndex();
+    const bool chosen = index >= 0 && !CbDienApjungtiUzsiemimus->currentText().isEmpty();
+    FillGradeBook(registerId, chosen ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1);
+}
+
+void TFormDienynas::CbDienApjungtiUzsiemimusKeyUp() {
+    if (CbDienApjungtiUzsiemimus->currentText().isEmpty()) CbDienApjungtiUzsiemimusSelect();
+}
+
+void TFormDienynas::CbDienApjungtiUzsiemimusDropDown() {
+    Global::FitComboDropDownWidth(CbDienApjungtiUzsiemimus);
+}

@@ -1,0 +1,251 @@
+#include "register/Gradebooksql.h"
+
+#include "core/GlobalFormats.h"
+
+namespace GradeBookSql {
+
+namespace {
+
+QString Num(long long value) {
+    return QString::number(value);
+}
+
+// Fills the named placeholders (":IDS", ":LIDS", ...) of a statement.
+QString Fill(QString sql, std::initializer_list<std::pair<const char*, QString>> values) {
+    for (const auto& [name, value] : values) sql.replace(QLatin1String(name), value);
+    return sql;
+}
+
+// The join of the registers' class or group members (alias d0 holds KlasesGrupesList) as sg / sk.
+const QString& RegisterMembersJoin() {
+    static const QString text = QStringLiteral(
+        "LEFT JOIN mokiniai_grupes_sar sg on SUBSTR(d0.KlasesGrupesList, 1, 1) = 'G' "
+        "AND sg.GrupesID = substr(d0.KlasesGrupesList, 2, 10) "
+        "LEFT JOIN am_sem_klases_mokiniai sk on SUBSTR(d0.KlasesGrupesList, 1, 1) = 'K' "
+        "AND sk.KlasesID = substr(d0.KlasesGrupesList, 2, 10)");
+    return text;
+}
+
+}  // namespace
+
+QString IdList(const std::vector<int>& ids) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(ids.size()));
+    for (const int id : ids) items << Num(id);
+    return items.join(QLatin1Char(','));
+}
+
+std::vector<int> ParseIdList(const QString& text) {
+    std::vector<int> ids;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int id = item.trimmed().toInt(&ok);
+        if (!ok || id < 1) return {};
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+QString LikeRegisters(int registerId) {
+    return Fill(QStringLiteral(
+                    "SELECT CONVERT(GROUP_CONCAT(d0.ID SEPARATOR ','), CHAR(20000)) as DienynaiIDs FROM( "
+                    "select d2.ID, d2.TikslineKlase, d2.DisciplinaID, d2.LygisID, d2.UzsiemimoTipasID from dienynai d "
+                    "join dienynai d2 on d2.SemestrasID = d.SemestrasID and d2.MokytojoID = d.MokytojoID "
+                    "where d.ID = :R ) as d0 JOIN dienynai d on d.ID = :R WHERE d0.TikslineKlase = d.TikslineKlase "
+                    "AND d0.DisciplinaID = d.DisciplinaID AND d0.LygisID = d.LygisID "
+                    "AND d0.UzsiemimoTipasID = d.UzsiemimoTipasID ;"),
+                {{":R", Num(registerId)}});
+}
+
+QString Lessons(const QString& registerIds, int activityTypeId) {
+    const QString type =
+        activityTypeId > 0 ? QStringLiteral(" AND f.UzsiemimoTipasID = ") + Num(activityTypeId) : QString();
+    return Fill(
+        QStringLiteral(
+            "SELECT f.ID, DATE_FORMAT(f.Data, '%m %d') as date, TO_DAYS(f.Data) as datefull, "
+            "IF(f.AsmPastaba != '', 1, 0) as YraAsmPastaba, IF(f.AdminPastaba != '', 1, 0) as YraAdminPastaba, "
+            "IF(kont.KontrolinioData IS NULL, 0, 1) as Kontrolinis, IFNULL(kont.Komentaras, '') as KontInfo, "
+            "f.Data as PilnaData, ifnull(dt.Spalva, 0) as UzsiemimoTipoSpalva FROM( "
+            "select f.ID, f.Data, klgr.RecID as KlasesGrupesID, klgr.Klase from( "
+            "select klgr.PamokosID, klgr.RecID, klgr.Klase, d.TikslineKlase, d.DisciplinaID, d.LygisID, "
+            "d.UzsiemimoTipasID from dienynai d "
+            "join pam_faktas_klasesgrupes klgr on klgr.RecID = SUBSTR(d.KlasesGrupesList FROM 2) "
+            "and klgr.Klase = (SUBSTR(d.KlasesGrupesList, 1,1) = 'K') where d.ID IN( :IDS ) ) as klgr "
+            "join pam_faktas f on f.ID = klgr.PamokosID and f.TikslineKlase = klgr.TikslineKlase "
+            "and f.DisciplinaID = klgr.DisciplinaID and f.LygisID = klgr.LygisID:TYPE ) as f0 "
+            "JOIN pam_faktas f on f.ID = f0.ID JOIN disciplinos_tipai dt on dt.ID = f.UzsiemimoTipasID LEFT JOIN( "
+            "select kd.KontrolinioData, kd.KlasesGrupesID, kd.ArKlase, kd.MokytojoID, kd.DisciplinosID, kd.LygisID, "
+            "kd.Komentaras from dienynai d join kontrolinis_darbas kd on kd.KlasesGrupesID = "
+            "SUBSTR(d.KlasesGrupesList FROM 2) and kd.ArKlase = (SUBSTR(d.KlasesGrupesList, 1,1) = 'K') "
+            "where d.ID IN( :IDS ) ) as kont on kont.KontrolinioData = f.Data "
+            "AND kont.KlasesGrupesID = f0.KlasesGrupesID AND kont.ArKlase = f0.Klase "
+            "AND kont.MokytojoID = f.MokytojoID AND kont.DisciplinosID = f.DisciplinaID "
+            "AND kont.LygisID = f.LygisID GROUP BY f.ID ORDER BY f.Data, f.Pradzia, f.Pabaiga;"),
+        {{":IDS", registerIds}, {":TYPE", type}});
+}
+
+QString MostUsedNumericSystem(const QString& lessonIds) {
+    return Fill(QStringLiteral("SELECT vs.ID as VertSistID, vs.Pagrindine, vs.Tipas, vs.Zingsnis, count(*) as Cnt "
+                               "FROM pam_faktas_mokiniai m join vertinimo_sistemos vs on vs.ID = m.PazymioSistemaID "
+                               "WHERE m.PamokosID IN ( :LIDS ) and vs.Tipas = 'Skaitinis' GROUP BY vs.ID "
+                               "ORDER BY Cnt DESC LIMIT 1;"),
+                {{":LIDS", lessonIds}});
+}
+
+QString MainNumericSystem(const QString& lessonIds) {
+    return Fill(QStringLiteral("SELECT vs.ID as VertSistID, vs.Pagrindine, vs.Tipas, vs.Zingsnis FROM pam_faktas f "
+                               "join pam_faktas_mokiniai m on m.PamokosID = f.ID and m.PazymioSistemaID = "
+                               "GET_PAGR_VERT_SIST_ID('Skaitinis', f.TikslineKlase, f.DisciplinaID, f.ID) "
+                               "join vertinimo_sistemos vs on vs.ID = m.PazymioSistemaID WHERE f.ID IN ( :LIDS ) "
+                               "GROUP BY vs.ID Limit 1;"),
+                {{":LIDS", lessonIds}});
+}
+
+QString Students(const QString& lessonIds, const QString& registerIds, int systemId) {
+    return Fill(
+        QStringLiteral(
+            "SELECT mok.* , ifnull(paz.PamID, 0) as PamokosID, paz.* FROM( "
+            "SELECT m0.MokinioID, IFNULL(gr.EilesNr, kl.EilesNr) as EilesNr, "
+            "CONCAT(m.Pavarde, ' ', m.Vardas) as Mokinys, IF(m.Tipas = 'Mokinys', 1, 0) as MokTipas "
+            ", IFNULL(vid.Vidurkis, 0) as Vidurkis , IFNULL(vid.Suma, 0) as Suma FROM( "
+            "SELECT DISTINCT m.MokinioID FROM pam_faktas_mokiniai m WHERE m.PamokosID IN ( :LIDS ) ) as m0 "
+            "LEFT JOIN( SELECT m.MokinioID, AVG(Pazymys_Skaitinis) as Vidurkis, SUM(Pazymys_Skaitinis) as Suma "
+            "FROM pam_faktas_mokiniai m JOIN vertinimo_sistemos vs on vs.ID = m.PazymioSistemaID "
+            "WHERE m.PamokosID IN ( :LIDS ) AND vs.Tipas = 'Skaitinis' AND vs.ID = :S GROUP BY m.MokinioID "
+            ") as vid on vid.MokinioID = m0.MokinioID LEFT JOIN( SELECT sar.MokinioID, sar.EilesNr "
+            "FROM dienynai d JOIN mokiniai_grupes_sar sar on sar.GrupesID = SUBSTR(d.KlasesGrupesList FROM 2) "
+            "AND SUBSTR(d.KlasesGrupesList, 1,1) = 'G' WHERE d.ID IN( :IDS ) ) as gr on gr.MokinioID = m0.MokinioID "
+            "LEFT JOIN( SELECT sar.MokinioID, sar.EilesNr FROM dienynai d "
+            "JOIN am_sem_klases_mokiniai sar on sar.KlasesID = SUBSTR(d.KlasesGrupesList FROM 2) "
+            "AND SUBSTR(d.KlasesGrupesList, 1,1) = 'K' WHERE d.ID IN( :IDS ) ) as kl on kl.MokinioID = m0.MokinioID "
+            "JOIN mokiniai m on m.ID = m0.MokinioID ) as mok LEFT JOIN( SELECT faktas.ID as PamID, mok.MokinioID "
+            ", IFNULL(mok.Pazymys_Value, '') as Pazymys_Value, "
+            "IF (tipai.Tipas = 'D', mok.PazymysPatv, 'T') as Pazymys_Value_Patvirtinta "
+            ", IFNULL(tipai.Trumpinys, '') as DalyvavimoTipas "
+            ", IF (tipai.Tipas = 'D', 1, IF(pateisinimai.Tipas IS NULL, 0, IF(pateisinimai.Tipas = 'PT', 1, 0))) "
+            "as DalyvavimoTipasPateisinta , IFNULL(pateisinimai.Spalva, 0) as PateisinimoSpalva "
+            ", CONVERT(IFNULL(elg.Elgesiai, ''), CHAR(1000)) as Elgesiai , IFNULL(mok.Pazymys_Info, '') as "
+            "Pazymys_Info "
+            ", mok.Pazymys_Skaitinis as PazymysSkaitinisVal , vs.Pagrindine as PazSistemaPagr "
+            ", vs.Tipas as PazSistemaTipas FROM pam_faktas_mokiniai mok "
+            "join pam_faktas faktas on faktas.ID = mok.PamokosID "
+            "join dalyvavimo_tipai tipai on tipai.ID = DalyvavimoTipasID "
+            "left join pam_faktas_klasesgrupes klgr on klgr.ID = mok.IkeltasSuKlGrID "
+            "join am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
+            "left join pam_faktas_numat_pateisinimai pat on pat.MokinioID = mok.MokinioID "
+            "and pat.PamokosData = faktas.Data and pat.PamokosEilesNr = am_sem_pamokulaikas.EilesNr "
+            "left join pateisinimai on pateisinimai.ID = pat.PateisinimoID "
+            "left join vertinimo_sistemos vs on vs.ID = mok.PazymioSistemaID LEFT JOIN ( "
+            "SELECT faktas.PamokosID, faktas.MokinioID, GROUP_CONCAT(ivykiai.Trumpinys SEPARATOR ', ') as Elgesiai "
+            "FROM pam_faktas_mokiniai_elgesys faktas JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
+            "WHERE faktas.PamokosID IN ( :LIDS ) GROUP BY faktas.PamokosID, faktas.MokinioID "
+            ") as elg on elg.PamokosID = faktas.ID and elg.MokinioID = mok.MokinioID "
+            "where mok.pamokosID IN ( :LIDS ) AND ( IF(tipai.Trumpinys = '', Pazymys_Value, tipai.Trumpinys) != '' "
+            "OR mok.Pazymys_Info != '' OR IFNULL(elg.Elgesiai, '') != '') ) as paz on paz.MokinioID = mok.MokinioID "
+            "ORDER BY mok.EilesNr, mok.Mokinys;"),
+        {{":LIDS", lessonIds}, {":IDS", registerIds}, {":S", Num(systemId)}});
+}
+
+QString LessonAverages(const QString& lessonIds, int systemId) {
+    return Fill(QStringLiteral("SELECT mok.PamokosID, sum(mok.Pazymys_Skaitinis ) as PazSuma, count(*) as PazKiekis "
+                               "FROM pam_faktas_mokiniai mok WHERE mok.PamokosID IN ( :LIDS ) "
+                               "AND mok.PazymioSistemaID = :S GROUP BY mok.PamokosID;"),
+                {{":LIDS", lessonIds}, {":S", Num(systemId)}});
+}
+
+QString PresetDates(const QString& lessonIds) {
+    return Fill(
+        QStringLiteral("SELECT f.Data FROM pam_faktas f WHERE f.ID IN ( :LIDS ) ORDER BY f.Data DESC LIMIT 20;"),
+        {{":LIDS", lessonIds}});
+}
+
+QString FinalGrades(const QString& registerIds, int activityTypeId) {
+    const QString type =
+        activityTypeId > 0 ? QStringLiteral(" AND paz.UzsiemimoTipasID = ") + Num(activityTypeId) : QString();
+    return Fill(
+        QStringLiteral(
+            "SELECT tipai.ID as PazTipasID, d0.SemestrasID as DienSemestrasID, paz.SemestrasID as PazSemestrasID, "
+            "CONVERT(IF(tipai.Tipas = 'S', concat((SELECT Pavadinimas FROM am_sem WHERE ID = paz.SemestrasID), ' [', "
+            "tipai.Pavadinimas,']'), tipai.Pavadinimas), CHAR(200)) as PazTipas, paz.MokinioID, paz.Pazymys_Value, "
+            "IF(vs.Tipas = 'Skaitinis' AND Pagrindine = 1, paz.Pazymys_Skaitinis, 0) as PazymysVidurkiui FROM ( "
+            "SELECT DISTINCT SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID, KlasesGrupesList "
+            "FROM dienynai WHERE ID IN( :IDS ) ) as d0 JOIN am_sem sem on sem.ID = d0.SemestrasID :MEMBERS "
+            "JOIN am_sem_klases_mokiniai_paz paz on paz.MokinioID = IFNULL(sg.MokinioID, sk.MokinioID) "
+            "AND paz.TikslineKlase = d0.TikslineKlase AND paz.DisciplinaID = d0.DisciplinaID "
+            "AND paz.LygisID = d0.LygisID:TYPE AND paz.SemestrasID IN ( SELECT ID FROM am_sem WHERE MetaiID = "
+            "sem.MetaiID ) JOIN pazymiai_tipai tipai on tipai.ID = paz.PazymioTipasID "
+            "JOIN vertinimo_sistemos vs on vs.ID = paz.PazymioSistemaID "
+            "ORDER BY tipai.Tipas ASC, sem.DataNuo ASC, sem.DataIki ASC, sem.Pavadinimas ASC, PazTipas ASC ;"),
+        {{":IDS", registerIds}, {":MEMBERS", RegisterMembersJoin()}, {":TYPE", type}});
+}
+
+QString DateInSemester(int semesterId, TDateTime date) {
+    return QStringLiteral(" SELECT DataNuo, DataIki FROM am_sem Where ID = ") + Num(semesterId) +
+           QStringLiteral(" AND ( '") + Global::SqlDate(date) + QStringLiteral("' BETWEEN DataNuo and DataIki );");
+}
+
+QString ClickedRegister(int registerId, int dayNumber) {
+    return QStringLiteral(
+               "SELECT dien.TikslineKlase, dien.DisciplinaID, dien.LygisID, dien.UzsiemimoTipasID, "
+               "dien.KlasesGrupesList, dien.SemestrasID, FROM_DAYS(") +
+           Num(dayNumber) +
+           QStringLiteral(
+               ") as fromdays FROM dienynai dien JOIN am_sem as sem ON sem.ID = SemestrasID WHERE dien.ID = ") +
+           Num(registerId);
+}
+
+LessonFilterValues DayFilterValues(int targetClass, int disciplineId, int levelId, const QString& classGroupList,
+                                   int semesterId, int activityTypeId, TDateTime day) {
+    LessonFilterValues values;
+    values.MetaiID = 0;
+    values.SemestrasID = semesterId > 0 ? static_cast<unsigned int>(semesterId) : 0;
+    values.MokytojoID = 0;
+    values.LygisID = levelId;
+    values.UzsiemimoTipasID = activityTypeId >= 1 ? static_cast<unsigned int>(activityTypeId) : 0;
+    values.TikslineKlase = targetClass > 0 ? static_cast<unsigned int>(targetClass) : 0;
+    if (classGroupList.size() > 1) {
+        values.IsKlase = classGroupList.at(0) == QLatin1Char('K');
+        QString id = classGroupList.mid(1);
+        const qsizetype comma = id.indexOf(QLatin1Char(','));
+        if (comma >= 0) id.truncate(comma);
+        const int number = id.isEmpty() ? 0 : id.toInt();
+        values.KlasesGrupesID = number > 0 ? static_cast<unsigned int>(number) : 0;
+    }
+    values.DiscGrupesID = -1;
+    values.DisciplinaID = disciplineId > 0 ? static_cast<unsigned int>(disciplineId) : 0;
+    values.DataNuo = day;
+    values.DataIki = day;
+    return values;
+}
+
+QString CellText(const GradeEntry& entry) {
+    QString text;
+    QString separator;
+    const auto append = [&](const QString& piece) {
+        text += separator + piece;
+        separator = QStringLiteral(", ");
+    };
+    if (!entry.Value.isEmpty()) {
+        const QString value = entry.Value.toHtmlEscaped();
+        append(entry.Confirmed == QLatin1String("N")
+                   ? QStringLiteral("<font BGCOLOR = \"#FFF000\">") + value + QStringLiteral("</font>")
+                   : value);
+    }
+    if (!entry.Attendance.isEmpty()) {
+        const QString code = entry.Attendance.toHtmlEscaped();
+        if (entry.Justified == QLatin1String("0"))
+            append(QStringLiteral("<font BGCOLOR = \"#FF0000\"><b>") + code + QStringLiteral("</b></font>"));
+        else if (Global::ColorNumber(entry.JustifyColour) != 0)
+            append(Global::HtmlColorText(code, entry.JustifyColour, true));
+        else
+            append(code);
+    }
+    if (!entry.Behaviour.isEmpty()) append(entry.Behaviour.toHtmlEscaped());
+    if (!entry.Note.isEmpty()) {
+        text.prepend(QStringLiteral("<font COLOR = \"#FF0000\">*</font>"));
+        append(QLatin1Char('(') + entry.Note.toHtmlEscaped() + QLatin1Char(')'));
+    }
+    return text;
+}
+
+}  // namespace GradeBookSql

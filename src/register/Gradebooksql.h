@@ -1,0 +1,86 @@
+#pragma once
+// The grade book's statements and cell texts, apart from the register window so that tests read
+// them without building it. One build runs, one after another on the window's main query:
+//
+//   query->Open(GradeBookSql::LikeRegisters(registerId));          // only while merging
+//   query->Open(GradeBookSql::Lessons(registerIds, activityType));
+//   query->Open(GradeBookSql::MostUsedNumericSystem(lessonIds));   // else MainNumericSystem(lessonIds)
+//   query->Open(GradeBookSql::Students(lessonIds, registerIds, systemId));
+//   query->Open(GradeBookSql::LessonAverages(lessonIds, systemId));
+//   query->Open(GradeBookSql::PresetDates(lessonIds));
+//   query->Open(GradeBookSql::FinalGrades(registerIds, activityType));   // only with the final grades
+//   query->Open(GradeBookSql::DateInSemester(semesterId, pickerDate));   // the period filter
+//
+// Every inserted value is a number or a date the program writes: the ID lists are made by
+// IdList from integers, so a list read back from the server (the merged registers) goes through
+// ParseIdList first and reaches a statement only as numbers.
+#include <QString>
+#include <vector>
+
+#include "core/selectors/Tpamokosfilter.h"
+#include "platform/DateTime.h"
+
+// The record behind a lesson column of the grade book (the header cell's object names it).
+struct ObjPamKntr {
+    int datefull = 0;              // the lesson's date as a day number (TO_DAYS)
+    bool Kontrolinis = false;      // a test is planned for the lesson's class or group that day
+    QString KontInfo;              // the test's comment
+    bool YraAsmPastaba = false;    // the lesson has a personal note
+    bool YraAdminPastaba = false;  // the lesson has an administration note
+    TDateTime PilnaData;           // the lesson's date
+};
+
+// One student's entry in one lesson, as the student statement gives it.
+struct GradeEntry {
+    QString Value;          // Pazymys_Value
+    QString Confirmed;      // Pazymys_Value_Patvirtinta: "N" = an unconfirmed mark
+    QString Attendance;     // DalyvavimoTipas: the attendance type's short code
+    QString Justified;      // DalyvavimoTipasPateisinta: "0" = an absence without justification
+    QString JustifyColour;  // PateisinimoSpalva as stored (a 32-bit colour, alpha in the top byte)
+    QString Behaviour;      // Elgesiai: behaviour short codes, ", " between
+    QString Note;           // Pazymys_Info
+};
+
+namespace GradeBookSql {
+
+// "1,2,3" from the IDs, in their order.
+QString IdList(const std::vector<int>& ids);
+// The IDs of a comma list; empty when any item is not a whole number above 0.
+std::vector<int> ParseIdList(const QString& text);
+
+// The register and its like registers (same teacher, semester, target class, discipline, level and
+// activity type) in the column DienynaiIDs.
+QString LikeRegisters(int registerId);
+// The lessons of the registers' classes or groups in date order, with the header data; of one
+// activity type when activityTypeId is above 0.
+QString Lessons(const QString& registerIds, int activityTypeId);
+// The numeric grading system the lessons' entries use most, and the lessons' main numeric
+// system (when the first finds none): VertSistID, Zingsnis.
+QString MostUsedNumericSystem(const QString& lessonIds);
+QString MainNumericSystem(const QString& lessonIds);
+// One row per student of the lessons (number, name, type, average and sum over the system), joined
+// with one row per lesson where the student has something to show; by number and name.
+QString Students(const QString& lessonIds, const QString& registerIds, int systemId);
+// Sum and number of the marks of the system per lesson.
+QString LessonAverages(const QString& lessonIds, int systemId);
+// The dates of the 20 newest lessons, newest first.
+QString PresetDates(const QString& lessonIds);
+// The final grades of the registers' students in every semester of the registers' school year.
+QString FinalGrades(const QString& registerIds, int activityTypeId);
+// A row when the date lies in the semester.
+QString DateInSemester(int semesterId, TDateTime date);
+// What a header click needs of the register, and the lesson's date from its day number.
+QString ClickedRegister(int registerId, int dayNumber);
+
+// The record handed to the day's lessons from a ClickedRegister row's values: semester, level,
+// target class, discipline, the first class or group of the list, the lesson's day as both dates.
+LessonFilterValues DayFilterValues(int targetClass, int disciplineId, int levelId, const QString& classGroupList,
+                                   int semesterId, int activityTypeId, TDateTime day);
+
+// The cell's mini-markup: mark (yellow background when unconfirmed), attendance code (red and bold
+// when unjustified, else in the justification's colour), behaviour codes and the note in
+// parentheses after a red star at the front; ", " between the pieces. Every stored text is
+// escaped, so it shows as typed.
+QString CellText(const GradeEntry& entry);
+
+}  // namespace GradeBookSql

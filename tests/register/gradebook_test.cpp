@@ -1,0 +1,614 @@
+// The register window's grade book against the real server, offscreen: the matrix and its cell
+// texts, the averages and sums, the period preset and filter, the final-grade columns, the header
+// click and the view options.
+//
+// The suite adds a small school of its own to the demo school (IDs from 9100 up; nothing of the
+// demo school is touched): semesters 9101 and 9102 of year 91, teacher 301's registers
+//   9201 class 9401, discipline 9301 (lessons 9001-9004)   9203 group 9403, discipline 9301 (lesson 9011)
+//   9204 class 9404, discipline 9302 (lessons per test)   9205 class 9405, discipline 9304 (no lessons)
+//   9206 class 9406, discipline 9303 (lesson 9061)        9207 class 9407, discipline 9305 (lessons 9071-9073)
+// all of activity type 9501, target class 9, level 0. Tests that add rows remove them again.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+#include "platform/AdvGrid.h"
+#include "platform/MiniHtml.h"
+#include "register/register_fixture.h"
+#include "support/HostileStrings.h"
+#include "support/StatementCounter.h"
+
+namespace {
+
+using registertest::DemoDb;
+
+// The window with the list and the other tabs quiet, recording the builds and the day's-lessons
+// requests.
+class GradeBookWindow : public TFormDienynas {
+public:
+    using TFormDienynas::TFormDienynas;
+    std::vector<std::pair<int, int>> Builds;
+    std::vector<DayLessonsRequest> DayRequests;
+
+    void LoadSemesters() override {}
+    void LoadRegisterList() override {}
+    void AdvGlowButtonRefreshLessonCalendarClick(QObject* /*sender*/) override {}
+    void AdvGlowButtonMessagesReloadClick() override {}
+    void FillGradeBook(int registerId, int activityTypeId) override {
+        Builds.emplace_back(registerId, activityTypeId);
+        TFormDienynas::FillGradeBook(registerId, activityTypeId);
+    }
+    void OpenDayLessons(const DayLessonsRequest& request) override { DayRequests.push_back(request); }
+};
+
+const char* const kSchool = R"SQL(
+INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki) VALUES
+ (9101, 91, 'I pusmetis T', '2024-09-01', '2025-01-31'), (9102, 91, 'II pusmetis T', '2025-02-01', '2025-06-30');
+INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES
+ (9701, 9101, 1, '08:00', '08:45'), (9702, 9101, 2, '09:00', '09:45');
+INSERT INTO disciplinos_tipai (ID, Pavadinimas, Tipas, Pagrindinis, Spalva) VALUES
+ (9501, 'Pamoka T', 0, 1, 4294901760), (9502, 'Konsultacija T', 1, 0, 255);
+INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID) VALUES
+ (9201, 9101, 301, 9, 9301, 0, 'K9401', 9501), (9203, 9101, 301, 9, 9301, 0, 'G9403', 9501),
+ (9204, 9101, 301, 9, 9302, 0, 'K9404', 9501), (9205, 9101, 301, 9, 9304, 0, 'K9405', 9501),
+ (9206, 9101, 301, 9, 9303, 0, 'K9406', 9501), (9207, 9101, 301, 9, 9305, 0, 'K9407', 9501);
+INSERT INTO mokiniai (ID, Pavarde, Vardas, Tipas) VALUES
+ (9601, 'Adomaitis', 'Jonas', 'Mokinys'), (9602, 'Baranauskaitė', 'Ona', 'Mokinys'),
+ (9603, 'Čepas', 'Tomas', 'Mokinys'), (9604, 'Dainius', 'Rūta', 'Mokytojas'),
+ (9605, 'Žemaitė', 'Eglė', 'Mokinys'), (9606, 'Grupinis', 'Paulius', 'Mokinys'),
+ (9607, 'Neatėjęs', 'Kazys', 'Mokinys');
+INSERT INTO mokiniai (ID, Pavarde, Vardas) SELECT 9620 + seq, CONCAT('Mokinys', seq), 'T' FROM seq_1_to_30;
+INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr) VALUES
+ (9401, 9601, 9101, 1), (9401, 9602, 9101, 2), (9401, 9603, 9101, 3), (9401, 9604, 9101, 4), (9401, 9607, 9101, 5),
+ (9407, 9601, 9101, 1), (9407, 9602, 9101, 2);
+INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr) SELECT 9406, 9620 + seq, 9101, seq FROM seq_1_to_30;
+INSERT INTO mokiniai_grupes_sar (GrupesID, MokinioID, EilesNr) VALUES (9403, 9606, 1);
+INSERT INTO vertinimo_sistemos (ID, Trumpinys, Tipas, Zingsnis, Pagrindine) VALUES
+ (9951, 'T10', 'Skaitinis', 1, 1), (9952, 'T10.5', 'Skaitinis', 0.5, 0), (9953, 'Tisk', 'Sarasas', 1, 0);
+INSERT INTO dalyvavimo_tipai (ID, Pavadinimas, Trumpinys, Tipas) VALUES (9801, 'Buvo T', '', 'D'), (9802, 'Nebuvo T', 'n', 'N');
+INSERT INTO pateisinimai (ID, Pavadinimas, Tipas, Spalva) VALUES
+ (9851, 'Liga T', 'PT', 4278255360), (9852, 'Tėvai T', 'PT', 33023), (9853, 'Kita T', 'PT', 0);
+INSERT INTO ivykiai (ID, Pavadinimas, Trumpinys) VALUES (9901, 'Vėlavo T', 'Vėl'), (9902, 'Trukdė T', 'Tr');
+INSERT INTO pazymiai_tipai (ID, Pavadinimas, Tipas) VALUES
+ (9961, 'Pusmečio', 'S'), (9962, 'Metinis', 'M'), (9963, 'Bandomasis', 'K'), (9964, 'Bandomasis', 'T');
+INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, DisciplinaID, LygisID,
+                        UzsiemimoTipasID, AsmPastaba, AdminPastaba) VALUES
+ (9001, 9101, '2024-09-02', 9701, '08:00', '08:45', 301, 9, 9301, 0, 9501, '', 'Patikrinta'),
+ (9002, 9101, '2024-09-03', 9701, '08:00', '08:45', 301, 9, 9301, 0, 9501, 'Mano', 'Patikrinta'),
+ (9003, 9101, '2024-09-04', 9701, '08:00', '08:45', 301, 9, 9301, 0, 9501, 'Mano', NULL),
+ (9004, 9101, '2024-09-05', 9701, '08:00', '08:45', 301, 9, 9301, 0, 9502, NULL, ''),
+ (9011, 9101, '2024-09-03', 9702, '09:00', '09:45', 301, 9, 9301, 0, 9501, '', ''),
+ (9061, 9101, '2024-09-10', 9701, '08:00', '08:45', 301, 9, 9303, 0, 9501, '', ''),
+ (9071, 9101, '2024-09-11', 9701, '08:00', '08:45', 301, 9, 9305, 0, 9501, '', ''),
+ (9072, 9101, '2024-09-12', 9701, '08:00', '08:45', 301, 9, 9305, 0, 9501, '', ''),
+ (9073, 9101, '2024-09-13', 9701, '08:00', '08:45', 301, 9, 9305, 0, 9501, '', '');
+INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES
+ (9001, 1, 9401), (9002, 1, 9401), (9003, 1, 9401), (9004, 1, 9401), (9011, 0, 9403), (9061, 1, 9406),
+ (9071, 1, 9407), (9072, 1, 9407), (9073, 1, 9407);
+INSERT INTO kontrolinis_darbas (IvedimoData, KontrolinioData, MokytojoID, DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras)
+ VALUES ('2024-08-30 10:00', '2024-09-05', 301, 9301, 0, 1, 9401, 'Kontrolinis darbas');
+INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID, DalyvavimoTipasID, PazymioSistemaID, Pazymys_Skaitinis, Pazymys_Value,
+                                 PazymysPatv, Pazymys_Info) VALUES
+ (9001, 9601, 9801, 9951, 9, '9', 'T', ''), (9002, 9601, 9801, 9951, 8, '8', 'N', ''),
+ (9003, 9601, 9802, NULL, NULL, '', 'N', ''), (9004, 9601, 9801, 9951, 10, '10', 'T', 'Puiku'),
+ (9001, 9602, 9802, NULL, NULL, '', 'N', ''), (9002, 9602, 9802, NULL, NULL, '', 'N', ''),
+ (9003, 9602, 9802, 9951, 7, '7', 'N', 'Vėlavo'), (9004, 9602, 9801, NULL, NULL, '', 'N', ''),
+ (9001, 9603, 9801, NULL, NULL, '', 'N', ''),
+ (9001, 9604, 9801, 9951, 10, '10', 'T', ''), (9002, 9604, 9802, NULL, NULL, '', 'N', ''),
+ (9002, 9605, 9801, 9951, 6, '6', 'T', ''),
+ (9011, 9606, 9801, 9951, 5, '5', 'T', '');
+INSERT INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) VALUES (9004, 9601, 9901), (9004, 9601, 9902);
+INSERT INTO pam_faktas_numat_pateisinimai (MokinioID, PamokosData, PamokosEilesNr, PateisinimoID) VALUES
+ (9602, '2024-09-02', 1, 9851), (9602, '2024-09-03', 1, 9852), (9604, '2024-09-03', 1, 9853);
+)SQL";
+
+class GradeBookTest : public registertest::RegisterWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(DemoDb().Ok);
+        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(kSchool)));
+    }
+
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        QLocale::setDefault(QLocale::c());  // a point as the decimal separator
+        Form = std::make_unique<GradeBookWindow>(&Owner, 301, 9101, false);
+        Form->Builds.clear();
+        MessageBoxSeam::Intercept(true);
+    }
+
+    void TearDown() override {
+        MessageBoxSeam::Intercept(false);
+        Form.reset();
+        QLocale::setDefault(QLocale::system());
+        RegisterWindowTest::TearDown();
+    }
+
+    // Selects the register in the list as a teacher would: the click sets the picker to the
+    // semester and builds the grade book with the register's own activity type.
+    void Select(int registerId) {
+        Form->TntListBoxDienynai->clear();
+        auto* item = new QListWidgetItem(QStringLiteral("Matematika T"), Form->TntListBoxDienynai);
+        item->setData(Qt::UserRole, registerId);
+        Form->TntListBoxDienynai->setCurrentItem(item);
+    }
+
+    QString Cell(int col, int row) const { return Form->Grid4->Cells(col, row); }
+    std::vector<int> LessonIds() const {
+        std::vector<int> ids;
+        for (const auto& [lesson, col] : Form->LessonColumns) ids.push_back(lesson);
+        return ids;
+    }
+
+    // Lessons of register 9204 on the given dates (slot 1, or 2 for a second lesson on a date).
+    void AddPeriodLessons(const std::vector<QDate>& dates) {
+        QString sql;
+        int id = 9100;
+        QDate previous;
+        for (const QDate& date : dates) {
+            const int slot = date == previous ? 9702 : 9701;
+            previous = date;
+            sql += QStringLiteral(
+                       "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                       "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES (%1, 9101, '%2', %3, "
+                       "'08:00', '08:45', 301, 9, 9302, 0, 9501); INSERT INTO pam_faktas_klasesgrupes "
+                       "(PamokosID, Klase, RecID) VALUES (%1, 1, 9404);\n")
+                       .arg(id++)
+                       .arg(date.toString(Qt::ISODate))
+                       .arg(slot);
+        }
+        ASSERT_TRUE(Sql(sql));
+    }
+    static void RemovePeriodLessons() {
+        Sql(
+            QStringLiteral("DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID BETWEEN 9100 AND 9199; "
+                           "DELETE FROM pam_faktas WHERE ID BETWEEN 9100 AND 9199;"));
+    }
+
+    QWidget Owner;  // the main window the register window belongs to
+    std::unique_ptr<GradeBookWindow> Form;
+};
+
+TEST_F(GradeBookTest, NoRegisterOrNoLessonsLeaveTheGridResetWithoutAMessage) {
+    Form->FillGradeBook(9201, -1);
+    ASSERT_EQ(Form->Grid4->ColCount(), 7);
+    const struct {
+        const char* Name;
+        int Register;
+        int Type;
+    } cases[] = {{"register 0", 0, 0}, {"a register without lessons", 9205, -1}, {"no lesson of the type", 9201, 9999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->FillGradeBook(9201, -1);
+        Form->EdLktrpNuo2->setDate(QDate(2025, 1, 31));  // every lesson column hidden
+        ASSERT_GT(Form->HiddenLessonColumns, 0);
+        Form->FillGradeBook(c.Register, c.Type);
+        EXPECT_EQ(Form->Grid4->RowCount(), 2);
+        EXPECT_EQ(Form->Grid4->ColCount(), 2);
+        EXPECT_EQ(Form->Grid4->FixedCols(), 1);
+        EXPECT_EQ(Form->Grid4->Cells(1, 1), QString());
+        EXPECT_EQ(Form->LbPamokuKiekis->text(), Lng(635));
+        EXPECT_EQ(Form->HiddenLessonColumns, 0);
+        EXPECT_FALSE(Form->Grid4->IsHiddenColumn(0) || Form->Grid4->IsHiddenColumn(1));
+        EXPECT_TRUE(Form->LessonColumns.empty() && Form->StudentRows.empty() && Form->LessonHeaders.empty());
+        EXPECT_TRUE(Form->findChildren<TFWait*>().isEmpty());
+    }
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+TEST_F(GradeBookTest, TheMatrixShowsEveryStudentAgainstEveryLessonWithTheCellTextsAndAverages) {
+    Form->FillGradeBook(9201, -1);
+    TAdvStringGrid& grid = *Form->Grid4;
+    EXPECT_EQ(Form->LbPamokuKiekis->text(), Lng(635) + QStringLiteral(" 4"));
+    ASSERT_EQ(grid.ColCount(), 7);
+    ASSERT_EQ(grid.RowCount(), 7);  // five students and the class-average row
+    EXPECT_EQ(grid.FixedCols(), 3);
+    EXPECT_EQ(Form->HiddenLessonColumns, 0);  // fewer than 20 lessons: the preset hides none
+
+    // Headers: "MM DD" bold in the activity type's colour (stored with and without an alpha byte).
+    EXPECT_EQ(Cell(2, 0), QStringLiteral("<p align = \"center\">") + Lng(333) + QStringLiteral("</p>"));
+    EXPECT_EQ(Cell(3, 0), QStringLiteral("<font COLOR = \"#ff0000\"><b>09 02</b></font>"));
+    EXPECT_EQ(Cell(5, 0), QStringLiteral("<font COLOR = \"#ff0000\"><b>09 04</b></font>"));
+    EXPECT_EQ(Cell(6, 0), QStringLiteral("<font COLOR = \"#0000ff\"><b>09 05</b></font>"));
+    EXPECT_TRUE(grid.IsRichText(3, 0));
+    ASSERT_NE(Form->LessonHeader(6), nullptr);
+    EXPECT_TRUE(Form->LessonHeader(6)->Kontrolinis);
+    EXPECT_EQ(Form->LessonHeader(6)->KontInfo, QStringLiteral("Kontrolinis darbas"));
+    EXPECT_EQ(Form->LessonHeader(3)->PilnaData.Date(), QDate(2024, 9, 2));
+    EXPECT_EQ(Form->LessonColumns, (std::map<int, int>{{9001, 3}, {9002, 4}, {9003, 5}, {9004, 6}}));
+
+    // Rows: the student outside the class list (no number) first, then by number.
+    const QStringList numbers{QString(), "1", "2", "3", "4"};
+    const QStringList names{QStringLiteral("Žemaitė Eglė"), "Adomaitis Jonas", QStringLiteral("Baranauskaitė Ona"),
+                            QStringLiteral("Čepas Tomas"), QStringLiteral("Dainius Rūta")};
+    const QStringList averages{"6.00", "9.00", "7.00", "0.00", "10.00"};
+    const int students[] = {9605, 9601, 9602, 9603, 9604};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Cell(0, i + 1), numbers[i]);
+        EXPECT_EQ(Cell(1, i + 1), names[i]);
+        EXPECT_EQ(Cell(2, i + 1), averages[i]);
+        EXPECT_EQ(grid.Objects(1, i + 1), students[i]);
+        EXPECT_EQ(Form->StudentRows.at(students[i]), i + 1);
+    }
+    EXPECT_EQ(Form->StudentRows.size(), 5u);
+
+    const QString star = QStringLiteral("<font COLOR = \"#FF0000\">*</font>");
+    const QString absent = QStringLiteral("<font BGCOLOR = \"#FF0000\"><b>n</b></font>");
+    const struct {
+        const char* Name;
+        int Col, Row;
+        QString Text;
+    } cells[] = {
+        {"mark", 3, 2, "9"},
+        {"unconfirmed mark", 4, 2, QStringLiteral("<font BGCOLOR = \"#FFF000\">8</font>")},
+        {"unjustified absence", 5, 2, absent},
+        {"mark, behaviour codes and a note", 6, 2, star + QStringLiteral("10, Vėl, Tr, (Puiku)")},
+        {"justified, colour with alpha", 3, 3, QStringLiteral("<font COLOR = \"#00ff00\"><b>n</b></font>")},
+        {"justified, colour without alpha", 4, 3, QStringLiteral("<font COLOR = \"#0080ff\"><b>n</b></font>")},
+        {"mark, absence and note", 5, 3, star + QStringLiteral("7, ") + absent + QStringLiteral(", (Vėlavo)")},
+        {"present without anything", 6, 3, ""},
+        {"justified without colour", 4, 5, "n"},
+        {"a student with no entry", 3, 4, ""},
+        {"the outsider's mark", 4, 1, "6"},
+        {"no entry in that lesson", 3, 1, ""},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Cell(c.Col, c.Row), c.Text);
+        EXPECT_EQ(grid.IsRichText(c.Col, c.Row), !c.Text.isEmpty());
+    }
+    for (int col = 3; col < 7; ++col) EXPECT_EQ(Cell(col, 4), QString()) << col;
+
+    // The class-average row: 9605, 9601 and 9602 count; the staff member and the student without
+    // marks do not. Lesson averages only where two marks or more exist.
+    EXPECT_EQ(Cell(1, 6), QStringLiteral("<p align = \"center\">") + Lng(333) + QStringLiteral("</p>"));
+    EXPECT_EQ(Cell(2, 6), QStringLiteral("7.33"));
+    EXPECT_EQ(Cell(3, 6), QStringLiteral("<font size = \"10pt\"><b>9.50</b></font>"));
+    EXPECT_EQ(Cell(4, 6), QStringLiteral("<font size = \"10pt\"><b>7.00</b></font>"));
+    EXPECT_EQ(Cell(5, 6), QString());
+    EXPECT_EQ(Cell(6, 6), QString());
+
+    // Colours: the test column tinted in student rows; header dates red with an administration
+    // note (alone or with a personal one), yellow with only a personal note.
+    const auto look = [&](int col, int row) {
+        QColor brush = Qt::white;
+        TGridFont font{QFont(), Qt::black};
+        grid.OnGetCellColor(row, col, 0, brush, font);
+        return std::pair{brush, font.Color};
+    };
+    EXPECT_EQ(look(6, 2).first, GridColors::clGradientActiveCaption);
+    EXPECT_EQ(look(6, 6).first, GridColors::clGradientActiveCaption);
+    EXPECT_EQ(look(6, 0), (std::pair{QColor(Qt::white), QColor(Qt::black)}));
+    EXPECT_EQ(look(5, 2).first, QColor(Qt::white));
+    EXPECT_EQ(look(3, 0).second, GridColors::clRed);
+    EXPECT_EQ(look(4, 0).second, GridColors::clRed);
+    EXPECT_EQ(look(5, 0).second, GridColors::clYellow);
+    EXPECT_EQ(look(2, 0), (std::pair{QColor(Qt::white), QColor(Qt::black)}));
+}
+
+TEST_F(GradeBookTest, StoredNotesShowAsTypedAndNeverActAsMarkup) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    std::vector<std::pair<std::string, QString>> notes;
+    for (const auto& [name, text] : testenv::HostileTexts())
+        if (testenv::FitsUtf8mb3(text) && text.size() <= 1000) notes.emplace_back(name, text);
+    notes.emplace_back("markup", QStringLiteral("<b>bold</b> <img src=\"x\"> &amp; <font COLOR = \"#00ff00\">"));
+    for (const auto& [name, text] : notes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(admin.Exec(QStringLiteral("UPDATE pam_faktas_mokiniai SET Pazymys_Info = %1 WHERE PamokosID = 9071 "
+                                              "AND MokinioID = 9601")
+                                   .arg(admin.Literal(text))));
+        ASSERT_TRUE(admin.Exec(QStringLiteral("INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID, "
+                                              "DalyvavimoTipasID, Pazymys_Info) VALUES (9071, 9601, 9801, %1)")
+                                   .arg(admin.Literal(text))));
+        const QString stored =
+            admin.Value("SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 9071 AND MokinioID = 9601");
+        Form->FillGradeBook(9207, -1);
+        ASSERT_EQ(Form->StudentRows.count(9601), 1u);
+        const QString cell = Cell(Form->LessonColumns.at(9071), Form->StudentRows.at(9601));
+        EXPECT_EQ(cell, QStringLiteral("<font COLOR = \"#FF0000\">*</font>(") + stored.toHtmlEscaped() + ')');
+        if (name == "markup") {
+            QTextDocument shown;
+            shown.setHtml(MiniHtml::ToRichText(cell));
+            EXPECT_EQ(shown.toPlainText(), QStringLiteral("*(") + text + ')');
+        }
+    }
+    admin.Exec("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9071 AND MokinioID = 9601");
+}
+
+TEST_F(GradeBookTest, AveragesSumsAndLessonAveragesFollowTheChosenGradingSystem) {
+    // Entries of lessons 9071-9073 of register 9207 per case: (lesson, student, system, value).
+    struct Entry {
+        int Lesson, Student, System;
+        const char* Value;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Entry> Entries;
+        bool SumMode;
+        const char* Student;  // column 2 of 9601 (row 1)
+        const char* Class;    // the class-average cell
+        const char* Lesson1;  // the last row's cell of lesson 9071
+        const char* Lesson2;  // of lesson 9072
+    } cases[] = {
+        {"no numeric mark, averages", {{9071, 9601, 0, ""}, {9072, 9602, 9953, "įsk"}}, false, "0.00", "0.00", "", ""},
+        {"no numeric mark, sums", {{9071, 9601, 0, ""}, {9072, 9602, 9953, "įsk"}}, true, "0.00", "0.00", "", ""},
+        {"sums of a step-1 system",
+         {{9071, 9601, 9951, "9"}, {9072, 9601, 9951, "9"}, {9073, 9601, 9951, "9"}},
+         true,
+         "27",
+         "9.00",
+         "",
+         ""},
+        {"sums of a step-0.5 system",
+         {{9071, 9601, 9952, "9"}, {9072, 9601, 9952, "9"}, {9073, 9601, 9952, "9.5"}},
+         true,
+         "27.50",
+         "9.17",
+         "",
+         ""},
+        {"average and lesson averages",
+         {{9071, 9601, 9951, "7"}, {9072, 9601, 9951, "10"}, {9071, 9602, 9951, "8"}},
+         false,
+         "8.50",
+         "8.25",
+         "<font size = \"10pt\"><b>7.50</b></font>",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString sql = QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID BETWEEN 9071 AND 9073;");
+        for (const Entry& e : c.Entries) {
+            const bool numeric = e.System == 9951 || e.System == 9952;
+            sql += QStringLiteral(
+                       "INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID, DalyvavimoTipasID, "
+                       "PazymioSistemaID, Pazymys_Skaitinis, Pazymys_Value, PazymysPatv) VALUES "
+                       "(%1, %2, %3, %4, %5, '%6', 'T');")
+                       .arg(e.Lesson)
+                       .arg(e.Student)
+                       .arg(e.System ? 9801 : 9802)
+                       .arg(e.System ? QString::number(e.System) : QStringLiteral("NULL"))
+                       .arg(numeric ? QString::fromUtf8(e.Value) : QStringLiteral("NULL"))
+                       .arg(QString::fromUtf8(e.Value));
+        }
+        ASSERT_TRUE(Sql(sql));
+        {
+            const QSignalBlocker quiet(Form->ChSumuotiIvertinimus);
+            Form->ChSumuotiIvertinimus->setChecked(c.SumMode);
+        }
+        Form->FillGradeBook(9207, -1);
+        ASSERT_EQ(Form->StudentRows.at(9601), 1);
+        EXPECT_EQ(Cell(2, 0), QStringLiteral("<p align = \"center\">") + Lng(c.SumMode ? 442 : 333) + "</p>");
+        EXPECT_EQ(Cell(2, 1), QString::fromUtf8(c.Student));
+        const int last = Form->Grid4->RowCount() - 1;
+        EXPECT_EQ(Cell(2, last), QString::fromUtf8(c.Class));
+        EXPECT_EQ(Cell(Form->LessonColumns.at(9071), last), QString::fromUtf8(c.Lesson1));
+        EXPECT_EQ(Cell(Form->LessonColumns.at(9072), last), QString::fromUtf8(c.Lesson2));
+    }
+    Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID BETWEEN 9071 AND 9073;"));
+}
+
+TEST_F(GradeBookTest, ThePresetShowsTheTwentyNewestLessonsAndThePickerHidesTheColumnsBeforeItsDate) {
+    const QDate first(2024, 9, 2);
+    std::vector<QDate> days25, days19, shared;
+    for (int i = 0; i < 25; ++i) days25.push_back(first.addDays(i));
+    for (int i = 0; i < 19; ++i) days19.push_back(first.addDays(i));
+    shared = days25;
+    shared[4] = shared[5];  // the 20th newest date held by two lessons
+    const struct {
+        const char* Name;
+        std::vector<QDate> Days;
+        QDate RangeFrom;  // the picker's range before the build (invalid: the register's semester)
+        QDate Picker;     // what the picker shows after the build
+        int Hidden;
+    } cases[] = {
+        {"25 lessons", days25, {}, first.addDays(5), 5},
+        {"19 lessons", days19, {}, first, 0},
+        {"two lessons on the 20th newest date", shared, {}, first.addDays(5), 4},
+        {"preset outside the picker's range", days25, QDate(2024, 10, 1), QDate(2024, 10, 1), 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemovePeriodLessons();
+        AddPeriodLessons(c.Days);
+        Select(9204);
+        if (c.RangeFrom.isValid()) {
+            {
+                const QSignalBlocker quiet(Form->EdLktrpNuo2);
+                Form->EdLktrpNuo2->setDateRange(c.RangeFrom, QDate(2025, 1, 31));
+                Form->EdLktrpNuo2->setDate(c.RangeFrom);
+            }
+            Form->FillGradeBook(9204, 9501);
+        }
+        ASSERT_EQ(Form->Grid4->ColCount(), static_cast<int>(c.Days.size()) + 3);
+        EXPECT_EQ(Form->EdLktrpNuo2->date(), c.Picker);
+        EXPECT_EQ(Form->HiddenLessonColumns, c.Hidden);
+        for (int col = 3; col < Form->Grid4->ColCount(); ++col)
+            EXPECT_EQ(Form->Grid4->IsHiddenColumn(col), col < 3 + c.Hidden) << col;
+    }
+
+    // The user's picker on the 25 lessons: on the first lesson's date, a day later, after the last
+    // lesson, outside the semester.
+    RemovePeriodLessons();
+    AddPeriodLessons(days25);
+    Select(9204);
+    Form->EdLktrpNuo2->setDateRange(QDate(2024, 1, 1), QDate(2025, 12, 31));
+    const struct {
+        QDate Picker;
+        int Hidden;
+    } picks[] = {{first, 0}, {first.addDays(1), 1}, {QDate(2024, 12, 1), 25}, {QDate(2025, 3, 1), 25}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.Picker.toString(Qt::ISODate).toStdString());
+        Form->EdLktrpNuo2->setDate(p.Picker);
+        EXPECT_EQ(Form->HiddenLessonColumns, p.Hidden);
+        EXPECT_EQ(Form->Grid4->IsHiddenColumn(3), p.Hidden > 0);
+        EXPECT_EQ(Form->Grid4->IsHiddenColumn(3 + p.Hidden), false);
+    }
+
+    // A header click after the filter hid the first column opens the clicked column's day with the
+    // register's class; clicks elsewhere open nothing.
+    Form->EdLktrpNuo2->setDate(first.addDays(1));
+    ASSERT_EQ(Form->HiddenLessonColumns, 1);
+    for (const auto& [row, col] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 4}, {1, 1}}) Form->Grid4ClickCell(row, col);
+    EXPECT_TRUE(Form->DayRequests.empty());
+    Form->Grid4->OnClickCell(0, 4);
+    ASSERT_EQ(Form->DayRequests.size(), 1u);
+    const auto& request = Form->DayRequests[0];
+    EXPECT_EQ(request.Values.DataNuo.Date(), first.addDays(1));
+    EXPECT_EQ(request.Values.DataIki.Date(), first.addDays(1));
+    EXPECT_EQ(request.Values.SemestrasID, 9101u);
+    EXPECT_EQ(request.Values.TikslineKlase, 9u);
+    EXPECT_EQ(request.Values.DisciplinaID, 9302u);
+    EXPECT_EQ(request.Values.LygisID, 0);
+    EXPECT_TRUE(request.Values.IsKlase);
+    EXPECT_EQ(request.Values.KlasesGrupesID, 9404u);
+    EXPECT_EQ(request.Values.UzsiemimoTipasID, 9501u);
+    EXPECT_EQ(request.Values.MokytojoID, 0u);
+    EXPECT_EQ(request.Values.DiscGrupesID, -1);
+    EXPECT_EQ(request.RegisterId, 9204);
+    EXPECT_EQ(request.RegisterTitle, QStringLiteral("Matematika T"));
+    EXPECT_EQ(request.MainWindow, &Owner);
+    EXPECT_FALSE(request.Test);
+    RemovePeriodLessons();
+}
+
+TEST_F(GradeBookTest, FinalGradeColumnsFollowTheTitlesInOrderWithAveragesOfTheMainSystemOnly) {
+    ASSERT_TRUE(Sql(QStringLiteral(
+        "INSERT INTO am_sem_klases_mokiniai_paz (MokinioID, SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+        "UzsiemimoTipasID, PazymioTipasID, PazymioSistemaID, Pazymys_Skaitinis, Pazymys_Value) VALUES "
+        "(9601, 9101, 9, 9301, 0, 9501, 9963, 9951, 9, '9'), (9602, 9101, 9, 9301, 0, 9501, 9963, 9951, 7, '7'), "
+        "(9601, 9102, 9, 9301, 0, 9501, 9962, 9953, NULL, 'įsk'), (9601, 9101, 9, 9301, 0, 9501, 9961, 9952, 8, '8'), "
+        "(9602, 9102, 9, 9301, 0, 9501, 9961, 9951, 9, '9'), (9607, 9101, 9, 9301, 0, 9501, 9964, 9951, 10, '10'), "
+        "(9601, 9101, 9, 9301, 0, 9502, 9962, 9951, 4, '4');")));
+    Select(9201);  // activity type 9501: lessons 9001-9003
+    ASSERT_EQ(Form->Grid4->ColCount(), 6);
+    Form->TntLabel1Click();
+    EXPECT_TRUE(Form->ShowFinalGrades);
+    EXPECT_EQ(Form->TntLabel1->text(), Lng(772));
+    TAdvStringGrid& grid = *Form->Grid4;
+    ASSERT_EQ(grid.ColCount(), 11);
+    const QStringList titles{"Bandomasis", "Metinis", QStringLiteral("I pusmetis T [Pusmečio]"),
+                             QStringLiteral("II pusmetis T [Pusmečio]"), "Bandomasis"};
+    const int jonas = Form->StudentRows.at(9601), ona = Form->StudentRows.at(9602);
+    const int last = grid.RowCount() - 1;
+    const QStringList jonasGrades{"9", QStringLiteral("įsk"), "8", "", ""};
+    const QStringList onaGrades{"7", "", "", "9", ""};
+    const QStringList averages{"<font size = \"10pt\"><b>8.00</b></font>", "", "",
+                               "<font size = \"10pt\"><b>9.00</b></font>", ""};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const int col = 6 + i;
+        EXPECT_EQ(Cell(col, 0), titles[i]);
+        EXPECT_EQ(Cell(col, jonas), jonasGrades[i]);
+        EXPECT_EQ(Cell(col, ona), onaGrades[i]);
+        EXPECT_EQ(Cell(col, last), averages[i]);
+        for (int row = 0; row <= last; ++row) {  // no header object: colours left alone
+            QColor brush = Qt::white;
+            TGridFont font{QFont(), Qt::black};
+            grid.OnGetCellColor(row, col, 0, brush, font);
+            EXPECT_EQ(brush, QColor(Qt::white));
+            EXPECT_EQ(font.Color, QColor(Qt::black));
+        }
+        Form->Grid4ClickCell(0, col);
+    }
+    EXPECT_TRUE(Form->DayRequests.empty());
+
+    // Outside the semester every column from 3 on is hidden, the final grades too.
+    Form->EdLktrpNuo2->setDateRange(QDate(2024, 1, 1), QDate(2025, 12, 31));
+    Form->EdLktrpNuo2->setDate(QDate(2025, 3, 1));
+    EXPECT_EQ(Form->HiddenLessonColumns, grid.ColCount() - 3);
+    EXPECT_TRUE(grid.IsHiddenColumn(10));
+
+    Form->TntLabel1Click();
+    EXPECT_EQ(Form->TntLabel1->text(), Lng(317));
+    EXPECT_EQ(grid.ColCount(), 6);
+    Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai_paz WHERE MokinioID BETWEEN 9601 AND 9607;"));
+}
+
+TEST_F(GradeBookTest, MergingTheActivityTypeAndTheSwitchesRebuildTheSelectedRegister) {
+    Select(9201);
+    ASSERT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, 9501}}));
+    EXPECT_EQ(LessonIds(), (std::vector<int>{9001, 9002, 9003}));
+
+    // Merging: the group register's lesson and student join the matrix in date order.
+    Form->TntButtonApjungtiGrupes->click();
+    EXPECT_TRUE(Form->MergeLikeRegisters);
+    EXPECT_EQ(Form->TntButtonApjungtiGrupes->text(), Lng(339));
+    EXPECT_EQ(Form->LessonColumns, (std::map<int, int>{{9001, 3}, {9002, 4}, {9011, 5}, {9003, 6}}));
+    EXPECT_EQ(Cell(5, Form->StudentRows.at(9606)), QStringLiteral("5"));
+    Form->TntButtonApjungtiGrupes->click();
+    EXPECT_EQ(Form->TntButtonApjungtiGrupes->text(), Lng(318));
+    EXPECT_EQ(LessonIds(), (std::vector<int>{9001, 9002, 9003}));
+
+    // The activity-type combo: nothing while a register click runs; a choice builds that type.
+    QComboBox* combo = Form->CbDienApjungtiUzsiemimus;
+    const int consultation = combo->findData(9502);
+    ASSERT_GE(consultation, 0);
+    Form->Builds.clear();
+    combo->setCurrentIndex(consultation);
+    Form->LoadingRegister = true;
+    emit combo->activated(consultation);
+    EXPECT_TRUE(Form->Builds.empty());
+    Form->LoadingRegister = false;
+    emit combo->activated(consultation);
+    EXPECT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, 9502}}));
+    EXPECT_EQ(LessonIds(), (std::vector<int>{9004}));
+
+    // Typing a name builds nothing; emptying the text by keyboard builds every type.
+    Form->Builds.clear();
+    QLineEdit* editor = combo->lineEdit();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Pam"));
+    EXPECT_TRUE(Form->Builds.empty());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, -1}}));
+    EXPECT_EQ(LessonIds(), (std::vector<int>{9001, 9002, 9003, 9004}));
+
+    // The refresh and the sum switch rebuild through the register click (its own type again).
+    Form->Builds.clear();
+    Form->LbCalVertinimaiClick();
+    Form->ChSumuotiIvertinimus->setChecked(!Form->ChSumuotiIvertinimus->isChecked());
+    EXPECT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, 9501}, {9201, 9501}}));
+
+    // A register without like registers shows the same lessons merged or not.
+    Select(9206);
+    const std::vector<int> alone = LessonIds();
+    Form->TntButtonApjungtiGrupes->click();
+    EXPECT_EQ(Form->TntButtonApjungtiGrupes->text(), Lng(339));
+    EXPECT_EQ(LessonIds(), alone);
+    EXPECT_EQ(alone, (std::vector<int>{9061}));
+}
+
+TEST_F(GradeBookTest, OneBuildSendsTheSameFewStatementsForFiveAndForThirtyStudents) {
+    const int session = Main->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    ASSERT_GT(session, 0);
+    testenv::StatementCounter counter(DemoDb(), static_cast<unsigned long>(session));
+    Form->MergeLikeRegisters = true;  // every optional statement runs
+    Form->ShowFinalGrades = true;
+    std::vector<qint64> counts;
+    for (const int students : {5, 30}) {
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9061; INSERT INTO "
+                                       "pam_faktas_mokiniai (PamokosID, MokinioID, DalyvavimoTipasID) SELECT 9061, "
+                                       "9620 + seq, 9802 FROM seq_1_to_%1;")
+                            .arg(students)));
+        counter.Restart();
+        Form->FillGradeBook(9206, -1);
+        counts.push_back(counter.Since());
+        EXPECT_EQ(static_cast<int>(Form->StudentRows.size()), students);
+    }
+    EXPECT_EQ(counts[0], counts[1]);
+    EXPECT_LE(counts[1], 9);
+    Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9061;"));
+}
+
+}  // namespace
