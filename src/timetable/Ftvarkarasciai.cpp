@@ -21,15 +21,20 @@
 #include <memory>
 
 #include "core/App.h"
+#include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
+#include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
+#include "platform/DateTime.h"
+#include "timetable/Frptasmeninistvark.h"
 #include "timetable/Tvarkarasciaisql.h"
 
 namespace {
@@ -231,6 +236,12 @@ void TTvarkarasciai::BuildLayout() {
     grid->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont&) {
         if (row > 0 && col > 0) brush = CellColor(row, col, RegisterGrid);
     };
+    TAdvStringGrid* teacher = AdvStringGridMokytojoTvarkarasciai;
+    teacher->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont&) {
+        if (row > 0 && col > 0) brush = CellColor(row, col, TeacherGrid);
+    };
+    teacher->OnClickCell = [this](int row, int col) { AdvStringGridMokytojoTvarkarasciaiClickCell(row, col); };
+    teacher->OnDblClickCell = [this](int row, int col) { AdvStringGridMokytojoTvarkarasciaiDblClickCell(row, col); };
 }
 
 void TTvarkarasciai::SetTexts() {
@@ -594,13 +605,186 @@ void TTvarkarasciai::TntButtonCloseClick() {
     reject();
 }
 
-// The teacher's timetable, the pupils at a slot and the personal report belong to the lower tabs'
-// unit; until it comes they leave their grids as they are.
-void TTvarkarasciai::LoadTeacherTimetable() {}
+// --- the teacher's own timetable ---
 
-void TTvarkarasciai::LoadSlotStudents() {}
+void TTvarkarasciai::LoadTeacherTimetable() {
+    if (ClassTeacherMode) return;
+    GuardedVoid("TTvarkarasciai::LoadTeacherTimetable()", nullptr, [&] {
+        TAdvStringGrid* grid = AdvStringGridMokytojoTvarkarasciai;
+        TGridUpdate update(*grid);
+        ClearCells(grid, 0, 1);
+        TeacherConflicts.clear();
+        if (!MainQuery) return;
 
-void TTvarkarasciai::RptAsmTvarkClick() {}
+        // Rows: one per slot ordinal under the header (two rows when there is none). When they
+        // cannot be read the rows of the last load stay and place the entries.
+        if (MainQuery->Open(TvarkarasciaiSql::TeacherSlotRows(chTikParinktasSemestras->isChecked(), SemesterId))) {
+            std::vector<int> ordinals;
+            for (; !MainQuery->Eof(); MainQuery->Next()) ordinals.push_back(MainQuery->AsInteger(0));
+            Close(MainQuery);
+            TeacherRowOrdinals = ordinals;
+            grid->SetRowCount(std::max(2, static_cast<int>(ordinals.size()) + 1));
+        } else {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(297), kError);
+        }
+        for (std::size_t n = 0; n < TeacherRowOrdinals.size() && static_cast<int>(n) + 1 < grid->RowCount(); ++n)
+            grid->SetCells(0, static_cast<int>(n) + 1, QString::number(TeacherRowOrdinals[n]));
+
+        TvarkarasciaiSql::TeacherFilter filter;
+        filter.OnlySemester = chTikParinktasSemestras->isChecked();
+        filter.OnlyTimetable = chTikParinktasTvarkarastis->isChecked();
+        filter.OnlyValidNow = chTikGaliojantysTvarkarasciai->isChecked();
+        filter.SemesterId = SemesterId;
+        filter.TimetableId = TntComboBoxTvark->currentText().isEmpty() ? -1 : SelectedObject(TntComboBoxTvark);
+        const QString choice = ClassGradeChoice();
+        if (!MainQuery->Open(TvarkarasciaiSql::TeacherEntries(filter, TeacherId))) {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(299), kError);
+            return;
+        }
+        // The rows are read whole before any name is looked up.
+        struct Entry {
+            int Day, Ordinal;
+            QString ClassGroup, Code;
+        };
+        std::vector<Entry> entries;
+        for (; !MainQuery->Eof(); MainQuery->Next())
+            entries.push_back({MainQuery->AsInteger(0), MainQuery->AsInteger(1), MainQuery->AsWideString(2),
+                               MainQuery->AsWideString(3)});
+        Close(MainQuery);
+        for (const Entry& entry : entries) {
+            QString text = entry.Code;
+            const QString names = ClassGroupNames(entry.ClassGroup, choice);
+            if (!names.isEmpty()) text += QStringLiteral(" [") + names + QStringLiteral("]");
+            text.replace(QLatin1Char(' '), QLatin1Char('\n'));  // one word a line
+            // A day beyond the day columns (week B while 7 days show) has no cell.
+            if (entry.Day < 1 || entry.Day >= grid->ColCount()) continue;
+            const auto found = std::find(TeacherRowOrdinals.begin(), TeacherRowOrdinals.end(), entry.Ordinal);
+            if (found == TeacherRowOrdinals.end()) continue;
+            const int row = static_cast<int>(found - TeacherRowOrdinals.begin()) + 1;
+            if (row >= grid->RowCount()) continue;
+            const QString old = grid->Cells(entry.Day, row);
+            if (old.isEmpty()) {
+                grid->SetCells(entry.Day, row, text);
+            } else {
+                grid->SetCells(entry.Day, row, old + QStringLiteral(" || ") + text);
+                TeacherConflicts[CellKey(entry.Day, row)] = 1;
+            }
+        }
+    });
+}
+
+void TTvarkarasciai::AdvStringGridMokytojoTvarkarasciaiClickCell(int row, int col) {
+    // The selected cell keeps its own colour (red for a clash).
+    AdvStringGridMokytojoTvarkarasciai->SetSelectionColor(CellColor(row, col, TeacherGrid));
+}
+
+void TTvarkarasciai::AdvStringGridMokytojoTvarkarasciaiDblClickCell(int row, int col) {
+    const QString text = AdvStringGridMokytojoTvarkarasciai->Cells(col, row);
+    if (!text.isEmpty()) Global::RodytiZinute(this, text, kInformation);
+}
+
+// --- the pupils at the selected slot ---
+
+void TTvarkarasciai::LoadSlotStudents() {
+    GuardedVoid("TTvarkarasciai::LoadSlotStudents()", nullptr, [&] {
+        TAdvStringGrid* grid = AdvStringGridMokiniuSarasas;
+        TGridUpdate update(*grid);
+        SlotStudentRows.clear();
+        ClearCells(grid, 0, 1);
+        for (int col = 2; col < grid->ColCount(); ++col) grid->SetCells(col, 0, QString());
+        grid->SetRowCount(2);
+        grid->SetColCount(2);
+        if (!MainQuery) return;
+
+        if (!MainQuery->Open(TvarkarasciaiSql::SlotStudents(RegIsClass, RegClassGroupId, SelectedRegisterId))) {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(301), kError);
+            return;
+        }
+        for (; !MainQuery->Eof(); MainQuery->Next()) {
+            const int row = grid->RowCount() - 1;
+            grid->SetCells(0, row, MainQuery->AsWideString(0));
+            grid->SetCells(1, row, MainQuery->AsWideString(1));
+            SlotStudentRows[MainQuery->AsInteger(2)] = row;
+            grid->SetRowCount(row + 2);
+        }
+        grid->SetRowCount(grid->RowCount() - 1);
+        Close(MainQuery);
+
+        const int timetable = SelectedObject(TntComboBoxTvark);
+        if (!MainQuery->Open(TvarkarasciaiSql::OtherLessons(timetable, RegSemesterId, SelectedDay, SelectedSlotId,
+                                                            RegTargetClass))) {
+            Close(MainQuery);
+            Global::RodytiZinute(this, Lng(302), kError);
+            return;
+        }
+        // One column per cell; a column that marked none of the register's pupils goes again.
+        const auto dropLastIfUnmarked = [grid](int marks) {
+            if (marks > 0 || grid->ColCount() <= 2) return;
+            for (int row = 0; row < grid->RowCount(); ++row) grid->SetCells(grid->ColCount() - 1, row, QString());
+            grid->SetColCount(grid->ColCount() - 1);
+        };
+        QString previousCell;
+        int marks = 1;
+        for (; !MainQuery->Eof(); MainQuery->Next()) {
+            const QString cell = MainQuery->AsWideString(0);
+            if (cell != previousCell) {
+                dropLastIfUnmarked(marks);
+                marks = 0;
+                previousCell = cell;
+                grid->SetColCount(grid->ColCount() + 1);
+                const int col = grid->ColCount() - 1;
+                for (int row = 0; row < grid->RowCount(); ++row) grid->SetCells(col, row, QString());
+                if (SecondQuery && SecondQuery->Open(TvarkarasciaiSql::OtherLessonTitle(cell.toInt())) &&
+                    !SecondQuery->Eof())
+                    grid->SetCells(col, 0, SecondQuery->AsWideString(0));
+                Close(SecondQuery);
+            }
+            const auto pupil = SlotStudentRows.find(MainQuery->AsInteger(1));
+            if (pupil != SlotStudentRows.end()) {
+                grid->SetCells(grid->ColCount() - 1, pupil->second, QStringLiteral("X"));
+                ++marks;
+            }
+        }
+        Close(MainQuery);
+        dropLastIfUnmarked(marks);
+    });
+}
+
+// --- the personal timetable report ---
+
+void TTvarkarasciai::RptAsmTvarkClick() {
+    GuardedVoid("TTvarkarasciai::RptAsmTvarkClick(TObject *Sender)", nullptr, [&] {
+        const int timetable = SelectedObject(TntComboBoxTvark);
+        if (timetable <= 0 || !MainQuery) return;
+        TDateTime from = TDateTime::Today();
+        TDateTime to = from;
+        if (MainQuery->Open(TvarkarasciaiSql::TimetableValidity(timetable)) && !MainQuery->IsEmpty()) {
+            from = MainQuery->AsDateTime("GaliojaNuo");
+            to = MainQuery->AsDateTime("GaliojaIki");
+        }
+        Close(MainQuery);
+        // Made for this one use; deleted when the block ends.
+        auto options = std::make_unique<TRptAsmeninisTvark>(this, from, to);
+        options->Place(x(), y());
+        if (options->ShowModal() != ModalResultOk) return;
+        const QString parameters = QString::number(TeacherId) + QStringLiteral("|||1") +
+                                   (options->IsMultiple() ? QStringLiteral("|||1") : QStringLiteral("|||0")) +
+                                   QStringLiteral("|||") + Global::SqlDate(options->StartDate()) +
+                                   QStringLiteral("|||") + QString::number(timetable);
+        RequestReport(QStringLiteral("ASMENINIS_TVARKARASTIS"), parameters);
+    });
+}
+
+void TTvarkarasciai::RequestReport(const QString& code, const QString& parameters) {
+    // The document is opened where it is saved; Memo1 has no part in it.
+    const QString fileName = code + QLatin1Char('.') + QString::number(App().LoggedUserID) + App().ReportExtension;
+    const QString clientGroup = App().Settings ? App().Settings->ClientGroup : QString();
+    if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, clientGroup, true))
+        Global::RodytiZinute(this, Lng(85), kError);
+}
 
 // --- creating and deleting entries ---
 

@@ -70,6 +70,8 @@ public:
     void TntButtonCreateClick();
     void TntButtonDeleteClick();
     void RptAsmTvarkClick();
+    void AdvStringGridMokytojoTvarkarasciaiClickCell(int row, int col);
+    void AdvStringGridMokytojoTvarkarasciaiDblClickCell(int row, int col);
 
     // The names of a "K../G.." list: classes, then groups, joined by ", "; "?" for a name that
     // cannot be read; empty for a list that is not of that form.
@@ -79,8 +81,16 @@ public:
     // a teacher-grid conflict.
     QColor CellColor(int row, int col, int grid) const;
     // The teacher's own timetable and the pupils at the selected slot (their tab's unit fills them).
+    //
+    // The teacher grid: every permanent entry of the window teacher in the timetables the three
+    // filter boxes admit, by cycle day and slot ordinal; entries sharing a cell are joined by
+    // " || " and the cell is painted red. Not loaded in class-teacher mode.
     void LoadTeacherTimetable();
+    // The pupils grid: the selected register's pupils, and one "X" column for every other cell of
+    // the chosen timetable at the selected cycle day and slot that holds some of them.
     void LoadSlotStudents();
+    // Asks the report server for the document and opens it; 85 when none comes back.
+    void RequestReport(const QString& code, const QString& parameters);
 
     // --- state, in the order the window keeps it ---
     int SemesterId = 0;
@@ -106,6 +116,7 @@ public:
     std::map<QString, int> TeacherConflicts;  // teacher-grid cell key -> 1
     std::map<int, int> SlotStudentRows;       // pupil ID -> pupils-grid row
     std::vector<int> DiaryRowOrdinals;        // slot ordinal of register-grid row r at r - 1
+    std::vector<int> TeacherRowOrdinals;      // slot ordinal of teacher-grid row r at r - 1
 
     // --- controls ---
     TAdvPanel* PanelDienynasTop = nullptr;

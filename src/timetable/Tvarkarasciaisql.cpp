@@ -249,4 +249,94 @@ QString DeleteCells(const std::vector<int>& cellIds) {
     return QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( ") + IdList(cellIds) + QStringLiteral(" ); ");
 }
 
+QString TeacherSlotRows(bool onlySemester, int semesterId) {
+    if (onlySemester)
+        return QStringLiteral("SELECT DISTINCT EilesNr FROM am_sem_pamokulaikas where SemestrasID = ") +
+               Num(semesterId) + QStringLiteral(" ORDER BY EilesNr;");
+    return QStringLiteral(
+        "SELECT DISTINCT EilesNr FROM am_sem_pamokulaikas where SemestrasID IN"
+        " (SELECT ID FROM am_sem where NOW() BETWEEN DataNuo AND DataIki) ORDER BY EilesNr;");
+}
+
+QString TeacherEntries(const TeacherFilter& filter, int teacherId) {
+    QString timetables =
+        QStringLiteral(" LEFT JOIN am_sem s on s.ID = ") + Num(filter.SemesterId) + QStringLiteral("  WHERE t.ID > 0 ");
+    if (filter.OnlySemester)
+        timetables += QStringLiteral(" AND t.SemestrasID = s.ID ");
+    else  // the semesters of the chosen semester's school year
+        timetables +=
+            QStringLiteral(" AND t.SemestrasID IN (SELECT ys.ID FROM am_sem ys WHERE ys.MetaiID = s.MetaiID) ");
+    if (filter.OnlyTimetable && filter.TimetableId > 0)
+        timetables += QStringLiteral(" AND t.ID = ") + Num(filter.TimetableId) + QStringLiteral(" ");
+    if (filter.OnlyValidNow) timetables += QStringLiteral(" AND (NOW() BETWEEN t.GaliojaNuo AND t.GaliojaIki) ");
+    return QStringLiteral(
+               "SELECT DISTINCT SavaitesDiena, laikas.EilesNr as PamokosNr,"
+               " IFNULL(Concat('K', kl.ID), Concat('G', mgr.ID)), disciplinos.Trumpinys"
+               " FROM am_sem_tvark_det det"
+               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
+               " join am_sem_tvark_det_klasmokt klasmokt on klasmokt.TvarkDetID = det.ID"
+               " join disciplinos on disciplinos.ID = obj.DisciplinaID"
+               " join am_sem_pamokulaikas laikas on det.PamokosNr = laikas.ID"
+               " left join mokiniai_grupes mgr on mgr.ID = klasmokt.GrupesID"
+               " left join am_sem_klases kl on kl.ID = klasmokt.KlasesID"
+               " join am_sem on am_sem.ID = obj.SemestrasID"
+               " WHERE det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' "
+               " AND det.TvarkID IN (  SELECT t.ID  FROM am_sem_tvark t ") +
+           timetables + QStringLiteral(" )  AND klasmokt.MokytojoID = ") + Num(teacherId) +
+           QStringLiteral("  ORDER BY SavaitesDiena,PamokosNr  ;");
+}
+
+QString SlotStudents(bool isClass, int classGroupId, int registerId) {
+    return QStringLiteral(
+               "SELECT sar.EilesNr, Concat(mokiniai.Pavarde, ' ', mokiniai.Vardas) as  vpav, mokiniai.ID"
+               " FROM dienynai join ") +
+           (isClass ? QStringLiteral("am_sem_klases_mokiniai sar on sar.KlasesID = ")
+                    : QStringLiteral("mokiniai_grupes_sar sar on sar.GrupesID = ")) +
+           Num(classGroupId) + QStringLiteral(" join mokiniai on mokiniai.ID = sar.MokinioID  where dienynai.ID = ") +
+           Num(registerId) + QStringLiteral("  ORDER BY EilesNr, vpav;");
+}
+
+QString OtherLessons(int timetableId, int semesterId, int day, int slotId, int targetClass) {
+    static const QString half = QStringLiteral(
+        " SELECT det.ID, :alias.MokinioID as vpav"
+        " FROM am_sem_tvarkobj obj   join am_sem_tvark_det det on TvarkObjID = obj.ID AND TvarkID = :timetable"
+        "    join am_sem_tvark_det_klasmokt klasmokt on klasmokt.TvarkDetID = det.ID"
+        "    join :members :alias on :alias.:owner = SUBSTR(KlasesGrupesID FROM 2)"
+        " AND SUBSTR(KlasesGrupesID,1,1) = ':letter'"
+        "    where obj.SemestrasID = :semester AND det.SavaitesDiena = :day AND PamokosNr = :slot"
+        " AND TikslineKlase = :target AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
+    const auto fill = [&](bool groups) {
+        return Fill(half, {{":alias", groups ? QStringLiteral("grsar") : QStringLiteral("klsar")},
+                           {":members",
+                            groups ? QStringLiteral("mokiniai_grupes_sar") : QStringLiteral("am_sem_klases_mokiniai")},
+                           {":owner", groups ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID")},
+                           {":letter", groups ? QStringLiteral("G") : QStringLiteral("K")},
+                           {":timetable", Num(timetableId)},
+                           {":semester", Num(semesterId)},
+                           {":day", Num(day)},
+                           {":slot", Num(slotId)},
+                           {":target", Num(targetClass)}});
+    };
+    // By cell, so that each cell's pupils come together whether its entries are of classes or of
+    // groups: the window makes one column per run of one cell.
+    return fill(true) + QStringLiteral(" UNION ALL ") + fill(false) + QStringLiteral(" ORDER BY 1 ; ");
+}
+
+QString OtherLessonTitle(int cellId) {
+    return QStringLiteral(
+               "SELECT Concat(disciplinos.Pavadinimas, ' ', lyg.Pavadinimas, ' [', mokytojai.Trumpinys, ']')"
+               " FROM am_sem_tvark_det_klasmokt k join mokytojai on mokytojai.ID = k.MokytojoID"
+               " join am_sem_tvark_det det on det.ID = k.TvarkDetID"
+               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
+               " join disciplinos on disciplinos.ID = obj.DisciplinaID"
+               " join disciplinos_lygiai lyg on lyg.ID = obj.LygisID"
+               " WHERE det.ID = ") +
+           Num(cellId) + QStringLiteral(";");
+}
+
+QString TimetableValidity(int timetableId) {
+    return QStringLiteral("SELECT GaliojaNuo, GaliojaIki FROM am_sem_tvark WHERE ID = ") + Num(timetableId) +
+           QStringLiteral(";");
+}
+
 }  // namespace TvarkarasciaiSql

@@ -83,4 +83,31 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
 QString EntriesOfCells(const std::vector<int>& cellIds);
 QString DeleteCells(const std::vector<int>& cellIds);
 
+// --- the teacher's own timetable, the pupils at a slot, the personal report ---
+
+// The slot ordinals of the teacher grid's rows: the semester's (onlySemester) or those of every
+// semester running now.
+QString TeacherSlotRows(bool onlySemester, int semesterId);
+// Which timetables the teacher grid admits; timetableId counts only above 0.
+struct TeacherFilter {
+    bool OnlySemester = false;   // the chosen semester's; else the chosen semester's school year
+    bool OnlyTimetable = false;  // the chosen timetable alone
+    bool OnlyValidNow = true;    // timetables valid now (the server's clock)
+    int SemesterId = 0;
+    int TimetableId = -1;
+};
+// The teacher's permanent entries in the admitted timetables: cycle day, slot ordinal
+// (PamokosNr), "K.."/"G.." and the discipline's short code, each distinct row once.
+QString TeacherEntries(const TeacherFilter& filter, int teacherId);
+// The pupils of the register's class or group: number in the list, "surname name" (vpav), ID.
+QString SlotStudents(bool isClass, int classGroupId, int registerId);
+// The other cells of the timetable at the cycle day and slot whose subject object has the
+// semester and target class, each cell (det.ID) with every pupil (vpav) of its entries' classes
+// and groups, by cell.
+QString OtherLessons(int timetableId, int semesterId, int day, int slotId, int targetClass);
+// "discipline level [teacher's short code]" of the cell's entries.
+QString OtherLessonTitle(int cellId);
+// The timetable's validity (GaliojaNuo, GaliojaIki).
+QString TimetableValidity(int timetableId);
+
 }  // namespace TvarkarasciaiSql
