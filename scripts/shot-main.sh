@@ -8,6 +8,8 @@
 # ("subject") or class-teacher ("class") mode. For example
 #   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
 #   scripts/shot-main.sh register.png build vaiciuliene mokytoja --register class
+# --register-row N selects the list's row N (its grade book), --final-grades adds the final grades:
+#   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
 # --timetable ID shows the timetable editor with that register chosen and both weeks shown:
 #   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
@@ -38,6 +40,8 @@ while [ $# -gt 0 ]; do
     --tab) tool_args+=(--tab "${2:?--tab needs a tab number}"); shift 2 ;;
     --timetable) tool_args+=(--timetable "${2:?--timetable needs a register ID}"); shift 2 ;;
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
+    --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
+    --final-grades) tool_args+=(--final-grades); shift ;;
     *) positional+=("$1"); shift ;;
   esac
 done

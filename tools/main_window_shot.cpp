@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow});
+    const QCommandLineOption registerRow("register-row", "With --register: the register list's row selected.", "row");
+    const QCommandLineOption finalGrades("final-grades", "With --register-row: the final-grade columns shown.");
+    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
                                    parser.value(registerWindow) == QLatin1String("class"));
                 form.setGeometry(form.screen()->availableGeometry());
                 form.show();
+                if (parser.isSet(registerRow)) {
+                    form.TntListBoxDienynai->setCurrentRow(parser.value(registerRow).toInt());
+                    if (parser.isSet(finalGrades)) form.TntLabel1Click();
+                }
                 result = app.exec();
             } else if (parser.isSet(lesson)) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();

@@ -29,6 +29,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
+#include "platform/MiniHtml.h"
 #include "register/Fdienynas.h"
 #include "register/Gradebooksql.h"
 
@@ -44,6 +45,14 @@ constexpr int kHideFinalGrades = 772;
 constexpr int kMergeOff = 318;
 constexpr int kMergeOn = 339;
 constexpr int kFirstLessonColumn = 3;
+
+// The font of the fixed cells (the header row and the first three columns).
+QFont FixedCellFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
 
 QString Centered(const QString& markup) {
     return QStringLiteral("<p align = \"center\">") + markup + QStringLiteral("</p>");
@@ -199,7 +208,9 @@ bool TFormDienynas::BuildLessonColumns(const QString& registerIds, int activityT
         Grid4->SetRichText(col, 0, true);
         LessonHeaders.push_back(std::make_unique<ObjPamKntr>(std::move(lesson.Header)));
         Grid4->SetObjects(col, 0, static_cast<qintptr>(LessonHeaders.size()));
-        Grid4->SetColWidths(col, 34);
+        // A date stays readable where the header font needs more than the column's 34 pixels.
+        const int dateWidth = static_cast<int>(MiniHtml::Size(Grid4->Cells(col, 0), FixedCellFont()).width()) + 8;
+        Grid4->SetColWidths(col, std::max(34, dateWidth));
         LessonColumns[lesson.Id] = col;
         lessonIds.push_back(lesson.Id);
         ++col;
@@ -383,6 +394,7 @@ void TFormDienynas::EdLktrpNuo2Change() {
 }
 
 void TFormDienynas::Grid4GetCellColor(int row, int col, QColor& brush, TGridFont& font) const {
+    if (row == 0 || col < Grid4->FixedCols()) font.Font = FixedCellFont();
     const ObjPamKntr* header = LessonHeader(col);  // none for columns 0 to 2 and the final grades
     if (!header) return;
     if (row > 0) {
