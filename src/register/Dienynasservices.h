@@ -52,6 +52,8 @@ public:
 // The lesson calendar of the register window's calendar tab: its week, its planner and the
 // navigation. The window's calendar members hand their work to it; it reads the window's query,
 // boxes and planner and calls the window's members for the steps of a drawing.
+struct LessonEventItem;
+
 class TAbsLessonCalendar {
 public:
     virtual ~TAbsLessonCalendar() = default;
@@ -66,6 +68,13 @@ public:
     virtual QString WeekEntryIds(TDateTime monday, TDateTime sunday) = 0;
     // Unticks the box (enabled and ticked) when the week drawn holds neither entries nor lessons.
     virtual void ApplyWindowsOption(QCheckBox* hideWindows) = 0;
+    // The week's held lessons and timetable entries from the two ID lists, and their items.
+    virtual void LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday) = 0;
+    virtual void LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) = 0;
+    virtual void MergeItems() = 0;
+    virtual void AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
+                         const QByteArray& kind, bool test, bool substitutes, const LessonEventItem& record) = 0;
+    virtual QString ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) = 0;
     virtual void PreviousWeek() = 0;
     virtual void NextWeek() = 0;
     // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).

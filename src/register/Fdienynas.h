@@ -59,6 +59,7 @@ class QToolButton;
 class Planner;
 class TAbsAnnouncements;
 class TAbsLessonCalendar;
+struct LessonEventItem;
 class TAdvPanel;
 class TAdvStringGrid;
 class TDataNuoIki;
@@ -250,6 +251,11 @@ public:
     virtual void LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday);
     virtual void LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday);
     virtual void MergeCalendarItems();
+    // One planner item of the calendar; record is what it stands for (the calendar keeps a copy).
+    void AddCalendarItems(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
+                          const QByteArray& kind, bool test, bool substitutes, const LessonEventItem& record);
+    // "hh:mm - hh:mm", " *" when changed, " [name]" with a timetable name.
+    QString CalendarItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed);
     virtual void ClearChangedItems();
 
     // --- Members, in the order the window's parts introduce them ---

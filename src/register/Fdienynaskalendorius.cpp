@@ -129,7 +129,25 @@ void TFormDienynas::AdvGlowButtonRefreshLessonCalendarClick(QObject* sender) {
 
 void TFormDienynas::BuildCalendarTimeAxis(const QString& /*lessonIds*/, const QString& /*entryIds*/,
                                           TDateTime /*monday*/, TDateTime /*sunday*/) {}
-void TFormDienynas::LoadHeldLessons(const QString& /*lessonIds*/, TDateTime /*monday*/, TDateTime /*sunday*/) {}
-void TFormDienynas::LoadTimetableEntries(const QString& /*entryIds*/, TDateTime /*monday*/, TDateTime /*sunday*/) {}
-void TFormDienynas::MergeCalendarItems() {}
+void TFormDienynas::LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday) {
+    if (LessonCalendar) LessonCalendar->LoadHeldLessons(lessonIds, monday, sunday);
+}
+
+void TFormDienynas::LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) {
+    if (LessonCalendar) LessonCalendar->LoadTimetableEntries(entryIds, monday, sunday);
+}
+
+void TFormDienynas::MergeCalendarItems() {
+    if (LessonCalendar) LessonCalendar->MergeItems();
+}
+
+void TFormDienynas::AddCalendarItems(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
+                                     const QByteArray& kind, bool test, bool substitutes,
+                                     const LessonEventItem& record) {
+    if (LessonCalendar) LessonCalendar->AddItem(itemNo, position, start, end, title, kind, test, substitutes, record);
+}
+
+QString TFormDienynas::CalendarItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) {
+    return LessonCalendar ? LessonCalendar->ItemCaption(start, end, name, changed) : QString();
+}
 void TFormDienynas::ClearChangedItems() {}

@@ -9,6 +9,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "platform/Planner.h"
 #include "register/Fdienynas.h"
+#include "timetable/Calendaritems.h"
 
 TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state) : Window(window), State(state) {}
 
@@ -107,6 +108,158 @@ void TLessonCalendar::ApplyWindowsOption(QCheckBox* hideWindows) {
     // click handler redraws after it (once more; the box is unticked then).
     if (!hideWindows || !State.TimetableItems.empty() || !State.HeldLessonItems.empty()) return;
     if (hideWindows->isEnabled() && hideWindows->isChecked()) hideWindows->setChecked(false);
+}
+
+QString TLessonCalendar::EscapedLabel(const QString& label) {
+    TAbsDBConnect* connection = App().LoginConnection ? App().LoginConnection : App().MainConnection;
+    return connection ? connection->Escape(label) : QString();
+}
+
+void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*monday*/, TDateTime /*sunday*/) {
+    State.HeldLessonItems.clear();
+    if (lessonIds.isEmpty() || lessonIds == QLatin1String("0")) return;
+    GuardedVoid("TFormDienynas::LoadHeldLessons(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!query) return;
+        // The list decides the week: the statement does not look at dates.
+        if (query->Open(CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
+                                                      EscapedLabel(Window.CalendarSubstituteLabel),
+                                                      EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+            for (; !query->Eof(); query->Next()) State.HeldLessonItems.push_back(CalendarItems::ReadHeldLesson(*query));
+        }
+        query->Close();
+    });
+}
+
+void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) {
+    State.TimetableItems.clear();
+    if (entryIds.isEmpty() || entryIds == QLatin1String("0")) return;
+    GuardedVoid("TFormDienynas::LoadTimetableEntries(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!query) return;
+        // The planned absences of every teacher in the week; a failed call leaves no notes.
+        std::vector<MokytNumatNedal> absences;
+        if (query->Open(CalendarItems::PlannedAbsencesSql(monday, sunday))) {
+            for (; !query->Eof(); query->Next()) {
+                MokytNumatNedal absence;
+                if (CalendarItems::ReadAbsence(*query, absence)) absences.push_back(absence);
+            }
+        }
+        query->Close();
+        if (!query->Open(CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
+                                                   EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+            query->Close();
+            return;
+        }
+        const QDate first = monday.Date();
+        const QDate last = sunday.Date();
+        TAbsDBQuery* second = Window.SecondQuery.get();
+        for (; !query->Eof(); query->Next()) {
+            const int cycleDay = query->AsInteger("SavaitesDiena");
+            const QDate validFrom = query->AsDateTime("GaliojaNuo").Date();
+            const QDate validTo = query->AsDateTime("GaliojaIki").Date();
+            // A week holds each cycle day once, so an entry lands on one day at most.
+            const CalendarArray* day = nullptr;
+            for (const CalendarArray& d : State.CalendarDays) {
+                const QDate date = d.Date.Date();
+                if (date >= first && date <= last && d.CycleDay == cycleDay && validFrom <= date && date <= validTo) {
+                    day = &d;
+                    break;
+                }
+            }
+            if (!day) continue;
+            const int semesterId = query->AsInteger("SemesterID");
+            const int targetClass = query->AsInteger("TikslineKlase");
+            bool holiday = false;
+            if (second) {
+                if (second->Open(CalendarItems::HolidaySql(semesterId, day->Date, targetClass)) && !second->IsEmpty())
+                    holiday = second->AsInteger("svente") != 0;
+                second->Close();
+            }
+            if (holiday) continue;
+
+            LessonEventItem item;
+            item.Tipas = QByteArrayLiteral("TVARKARASTIS");
+            item.Data = day->Date;
+            item.Pradzia = query->AsDateTime("Pradzia");
+            item.Pabaiga = query->AsDateTime("Pabaiga");
+            item.ArUzrakintasObj = query->AsInteger("ArUzrakintasObj") == 1;
+            const QString registerName = query->AsWideString("DienynoPavadinimas");
+            item.Pavadinimas = !registerName.isEmpty() ? registerName
+                                                       : query->AsWideString("DisciplinosPavadinimas") +
+                                                             QLatin1Char(' ') + query->AsWideString("KLGRPavadinimas");
+            item.TvPavadinimas = query->AsWideString("TvPavadinimas");
+            item.TvPtlpPavadinimas = query->AsWideString("TvPtlpPavadinimas");
+            item.DiscTipPavadinimas = query->AsWideString("DiscTipPavadinimas");
+            item.ID = query->AsInteger("TvarkDetID");
+            item.KlasMoktID = query->AsInteger("KlasMoktID");
+            item.SemesterID = semesterId;
+            item.EilesNr = query->AsInteger("EilesNr");
+            item.SavaitesDiena = cycleDay;
+            item.TikslineKlase = targetClass;
+            item.DisciplinaID = query->AsInteger("DisciplinaID");
+            item.LygisID = query->AsInteger("LygisID");
+            item.UzsiemimoTipasID = query->AsInteger("UzsiemimoTipasID");
+            item.ArKlase = query->AsInteger("ArKlase") == 1;
+            item.KlGrID = query->AsInteger("KlGrID");
+            item.NedalyvavimoPastaba =
+                CalendarItems::AbsenceNote(absences, day->Date, Window.TeacherId, item.DisciplinaID);
+            const QDate date = day->Date.Date();
+            if (query->AsDateTime("PavadavimasNuo").Date() <= date &&
+                date <= query->AsDateTime("PavadavimasIki").Date()) {
+                item.ArMatoPavaduotojas = query->AsInteger("ArMatoPavaduotojas") != 0;
+                item.VadavimasName = query->AsWideString("VadavimasName");
+            }
+            item.YraKontrolinis = query->AsInteger("YraKontrolinis") == 1 &&
+                                  CalendarItems::HasTestOn(query->AsWideString("KontrolinioDatosStr"), day->Date);
+            State.TimetableItems.push_back(std::move(item));
+        }
+        query->Close();
+    });
+}
+
+void TLessonCalendar::MergeItems() {
+    GuardedVoid("TFormDienynas::MergeCalendarItems()", nullptr, [&] {
+        for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems))
+            Window.AddCalendarItems(item.Number, item.Position, item.Start, item.End, item.Title, item.Kind, item.Test,
+                                    item.Substitutes, item.Record);
+    });
+}
+
+void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
+                              const QByteArray& kind, bool test, bool substitutes, const LessonEventItem& record) {
+    Planner* planner = Window.Planner1;
+    PlannerItem item;
+    item.Number = itemNo;
+    item.Position = position;
+    // Times of day read from TIME columns; snapping works to the second.
+    item.Start = QTime(0, 0).addSecs(CalendarItems::Seconds(start));
+    item.End = QTime(0, 0).addSecs(CalendarItems::Seconds(end));
+    CalendarItems::Snap(planner->timeList(), item.Start, item.End);
+    const CalendarItems::Labels labels{Window.CalendarAbsenceLabel,  Window.CalendarMainTeacherLabel,
+                                       Window.CalendarActivityLabel, Window.CalendarRoomLabel,
+                                       Window.CalendarTopicLabel,    Window.CalendarTaskLabel,
+                                       Window.CalendarFilesLabel};
+    item.Text = CalendarItems::ItemText(title, kind, record, labels);
+    State.DisplayedRecords.push_back(record);
+    item.Key = static_cast<qintptr>(State.DisplayedRecords.size());
+    item.Caption = Window.CalendarItemCaption(start, end, record.TvPavadinimas, false);
+    // Today's current lesson blinks, only in the week opened at today.
+    const TDateTime now = TDateTime::Now();
+    const int nowSeconds = CalendarItems::Seconds(now);
+    item.Flashing = TDateTime::Today().Date() == State.CalendarDate.Date() &&
+                    TDateTime::Today().Date().dayOfWeek() - 1 == position &&
+                    CalendarItems::Seconds(start) <= nowSeconds && nowSeconds <= CalendarItems::Seconds(end);
+    const CalendarItems::Colours colours = CalendarItems::ItemColours(kind, record, test, substitutes);
+    item.Color = colours.Color;
+    item.ColorTo = colours.ColorTo;
+    item.TrackColor = colours.Track;
+    item.TrackSelectColor = colours.TrackSelect;
+    planner->addItem(item);
+}
+
+QString TLessonCalendar::ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) {
+    return CalendarItems::Caption(start, end, name, changed);
 }
 
 void TLessonCalendar::PreviousWeek() {

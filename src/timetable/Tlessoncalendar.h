@@ -45,6 +45,12 @@ public:
     QString WeekLessonIds(TDateTime monday, TDateTime sunday) override;
     QString WeekEntryIds(TDateTime monday, TDateTime sunday) override;
     void ApplyWindowsOption(QCheckBox* hideWindows) override;
+    void LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday) override;
+    void LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) override;
+    void MergeItems() override;
+    void AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title, const QByteArray& kind,
+                 bool test, bool substitutes, const LessonEventItem& record) override;
+    QString ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) override;
     void PreviousWeek() override;
     void NextWeek() override;
     void RefreshButton(bool toToday) override;
@@ -56,6 +62,8 @@ private:
     void ShowNoWeek();
     // Runs one of the two ID-list statements on the main connection.
     QString IdList(const QString& sql);
+    // A label as it goes between quotes into a statement.
+    QString EscapedLabel(const QString& label);
 
     TFormDienynas& Window;
     TLessonCalendarState& State;

@@ -1,0 +1,480 @@
+#include "timetable/Calendaritems.h"
+
+#include <cmath>
+
+#include "core/GlobalFormats.h"
+#include "core/db/Tabsdbquery.h"
+
+namespace CalendarItems {
+
+namespace {
+
+QString Num(int value) {
+    return QString::number(value);
+}
+
+// The school's name of target class x (1..13) from params row 1, followed by ", ".
+QString GradeName(const QString& x) {
+    QString chain;
+    for (int grade = 1; grade <= 12; ++grade)
+        chain += QStringLiteral(" if(%1 = %2, par.Kl_%3, ").arg(x).arg(grade).arg(grade, 2, 10, QLatin1Char('0'));
+    chain += QStringLiteral("par.Kl_13");
+    chain += QString(12, QLatin1Char(')'));
+    return chain + QStringLiteral(", ");
+}
+
+// The marker-aware effective validity of an entry, its cell and its timetable.
+QString Validity(const QString& column, const QString& entry, const QString& cell, const QString& timetable) {
+    return QStringLiteral(
+               "Convert(IF(%2.%1 != '0001-01-01', %2.%1, IF(%3.%1 != '0001-01-01', %3.%1, %4.%1)), DATETIME)")
+        .arg(column, entry, cell, timetable);
+}
+
+QString Title(TAbsDBQuery& query, const char* nameColumn) {
+    const QString registerName = query.AsWideString("DienynoPavadinimas");
+    if (!registerName.isEmpty()) return registerName;
+    return query.AsWideString("DisciplinosPavadinimas") + QLatin1Char(' ') + query.AsWideString(nameColumn);
+}
+
+}  // namespace
+
+int Seconds(TDateTime time) {
+    const double fraction = time.Val() - std::floor(time.Val());
+    return static_cast<int>(std::lround(fraction * 86400.0)) % 86400;
+}
+
+QString HeldLessonsSql(const QString& lessonIds, int teacherId, const QString& substituteLabel,
+                       const QString& substitutedLabel) {
+    const QString f = QStringLiteral(" WHERE f.ID IN(") + lessonIds + QStringLiteral(") ");
+    const QString teacher = Num(teacherId);
+    // The one who gave a substitution sees whom he substituted; the others whom gave it.
+    const QString givenBySubstitute =
+        QStringLiteral("f.MokytojoID = ") + teacher + QStringLiteral(" AND vd.PamID IS NOT NULL");
+    QString sql;
+    sql += QStringLiteral(" select f.ID AS ID, f.SemestrasID AS SemesterID, l.ID AS EilesNr, f.Data AS Data, ");
+    sql += QStringLiteral(" IFNULL(ppm0.Pradzia, f.Pradzia) AS Pradzia, IFNULL(ppm0.Pabaiga, f.Pabaiga) AS Pabaiga, ");
+    sql += QStringLiteral(" disc.Trumpinys AS DisciplinosPavadinimas, ");
+    sql += QStringLiteral(" Concat( ") + GradeName(QStringLiteral("kg.RecTikslineKlase")) +
+           QStringLiteral(" ' ', kg.RecPavadinimas) AS KLGRPavadinims, ");
+    sql += QStringLiteral(" kg.Klase as ArKlase, kg.RecID as KlGrID, ");
+    sql += QStringLiteral(" IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, ");
+    sql += QStringLiteral(" f.TikslineKlase, f.DisciplinaID, f.LygisID, f.UzsiemimoTipasID, ");
+    sql += QStringLiteral(" Convert(IFNULL(ft.Tema, ''), CHAR(1000)) AS PamokosTema, ");
+    sql += QStringLiteral(" Convert(IFNULL(ftf.TemosFailai, ''), CHAR(1000)) AS PamokosTemosFailai, ");
+    sql += QStringLiteral(" Convert(IFNULL(ftu.Uzduotis, ''), CHAR(1000)) AS PamokosUzduotis, ");
+    sql += QStringLiteral(" Convert(IFNULL(ftuf.UzduotiesFailai, ''), CHAR(1000)) AS PamokosUzduotiesFailai, ");
+    sql += QStringLiteral(" IF(kont.KontrolinioData IS NOT NULL, 1, 0) as YraKontrolinis, ");
+    sql += QStringLiteral(" kont.KontrolinioData, ");
+    sql += QStringLiteral(" dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, ");
+    sql += QStringLiteral(" if(f.MokytojoID = ") + teacher + QStringLiteral(", 1, 0) as PgrMokytojas, ");
+    sql += QStringLiteral(" if(ppm.PamokosID IS NOT NULL, 1, 0) as YraPapildomuMokytoju, ");
+    sql += QStringLiteral(" mm.ID as PgrMokytojoID, mm.Trumpinys as PgrMokytojoName, ");
+    sql += QStringLiteral(" IF(") + givenBySubstitute +
+           QStringLiteral(
+               ", vd.ArMatoPavaduotojas, IFNULL(pvd.ArMatoPavaduotojas, IFNULL(vd.ArMatoPavaduotojas, 0))) "
+               "as ArMatoPavaduotojas, ");
+    sql += QStringLiteral(" IF(") + givenBySubstitute +
+           QStringLiteral(", vd.Vaduojamas, IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, ''))) as VadavimasName ");
+    sql += QStringLiteral(" from pam_faktas f ");
+    sql += QStringLiteral(" join mokytojai mm on mm.ID = f.MokytojoID ");
+    sql += QStringLiteral(" join pam_faktas_klasesgrupes kg ON kg.PamokosID = f.ID ");
+    sql += QStringLiteral(" join am_sem_pamokulaikas l ON l.ID = f.EilesNr ");
+    sql += QStringLiteral(" JOIN params par ON par.ID = 1 ");
+    sql += QStringLiteral(" JOIN disciplinos disc ON disc.ID = f.DisciplinaID ");
+    sql += QStringLiteral(" JOIN disciplinos_lygiai dl ON dl.ID = f.LygisID ");
+    sql += QStringLiteral(" JOIN disciplinos_tipai dt ON dt.ID = f.UzsiemimoTipasID ");
+    sql += QStringLiteral(
+        " LEFT JOIN kontrolinis_darbas kont on kont.MokytojoID = f.MokytojoID and kont.DisciplinosID = f.DisciplinaID "
+        "and kont.LygisID = f.LygisID and  kg.RecID = kont.KlasesGrupesID and kg.Klase = kont.ArKlase and  "
+        "kont.KontrolinioData = f.Data  ");
+    sql += QStringLiteral(
+               " LEFT JOIN pam_faktas_papildomi_mokytojai ppm0 on ppm0.PamokosID = f.ID AND ppm0.MokytojoID = ") +
+           teacher + QLatin1Char(' ');
+    sql += QStringLiteral(" LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ft.Tema SEPARATOR '; ') AS Tema ") +
+           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") + f +
+           QStringLiteral(" group by ft.PamokosID  ) AS ft on ft.PamokosID = f.ID ");
+    sql += QStringLiteral(
+               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftf.Pavadinimas SEPARATOR '; ') AS TemosFailai ") +
+           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
+           QStringLiteral(" join pam_faktas_temos_failai ftf on ftf.TemosId = ft.ID ") + f +
+           QStringLiteral(" group by ft.PamokosID  ) AS ftf on ftf.PamokosID = f.ID ");
+    sql += QStringLiteral(
+               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftu.UzdPavadinimas SEPARATOR '; ') AS Uzduotis ") +
+           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
+           QStringLiteral(" join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID ") + f +
+           QStringLiteral(" group by ft.PamokosID  ) AS ftu on ftu.PamokosID = f.ID ");
+    sql += QStringLiteral(
+               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftuf.Pavadinimas SEPARATOR '; ') AS UzduotiesFailai ") +
+           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
+           QStringLiteral(" join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID ") +
+           QStringLiteral(" join pam_faktas_temos_uzd_failai ftuf on ftuf.UzduotiesID = ftu.ID ") + f +
+           QStringLiteral(" group by ft.PamokosID  ) AS ftuf on ftuf.PamokosID = f.ID ");
+    sql += QStringLiteral(
+               " LEFT JOIN  (  select ppm.PamokosID, GROUP_CONCAT(ppm.MokytojoID SEPARATOR ',') AS "
+               "PapildomiMokytojaiIds  from pam_faktas f  join pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = "
+               "f.ID ") +
+           f + QStringLiteral(" group by ppm.PamokosID  ) AS ppm on ppm.PamokosID = f.ID ");
+    sql +=
+        QStringLiteral(" LEFT JOIN dienynai dn on dn.SemestrasID = f.SemestrasID  and dn.MokytojoID = ") + teacher +
+        QStringLiteral(
+            "  and dn.TikslineKlase = f.TikslineKlase  and dn.DisciplinaID = f.DisciplinaID  and dn.LygisID = "
+            "f.LygisID  and dn.UzsiemimoTipasID = f.UzsiemimoTipasID  and if(kg.Klase = 1, "
+            "convert(substr(dn.KlasesGrupesList,1,1), char(1)) = 'K', convert(substr(dn.KlasesGrupesList,1,1), "
+            "char(1)) = 'G')  and convert(substr(dn.KlasesGrupesList,2,11), char(10)) = convert(kg.RecID, char(10)) ");
+    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 0 as ArMatoPavaduotojas,  concat('") +
+           substituteLabel +
+           QStringLiteral(
+               "', mokpav.Trumpinys) as Pavaduotojas  from pam_faktas f  join mokytojai mokpav ON f.MokytojoID = "
+               "mokpav.ID ") +
+           f + QStringLiteral(" AND f.PavaduotasID IS NOT NULL  ) as pvd on pvd.PamID = f.ID ");
+    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 1 as ArMatoPavaduotojas,  concat('") +
+           substitutedLabel +
+           QStringLiteral(
+               "', mokpav.Trumpinys) as Vaduojamas  from pam_faktas f  join mokytojai mokpav ON f.PavaduotasID = "
+               "mokpav.ID ") +
+           f + QStringLiteral(" AND f.PavaduotasID IS NOT NULL  ) as vd on vd.PamID = f.ID ");
+    sql += f + QStringLiteral(" ; ");
+    return sql;
+}
+
+QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday) {
+    return QStringLiteral("CALL VESMAR_MOKYTOJU_NUMATYTI_NEDALYVAVIMAI_INTERVALE('") + Global::SqlDate(monday) +
+           QStringLiteral("','") + Global::SqlDate(sunday) + QStringLiteral("');");
+}
+
+QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel) {
+    const QString w = QStringLiteral(" WHERE m.ID IN(") + entryIds + QStringLiteral(") ");
+    QString sql;
+    sql += QStringLiteral(
+        " SELECT d.ID AS TvarkDetID, m.ID AS KlasMoktID, obj.SemestrasID AS SemesterID, l.ID AS EilesNr, ");
+    sql += QStringLiteral(
+        " if(m.Pradzia IS NOT NULL, m.Pradzia, if(d.Pradzia IS NOT NULL, d.Pradzia, l.Pradzia))  AS Pradzia, ");
+    sql += QStringLiteral(
+        " if(m.Pabaiga IS NOT NULL, m.Pabaiga, if(d.Pabaiga IS NOT NULL, d.Pabaiga, l.Pabaiga))  AS Pabaiga, ");
+    sql += QLatin1Char(' ') +
+           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
+           QStringLiteral(" as GaliojaNuo, ");
+    sql += QLatin1Char(' ') +
+           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
+           QStringLiteral(" as GaliojaIki, ");
+    sql += QStringLiteral(" tv.Pavadinimas as TvPavadinimas, ");
+    sql += QStringLiteral(" disc.Trumpinys AS DisciplinosPavadinimas, ");
+    // A class's name follows its grade directly ("5a"), a group's after a blank ("5 a").
+    sql += QStringLiteral(" d.SavaitesDiena, IF(kl.ID IS NOT NULL,  Concat( ") + GradeName(QStringLiteral("kl.Klase")) +
+           QStringLiteral(" kl.Pavadinimas),  Concat( ") + GradeName(QStringLiteral("mgr.TikslineKlase")) +
+           QStringLiteral(" ' ', mgr.Pavadinimas)) AS KLGRPavadinimas, ");
+    sql += QStringLiteral(" IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, ");
+    sql += QStringLiteral(" obj.TikslineKlase, obj.DisciplinaID, obj.LygisID, obj.UzsiemimoTipasID, ");
+    sql += QStringLiteral(
+        " IF(m.KlasesID IS NOT NULL, 1, 0) as ArKlase, IFNULL(m.KlasesID, IFNULL(m.GrupesID, 0)) as KlGrID, ");
+    sql += QStringLiteral(" KontDatos.YraKontrolinis, ");
+    sql += QStringLiteral(" IFNULL(KontDatos.KontrolinioDatosStr, '') as KontrolinioDatosStr, ");
+    sql += QStringLiteral(
+        " dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, ptl.Pavadinimas as "
+        "TvPtlpPavadinimas, ");
+    sql += QStringLiteral(" IFNULL(pvd.ArMatoPavaduotojas, IFNULL(vd.ArMatoPavaduotojas, 0)) as ArMatoPavaduotojas, ");
+    sql += QStringLiteral(" IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, '')) as VadavimasName, ");
+    sql += QStringLiteral(" IFNULL(pvd.PavadavimasNuo, IFNULL(vd.PavadavimasNuo, tv.GaliojaNuo)) as PavadavimasNuo, ");
+    sql += QStringLiteral(" IFNULL(pvd.PavadavimasIki, IFNULL(vd.PavadavimasIki, tv.GaliojaIki)) as PavadavimasIki, ");
+    sql += QStringLiteral(" if(tv.ArUzrakintas = 1, 1, m.ArUzrakintas) as ArUzrakintasObj ");
+    sql += QStringLiteral(
+        " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  JOIN am_sem_tvark tv on "
+        "tv.ID = d.TvarkID  JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN am_sem_pamokulaikas l ON l.ID = "
+        "d.PamokosNr  JOIN disciplinos disc ON disc.ID = obj.DisciplinaID  JOIN disciplinos_lygiai dl ON dl.ID = "
+        "obj.LygisID  JOIN disciplinos_tipai dt ON dt.ID = obj.UzsiemimoTipasID  JOIN patalpos ptl ON ptl.ID = "
+        "m.PatalposID  left join mokiniai_grupes mgr on mgr.ID = m.GrupesID  left join am_sem_klases kl on kl.ID = "
+        "m.KlasesID  JOIN params par ON par.ID = 1  JOIN am_sem sem ON obj.SemestrasID = sem.ID and (tv.GaliojaNuo "
+        "BETWEEN sem.DataNuo and sem.DataIki) and (tv.GaliojaIki BETWEEN sem.DataNuo and sem.DataIki) ");
+    sql += QStringLiteral(
+        " LEFT JOIN dienynai dn on dn.SemestrasID = obj.SemestrasID  and dn.MokytojoID = m.MokytojoID  and "
+        "dn.TikslineKlase = obj.TikslineKlase  and dn.DisciplinaID = obj.DisciplinaID  and dn.LygisID = obj.LygisID  "
+        "and dn.UzsiemimoTipasID = obj.UzsiemimoTipasID  and dn.KlasesGrupesList = m.KlasesGrupesID ");
+    sql += QStringLiteral(
+               " LEFT JOIN(   SELECT DISTINCT m.ID,  IF(kont.KontrolinioData IS NOT NULL, 1, 0) as YraKontrolinis,   "
+               "kont.KontrolinioData,  GROUP_CONCAT(concat(  substr(kont.KontrolinioData, 1, 4), '-',  "
+               "substr(kont.KontrolinioData, 6, 2), '-',   substr(kont.KontrolinioData, 9, 2))  SEPARATOR '|||') as "
+               "KontrolinioDatosStr  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
+               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN am_sem sem ON obj.SemestrasID = sem.ID  LEFT "
+               "JOIN kontrolinis_darbas kont on kont.MokytojoID = m.MokytojoID  and kont.DisciplinosID = "
+               "obj.DisciplinaID and kont.LygisID = obj.LygisID  and if(m.GrupesID IS NOT NULL, m.GrupesID = "
+               "kont.KlasesGrupesID and kont.ArKlase = 0,  m.KlasesID = kont.KlasesGrupesID and kont.ArKlase = 1) and  "
+               "(kont.KontrolinioData BETWEEN sem.DataNuo AND sem.DataIki) ") +
+           w + QStringLiteral(" GROUP BY m.ID  ) as KontDatos on KontDatos.ID = m.ID  ");
+    // The substitution period is the effective validity of the substituting entry (the entry,
+    // its cell, its timetable): a permanent substitute has the marker in its own columns.
+    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 0 as ArMatoPavaduotojas,  concat('") +
+           substituteLabel +
+           QStringLiteral(
+               "', mokpav.Trumpinys, ' [',  substr(IFNULL(mpav.Pradzia, IFNULL(mpavdet.Pradzia, mpavl.Pradzia)),1,5), "
+               "' - ',  substr(IFNULL(mpav.Pabaiga, IFNULL(mpavdet.Pabaiga, mpavl.Pabaiga)), 1,5), ']') AS "
+               "Pavaduotojas, ") +
+           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("mpav"), QStringLiteral("mpavdet"),
+                    QStringLiteral("mpavtv")) +
+           QStringLiteral(" as PavadavimasNuo, ") +
+           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("mpav"), QStringLiteral("mpavdet"),
+                    QStringLiteral("mpavtv")) +
+           QStringLiteral(
+               " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det_klasmokt mpav on "
+               "mpav.PavaduojaKlasmoktID = m.ID  JOIN am_sem_tvark_det mpavdet on mpavdet.ID = mpav.TvarkDetID  JOIN "
+               "am_sem_tvark mpavtv on mpavtv.ID = mpavdet.TvarkID  JOIN am_sem_pamokulaikas mpavl ON mpavl.ID = "
+               "mpavdet.PamokosNr  JOIN mokytojai mokpav ON mokpav.ID = mpav.MokytojoID ") +
+           w + QStringLiteral(" ) as pvd on pvd.KlasMoktID = m.ID ");
+    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 1 as ArMatoPavaduotojas,  concat('") +
+           substitutedLabel +
+           QStringLiteral(
+               "', mokor.Trumpinys, ' [',  substr(IFNULL(mor.Pradzia, IFNULL(mordet.Pradzia, morl.Pradzia)),1,5), ' "
+               "- ',  substr(IFNULL(mor.Pabaiga, IFNULL(mordet.Pabaiga, morl.Pabaiga)), 1,5), ']') AS Vaduojamas, ") +
+           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
+           QStringLiteral(" as PavadavimasNuo, ") +
+           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
+           QStringLiteral(
+               " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  "
+               "JOIN am_sem_tvark tv on tv.ID = d.TvarkID  JOIN am_sem_tvark_det_klasmokt mor on mor.ID = "
+               "m.PavaduojaKlasmoktID  JOIN am_sem_tvark_det mordet on mordet.ID = mor.TvarkDetID  JOIN "
+               "am_sem_pamokulaikas morl ON morl.ID = mordet.PamokosNr  JOIN mokytojai mokor ON mokor.ID = "
+               "mor.MokytojoID ") +
+           w + QStringLiteral(" ) as vd on vd.KlasMoktID = m.ID ");
+    sql += w + QStringLiteral(" GROUP BY m.ID  ; ");
+    return sql;
+}
+
+QString HolidaySql(int semesterId, TDateTime day, int targetClass) {
+    return QStringLiteral("select ArMokinysTuriSventineDienaFunc(") + Num(semesterId) + QStringLiteral(", '") +
+           Global::SqlDate(day) + QStringLiteral("', ") + Num(targetClass) + QStringLiteral(") as svente;");
+}
+
+LessonEventItem ReadHeldLesson(TAbsDBQuery& q) {
+    LessonEventItem item;
+    item.Tipas = QByteArrayLiteral("FAKTAS");
+    item.Data = q.AsDateTime("Data");
+    item.Pradzia = q.AsDateTime("Pradzia");
+    item.Pabaiga = q.AsDateTime("Pabaiga");
+    item.YraKontrolinis = q.AsInteger("YraKontrolinis") != 0;
+    item.PgrMokytojas = q.AsInteger("PgrMokytojas") != 0;
+    item.YraPapildomuMokytoju = q.AsInteger("YraPapildomuMokytoju") != 0;
+    item.ArMatoPavaduotojas = q.AsInteger("ArMatoPavaduotojas") != 0;
+    item.VadavimasName = q.AsWideString("VadavimasName");
+    item.Pavadinimas = Title(q, "KLGRPavadinims");
+    item.PamokosTema = q.AsWideString("PamokosTema");
+    item.PamokosTemosFailai = q.AsWideString("PamokosTemosFailai");
+    item.PamokosUzduotis = q.AsWideString("PamokosUzduotis");
+    item.PamokosUzduotiesFailai = q.AsWideString("PamokosUzduotiesFailai");
+    item.DiscTipPavadinimas = q.AsWideString("DiscTipPavadinimas");
+    item.ID = q.AsInteger("ID");
+    item.SemesterID = q.AsInteger("SemesterID");
+    item.EilesNr = q.AsInteger("EilesNr");
+    item.TikslineKlase = q.AsInteger("TikslineKlase");
+    item.DisciplinaID = q.AsInteger("DisciplinaID");
+    item.LygisID = q.AsInteger("LygisID");
+    item.UzsiemimoTipasID = q.AsInteger("UzsiemimoTipasID");
+    item.ArKlase = q.AsInteger("ArKlase") == 1;
+    item.KlGrID = q.AsInteger("KlGrID");
+    item.PgrMokytojoID = q.AsInteger("PgrMokytojoID");
+    item.PgrMokytojoName = q.AsWideString("PgrMokytojoName");
+    return item;
+}
+
+bool ReadAbsence(TAbsDBQuery& q, MokytNumatNedal& absence) {
+    if (!q.AsWideString("Error").isEmpty()) return false;
+    absence.NumatNedalID = q.AsInteger("NumatNedalID");
+    absence.Diena = q.AsDateTime("Diena");
+    absence.Pastaba = q.AsWideString("Pastaba");
+    absence.MokytojoID = q.AsInteger("MokytojoID");
+    absence.DisciplinosID = q.AsInteger("DisciplinosID");
+    return true;
+}
+
+QString AbsenceNote(const std::vector<MokytNumatNedal>& absences, TDateTime day, int teacherId, int disciplineId) {
+    const QDate date = day.Date();
+    for (const MokytNumatNedal& absence : absences)
+        if (absence.Diena.Date() == date && absence.MokytojoID == teacherId &&
+            (absence.DisciplinosID == 0 || absence.DisciplinosID == disciplineId))
+            return absence.Pastaba;
+    return {};
+}
+
+bool HasTestOn(const QString& testDates, TDateTime day) {
+    return testDates.contains(Global::SqlDate(day));
+}
+
+namespace {
+
+bool SameSubject(const LessonEventItem& a, const LessonEventItem& b) {
+    return a.TikslineKlase == b.TikslineKlase && a.DisciplinaID == b.DisciplinaID && a.LygisID == b.LygisID &&
+           a.UzsiemimoTipasID == b.UzsiemimoTipasID && a.ArKlase == b.ArKlase && a.KlGrID == b.KlGrID;
+}
+
+bool SameDay(const LessonEventItem& a, const LessonEventItem& b) {
+    return a.Data.Date() == b.Data.Date();
+}
+
+int Weekday(TDateTime day) {
+    return day.Date().dayOfWeek();
+}
+
+}  // namespace
+
+std::vector<ItemToAdd> Merge(const std::vector<LessonEventItem>& lessons, const std::vector<LessonEventItem>& entries) {
+    std::vector<ItemToAdd> items;
+    int number = 1;
+    for (const LessonEventItem& lesson : lessons) {
+        const LessonEventItem* entry = nullptr;
+        for (const LessonEventItem& e : entries)
+            if (SameDay(e, lesson) && Seconds(e.Pradzia) == Seconds(lesson.Pradzia) &&
+                Seconds(e.Pabaiga) == Seconds(lesson.Pabaiga) && SameSubject(e, lesson)) {
+                entry = &e;
+                break;
+            }
+        ItemToAdd item;
+        item.Number = number++;
+        item.Position = Weekday(lesson.Data) - 1;
+        item.Title = lesson.Pavadinimas;
+        if (entry) {
+            LessonEventItem& c = item.Record;
+            c.Data = lesson.Data;
+            c.Pavadinimas = lesson.Pavadinimas;
+            c.PamokosTema = lesson.PamokosTema;
+            c.PamokosTemosFailai = lesson.PamokosTemosFailai;
+            c.PamokosUzduotis = lesson.PamokosUzduotis;
+            c.PamokosUzduotiesFailai = lesson.PamokosUzduotiesFailai;
+            c.DiscTipPavadinimas = lesson.DiscTipPavadinimas;
+            c.Tipas = lesson.Tipas;
+            c.ID = lesson.ID;
+            c.SemesterID = lesson.SemesterID;
+            c.EilesNr = lesson.EilesNr;
+            c.TikslineKlase = lesson.TikslineKlase;
+            c.DisciplinaID = lesson.DisciplinaID;
+            c.LygisID = lesson.LygisID;
+            c.UzsiemimoTipasID = lesson.UzsiemimoTipasID;
+            c.YraKontrolinis = lesson.YraKontrolinis;
+            c.PgrMokytojas = lesson.PgrMokytojas;
+            c.YraPapildomuMokytoju = lesson.YraPapildomuMokytoju;
+            c.ArMatoPavaduotojas = lesson.ArMatoPavaduotojas;
+            c.VadavimasName = entry->VadavimasName.isEmpty() ? lesson.VadavimasName : entry->VadavimasName;
+            c.PgrMokytojoID = lesson.PgrMokytojoID;
+            c.PgrMokytojoName = lesson.PgrMokytojoName;
+            c.Pradzia = entry->Pradzia;
+            c.Pabaiga = entry->Pabaiga;
+            c.ArKlase = entry->ArKlase;
+            c.KlGrID = entry->KlGrID;
+            c.NedalyvavimoPastaba = entry->NedalyvavimoPastaba;
+            item.Start = entry->Pradzia;
+            item.End = entry->Pabaiga;
+        } else {
+            item.Record = lesson;
+            item.Start = lesson.Pradzia;
+            item.End = lesson.Pabaiga;
+            item.Kind = QByteArrayLiteral("FAKTAS");
+        }
+        item.Test = item.Record.YraKontrolinis;
+        item.Substitutes = item.Record.ArMatoPavaduotojas;
+        items.push_back(std::move(item));
+    }
+    for (const LessonEventItem& entry : entries) {
+        bool covered = false;
+        const int es = Seconds(entry.Pradzia);
+        const int ee = Seconds(entry.Pabaiga);
+        for (const LessonEventItem& lesson : lessons) {
+            if (!SameDay(lesson, entry) || !SameSubject(lesson, entry)) continue;
+            const int ls = Seconds(lesson.Pradzia);
+            const int le = Seconds(lesson.Pabaiga);
+            if (lesson.PgrMokytojas ? (ls == es && le == ee) : (ls <= es && ls <= ee && le >= ee && le >= es)) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered) continue;
+        ItemToAdd item;
+        item.Number = number++;
+        item.Position = Weekday(entry.Data) - 1;
+        item.Start = entry.Pradzia;
+        item.End = entry.Pabaiga;
+        item.Title = entry.Pavadinimas;
+        item.Kind = QByteArrayLiteral("TVARKARASTIS");
+        item.Test = entry.YraKontrolinis;
+        item.Substitutes = entry.ArMatoPavaduotojas;
+        item.Record = entry;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void Snap(const QList<QTime>& axis, QTime& start, QTime& end) {
+    if (axis.size() <= 1) return;
+    QTime s = axis.first();
+    for (const QTime& point : axis)
+        if (point <= start) s = point;
+    QTime e = axis.last();
+    for (auto it = axis.rbegin(); it != axis.rend(); ++it)
+        if (*it >= end) e = *it;
+    start = s;
+    end = e;
+}
+
+QString ItemText(const QString& title, const QByteArray& kind, const LessonEventItem& r, const Labels& labels) {
+    QString text = title;
+    const auto line = [&text](const QString& label, const QString& value) {
+        if (!value.isEmpty()) text += QLatin1Char('\n') + label + QLatin1Char(' ') + value;
+    };
+    if (!r.VadavimasName.isEmpty()) text += QLatin1Char('\n') + r.VadavimasName;
+    line(labels.Absence, r.NedalyvavimoPastaba);
+    if (kind != "TVARKARASTIS" && !r.PgrMokytojas)
+        text += QLatin1Char('\n') + labels.MainTeacher + QLatin1Char(' ') + r.PgrMokytojoName;
+    line(labels.Activity, r.DiscTipPavadinimas);
+    line(labels.Room, r.TvPtlpPavadinimas);
+    line(labels.Topic, r.PamokosTema);
+    line(labels.Files, r.PamokosTemosFailai);
+    line(labels.Task, r.PamokosUzduotis);
+    line(labels.Files, r.PamokosUzduotiesFailai);
+    return text;
+}
+
+QString Caption(TDateTime start, TDateTime end, const QString& name, bool changed) {
+    const auto hm = [](TDateTime t) {
+        const int s = Seconds(t);
+        return QStringLiteral("%1:%2").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0'));
+    };
+    QString caption = hm(start) + QStringLiteral(" - ") + hm(end);
+    if (changed) caption += QStringLiteral(" *");
+    if (!name.isEmpty()) caption += QStringLiteral(" [") + name + QLatin1Char(']');
+    return caption;
+}
+
+QColor InfoBackground() {
+    return QColor(0xFF, 0xFF, 0xE1);
+}
+
+Colours ItemColours(const QByteArray& kind, const LessonEventItem& r, bool test, bool substitutes) {
+    const QColor silver(0xC0, 0xC0, 0xC0), skyBlue(0xA6, 0xCA, 0xF0), white(Qt::white), yellow(0xFF, 0xFF, 0x00),
+        lime(0x00, 0xFF, 0x00), moneyGreen(0xC0, 0xDC, 0xC0), blue(0x00, 0x00, 0xFF), red(0xFF, 0x00, 0x00);
+    Colours c;
+    c.Color = test ? InfoBackground() : silver;
+    c.Track = c.TrackSelect = skyBlue;
+    const auto track = [&c](const QColor& colour) { c.Track = c.TrackSelect = colour; };
+    if (kind == "FAKTAS") {
+        if (r.PgrMokytojas) {
+            c.ColorTo = yellow;
+            track(r.YraPapildomuMokytoju ? blue : yellow);
+        } else {
+            c.ColorTo = InfoBackground();
+            track(red);
+        }
+    } else if (kind == "TVARKARASTIS") {
+        if (!r.VadavimasName.isEmpty())
+            c.ColorTo = substitutes ? skyBlue : white;
+        else if (!r.NedalyvavimoPastaba.isEmpty())
+            c.ColorTo = white;
+        else
+            c.ColorTo = skyBlue;
+        track(skyBlue);
+    } else if (r.PgrMokytojas) {
+        c.ColorTo = lime;
+        track(r.YraPapildomuMokytoju ? blue : lime);
+    } else {
+        c.ColorTo = moneyGreen;
+        track(red);
+    }
+    return c;
+}
+
+}  // namespace CalendarItems

@@ -1,0 +1,435 @@
+// The lesson calendar's week items: the merge of lessons and entries, snapping, captions, texts
+// and colours alone, then the two loaders and the drawn planner items against the real server
+// with rows dated around the server's today (the client clock set to it). The rows' IDs (98xx,
+// teachers 9901-9903) meet no demo row.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTime>
+#include <algorithm>
+
+#include "core/GlobalFormats.h"
+#include "platform/Planner.h"
+#include "register/register_fixture.h"
+#include "timetable/Calendaritems.h"
+#include "timetable/Tlessoncalendar.h"
+
+namespace {
+
+TDateTime T(int h, int m) {
+    return TDateTime::Encode(1899, 12, 30, h, m);
+}
+// A Monday (made on use: the epoch the encoding counts from is set up at start).
+TDateTime MondayOfTests() {
+    return TDateTime::Encode(2024, 10, 14);
+}
+
+LessonEventItem Item(const char* kind, int weekday, TDateTime start, TDateTime end, bool mainTeacher = true) {
+    LessonEventItem r;
+    r.Tipas = kind;
+    r.Data = MondayOfTests() + (weekday - 1);
+    r.Pradzia = start;
+    r.Pabaiga = end;
+    r.PgrMokytojas = mainTeacher;
+    r.TikslineKlase = 5;
+    r.DisciplinaID = 1;
+    r.UzsiemimoTipasID = 1;
+    r.ArKlase = true;
+    r.KlGrID = 7;
+    r.Pavadinimas = QString::fromLatin1(kind);
+    r.ID = static_cast<int>(start.Val() * 10000) + weekday;
+    return r;
+}
+
+// "kind@position hh:mm-hh:mm #id" per item, in creation order, numbers checked to run from 1.
+std::vector<std::string> Drawn(const std::vector<CalendarItems::ItemToAdd>& items) {
+    std::vector<std::string> out;
+    int expected = 1;
+    for (const auto& item : items) {
+        EXPECT_EQ(item.Number, expected++);
+        out.push_back((QString::fromLatin1(item.Kind.isEmpty() ? QByteArray("ON") : item.Kind) + "@" +
+                       QString::number(item.Position) + " " + CalendarItems::Caption(item.Start, item.End, {}, false) +
+                       " " + item.Title)
+                          .toStdString());
+    }
+    return out;
+}
+
+TEST(CalendarItems, LessonsMergeOntoExactEntriesAndHideTheEntriesTheyCover) {
+    struct Case {
+        const char* name;
+        std::vector<LessonEventItem> lessons, entries;
+        std::vector<std::string> drawn;
+    };
+    LessonEventItem otherSubject = Item("TVARKARASTIS", 1, T(8, 0), T(8, 45));
+    otherSubject.KlGrID = 8;
+    otherSubject.Pavadinimas = "other";
+    LessonEventItem otherDay = Item("TVARKARASTIS", 2, T(8, 0), T(8, 45));
+    const std::vector<Case> cases = {
+        {"exact: one item on the entry",
+         {Item("FAKTAS", 1, T(8, 0), T(8, 45))},
+         {Item("TVARKARASTIS", 1, T(8, 0), T(8, 45))},
+         {"ON@0 08:00 - 08:45 FAKTAS"}},
+        {"own lesson 08:00-08:50 beside an entry 08:00-08:45: both",
+         {Item("FAKTAS", 3, T(8, 0), T(8, 50))},
+         {Item("TVARKARASTIS", 3, T(8, 0), T(8, 45))},
+         {"FAKTAS@2 08:00 - 08:50 FAKTAS", "TVARKARASTIS@2 08:00 - 08:45 TVARKARASTIS"}},
+        {"a substitute's 08:00-09:30 hides the entry it holds only",
+         {Item("FAKTAS", 1, T(8, 0), T(9, 30), false)},
+         {Item("TVARKARASTIS", 1, T(8, 0), T(8, 45)), Item("TVARKARASTIS", 1, T(8, 55), T(9, 40))},
+         {"FAKTAS@0 08:00 - 09:30 FAKTAS", "TVARKARASTIS@0 08:55 - 09:40 TVARKARASTIS"}},
+        {"another subject or day is not covered; lessons first, then entries",
+         {Item("FAKTAS", 1, T(8, 0), T(8, 45))},
+         {otherSubject, otherDay, Item("TVARKARASTIS", 1, T(8, 0), T(8, 45))},
+         {"ON@0 08:00 - 08:45 FAKTAS", "TVARKARASTIS@0 08:00 - 08:45 other",
+          "TVARKARASTIS@1 08:00 - 08:45 TVARKARASTIS"}},
+        {"no lessons, no entries", {}, {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Drawn(CalendarItems::Merge(c.lessons, c.entries)), c.drawn) << c.name;
+}
+
+TEST(CalendarItems, ALessonOnItsEntryKeepsTheLessonsRecordWithTheEntrysTimesAndNotes) {
+    LessonEventItem lesson = Item("FAKTAS", 1, T(8, 0), T(8, 45));
+    lesson.PamokosTema = "Trupmenos";
+    lesson.VadavimasName = "lesson's";
+    LessonEventItem entry = Item("TVARKARASTIS", 1, T(8, 0), T(8, 45));
+    entry.TvPavadinimas = "Pagrindinis";
+    entry.TvPtlpPavadinimas = "101";
+    entry.KlasMoktID = 55;
+    entry.ArUzrakintasObj = true;
+    entry.NedalyvavimoPastaba = "Kursai";
+    entry.VadavimasName = "entry's";
+    const auto items = CalendarItems::Merge({lesson}, {entry});
+    ASSERT_EQ(items.size(), 1u);
+    const LessonEventItem& c = items[0].Record;
+    EXPECT_EQ(c.Tipas, "FAKTAS");
+    EXPECT_EQ(c.ID, lesson.ID);
+    EXPECT_EQ(c.PamokosTema, "Trupmenos");
+    EXPECT_EQ(c.VadavimasName, "entry's");
+    EXPECT_EQ(c.NedalyvavimoPastaba, "Kursai");
+    EXPECT_TRUE(c.TvPavadinimas.isEmpty());
+    EXPECT_TRUE(c.TvPtlpPavadinimas.isEmpty()) << "no room line";
+    EXPECT_EQ(c.KlasMoktID, 0);
+    EXPECT_FALSE(c.ArUzrakintasObj);
+    EXPECT_EQ(CalendarItems::ItemColours(items[0].Kind, c, false, false).ColorTo, QColor(0, 255, 0));
+}
+
+TEST(CalendarItems, CaptionsSnappingAndColours) {
+    EXPECT_EQ(CalendarItems::Caption(T(8, 5), T(9, 0), {}, false), "08:05 - 09:00");
+    EXPECT_EQ(CalendarItems::Caption(T(8, 5), T(9, 0), "A", true), "08:05 - 09:00 * [A]");
+    EXPECT_EQ(CalendarItems::Caption(T(13, 0), T(13, 45), "Pagrindinis", false), "13:00 - 13:45 [Pagrindinis]");
+
+    struct SnapCase {
+        QList<QTime> axis;
+        QTime start, end, snappedStart, snappedEnd;
+    };
+    const QList<QTime> axis = {QTime(8, 0), QTime(8, 45), QTime(8, 55), QTime(9, 40)};
+    const std::vector<SnapCase> snaps = {
+        {{}, QTime(8, 10), QTime(8, 40), QTime(8, 10), QTime(8, 40)},
+        {{QTime(8, 0)}, QTime(8, 10), QTime(8, 40), QTime(8, 10), QTime(8, 40)},
+        {axis, QTime(8, 10), QTime(8, 50), QTime(8, 0), QTime(8, 55)},
+        {axis, QTime(7, 0), QTime(10, 0), QTime(8, 0), QTime(9, 40)},
+        {axis, QTime(8, 45), QTime(8, 55), QTime(8, 45), QTime(8, 55)},
+    };
+    for (const SnapCase& c : snaps) {
+        QTime s = c.start, e = c.end;
+        CalendarItems::Snap(c.axis, s, e);
+        EXPECT_EQ(s, c.snappedStart) << c.axis.size() << " " << c.start.toString().toStdString();
+        EXPECT_EQ(e, c.snappedEnd) << c.axis.size() << " " << c.end.toString().toStdString();
+    }
+
+    const QColor silver(0xC0, 0xC0, 0xC0), info = CalendarItems::InfoBackground(), sky(0xA6, 0xCA, 0xF0),
+                                           white(Qt::white), yellow(255, 255, 0), lime(0, 255, 0),
+                                           money(0xC0, 0xDC, 0xC0), blue(0, 0, 255), red(255, 0, 0);
+    LessonEventItem own = Item("FAKTAS", 1, T(8, 0), T(8, 45));
+    LessonEventItem withHelpers = own;
+    withHelpers.YraPapildomuMokytoju = true;
+    LessonEventItem others = Item("FAKTAS", 1, T(8, 0), T(8, 45), false);
+    LessonEventItem plain = Item("TVARKARASTIS", 1, T(8, 0), T(8, 45), false);
+    LessonEventItem substituted = plain;
+    substituted.VadavimasName = "x";
+    LessonEventItem absent = plain;
+    absent.NedalyvavimoPastaba = "y";
+    struct ColourCase {
+        const char* kind;
+        LessonEventItem record;
+        bool test, substitutes;
+        QColor color, colorTo, track;
+    };
+    const std::vector<ColourCase> colours = {
+        {"FAKTAS", own, false, false, silver, yellow, yellow},
+        {"FAKTAS", withHelpers, true, false, info, yellow, blue},
+        {"FAKTAS", others, false, false, silver, info, red},
+        {"TVARKARASTIS", substituted, false, true, silver, sky, sky},
+        {"TVARKARASTIS", substituted, false, false, silver, white, sky},
+        {"TVARKARASTIS", absent, false, false, silver, white, sky},
+        {"TVARKARASTIS", plain, true, false, info, sky, sky},
+        {"", own, false, false, silver, lime, lime},
+        {"", withHelpers, false, false, silver, lime, blue},
+        {"", others, false, false, silver, money, red},
+    };
+    for (const ColourCase& c : colours) {
+        const auto got = CalendarItems::ItemColours(c.kind, c.record, c.test, c.substitutes);
+        const std::string name = std::string(c.kind) + " " + c.record.VadavimasName.toStdString() +
+                                 c.record.NedalyvavimoPastaba.toStdString() + (c.test ? " test" : "");
+        EXPECT_EQ(got.Color, c.color) << name;
+        EXPECT_EQ(got.ColorTo, c.colorTo) << name;
+        EXPECT_EQ(got.Track, c.track) << name;
+        EXPECT_EQ(got.TrackSelect, c.track) << name;
+    }
+}
+
+TEST(CalendarItems, TheItemTextHasTheLinesThatApplyInTheirOrder) {
+    const CalendarItems::Labels labels{
+        "Nedalyvavimas:", "Pagrindinis mokytojas:", "Veikla:", "Patalpa:", "Tema:", "Užduotis:", "Failai:"};
+    LessonEventItem r = Item("FAKTAS", 1, T(8, 0), T(8, 45), false);
+    r.VadavimasName = "Pavaduoja: JON";
+    r.PgrMokytojoName = "PET";
+    r.DiscTipPavadinimas = "Pamoka";
+    r.PamokosTema = "T";
+    r.PamokosTemosFailai = "t.pdf";
+    r.PamokosUzduotis = "U";
+    r.PamokosUzduotiesFailai = "u.pdf";
+    EXPECT_EQ(CalendarItems::ItemText("Mat 5a", "FAKTAS", r, labels),
+              "Mat 5a\nPavaduoja: JON\nPagrindinis mokytojas: PET\nVeikla: Pamoka\nTema: T\nFailai: t.pdf\n"
+              "Užduotis: U\nFailai: u.pdf");
+    LessonEventItem e = Item("TVARKARASTIS", 1, T(8, 0), T(8, 45), false);
+    e.NedalyvavimoPastaba = "Kursai";
+    e.TvPtlpPavadinimas = "101";
+    EXPECT_EQ(CalendarItems::ItemText("Mat 5a", "TVARKARASTIS", e, labels),
+              "Mat 5a\nNedalyvavimas: Kursai\nPatalpa: 101")
+        << "an entry has no main-teacher line";
+}
+
+TEST(CalendarItems, AbsenceNotesAndTestDates) {
+    const std::vector<MokytNumatNedal> absences = {{1, MondayOfTests(), "kito", 2, 0},
+                                                   {2, MondayOfTests(), "Fizikai", 1, 9},
+                                                   {3, MondayOfTests(), "Visai dienai", 1, 0}};
+    EXPECT_EQ(CalendarItems::AbsenceNote(absences, MondayOfTests(), 1, 9), "Fizikai");
+    EXPECT_EQ(CalendarItems::AbsenceNote(absences, MondayOfTests(), 1, 4), "Visai dienai");
+    EXPECT_EQ(CalendarItems::AbsenceNote(absences, MondayOfTests() + 1, 1, 4), "");
+    EXPECT_EQ(CalendarItems::AbsenceNote(absences, MondayOfTests(), 3, 4), "");
+    EXPECT_TRUE(CalendarItems::HasTestOn("2024-10-14|||2024-10-16", MondayOfTests() + 2));
+    EXPECT_FALSE(CalendarItems::HasTestOn("2024-10-14|||2024-10-16", MondayOfTests() + 1));
+    EXPECT_FALSE(CalendarItems::HasTestOn("", MondayOfTests()));
+}
+
+}  // namespace
+
+namespace {
+
+using registertest::RegisterWindowTest;
+
+constexpr int kShown = 9901;       // "MOK", whose week is drawn
+constexpr int kSubstitute = 9902;  // "PAV"
+constexpr int kSemester = 9201;
+
+QString Hm(TDateTime t) {
+    return CalendarItems::Caption(t, t, {}, false).left(5);
+}
+
+// The fields of a record the week's view depends on, in one line.
+std::string Line(const LessonEventItem& r, TDateTime monday) {
+    return QStringLiteral(
+               "%1 d%2 %3-%4 %5 #%6/%7 %8%9 t%10 s%11 [%12] [%13] room[%14] tv[%15] pgr%16%17 %18 %19|%20|%21|%22")
+        .arg(QString::fromLatin1(r.Tipas))
+        .arg(static_cast<int>(r.Data.Val() - monday.Val()))
+        .arg(Hm(r.Pradzia), Hm(r.Pabaiga), r.Pavadinimas)
+        .arg(r.ID)
+        .arg(r.KlasMoktID)
+        .arg(r.ArKlase ? "K" : "G")
+        .arg(r.KlGrID)
+        .arg(r.YraKontrolinis)
+        .arg(r.ArMatoPavaduotojas)
+        .arg(r.VadavimasName, r.NedalyvavimoPastaba, r.TvPtlpPavadinimas, r.TvPavadinimas)
+        .arg(r.PgrMokytojas)
+        .arg(r.YraPapildomuMokytoju)
+        .arg(r.PgrMokytojoName, r.PamokosTema, r.PamokosTemosFailai, r.PamokosUzduotis)
+        .arg(r.PamokosUzduotiesFailai)
+        .toStdString();
+}
+
+std::vector<std::string> Lines(const std::vector<LessonEventItem>& records, TDateTime monday) {
+    std::vector<std::string> out;
+    for (const auto& r : records) out.push_back(Line(r, monday));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class CalendarItemsDb : public RegisterWindowTest {
+protected:
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        RegisterLessonCalendarForRegisterWindow(State);
+        Today = TDateTime::FromDate(QDate::fromString(Value("SELECT CURDATE()"), Qt::ISODate));
+        ASSERT_GT(Today.Val(), 0);
+        TDateTime::SetClock(QDateTime(Today.Date(), QTime(12, 0)));
+        Monday = CalendarWeek::WeekOf(Today).Monday;
+        ASSERT_TRUE(AddRows());
+    }
+    void TearDown() override {
+        TDateTime::ClearClock();
+        RegisterWindowTest::TearDown();
+    }
+
+    // The week of today is a week A of the cycle (the semester starts four weeks before on a
+    // Monday). REPLACE: every test of the suite lays the same rows again.
+    bool AddRows() const {
+        const auto d = [&](int offset) { return Global::SqlDate(Monday + offset); };
+        return Sql(QStringLiteral(
+                       "REPLACE INTO am_sem (ID, MetaiID, DataNuo, DataIki) VALUES (9201, 99, '%1', '%2');"
+                       "UPDATE params SET Kl_05 = '5' WHERE ID = 1;"
+                       "REPLACE INTO mokytojai (ID, Trumpinys) VALUES (9901, 'MOK'), (9902, 'PAV'), (9903, "
+                       "'<i>KIT</i>');"
+                       "REPLACE INTO disciplinos (ID, Trumpinys) VALUES (9801, 'Mat'), (9802, 'Fiz');"
+                       "REPLACE INTO disciplinos_tipai (ID, Pavadinimas) VALUES (9801, 'Pamoka');"
+                       "REPLACE INTO patalpos (ID, Pavadinimas) VALUES (9871, 'R1');"
+                       "REPLACE INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES "
+                       "(9811, 9201, 1, '08:00', '08:45'), (9812, 9201, 2, '08:55', '09:40');"
+                       "REPLACE INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas) VALUES (9821, 9201, 5, 'a');"
+                       "REPLACE INTO mokiniai_grupes (ID, SemestrasID, TikslineKlase, Pavadinimas) VALUES "
+                       "(9822, 9201, 5, 'a'), (9823, 9201, 5, 'b');"
+                       "REPLACE INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas) VALUES "
+                       "(9831, 9201, '%1', '%2', 'Pagrindinis');"
+                       "REPLACE INTO am_sem_tvarkobj (ID, SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+                       "UzsiemimoTipasID) VALUES (9841, 9201, 5, 9801, 0, 9801), (9842, 9201, 5, 9802, 0, 9801);"
+                       "REPLACE INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+                       "(9851, 9831, 1, 9811, 9841), (9852, 9831, 8, 9811, 9841), (9853, 9831, 3, 9811, 9841), "
+                       "(9854, 9831, 2, 9812, 9842), (9855, 9831, 5, 9811, 9841), (9856, 9831, 4, 9811, 9841), "
+                       "(9857, 9831, 2, 9811, 9841);"
+                       "REPLACE INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, PatalposID, "
+                       "KlasesGrupesID, "
+                       "KlasesID, GrupesID, GaliojaNuo, GaliojaIki, PavaduojaKlasmoktID) VALUES "
+                       "(9861, 9851, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9862, 9852, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9863, 9853, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9864, 9854, 9901, 9871, 'G9822', NULL, 9822, '0001-01-01', '0001-01-01', NULL), "
+                       "(9865, 9855, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9866, 9856, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9867, 9856, 9902, 0, 'K9821', 9821, NULL, '%3', '%3', 9866), "
+                       "(9868, 9857, 9901, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', NULL), "
+                       "(9869, 9857, 9902, 0, 'K9821', 9821, NULL, '0001-01-01', '0001-01-01', 9868);"
+                       "REPLACE INTO kontrolinis_darbas (ID, IvedimoData, KontrolinioData, MokytojoID, DisciplinosID, "
+                       "LygisID, ArKlase, KlasesGrupesID) VALUES (9891, NOW(), '%4', 9901, 9801, 0, 1, 9821), "
+                       "(9892, NOW(), '%5', 9901, 9801, 0, 1, 9821);"
+                       "REPLACE INTO mokiniu_sventines_dienos (ID, SemestrasID, Diena, TikslineKlase) VALUES "
+                       "(9893, 9201, '%6', 5);"
+                       "REPLACE INTO mokytojai_numatyti_nedalyvavimai (ID, MokytojoID, DataNuo, DataIki, "
+                       "DisciplinosID, "
+                       "Pastaba) VALUES (9894, 9901, '%7', '%7', 0, 'Kursai'), (9895, 9901, '%8', '%8', 9801, "
+                       "'Matematikai'), (9896, 9902, '%4', '%4', 0, 'Kito');")
+                       .arg(d(-28), d(60), d(3), d(2), d(14), d(4), d(0), d(1))) &&
+               Sql(QStringLiteral(
+                       "REPLACE INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                       "PavaduotasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                       "(9881, 9201, '%1', 9811, '08:00', '08:45', 9901, NULL, 5, 9801, 0, 9801), "
+                       "(9882, 9201, '%2', 9811, '08:00', '08:50', 9901, NULL, 5, 9801, 0, 9801), "
+                       "(9883, 9201, '%3', 9812, '08:55', '09:40', 9901, NULL, 5, 9802, 0, 9801), "
+                       "(9884, 9201, '%4', 9812, '08:55', '09:40', 9903, NULL, 5, 9801, 0, 9801), "
+                       "(9885, 9201, '%4', 9811, '08:00', '08:45', 9902, 9901, 5, 9801, 0, 9801);"
+                       "REPLACE INTO pam_faktas_klasesgrupes (ID, PamokosID, Klase, RecID, RecTikslineKlase, "
+                       "RecPavadinimas) VALUES (9881, 9881, 1, 9821, 5, 'a'), (9882, 9882, 1, 9821, 5, 'a'), "
+                       "(9883, 9883, 0, 9822, 5, 'a'), (9884, 9883, 0, 9823, 5, 'b'), (9885, 9884, 1, 9821, 5, 'a'), "
+                       "(9886, 9885, 1, 9821, 5, 'a');"
+                       "REPLACE INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID, Pradzia, Pabaiga) VALUES "
+                       "(9884, 9901, '09:00', '09:30');"
+                       "REPLACE INTO pam_faktas_temos (ID, PamokosID, Tema) VALUES (9881, 9881, '<b>Trupmenos</b>');"
+                       "REPLACE INTO pam_faktas_temos_failai (ID, TemosID, Pavadinimas) VALUES (9881, 9881, "
+                       "'<i>a.pdf</i>');"
+                       "REPLACE INTO pam_faktas_temos_uzd (ID, TemosID, UzdPavadinimas) VALUES (9881, 9881, 'Namų "
+                       "darbas');"
+                       "REPLACE INTO pam_faktas_temos_uzd_failai (ID, UzduotiesID, Pavadinimas) VALUES (9881, 9881, "
+                       "'u.doc');")
+                       .arg(d(0), d(2), d(1), d(3)));
+    }
+
+    // The teacher's week from Monday + 7 * week through the window's loaders.
+    void Load(TFormDienynas& form, int week) {
+        const TDateTime monday = Monday + 7 * week;
+        State.CalendarDays = CalendarWeek::Days(Monday - 28, Monday + 60);
+        form.LoadHeldLessons(form.WeekLessonIds(monday, monday + 6), monday, monday + 6);
+        form.LoadTimetableEntries(form.WeekTimetableRowIds(monday, monday + 6), monday, monday + 6);
+    }
+
+    TLessonCalendarState State;
+    TDateTime Today;
+    TDateTime Monday;
+};
+
+TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsDays) {
+    auto form = Open(kShown, kSemester, false);
+    form->ChPagalSemestra->setChecked(true);
+    Load(*form, 0);
+    EXPECT_EQ(Lines(State.HeldLessonItems, Monday),
+              (std::vector<std::string>{
+                  "FAKTAS d0 08:00-08:45 Mat 5 a #9881/0 K9821 t0 s0 [] [] room[] tv[] pgr10 MOK "
+                  "<b>Trupmenos</b>|<i>a.pdf</i>|Namų darbas|u.doc",
+                  "FAKTAS d1 08:55-09:40 Fiz 5 a #9883/0 G9822 t0 s0 [] [] room[] tv[] pgr10 MOK |||",
+                  "FAKTAS d1 08:55-09:40 Fiz 5 b #9883/0 G9823 t0 s0 [] [] room[] tv[] pgr10 MOK |||",
+                  "FAKTAS d2 08:00-08:50 Mat 5 a #9882/0 K9821 t1 s0 [] [] room[] tv[] pgr10 MOK |||",
+                  "FAKTAS d3 08:00-08:45 Mat 5 a #9885/0 K9821 t0 s0 [Pavaduoja: PAV] [] room[] tv[] pgr00 PAV |||",
+                  "FAKTAS d3 09:00-09:30 Mat 5 a #9884/0 K9821 t0 s0 [] [] room[] tv[] pgr01 <i>KIT</i> |||",
+              }));
+    // Friday's entry is gone (the pupils' holiday); Monday's note is the shown teacher's own, the
+    // discipline-bound note only on Mathematics, the other teacher's nowhere; the Wednesday test
+    // only on Wednesday; the substitution text inside its period.
+    EXPECT_EQ(
+        Lines(State.TimetableItems, Monday),
+        (std::vector<std::string>{
+            "TVARKARASTIS d0 08:00-08:45 Mat 5a #9851/9861 K9821 t0 s0 [] [Kursai] room[] tv[Pagrindinis] pgr00  |||",
+            "TVARKARASTIS d1 08:00-08:45 Mat 5a #9857/9868 K9821 t0 s0 [Pavaduoja: PAV [08:00 - 08:45]] "
+            "[Matematikai] room[] tv[Pagrindinis] pgr00  |||",
+            "TVARKARASTIS d1 08:55-09:40 Fiz 5 a #9854/9864 G9822 t0 s0 [] [] room[R1] tv[Pagrindinis] pgr00  |||",
+            "TVARKARASTIS d2 08:00-08:45 Mat 5a #9853/9863 K9821 t1 s0 [] [] room[] tv[Pagrindinis] pgr00  |||",
+            "TVARKARASTIS d3 08:00-08:45 Mat 5a #9856/9866 K9821 t0 s0 [Pavaduoja: PAV [08:00 - 08:45]] [] room[] "
+            "tv[Pagrindinis] pgr00  |||",
+        }));
+    for (const auto& r : State.TimetableItems) EXPECT_EQ(r.SemesterID, kSemester);
+
+    // Week B: the Monday twin only. Two weeks on: Friday is no holiday, the dated substitute
+    // is over, the permanent one still holds, the test of that Monday marks Monday.
+    Load(*form, 1);
+    EXPECT_TRUE(State.HeldLessonItems.empty());
+    EXPECT_EQ(Lines(State.TimetableItems, Monday + 7),
+              (std::vector<std::string>{"TVARKARASTIS d0 08:00-08:45 Mat 5a #9852/9862 K9821 t0 s0 [] [] room[] "
+                                        "tv[Pagrindinis] pgr00  |||"}));
+    Load(*form, 2);
+    std::vector<std::string> days;
+    for (const auto& line : Lines(State.TimetableItems, Monday + 14))
+        days.push_back(line.substr(13, line.find(" #") - 13));
+    EXPECT_EQ(days,
+              (std::vector<std::string>{"d0 08:00-08:45 Mat 5a", "d1 08:00-08:45 Mat 5a", "d1 08:55-09:40 Fiz 5 a",
+                                        "d2 08:00-08:45 Mat 5a", "d3 08:00-08:45 Mat 5a", "d4 08:00-08:45 Mat 5a"}));
+    for (const auto& r : State.TimetableItems) {
+        EXPECT_EQ(r.YraKontrolinis, r.KlasMoktID == 9861) << r.KlasMoktID;
+        EXPECT_EQ(r.VadavimasName, r.KlasMoktID == 9868 ? "Pavaduoja: PAV [08:00 - 08:45]" : "") << r.KlasMoktID;
+    }
+}
+
+TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
+    auto form = Open(kSubstitute, kSemester, false);
+    form->ChPagalSemestra->setChecked(true);
+    Load(*form, 0);
+    EXPECT_EQ(
+        Lines(State.HeldLessonItems, Monday),
+        (std::vector<std::string>{
+            "FAKTAS d3 08:00-08:45 Mat 5 a #9885/0 K9821 t0 s1 [Pavaduojamas: MOK] [] room[] tv[] pgr10 PAV |||"}));
+    EXPECT_EQ(Lines(State.TimetableItems, Monday),
+              (std::vector<std::string>{
+                  "TVARKARASTIS d1 08:00-08:45 Mat 5a #9857/9869 K9821 t0 s1 [Pavaduojamas: MOK [08:00 - 08:45]] [] "
+                  "room[] tv[Pagrindinis] pgr00  |||",
+                  "TVARKARASTIS d3 08:00-08:45 Mat 5a #9856/9867 K9821 t0 s1 [Pavaduojamas: MOK [08:00 - 08:45]] [] "
+                  "room[] tv[Pagrindinis] pgr00  |||"}));
+}
+
+TEST_F(CalendarItemsDb, AnIdListOfZeroOrAnEmptyOneLoadsNothing) {
+    auto form = Open(kShown, kSemester, false);
+    State.HeldLessonItems.resize(2);
+    State.TimetableItems.resize(2);
+    form->LoadHeldLessons("0", Monday, Monday + 6);
+    form->LoadTimetableEntries("", Monday, Monday + 6);
+    EXPECT_TRUE(State.HeldLessonItems.empty());
+    EXPECT_TRUE(State.TimetableItems.empty());
+}
+
+}  // namespace
