@@ -357,7 +357,7 @@ protected:
 };
 
 TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsDays) {
-    auto form = Open(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(kShown, kSemester, false);
     form->ChPagalSemestra->setChecked(true);
     Load(*form, 0);
     EXPECT_EQ(Lines(State.HeldLessonItems, Monday),
@@ -407,7 +407,7 @@ TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsD
 }
 
 TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
-    auto form = Open(kSubstitute, kSemester, false);
+    auto form = Open<TFormDienynas>(kSubstitute, kSemester, false);
     form->ChPagalSemestra->setChecked(true);
     Load(*form, 0);
     EXPECT_EQ(
@@ -423,13 +423,101 @@ TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
 }
 
 TEST_F(CalendarItemsDb, AnIdListOfZeroOrAnEmptyOneLoadsNothing) {
-    auto form = Open(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(kShown, kSemester, false);
     State.HeldLessonItems.resize(2);
     State.TimetableItems.resize(2);
     form->LoadHeldLessons("0", Monday, Monday + 6);
     form->LoadTimetableEntries("", Monday, Monday + 6);
     EXPECT_TRUE(State.HeldLessonItems.empty());
     EXPECT_TRUE(State.TimetableItems.empty());
+}
+
+// What the planner holds of an item: position, times, caption, text, colours, flashing.
+std::string Drawn(const PlannerItem& item) {
+    const auto name = [](const QColor& c) {
+        static const std::vector<std::pair<QColor, const char*>> names = {{QColor(0xC0, 0xC0, 0xC0), "silver"},
+                                                                          {CalendarItems::InfoBackground(), "info"},
+                                                                          {QColor(0xA6, 0xCA, 0xF0), "sky"},
+                                                                          {QColor(Qt::white), "white"},
+                                                                          {QColor(255, 255, 0), "yellow"},
+                                                                          {QColor(0, 255, 0), "lime"},
+                                                                          {QColor(0xC0, 0xDC, 0xC0), "money"},
+                                                                          {QColor(0, 0, 255), "blue"},
+                                                                          {QColor(255, 0, 0), "red"}};
+        for (const auto& [colour, text] : names)
+            if (colour == c) return std::string(text);
+        return c.name().toStdString();
+    };
+    return QStringLiteral("%1 %2-%3 %4 | %5 | ")
+               .arg(item.Position)
+               .arg(item.Start.toString("hh:mm"), item.End.toString("hh:mm"), item.Caption, item.Text)
+               .toStdString() +
+           name(item.Color) + "/" + name(item.ColorTo) + "/" + name(item.TrackColor) + "/" +
+           name(item.TrackSelectColor) + (item.Flashing ? " flashing" : "");
+}
+
+TEST_F(CalendarItemsDb, TheRefreshedWeekHoldsTheMergedItemsAndTheNavigatorTheNextWeeks) {
+    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    form->ChPagalSemestra->setChecked(true);
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    ASSERT_EQ(State.CalendarDate.Val(), Today.Val());
+    const auto items = [&] {
+        std::vector<std::string> lessons, entries;
+        const QList<PlannerItem*> held = form->Planner1->items();
+        for (int i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(held[i]->Number, i + 1);
+            EXPECT_EQ(held[i]->Key, i + 1);
+            const LessonEventItem& record = State.DisplayedRecords.at(static_cast<size_t>(held[i]->Key - 1));
+            (record.Tipas == "FAKTAS" ? lessons : entries).push_back(Drawn(*held[i]));
+            if (record.Tipas == "FAKTAS") EXPECT_TRUE(entries.empty()) << "lessons are numbered first";
+        }
+        std::sort(lessons.begin(), lessons.end());
+        std::sort(entries.begin(), entries.end());
+        lessons.insert(lessons.end(), entries.begin(), entries.end());
+        return lessons;
+    };
+    // Markup typed into topics, names and files stays text.
+    EXPECT_EQ(items(), (std::vector<std::string>{
+                           "0 08:00-08:45 08:00 - 08:45 | Mat 5 a\nNedalyvavimas: Kursai\nVeikla: Pamoka\nTema: "
+                           "<b>Trupmenos</b>\nFailai: <i>a.pdf</i>\nUžduotis: Namų darbas\nFailai: u.doc | "
+                           "silver/lime/lime/lime",
+                           "1 08:55-09:40 08:55 - 09:40 | Fiz 5 a\nVeikla: Pamoka | silver/lime/lime/lime",
+                           "1 08:55-09:40 08:55 - 09:40 | Fiz 5 b\nVeikla: Pamoka | silver/yellow/yellow/yellow",
+                           "2 08:00-08:50 08:00 - 08:50 | Mat 5 a\nVeikla: Pamoka | info/yellow/yellow/yellow",
+                           "3 08:00-08:45 08:00 - 08:45 | Mat 5 a\nPavaduoja: PAV [08:00 - 08:45]\nPagrindinis "
+                           "mokytojas: PAV\nVeikla: Pamoka | silver/money/red/red",
+                           "3 09:00-09:30 09:00 - 09:30 | Mat 5 a\nPagrindinis mokytojas: <i>KIT</i>\nVeikla: Pamoka | "
+                           "silver/info/red/red",
+                           "1 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nPavaduoja: PAV [08:00 - 08:45]\n"
+                           "Nedalyvavimas: Matematikai\nVeikla: Pamoka | silver/white/sky/sky",
+                           "2 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | info/sky/sky/sky",
+                       }));
+    form->Planner1->nextClicked();
+    EXPECT_EQ(items(), (std::vector<std::string>{"0 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | "
+                                                 "silver/sky/sky/sky"}));
+}
+
+TEST_F(CalendarItemsDb, OnlyTodaysCurrentItemFlashesAndOnlyInTheWeekOpenedAtToday) {
+    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    form->ChPagalSemestra->setChecked(true);
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    const int today = Today.Date().dayOfWeek() - 1;
+    const auto flashes = [&](int position, int fromHour, int toHour) {
+        const int before = static_cast<int>(form->Planner1->items().size());
+        form->AddCalendarItems(99, position, TDateTime::Encode(1899, 12, 30, fromHour),
+                               TDateTime::Encode(1899, 12, 30, toHour), "x", "TVARKARASTIS", false, false,
+                               LessonEventItem{});
+        return form->Planner1->items().at(before)->Flashing;
+    };
+    EXPECT_TRUE(flashes(today, 11, 13));
+    EXPECT_FALSE(flashes(today, 13, 14));
+    EXPECT_FALSE(flashes((today + 1) % 7, 11, 13));
+    form->Planner1->nextClicked();
+    form->Planner1->prevClicked();
+    EXPECT_EQ(State.CalendarDate.Val(), Today.Val());
+    EXPECT_TRUE(flashes(today, 11, 13));
+    State.CalendarDate = Today + 7;
+    EXPECT_FALSE(flashes(today, 11, 13)) << "another week";
 }
 
 }  // namespace
