@@ -9,23 +9,22 @@ class LangEngineDLL;
 class TAbsLangEngine;
 class TAbsDBConnect;
 class Nustatymai;
-class QWidget;
 
 struct ProgramState {
-    QString ExeDir;                          // program folder, no trailing separator
+    QString ExeDir;  // program folder, no trailing separator
     LangEngineDLL* LangEngineLoader = nullptr;
-    TAbsLangEngine* LangEngine = nullptr;    // null: Lng answers with numbers
+    TAbsLangEngine* LangEngine = nullptr;  // null: Lng answers with numbers
     TAbsDBConnect* LoginConnection = nullptr;
     TAbsDBConnect* MainConnection = nullptr;
     int HashOfPassArg = 2;
-    unsigned int LoggedUserID = 0;           // 0 = nobody
+    unsigned int LoggedUserID = 0;  // 0 = nobody
     Nustatymai* Settings = nullptr;
     QString LoggedUserName = QStringLiteral("?");
     bool LoggedUserIsAdmin = false;
     QString LanguageCode = QStringLiteral("LT-LT");
     QString ReportExtension = QStringLiteral(".pdf");
     QString ReportFormat = QStringLiteral("PDF");
-    QString WSDLAddress;                     // empty or "0": not read yet
+    QString WSDLAddress;  // empty or "0": not read yet
     QString ClientIP;
     QString ClientBehindProxyIP;
     unsigned int MinDBVersija = 399;
@@ -33,7 +32,6 @@ struct ProgramState {
     int LessonGridMinNameColWidth = 280;
     int LessonGridAutoSizeColPadding = 0;
     int LessonGridAutoSizeRowPadding = 0;
-    QWidget* FormVesmarNuorodaEdit = nullptr;
 };
 
 ProgramState& App();

@@ -125,4 +125,13 @@ QString TrimBlanksRight(const QString& text) {
     return text.left(end);
 }
 
+QString FileNameFromPath(const QString& path) {
+    qsizetype end = path.size();
+    const auto separator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
+    while (end > 0 && separator(path[end - 1])) --end;
+    qsizetype begin = end;
+    while (begin > 0 && !separator(path[begin - 1])) --begin;
+    return path.mid(begin, end - begin);
+}
+
 }  // namespace Global

@@ -47,4 +47,10 @@ void ClearFolder(const QString& folder);
 QString TrimBlanks(const QString& text);
 QString TrimBlanksRight(const QString& text);
 
+// The file's own name in a path: the last non-empty piece between separators, where both a
+// backslash (the paths other clients send) and "/" (local paths here) separate; the whole text
+// when it holds neither; empty for an empty text or one of separators only. C:\docs\plan.docx
+// and /home/ona/plan.docx both give plan.docx.
+QString FileNameFromPath(const QString& path);
+
 }  // namespace Global

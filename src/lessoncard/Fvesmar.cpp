@@ -314,6 +314,7 @@ void TFormVesmar::BuildLayout() {
     for (const auto& [combo, handler] : dropDowns)
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
     ConnectSaveAndTeachers();
+    ConnectAttachments();
 }
 
 void TFormVesmar::BuildHeader() {
@@ -420,6 +421,7 @@ void TFormVesmar::BuildHeader() {
     BtUzdAddFile->setText(QStringLiteral("+"));
     BtTemRemFile->setText(QStringLiteral("-"));
     BtUzdRemFile->setText(QStringLiteral("-"));
+    MakeAttachmentRoots();
 
     BtEnd = Make<QPushButton>(top, "BtEnd", 966, 24, 120, 25);
     BtMinimize = Make<QPushButton>(top, "BtMinimize", 966, 54, 120, 25);
@@ -958,11 +960,11 @@ void TFormVesmar::LayoutHeader(bool compact) {
     CbMetai->move(yearAt.x(), yearAt.y() + 16);
     CbSemestrai->move(CbMetai->x() + CbMetai->width() + 2, CbMetai->y());
 
-    // The attachments show them (their own unit).
-    for (QWidget* attachment :
-         std::initializer_list<QWidget*>{LstTemaFiles, LstUzdFiles, LbTemaFiles, LbUzdFiles, LbFiles1Expand,
-                                         LbFiles2Expand, BtTemAddFile, BtTemRemFile, BtUzdAddFile, BtUzdRemFile})
+    // The attachment panes start hidden; their toggles show them.
+    for (QWidget* attachment : std::initializer_list<QWidget*>{LstTemaFiles, LstUzdFiles, LbTemaFiles, LbUzdFiles,
+                                                               BtTemAddFile, BtTemRemFile, BtUzdAddFile, BtUzdRemFile})
         attachment->hide();
+    for (QPushButton* toggle : {LbFiles1Expand, LbFiles2Expand}) toggle->setText(QStringLiteral("+"));
 
     PanelTop->SetFullHeight(compact ? HeaderCompactHeight : HeaderFullHeight);
     if (layout()) layout()->activate();
@@ -1175,10 +1177,6 @@ void TFormVesmar::ReleaseMembers() {
 // (The attendance and daily-grades tabs are in Fvesmarsheets.cpp.)
 void TFormVesmar::BtLoadClick5() {}
 void TFormVesmar::ChMetShowAllClick() {}
-void TFormVesmar::LoadAttachmentLists() {}
-bool TFormVesmar::SaveAttachedFiles(unsigned int, unsigned int) {
-    return true;
-}
 void TFormVesmar::OnPazymysChanged(TStudent*) {}
 void TFormVesmar::OnButtonClick4(TStudent*) {}
 void TFormVesmar::ReloadMok2(unsigned int) {}

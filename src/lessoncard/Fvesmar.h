@@ -18,11 +18,14 @@
 //
 // The attendance and daily-grades tabs live in Fvesmarsheets.cpp (their statements in
 // Vesmarsheetsql); the save, the finish dialog and the additional teachers in Fvesmarsaugoti.cpp
-// and Fvesmarmokytojai.cpp. The term-grades loader, the attachment lists and the term-grades
-// option box are filled in by their own units; until then they are members that do nothing,
-// virtual so that tests can watch the card call them.
+// and Fvesmarmokytojai.cpp; the topic and homework files and links in Fvesmarfailai.cpp (their
+// statements in Vesmarfailaisql). The term-grades loader and the term-grades option box are
+// filled in by their own units; until then they are members that do nothing, virtual so that
+// tests can watch the card call them.
+#include <QDateTime>
 #include <QDialog>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +52,7 @@ class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TAdvPanel;
 class TAdvStringGrid;
 class TDataNuoIki_ForAmSem;
@@ -211,11 +215,38 @@ public:
     // Filled in by their own units; nothing yet.
     virtual void BtLoadClick5();  // term-grades tab
     virtual void ChMetShowAllClick();
+
+    // --- Topic and homework attachments and named links (Fvesmarfailai.cpp) ---
+    // Each file tree has three top-level entries: the stored files, the files picked to upload
+    // (full local paths) and the named links, the last one marked with LinksMarker in MarkerRole.
+    // A stored file's entry carries its row's ID in RowIdRole.
+    static constexpr int MarkerRole = Qt::UserRole;
+    static constexpr int RowIdRole = Qt::UserRole + 1;
+    static constexpr int LinksMarker = 2;
+    // Rebuilds the stored branches of both trees from the lesson's topic and homework, empties the
+    // upload branches, then reloads the link branches.
     virtual void LoadAttachmentLists();
     // Uploads and records the files picked for the topic and the homework, moving the files of
     // the rows the lesson had before the save onto its current ones; true when all went through.
-    // Until attachments are built: true, nothing done.
     virtual bool SaveAttachedFiles(unsigned int previousTopicId, unsigned int previousHomeworkId);
+    static QString FileNameFromPath(const QString& path);
+    static QTreeWidgetItem* LinksRoot(QTreeWidget* tree);
+    // The links root when it or one of its links is selected, else null.
+    static QTreeWidgetItem* SelectedLinksBranch(QTreeWidget* tree);
+    // The selected link, else null.
+    static QTreeWidgetItem* SelectedLink(QTreeWidget* tree);
+    void BtTemAddFileClick();
+    void BtUzdAddFileClick();
+    void BtTemRemFileClick();
+    void BtUzdRemFileClick();
+    void LstTemaFilesDblClick();
+    void LstUzdFilesDblClick();
+    // The pane toggles: show or hide a tree with its label and buttons, moving what lies right of it.
+    void LbFiles1ExpandClick();
+    void LbFiles2ExpandClick();
+    void LoadLinks(bool homework);
+    void RemoveLink(bool homework, const QString& name);
+    int FtpPort = 21;  // of the school's file store
 
     // --- Saving and finishing the lesson, adding a group or a student (Fvesmarsaugoti.cpp) ---
     // Collects the header into the lesson record, fits the times to a slot, checks the date
@@ -410,6 +441,20 @@ private:
     bool FitLessonToSlot();         // false: the save stops
     void ShowValidationCode(int code);
     void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
+    // Attachments (Fvesmarfailai.cpp).
+    void MakeAttachmentRoots();
+    void ConnectAttachments();
+    QTreeWidget* FilesTree(bool homework) const;
+    void LoadStoredFiles(bool homework);
+    // The picked files of one tree, up and recorded under ownerId; false after the message of the
+    // first failure.
+    bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
+                           unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects);
+    void AddFileClick(bool homework);
+    void RemFileClick(bool homework);
+    void FilesDblClick(bool homework);
+    void EditLink(bool homework, const QString& oldName);
+    unsigned int SavedLessonId() const;  // 0 while the lesson is not saved
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103

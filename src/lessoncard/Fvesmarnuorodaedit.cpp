@@ -1,6 +1,105 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 
-TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner) : QDialog(owner) {
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/App.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lessoncard/Vesmarfailaisql.h"
+#include "platform/FormLayout.h"
+
+namespace {
+
+using FormLayout::Make;
+
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+
+}  // namespace
+
+TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* query, unsigned int lessonId,
+                                               const QString& kind, const QString& oldName)
+    : QDialog(owner), Query(query), LessonId(lessonId), Kind(kind), OldName(oldName) {
     setObjectName(QStringLiteral("FormVesmarNuorodaEdit"));
-    resize(494, 147);
+    // A fixed frame with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(494, 147);
+
+    TntLabelPavadinimas = Make<QLabel>(this, "TntLabelPavadinimas", 8, 8, 478, 16);
+    TntEditPavadinimas = Make<QLineEdit>(this, "TntEditPavadinimas", 8, 24, 200, 21);
+    TntEditPavadinimas->setMaxLength(NameLimit);
+    TntLabelNuoroda = Make<QLabel>(this, "TntLabelNuoroda", 8, 54, 478, 16);
+    TntEditNuoroda = Make<QLineEdit>(this, "TntEditNuoroda", 8, 70, 478, 21);
+    TntEditNuoroda->setMaxLength(AddressLimit);
+    TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 330, 112, 75, 25);
+    TntButtonOK = Make<QPushButton>(this, "TntButtonOK", 411, 112, 75, 25);
+    TntButtonOK->setDefault(true);
+
+    connect(TntButtonOK, &QPushButton::clicked, this, &TFormVesmarNuorodaEdit::TntButtonOKClick);
+    connect(TntButtonCancel, &QPushButton::clicked, this, &TFormVesmarNuorodaEdit::TntButtonCancelClick);
+
+    Accepted = false;
+    LinkName.clear();
+    ApplyCaptions();
+    LoadLink();
+}
+
+void TFormVesmarNuorodaEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget()) {
+        const QRect area = owner->window()->frameGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TFormVesmarNuorodaEdit::ApplyCaptions() {
+    setWindowTitle(Lng(814));
+    TntLabelPavadinimas->setText(Lng(815));
+    TntLabelNuoroda->setText(Lng(816));
+    TntButtonOK->setText(Lng(610));
+    TntButtonCancel->setText(Lng(611));
+}
+
+void TFormVesmarNuorodaEdit::LoadLink() {
+    TntEditPavadinimas->clear();
+    TntEditNuoroda->clear();
+    TAbsDBConnect* connection = App().MainConnection;
+    if (LessonId == 0 || OldName.isEmpty() || !Query || !connection) return;
+    if (Query->Open(VesmarFailaiSql::Link(LessonId, Kind, OldName, *connection)) && !Query->IsEmpty()) {
+        TntEditPavadinimas->setText(Query->AsWideString("Pavadinimas"));
+        TntEditNuoroda->setText(Query->AsWideString("Nuoroda"));
+    }
+    Query->Close();
+}
+
+bool TFormVesmarNuorodaEdit::ValidateInput() {
+    if (TntEditPavadinimas->text().isEmpty() || TntEditNuoroda->text().isEmpty()) {
+        Global::RodytiZinute(this, Lng(817), KindInformation);
+        return false;
+    }
+    return true;
+}
+
+void TFormVesmarNuorodaEdit::TntButtonOKClick() {
+    if (!ValidateInput()) return;
+    TAbsDBConnect* connection = App().MainConnection;
+    const QString name = TntEditPavadinimas->text();
+    if (Query && connection &&
+        Query->ExecSQL(VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection))) {
+        LinkName = name;
+        Accepted = true;
+        accept();
+        return;
+    }
+    Global::RodytiZinute(this, Lng(651), KindError);
+}
+
+void TFormVesmarNuorodaEdit::TntButtonCancelClick() {
+    Accepted = false;
+    reject();
 }

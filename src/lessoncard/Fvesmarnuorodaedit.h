@@ -1,10 +1,57 @@
 #pragma once
-// The editor of a named link of a lesson's topic or homework. Start-up makes the one instance
-// (App().FormVesmarNuorodaEdit) before the message loop; the lesson card shows it.
+// The editor of one named link of a lesson's topic ("tema") or homework ("uzduotis"): a name of at
+// most 55 characters and an address (a web address or any text for the students) of at most 255.
+// The lesson card makes one editor per add or edit, owned by the card, and reads the outcome
+// after the modal run:
+//
+//   auto* editor = new TFormVesmarNuorodaEdit(card, card->MainQuery.get(), lessonId, "tema", oldName);
+//   editor->exec();
+//   if (editor->Accepted) card->LoadLinks(false);
+//
+// OK writes at once: a new link (empty old name) is inserted, and one whose name the lesson
+// already has for that kind takes the new address; a changed link is updated by its old name and
+// may be renamed. A name that another link of the lesson and kind holds is refused by the table's
+// unique key: the editor shows why and stays open with the input.
 #include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAbsDBQuery;
 
 class TFormVesmarNuorodaEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormVesmarNuorodaEdit(QWidget* owner);
+    static constexpr int NameLimit = 55;
+    static constexpr int AddressLimit = 255;
+
+    // query: the card's query (not owned); kind "tema" or "uzduotis"; oldName empty for a new link.
+    TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* query, unsigned int lessonId, const QString& kind,
+                           const QString& oldName);
+
+    void ApplyCaptions();
+    // Both edits from the stored link of the old name; empty when there is none.
+    void LoadLink();
+    // False (after text 817) when the name or the address is empty; blanks count as content.
+    bool ValidateInput();
+    void TntButtonOKClick();
+    void TntButtonCancelClick();
+
+    TAbsDBQuery* Query = nullptr;
+    unsigned int LessonId = 0;
+    QString Kind;
+    QString OldName;
+    bool Accepted = false;  // set by a successful OK
+    QString LinkName;       // the name the last successful OK wrote
+
+    QLabel* TntLabelPavadinimas = nullptr;
+    QLineEdit* TntEditPavadinimas = nullptr;
+    QLabel* TntLabelNuoroda = nullptr;
+    QLineEdit* TntEditNuoroda = nullptr;
+    QPushButton* TntButtonOK = nullptr;
+    QPushButton* TntButtonCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -15,7 +15,6 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmar.h"
-#include "lessoncard/Fvesmarnuorodaedit.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/Http.h"
 #include "register/Fdienynas.h"
@@ -66,7 +65,6 @@ void DeleteGuarded(T*& object) {
 // running (the settings object writes the teacher's settings file as it goes).
 void CleanUp() {
     ProgramState& app = App();
-    DeleteGuarded(app.FormVesmarNuorodaEdit);
     DeleteGuarded(app.LoginConnection);
     DeleteGuarded(app.MainConnection);
     DeleteGuarded(app.Settings);
@@ -88,10 +86,9 @@ void ReadSettingsOf(unsigned int userId) {
     app.ReportExtension = app.Settings->DefaultReportFormatExtension;
 }
 
-// Step 13: the main window and the link editor; returns when the main window has closed.
+// Step 13: the main window; returns when it has closed.
 void RunMainWindow() {
     TFormMain mainWindow(nullptr);
-    App().FormVesmarNuorodaEdit = new TFormVesmarNuorodaEdit(nullptr);
     QEventLoop loop;
     QObject::connect(&mainWindow, &TFormMain::Closed, &loop, &QEventLoop::quit);
     mainWindow.showMaximized();

@@ -195,7 +195,6 @@ TEST_F(StartUp, RegisterReopensInTheOtherModeAndItsCloseEndsTheProgramWithTheCle
     EXPECT_TRUE(ConfigWritten(2));
     EXPECT_EQ(App().LoginConnection, nullptr);
     EXPECT_EQ(App().MainConnection, nullptr);
-    EXPECT_EQ(App().FormVesmarNuorodaEdit, nullptr);
 }
 
 TEST_F(StartUp, MainConnectionIsTriedOnceAndUpToFiveTimesMore) {

@@ -1,0 +1,503 @@
+// The lesson card's topic and homework attachments and named links (members of TFormVesmar).
+//
+// Each of the two trees (LstTemaFiles for the topic, LstUzdFiles for the homework) holds three
+// top-level entries: the stored files, the files picked to upload and the named links. A picked
+// file waits in its tree as a full local path until the lesson is saved; the save uploads it to
+// the file store's lesson-data folder as "lesson_topic[_homework]_YYYYmmddhhnnss_name" and
+// records it. A stored file is removed (row, then object) or saved to a local file from its
+// entry, which carries the row's ID: two stored files of one name are two rows. Links are written
+// at once through the link editor and are refused until the lesson has been saved, since an
+// unsaved lesson has no ID to hold them.
+//
+// Statements and names are built in Vesmarfailaisql; file choices go through FileDialog, so
+// tests answer them without a window.
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/Tftp.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Tvesmar.h"
+#include "lessoncard/Fvesmar.h"
+#include "lessoncard/Fvesmarnuorodaedit.h"
+#include "lessoncard/Vesmarfailaisql.h"
+#include "platform/FileDialog.h"
+
+namespace {
+
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+
+// Texts of the roots (the layout's, not language texts).
+const QString StoredRootText = QStringLiteral("Įkelti failai");
+const QString UploadRootText = QStringLiteral("Keliami failai");
+const QString LinksRootText = QStringLiteral("Nuorodos");
+
+constexpr int StoredMarker = 0;
+constexpr int UploadMarker = 1;
+
+// Horizontal steps of the pane toggles.
+constexpr int PaneStep = 190;
+constexpr int ButtonsStep = 155;
+constexpr int ToggleStep = 170;
+constexpr int AfterButtons = 25;
+
+Attachment KindOf(bool homework) {
+    return homework ? Attachment::Homework : Attachment::Topic;
+}
+
+int Marker(const QTreeWidgetItem* item) {
+    return item ? item->data(0, TFormVesmar::MarkerRole).toInt() : -1;
+}
+
+QTreeWidgetItem* Selected(QTreeWidget* tree) {
+    if (!tree) return nullptr;
+    const QList<QTreeWidgetItem*> items = tree->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+QTreeWidgetItem* AddChild(QTreeWidgetItem* parent, const QString& text) {
+    auto* item = new QTreeWidgetItem(parent, QStringList{text});
+    item->setData(0, TFormVesmar::MarkerRole, 0);
+    item->setToolTip(0, text);
+    return item;
+}
+
+void DeleteChildren(QTreeWidgetItem* item) {
+    if (item) qDeleteAll(item->takeChildren());
+}
+
+// A character that could end or change the command a name travels in.
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    return false;
+}
+
+// The session's character set holds no character outside the Basic Multilingual Plane.
+bool FitsRow(const QString& text) {
+    for (const QChar c : text)
+        if (c.isSurrogate()) return false;
+    return true;
+}
+
+void SetLeft(QWidget* widget, int left) {
+    widget->move(left, widget->y());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The trees
+
+void TFormVesmar::MakeAttachmentRoots() {
+    for (QTreeWidget* tree : {LstTemaFiles, LstUzdFiles}) {
+        tree->clear();
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        const std::pair<QString, int> roots[] = {
+            {StoredRootText, StoredMarker}, {UploadRootText, UploadMarker}, {LinksRootText, LinksMarker}};
+        for (const auto& [text, marker] : roots) {
+            auto* root = new QTreeWidgetItem(tree, QStringList{text});
+            root->setData(0, MarkerRole, marker);
+        }
+        tree->expandAll();
+    }
+}
+
+void TFormVesmar::ConnectAttachments() {
+    connect(BtTemAddFile, &QPushButton::clicked, this, &TFormVesmar::BtTemAddFileClick);
+    connect(BtUzdAddFile, &QPushButton::clicked, this, &TFormVesmar::BtUzdAddFileClick);
+    connect(BtTemRemFile, &QPushButton::clicked, this, &TFormVesmar::BtTemRemFileClick);
+    connect(BtUzdRemFile, &QPushButton::clicked, this, &TFormVesmar::BtUzdRemFileClick);
+    connect(LstTemaFiles, &QTreeWidget::itemDoubleClicked, this, [this] { LstTemaFilesDblClick(); });
+    connect(LstUzdFiles, &QTreeWidget::itemDoubleClicked, this, [this] { LstUzdFilesDblClick(); });
+    connect(LbFiles1Expand, &QPushButton::clicked, this, &TFormVesmar::LbFiles1ExpandClick);
+    connect(LbFiles2Expand, &QPushButton::clicked, this, &TFormVesmar::LbFiles2ExpandClick);
+}
+
+QTreeWidget* TFormVesmar::FilesTree(bool homework) const {
+    return homework ? LstUzdFiles : LstTemaFiles;
+}
+
+unsigned int TFormVesmar::SavedLessonId() const {
+    return LessonRecord ? LessonRecord->GetID() : 0;
+}
+
+QString TFormVesmar::FileNameFromPath(const QString& path) {
+    return Global::FileNameFromPath(path);
+}
+
+QTreeWidgetItem* TFormVesmar::LinksRoot(QTreeWidget* tree) {
+    if (!tree || tree->topLevelItemCount() == 0) return nullptr;
+    // The last entry in the tree's flat order.
+    QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    while (last->childCount() > 0) last = last->child(last->childCount() - 1);
+    QTreeWidgetItem* root = nullptr;
+    if (Marker(last) == LinksMarker) root = last;
+    if (last->parent() && Marker(last->parent()) == LinksMarker) root = last->parent();
+    return root;
+}
+
+QTreeWidgetItem* TFormVesmar::SelectedLinksBranch(QTreeWidget* tree) {
+    QTreeWidgetItem* root = LinksRoot(tree);
+    QTreeWidgetItem* selected = Selected(tree);
+    if (!root || !selected) return nullptr;
+    return selected == root || selected->parent() == root ? root : nullptr;
+}
+
+QTreeWidgetItem* TFormVesmar::SelectedLink(QTreeWidget* tree) {
+    QTreeWidgetItem* root = LinksRoot(tree);
+    QTreeWidgetItem* selected = Selected(tree);
+    return root && selected && selected->parent() == root ? selected : nullptr;
+}
+
+void TFormVesmar::LoadAttachmentLists() {
+    LoadStoredFiles(false);
+    LoadLinks(false);
+    LoadStoredFiles(true);
+    LoadLinks(true);
+}
+
+void TFormVesmar::LoadStoredFiles(bool homework) {
+    QTreeWidget* tree = FilesTree(homework);
+    if (!tree || tree->topLevelItemCount() < 2) return;
+    QTreeWidgetItem* stored = tree->topLevelItem(0);
+    DeleteChildren(stored);
+    DeleteChildren(tree->topLevelItem(1));  // picked files are dropped by every load
+    if (!LessonRecord || !MainQuery) return;
+    // Rows under ID 0 belong to no lesson's topic: a card without a topic lists nothing.
+    const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
+    if (owner < 1) return;
+    if (MainQuery->Open(VesmarFailaiSql::StoredFiles(KindOf(homework), static_cast<unsigned int>(owner))) &&
+        !MainQuery->IsEmpty()) {
+        for (; !MainQuery->Eof(); MainQuery->Next())
+            AddChild(stored, MainQuery->AsWideString(1))->setData(0, RowIdRole, MainQuery->AsInteger(0));
+    }
+    MainQuery->Close();
+    stored->setExpanded(true);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Saving the picked files
+
+bool TFormVesmar::SaveAttachedFiles(unsigned int previousTopicId, unsigned int previousHomeworkId) {
+    if (!LessonRecord || !MainQuery) return false;
+    const unsigned int lessonId = LessonRecord->GetID();
+    unsigned int topicId = 0;
+    unsigned int homeworkId = 0;
+    if (MainQuery->Open(VesmarFailaiSql::CurrentTopicAndHomework(lessonId)) && !MainQuery->IsEmpty()) {
+        topicId = static_cast<unsigned int>(std::max(MainQuery->AsInteger(0), 0));
+        homeworkId = static_cast<unsigned int>(std::max(MainQuery->AsInteger(1), 0));
+    }
+    MainQuery->Close();
+    // One time for the whole save; a second file of the same name takes the next free second.
+    const QDateTime savedAt = TDateTime::Now().DateTime();
+    QSet<QString> usedObjects;
+    try {
+        return UploadPickedFiles(false, lessonId, topicId, homeworkId, previousTopicId, savedAt, usedObjects) &&
+               UploadPickedFiles(true, lessonId, topicId, homeworkId, previousHomeworkId, savedAt, usedObjects);
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, QString::fromUtf8(e.what()), KindError);
+    } catch (...) {
+        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QStringLiteral("unknown error"));
+        Global::RodytiZinute(this, Lng(161), KindError);
+    }
+    if (MainQuery) MainQuery->Close();
+    return false;
+}
+
+bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
+                                    unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects) {
+    QTreeWidget* tree = FilesTree(homework);
+    if (!tree || tree->topLevelItemCount() < 2) return true;
+    QStringList paths;
+    const QTreeWidgetItem* upload = tree->topLevelItem(1);
+    for (int i = 0; i < upload->childCount(); ++i) paths << upload->child(i)->text(0);
+    if (paths.isEmpty()) return true;
+
+    const Attachment kind = KindOf(homework);
+    const unsigned int ownerId = homework ? homeworkId : topicId;
+    const int rowFailedText = homework ? 163 : 161;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection) return false;
+    // The object names the owner's stored files hold already.
+    if (MainQuery->Open(VesmarFailaiSql::StoredObjects(kind, ownerId)) && !MainQuery->IsEmpty())
+        for (; !MainQuery->Eof(); MainQuery->Next()) usedObjects.insert(MainQuery->AsWideString(0));
+    MainQuery->Close();
+
+    TFTP store;
+    store.Port = FtpPort;
+    const QString prefix = VesmarFailaiSql::ObjectPrefix(kind, lessonId, topicId, homeworkId);
+    for (const QString& path : std::as_const(paths)) {
+        const QString name = FileNameFromPath(path);
+        if (name.isEmpty() || HasControlCharacter(name)) {
+            Global::RodytiZinute(this, Lng(162), KindError);
+            return false;
+        }
+        if (!FitsRow(name)) {  // the row could not hold it: nothing is sent
+            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            return false;
+        }
+        const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
+        if (!store.UploadFile(path, object, MainQuery.get(), true)) {
+            Global::RodytiZinute(this, Lng(162), KindError);
+            return false;
+        }
+        if (!MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection))) {
+            MainQuery->Close();
+            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            return false;
+        }
+        MainQuery->Close();
+        // Files left under the row the lesson had before the save follow it. A previous ID of 0
+        // names no row: its files are other lessons' strays.
+        if (previousId != 0 && previousId != ownerId) {
+            if (!MainQuery->ExecSQL(VesmarFailaiSql::Relink(kind, ownerId, previousId))) {
+                MainQuery->Close();
+                Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+                return false;
+            }
+            MainQuery->Close();
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The tree buttons
+
+void TFormVesmar::BtTemAddFileClick() {
+    AddFileClick(false);
+}
+void TFormVesmar::BtUzdAddFileClick() {
+    AddFileClick(true);
+}
+void TFormVesmar::BtTemRemFileClick() {
+    RemFileClick(false);
+}
+void TFormVesmar::BtUzdRemFileClick() {
+    RemFileClick(true);
+}
+void TFormVesmar::LstTemaFilesDblClick() {
+    FilesDblClick(false);
+}
+void TFormVesmar::LstUzdFilesDblClick() {
+    FilesDblClick(true);
+}
+
+void TFormVesmar::AddFileClick(bool homework) {
+    QTreeWidget* tree = FilesTree(homework);
+    if (!tree || tree->topLevelItemCount() < 2) return;
+    if (SelectedLinksBranch(tree)) {
+        EditLink(homework, QString());
+        return;
+    }
+    const QString path = FileDialog::OpenFileName(this);
+    if (path.isEmpty()) return;
+    QTreeWidgetItem* upload = tree->topLevelItem(1);
+    AddChild(upload, path);
+    upload->setExpanded(true);
+}
+
+void TFormVesmar::RemFileClick(bool homework) {
+    QTreeWidget* tree = FilesTree(homework);
+    if (!tree || tree->topLevelItemCount() < 2) return;
+    try {
+        if (SelectedLinksBranch(tree)) {
+            if (SavedLessonId() == 0) {
+                Global::RodytiZinute(this, Lng(141), KindInformation);
+                return;
+            }
+            if (QTreeWidgetItem* link = SelectedLink(tree)) RemoveLink(homework, link->text(0));
+            return;
+        }
+        QTreeWidgetItem* selected = Selected(tree);
+        QTreeWidgetItem* stored = tree->topLevelItem(0);
+        if (!selected || selected == stored || selected == tree->topLevelItem(1)) return;
+        if (selected->parent() == stored && LessonRecord && MainQuery) {
+            const Attachment kind = KindOf(homework);
+            const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
+            const int rowId = selected->data(0, RowIdRole).toInt();
+            if (!MainQuery->Open(
+                    VesmarFailaiSql::StoredFile(kind, rowId, static_cast<unsigned int>(std::max(owner, 0))))) {
+                MainQuery->Close();
+                Global::RodytiZinute(this, Lng(147), KindError);
+            } else if (!MainQuery->IsEmpty()) {
+                const QString object = MainQuery->AsWideString("Failas");
+                const int id = MainQuery->AsInteger("ID");
+                MainQuery->Close();
+                // The row goes first: a row must never name an object that is gone.
+                if (!SecondQuery || !SecondQuery->ExecSQL(VesmarFailaiSql::DeleteStoredFile(kind, id))) {
+                    if (SecondQuery) SecondQuery->Close();
+                    Global::RodytiZinute(this, Lng(146), KindError);
+                } else {
+                    SecondQuery->Close();
+                    TFTP store;
+                    store.Port = FtpPort;
+                    store.DeleteFile(object, SecondQuery.get(), true);
+                }
+            }
+            MainQuery->Close();
+        }
+        delete selected;  // whatever the outcome; a picked file is simply dropped
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"), QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, Lng(148), KindError);
+    }
+}
+
+void TFormVesmar::FilesDblClick(bool homework) {
+    QTreeWidget* tree = FilesTree(homework);
+    if (!tree || tree->topLevelItemCount() < 2) return;
+    try {
+        if (SelectedLinksBranch(tree)) {
+            if (SavedLessonId() == 0) {
+                Global::RodytiZinute(this, Lng(141), KindInformation);
+                return;
+            }
+            if (QTreeWidgetItem* link = SelectedLink(tree)) EditLink(homework, link->text(0));
+            return;
+        }
+        QTreeWidgetItem* selected = Selected(tree);
+        QTreeWidgetItem* stored = tree->topLevelItem(0);
+        if (!selected || selected->parent() != stored || !LessonRecord || !MainQuery) return;
+        const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
+        const int rowId = selected->data(0, RowIdRole).toInt();
+        if (!MainQuery->Open(
+                VesmarFailaiSql::StoredFile(KindOf(homework), rowId, static_cast<unsigned int>(std::max(owner, 0)))) ||
+            MainQuery->IsEmpty()) {
+            MainQuery->Close();
+            Global::RodytiZinute(this, Lng(147), KindError);
+            return;
+        }
+        const QString object = MainQuery->AsWideString("Failas");
+        const QString name = MainQuery->AsWideString("Pavadinimas");
+        MainQuery->Close();
+        const QString target = FileDialog::SaveFileName(this, name);
+        if (target.isEmpty()) return;
+        try {
+            TFTP store;
+            store.Port = FtpPort;
+            if (!store.DownloadFile(target, object, MainQuery.get(), true))
+                Global::RodytiZinute(this, Lng(215), KindError);
+        } catch (const std::exception& e) {
+            Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormVesmar::FilesDblClick(bool)"), QString::fromUtf8(e.what()));
+        Global::RodytiZinute(this, Lng(148), KindError);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Named links
+
+void TFormVesmar::LoadLinks(bool homework) {
+    QTreeWidgetItem* root = LinksRoot(FilesTree(homework));
+    if (!root) return;
+    DeleteChildren(root);
+    // An unsaved lesson has no links: they would be stored under lesson 0, shared by every
+    // unsaved card.
+    const unsigned int lessonId = SavedLessonId();
+    if (lessonId == 0 || !MainQuery) return;
+    if (MainQuery->Open(VesmarFailaiSql::LinkNames(lessonId, VesmarFailaiSql::LinkKind(KindOf(homework)))) &&
+        !MainQuery->IsEmpty()) {
+        for (; !MainQuery->Eof(); MainQuery->Next()) AddChild(root, MainQuery->AsWideString(0));
+    }
+    MainQuery->Close();
+    root->setExpanded(true);
+}
+
+void TFormVesmar::RemoveLink(bool homework, const QString& name) {
+    TAbsDBConnect* connection = App().MainConnection;
+    const unsigned int lessonId = SavedLessonId();
+    if (!LinksRoot(FilesTree(homework)) || lessonId == 0 || !MainQuery || !connection) return;
+    const bool deleted = MainQuery->ExecSQL(
+        VesmarFailaiSql::DeleteLink(lessonId, VesmarFailaiSql::LinkKind(KindOf(homework)), name, *connection));
+    MainQuery->Close();
+    if (deleted)
+        LoadLinks(homework);
+    else
+        Global::RodytiZinute(this, Lng(651), KindError);
+}
+
+void TFormVesmar::EditLink(bool homework, const QString& oldName) {
+    const unsigned int lessonId = SavedLessonId();
+    if (lessonId == 0) {
+        Global::RodytiZinute(this, Lng(141), KindInformation);
+        return;
+    }
+    // One editor per add or edit, owned by the card until the card goes.
+    auto* editor = new TFormVesmarNuorodaEdit(this, MainQuery.get(), lessonId,
+                                              VesmarFailaiSql::LinkKind(KindOf(homework)), oldName);
+    editor->exec();
+    if (editor->Accepted) LoadLinks(homework);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The pane toggles
+
+void TFormVesmar::LbFiles1ExpandClick() {
+    const std::initializer_list<QWidget*> pane = {LbTemaFiles, LstTemaFiles, BtTemRemFile, BtTemAddFile};
+    if (!LstTemaFiles->isHidden()) {
+        LbFiles1Expand->setText(QStringLiteral("+"));
+        for (QWidget* w : pane) w->hide();
+        SetLeft(LbTemaFiles, LbTema->x());
+        SetLeft(LstTemaFiles, EdTema->x());
+        SetLeft(LbUzduotis, LbTemaFiles->x() + PaneStep);
+        SetLeft(EdUzduotis, LstTemaFiles->x() + PaneStep);
+    } else {
+        LbFiles1Expand->setText(QStringLiteral("-"));
+        for (QWidget* w : pane) w->show();
+        SetLeft(LbTemaFiles, LbTema->x() + PaneStep);
+        SetLeft(LstTemaFiles, EdTema->x() + PaneStep);
+        SetLeft(BtTemAddFile, LbTemaFiles->x() + ButtonsStep);
+        SetLeft(BtTemRemFile, LbTemaFiles->x() + ButtonsStep);
+        SetLeft(LbUzduotis, BtTemRemFile->x() + AfterButtons);
+        SetLeft(EdUzduotis, BtTemRemFile->x() + AfterButtons);
+    }
+    // The homework pane follows the homework.
+    SetLeft(LbFiles2Expand, LbUzduotis->x() + ToggleStep);
+    SetLeft(LbUzdFiles, LbUzduotis->x() + PaneStep);
+    SetLeft(LstUzdFiles, EdUzduotis->x() + PaneStep);
+    SetLeft(BtUzdRemFile, LbUzdFiles->x() + ButtonsStep);
+    SetLeft(BtUzdAddFile, LbUzdFiles->x() + ButtonsStep);
+    if (CompactHeader) {
+        const int left = LbUzdFiles->isHidden() ? LbUzduotis->x() + PaneStep : BtUzdRemFile->x() + AfterButtons;
+        SetLeft(BtEnd, left);
+        SetLeft(BtMinimize, left);
+    }
+}
+
+void TFormVesmar::LbFiles2ExpandClick() {
+    const std::initializer_list<QWidget*> pane = {LbUzdFiles, LstUzdFiles, BtUzdRemFile, BtUzdAddFile};
+    if (!LstUzdFiles->isHidden()) {
+        LbFiles2Expand->setText(QStringLiteral("+"));
+        for (QWidget* w : pane) w->hide();
+        SetLeft(LbUzdFiles, LbUzduotis->x());
+        SetLeft(LstUzdFiles, EdUzduotis->x());
+        if (CompactHeader) {
+            SetLeft(BtEnd, LstUzdFiles->x() + PaneStep);
+            SetLeft(BtMinimize, LstUzdFiles->x() + PaneStep);
+        }
+    } else {
+        LbFiles2Expand->setText(QStringLiteral("-"));
+        for (QWidget* w : pane) w->show();
+        SetLeft(LbUzdFiles, LbUzduotis->x() + PaneStep);
+        SetLeft(LstUzdFiles, EdUzduotis->x() + PaneStep);
+        SetLeft(BtUzdRemFile, LbUzdFiles->x() + ButtonsStep);
+        SetLeft(BtUzdAddFile, LbUzdFiles->x() + ButtonsStep);
+        if (CompactHeader) {
+            SetLeft(BtEnd, BtUzdRemFile->x() + AfterButtons);
+            SetLeft(BtMinimize, BtUzdRemFile->x() + AfterButtons);
+        }
+    }
+}

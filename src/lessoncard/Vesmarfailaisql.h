@@ -1,0 +1,58 @@
+#pragma once
+// The statements and names of the lesson card's topic and homework attachments and named links,
+// apart from the window so that tests read them without building it:
+//
+//   MainQuery->Open(VesmarFailaiSql::StoredFiles(Attachment::Homework, homeworkId));
+//   const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, "plan.docx", used);
+//
+// A topic's files lie in pam_faktas_temos_failai under the topic's ID, a homework's in
+// pam_faktas_temos_uzd_failai under the homework's ID; links in pam_faktas_nuorodos under the
+// lesson, kind "tema" or "uzduotis" and name. Every text goes into a statement through the
+// connection's escaping, inside these functions; IDs go in as numbers.
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+
+class TAbsDBConnect;
+
+enum class Attachment { Topic, Homework };
+
+namespace VesmarFailaiSql {
+
+// ID, Pavadinimas of the stored files, in the order they were stored.
+QString StoredFiles(Attachment kind, unsigned int ownerId);
+// Failas of every stored file (the object names in use).
+QString StoredObjects(Attachment kind, unsigned int ownerId);
+// Failas, Pavadinimas, ID of one stored file of the owner (at most one row).
+QString StoredFile(Attachment kind, int rowId, unsigned int ownerId);
+QString DeleteStoredFile(Attachment kind, int rowId);
+// temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when both exist).
+QString CurrentTopicAndHomework(unsigned int lessonId);
+QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
+                   TAbsDBConnect& connection);
+// Moves the files of the previous owner row onto the current one.
+QString Relink(Attachment kind, unsigned int currentId, unsigned int previousId);
+
+// "lesson_topic_" (topic) or "lesson_topic_homework_" (homework): what every object name of the
+// kind begins with.
+QString ObjectPrefix(Attachment kind, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId);
+// "YYYYmmddhhnnss" of a local time.
+QString Timestamp(const QDateTime& at);
+// prefix + Timestamp + "_" + name, with the first second from savedAt on whose name used does not
+// hold yet; the name is added to used.
+QString FreeObjectName(const QString& prefix, const QDateTime& savedAt, const QString& name, QSet<QString>& used);
+
+// --- Named links ---
+
+// "tema" or "uzduotis".
+QString LinkKind(Attachment kind);
+QString LinkNames(unsigned int lessonId, const QString& kind);
+QString DeleteLink(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
+// ID, PamokosID, Pavadinimas, Nuoroda of one link.
+QString Link(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
+// A new link (oldName empty; a link of that name takes the address) or a change of the link named
+// oldName, which may rename it.
+QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
+                 const QString& oldName, TAbsDBConnect& connection);
+
+}  // namespace VesmarFailaiSql

@@ -1,0 +1,296 @@
+// The lesson card's topic and homework files against the real database and the real FTP server:
+// files picked through the file-dialog seam go up with one timestamp per save and are recorded;
+// stored files are downloaded and removed one row at a time; a refused upload stops the save;
+// hostile file names; the pane toggles. Names and object names without a server are in
+// attachmentsql_test.cpp.
+#include <QLabel>
+#include <QTest>
+
+#include "attachments_fixture.h"
+#include "core/texts/Lng.h"
+#include "lessoncard/Vesmarfailaisql.h"
+#include "platform/AdvPanel.h"
+#include "support/HostileStrings.h"
+#include "support/StatementCounter.h"
+
+namespace {
+
+using cardtest::AttachmentsTest;
+using cardtest::ShownTexts;
+using testenv::ClickButton;
+
+QString Id(unsigned int id) {
+    return QString::number(id);
+}
+
+TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextFreeSecond) {
+    TDateTime::SetClock(QDateTime(QDate(2013, 9, 2), QTime(8, 5, 9)));
+    // Rows the save must leave alone: another lesson's stray under topic 0, and one left under
+    // an earlier topic row of this lesson, which follows the lesson to its current topic.
+    constexpr unsigned int earlierTopic = 987654;
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_temos_failai (TemosID, Pavadinimas, Failas) VALUES "
+                                   "(0, 'svetimas.pdf', '77_0_20120101000000_svetimas.pdf'), "
+                                   "(%1, 'senas.pdf', '%2_%1_20120101000000_senas.pdf');")
+                        .arg(earlierTopic)
+                        .arg(kLesson)));
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "plan A"));
+    Pick(*card, false, LocalFile("b/plan.docx", "plan B"));
+    Pick(*card, false, LocalFile("a/lentele.xlsx", "lentele"));
+    Pick(*card, true, LocalFile("a/plan.docx", "plan A"));
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)).size(), 3);
+
+    ASSERT_TRUE(card->SaveAttachedFiles(earlierTopic, 0));
+    EXPECT_EQ(ShownTexts(), QStringList());
+
+    const QString topicPrefix = Id(kLesson) + "_" + Id(Topic) + "_";
+    const QString homeworkPrefix = topicPrefix + Id(Homework) + "_";
+    EXPECT_EQ(Objects(),
+              (QStringList{homeworkPrefix + "20130902080509_plan.docx", topicPrefix + "20130902080509_lentele.xlsx",
+                           topicPrefix + "20130902080509_plan.docx", topicPrefix + "20130902080510_plan.docx"}));
+    EXPECT_EQ(Object(topicPrefix + "20130902080509_plan.docx"), "plan A");
+    EXPECT_EQ(Object(topicPrefix + "20130902080510_plan.docx"), "plan B");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas, Failas FROM pam_faktas_temos_failai WHERE TemosID = %1 "
+                                  "ORDER BY ID")
+                       .arg(Topic)),
+              (QStringList{"senas.pdf\t" + Id(kLesson) + "_" + Id(earlierTopic) + "_20120101000000_senas.pdf",
+                           "plan.docx\t" + topicPrefix + "20130902080509_plan.docx",
+                           "plan.docx\t" + topicPrefix + "20130902080510_plan.docx",
+                           "lentele.xlsx\t" + topicPrefix + "20130902080509_lentele.xlsx"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas, Failas FROM pam_faktas_temos_uzd_failai WHERE UzduotiesID = %1")
+                       .arg(Homework)),
+              QStringList{"plan.docx\t" + homeworkPrefix + "20130902080509_plan.docx"});
+    EXPECT_EQ(Value("SELECT TemosID FROM pam_faktas_temos_failai WHERE Pavadinimas = 'svetimas.pdf'"), "0");
+
+    // The save reloads the lists: the picked files are gone, the stored ones listed.
+    card->LoadAttachmentLists();
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(0)),
+              (QStringList{"senas.pdf", "plan.docx", "plan.docx", "lentele.xlsx"}));
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
+    EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(0)), QStringList{"plan.docx"});
+
+    // A second save in the same second: the names stored already are not taken again.
+    Pick(*card, false, LocalFile("c/plan.docx", "plan C"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(Object(topicPrefix + "20130902080511_plan.docx"), "plan C");
+}
+
+TEST_F(AttachmentsTest, ASaveWithNothingPickedSendsOnlyTheIdLookup) {
+    auto card = OpenLesson();
+    const int session = Connection->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    ASSERT_GT(session, 0);
+    testenv::StatementCounter counter(cardtest::DemoDb(), static_cast<unsigned long>(session));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(counter.Since(), 1);
+    EXPECT_EQ(Objects(), QStringList());
+}
+
+TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst) {
+    TDateTime::SetClock(QDateTime(QDate(2013, 9, 2), QTime(8, 5, 9)));
+    auto card = OpenLesson();
+    const QByteArray first("pirmas\r\n\0\xff", 10);
+    Pick(*card, false, LocalFile("a/plan.docx", first));
+    Pick(*card, false, LocalFile("b/plan.docx", "antras"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    card->LoadAttachmentLists();
+    QTreeWidget* tree = card->LstTemaFiles;
+    ASSERT_EQ(Children(tree->topLevelItem(0)), (QStringList{"plan.docx", "plan.docx"}));
+
+    // A double click with the mouse saves the stored file where the dialog says.
+    const QString target = Folder.File("atsisiusta/plan.docx");
+    QDir().mkpath(Folder.File("atsisiusta"));
+    FileDialog::TakeAsked();
+    FileDialog::PushAnswer(target);
+    QTreeWidgetItem* stored = Stored(tree, 0);
+    Select(tree, stored);
+    tree->scrollToItem(stored);
+    tree->doItemsLayout();
+    const QPoint at = tree->visualItemRect(stored).center();
+    ASSERT_TRUE(tree->viewport()->rect().contains(at));
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const auto asked = FileDialog::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Dialog, FileDialog::Kind::Save);
+    EXPECT_EQ(asked[0].SuggestedName, "plan.docx");
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), first);
+    saved.close();
+
+    // A cancelled dialog fetches nothing; a picked file and the roots give no dialog.
+    QFile::remove(target);
+    FileDialog::PushCancel();
+    card->LstTemaFilesDblClick();
+    EXPECT_FALSE(QFile::exists(target));
+    Pick(*card, false, LocalFile("c/laukia.txt", "laukia"));
+    FileDialog::TakeAsked();
+    for (QTreeWidgetItem* item : {tree->topLevelItem(0), tree->topLevelItem(1), tree->topLevelItem(1)->child(0)}) {
+        Select(tree, item);
+        card->LstTemaFilesDblClick();
+    }
+    EXPECT_EQ(FileDialog::TakeAsked().size(), 0);
+    EXPECT_EQ(ShownTexts(), QStringList());
+
+    // "-" on a root does nothing; on a picked file it only drops it.
+    const QStringList objects = Objects();
+    for (int root : {0, 1, 2}) {
+        Select(tree, tree->topLevelItem(root));
+        ClickButton(card.get(), "BtTemRemFile");
+    }
+    EXPECT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(Children(tree->topLevelItem(0)).size(), 2);
+    Select(tree, tree->topLevelItem(1)->child(0));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(Children(tree->topLevelItem(1)), QStringList());
+    EXPECT_EQ(Objects(), objects);
+
+    // "-" on the first stored file removes its row and object and nothing of the second.
+    const QString prefix = Id(kLesson) + "_" + Id(Topic) + "_";
+    Select(tree, Stored(tree, 0));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Failas FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
+              QStringList{prefix + "20130902080510_plan.docx"});
+    EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList{"plan.docx"});
+
+    // A row gone meanwhile: nothing to delete, nothing shown, the entry dropped.
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)));
+    Select(tree, Stored(tree, 0));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList());
+    EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
+}
+
+TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
+    const auto ftp = testenv::FtpEnv();
+    ASSERT_FALSE(ftp.value("FTP_RO_USER").isEmpty());
+    UseAccount(ftp.value("FTP_RO_USER"), ftp.value("FTP_RO_PASSWORD"));
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    Pick(*card, false, LocalFile("a/antras.docx", "antras"));
+    Pick(*card, true, LocalFile("a/namu.docx", "namu"));
+
+    EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(Objects(), QStringList());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)), "0");
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_uzd_failai WHERE UzduotiesID = %1").arg(Homework)),
+        "0");
+    // The save then reloads the lists, which drops what waited.
+    card->LoadAttachmentLists();
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
+    EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+}
+
+// Whatever a local file may be called: stored and listed under its name, fetched back and
+// removed; a name with a control character is refused before anything is sent, and one the
+// row cannot hold likewise.
+TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefusedBeforeAnythingIsSent) {
+    testenv::AdminSession admin(cardtest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    auto card = OpenLesson();
+    QTreeWidget* tree = card->LstTemaFiles;
+    testenv::DbCanary canary(admin);
+    int index = 0;
+    QStringList storedNames;
+    for (const auto& [label, text] : testenv::HostileTexts()) {
+        // The local file system holds no "/" or NUL in a name, and at most 255 bytes.
+        if (text.contains('/') || text.contains(QChar(0)) || text.toUtf8().size() > 255) continue;
+        SCOPED_TRACE(label);
+        const QString path = LocalFile(QStringLiteral("n%1/").arg(index++) + text, text.toUtf8());
+        ASSERT_TRUE(QFile::exists(path));
+        const QString name = TFormVesmar::FileNameFromPath(path);
+        bool control = false;
+        for (const QChar c : name) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
+        Pick(*card, false, path);
+        const bool saved = card->SaveAttachedFiles(Topic, Homework);
+        card->LoadAttachmentLists();
+        if (control || !testenv::FitsUtf8mb3(name)) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(control ? 162 : 161)});
+            EXPECT_EQ(Objects(), QStringList());
+            EXPECT_EQ(canary.Changed(), QStringList());
+            continue;
+        }
+        ASSERT_TRUE(saved);
+        storedNames << name;
+        EXPECT_EQ(ShownTexts(), QStringList());
+        ASSERT_EQ(Children(tree->topLevelItem(0)), QStringList{name});
+        EXPECT_EQ(
+            admin.Rows(QStringLiteral("SELECT Pavadinimas FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
+            QList<QStringList>{{name}});
+        ASSERT_EQ(Objects().size(), 1);
+        EXPECT_TRUE(Objects()[0].endsWith("_" + name));
+
+        const QString target = Folder.File(QStringLiteral("atsisiusta.bin"));
+        FileDialog::PushAnswer(target);
+        Select(tree, Stored(tree, 0));
+        card->LstTemaFilesDblClick();
+        QFile fetched(target);
+        ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fetched.readAll(), text.toUtf8());
+        fetched.close();
+        QFile::remove(target);
+
+        Select(tree, Stored(tree, 0));
+        ClickButton(card.get(), "BtTemRemFile");
+        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(Objects(), QStringList());
+        EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList());
+        // Rows came and went: the table is as it was, and nothing else was touched.
+        EXPECT_EQ(canary.Changed(), QStringList());
+    }
+    EXPECT_GE(storedNames.size(), 14) << storedNames.join(" | ").toStdString();
+}
+
+// The four controls of each pane and what lies right of them, as a teacher sees them.
+QMap<QString, QString> Shown(const TFormVesmar& card) {
+    QMap<QString, QString> state;
+    for (QWidget* w : card.PanelTop->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->isHidden()) continue;
+        state[w->objectName()] = QStringLiteral("%1,%2 %3").arg(w->x()).arg(w->y()).arg(w->width());
+    }
+    return state;
+}
+
+TEST_F(AttachmentsTest, BothPanesShownAndHiddenAgainReturnEveryControlToItsPlace) {
+    auto card = OpenLesson();
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "full");
+        card->LayoutHeader(compact);
+        const QMap<QString, QString> before = Shown(*card);
+        EXPECT_TRUE(card->LstTemaFiles->isHidden());
+        EXPECT_EQ(card->LbFiles1Expand->text(), "+");
+
+        ClickButton(card.get(), "LbFiles1Expand");
+        ClickButton(card.get(), "LbFiles2Expand");
+        EXPECT_EQ(card->LbFiles1Expand->text(), "-");
+        EXPECT_EQ(card->LbFiles2Expand->text(), "-");
+        for (QWidget* w : std::initializer_list<QWidget*>{card->LstTemaFiles, card->LstUzdFiles, card->BtTemAddFile,
+                                                          card->BtUzdRemFile, card->LbTemaFiles, card->LbUzdFiles})
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        // Side by side: topic, its files, homework, its files, and (compact) the two buttons.
+        EXPECT_EQ(card->LstTemaFiles->x(), card->EdTema->x() + 190);
+        EXPECT_EQ(card->BtTemRemFile->x(), card->LbTemaFiles->x() + 155);
+        EXPECT_EQ(card->EdUzduotis->x(), card->BtTemRemFile->x() + 25);
+        EXPECT_EQ(card->LstUzdFiles->x(), card->EdUzduotis->x() + 190);
+        EXPECT_EQ(card->LbFiles2Expand->x(), card->LbUzduotis->x() + 170);
+        EXPECT_GE(card->LstTemaFiles->x(), card->EdTema->x() + card->EdTema->width());
+        EXPECT_GE(card->EdUzduotis->x(), card->BtTemRemFile->x() + card->BtTemRemFile->width());
+        if (compact) {
+            EXPECT_EQ(card->BtEnd->x(), card->BtUzdRemFile->x() + 25);
+            EXPECT_EQ(card->BtMinimize->x(), card->BtEnd->x());
+        }
+
+        ClickButton(card.get(), "LbFiles2Expand");
+        ClickButton(card.get(), "LbFiles1Expand");
+        EXPECT_EQ(Shown(*card), before);
+        EXPECT_EQ(card->LbFiles1Expand->text(), "+");
+    }
+}
+
+}  // namespace

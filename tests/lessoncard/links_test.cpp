@@ -1,0 +1,194 @@
+// The lesson's named links against the real database: the links branch of both trees, the link
+// editor driven as a modal window, hostile names and addresses, and a lesson not saved yet.
+#include <QLineEdit>
+#include <functional>
+
+#include "attachments_fixture.h"
+#include "core/texts/Lng.h"
+#include "lessoncard/Fvesmarnuorodaedit.h"
+#include "modal_guard.h"
+#include "support/HostileStrings.h"
+
+namespace {
+
+using cardtest::AttachmentsTest;
+using cardtest::ShownTexts;
+using testenv::ClickButton;
+
+// What the editor showed and did in one modal run.
+struct EditorRun {
+    bool Shown = false;
+    QString FoundName, FoundAddress;  // the edits as the editor opened
+    bool StayedOpen = false;          // still open after OK
+    QString NameAfter, AddressAfter;  // the edits then
+    QString TypedName, TypedAddress;  // what the edits held when OK was clicked
+};
+
+class LinksTest : public AttachmentsTest {
+protected:
+    // Runs open (which shows the editor), types name and address and clicks OK (Cancel when ok
+    // is false); an editor left open by OK is cancelled after its state is noted.
+    static EditorRun RunEditor(const std::function<void()>& open, const QString& name, const QString& address,
+                               bool ok = true) {
+        EditorRun run;
+        testenv::WhenModal([&](QWidget* window) {
+            auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
+            ASSERT_NE(editor, nullptr);
+            run.Shown = true;
+            run.FoundName = editor->TntEditPavadinimas->text();
+            run.FoundAddress = editor->TntEditNuoroda->text();
+            editor->TntEditPavadinimas->setText(name);  // the edits cut at their limits
+            editor->TntEditNuoroda->setText(address);
+            run.TypedName = editor->TntEditPavadinimas->text();
+            run.TypedAddress = editor->TntEditNuoroda->text();
+            if (!ok) {
+                ClickButton(editor, "TntButtonCancel");
+                return;
+            }
+            ClickButton(editor, "TntButtonOK");
+            run.StayedOpen = editor->isVisible();
+            if (run.StayedOpen) {
+                run.NameAfter = editor->TntEditPavadinimas->text();
+                run.AddressAfter = editor->TntEditNuoroda->text();
+                ClickButton(editor, "TntButtonCancel");
+            }
+        });
+        open();
+        return run;
+    }
+
+    // "+" with the links branch of the tree selected.
+    static std::function<void()> Add(TFormVesmar& card, bool homework) {
+        return [&card, homework] {
+            QTreeWidget* tree = homework ? card.LstUzdFiles : card.LstTemaFiles;
+            if (tree->isHidden()) ClickButton(&card, homework ? "LbFiles2Expand" : "LbFiles1Expand");
+            Select(tree, TFormVesmar::LinksRoot(tree));
+            ClickButton(&card, homework ? "BtUzdAddFile" : "BtTemAddFile");
+        };
+    }
+    // A double click on the topic link at index.
+    static std::function<void()> Edit(TFormVesmar& card, int index) {
+        return [&card, index] {
+            Select(card.LstTemaFiles, TFormVesmar::LinksRoot(card.LstTemaFiles)->child(index));
+            card.LstTemaFilesDblClick();
+        };
+    }
+
+    static QStringList Listed(QTreeWidget* tree) { return Children(TFormVesmar::LinksRoot(tree)); }
+    QStringList Links() const {
+        return Rows(QStringLiteral("SELECT Tipas, Pavadinimas, Nuoroda FROM pam_faktas_nuorodos WHERE PamokosID = %1 "
+                                   "ORDER BY Tipas, Pavadinimas")
+                        .arg(kLesson));
+    }
+};
+
+TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
+    auto card = OpenLesson();
+    QTreeWidget* topic = card->LstTemaFiles;
+    EXPECT_EQ(TFormVesmar::LinksRoot(topic)->data(0, TFormVesmar::MarkerRole).toInt(), TFormVesmar::LinksMarker);
+
+    EXPECT_TRUE(RunEditor(Add(*card, false), "Vadovėlis", "https://a.lt").Shown);
+    EXPECT_EQ(Listed(topic), QStringList{"Vadovėlis"});
+    // The same name again: the address changes, the link stays one.
+    const EditorRun again = RunEditor(Add(*card, false), "Vadovėlis", "https://b.lt");
+    EXPECT_EQ(again.FoundName, "");
+    EXPECT_EQ(Listed(topic), QStringList{"Vadovėlis"});
+    RunEditor(Add(*card, false), "Kitas", "x");
+    RunEditor(Add(*card, true), "Vadovėlis", "namų darbams");
+    EXPECT_EQ(Listed(card->LstUzdFiles), QStringList{"Vadovėlis"});
+    EXPECT_EQ(Links(),
+              (QStringList{"tema\tKitas\tx", "tema\tVadovėlis\thttps://b.lt", "uzduotis\tVadovėlis\tnamų darbams"}));
+    EXPECT_EQ(ShownTexts(), QStringList());
+
+    // Renaming onto a name the topic holds: refused, the editor stays open with the input.
+    const int vadovelis = Listed(topic).indexOf("Vadovėlis");
+    const EditorRun clash = RunEditor(Edit(*card, vadovelis), "Kitas", "https://c.lt");
+    EXPECT_EQ(clash.FoundName, "Vadovėlis");
+    EXPECT_EQ(clash.FoundAddress, "https://b.lt");
+    EXPECT_TRUE(clash.StayedOpen);
+    EXPECT_EQ(clash.NameAfter, "Kitas");
+    EXPECT_EQ(clash.AddressAfter, "https://c.lt");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+    // An empty field: told, and the editor stays.
+    const EditorRun empty = RunEditor(Add(*card, false), "Be adreso", "");
+    EXPECT_TRUE(empty.StayedOpen);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(817)});
+    // Cancel after typing writes nothing.
+    RunEditor(Edit(*card, vadovelis), "Atšauktas", "y", false);
+    const QStringList before = Links();
+    EXPECT_EQ(before.size(), 3);
+
+    // A rename, then "-" on a link; on the links root "-" does nothing.
+    RunEditor(Edit(*card, vadovelis), "Vadovas", "https://d.lt");
+    EXPECT_EQ(Listed(topic), (QStringList{"Kitas", "Vadovas"}));
+    Select(topic, TFormVesmar::LinksRoot(topic));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(Listed(topic).size(), 2);
+    Select(topic, TFormVesmar::LinksRoot(topic)->child(0));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(Listed(topic), QStringList{"Vadovas"});
+    EXPECT_EQ(Links(), (QStringList{"tema\tVadovas\thttps://d.lt", "uzduotis\tVadovėlis\tnamų darbams"}));
+    EXPECT_EQ(ShownTexts(), QStringList());
+}
+
+TEST_F(LinksTest, AnUnsavedLessonListsNoLinksAndWritesNone) {
+    ASSERT_TRUE(
+        Sql("INSERT INTO pam_faktas_nuorodos (PamokosID, Tipas, Pavadinimas, Nuoroda) "
+            "VALUES (0, 'tema', 'Kito lango', 'x');"));
+    auto card = OpenLesson<TFormVesmar>(0);
+    for (const bool homework : {false, true}) {
+        QTreeWidget* tree = homework ? card->LstUzdFiles : card->LstTemaFiles;
+        ClickButton(card.get(), homework ? "LbFiles2Expand" : "LbFiles1Expand");
+        EXPECT_EQ(Listed(tree), QStringList());
+        cardtest::NoModalWindow guard;
+        Select(tree, TFormVesmar::LinksRoot(tree));
+        ClickButton(card.get(), homework ? "BtUzdAddFile" : "BtTemAddFile");
+        ClickButton(card.get(), homework ? "BtUzdRemFile" : "BtTemRemFile");
+        homework ? card->LstUzdFilesDblClick() : card->LstTemaFilesDblClick();
+        EXPECT_FALSE(guard.Appeared());
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(141), Lng(141), Lng(141)}));
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_nuorodos WHERE PamokosID = 0"), "1");
+    // Files may still be picked: they go up with the first save.
+    Pick(*card, false, LocalFile("plan.docx", "plan"));
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)).size(), 1);
+}
+
+TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothingElse) {
+    testenv::AdminSession admin(cardtest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    auto card = OpenLesson();
+    QTreeWidget* topic = card->LstTemaFiles;
+    testenv::DbCanary canary(admin);
+    const QString stored =
+        QStringLiteral("SELECT Pavadinimas, Nuoroda FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(kLesson);
+    for (const auto& [label, text] : testenv::HostileTexts()) {
+        SCOPED_TRACE(label);
+        const EditorRun run = RunEditor(Add(*card, false), text, text);
+        ASSERT_TRUE(run.Shown);
+        if (!testenv::FitsUtf8mb3(text)) {
+            EXPECT_TRUE(run.StayedOpen);
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+            EXPECT_EQ(admin.Rows(stored), QList<QStringList>());
+            EXPECT_EQ(canary.Changed(), QStringList());
+            continue;
+        }
+        EXPECT_FALSE(run.StayedOpen);
+        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(admin.Rows(stored), (QList<QStringList>{{run.TypedName, run.TypedAddress}}));
+        ASSERT_EQ(Listed(topic), QStringList{run.TypedName});
+        EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
+        // The editor finds it by its name, and "-" removes it by its name.
+        const EditorRun found = RunEditor(Edit(*card, 0), QString(), QString(), false);
+        EXPECT_EQ(found.FoundName, run.TypedName);
+        EXPECT_EQ(found.FoundAddress, run.TypedAddress);
+        Select(topic, TFormVesmar::LinksRoot(topic)->child(0));
+        ClickButton(card.get(), "BtTemRemFile");
+        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(admin.Rows(stored), QList<QStringList>());
+        EXPECT_EQ(Listed(topic), QStringList());
+        EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
+    }
+}
+
+}  // namespace
