@@ -20,14 +20,15 @@ set(script "")
 set(suite "")
 set(count 0)
 # Writes the suite collected so far; its number of tests is its cost, so that ctest starts the
-# longest suites first.
+# longest suites first. A suite passes by its exit code alone: a skipped test must not mark it
+# skipped, which would hide a failure of another test of the same suite.
 macro(flush_suite)
   if(NOT suite STREQUAL "")
     string(APPEND script
       "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] "
       "ENVIRONMENT QT_QPA_PLATFORM=offscreen FIXTURES_REQUIRED servers TIMEOUT 900 COST ${count} "
-      "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] [0-9]+ test.*, listed below]==] LABELS [==[${LABEL}]==])\n")
+      "LABELS [==[${LABEL}]==])\n")
   endif()
 endmacro()
 foreach(line IN LISTS lines)
