@@ -710,7 +710,7 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         AdvGlowButtonWebTevuLankomumas->setText(Lng(479));
         BtMokinioPazyma->setText(Lng(673));
         BtMokinioCharakteristika->setText(Lng(791));
-        // Tab captions (the messages tab's carries the unread count, step 11 of the initialisation).
+        // Tab captions (the messages tab's gets its unread count from UpdateUnreadMessageCount).
         AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet1), Lng(313));
         AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
         AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));

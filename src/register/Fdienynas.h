@@ -412,10 +412,11 @@ private:
     void BuildTabs();
     void BuildCalendarTab();
     void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage
-    // Step 5 of InitRegisterWindow: what each mode enables and shows.
+    // What each mode (subject or class teacher, administrator) enables and shows; run by
+    // InitRegisterWindow.
     void SetModeControls();
     void BuildLanguageMenu();
-    // The tab the Part names by its key, or null for an unknown key.
+    // The tab stored under this key in the settings, or null for an unknown key.
     QWidget* TabOfKey(const QString& key) const;
     bool MakingFilter = false;  // the filter being made reports its first values
     // Reports: the handlers bound to their menu items and buttons; the unit's export type and extension taken from the

@@ -86,7 +86,7 @@ void ReadSettingsOf(unsigned int userId) {
     app.ReportExtension = app.Settings->DefaultReportFormatExtension;
 }
 
-// Step 13: the main window; returns when it has closed.
+// The main window, the last stage of the start-up; returns when it has closed.
 void RunMainWindow() {
     TFormMain mainWindow(nullptr);
     QEventLoop loop;
@@ -95,7 +95,8 @@ void RunMainWindow() {
     if (!mainWindow.IsClosed()) loop.exec();
 }
 
-// Steps 2 to 13; returns when the program is to end (the clean-up follows).
+// From the settings of user 0 through the login, the connections and the user's settings to the
+// main window; returns when the program is to end (the clean-up follows).
 void StartAndRun() {
     ProgramState& app = App();
     ReadSettingsOf(app.LoggedUserID);  // user 0
