@@ -134,4 +134,16 @@ QString FileNameFromPath(const QString& path) {
     return path.mid(begin, end - begin);
 }
 
+QString DateWithMonthName(TDateTime value, const QString& format) {
+    return DateWithMonthName(value, format, App().LanguageCode);
+}
+
+QString DateWithMonthName(TDateTime value, const QString& format, const QString& languageCode) {
+    // "LT-LT" names the locale lt_LT; QLocale falls back to C (English) for a code it cannot read.
+    const QStringList parts = languageCode.split(QLatin1Char('-'));
+    const QString localeName =
+        parts.size() == 2 ? parts[0].toLower() + QLatin1Char('_') + parts[1].toUpper() : languageCode.toLower();
+    return QLocale(localeName).toString(value.DateTime(), format);
+}
+
 }  // namespace Global

@@ -53,4 +53,12 @@ QString TrimBlanksRight(const QString& text);
 // and /home/ona/plan.docx both give plan.docx.
 QString FileNameFromPath(const QString& path);
 
+// A date-time in a Qt date-time format, the names of months and days in the program's language
+// (App().LanguageCode, or the code given: "LT-LT" Lithuanian, "EN-GB" British English, another
+// "xx-YY" code its own locale). Lithuanian dates take the month's form that follows a year:
+//   DateWithMonthName(day, "yyyy 'm.' MMMM d 'd.'")       -> "2026 m. gruodžio 13 d."
+//   DateWithMonthName(day, "yyyy MMMM d   hh:mm", "EN-GB") -> "2026 December 13   08:05"
+QString DateWithMonthName(TDateTime value, const QString& format);
+QString DateWithMonthName(TDateTime value, const QString& format, const QString& languageCode);
+
 }  // namespace Global

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "support/TestEnv.h"
 
@@ -100,4 +101,29 @@ TEST(GlobalFormats, ClearFolderDeletesFilesOnlyAndKeepsSubFolders) {
 
     Global::ClearFolder(QStringLiteral("Missing"));  // nothing to do, nothing reported
     EXPECT_FALSE(QFile::exists(folder.File("Missing")));
+}
+
+TEST(GlobalFormats, DateWithMonthNameUsesTheLanguageOfTheProgram) {
+    const TDateTime day = TDateTime::Encode(2026, 12, 13, 8, 5);
+    const struct {
+        const char* language;
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"LT-LT", "yyyy 'm.' MMMM d 'd.'", "2026 m. gruodžio 13 d."},
+        {"EN-GB", "yyyy 'm.' MMMM d 'd.'", "2026 m. December 13 d."},
+        {"LT-LT", "yyyy MMMM d   hh:mm", "2026 gruodžio 13   08:05"},
+        {"EN-GB", "yyyy MMMM d   hh:mm", "2026 December 13   08:05"},
+        {"", "yyyy MMMM d", "2026 December 13"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Global::DateWithMonthName(day, QString::fromUtf8(c.format), QString::fromUtf8(c.language)),
+                  QString::fromUtf8(c.expected))
+            << c.language << " " << c.format;
+
+    const QString saved = App().LanguageCode;
+    App().LanguageCode = QStringLiteral("LT-LT");
+    EXPECT_EQ(Global::DateWithMonthName(TDateTime::Encode(2026, 1, 5), QStringLiteral("MMMM")),
+              QStringLiteral("sausio"));
+    App().LanguageCode = saved;
 }
