@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -21,21 +22,11 @@ protected:
         App().LoginConnection = nullptr;
         App().WSDLAddress.clear();
         App().LanguageCode = QStringLiteral("LT-LT");
-        OldSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = 500;
-        ReportServiceConfig().SendTimeoutMs = 200;
-        ReportServiceConfig().ReceiveTimeoutMs = 200;
-        Server.WriteWsdlInto(Folder.Path());
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 500, 200);
     }
 
     void TearDown() override {
-        SetDocumentOpener({});
-        ReportServiceConfig() = OldSettings;
+        Reports.reset();
         App().LoginConnection = nullptr;
         App().WSDLAddress.clear();
     }
@@ -60,9 +51,9 @@ protected:
     testenv::ProgramFolder Folder;
     testenv::DbInfo Db;
     std::unique_ptr<TMySQLConnect> Login;
-    ReportServiceSettings OldSettings;
     ReportServerStandIn Server;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the photo from the file store, and the achievements and health reports through the report
 // server's stand-in.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QBuffer>
 #include <QDir>
@@ -27,21 +28,11 @@ protected:
         CardSchool::SetUp();
         if (HasFatalFailure()) return;
         Card = std::make_unique<TTFSvarstyklesChar>(nullptr, &Listener, nullptr);
-        SavedReportSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = 500;
-        ReportServiceConfig().SendTimeoutMs = 500;
-        ReportServiceConfig().ReceiveTimeoutMs = 500;
-        Server.WriteWsdlInto(Folder.Path());
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 500, 500);
     }
     void TearDown() override {
         for (const QString& name : std::as_const(Uploaded)) Store().DeleteFile(name, Card->Query.get(), false);
-        SetDocumentOpener({});
-        ReportServiceConfig() = SavedReportSettings;
+        Reports.reset();
         if (Card) Card->ClearStudent();
         Card.reset();
         CardSchool::TearDown();
@@ -86,8 +77,8 @@ protected:
 
     std::unique_ptr<TTFSvarstyklesChar> Card;
     ReportServerStandIn Server;
-    ReportServiceSettings SavedReportSettings;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
     int Port = 21;
     QStringList Uploaded;
 };

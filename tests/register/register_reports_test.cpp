@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "core/GlobalFormats.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -71,10 +72,6 @@ protected:
         Settings->DefaultReportFormat = "RTF";
         Settings->DefaultReportFormatExtension = ".rtf";
         Settings->ClientGroup = "mokykla-7";
-        SavedReportSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
-            ReportServiceConfig().ReceiveTimeoutMs = 2000;
-        Server.WriteWsdlInto(Folder.Path());
         Server.SetResponder([this](const ReportServerStandIn::Call&) {
             if (FailNext) {
                 FailNext = false;
@@ -83,11 +80,7 @@ protected:
             return ReportServerStandIn::Answer::Result(
                 QString::fromLatin1(QByteArray("{\\rtf1 ataskaita}").toBase64()));
         });
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 2000, 2000);
         Form = Open(kTeacher, Semester, true);
     }
 
@@ -97,8 +90,7 @@ protected:
         EXPECT_TRUE(
             Sql("DELETE FROM am_sem_klases WHERE ID = 901; DELETE FROM dienynai WHERE ID BETWEEN 901 AND 904;"
                 "DELETE FROM am_sem WHERE ID = 901;"));
-        SetDocumentOpener({});
-        ReportServiceConfig() = SavedReportSettings;
+        Reports.reset();
         RegisterWindowTest::TearDown();
     }
 
@@ -136,10 +128,10 @@ protected:
     QList<int> Classes;  // the teacher's classes in the window's semester, in the server's order
     QString SemesterStart, SemesterEnd;
     ReportServerStandIn Server;
-    ReportServiceSettings SavedReportSettings;
     bool FailNext = false;
     qsizetype Seen = 0;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
     std::unique_ptr<registertest::WatchedRegister> Form;
 };
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "register/register_fixture.h"
@@ -49,26 +50,17 @@ protected:
         SavedExtension = App().ReportExtension;
         App().ReportFormat = "RTF";
         App().ReportExtension = ".rtf";
-        SavedReportSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
-            ReportServiceConfig().ReceiveTimeoutMs = 2000;
-        Server.WriteWsdlInto(Folder.Path());
         Server.SetResponder([this](const testsupport::ReportServerStandIn::Call& call) {
             const Request request = Decode(call);
             if (Fail && Fail(request)) return testsupport::ReportServerStandIn::Answer::FaultAnswer();
             return testsupport::ReportServerStandIn::Answer::Result(
                 QString::fromLatin1(QByteArray("{\\rtf1 ataskaita}").toBase64()));
         });
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 2000, 2000);
     }
 
     void TearDown() override {
-        SetDocumentOpener({});
-        ReportServiceConfig() = SavedReportSettings;
+        Reports.reset();
         App().ReportFormat = SavedFormat;
         App().ReportExtension = SavedExtension;
         Sql(QStringLiteral("DELETE FROM am_sem_klases WHERE ID = %1;").arg(kEmptyClass));
@@ -106,10 +98,10 @@ protected:
     int NineA = 0;                             // 301's class in the window's semester (students 401..412)
     std::function<bool(const Request&)> Fail;  // true: that request gets no document
     testsupport::ReportServerStandIn Server;
-    ReportServiceSettings SavedReportSettings;
     QString SavedFormat, SavedExtension;
     qsizetype Seen = 0;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
 };
 
 }  // namespace registertest

@@ -1,5 +1,6 @@
 #include "support/ReportServerStandIn.h"
 
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -112,9 +113,13 @@ ReportServerStandIn::ReportServerStandIn(const QString& wsdlPath) {
     Server = std::make_unique<HttpStandIn>([this](const HttpStandIn::Request& request) { return Handle(request); });
 }
 
-ReportServerStandIn::~ReportServerStandIn() { Server.reset(); }
+ReportServerStandIn::~ReportServerStandIn() {
+    Server.reset();
+}
 
-QString ReportServerStandIn::Endpoint() const { return Server->Url(AddressPath); }
+QString ReportServerStandIn::Endpoint() const {
+    return Server->Url(AddressPath);
+}
 
 void ReportServerStandIn::SetResponder(Responder responder) {
     std::lock_guard guard(Lock);
@@ -204,6 +209,25 @@ HttpStandIn::Reply ReportServerStandIn::Handle(const HttpStandIn::Request& reque
     reply.Body = Envelope("<" + op + "Response xmlns=\"" + TargetNamespace.toUtf8() + "\"><" + op + "Result>" +
                           XmlText(answer.ResultText) + "</" + op + "Result></" + op + "Response>");
     return reply;
+}
+
+ReportClientScope::ReportClientScope(const ReportServerStandIn& server, const QString& programFolder,
+                                     QStringList* opened, int connectTimeoutMs, int ioTimeoutMs)
+    : Saved(ReportServiceConfig()) {
+    ReportServiceConfig().ConnectTimeoutMs = connectTimeoutMs;
+    ReportServiceConfig().SendTimeoutMs = ioTimeoutMs;
+    ReportServiceConfig().ReceiveTimeoutMs = ioTimeoutMs;
+    server.WriteWsdlInto(programFolder);
+    QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Reports")));
+    SetDocumentOpener([opened](const QString& path) {
+        *opened << path;
+        return true;
+    });
+}
+
+ReportClientScope::~ReportClientScope() {
+    SetDocumentOpener({});
+    ReportServiceConfig() = Saved;
 }
 
 }  // namespace testsupport

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/services/QZTReportServerServiceWSDL.h"
 #include "support/HttpStandIn.h"
 
 namespace testsupport {
@@ -71,6 +72,25 @@ private:
     Responder CurrentResponder;
     QList<Call> Received;
     std::unique_ptr<HttpStandIn> Server;
+};
+
+// The report client pointed at a stand-in for one test: the stand-in's description written
+// into the program folder, the folder's "Reports" made, the client's timeouts shortened (to
+// connect; to send and to receive) and every document the client would open recorded in
+// *opened instead. The client's settings and the desktop's opener come back when the scope ends.
+//
+//     std::optional<ReportClientScope> Reports;   // a fixture's member
+//     Reports.emplace(Server, Folder.Path(), &Opened, 500, 200);
+class ReportClientScope {
+public:
+    ReportClientScope(const ReportServerStandIn& server, const QString& programFolder, QStringList* opened,
+                      int connectTimeoutMs, int ioTimeoutMs);
+    ~ReportClientScope();
+    ReportClientScope(const ReportClientScope&) = delete;
+    ReportClientScope& operator=(const ReportClientScope&) = delete;
+
+private:
+    ReportServiceSettings Saved;
 };
 
 }  // namespace testsupport

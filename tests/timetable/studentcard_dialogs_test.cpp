@@ -1,6 +1,7 @@
 // The student card with the real windows it opens: the events dialog, and the timetable chooser
 // and report options of the personal timetable report through the report server's stand-in.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,23 +33,13 @@ protected:
         RegisterEventsDialogForStudentCard();
         RegisterTimetableDialogsForStudentCard();
         Card = std::make_unique<TTFSvarstyklesChar>(nullptr, &Listener, nullptr);
-        SavedReportSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = 500;
-        ReportServiceConfig().SendTimeoutMs = 500;
-        ReportServiceConfig().ReceiveTimeoutMs = 500;
-        Server.WriteWsdlInto(Folder.Path());
         Server.SetResponder([](const ReportServerStandIn::Call&) {
             return ReportServerStandIn::Answer::Result(QString::fromLatin1(QByteArray("%PDF-1.4").toBase64()));
         });
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 500, 500);
     }
     void TearDown() override {
-        SetDocumentOpener({});
-        ReportServiceConfig() = SavedReportSettings;
+        Reports.reset();
         CardServices() = TCardServices();
         if (Card) Card->ClearStudent();
         Card.reset();
@@ -69,8 +60,8 @@ protected:
 
     std::unique_ptr<TTFSvarstyklesChar> Card;
     ReportServerStandIn Server;
-    ReportServiceSettings SavedReportSettings;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
 };
 
 }  // namespace

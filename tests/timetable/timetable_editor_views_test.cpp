@@ -11,6 +11,7 @@
 // Thursday, slot 5, of the active timetable; slots 1..8 of every semester.
 // The teacher grid is shown for a teacher of the tests' own (9101), whose entries the tests write.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,23 +364,13 @@ protected:
         Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), 0);
         Settings->ClientGroup = QStringLiteral("mokykla-1");
         App().Settings = Settings.get();
-        SavedReportSettings = ReportServiceConfig();
-        ReportServiceConfig().ConnectTimeoutMs = 500;
-        ReportServiceConfig().SendTimeoutMs = 500;
-        ReportServiceConfig().ReceiveTimeoutMs = 500;
-        Server.WriteWsdlInto(Folder.Path());
         Server.SetResponder([](const ReportServerStandIn::Call&) {
             return ReportServerStandIn::Answer::Result(QString::fromLatin1(QByteArray("%PDF-1.4").toBase64()));
         });
-        QDir().mkpath(Folder.File("Reports"));
-        SetDocumentOpener([this](const QString& path) {
-            Opened << path;
-            return true;
-        });
+        Reports.emplace(Server, Folder.Path(), &Opened, 500, 500);
     }
     void TearDown() override {
-        SetDocumentOpener({});
-        ReportServiceConfig() = SavedReportSettings;
+        Reports.reset();
         App().Settings = nullptr;
         TimetableEditorViewsTest::TearDown();
         Settings.reset();
@@ -387,8 +378,8 @@ protected:
 
     std::unique_ptr<Nustatymai> Settings;
     ReportServerStandIn Server;
-    ReportServiceSettings SavedReportSettings;
     QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
 };
 
 }  // namespace
