@@ -38,6 +38,7 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fteminioplanotemos.h"
+#include "lessoncard/Mokinioikeltipamokosfailai.h"
 #include "lessoncard/Vesmarsql.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
@@ -394,7 +395,14 @@ void TFormVesmar::BuildHeader() {
     topicLabel->OnMouseLeave = [this] { LbTemaMouseLeave(); };
     LbTema = topicLabel;
     EdTema = Make<QPlainTextEdit>(top, "EdTema", 776, 107, 185, 68);
-    LbUzduotis = label("LbUzduotis", 966, 91, 150);
+    // The homework's label opens the students' work files, as a link like the topic's.
+    auto* homeworkLabel = Make<MouseLabel>(top, "LbUzduotis", 966, 91, 150, 16);
+    homeworkLabel->setCursor(Qt::PointingHandCursor);
+    homeworkLabel->setFont(linkFont);
+    homeworkLabel->OnClick = [this] { LbUzduotisClick(); };
+    homeworkLabel->OnMouseEnter = [this] { LbUzduotisMouseEnter(); };
+    homeworkLabel->OnMouseLeave = [this] { LbUzduotisMouseLeave(); };
+    LbUzduotis = homeworkLabel;
     EdUzduotis = Make<QPlainTextEdit>(top, "EdUzduotis", 966, 107, 185, 68);
     for (QPlainTextEdit* memo : {EdTema, EdUzduotis, EdLastUzduotis}) LimitPlainTextLength(memo, MemoLimit);
 
@@ -1092,6 +1100,28 @@ void TFormVesmar::LbTemaMouseLeave() {
     QPalette colours = LbTema->palette();
     colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
     LbTema->setPalette(colours);
+}
+
+void TFormVesmar::LbUzduotisClick() {
+    GuardedVoid("TFormVesmar::LbUzduotisClick(TObject *Sender)", nullptr, [this] {
+        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+        // A new window for every click; the card owns it.
+        auto* window = new TFormMokinioIkeltiPamokosFailai(this, MainQuery.get(), SavedLessonId());
+        window->FtpPort = FtpPort;
+        window->exec();
+    });
+}
+
+void TFormVesmar::LbUzduotisMouseEnter() {
+    QPalette colours = LbUzduotis->palette();
+    colours.setColor(QPalette::WindowText, TopicHoverColour());
+    LbUzduotis->setPalette(colours);
+}
+
+void TFormVesmar::LbUzduotisMouseLeave() {
+    QPalette colours = LbUzduotis->palette();
+    colours.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    LbUzduotis->setPalette(colours);
 }
 
 void TFormVesmar::OpenOtherLesson(int lessonId) {

@@ -157,6 +157,10 @@ public:
     void LbTemaClick();
     void LbTemaMouseEnter();
     void LbTemaMouseLeave();
+    // The students' work files of the lesson's series (a window of the card's, modal).
+    void LbUzduotisClick();
+    void LbUzduotisMouseEnter();
+    void LbUzduotisMouseLeave();
     // When the teacher may open lessonId: closes the card and shows that lesson's card in its
     // place (modal, inside this call; the owner of this card is the owner of that one).
     void OpenOtherLesson(int lessonId);

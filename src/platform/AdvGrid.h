@@ -73,6 +73,8 @@ inline const QColor clTeal{0x00, 0x80, 0x80};
 inline const QColor clMoneyGreen{0xC0, 0xDC, 0xC0};
 inline const QColor clWhite{0xFF, 0xFF, 0xFF};
 inline const QColor clBlack{0x00, 0x00, 0x00};
+inline const QColor clBlue{0x00, 0x00, 0xFF};
+inline const QColor clLime{0x00, 0xFF, 0x00};
 // The system colour of an active caption's gradient end, as the desktop's default scheme has it.
 inline const QColor clGradientActiveCaption{0xB9, 0xD1, 0xEA};
 }  // namespace GridColors
@@ -200,6 +202,10 @@ public:
     void RepaintRow(int row);
     void RepaintCell(int col, int row);
     bool HintShowCells = false;  // the hint starts as the cell's text
+    // A click toggles a cell's check box anywhere in the cell (false) or only on the box itself
+    // (true), so that the rest of the cell selects it without changing the box. The space bar
+    // toggles the current cell's box either way.
+    bool CheckBoxClickOnBoxOnly = false;
     TGridSortSettings SortSettings;
 
     // --- selection ---

@@ -498,7 +498,8 @@ TAdvStringGrid::Hit TAdvStringGrid::HitTest(const QPoint& pos) const {
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].contains(pos)) return {col, row, Part::RadioItem, static_cast<int>(i)};
     }
-    if (cell->CheckBox) return {col, row, Part::CheckBox, -1};
+    if (cell->CheckBox && (!CheckBoxClickOnBoxOnly || CheckBoxRectIn(rect).contains(pos)))
+        return {col, row, Part::CheckBox, -1};
     return {};
 }
 

@@ -1,0 +1,674 @@
+#include "lessoncard/Mokinioikeltipamokosfailai.h"
+
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/GlobalGrid.h"
+#include "core/LogError.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/Tftp.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lessoncard/Mokinioikeltipamokosfailaisql.h"
+#include "lessoncard/Vesmarfailaisql.h"
+#include "platform/AdvGrid.h"
+#include "platform/FileDialog.h"
+
+namespace {
+
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int KindInformation = 0;
+constexpr int AnswerYes = 1;
+constexpr int AnswerNo = 2;
+
+constexpr int StudentColumnWidth = 200;
+constexpr int LessonColumnWidth = 150;
+constexpr int FileColumnWidth = 200;
+
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* MakeLink(QWidget* parent, const char* name) {
+    auto* link = Named<QPushButton>(parent, name);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(QStringLiteral(
+        "QPushButton { border: none; text-decoration: underline; font-weight: bold; text-align: left; }"));
+    return link;
+}
+
+QDateTimeEdit* MakePicker(QWidget* parent, const char* name) {
+    auto* picker = Named<QDateTimeEdit>(parent, name);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+// A character that could end or change the command a name travels in.
+bool HasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
+    return false;
+}
+
+// The session's character set holds no character outside the Basic Multilingual Plane.
+bool FitsRow(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+}  // namespace
+
+TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner, TAbsDBQuery* query,
+                                                                 unsigned int lessonId)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("FormMokinioIkeltiPamokosFailai"));
+    BuildLayout();
+    AllowList.clear();
+    SelectedRow = -1;
+    SelectedLessonID = 0;
+    SelectedStudentID = 0;
+    BtAddFile->setEnabled(false);
+    BtDeleteFile->setEnabled(false);
+    Query = query;
+    LessonID = lessonId;
+    ColorNoPermission = GridColors::clBlue;
+    ColorHasFile = GridColors::clLime;
+    ColorPermission = GridColors::clRed;
+    for (QWidget* w : {static_cast<QWidget*>(DateTimePickerOldNuo), static_cast<QWidget*>(DateTimePickerOldIki),
+                       static_cast<QWidget*>(LbOldGaliojimas), static_cast<QWidget*>(BtOldSave)})
+        w->hide();
+    LessonCount = 0;
+    PageOffset = 0;
+    PageSize = 2;
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai", nullptr, [this] {
+        ResetUploadPeriod();
+        ApplyUploadCaptions();
+        LoadStudentRows();
+    });
+}
+
+TFormMokinioIkeltiPamokosFailai::~TFormMokinioIkeltiPamokosFailai() = default;
+
+void TFormMokinioIkeltiPamokosFailai::BuildLayout() {
+    setMinimumSize(840, 570);
+    resize(840, 570);
+
+    GrpOld = Named<QGroupBox>(this, "GrpOld");
+    Grid1 = Named<TAdvStringGrid>(GrpOld, "Grid1");
+    LbOldRefresh = MakeLink(GrpOld, "LbOldRefresh");
+    Grid1PrevBtn = Named<QPushButton>(GrpOld, "Grid1PrevBtn");
+    Grid1NextBtn = Named<QPushButton>(GrpOld, "Grid1NextBtn");
+    LbOldGaliojimas = Named<QLabel>(GrpOld, "LbOldGaliojimas");
+    DateTimePickerOldNuo = MakePicker(GrpOld, "DateTimePickerOldNuo");
+    DateTimePickerOldIki = MakePicker(GrpOld, "DateTimePickerOldIki");
+    BtOldSave = Named<QPushButton>(GrpOld, "BtOldSave");
+    LbOldFiles = Named<QLabel>(GrpOld, "LbOldFiles");
+    Grid2 = Named<TAdvStringGrid>(GrpOld, "Grid2");
+    LbMokytojoFailai = Named<QLabel>(GrpOld, "LbMokytojoFailai");
+    Grid3 = Named<TAdvStringGrid>(GrpOld, "Grid3");
+    BtAddFile = Named<QPushButton>(GrpOld, "BtAddFile");
+    BtDeleteFile = Named<QPushButton>(GrpOld, "BtDeleteFile");
+    GrpNew = Named<QGroupBox>(this, "GrpNew");
+    LbNewGaliojimas = Named<QLabel>(GrpNew, "LbNewGaliojimas");
+    DateTimePickerNewNuo = MakePicker(GrpNew, "DateTimePickerNewNuo");
+    DateTimePickerNewIki = MakePicker(GrpNew, "DateTimePickerNewIki");
+    BtNewSave = Named<QPushButton>(GrpNew, "BtNewSave");
+
+    Grid1PrevBtn->setText(QStringLiteral("<"));
+    Grid1NextBtn->setText(QStringLiteral(">"));
+    BtAddFile->setText(QStringLiteral("+"));
+    BtDeleteFile->setText(QStringLiteral("-"));
+    for (QPushButton* small : {Grid1PrevBtn, Grid1NextBtn, BtAddFile, BtDeleteFile}) small->setFixedWidth(32);
+
+    // The matrix: a student per row, a lesson per column, a box in every other cell.
+    Grid1->SetFixedCols(1);
+    Grid1->SetSelectMode(smCell);
+    Grid1->CheckBoxClickOnBoxOnly = true;
+    Grid1->OnSelectCell = [this](int col, int row, bool&) { Grid1SelectCell(col, row); };
+    Grid1->OnCheckBoxClick = [this](int col, int row, bool) { GridCheckBoxClick(col, row); };
+    Grid1->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont& font) {
+        if (row > 0 && col == 0 && row == SelectedRow) {
+            font.Font.setBold(true);
+            font.Font.setUnderline(true);
+        }
+        if (const QColor colour = CellColour(col, row); colour.isValid()) brush = colour;
+    };
+    for (TAdvStringGrid* files : {Grid2, Grid3}) {
+        files->SetSelectMode(smRow);
+        files->SetColWidths(0, FileColumnWidth);
+        files->setMinimumWidth(FileColumnWidth + 24);
+    }
+    Grid2->OnDblClickCell = [this](int row, int) { Grid2DblClick(row); };
+    Grid3->OnDblClickCell = [this](int row, int) { Grid3DblClick(row); };
+
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(Grid1PrevBtn);
+    paging->addWidget(Grid1NextBtn);
+    paging->addStretch(1);
+    auto* matrix = new QVBoxLayout;
+    matrix->addWidget(LbOldRefresh, 0, Qt::AlignLeft);
+    matrix->addWidget(Grid1, 1);
+    matrix->addLayout(paging);
+
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(BtAddFile);
+    fileButtons->addWidget(BtDeleteFile);
+    fileButtons->addStretch(1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(LbOldGaliojimas);
+    side->addWidget(DateTimePickerOldNuo);
+    side->addWidget(DateTimePickerOldIki);
+    side->addWidget(BtOldSave);
+    side->addWidget(LbOldFiles);
+    side->addWidget(Grid2, 1);
+    side->addWidget(LbMokytojoFailai);
+    side->addWidget(Grid3, 1);
+    side->addLayout(fileButtons);
+
+    auto* old = new QHBoxLayout(GrpOld);
+    old->addLayout(matrix, 1);
+    old->addLayout(side);
+
+    auto* fresh = new QHBoxLayout(GrpNew);
+    fresh->addWidget(LbNewGaliojimas);
+    fresh->addWidget(DateTimePickerNewNuo);
+    fresh->addWidget(DateTimePickerNewIki);
+    fresh->addWidget(BtNewSave);
+    fresh->addStretch(1);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(GrpOld, 1);
+    window->addWidget(GrpNew);
+
+    connect(LbOldRefresh, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick);
+    connect(BtOldSave, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::BtOldSaveClick);
+    connect(BtNewSave, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::BtNewSaveClick);
+    connect(BtAddFile, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::BtAddFileClick);
+    connect(BtDeleteFile, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick);
+    connect(Grid1PrevBtn, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick);
+    connect(Grid1NextBtn, &QPushButton::clicked, this, &TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick);
+}
+
+void TFormMokinioIkeltiPamokosFailai::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ApplyCellStates();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Loading
+
+void TFormMokinioIkeltiPamokosFailai::ResetUploadPeriod() {
+    const QDate today = TDateTime::Today().DateTime().date();
+    const QDateTime start(today, QTime(0, 0, 0));
+    const QDateTime end(today, QTime(23, 59, 59));
+    DateTimePickerOldNuo->setDateTime(start);
+    DateTimePickerNewNuo->setDateTime(start);
+    DateTimePickerOldIki->setDateTime(end);
+    DateTimePickerNewIki->setDateTime(end);
+}
+
+void TFormMokinioIkeltiPamokosFailai::ApplyUploadCaptions() {
+    TextSaveFailed = Lng(651);
+    TextPeriodForAll = Lng(652);
+    TextPeriodInvalid = Lng(653);
+    TextOpenFailed = Lng(663);
+    TextStudent = Lng(664);
+    TextFile = Lng(665);
+    setWindowTitle(Lng(654));
+    GrpOld->setTitle(Lng(655));
+    GrpNew->setTitle(Lng(656));
+    BtOldSave->setText(Lng(657));
+    BtNewSave->setText(Lng(658));
+    LbOldGaliojimas->setText(Lng(659));
+    LbNewGaliojimas->setText(Lng(660));
+    LbOldRefresh->setText(Lng(661));
+    LbOldFiles->setText(Lng(662));
+    LbMokytojoFailai->setText(Lng(807));
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadStudentRows() {
+    {
+        TGridUpdate update(*Grid1);
+        ClearCellCheckBoxes();
+        Grid1->SetColCount(1);
+        Grid1->SetRowCount(1);
+        Grid2->SetRowCount(1);
+        Grid1->SetColWidths(0, StudentColumnWidth);
+        Grid1->SetCells(0, 0, TextStudent);
+        if (Query) {
+            if (Query->Open(MokinioFailaiSql::StudentRows(LessonID)) && !Query->IsEmpty()) {
+                int row = 1;
+                for (; !Query->Eof(); Query->Next(), ++row) {
+                    Grid1->SetRowCount(row + 1);
+                    Grid1->SetCells(0, row, Query->AsWideString("Mokinys"));
+                    Grid1->SetObjects(0, row, Query->AsInteger("MokinioID"));
+                }
+            }
+            Query->Close();
+        }
+    }
+    ShowLastLessonPage();
+}
+
+std::pair<int, bool> TFormMokinioIkeltiPamokosFailai::CountLessonSeries() {
+    std::pair<int, bool> result{0, false};
+    if (!Query) return result;
+    if (Query->Open(MokinioFailaiSql::CountLessonSeries(LessonID)) && !Query->IsEmpty()) {
+        result.first = Query->AsInteger("Cnt");
+        result.second = Query->AsInteger("VesmarExists") > 0;
+    }
+    Query->Close();
+    return result;
+}
+
+void TFormMokinioIkeltiPamokosFailai::ShowLastLessonPage() {
+    LessonCount = CountLessonSeries().first;
+    PageSize = 2;
+    PageOffset = std::max(0, LessonCount - 2);
+    LoadLessonColumns();
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadLessonColumns() {
+    QList<int> lessonIds;
+    {
+        TGridUpdate update(*Grid1);
+        ClearCellCheckBoxes();
+        Grid1->SetColCount(1);
+        const auto [count, lessonPresent] = CountLessonSeries();
+        LessonCount = count;
+        if (Query) {
+            if (Query->Open(MokinioFailaiSql::LessonPage(LessonID, PageOffset, PageSize)) && !Query->IsEmpty()) {
+                int col = 1;
+                for (; !Query->Eof(); Query->Next(), ++col) {
+                    Grid1->SetColCount(col + 1);
+                    Grid1->SetColWidths(col, LessonColumnWidth);
+                    Grid1->SetCells(col, 0, Query->AsWideString("Vesmar"));
+                    const int lesson = Query->AsInteger("PamokosID");
+                    Grid1->SetObjects(col, 0, lesson);
+                    lessonIds << lesson;
+                }
+            }
+            Query->Close();
+        }
+        GrpNew->setVisible(!lessonPresent);
+        GrpNew->setEnabled(!lessonPresent);
+        const bool columns = Grid1->ColCount() > 1;
+        for (QWidget* w : {static_cast<QWidget*>(DateTimePickerOldNuo), static_cast<QWidget*>(DateTimePickerOldIki),
+                           static_cast<QWidget*>(LbOldGaliojimas), static_cast<QWidget*>(BtOldSave)})
+            w->setVisible(columns);
+        CreateCellCheckBoxes();
+    }
+    AllowList.clear();
+    if (!lessonIds.isEmpty() && Query) {
+        if (Query->Open(MokinioFailaiSql::CellStates(lessonIds)) && !Query->IsEmpty()) {
+            for (; !Query->Eof(); Query->Next()) {
+                AllowList.push_back({Query->AsInteger("PamokosID"), Query->AsInteger("MokinioID"),
+                                     Query->AsInteger("Allow") == 1, Query->AsInteger("HasFile") == 1});
+            }
+        }
+        Query->Close();
+    }
+    if (isVisible()) ApplyCellStates();
+    UpdateLessonPageButtons();
+}
+
+void TFormMokinioIkeltiPamokosFailai::ClearCellCheckBoxes() {
+    for (int col = 1; col < Grid1->ColCount(); ++col)
+        for (int row = 1; row < Grid1->RowCount(); ++row) Grid1->RemoveCheckBox(col, row);
+    CellColours.clear();
+}
+
+void TFormMokinioIkeltiPamokosFailai::CreateCellCheckBoxes() {
+    for (int col = 1; col < Grid1->ColCount(); ++col) {
+        for (int row = 1; row < Grid1->RowCount(); ++row) {
+            Grid1->RemoveCheckBox(col, row);
+            Grid1->AddCheckBox(col, row, false);
+            CellColours[{col, row}] = ColorNoPermission;
+        }
+    }
+}
+
+void TFormMokinioIkeltiPamokosFailai::ApplyCellStates() {
+    if (AllowList.empty()) return;
+    ApplyingStates = true;
+    {
+        TGridUpdate update(*Grid1);
+        for (const AllowFtp& entry : AllowList) {
+            const int col = ColumnOfLesson(entry.LessonID);
+            const int row = RowOfStudent(entry.StudentID);
+            if (col < 1 || row < 1) continue;
+            // Setting a box from code raises no click: nothing is stored here.
+            Grid1->SetCheckBoxState(col, row, entry.Allowed);
+            CellColours[{col, row}] =
+                entry.HasFile ? ColorHasFile : (entry.Allowed ? ColorPermission : ColorNoPermission);
+        }
+    }
+    AllowList.clear();
+    ApplyingStates = false;
+}
+
+int TFormMokinioIkeltiPamokosFailai::ColumnOfLesson(int lessonId) const {
+    for (int col = 1; col < Grid1->ColCount(); ++col)
+        if (Grid1->Objects(col, 0) == lessonId) return col;
+    return -1;
+}
+
+int TFormMokinioIkeltiPamokosFailai::RowOfStudent(int studentId) const {
+    for (int row = 1; row < Grid1->RowCount(); ++row)
+        if (Grid1->Objects(0, row) == studentId) return row;
+    return -1;
+}
+
+QColor TFormMokinioIkeltiPamokosFailai::CellColour(int col, int row) const {
+    const auto found = CellColours.find({col, row});
+    return found == CellColours.end() ? QColor() : found->second;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The selected cell
+
+void TFormMokinioIkeltiPamokosFailai::Grid1SelectCell(int col, int row) {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1SelectCell", nullptr, [this, col, row] {
+        const int previous = SelectedRow;
+        SelectedRow = -1;
+        if (previous > 0) Grid1->RepaintCell(0, previous);
+        if (col < 1 || row < 1) return;
+        SelectedRow = row;
+        Grid1->RepaintCell(0, row);
+        ResetUploadPeriod();
+        SelectedLessonID = static_cast<int>(Grid1->Objects(col, 0));
+        SelectedStudentID = static_cast<int>(Grid1->Objects(0, row));
+        LoadUploadPeriod();
+        LoadStudentUploads();
+        LoadCorrectedWorks();
+    });
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadUploadPeriod() {
+    for (TAdvStringGrid* files : {Grid2, Grid3}) {
+        files->SetRowCount(1);
+        files->SetCells(0, 0, QString());
+    }
+    StudentUploads.clear();
+    CorrectedWorks.clear();
+    BtAddFile->setEnabled(false);
+    BtDeleteFile->setEnabled(false);
+    if (SelectedLessonID == 0 || SelectedStudentID == 0 || !Query) return;
+    BtAddFile->setEnabled(true);
+    BtDeleteFile->setEnabled(true);
+    if (Query->Open(MokinioFailaiSql::UploadPeriod(SelectedLessonID, SelectedStudentID)) && !Query->IsEmpty()) {
+        DateTimePickerOldNuo->setDateTime(Query->AsDateTime("FTPIkelimasNuo").DateTime());
+        DateTimePickerOldIki->setDateTime(Query->AsDateTime("FTPIkelimasIki").DateTime());
+    }
+    Query->Close();
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadStudentUploads() {
+    LoadFiles(false);
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadCorrectedWorks() {
+    LoadFiles(true);
+}
+
+void TFormMokinioIkeltiPamokosFailai::LoadFiles(bool corrected) {
+    if (SelectedLessonID == 0 || SelectedStudentID == 0 || !Query) return;
+    TAdvStringGrid* grid = corrected ? Grid3 : Grid2;
+    std::vector<MokFtpDoc>& records = corrected ? CorrectedWorks : StudentUploads;
+    TGridUpdate update(*grid);
+    records.clear();
+    grid->SetRowCount(1);
+    grid->SetCells(0, 0, QString());
+    if (Query->Open(MokinioFailaiSql::StudentFiles(SelectedLessonID, SelectedStudentID, corrected)) &&
+        !Query->IsEmpty()) {
+        for (; !Query->Eof(); Query->Next()) {
+            records.push_back(
+                {Query->AsInteger("ID"), Query->AsWideString("FailoVardas"), Query->AsWideString("FailoFTPVardas")});
+            const int row = static_cast<int>(records.size());
+            grid->SetRowCount(row + 1);
+            grid->SetCells(0, row, records.back().FailoVardas);
+            grid->SetObjects(0, row, records.back().ID);
+        }
+        grid->SetCells(0, 0, TextFile);
+    }
+    Query->Close();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Permissions
+
+void TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick(int col, int row) {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick", nullptr, [this, col, row] {
+        if (col < 1 || row < 1 || !Grid1->HasCheckBox(col, row)) return;
+        Grid1SelectCell(col, row);
+        Grid1->FocusCell(col, row);
+        Grid1->setFocus();
+        const bool ticked = Grid1->CheckBoxState(col, row);
+        if (!SetUploadAllowed(static_cast<int>(Grid1->Objects(col, 0)), static_cast<int>(Grid1->Objects(0, row)),
+                              ticked))
+            return;
+        const QColor colour = CellColour(col, row);
+        if (ticked && colour == ColorNoPermission) CellColours[{col, row}] = ColorPermission;
+        if (!ticked && colour == ColorPermission) CellColours[{col, row}] = ColorNoPermission;
+        Grid1->RepaintCell(col, row);
+    });
+}
+
+bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int studentId, bool allowed) {
+    if (lessonId == 0 || studentId == 0 || !Query) return false;
+    const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
+        lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+    Query->Close();
+    if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+    return stored;
+}
+
+TDateTime TFormMokinioIkeltiPamokosFailai::Picked(const QDateTimeEdit* picker) {
+    return TDateTime::FromDateTime(picker->dateTime());
+}
+
+void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtOldSaveClick", nullptr, [this] {
+        if (DateTimePickerOldNuo->dateTime() >= DateTimePickerOldIki->dateTime()) {
+            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            return;
+        }
+        if (Grid1->ColCount() < 2 || Grid1->RowCount() < 2 || !Query) return;
+        const int col = Global::GridSelection(Grid1, 1);
+        const int row = Global::GridSelection(Grid1, 2);
+        if (col < 1 || row < 1) return;
+        const int lesson = static_cast<int>(Grid1->Objects(col, 0));
+        const int student = static_cast<int>(Grid1->Objects(0, row));
+        const int answer = Global::RodytiZinute(this, TextPeriodForAll, KindQuestion);
+        if (answer != AnswerYes && answer != AnswerNo) return;
+        const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(
+            lesson, answer == AnswerYes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+        Query->Close();
+        if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+    });
+}
+
+void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtNewSaveClick", nullptr, [this] {
+        if (DateTimePickerNewNuo->dateTime() >= DateTimePickerNewIki->dateTime()) {
+            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            return;
+        }
+        if (Grid1->RowCount() < 2 || !Query) return;
+        QList<int> students;
+        for (int row = 1; row < Grid1->RowCount(); ++row) students << static_cast<int>(Grid1->Objects(0, row));
+        const bool stored = Query->ExecSQL(MokinioFailaiSql::OpenForAll(
+            LessonID, students, Picked(DateTimePickerNewNuo), Picked(DateTimePickerNewIki)));
+        Query->Close();
+        if (stored)
+            LbOldRefreshClick();
+        else
+            Global::RodytiZinute(this, TextOpenFailed, KindError);
+    });
+}
+
+void TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick", nullptr, [this] {
+        LoadStudentRows();
+        ApplyCellStates();
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Files
+
+QString TFormMokinioIkeltiPamokosFailai::FileNameFromPath(const QString& path) {
+    return Global::FileNameFromPath(path);
+}
+
+void TFormMokinioIkeltiPamokosFailai::Grid2DblClick(int row) {
+    DownloadFile(Grid2, StudentUploads, row, true);
+}
+
+void TFormMokinioIkeltiPamokosFailai::Grid3DblClick(int row) {
+    DownloadFile(Grid3, CorrectedWorks, row, false);
+}
+
+void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const std::vector<MokFtpDoc>& records, int row,
+                                                   bool checkName) {
+    if (row < 1) return;  // the title row
+    const int top = Global::GridSelection(grid, 2);
+    if (top < 1 || top > static_cast<int>(records.size())) return;
+    const MokFtpDoc doc = records[static_cast<size_t>(top) - 1];
+    try {
+        // A student's client chose this name: it must name a file of the folder itself.
+        if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
+            Global::RodytiZinute(this, Lng(215), KindError);
+            return;
+        }
+        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
+        if (target.isEmpty()) return;
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
+            Global::RodytiZinute(this, Lng(215), KindError);
+    } catch (const std::exception& e) {
+        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+    }
+}
+
+void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtAddFileClick", nullptr, [this] {
+        if (SelectedLessonID == 0 || SelectedStudentID == 0) return;
+        const QString path = FileDialog::OpenFileName(this);
+        if (path.isEmpty()) return;
+        if (UploadCorrectedWork(path)) LoadCorrectedWorks();
+    });
+}
+
+bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPath) {
+    return Guarded("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork", false, [&] {
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!Query || !connection || SelectedLessonID == 0 || SelectedStudentID == 0) return false;
+        const QString name = FileNameFromPath(localPath);
+        // Refused before anything is sent: a control character could change the transfer's
+        // command, and a row cannot hold a character outside the Basic Multilingual Plane.
+        if (name.isEmpty() || HasControlCharacter(name)) {
+            Global::RodytiZinute(this, Lng(162), KindError);
+            return false;
+        }
+        if (!FitsRow(name)) {
+            Global::RodytiZinute(this, Lng(163), KindError);
+            return false;
+        }
+        int topicId = 0;
+        int homeworkId = 0;
+        if (Query->Open(VesmarFailaiSql::CurrentTopicAndHomework(static_cast<unsigned int>(SelectedLessonID))) &&
+            !Query->IsEmpty()) {
+            topicId = Query->AsInteger(0);
+            homeworkId = Query->AsInteger(1);
+        }
+        Query->Close();
+        // Two works of one name uploaded within one second (for two students, say) must not
+        // share an object: the later one takes the next free second.
+        QSet<QString> used;
+        if (Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID)) && !Query->IsEmpty())
+            for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
+        Query->Close();
+        const QString object = VesmarFailaiSql::FreeObjectName(
+            MokinioFailaiSql::CorrectedWorkPrefix(SelectedLessonID, topicId, homeworkId), TDateTime::Now().DateTime(),
+            name, used);
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.UploadFile(localPath, object, Query, false, true)) {
+            Global::RodytiZinute(this, Lng(162), KindError);
+            return false;
+        }
+        const bool recorded = Query->ExecSQL(
+            MokinioFailaiSql::InsertCorrectedWork(SelectedLessonID, SelectedStudentID, name, object, *connection));
+        Query->Close();
+        if (!recorded) {
+            Global::RodytiZinute(this, Lng(163), KindError);
+            return false;
+        }
+        return true;
+    });
+}
+
+void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick", nullptr, [this] {
+        const int top = Global::GridSelection(Grid3, 2);
+        if (Query && top >= 1 && top <= static_cast<int>(CorrectedWorks.size())) {
+            const MokFtpDoc doc = CorrectedWorks[static_cast<size_t>(top) - 1];
+            // The row goes first: a row must never name an object that is gone.
+            const bool deleted = Query->ExecSQL(MokinioFailaiSql::DeleteCorrectedWork(doc.ID));
+            Query->Close();
+            if (!deleted) {
+                Global::RodytiZinute(this, Lng(146), KindError);
+            } else {
+                TFTP store;
+                store.Port = FtpPort;
+                store.DeleteFile(doc.FailoFTPVardas, Query, false, true);
+            }
+        }
+        LoadCorrectedWorks();
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// Paging
+
+void TFormMokinioIkeltiPamokosFailai::ShiftLessonPage(bool forward) {
+    Grid1PrevBtn->setEnabled(false);
+    Grid1NextBtn->setEnabled(false);
+    PageOffset = forward ? PageOffset + PageSize : std::max(0, PageOffset - PageSize);
+}
+
+void TFormMokinioIkeltiPamokosFailai::UpdateLessonPageButtons() {
+    Grid1PrevBtn->setEnabled(PageOffset > 0);
+    Grid1NextBtn->setEnabled(PageOffset + PageSize < LessonCount);
+}
+
+void TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick", nullptr, [this] {
+        ShiftLessonPage(false);
+        LoadLessonColumns();
+    });
+}
+
+void TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick() {
+    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick", nullptr, [this] {
+        ShiftLessonPage(true);
+        LoadLessonColumns();
+    });
+}

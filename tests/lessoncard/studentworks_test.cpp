@@ -1,0 +1,545 @@
+// The students' work files window against the demo school and the test FTP server: a series of
+// five lessons of the tests' own (9000-9004, copies of demo lesson 1 sharing a class link of
+// their own, three demo students each), plus lesson 9005 outside the series.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "attachments_fixture.h"
+#include "core/GlobalLoaders.h"
+#include "lessoncard/Mokinioikeltipamokosfailai.h"
+#include "lessoncard/Mokinioikeltipamokosfailaisql.h"
+#include "platform/AdvGrid.h"
+#include "support/HostileStrings.h"
+
+namespace {
+
+using cardtest::ShownTexts;
+using Window = TFormMokinioIkeltiPamokosFailai;
+
+constexpr int kFirst = cardtest::kTestLessons;  // 9000 to 9004: the series
+constexpr int kOutside = kFirst + 5;            // same subject, another class link
+constexpr int kLink = 99001;                    // the series' class link (RecID)
+// The three students of every lesson, as the window orders them.
+constexpr int kAdomaitis = 1;
+constexpr int kBalciunaite = 2;
+constexpr int kCepulis = 3;
+
+QString Title(int lesson) {
+    return QStringLiteral("2025-02-%1 [08:00 - 08:45]").arg(3 + lesson - kFirst, 2, 10, QLatin1Char('0'));
+}
+
+class StudentWorksTest : public cardtest::LessonCardTest {
+protected:
+    void SetUp() override {
+        LessonCardTest::SetUp();
+        if (HasFatalFailure()) return;
+        TDateTime::SetClock(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 5)));
+        QString lessons;
+        for (int lesson = kFirst; lesson <= kOutside; ++lesson) {
+            lessons += QStringLiteral(
+                           "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT %1, SemestrasID, "
+                           "DATE_ADD('2025-02-03', INTERVAL %2 DAY), EilesNr, '08:00:00', '08:45:00', MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID FROM pam_faktas WHERE ID = 1;"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (%1, 1, %3);"
+                           "INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID) VALUES (%1, 1), (%1, 2), (%1, 3);")
+                           .arg(lesson)
+                           .arg(lesson - kFirst)
+                           .arg(lesson == kOutside ? kLink + 1 : kLink);
+        }
+        ASSERT_TRUE(Sql(lessons));
+        const auto ftp = testenv::FtpEnv();
+        ASSERT_FALSE(ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
+        Port = ftp.value("FTP_PORT").toInt();
+        StoreFolder = QStringLiteral("ikelimai-%1").arg(QCoreApplication::applicationPid());
+        StorePath = ftp.value("FTP_HOME") + "/" + StoreFolder;
+        QDir(StorePath).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(StorePath));
+        UseAccount(ftp.value("FTP_USER"), ftp.value("FTP_PASSWORD"));
+        Session = static_cast<unsigned long>(Connection->SelectInt(QStringLiteral("SELECT CONNECTION_ID();")));
+    }
+
+    void TearDown() override {
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_permission;"
+                           "DELETE FROM pam_faktas_mokiniai_ftp_allow WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_mokiniai_ftp WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID >= %1;"
+                           "DELETE u FROM pam_faktas_temos_uzd u JOIN pam_faktas_temos t ON t.ID = u.TemosID "
+                           "WHERE t.PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_temos WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_mokiniai WHERE PamokosID >= %1;")
+                .arg(kFirst));
+        if (!StorePath.isEmpty()) QDir(StorePath).removeRecursively();
+        LessonCardTest::TearDown();
+    }
+
+    void UseAccount(const QString& user, const QString& password) {
+        ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + user + "', FTPVartSlaptazodis = '" +
+                        TFTP::ScramblePassword(password.toUtf8()) + "', FTPAdresas = '127.0.0.1', " +
+                        "FTPAdresasMokinioIkelimai = '" + StoreFolder + "/' WHERE ID = 1;"));
+    }
+
+    std::unique_ptr<Window> OpenWindow(int lesson = kFirst) {
+        Query = Global::NewMainQuery();
+        auto window = std::make_unique<Window>(nullptr, Query.get(), lesson);
+        window->FtpPort = Port;
+        window->resize(1000, 600);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    static void Permit(int lesson, int student, int allow, const QString& from = QStringLiteral("2025-01-01 08:00:00"),
+                       const QString& to = QStringLiteral("2025-01-02 08:00:00")) {
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp_allow (PamokosID, MokinioID, Allow, "
+                                       "FTPIkelimasNuo, FTPIkelimasIki) VALUES (%1, %2, %3, '%4', '%5');")
+                            .arg(lesson)
+                            .arg(student)
+                            .arg(allow)
+                            .arg(from, to)));
+    }
+    // A student's upload as the students' clients record it, with its object in the folder.
+    void Upload(int lesson, int student, const QString& name, const QString& object, const QByteArray& bytes) {
+        testenv::AdminSession admin(cardtest::DemoDb());
+        ASSERT_TRUE(admin.Exec(QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp (PamokosID, MokinioID, FailoVardas, "
+                                              "FailoFTPVardas, FTPIkelimoData) VALUES (%1, %2, %3, %4, now());")
+                                   .arg(lesson)
+                                   .arg(student)
+                                   .arg(admin.Literal(name), admin.Literal(object))));
+        if (MokinioFailaiSql::IsPlainObjectName(object)) {
+            QFile file(StorePath + "/" + object);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
+
+    // Allow, from, to of a permission; empty when there is none.
+    static QString Permission(int lesson, int student) {
+        const QStringList rows = Rows(QStringLiteral("SELECT Allow, FTPIkelimasNuo, FTPIkelimasIki FROM "
+                                                     "pam_faktas_mokiniai_ftp_allow WHERE PamokosID = %1 AND "
+                                                     "MokinioID = %2;")
+                                          .arg(lesson)
+                                          .arg(student));
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    static QStringList Permissions() {
+        return Rows(QStringLiteral("SELECT PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki FROM "
+                                   "pam_faktas_mokiniai_ftp_allow WHERE PamokosID >= %1 ORDER BY PamokosID, MokinioID;")
+                        .arg(kFirst));
+    }
+
+    // Inserts, updates and deletes the window's session has sent so far.
+    qint64 Writes() const {
+        return Value(QStringLiteral("SELECT COALESCE(SUM(s.COUNT_STAR), -1) FROM "
+                                    "performance_schema.events_statements_summary_by_thread_by_event_name s "
+                                    "JOIN performance_schema.threads t ON t.THREAD_ID = s.THREAD_ID "
+                                    "WHERE t.PROCESSLIST_ID = %1 AND s.EVENT_NAME IN ('statement/sql/insert', "
+                                    "'statement/sql/update', 'statement/sql/delete', 'statement/sql/replace');")
+                         .arg(Session))
+            .toLongLong();
+    }
+
+    static QStringList ColumnTitles(const Window& w) {
+        QStringList titles;
+        for (int col = 1; col < w.Grid1->ColCount(); ++col) titles << w.Grid1->Cells(col, 0);
+        return titles;
+    }
+    static QStringList Students(const Window& w) {
+        QStringList names;
+        for (int row = 1; row < w.Grid1->RowCount(); ++row) names << w.Grid1->Cells(0, row);
+        return names;
+    }
+    static QStringList Files(const TAdvStringGrid* grid) {
+        QStringList names{grid->Cells(0, 0)};
+        for (int row = 1; row < grid->RowCount(); ++row) names << grid->Cells(0, row);
+        return names;
+    }
+    // "R+" ticked red, "B-" unticked blue, "L+" / "L-" lime, per cell, row by row.
+    static QStringList Cells(const Window& w) {
+        QStringList rows;
+        for (int row = 1; row < w.Grid1->RowCount(); ++row) {
+            QString cells;
+            for (int col = 1; col < w.Grid1->ColCount(); ++col) {
+                const QColor colour = w.CellColour(col, row);
+                cells += colour == w.ColorHasFile ? 'L' : colour == w.ColorPermission ? 'R' : 'B';
+                cells += w.Grid1->CheckBoxState(col, row) ? '+' : '-';
+                cells += ' ';
+            }
+            rows << cells.trimmed();
+        }
+        return rows;
+    }
+    static void ClickBox(Window& w, int col, int row) {
+        const QRect box = w.Grid1->CheckBoxRect(col, row);
+        ASSERT_FALSE(box.isEmpty());
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    // A click on the cell beside its box.
+    static void ClickCell(Window& w, int col, int row) {
+        const QRect cell = w.Grid1->CellRect(col, row);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 5, cell.center().y()));
+    }
+    static void SetPeriod(QDateTimeEdit* from, QDateTimeEdit* to, const QString& start, const QString& end) {
+        from->setDateTime(QDateTime::fromString(start, Qt::ISODate));
+        to->setDateTime(QDateTime::fromString(end, Qt::ISODate));
+    }
+    // The folder's object names, sorted.
+    QStringList Objects() const { return QDir(StorePath).entryList(QDir::Files, QDir::Name); }
+    QString LocalFile(const QString& relative, const QByteArray& bytes) const {
+        Folder.Write(QStringLiteral("picked/") + relative, bytes);
+        return Folder.File(QStringLiteral("picked/") + relative);
+    }
+
+    int Port = 0;
+    QString StoreFolder;
+    QString StorePath;
+    unsigned long Session = 0;
+    QueryPtr Query;
+    MessageBoxSeam::InterceptScope Messages;
+    FileDialog::InterceptScope Dialogs;
+};
+
+const QString kToday = QStringLiteral("2026-03-10 00:00:00\t2026-03-10 23:59:59");
+
+TEST_F(StudentWorksTest, ASeriesWithoutPermissionsOrUploadsShowsOnlyItsStudentsAndOffersToOpenUploads) {
+    Permit(kOutside, kAdomaitis, 1);  // another class link: not of the series
+    const qint64 before = Writes();
+    auto w = OpenWindow();
+    EXPECT_EQ(Students(*w), (QStringList{"Adomaitis Jonas", "Balčiūnaitė Gabija", "Čepulis Matas"}));
+    EXPECT_EQ(w->Grid1->ColCount(), 1);
+    EXPECT_EQ(w->Grid1->Cells(0, 0), Lng(664));
+    for (const char* name : {"DateTimePickerOldNuo", "DateTimePickerOldIki", "LbOldGaliojimas", "BtOldSave"})
+        EXPECT_TRUE(w->findChild<QWidget*>(name)->isHidden()) << name;
+    EXPECT_TRUE(w->GrpNew->isVisible());
+    EXPECT_FALSE(w->Grid1PrevBtn->isEnabled());
+    EXPECT_FALSE(w->Grid1NextBtn->isEnabled());
+    EXPECT_FALSE(w->BtAddFile->isEnabled());
+    EXPECT_EQ(w->windowTitle(), Lng(654));
+    EXPECT_EQ(Writes(), before);
+}
+
+// Five lessons with permissions or uploads: the last two first, "<" back by two (not below 0),
+// the boxes and colours as loaded, and nothing written by opening or paging.
+TEST_F(StudentWorksTest, FiveLessonsOpenOnTheLastTwoAndPageBackWithoutWriting) {
+    for (int lesson = kFirst; lesson < kFirst + 4; ++lesson) Permit(lesson, kAdomaitis, 1);
+    Permit(kFirst + 3, kBalciunaite, 0);
+    Upload(kFirst + 3, kBalciunaite, "darbas.docx", "9003_b.docx", "x");  // withdrawn, but uploaded
+    Upload(kFirst + 4, kCepulis, "darbas.docx", "9004_c.docx", "y");      // no permission row at all
+    const qint64 before = Writes();
+    auto w = OpenWindow(kFirst + 2);
+    EXPECT_EQ(w->LessonCount, 5);
+    EXPECT_EQ(w->PageOffset, 3);
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 3), Title(kFirst + 4)}));
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "L- B-", "B- L-"}));
+    EXPECT_TRUE(w->GrpNew->isHidden());
+    EXPECT_TRUE(w->BtOldSave->isVisible());
+    EXPECT_TRUE(w->Grid1PrevBtn->isEnabled());
+    EXPECT_FALSE(w->Grid1NextBtn->isEnabled());
+
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(w->PageOffset, 1);
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 1), Title(kFirst + 2)}));
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ R+", "B- B-", "B- B-"}));
+    EXPECT_TRUE(w->Grid1PrevBtn->isEnabled());
+    EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(w->PageOffset, 0);
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst), Title(kFirst + 1)}));
+    EXPECT_FALSE(w->Grid1PrevBtn->isEnabled());
+    EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1NextBtn"));
+    EXPECT_EQ(w->PageOffset, 2);
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 2), Title(kFirst + 3)}));
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ R+", "B- L-", "B- B-"}));
+    EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
+
+    // The refresh reloads the same way, still without a write.
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "LbOldRefresh"));
+    EXPECT_EQ(w->PageOffset, 3);
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "L- B-", "B- L-"}));
+    EXPECT_EQ(Writes(), before);
+}
+
+// Only the teacher's click on a box stores: a new pair with today's whole day whatever the
+// pickers showed, an existing one only its Allow. A click beside the box selects the cell.
+TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollows) {
+    Permit(kFirst + 3, kAdomaitis, 1);
+    Upload(kFirst + 4, kCepulis, "darbas.docx", "9004_c.docx", "y");
+    Permit(kFirst + 4, kCepulis, 1);
+    auto w = OpenWindow();
+    ASSERT_EQ(Cells(*w), (QStringList{"R+ B-", "B- B-", "B- L+"}));
+
+    const qint64 before = Writes();
+    ClickCell(*w, 1, 1);  // beside the box: selects, shows the stored period, stores nothing
+    EXPECT_EQ(w->SelectedRow, 1);
+    EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2025, 1, 1), QTime(8, 0)));
+    EXPECT_TRUE(w->BtAddFile->isEnabled());
+    EXPECT_EQ(Writes(), before);
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "B- B-", "B- L+"}));
+
+    SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
+    SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
+    ClickBox(*w, 2, 2);
+    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "1\t" + kToday);
+    EXPECT_EQ(w->DateTimePickerNewNuo->dateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    EXPECT_EQ(w->SelectedRow, 2);
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "B- R+", "B- L+"}));
+    ClickBox(*w, 2, 2);  // untick: only Allow changes
+    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "0\t" + kToday);
+    ClickBox(*w, 1, 1);
+    EXPECT_EQ(Permission(kFirst + 3, kAdomaitis), "0\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
+    ClickBox(*w, 2, 3);  // an upload stays lime either way
+    EXPECT_EQ(Permission(kFirst + 4, kCepulis).left(1), "0");
+    EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B- B-", "B- L-"}));
+    EXPECT_EQ(ShownTexts(), QStringList());
+
+    // A refused write: 651, the box keeps its new state and the colour stays.
+    ASSERT_TRUE(
+        Sql("CREATE TRIGGER test_refuse_permission BEFORE INSERT ON pam_faktas_mokiniai_ftp_allow "
+            "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
+    ClickBox(*w, 1, 2);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+    EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B+ B-", "B- L-"}));
+    EXPECT_EQ(Permission(kFirst + 3, kBalciunaite), QString());
+}
+
+TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOne) {
+    auto w = OpenWindow(kFirst + 4);
+    SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2026-03-11T08:00:00", "2026-03-11T08:00:00");
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtNewSave"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
+    EXPECT_EQ(Permissions(), QStringList());
+
+    SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2026-03-11T08:00:00", "2026-03-18T20:00:00");
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtNewSave"));
+    EXPECT_EQ(ShownTexts(), QStringList());
+    const QString period = QStringLiteral("\t1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
+    const QStringList opened{"9004\t1" + period, "9004\t2" + period, "9004\t3" + period};
+    EXPECT_EQ(Permissions(), opened);
+    EXPECT_TRUE(w->GrpNew->isHidden());
+    EXPECT_EQ(ColumnTitles(*w), QStringList{Title(kFirst + 4)});
+    EXPECT_EQ(Cells(*w), (QStringList{"R+", "R+", "R+"}));
+    w->BtNewSaveClick();  // every pair has a row now
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(663)});
+    EXPECT_EQ(Permissions(), opened);
+
+    // The period of a permission: Yes every student of the lesson, No the selected one only.
+    Permit(kFirst + 3, kAdomaitis, 1);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "LbOldRefresh"));
+    ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 3), Title(kFirst + 4)}));
+    ClickCell(*w, 2, 2);
+    const auto save = [&](const char* start, const char* end, int answer) {
+        SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, start, end);
+        MessageBoxSeam::PushAnswer(answer);
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtOldSave"));
+    };
+    save("2026-04-01T00:00:00", "2026-04-02T00:00:00", 3);  // Cancel
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
+    EXPECT_EQ(Permissions().mid(1), opened);
+    save("2026-04-01T00:00:00", "2026-04-02T00:00:00", 2);  // No
+    ShownTexts();
+    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "1\t2026-04-01 00:00:00\t2026-04-02 00:00:00");
+    EXPECT_EQ(Permission(kFirst + 4, kAdomaitis), "1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
+    save("2026-05-01T00:00:00", "2026-05-02T00:00:00", 1);  // Yes
+    ShownTexts();
+    for (int student : {kAdomaitis, kBalciunaite, kCepulis})
+        EXPECT_EQ(Permission(kFirst + 4, student), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+    EXPECT_EQ(Permission(kFirst + 3, kAdomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
+    save("2026-06-02T00:00:00", "2026-06-01T00:00:00", 1);  // the start after the end
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
+    EXPECT_EQ(Permission(kFirst + 4, kCepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+}
+
+// A student's upload is saved locally as its bytes, under its own base name; a stored name
+// that reaches outside the folder is refused before anything is fetched.
+TEST_F(StudentWorksTest, AStudentsUploadDownloadsAsItsBytesAndAHostileObjectNameIsRefused) {
+    const QByteArray bytes("darbas\r\n\0\xff", 10);
+    Upload(kFirst + 4, kAdomaitis, "C:\\Mokinys\\darbas.docx", "9004_1_darbas.docx", bytes);
+    Upload(kFirst + 4, kAdomaitis, "a.txt", "../a.txt", "a");
+    Upload(kFirst + 4, kAdomaitis, "b.txt", "sub/b.txt", "b");
+    Upload(kFirst + 4, kAdomaitis, "c.txt", "sub\\c.txt", "c");
+    auto w = OpenWindow();
+    ClickCell(*w, 1, 1);
+    ASSERT_EQ(Files(w->Grid2), (QStringList{Lng(665), "C:\\Mokinys\\darbas.docx", "a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+
+    const QString target = Folder.File("atsisiusta.docx");
+    FileDialog::PushAnswer(target);
+    const QPoint first = w->Grid2->CellRect(0, 1).center();
+    QTest::mouseClick(w->Grid2->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(w->Grid2->viewport(), Qt::LeftButton, {}, first);
+    const auto asked = FileDialog::TakeAsked();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].SuggestedName, "darbas.docx");
+    QFile fetched(target);
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), bytes);
+    EXPECT_EQ(ShownTexts(), QStringList());
+
+    w->Grid2DblClick(0);  // the title row, with row 1 still selected
+    EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
+    for (int row = 2; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        w->Grid2->FocusCell(0, row);
+        w->Grid2DblClick(row);
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(215)});
+        EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
+    }
+}
+
+TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject) {
+    Permit(kFirst + 3, kBalciunaite, 1);
+    Permit(kFirst + 4, kBalciunaite, 1);
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_temos (PamokosID, Tema) VALUES (%1, 'Trupmenos');"
+                                   "INSERT INTO pam_faktas_temos_uzd (TemosID, UzdPavadinimas) "
+                                   "SELECT ID, 'Uždaviniai' FROM pam_faktas_temos WHERE PamokosID = %1;")
+                        .arg(kFirst + 3)));
+    const QString topic = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos WHERE PamokosID = %1").arg(kFirst + 3));
+    const QString homework = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos_uzd WHERE TemosID = %1").arg(topic));
+    auto w = OpenWindow();
+    const QString path = LocalFile("taisyta/it's ištaisyta.txt", "pataisyta\n");
+
+    ClickCell(*w, 2, 2);  // lesson 9004: no topic
+    FileDialog::PushAnswer(path);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    FileDialog::PushAnswer(path);  // the same name in the same second takes the next one
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    ClickCell(*w, 1, 2);  // lesson 9003: its topic and homework
+    FileDialog::PushAnswer(path);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    EXPECT_EQ(ShownTexts(), QStringList());
+    const QString name = QStringLiteral("it's ištaisyta.txt");
+    const QString object9003 = QStringLiteral("9003_%1_%2_20260310120005_").arg(topic, homework) + name;
+    EXPECT_EQ(Objects(),
+              (QStringList{object9003, "9004_0_0_20260310120005_" + name, "9004_0_0_20260310120006_" + name}));
+    EXPECT_EQ(QFile(StorePath + "/" + object9003).size(), 10);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PamokosID, MokinioID, FailoVardas, FailoFTPVardas FROM "
+                                  "pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID >= %1 "
+                                  "ORDER BY ID;")
+                       .arg(kFirst)),
+              (QStringList{"9004\t2\t" + name + "\t9004_0_0_20260310120005_" + name,
+                           "9004\t2\t" + name + "\t9004_0_0_20260310120006_" + name,
+                           "9003\t2\t" + name + "\t" + object9003}));
+    EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), name}));
+
+    // Fetched back from the teacher's list, then deleted: row and object.
+    const QString target = Folder.File("atgal.txt");
+    FileDialog::PushAnswer(target);
+    w->Grid3->FocusCell(0, 1);
+    w->Grid3DblClick(1);
+    QFile fetched(target);
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), "pataisyta\n");
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
+    EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+    EXPECT_EQ(Objects().size(), 2);
+    EXPECT_FALSE(Objects().contains(object9003));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                                   "WHERE PamokosID = %1;")
+                        .arg(kFirst + 3)),
+              "0");
+
+    // The read-only account: 162, no row.
+    const auto ftp = testenv::FtpEnv();
+    UseAccount(ftp.value("FTP_RO_USER"), ftp.value("FTP_RO_PASSWORD"));
+    FileDialog::PushAnswer(LocalFile("kitas.txt", "k"));
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+    EXPECT_EQ(Objects().size(), 2);
+}
+
+// Whatever a local file may be called: uploaded, recorded and listed under its name, or (a
+// control character, a character the row cannot hold) refused before anything is sent.
+TEST_F(StudentWorksTest, HostileFileNamesAreStoredAndListedAsNamedOrRefusedBeforeAnythingIsSent) {
+    testenv::AdminSession admin(cardtest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    Permit(kFirst + 4, kCepulis, 1);
+    auto w = OpenWindow();
+    ClickCell(*w, 1, 3);
+    testenv::DbCanary canary(admin);
+    int index = 0;
+    int stored = 0;
+    for (const auto& [label, text] : testenv::HostileTexts()) {
+        if (text.contains('/') || text.contains(QChar(0)) || text.toUtf8().size() > 200) continue;
+        SCOPED_TRACE(label);
+        const QString path = LocalFile(QStringLiteral("n%1/").arg(index++) + text, text.toUtf8());
+        ASSERT_TRUE(QFile::exists(path));
+        const QString name = Window::FileNameFromPath(path);
+        bool control = false;
+        for (const QChar c : name) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
+        FileDialog::PushAnswer(path);
+        w->BtAddFileClick();
+        // A name ending in a backslash leaves nothing after it to call the file.
+        if (control || name.isEmpty() || !testenv::FitsUtf8mb3(name)) {
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(control || name.isEmpty() ? 162 : 163)});
+            EXPECT_EQ(Objects(), QStringList());
+            EXPECT_EQ(canary.Changed(), QStringList());
+            continue;
+        }
+        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), name}));
+        EXPECT_EQ(admin.Rows(QStringLiteral("SELECT FailoVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                                            "WHERE PamokosID = %1")
+                                 .arg(kFirst + 4)),
+                  QList<QStringList>{{name}});
+        ASSERT_EQ(Objects().size(), 1);
+        EXPECT_TRUE(Objects()[0].endsWith("_" + name));
+        EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai"});
+        ++stored;
+        w->Grid3->FocusCell(0, 1);
+        w->BtDeleteFileClick();
+        EXPECT_EQ(Objects(), QStringList());
+        canary.Changed();
+    }
+    EXPECT_GE(stored, 13);
+}
+
+// The homework label opens the window on the card's lesson, modally, owned by the card.
+TEST_F(StudentWorksTest, TheHomeworkLabelOpensTheStudentsWorkFilesOfTheLesson) {
+    auto card = Open(kFirst);
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    unsigned int shownFor = 0;
+    testenv::WhenModal([&](QWidget* modal) {
+        if (auto* window = qobject_cast<Window*>(modal)) {
+            shownFor = window->LessonID;
+            EXPECT_EQ(window->parent(), card.get());
+            EXPECT_EQ(window->FtpPort, card->FtpPort);
+        }
+        modal->close();
+    });
+    QTest::mouseClick(card->LbUzduotis, Qt::LeftButton);
+    EXPECT_EQ(shownFor, static_cast<unsigned int>(kFirst));
+}
+
+TEST(StudentWorkObjectNames, OnlyANameWithinTheFolderItselfIsPlain) {
+    const std::pair<const char*, bool> cases[] = {
+        {"9004_1_darbas.docx", true},
+        {"Darbas (2).pdf", true},
+        {"ąčę ūž.txt", true},
+        {"", false},
+        {"../a.txt", false},
+        {"..", false},
+        {"a/b.txt", false},
+        {"/etc/passwd", false},
+        {"a\\b.txt", false},
+        {"a\nb", false},
+        {"a\x7f", false},
+        {"a..b", false},
+    };
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(MokinioFailaiSql::IsPlainObjectName(QString::fromUtf8(name)), plain) << name;
+}
+
+}  // namespace
