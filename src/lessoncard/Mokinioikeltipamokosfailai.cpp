@@ -102,7 +102,17 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
     });
 }
 
-TFormMokinioIkeltiPamokosFailai::~TFormMokinioIkeltiPamokosFailai() = default;
+TFormMokinioIkeltiPamokosFailai::~TFormMokinioIkeltiPamokosFailai() {
+    // The grids are children, deleted after this body: they must not call back into a window
+    // whose members are already gone (hiding a grid may still ask it for cell colours).
+    for (TAdvStringGrid* grid : {Grid1, Grid2, Grid3}) {
+        if (!grid) continue;
+        grid->OnSelectCell = nullptr;
+        grid->OnCheckBoxClick = nullptr;
+        grid->OnGetCellColor = nullptr;
+        grid->OnDblClickCell = nullptr;
+    }
+}
 
 void TFormMokinioIkeltiPamokosFailai::BuildLayout() {
     setMinimumSize(840, 570);
