@@ -1,8 +1,10 @@
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
 
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,10 +160,13 @@ void TFormMokinioIkeltiPamokosFailai::BuildLayout() {
         }
         if (const QColor colour = CellColour(col, row); colour.isValid()) brush = colour;
     };
+    Grid1->SetColCount(1);
     for (TAdvStringGrid* files : {Grid2, Grid3}) {
+        files->SetColCount(1);
         files->SetSelectMode(smRow);
         files->SetColWidths(0, FileColumnWidth);
-        files->setMinimumWidth(FileColumnWidth + 24);
+        files->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        files->setFixedWidth(FileColumnWidth + 2 * files->frameWidth());
     }
     Grid2->OnDblClickCell = [this](int row, int) { Grid2DblClick(row); };
     Grid3->OnDblClickCell = [this](int row, int) { Grid3DblClick(row); };
@@ -302,12 +307,15 @@ void TFormMokinioIkeltiPamokosFailai::LoadLessonColumns() {
         const auto [count, lessonPresent] = CountLessonSeries();
         LessonCount = count;
         if (Query) {
+            const QFontMetrics titleMetrics(Grid1->horizontalHeader()->font());
             if (Query->Open(MokinioFailaiSql::LessonPage(LessonID, PageOffset, PageSize)) && !Query->IsEmpty()) {
                 int col = 1;
                 for (; !Query->Eof(); Query->Next(), ++col) {
                     Grid1->SetColCount(col + 1);
-                    Grid1->SetColWidths(col, LessonColumnWidth);
-                    Grid1->SetCells(col, 0, Query->AsWideString("Vesmar"));
+                    const QString title = Query->AsWideString("Vesmar");
+                    // The date and both times stay readable in the title.
+                    Grid1->SetColWidths(col, std::max(LessonColumnWidth, titleMetrics.horizontalAdvance(title) + 16));
+                    Grid1->SetCells(col, 0, title);
                     const int lesson = Query->AsInteger("PamokosID");
                     Grid1->SetObjects(col, 0, lesson);
                     lessonIds << lesson;
