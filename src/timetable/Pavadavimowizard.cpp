@@ -1,0 +1,398 @@
+#include "timetable/Pavadavimowizard.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+
+#include "core/App.h"
+#include "core/GlobalAccess.h"
+#include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
+#include "core/Klasesconfig.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "register/Fformchoosedates.h"
+#include "timetable/Tvarkarasciaisql.h"
+
+namespace {
+
+constexpr int kInformation = 0;
+// The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
+constexpr int kAllowWithoutSlot = 2;
+
+// A combo that tells its owner before its list drops down.
+class DropDownCombo : public QComboBox {
+public:
+    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
+    std::function<void()> OnDropDown;
+
+    void showPopup() override {
+        if (OnDropDown) OnDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+template <class W>
+W* Named(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+DropDownCombo* FilterCombo(QWidget* parent, const char* name, int top, std::function<void()> onDropDown) {
+    auto* combo = Named<DropDownCombo>(parent, name, QRect(8, top, 150, 24));
+    combo->setEditable(true);
+    // A typed text filters nothing until it names an item; it never becomes one.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->OnDropDown = std::move(onDropDown);
+    return combo;
+}
+
+// The line's register ID, -1 when no line is selected.
+int SelectedId(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+}  // namespace
+
+TFormPavadavimoWizard::TFormPavadavimoWizard(QWidget* owner, int semesterId, TAbsDBQuery* query, int userId,
+                                             const LessonFilterValues& filterValues)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("FormPavadavimoWizard"));
+    BuildLayout();
+    FillFilterCombos(semesterId, query, userId, filterValues);
+}
+
+TFormPavadavimoWizard::~TFormPavadavimoWizard() = default;
+
+void TFormPavadavimoWizard::BuildLayout() {
+    setFixedSize(650, 320);
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().topLeft());
+
+    TntComboBoxMokytojas = FilterCombo(this, "TntComboBoxMokytojas", 8, [this] { TntComboBoxMokytojasDropDown(); });
+    TntComboBoxDisc = FilterCombo(this, "TntComboBoxDisc", 40, [this] { TntComboBoxDiscDropDown(); });
+    TntComboBoxTk = FilterCombo(this, "TntComboBoxTk", 72, [this] { TntComboBoxTkDropDown(); });
+    TntComboBoxKursas = FilterCombo(this, "TntComboBoxKursas", 104, [this] { TntComboBoxKursasDropDown(); });
+
+    TntListBoxDienynai = Named<QListWidget>(this, "TntListBoxDienynai", QRect(166, 8, 476, 141));
+    TntListBoxDienynai->viewport()->setMouseTracking(true);
+    TntListBoxDienynai->viewport()->installEventFilter(this);
+    TntListBoxPamokos = Named<QListWidget>(this, "TntListBoxPamokos", QRect(166, 157, 476, 54));
+
+    AdvGlowButtonCreate = Named<QPushButton>(this, "AdvGlowButtonCreate", QRect(94, 255, 226, 53));
+    AdvGlowButtonClose = Named<QPushButton>(this, "AdvGlowButtonClose", QRect(330, 255, 226, 53));
+    QFont font = AdvGlowButtonCreate->font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    font.setUnderline(true);
+    AdvGlowButtonCreate->setFont(font);
+    AdvGlowButtonClose->setFont(font);
+
+    connect(TntComboBoxMokytojas, &QComboBox::editTextChanged, this, [this] { TntComboBoxMokytojasChange(); });
+    connect(TntComboBoxDisc, &QComboBox::editTextChanged, this, [this] { TntComboBoxDiscChange(); });
+    connect(TntComboBoxTk, &QComboBox::editTextChanged, this, [this] { TntComboBoxTkChange(); });
+    connect(TntComboBoxKursas, &QComboBox::editTextChanged, this, [this] { TntComboBoxKursasChange(); });
+    // A register is clicked when the user's choice changes the selection (mouse or keys); a current
+    // line the list takes on focus without selecting it is no click.
+    connect(TntListBoxDienynai, &QListWidget::itemSelectionChanged, this, [this] { TntListBoxDienynaiClick(); });
+    connect(AdvGlowButtonCreate, &QPushButton::clicked, this, [this] { AdvGlowButtonCreateClick(); });
+    connect(AdvGlowButtonClose, &QPushButton::clicked, this, [this] { AdvGlowButtonCloseClick(); });
+}
+
+void TFormPavadavimoWizard::FillFilterCombos(int semesterId, TAbsDBQuery* query, int userId,
+                                             const LessonFilterValues& filterValues) {
+    GuardedVoid(
+        "TFormPavadavimoWizard::FillFilterCombos(int SemestrasID, TAbsDBQuery *Query, int UserID, "
+        "LessonFilterValues FilterValues)",
+        nullptr, [&] {
+            SemesterId = semesterId;
+            Query = query;
+            UserId = userId;
+            FilterValues = filterValues;
+            LastHintIndex = -1;
+            TeacherId = DisciplineId = LevelId = TargetClass = -1;
+
+            setWindowTitle(Lng(340));
+            AdvGlowButtonCreate->setText(Lng(241));
+            AdvGlowButtonClose->setText(Lng(54));
+            // Nothing to work on: the wizard closes before it is ever shown.
+            if (semesterId < 1) {
+                ClosesAtOnce = true;
+                return;
+            }
+            for (QComboBox* combo : {TntComboBoxMokytojas, TntComboBoxDisc, TntComboBoxTk, TntComboBoxKursas})
+                combo->blockSignals(true);
+            Global::LoadComboBox(TntComboBoxMokytojas, PavadavimoWizardSql::Teachers(), -1, QString());
+            Global::LoadComboBox(TntComboBoxDisc, PavadavimoWizardSql::Disciplines(), -1, QString());
+            Global::LoadTikslinesKlases(TntComboBoxTk, 0);
+            Global::LoadComboBox(TntComboBoxKursas, PavadavimoWizardSql::Levels(), -1, QString());
+            // Each combo's own name shows while nothing is chosen.
+            const std::pair<QComboBox*, int> names[] = {
+                {TntComboBoxMokytojas, 27}, {TntComboBoxDisc, 28}, {TntComboBoxTk, 26}, {TntComboBoxKursas, 63}};
+            for (const auto& [combo, text] : names) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(QString());
+                combo->lineEdit()->setPlaceholderText(Lng(text));
+                combo->blockSignals(false);
+            }
+        });
+}
+
+int TFormPavadavimoWizard::exec() {
+    if (ClosesAtOnce) {
+        setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+bool TFormPavadavimoWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        TntListBoxDienynaiMouseMove(at.x(), at.y());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- the filters ---
+
+void TFormPavadavimoWizard::FilterChanged(QComboBox* combo, int& filter, int firstChosen) {
+    const QString text = combo->currentText();
+    int value = -1;
+    if (!text.isEmpty()) {
+        // The chosen item, or an item whose whole name was typed.
+        const int index = combo->currentIndex();
+        value = index >= 0 && combo->itemText(index) == text ? combo->itemData(index).toInt()
+                                                             : Global::SelectedComboId(combo, true);
+    }
+    filter = value;
+    if (value >= firstChosen || text.isEmpty()) LoadDiaries();
+}
+
+void TFormPavadavimoWizard::TntComboBoxMokytojasChange() {
+    GuardedVoid("TFormPavadavimoWizard::TntComboBoxMokytojasChange(TObject *Sender)", nullptr,
+                [&] { FilterChanged(TntComboBoxMokytojas, TeacherId, 1); });
+}
+
+void TFormPavadavimoWizard::TntComboBoxDiscChange() {
+    GuardedVoid("TFormPavadavimoWizard::TntComboBoxDiscChange(TObject *Sender)", nullptr,
+                [&] { FilterChanged(TntComboBoxDisc, DisciplineId, 1); });
+}
+
+void TFormPavadavimoWizard::TntComboBoxTkChange() {
+    GuardedVoid("TFormPavadavimoWizard::TntComboBoxTkChange(TObject *Sender)", nullptr,
+                [&] { FilterChanged(TntComboBoxTk, TargetClass, 1); });
+}
+
+void TFormPavadavimoWizard::TntComboBoxKursasChange() {
+    // Level 0 is a level of its own.
+    GuardedVoid("TFormPavadavimoWizard::TntComboBoxKursasChange(TObject *Sender)", nullptr,
+                [&] { FilterChanged(TntComboBoxKursas, LevelId, 0); });
+}
+
+void TFormPavadavimoWizard::TntComboBoxMokytojasDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxMokytojas);
+}
+
+void TFormPavadavimoWizard::TntComboBoxDiscDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxDisc);
+}
+
+void TFormPavadavimoWizard::TntComboBoxTkDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxTk);
+}
+
+void TFormPavadavimoWizard::TntComboBoxKursasDropDown() {
+    Global::FitComboDropDownWidth(TntComboBoxKursas);
+}
+
+// --- the registers ---
+
+void TFormPavadavimoWizard::LoadDiaries() {
+    GuardedVoid("TFormPavadavimoWizard::LoadDiaries()", nullptr, [&] {
+        // The slot list keeps what the register clicked before gave it.
+        Global::ClearListBox(TntListBoxDienynai);
+        if (!Query) return;
+        const CTTKlasesConfig config;
+        const QString classCase = config.ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
+        const QString groupCase = config.ClassNameCaseSql(QStringLiteral("k.TikslineKlase"), App().MainConnection);
+        const PavadavimoWizardSql::Filters filters{TeacherId, DisciplineId, TargetClass, LevelId};
+        if (!Query->Open(PavadavimoWizardSql::Registers(filters, SemesterId))) return;
+        const QSignalBlocker blocker(TntListBoxDienynai);
+        for (; !Query->Eof(); Query->Next()) {
+            QString line = Query->AsWideString("UzsiemimoTipas") + Query->AsWideString(1);
+            const QString names = ClassGroupNames(Query->AsWideString(2), classCase, groupCase);
+            if (!names.isEmpty())
+                line += QStringLiteral(" [") + names + QStringLiteral("]") + QStringLiteral("    [") +
+                        Query->AsWideString(3) + QStringLiteral("]");
+            auto* item = new QListWidgetItem(line, TntListBoxDienynai);
+            item->setData(Qt::UserRole, Query->AsInteger(0));
+        }
+        TntListBoxDienynai->setCurrentRow(-1);
+    });
+}
+
+QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QString& classCase,
+                                               const QString& groupCase) {
+    return Guarded(
+        "TFormPavadavimoWizard::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimaiTail, WideString "
+        "KlasesPavadinimaiHead, WideString GrupesPavadinimaiHead)",
+        QString(), [&]() -> QString {
+            QList<int> classIds;
+            QList<int> groupIds;
+            if (!Query || !ParseClassGroupList(classIds, groupIds, list)) return QString();
+            TAbsDBConnect* connection = App().MainConnection;
+            QueryPtr query = Global::NewMainQuery();
+            if (!connection || !query || !query->IsValid()) return QString();
+            const auto nameOf = [&](const QString& sql) {
+                const bool read = query->Open(sql) && !query->Eof();
+                const QString name = read ? query->AsWideString(0) : QStringLiteral("?");
+                query->Close();
+                return name;
+            };
+            QString names;
+            const QString classWord = connection->Escape(Lng(23));
+            for (const int id : classIds)
+                names += nameOf(TvarkarasciaiSql::ClassName(classCase, classWord, id)) + QStringLiteral(", ");
+            for (const int id : groupIds)
+                names += nameOf(TvarkarasciaiSql::GroupName(groupCase, id)) + QStringLiteral(", ");
+            names.chop(2);
+            return names;
+        });
+}
+
+void TFormPavadavimoWizard::TntListBoxDienynaiMouseMove(int x, int y) {
+    Global::ListBoxItemHint(TntListBoxDienynai, x, y, &LastHintIndex);
+}
+
+// --- today's free slots ---
+
+void TFormPavadavimoWizard::TntListBoxDienynaiClick() {
+    GuardedVoid("TFormPavadavimoWizard::TntListBoxDienynaiClick(TObject *Sender)", nullptr, [&] {
+        TntListBoxPamokos->clear();
+        const int registerId = SelectedId(TntListBoxDienynai);
+        if (registerId < 1 || !Query) return;
+        if (!Query->Open(PavadavimoWizardSql::FreeSlots(registerId))) return;
+        for (; !Query->Eof(); Query->Next()) {
+            PamokosItems slot;
+            slot.KlasMoktID = Query->AsInteger("KlasMoktID");
+            slot.EilesNrID = Query->AsInteger("EilesNrID");
+            slot.EilesNr = Query->AsInteger("EilesNr");
+            slot.Pradzia = Query->AsWideString("Pradzia");
+            slot.Pabaiga = Query->AsWideString("Pabaiga");
+            auto* item = new QListWidgetItem(QString::number(slot.EilesNr) + QStringLiteral(" [") + slot.Pradzia +
+                                                 QStringLiteral(" - ") + slot.Pabaiga + QStringLiteral("]"),
+                                             TntListBoxPamokos);
+            item->setData(Qt::UserRole, QVariant::fromValue(slot));
+        }
+        Query->Close();
+    });
+}
+
+// --- making the lesson ---
+
+void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
+    GuardedVoid("TFormPavadavimoWizard::AdvGlowButtonCreateClick(TObject *Sender)", nullptr, [&] {
+        if (!Query) return;
+        // A lesson belongs to a register: without one chosen nothing is made, whatever the school
+        // allows.
+        const int registerId = SelectedId(TntListBoxDienynai);
+        if (registerId < 1) return;
+        int allow = 0;
+        if (Query->Open(PavadavimoWizardSql::AllowPavadavimai()) && !Query->Eof())
+            allow = Query->AsInteger("AllowPavadavimai");
+        Query->Close();
+
+        // Inside the register's semester (up to the day after its end) the lesson is today's;
+        // otherwise the teacher picks a day of the semester.
+        if (!Query->Open(PavadavimoWizardSql::RegisterSemester(registerId)) || Query->Eof()) {
+            Query->Close();
+            close();
+            return;
+        }
+        const int inSemester = Query->AsInteger(0);
+        const TDateTime firstDay = Query->AsDateTime(1);
+        const TDateTime lastDay = Query->AsDateTime(2);
+        Query->Close();
+        QDate lessonDate;  // null: the server's today
+        if (inSemester != 1) {
+            TFormChooseDates dates(this, firstDay, lastDay);
+            dates.setWindowTitle(Lng(783));
+            dates.Label1->setText(Lng(784) + QStringLiteral(" ['") + Global::SqlDate(firstDay) +
+                                  QStringLiteral("' - '") + Global::SqlDate(lastDay) + QStringLiteral("']"));
+            dates.TntDateTimePicker2->hide();
+            // The label names the semester's days: the dialog widens to show it whole.
+            const int labelWidth = dates.Label1->sizeHint().width();
+            if (labelWidth > dates.Label1->width()) {
+                dates.setFixedWidth(dates.width() + labelWidth - dates.Label1->width());
+                dates.Label1->resize(labelWidth, dates.Label1->height());
+            }
+            dates.exec();
+            if (!dates.Accepted) return;
+            lessonDate = dates.DateFrom().Date();
+        }
+
+        // One free slot is taken as it is; of several the teacher must pick one.
+        PamokosItems slot;
+        bool withSlot = false;
+        if (TntListBoxPamokos->count() == 1) {
+            slot = TntListBoxPamokos->item(0)->data(Qt::UserRole).value<PamokosItems>();
+            withSlot = true;
+        } else if (TntListBoxPamokos->count() > 1) {
+            const QListWidgetItem* item = TntListBoxPamokos->currentItem();
+            if (!item || !item->isSelected()) {
+                Global::RodytiZinute(this, Lng(636), kInformation);
+                return;
+            }
+            slot = item->data(Qt::UserRole).value<PamokosItems>();
+            withSlot = true;
+        }
+
+        if (withSlot || allow == kAllowWithoutSlot) {
+            // A lesson is made only where its maker may open it; a refusal has told him why.
+            if (!Global::IsAllowedToCreateLesson(this, Query, static_cast<unsigned int>(std::max(UserId, 0)),
+                                                 lessonDate))
+                return;
+            int lessonId = 0;
+            if (Query->Open(
+                    PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, withSlot ? &slot : nullptr)) &&
+                !Query->Eof())
+                lessonId = Query->AsInteger(0);
+            Query->Close();
+            if (lessonId > 0) OpenCreatedLesson(lessonId, false, true);
+        }
+        close();
+    });
+}
+
+void TFormPavadavimoWizard::OpenCreatedLesson(int lessonId, bool finalGradesTab, bool showYearSemester) {
+    GuardedVoid("TFormPavadavimoWizard::OpenCreatedLesson(int PamokosID, bool ArGalutiniai, bool RodytiMetusSemestra)",
+                nullptr, [&] {
+                    if (lessonId < 0) return;
+                    // The wait window is the wizard's; the card comes up over the register window.
+                    OpenLessonIfAllowed(this, parentWidget(), Query, static_cast<unsigned int>(lessonId), FilterValues,
+                                        finalGradesTab, showYearSemester);
+                });
+}
+
+void TFormPavadavimoWizard::AdvGlowButtonCloseClick() {
+    close();
+}
