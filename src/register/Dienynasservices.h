@@ -32,6 +32,9 @@ public:
     virtual ~TAbsAnnouncements() = default;
     // Shows the page of announcements that starts at offset (below 0 counts as 0).
     virtual void LoadAnnouncementPage(int offset) = 0;
+    // A new announcement in its dialog; the selected one deleted when the teacher sent it.
+    virtual void NewAnnouncement() {}
+    virtual void DeleteAnnouncement() {}
 
     // The semester given to new announcements; 0 = none. The register window writes it when the
     // selected register's semester changes.

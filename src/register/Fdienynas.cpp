@@ -370,6 +370,11 @@ void TFormDienynas::BuildTabs() {
     BtAtgalSkelb->setText(QStringLiteral("<"));
     BtPirmynSkelb->setText(QStringLiteral(">"));
     GridSkelbimai = Named<TSarnDBGridC>(AdvTabSheet2, "GridSkelbimai");
+    connect(BtNewSkelbimas, &QPushButton::clicked, this, &TFormDienynas::BtNewSkelbimasClick);
+    connect(BtDelSkelbimas, &QPushButton::clicked, this, &TFormDienynas::BtDelSkelbimasClick);
+    connect(TntButton1, &QPushButton::clicked, this, &TFormDienynas::TntButton1Click);
+    LbSkelbimai->setCursor(Qt::PointingHandCursor);
+    LbSkelbimai->installEventFilter(this);
     GridSkelbimai->SaugotiKataloge = QStringLiteral("Config");
     GridSkelbimai->Loaded();
     auto* announcementBar = new QHBoxLayout;
@@ -400,6 +405,9 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         TntListBoxDienynaiMouseMove(at.x(), at.y());
     }
+    if (LbSkelbimai && watched == LbSkelbimai && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        LbSkelbimaiClick();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -583,6 +591,20 @@ void TFormDienynas::MSkelbimaiClick() {
 void TFormDienynas::KlGrMokiniaiClick() {
     RunClassGroupReport(QStringLiteral("BtAts4"));
 }
+
+void TFormDienynas::BtNewSkelbimasClick() {
+    if (Announcements) Announcements->NewAnnouncement();
+}
+
+void TFormDienynas::BtDelSkelbimasClick() {
+    if (Announcements) Announcements->DeleteAnnouncement();
+}
+
+void TFormDienynas::LbSkelbimaiClick() {
+    if (Announcements) Announcements->LoadAnnouncementPage(0);
+}
+
+void TFormDienynas::TntButton1Click() {}
 
 void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
     GuardedVoid("TFormDienynas::AdvGlowButtonTvarkarasciaiClick(TObject* Sender)", nullptr, [&] {

@@ -129,6 +129,12 @@ public:
     void AdvGlowButtonEditDienClick();
     void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
+    // The announcements tab: each asks the controller (nothing without one); the label reloads
+    // the first page; TntButton1 stays hidden and does nothing.
+    void BtNewSkelbimasClick();
+    void BtDelSkelbimasClick();
+    void LbSkelbimaiClick();
+    void TntButton1Click();
 
     // --- Reports (Fdienynasreports.cpp) ---
     // One request for one class of the teacher: "<code>.<user>_<suffix><extension>"; a failure

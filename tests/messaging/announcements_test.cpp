@@ -1,45 +1,107 @@
-// The announcements controller the register window makes through the factory start-up
-// registers: bound to the tab's grid and page buttons on queries of the login connection, its
-// first page asked for at once, everything unbound when the window releases it.
+// The announcements tab of the register window and the announcement dialog, against the demo
+// school on the real server and the real FTP server: the list a teacher may read and its pages,
+// the names the list gives, deleting one's own, writing a new announcement, what only the sender
+// may do, hostile titles and texts, attachments, and which session every statement runs on.
+//
+// Demo announcements seen by 301 (Vaičiulienė), newest first: 804 (hers, to the module group),
+// 503 (Mockus to her alone), 502 (hers, to 9a's parents), 501 (admin to all teachers), 802 (hers,
+// audience type 'Absolventai'), 803 (admin to all teachers, inactive); 801 (Mockus to 9b) is not
+// hers to read. Rows the tests add have IDs from 9000 and are older than every demo row.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/App.h"
+#include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tmysqlconnect.h"
+#include "core/selectors/Tdatanuoiki.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
+#include "core/services/Tftp.h"
 #include "core/texts/LangEngineDLL.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "messaging/Fskelbimas.h"
 #include "messaging/Tskelbimai.h"
+#include "platform/AdvGrid.h"
+#include "platform/FileDialog.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
+#include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+#include "support/StatementCounter.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-const testenv::DbInfo& SchoolDb() {
-    static const testenv::DbInfo db = testenv::FreshSchoolDb(false);
+const testenv::DbInfo& DemoDb() {
+    static const testenv::DbInfo db = testenv::FreshSchoolDb(true);
     return db;
+}
+
+bool Sql(const QString& sql) {
+    return testenv::RootSql(DemoDb(), sql);
+}
+QString Value(const QString& sql) {
+    return testenv::RootValue(DemoDb(), sql);
+}
+
+QStringList ShownTexts() {
+    QStringList texts;
+    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+    return texts;
+}
+
+// The Lithuanian month names as they follow a year ("2026 m. gruodžio 13 d.").
+QString LithuanianCreationText(const QDateTime& at) {
+    static const char* const months[] = {"sausio", "vasario",   "kovo",    "balandžio", "gegužės",   "birželio",
+                                         "liepos", "rugpjūčio", "rugsėjo", "spalio",    "lapkričio", "gruodžio"};
+    return QStringLiteral("%1 %2 %3   %4")
+        .arg(at.date().year())
+        .arg(QString::fromUtf8(months[at.date().month() - 1]))
+        .arg(at.date().day())
+        .arg(at.time().toString(QStringLiteral("hh:mm")));
 }
 
 class AnnouncementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartLanguageEngine(QStringLiteral("EN-GB.lang")));
-        ASSERT_TRUE(SchoolDb().Ok) << "no test database";
+        ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
+        App().LanguageCode = QStringLiteral("LT-LT");
+        ASSERT_TRUE(DemoDb().Ok) << "no test database";
         Main = Connect();
         Login = Connect();
         ASSERT_TRUE(Main && Login);
         App().MainConnection = Main.get();
         App().LoginConnection = Login.get();
-        Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), 1);
+        Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), 301);
         App().Settings = Settings.get();
-        App().LoggedUserID = 1;
+        App().LoggedUserID = 301;
+        Semester = Value(QStringLiteral("SELECT SemestrasID FROM skelbimai WHERE ID = 804")).toInt();
+        ASSERT_GT(Semester, 0);
+        LastDemoId = Value(QStringLiteral("SELECT MAX(ID) FROM skelbimai WHERE ID < 9000")).toInt();
         RegisterAnnouncementsForRegisterWindow();
     }
 
     void TearDown() override {
+        Form.reset();
+        // Everything the tests added: rows of their own and announcements written through the dialog.
+        Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID > %1; DELETE FROM skelbimai_failai WHERE SkelbimoID >= 9000;"
+                           "DELETE FROM am_sem_klases WHERE ID >= 9000;")
+                .arg(LastDemoId));
         DienynasServices() = TDienynasServices{};
         App().MainConnection = nullptr;
         App().LoginConnection = nullptr;
@@ -53,45 +115,516 @@ protected:
 
     std::unique_ptr<TMySQLConnect> Connect() const {
         auto connection = std::make_unique<TMySQLConnect>(nullptr, Folder.Path());
-        const testenv::DbInfo& db = SchoolDb();
+        const testenv::DbInfo& db = DemoDb();
         connection->Database->Params = DBParams{db.User, db.Password, db.Host, db.Name, db.Port};
         if (!connection->ConnectCurrent()) return nullptr;
         return connection;
     }
 
+    // The register window of 301 as the wait window opens it, shown; its controller.
+    TSkelbimai& OpenWindow() {
+        Form = std::make_unique<TFormDienynas>(nullptr, 301, Semester, false);
+        Form->resize(1200, 800);
+        Form->show();
+        Form->AdvPageControl1->setCurrentWidget(Form->AdvTabSheet2);
+        auto* announcements = dynamic_cast<TSkelbimai*>(Form->Announcements.get());
+        EXPECT_NE(announcements, nullptr);
+        return *announcements;
+    }
+
+    // An announcement of the tests, a year and minutesOld minutes old, by sender (0: NULL).
+    static QString Row(int id, int sender, const QString& type, int classOrGroup, const QString& text,
+                       int minutesOld = 0) {
+        return QStringLiteral(
+                   "(%1, NOW() - INTERVAL 1 YEAR - INTERVAL %2 MINUTE, (SELECT SemestrasID FROM skelbimai "
+                   "WHERE ID = 804), %3, '%4', 'Visi', %5, 'Testas %1', '%6', CURDATE(), CURDATE())")
+            .arg(id)
+            .arg(minutesOld)
+            .arg(sender == 0 ? QStringLiteral("NULL") : QString::number(sender))
+            .arg(type)
+            .arg(classOrGroup)
+            .arg(QString(text).replace("\r", "\\r").replace("\n", "\\n"));
+    }
+    static void AddAnnouncements(const QStringList& rows) {
+        ASSERT_TRUE(
+            Sql("INSERT INTO skelbimai (ID, SukurimoData, SemestrasID, SiuntejasID, GavejoTipas, Gavejas, "
+                "KlasesGrupesID, Pavadinimas, Tekstas, GaliojaNuo, GaliojaIki) VALUES " +
+                rows.join(", ") + ";"));
+    }
+    static void AddAnnouncement(int id, int sender, const QString& type, int classOrGroup, const QString& text) {
+        AddAnnouncements({Row(id, sender, type, classOrGroup, text)});
+    }
+
+    // The list as shown: one field of every row.
+    QStringList Column(const char* field) const {
+        QStringList values;
+        TSarnDBGridC* grid = Form->GridSkelbimai;
+        QAbstractItemModel* model = grid->model();
+        if (!model) return values;
+        int column = -1;
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->ColumnFieldName(c) == QLatin1String(field)) column = c;
+        if (column < 0) return values;
+        for (int row = 0; row < model->rowCount(); ++row) values << model->index(row, column).data().toString();
+        return values;
+    }
+    QString Field(int id, const char* field) const {
+        const int row = Column("ID").indexOf(QString::number(id));
+        return row < 0 ? QStringLiteral("<not listed>") : Column(field).value(row);
+    }
+
+    // Selects the row of the announcement as a click would (the grid moves the list's cursor).
+    void SelectRow(int id) const {
+        TSarnDBGridC* grid = Form->GridSkelbimai;
+        const int row = Column("ID").indexOf(QString::number(id));
+        ASSERT_GE(row, 0) << id << " is not listed";
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    }
+    void DoubleClickRow(int id) const {
+        TSarnDBGridC* grid = Form->GridSkelbimai;
+        const int row = Column("ID").indexOf(QString::number(id));
+        ASSERT_GE(row, 0) << id << " is not listed";
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static TTFSkelbimas* Dialog(QWidget* window) {
+        auto* dialog = qobject_cast<TTFSkelbimas*>(window);
+        EXPECT_NE(dialog, nullptr) << "not the announcement dialog";
+        return dialog;
+    }
+
+    static int SelectedData(const QComboBox* combo) { return combo->currentData().toInt(); }
+    static QString TeacherName(int id) {
+        return Value("SELECT " + Global::MokytojasName(QStringLiteral("d.")) +
+                     " FROM mokytojai d WHERE d.ID = " + QString::number(id));
+    }
+
+    int Semester = 0;
+    int LastDemoId = 0;
     testenv::ProgramFolder Folder;
     std::unique_ptr<TMySQLConnect> Main;
     std::unique_ptr<TMySQLConnect> Login;
     std::unique_ptr<Nustatymai> Settings;
+    std::unique_ptr<TFormDienynas> Form;
+    MessageBoxSeam::InterceptScope Messages;
+    FileDialog::InterceptScope Dialogs;
 };
 
-TEST_F(AnnouncementsTest, TheRegisterWindowMakesTheControllerWhichAsksForItsFirstPageAtOnce) {
-    TFormDienynas form(nullptr, 1, 0, false);
-    auto* announcements = dynamic_cast<TSkelbimai*>(form.Announcements.get());
-    ASSERT_NE(announcements, nullptr);
-    EXPECT_EQ(announcements->RequestedOffsets, std::vector<int>{0});
-    EXPECT_EQ(announcements->SemestrasID, 0);
-    EXPECT_NE(form.GridSkelbimai->model(), nullptr) << "bound to its list query";
-    EXPECT_FALSE(form.BtAtgalSkelb->isEnabled());
+TEST_F(AnnouncementsTest, TheListHoldsWhatTheTeacherMayReadNewestFirstFromEverySemester) {
+    // One from the other semester, her own, is listed too; a colleague's to another teacher is not.
+    AddAnnouncement(9001, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("Senas"));
+    ASSERT_TRUE(
+        Sql(QStringLiteral("UPDATE skelbimai SET SemestrasID = %1 WHERE ID = 9001;").arg(Semester == 3 ? 4 : 3)));
+    AddAnnouncement(9002, 302, QStringLiteral("Mokytojas"), 303, QStringLiteral("Kitam"));
+    TSkelbimai& list = OpenWindow();
+    EXPECT_EQ(Column("ID"), (QStringList{"804", "503", "502", "501", "802", "803", "9001"}));
+    EXPECT_FALSE(Form->BtAtgalSkelb->isEnabled());
+    EXPECT_FALSE(Form->BtPirmynSkelb->isEnabled());
+    EXPECT_EQ(Field(503, "SiuntejasName"), TeacherName(302)) << "the sender's display name";
+    EXPECT_EQ(Field(501, "GavejoTipasName"), Lng(196));
+    EXPECT_EQ(Field(502, "GavejasName"), Lng(193));
+    EXPECT_EQ(Field(804, "GavejasName"), Lng(191));
+    EXPECT_TRUE(Field(9001, "SemestrasName").startsWith(Value("SELECT Pavadinimas FROM am WHERE ID = 2") + ", "));
 
-    // Offsets below 0 count as 0; the page buttons move by pages.
-    announcements->LoadAnnouncementPage(-5);
-    announcements->LoadAnnouncementPage(40);
-    EXPECT_TRUE(form.BtAtgalSkelb->isEnabled());
-    form.BtAtgalSkelb->click();
-    EXPECT_EQ(announcements->RequestedOffsets, (std::vector<int>{0, 0, 40, 20}));
+    // Below 0 is the first page; the label reloads it.
+    list.LoadAnnouncementPage(-5);
+    EXPECT_EQ(list.CurrentOffset(), 0);
+    EXPECT_FALSE(Form->BtAtgalSkelb->isEnabled());
+    Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID = 9001"));
+    QTest::mouseClick(Form->LbSkelbimai, Qt::LeftButton);
+    EXPECT_EQ(Column("ID").size(), 6);
+    EXPECT_TRUE(ShownTexts().isEmpty());
+}
 
-    // Released with the window's resources: the grid and the buttons are free again.
-    form.ReleaseResources();
-    EXPECT_EQ(form.GridSkelbimai->model(), nullptr);
-    form.BtAtgalSkelb->click();  // reaches no controller
+TEST_F(AnnouncementsTest, ThePagesFollowTheServerAndEveryPageOpensItsAnnouncements) {
+    // 6 demo rows and 35 of the tests: pages of 20, 20 and 1.
+    QStringList rows;
+    for (int n = 1; n <= 35; ++n) rows << Row(9000 + n, 301, QStringLiteral("Mokytojas"), 0, QString(), n);
+    AddAnnouncements(rows);
+    TSkelbimai& list = OpenWindow();
+    EXPECT_TRUE(Form->BtPirmynSkelb->isEnabled());
+    Form->BtPirmynSkelb->click();
+    EXPECT_EQ(list.CurrentOffset(), 20);
+    EXPECT_TRUE(Form->BtAtgalSkelb->isEnabled());
+    EXPECT_TRUE(Form->BtPirmynSkelb->isEnabled()) << "a page of exactly 20 may have more after it";
+    Form->BtPirmynSkelb->click();
+    EXPECT_EQ(Column("ID"), QStringList{"9035"});
+    EXPECT_FALSE(Form->BtPirmynSkelb->isEnabled());
+
+    // The third page's announcement opens as one of the first would.
+    QString title;
+    testenv::WhenModal([&](QWidget* window) {
+        title = Dialog(window)->EdPavadinimas->text();
+        window->close();
+    });
+    DoubleClickRow(9035);
+    EXPECT_EQ(title, QStringLiteral("Testas 9035"));
+    EXPECT_EQ(list.CurrentOffset(), 40) << "the page it was opened from is shown again";
+
+    // 40 rows: the second page is full, the page after it empty.
+    Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID = 9035"));
+    Form->BtAtgalSkelb->click();
+    EXPECT_EQ(list.CurrentOffset(), 20);
+    EXPECT_EQ(Column("ID").size(), 20);
+    EXPECT_TRUE(Form->BtPirmynSkelb->isEnabled());
+    Form->BtPirmynSkelb->click();
+    EXPECT_EQ(Form->GridSkelbimai->model()->rowCount(), 0) << "the empty page's list is closed";
+    EXPECT_FALSE(Form->BtPirmynSkelb->isEnabled());
+    EXPECT_TRUE(Form->BtAtgalSkelb->isEnabled());
+    EXPECT_EQ(list.SelectedAnnouncementId(), -1);
+}
+
+TEST_F(AnnouncementsTest, ClassesGroupsAudiencesAndTextsAreNamedAsTheSchoolNamesThem) {
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas, MokytojoID) "
+                                   "VALUES (9000, %1, 14, 'x', 301);")
+                        .arg(Semester)));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET Kl_13 = 'Trylikta' WHERE ID = 1;")));
+    AddAnnouncement(9001, 301, QStringLiteral("Klase"), 9000, QString());
+    AddAnnouncement(9002, 301, QStringLiteral("Klase"), 99999, QString());
+    AddAnnouncement(9003, 301, QStringLiteral("Grupe"), 99999, QString());
+    const QString fiftyOne = QStringLiteral("Pirma eilutė\r\nAntra eilutė, kurioje žodžių daugiau1");
+    const QString fifty = fiftyOne.left(50);
+    ASSERT_EQ(fiftyOne.size(), 51);
+    AddAnnouncement(9004, 301, QStringLiteral("Mokytojas"), 0, fiftyOne);
+    AddAnnouncement(9005, 301, QStringLiteral("Mokytojas"), 0, fifty);
+    OpenWindow();
+    Sql(QStringLiteral("UPDATE params SET Kl_13 = '13' WHERE ID = 1;"));
+
+    const QString teacher = TeacherName(301);
+    EXPECT_EQ(Field(9001, "KlaseGrupeName"), "Trylikta x (" + Lng(23) + ", " + teacher + ")");
+    EXPECT_EQ(Field(9002, "KlaseGrupeName"), QStringLiteral("-DoesNotExist-"));
+    EXPECT_EQ(Field(9003, "KlaseGrupeName"), QStringLiteral("-DoesNotExist-"));
+    EXPECT_TRUE(Field(804, "KlaseGrupeName").startsWith(Value("SELECT Kl_09 FROM params WHERE ID = 1") + " - "));
+    EXPECT_EQ(Field(802, "GavejoTipasName"), QStringLiteral("-Unknown-"));
+    EXPECT_EQ(Field(9004, "Tekstas"), QStringLiteral("Pirma eilutė Antra eilutė, kurioje žodžių daugiau..."))
+        << "50 shown";
+    EXPECT_EQ(Field(9005, "Tekstas"), QString(fifty).replace("\r\n", " "));
+}
+
+TEST_F(AnnouncementsTest, OnlyTheSendersOwnAnnouncementIsDeleted) {
+    AddAnnouncement(9001, 301, QStringLiteral("Mokytojas"), 0, QString());
+    TSkelbimai& list = OpenWindow();
+    const QString before = Value("SELECT COUNT(*) FROM skelbimai");
+
+    // Nothing selected: nothing happens.
+    Form->GridSkelbimai->clearSelection();
+    EXPECT_EQ(list.SelectedAnnouncementId(), -1);
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_TRUE(ShownTexts().isEmpty());
+
+    // A colleague's: not deleted, and said so.
+    SelectRow(503);
+    EXPECT_EQ(list.SelectedAnnouncementId(), 503);
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(631)});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai"), before);
+
+    // Her own goes at once, without a question, and the page is shown again.
+    SelectRow(9001);
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai WHERE ID = 9001"), "0");
+    EXPECT_EQ(Column("ID").indexOf("9001"), -1);
+}
+
+TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecondSave) {
+    TSkelbimai& list = OpenWindow();
+    testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(197)}) << "no register chosen: no semester";
+
+    list.SemestrasID = Semester;
+    const QString classCode =
+        QString::number(-(Value("SELECT KlasesGrupesID FROM skelbimai WHERE ID = 801").toInt() + 1));
+    QString createdShown;
+    bool openAfterSave = false;
+    bool classFocused = false;
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        EXPECT_TRUE(dialog->EdSukurimoData->text().isEmpty());
+        EXPECT_EQ(dialog->EdSemestras->text(),
+                  Value(QStringLiteral("SELECT CONCAT(a.Pavadinimas, ', ', s.Pavadinimas) "
+                                       "FROM am_sem s JOIN am a ON a.ID = s.MetaiID WHERE s.ID = %1")
+                            .arg(Semester)));
+        EXPECT_EQ(dialog->GridSkelbimoFailai->RowCount(), 2) << "no files: the one empty row";
+        EXPECT_TRUE(dialog->GridSkelbimoFailai->Cells(0, 1).isEmpty());
+        EXPECT_TRUE(dialog->EdGavejas->isHidden() && dialog->EdKlases->isHidden() && dialog->EdGrupes->isHidden());
+
+        // 'Klase' without a class: 201, the class combo takes the focus, nothing is written.
+        dialog->EdGavejoTipas->setCurrentIndex(dialog->EdGavejoTipas->findData(1));
+        EXPECT_TRUE(dialog->EdKlases->isVisible() && dialog->EdGavejas->isVisible() && dialog->EdGrupes->isHidden());
+        dialog->EdKlases->setCurrentIndex(-1);
+        dialog->EdPavadinimas->setText(QStringLiteral("Tėvų susirinkimas"));
+        dialog->EdTekstas->setPlainText(QStringLiteral("Pirma eilutė\nAntra"));
+        testenv::ClickButton(dialog, "BtSave");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(201)});
+        classFocused = dialog->focusWidget() == dialog->EdKlases;
+
+        // A class and the parents, then 'Mokytojas' after all: stored to all, 'Visi' and 0.
+        dialog->EdKlases->setCurrentIndex(dialog->EdKlases->findData(classCode.toInt()));
+        dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(1));
+        dialog->EdGavejoTipas->setCurrentIndex(dialog->EdGavejoTipas->findData(0));
+        testenv::ClickButton(dialog, "BtSave");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+        createdShown = dialog->EdSukurimoData->text();
+        openAfterSave = dialog->isVisible();
+
+        // The second save updates the same row: now to 9b's parents.
+        dialog->EdGavejoTipas->setCurrentIndex(dialog->EdGavejoTipas->findData(1));
+        dialog->EdKlases->setCurrentIndex(dialog->EdKlases->findData(classCode.toInt()));
+        dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(1));
+        dialog->CBAktyvumas->setChecked(false);
+        testenv::ClickButton(dialog, "BtSave");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+        QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << "Escape closes the dialog";
+        if (dialog->isVisible()) dialog->close();
+    });
+    testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    EXPECT_TRUE(classFocused);
+    EXPECT_TRUE(openAfterSave);
+
+    const QStringList rows = Value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ID, SemestrasID, SiuntejasID, "
+                                                  "GavejoTipas, Gavejas, KlasesGrupesID, ArAktyvus, HEX(Tekstas))) "
+                                                  "FROM skelbimai WHERE ID > %1")
+                                       .arg(LastDemoId))
+                                 .split(',');
+    ASSERT_EQ(rows.size(), 1) << "one row, updated by the second save";
+    const QStringList row = rows[0].split('|');
+    EXPECT_EQ(row.mid(1, 7),
+              (QStringList{QString::number(Semester), "301", "Klase", "Tevai", QString::number(-classCode.toInt() - 1),
+                           "0", QString::fromLatin1(QByteArray("Pirma eilutė\r\nAntra").toHex().toUpper())}));
+    const QDateTime created =
+        QDateTime::fromString(Value("SELECT SukurimoData FROM skelbimai WHERE ID = " + row[0]), "yyyy-MM-dd hh:mm:ss");
+    EXPECT_EQ(createdShown, LithuanianCreationText(created));
+    EXPECT_EQ(Column("ID").value(0), row[0]) << "the first page again, the new one first";
+
+    // Between the saves it was stored to all teachers, whatever had been chosen.
+    bool missing = false;
+    auto record = list.LoadAnnouncement(row[0].toInt());
+    ASSERT_TRUE(record);
+    record->GavejoTipas = QStringLiteral("Mokytojas");
+    record->Gavejas = QStringLiteral("Tevai");
+    record->KlasesGrupesID = 77;
+    ASSERT_TRUE(list.SaveAnnouncement(record.get(), missing));
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', GavejoTipas, Gavejas, KlasesGrupesID) FROM skelbimai WHERE ID = " + row[0]),
+              "Mokytojas|Visi|0");
+}
+
+TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAndEveryone) {
+    AddAnnouncement(9001, 301, QStringLiteral("Kandidatas"), 0, QString());
+    Sql(QStringLiteral("UPDATE skelbimai SET Gavejas = 'Kiti' WHERE ID = 9001"));
+    TSkelbimai& list = OpenWindow();
+
+    // A colleague's announcement to her: every field shown, no save.
+    const QString before = Value("CHECKSUM TABLE skelbimai");
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        EXPECT_EQ(dialog->EdPavadinimas->text(), QStringLiteral("Dėl sporto šventės"));
+        EXPECT_FALSE(dialog->EdSukurimoData->text().isEmpty());
+        EXPECT_FALSE(dialog->BtSave->isEnabled());
+        dialog->EdPavadinimas->setText(QStringLiteral("Pakeista"));
+        dialog->BtSaveClick();  // reached all the same
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(630)});
+        window->close();
+    });
+    DoubleClickRow(503);
+    EXPECT_EQ(Value("CHECKSUM TABLE skelbimai"), before);
+
+    // The update is the sender's only, also when reached without the dialog.
+    App().LoggedUserID = 302;
+    auto mine = list.LoadAnnouncement(9001);
+    ASSERT_TRUE(mine);
+    mine->Pavadinimas = QStringLiteral("Pakeista");
+    bool missing = false;
+    EXPECT_TRUE(list.SaveAnnouncement(mine.get(), missing)) << "the statement ran";
+    EXPECT_EQ(Value("SELECT Pavadinimas FROM skelbimai WHERE ID = 9001"), QStringLiteral("Testas 9001"));
+    App().LoggedUserID = 301;
+
+    // A class audience without a class: false, and no statement at all.
+    const int session = Login->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    testenv::StatementCounter counter(DemoDb(), static_cast<unsigned long>(session));
+    mine->GavejoTipas = QStringLiteral("Grupe");
+    mine->KlasesGrupesID = 0;
+    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), missing));
+    EXPECT_EQ(counter.Since(), 0);
+
+    // Audience type 'Kandidatas' and audience 'Kiti' show as 'Mokytojas' and 'Visi'.
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        EXPECT_EQ(SelectedData(dialog->EdGavejoTipas), 0);
+        EXPECT_EQ(SelectedData(dialog->EdGavejas), 2);
+        EXPECT_TRUE(dialog->BtSave->isEnabled());
+        EXPECT_TRUE(dialog->EdGavejas->isHidden());
+        window->close();
+    });
+    DoubleClickRow(9001);
+    EXPECT_TRUE(ShownTexts().isEmpty());
+}
+
+TEST_F(AnnouncementsTest, HostileTitlesAndTextsAreStoredAsTypedOrRefusedAndTouchNothingElse) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        int id = 0;
+        for (const auto& hostile : testenv::HostileTexts()) {
+            SCOPED_TRACE(hostile.Name);
+            dialog->EdPavadinimas->setText(hostile.Text);
+            dialog->EdTekstas->setPlainText(hostile.Text);
+            const QString title = dialog->EdPavadinimas->text();
+            const QString text = dialog->EdTekstas->toPlainText().replace('\n', QStringLiteral("\r\n"));
+            const QList<QStringList> earlier =
+                id == 0 ? QList<QStringList>{}
+                        : admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id));
+            testenv::ClickButton(dialog, "BtSave");
+            if (!testenv::FitsUtf8mb3(hostile.Text)) {
+                EXPECT_EQ(ShownTexts(), QStringList{Lng(199)});
+                if (id != 0)
+                    EXPECT_EQ(
+                        admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id)),
+                        earlier);
+                continue;
+            }
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            if (id == 0) id = admin.Value("SELECT MAX(ID) FROM skelbimai").toInt();
+            EXPECT_EQ(admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id)),
+                      (QList<QStringList>{{title, text}}));
+            auto shown = list.LoadAnnouncement(id);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->Pavadinimas, title);
+            EXPECT_EQ(shown->Tekstas, text);
+            EXPECT_EQ(dialog->EdTekstas->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), "\n"));
+        }
+        window->close();
+    });
+    testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    EXPECT_EQ(canary.Changed(), QStringList{"skelbimai"});
+}
+
+TEST_F(AnnouncementsTest, AnAttachmentDownloadsFromTheStoresLoginFolder) {
+    const auto ftp = testenv::FtpEnv();
+    ASSERT_FALSE(ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
+    ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + ftp.value("FTP_USER") + "', FTPVartSlaptazodis = '" +
+                    TFTP::ScramblePassword(ftp.value("FTP_PASSWORD").toUtf8()) +
+                    "', FTPAdresas = '127.0.0.1' WHERE ID = 1;"));
+    const QString object = QStringLiteral("skelbimas-%1_planas.pdf").arg(QCoreApplication::applicationPid());
+    const QByteArray bytes("%PDF\r\n\0\xff planas", 16);
+    {
+        QFile stored(ftp.value("FTP_HOME") + "/" + object);
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(bytes);
+    }
+    AddAnnouncement(9001, 302, QStringLiteral("Mokytojas"), 301, QString());
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO skelbimai_failai (SkelbimoID, Pavadinimas, Failas) VALUES "
+                                   "(9001, 'C:\\\\Dokumentai\\\\planas.pdf', '%1'), (9001, 'nera.doc', 'nera-%2.doc');")
+                        .arg(object)
+                        .arg(QCoreApplication::applicationPid())));
+    TSkelbimai& list = OpenWindow();
+    list.FtpPort = ftp.value("FTP_PORT").toInt();
+    const QString target = Folder.File(QStringLiteral("atsisiusta.pdf"));
+
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        TAdvStringGrid* grid = dialog->GridSkelbimoFailai;
+        EXPECT_EQ(grid->Cells(0, 0), Lng(216));
+        ASSERT_EQ(grid->RowCount(), 3);
+        // Cancelled: nothing fetched.
+        FileDialog::PushCancel();
+        testenv::ClickButton(dialog, "TntButtonDownload");
+        // The first file, the current row.
+        FileDialog::PushAnswer(target);
+        testenv::ClickButton(dialog, "TntButtonDownload");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(213)});
+        // The second, chosen with the mouse, is missing on the store.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
+        FileDialog::PushAnswer(Folder.File(QStringLiteral("nera.doc")));
+        testenv::ClickButton(dialog, "TntButtonDownload");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(214)});
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << "Escape closes the dialog";
+        if (dialog->isVisible()) dialog->close();
+    });
+    DoubleClickRow(9001);
+    QFile::remove(ftp.value("FTP_HOME") + "/" + object);
+
+    QFile fetched(target);
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), bytes);
+    const auto asked = FileDialog::TakeAsked();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].SuggestedName, QStringLiteral("planas.pdf")) << "the file's own name only";
+    EXPECT_EQ(asked[2].SuggestedName, QStringLiteral("nera.doc"));
+    EXPECT_FALSE(QFile::exists(Folder.File(QStringLiteral("nera.doc"))));
+}
+
+TEST_F(AnnouncementsTest, EveryStatementRunsOnTheLoginSessionButTheGradeNamesAndTheSelectors) {
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    const int mainSession = Main->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    const int loginSession = Login->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    testenv::StatementCounter main(DemoDb(), static_cast<unsigned long>(mainSession));
+    testenv::StatementCounter login(DemoDb(), static_cast<unsigned long>(loginSession));
+
+    // What the main session answers for the grade names and for one selector's list.
+    { const CTTKlasesConfig names; }
+    const qint64 gradeNames = main.Since();
+    main.Restart();
+    {
+        QComboBox combo;
+        TDataNuoIki_ForKlasesGrupes adapter(nullptr, 0, true);
+        adapter.SemestrasID = static_cast<unsigned int>(Semester);
+        TDataNuoIki selector(nullptr, QString(), QString(), QString(), &combo, nullptr, nullptr, nullptr, nullptr,
+                             &adapter);
+    }
+    const qint64 selectorList = main.Since();
+    ASSERT_GT(gradeNames, 0);
+    ASSERT_GT(selectorList, gradeNames);
+
+    main.Restart();
+    login.Restart();
+    list.LoadAnnouncementPage(0);
+    EXPECT_EQ(main.Since(), gradeNames);
+    EXPECT_EQ(login.Since(), 1) << "a page is one statement";
+
+    // A new announcement: names, two selectors, files, the save, its read-back, the first page.
+    main.Restart();
+    login.Restart();
+    testenv::WhenModal([&](QWidget* window) {
+        Dialog(window)->EdPavadinimas->setText(QStringLiteral("Skaičiuojamas"));
+        testenv::ClickButton(window, "BtSave");
+        window->close();
+    });
+    testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+    EXPECT_EQ(main.Since(), 2 * selectorList + 2 * gradeNames);
+    EXPECT_GE(login.Since(), 5);
+
+    // Deleting it.
+    main.Restart();
+    login.Restart();
+    SelectRow(Column("ID").value(0).toInt());
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_EQ(main.Since(), gradeNames);
+    EXPECT_EQ(login.Since(), 2);
 }
 
 TEST_F(AnnouncementsTest, WithoutTheLoginConnectionTheControllerBindsNothing) {
     App().LoginConnection = nullptr;
-    TFormDienynas form(nullptr, 1, 0, false);
-    ASSERT_NE(form.Announcements, nullptr);
-    EXPECT_EQ(form.GridSkelbimai->model(), nullptr);
+    Form = std::make_unique<TFormDienynas>(nullptr, 301, Semester, false);
+    ASSERT_NE(Form->Announcements, nullptr);
+    EXPECT_EQ(Form->GridSkelbimai->model(), nullptr);
+    Form->BtDelSkelbimasClick();
+    Form->Announcements->SemestrasID = Semester;
+    Form->ReleaseResources();
+    EXPECT_EQ(Form->Announcements, nullptr);
+    Form->BtNewSkelbimasClick();  // reaches no controller
+    EXPECT_TRUE(ShownTexts().isEmpty());
 }
 
 }  // namespace

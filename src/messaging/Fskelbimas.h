@@ -1,0 +1,120 @@
+#pragma once
+// The announcement dialog: one announcement shown, edited or created, and its attached files
+// offered for download from the root folder of the school's file store. Only the announcements
+// controller opens it, modally, and lets it go afterwards:
+//
+//   TTFSkelbimas dialog(registerWindow, workQuery, &announcements, &record);
+//   dialog.exec();               // edits the record in place; saves through the controller
+//   dialog.ReleaseSelectors();
+//
+// Only the announcement's sender may save it. The audience type and the audience are shown as
+// words and stored as the fixed values 'Mokytojas', 'Klase', 'Grupe' and 'Mokinys', 'Tevai',
+// 'Visi'; a class audience names one class of the announcement's semester, a group audience one
+// student group. A new announcement stays open once saved, showing its creation time, and a
+// second save updates the same row.
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TAbsDBQuery;
+class TAdvStringGrid;
+class TDataNuoIki;
+class TDataNuoIki_ForKlasesGrupes;
+class TMinModalC;
+class TSkelbimai;
+struct TSkelbimasData;
+
+class TTFSkelbimas : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TitleLimit = 255;
+    static constexpr int Unknown = 666;  // an audience (type) none of the fixed values
+
+    // owner: the register window; query: the controller's work query on the login connection.
+    // Neither the controller nor the record is owned; both outlive the dialog.
+    TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* controller, TSkelbimasData* record);
+    ~TTFSkelbimas() override;
+
+    // Lets the class and group selectors go and forgets the controller and the record.
+    void ReleaseSelectors();
+
+    // 'Mokytojas' 0, 'Klase' 1, 'Grupe' 2; 'Mokinys' 0, 'Tevai' 1, 'Visi' 2; anything else 666.
+    static int AudienceTypeIndex(const QString& text);
+    static int AudienceIndex(const QString& text);
+    // Back from the index; "666" for any other index.
+    static QString AudienceTypeText(int index);
+    static QString AudienceText(int index);
+
+    // The announcement's files: one row each below the header (name, object name).
+    void LoadAnnouncementFiles();
+
+    // --- Handlers ---
+    void FormKeyPress(int key);  // 27 (Escape) closes
+    void BtSaveClick();
+    void EdGavejoTipasChange();
+    void TntButtonDownloadClick();
+    void GridSkelbimoFailaiSelectCell(int column, int row, bool& canSelect);
+
+    int FtpPort = 21;          // of the school's file store
+    QString SelectedObject;    // the chosen file's object name on the store
+    QString ProposedFileName;  // what the save dialog offers for it
+
+    QLabel* LbSemestras = nullptr;
+    QLabel* EdSemestras = nullptr;
+    QLabel* LbSukurimoData = nullptr;
+    QLabel* EdSukurimoData = nullptr;
+    QLabel* LbPavadinimas = nullptr;
+    QLineEdit* EdPavadinimas = nullptr;
+    QLabel* LbGavejoTipas = nullptr;
+    QComboBox* EdGavejoTipas = nullptr;
+    QLabel* LbGavejas = nullptr;
+    QComboBox* EdGavejas = nullptr;
+    QComboBox* EdKlases = nullptr;
+    QComboBox* EdGrupes = nullptr;
+    QLabel* TntLabel1 = nullptr;
+    QDateEdit* TDNuo = nullptr;
+    QLabel* TntLabel2 = nullptr;
+    QDateEdit* TDIki = nullptr;
+    QCheckBox* CBAktyvumas = nullptr;
+    QLabel* TntLabel3 = nullptr;
+    TAdvStringGrid* GridSkelbimoFailai = nullptr;
+    QPushButton* TntButtonDownload = nullptr;
+    QLabel* LbTekstas = nullptr;
+    QPlainTextEdit* EdTekstas = nullptr;
+    QPushButton* BtSave = nullptr;
+    TMinModalC* MinModalC = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildLayout();
+    void MakeSelectors();
+    // The memo shows line breaks as lines; the stored text keeps them as CR LF.
+    static QString MemoText(const QString& stored);
+    static QString StoredText(const QString& memo);
+
+    QWidget* RegisterWindow = nullptr;
+    TAbsDBQuery* Query = nullptr;
+    TSkelbimai* Controller = nullptr;
+    TSkelbimasData* Record = nullptr;
+    bool Loading = false;
+
+    QString TextNotSender;           // 630
+    QString TextSaveFailed;          // 199
+    QString TextSaved;               // 200
+    QString TextChooseClassOrGroup;  // 201
+
+    std::unique_ptr<TDataNuoIki_ForKlasesGrupes> ClassAdapter;
+    std::unique_ptr<TDataNuoIki> ClassSelector;
+    std::unique_ptr<TDataNuoIki_ForKlasesGrupes> GroupAdapter;
+    std::unique_ptr<TDataNuoIki> GroupSelector;
+};
