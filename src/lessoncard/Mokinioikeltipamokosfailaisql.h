@@ -61,7 +61,8 @@ QString DeleteCorrectedWork(int id);
 // upload as "YYYYmmddhhnnss", "_" and the file's own name follow.
 QString CorrectedWorkPrefix(int lessonId, int topicId, int homeworkId);
 // An object name stored by another client that names a file of the student-uploads folder
-// itself: not empty, and no "/", "\", ".." or control character in it.
+// itself: not empty, not "." or "..", and no "/", "\" or control character in it ("a..b.pdf" is
+// a plain name).
 bool IsPlainObjectName(const QString& name);
 
 }  // namespace MokinioFailaiSql

@@ -536,7 +536,9 @@ TEST(StudentWorkObjectNames, OnlyANameWithinTheFolderItselfIsPlain) {
         {"a\\b.txt", false},
         {"a\nb", false},
         {"a\x7f", false},
-        {"a..b", false},
+        {".", false},
+        {"a..b", true},
+        {"Darbas...docx", true},
     };
     for (const auto& [name, plain] : cases)
         EXPECT_EQ(MokinioFailaiSql::IsPlainObjectName(QString::fromUtf8(name)), plain) << name;
