@@ -143,24 +143,24 @@ TTFSkelbimas::~TTFSkelbimas() {
 }
 
 void TTFSkelbimas::BuildLayout() {
-    LbSemestras = BoldLabel(this, "LbSemestras", 8, 10, 140);
-    EdSemestras = SunkenText(this, "EdSemestras", 150, 8, 287);
-    LbSukurimoData = BoldLabel(this, "LbSukurimoData", 8, 35, 140);
-    EdSukurimoData = SunkenText(this, "EdSukurimoData", 150, 33, 287);
-    LbPavadinimas = BoldLabel(this, "LbPavadinimas", 8, 61, 140);
-    EdPavadinimas = Make<QLineEdit>(this, "EdPavadinimas", 150, 58, 287, 21);
+    LbSemestras = BoldLabel(this, "LbSemestras", 8, 10, 152);
+    EdSemestras = SunkenText(this, "EdSemestras", 162, 8, 275);
+    LbSukurimoData = BoldLabel(this, "LbSukurimoData", 8, 35, 152);
+    EdSukurimoData = SunkenText(this, "EdSukurimoData", 162, 33, 275);
+    LbPavadinimas = BoldLabel(this, "LbPavadinimas", 8, 61, 152);
+    EdPavadinimas = Make<QLineEdit>(this, "EdPavadinimas", 162, 58, 275, 21);
     EdPavadinimas->setMaxLength(TitleLimit);
-    LbGavejoTipas = BoldLabel(this, "LbGavejoTipas", 8, 88, 140);
-    EdGavejoTipas = Make<QComboBox>(this, "EdGavejoTipas", 150, 85, 287, 21);
-    LbGavejas = BoldLabel(this, "LbGavejas", 8, 115, 140);
-    EdGavejas = Make<QComboBox>(this, "EdGavejas", 150, 112, 287, 21);
+    LbGavejoTipas = BoldLabel(this, "LbGavejoTipas", 8, 88, 152);
+    EdGavejoTipas = Make<QComboBox>(this, "EdGavejoTipas", 162, 85, 275, 21);
+    LbGavejas = BoldLabel(this, "LbGavejas", 8, 115, 152);
+    EdGavejas = Make<QComboBox>(this, "EdGavejas", 162, 112, 275, 21);
     // The class and the group choice share one place; at most one is shown.
-    EdKlases = Make<QComboBox>(this, "EdKlases", 150, 139, 287, 21);
-    EdGrupes = Make<QComboBox>(this, "EdGrupes", 150, 139, 287, 21);
-    TntLabel1 = BoldLabel(this, "TntLabel1", 8, 171, 140);
-    TDNuo = Make<QDateEdit>(this, "TDNuo", 150, 168, 120, 21);
-    TntLabel2 = BoldLabel(this, "TntLabel2", 8, 198, 140);
-    TDIki = Make<QDateEdit>(this, "TDIki", 150, 195, 120, 21);
+    EdKlases = Make<QComboBox>(this, "EdKlases", 162, 139, 275, 21);
+    EdGrupes = Make<QComboBox>(this, "EdGrupes", 162, 139, 275, 21);
+    TntLabel1 = BoldLabel(this, "TntLabel1", 8, 171, 152);
+    TDNuo = Make<QDateEdit>(this, "TDNuo", 162, 168, 120, 21);
+    TntLabel2 = BoldLabel(this, "TntLabel2", 8, 198, 152);
+    TDIki = Make<QDateEdit>(this, "TDIki", 162, 195, 120, 21);
     for (QDateEdit* picker : {TDNuo, TDIki}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

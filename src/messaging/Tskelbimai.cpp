@@ -1,6 +1,7 @@
 #include "messaging/Tskelbimai.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <algorithm>
 #include <initializer_list>
@@ -165,6 +166,7 @@ void TSkelbimai::LoadAnnouncementPage(int offset) {
         if (PreviousPage) PreviousPage->setEnabled(Offset > 0);
         PreviousOffset = Offset > 0 ? Offset - PageSize : 0;
         if (ListQuery->Reopen(BuildAnnouncementSql(0), Grid)) {
+            ShowListedColumnsOnly();
             const bool full = ListQuery->RecordCount() >= PageSize;
             if (NextPage) NextPage->setEnabled(full);
             NextOffset = full ? Offset + PageSize : 0;
@@ -177,6 +179,31 @@ void TSkelbimai::LoadAnnouncementPage(int offset) {
         PreviousOffset = NextOffset = 0;
         Global::RodytiZinute(nullptr, Lng(198), KindError);
     });
+}
+
+void TSkelbimai::ShowListedColumnsOnly() {
+    // The statement also carries what a record needs (IDs, dates, the stored values, the full
+    // text); the list shows these, in this order.
+    static const char* const listed[] = {"SukurimoData",  "SemestrasName", "Pavadinimas",     "Tekstas",
+                                         "SiuntejasName", "GavejasName",   "GavejoTipasName", "KlaseGrupeName"};
+    const QAbstractItemModel* model = Grid ? Grid->model() : nullptr;
+    if (!model || model->columnCount() == 0) return;
+    int position = 0;
+    for (const char* field : listed) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerData(column, Qt::Horizontal).toString() != QLatin1String(field)) continue;
+            if (!ColumnsArranged)
+                Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(column), position++);
+            break;
+        }
+    }
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString field = model->headerData(column, Qt::Horizontal).toString();
+        const bool shown = std::any_of(std::begin(listed), std::end(listed),
+                                       [&](const char* name) { return field == QLatin1String(name); });
+        if (!shown) Grid->setColumnHidden(column, true);
+    }
+    ColumnsArranged = true;
 }
 
 void TSkelbimai::OnAnnouncementPageButton(QObject* sender) {

@@ -99,6 +99,8 @@ private:
                                  QAbstractButton* nextPage);
     void DetachAnnouncementsGrid();
     bool GridShowsList() const;
+    // Hides the statement's other fields; the list's own are put in order once.
+    void ShowListedColumnsOnly();
     // Shows the dialog for the record, modally, and lets it go.
     void ShowDialog(TSkelbimasData& record);
 
@@ -120,6 +122,7 @@ private:
     int Offset = 0;
     int PreviousOffset = 0;
     int NextOffset = 0;
+    bool ColumnsArranged = false;
 };
 
 // Makes the register window's announcements factory build TSkelbimai (start-up calls it once).

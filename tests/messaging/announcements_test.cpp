@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -221,6 +222,14 @@ TEST_F(AnnouncementsTest, TheListHoldsWhatTheTeacherMayReadNewestFirstFromEveryS
     AddAnnouncement(9002, 302, QStringLiteral("Mokytojas"), 303, QStringLiteral("Kitam"));
     TSkelbimai& list = OpenWindow();
     EXPECT_EQ(Column("ID"), (QStringList{"804", "503", "502", "501", "802", "803", "9001"}));
+    QStringList shown;
+    TSarnDBGridC* grid = Form->GridSkelbimai;
+    for (int position = 0; position < grid->ColumnCount(); ++position) {
+        const int column = grid->horizontalHeader()->logicalIndex(position);
+        if (!grid->isColumnHidden(column)) shown << grid->ColumnFieldName(column);
+    }
+    EXPECT_EQ(shown, (QStringList{"SukurimoData", "SemestrasName", "Pavadinimas", "Tekstas", "SiuntejasName",
+                                  "GavejasName", "GavejoTipasName", "KlaseGrupeName"}));
     EXPECT_FALSE(Form->BtAtgalSkelb->isEnabled());
     EXPECT_FALSE(Form->BtPirmynSkelb->isEnabled());
     EXPECT_EQ(Field(503, "SiuntejasName"), TeacherName(302)) << "the sender's display name";
