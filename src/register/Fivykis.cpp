@@ -1,0 +1,163 @@
+#include "register/Fivykis.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/LogError.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/selectors/Tdatanuoikiadapters.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Fsvarstykleschar.h"
+#include "platform/DateTime.h"
+#include "platform/FormLayout.h"
+
+namespace {
+
+using FormLayout::Make;
+
+constexpr int DescriptionLimit = 480;
+
+}  // namespace
+
+TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
+    setObjectName(QStringLiteral("TIvykis"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(521, 225);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    TntLabelData = Make<QLabel>(this, "TntLabelData", 4, 10, 106, 17);
+    TntLabelData->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntDateTimePickerIvykioDate = Make<QDateEdit>(this, "TntDateTimePickerIvykioDate", 114, 8, 240, 23);
+    TntDateTimePickerIvykioDate->setCalendarPopup(true);
+    TntDateTimePickerIvykioDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    TntLabelIvykioTipas = Make<QLabel>(this, "TntLabelIvykioTipas", 4, 40, 106, 17);
+    TntLabelIvykioTipas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntComboBoxIvykis = Make<QComboBox>(this, "TntComboBoxIvykis", 114, 38, 399, 21);
+    TntComboBoxIvykis->setEditable(false);
+    TntStaticTextAprasymas = Make<QLabel>(this, "TntStaticTextAprasymas", 114, 64, 399, 40);
+    TntStaticTextAprasymas->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    TntStaticTextAprasymas->setWordWrap(true);
+    TntStaticTextAprasymas->setTextFormat(Qt::PlainText);
+    TntStaticTextAprasymas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TntLabelAprasymas = Make<QLabel>(this, "TntLabelAprasymas", 4, 112, 106, 17);
+    TntLabelAprasymas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TntMemoAprasymas = Make<QPlainTextEdit>(this, "TntMemoAprasymas", 114, 110, 399, 74);
+    TntMemoAprasymas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LimitPlainTextLength(TntMemoAprasymas, DescriptionLimit);
+    TntButtonAdd = Make<QPushButton>(this, "TntButtonAdd", 357, 192, 75, 25);
+    QFont bold = font();
+    bold.setBold(true);
+    TntButtonAdd->setFont(bold);
+    TntButtonAdd->setDefault(true);
+    TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 438, 192, 75, 25);
+
+    setWindowTitle(Lng(359));
+    TntLabelData->setText(Lng(360));
+    TntLabelIvykioTipas->setText(Lng(347));
+    TntLabelAprasymas->setText(Lng(354));
+    TntButtonAdd->setText(Lng(348));
+    TntButtonCancel->setText(Lng(54));
+    TntStaticTextAprasymas->clear();
+    TntMemoAprasymas->clear();
+    TntDateTimePickerIvykioDate->setDate(TDateTime::Today().Date());
+
+    // The event types by display name, each with its ID; a choice reaches OnSelectionChange.
+    TypeAdapter = std::make_unique<TDataNuoIki_ForIvykiaiTipai>(this);
+    TypeSelector = std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), TntComboBoxIvykis, nullptr,
+                                                 nullptr, nullptr, nullptr, TypeAdapter.get());
+
+    connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykis::TntButtonAddClick);
+    connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykis::TntButtonCancelClick);
+}
+
+TTIvykis::~TTIvykis() {
+    ReleaseBinder();
+}
+
+void TTIvykis::ReleaseBinder() {
+    // The binder goes first: it unhooks the combo and still refers to its adapter.
+    TypeSelector.reset();
+    TypeAdapter.reset();
+}
+
+void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
+    if (key != QLatin1String("IVTIPAI")) return;
+    QString task;
+    try {
+        if (Query && Query->Open("SELECT Uzduotis FROM ivykiai WHERE ID = " + QString::number(id1))) {
+            if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
+            Query->Close();
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTIvykis::OnSelectionChange(WideString key, int id1, int id2)"),
+                 QString::fromUtf8(e.what()));
+    }
+    TntStaticTextAprasymas->setText(Lng(361) + task);
+}
+
+void TTIvykis::OnDataChange(int /*id1*/, int /*id2*/) {}
+
+QString TTIvykis::GetSql_2(int /*parentId*/) {
+    return {};
+}
+
+QString TTIvykis::GetSqlKlase(int /*id1*/, int /*id2*/) {
+    return {};
+}
+
+QString TTIvykis::GetSql_1() {
+    return {};
+}
+
+QString TTIvykis::GetPirmas_1() {
+    return {};
+}
+
+QString TTIvykis::GetPirmas_2() {
+    return {};
+}
+
+void TTIvykis::TntButtonAddClick() {
+    const int type = TypeSelector ? TypeSelector->SelectedId_1() : -1;
+    if (type <= 0) {
+        Global::RodytiZinute(this, Lng(362), 0);
+        return;
+    }
+    const QString description = TntMemoAprasymas->toPlainText();
+    if (description.isEmpty()) {
+        Global::RodytiZinute(this, Lng(363), 0);
+        return;
+    }
+    bool saved = false;
+    try {
+        if (Query && App().MainConnection) {
+            saved = Query->ExecSQL("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES(" +
+                                   QString::number(type) + ", '" +
+                                   Global::SqlDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date())) + "', '" +
+                                   App().MainConnection->EscapeKeepLineBreaks(description) + "');");
+            // The query and the connection share one session, so this is the row just made.
+            if (saved) NewOccurrenceId = App().MainConnection->LastInsertID();
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TTIvykis::TntButtonAddClick()"), QString::fromUtf8(e.what()));
+        saved = false;
+    }
+    if (saved)
+        accept();
+    else
+        Global::RodytiZinute(this, Lng(364), 1);
+}
+
+void TTIvykis::TntButtonCancelClick() {
+    reject();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The new-occurrence dialog: registers an event of the school's list (an incident, an award) on a
+// date with a description, so that the events dialog can then attach it to the students concerned.
+//
+//   TTIvykis dialog(this, MainQuery.get());   // the opener's query on the main connection
+//   dialog.exec();
+//   const int saved = dialog.NewOccurrenceId; // 0 when nothing was saved
+//   dialog.ReleaseBinder();                   // every opener, before deleting it
+//
+// The event types come through a TDataNuoIki binder on the type combo; the dialog is the lookup
+// adapter's listener and shows the chosen type's task.
+#include <QDialog>
+#include <memory>
+
+#include "core/selectors/Tdatanuoiki.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TAbsDBQuery;
+class TDataNuoIki_ForIvykiaiTipai;
+
+class TTIvykis : public QDialog, public TDataNuoIkiOnSelectionChange {
+    Q_OBJECT
+public:
+    // query: not owned; may be null (then nothing can be read or saved).
+    TTIvykis(QWidget* owner, TAbsDBQuery* query);
+    ~TTIvykis() override;
+
+    // Deletes the type selector and its adapter.
+    void ReleaseBinder();
+
+    // The adapter's notice of a new type choice: shows that type's task.
+    void OnSelectionChange(const QString& key, int id1, int id2) override;
+    void OnDataChange(int id1, int id2) override;
+    QString GetSql_2(int parentId) override;
+    QString GetSqlKlase(int id1, int id2) override;
+    QString GetSql_1() override;
+    QString GetPirmas_1() override;
+    QString GetPirmas_2() override;
+
+    void TntButtonAddClick();
+    void TntButtonCancelClick();
+
+    QDateEdit* TntDateTimePickerIvykioDate = nullptr;
+    QComboBox* TntComboBoxIvykis = nullptr;
+    QLabel* TntStaticTextAprasymas = nullptr;
+    QPlainTextEdit* TntMemoAprasymas = nullptr;
+    QLabel* TntLabelData = nullptr;
+    QLabel* TntLabelIvykioTipas = nullptr;
+    QLabel* TntLabelAprasymas = nullptr;
+    QPushButton* TntButtonAdd = nullptr;
+    QPushButton* TntButtonCancel = nullptr;
+
+    TAbsDBQuery* Query = nullptr;  // not owned
+    std::unique_ptr<TDataNuoIki_ForIvykiaiTipai> TypeAdapter;
+    std::unique_ptr<TDataNuoIki> TypeSelector;
+    int NewOccurrenceId = 0;  // the occurrence saved; 0 until one is
+};
