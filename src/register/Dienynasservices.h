@@ -1,25 +1,29 @@
 #pragma once
 // The windows and controllers of higher layers that the register window uses: the announcements
 // controller of its announcements tab (messaging), the timetable editor its timetable button
-// opens and the lesson calendar of its calendar tab (timetable). The register sees them only through these interfaces;
-// the layers that own them register their factories at start-up (RunProgram; tests register what they need), so the
-// register library never depends on them:
+// opens, the lesson calendar of its calendar tab and the substitution wizard of its menu
+// (timetable), the password and settings dialogs of its menu (shell). The register sees them only through these
+// interfaces; the layers that own them register their factories at start-up (RunProgram; tests register what they
+// need), so the register library never depends on them:
 //
 //   DienynasServices().TimetableEditor = [](QWidget* owner, const QString& caption, int semesterId) {
 //       return std::make_unique<TTvarkarasciai>(owner, caption, semesterId);
 //   };
 //
 // A factory that is not set leaves the window without that part: no announcements controller,
-// a timetable button that opens nothing, a calendar tab that draws nothing.
+// a timetable button that opens nothing, a calendar tab that draws nothing, a menu item that
+// does nothing.
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/selectors/Tpamokosfilter.h"
 #include "platform/DateTime.h"
 
 class QAbstractButton;
 class QCheckBox;
+class QDialog;
 class QWidget;
 class TAbsDBQuery;
 class TFormDienynas;
@@ -95,6 +99,14 @@ struct TDienynasServices {
         TimetableEditor;
     // Made once per register window, after its controls; the window outlives it.
     std::function<std::unique_ptr<TAbsLessonCalendar>(TFormDienynas& window)> LessonCalendar;
+    // The menu's dialogs, each made for one modal run and deleted after it. query: the register
+    // window's MainQuery, lent. The wizard gets the window's semester, the signed-in user and the
+    // window's last filter values (a copy).
+    std::function<std::unique_ptr<QDialog>(QWidget* owner, TAbsDBQuery* query)> PasswordDialog;
+    std::function<std::unique_ptr<QDialog>(QWidget* owner)> SettingsDialog;
+    std::function<std::unique_ptr<QDialog>(QWidget* owner, int semesterId, TAbsDBQuery* query,
+                                           unsigned int loggedUserId, LessonFilterValues values)>
+        SubstitutionWizard;
 };
 
 // The program's one set of factories.

@@ -14,8 +14,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -165,6 +167,9 @@ void TFormDienynas::BuildWindow() {
     connect(MPavadavimas1, &QAction::triggered, this, &TFormDienynas::MPavadavimas1Click);
     connect(KlGrMokiniai, &QAction::triggered, this, &TFormDienynas::KlGrMokiniaiClick);
     connect(MSkelbimai, &QAction::triggered, this, &TFormDienynas::MSkelbimaiClick);
+    connect(PavadavimoVedlys1, &QAction::triggered, this, &TFormDienynas::PavadavimoVedlys1Click);
+    connect(MKeistiSlaptazodi, &QAction::triggered, this, &TFormDienynas::MKeistiSlaptazodiClick);
+    connect(MVartotojoNustatymai, &QAction::triggered, this, &TFormDienynas::MVartotojoNustatymaiClick);
 
     BuildRegisterPanel();
     BuildTabs();
@@ -244,6 +249,7 @@ void TFormDienynas::BuildRegisterPanel() {
     CbSemestrai2->setParent(area);
     CbSemestrai2->show();
     connect(CbSemestrai2, &QComboBox::activated, this, [this] { CbSemestrai2Select(); });
+    CbSemestrai2->installEventFilter(this);
 
     // Class reports: twelve buttons shown in class-teacher mode.
     AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
@@ -390,7 +396,9 @@ void TFormDienynas::BuildTabs() {
     announcementLayout->addWidget(GridSkelbimai, 1);
 
     AdvTabSheet3 = Named<QWidget>(AdvPageControl1, "AdvTabSheet3");
+    BuildMessagesTab();
     AdvTabSheetIvykiai = Named<QWidget>(AdvPageControl1, "AdvTabSheetIvykiai");
+    BuildEventsTab();
 
     AdvTabSheetCalendar = Named<QWidget>(AdvPageControl1, "AdvTabSheetCalendar");
     BuildCalendarTab();
@@ -400,15 +408,107 @@ void TFormDienynas::BuildTabs() {
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this] { AdvPageControl1Change(); });
 }
 
+void TFormDienynas::BuildMessagesTab() {
+    // The bar: reload, delete, new message, the view (received or sent) and the page buttons.
+    AdvPanel5 = Named<QWidget>(AdvTabSheet3, "AdvPanel5");
+    AdvGlowButtonMessagesReload = Named<QPushButton>(AdvPanel5, "AdvGlowButtonMessagesReload");
+    AdvGlowButtonMessagesDel = Named<QPushButton>(AdvPanel5, "AdvGlowButtonMessagesDel");
+    AdvGlowButtonMessagesSend = Named<QPushButton>(AdvPanel5, "AdvGlowButtonMessagesSend");
+    RadioButtonGautiPran = Named<QRadioButton>(AdvPanel5, "RadioButtonGautiPran");
+    RadioButtonIssiustiPran = Named<QRadioButton>(AdvPanel5, "RadioButtonIssiustiPran");
+    RadioButtonGautiPran->setChecked(true);
+    BtAtgalPran = Named<QToolButton>(AdvPanel5, "BtAtgalPran");
+    BtPirmynPran = Named<QToolButton>(AdvPanel5, "BtPirmynPran");
+    for (QToolButton* page : {BtAtgalPran, BtPirmynPran}) {
+        page->setAutoRaise(true);
+        QFont bold = page->font();
+        bold.setBold(true);
+        page->setFont(bold);
+        QPalette navy = page->palette();
+        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        page->setPalette(navy);
+    }
+    BtAtgalPran->setText(QStringLiteral("<"));
+    BtPirmynPran->setText(QStringLiteral(">"));
+    auto* bar = new QHBoxLayout(AdvPanel5);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{AdvGlowButtonMessagesReload, AdvGlowButtonMessagesDel,
+                                         AdvGlowButtonMessagesSend, RadioButtonGautiPran, RadioButtonIssiustiPran})
+        bar->addWidget(control);
+    bar->addStretch(1);
+    bar->addWidget(BtAtgalPran);
+    bar->addWidget(BtPirmynPran);
+
+    // One message a row under the header row; the text column takes what the other three leave.
+    AdvStringGridPM = Named<TAdvStringGrid>(AdvTabSheet3, "AdvStringGridPM");
+    AdvStringGridPM->SetColCount(4);
+    AdvStringGridPM->SetRowCount(2);
+    AdvStringGridPM->SetFixedCols(0);
+    AdvStringGridPM->SetSelectMode(smRow);
+    AdvStringGridPM->SetRowHeights(0, 20);
+    AdvStringGridPM->SetRowHeights(1, 20);
+    AdvStringGridPM->SetColWidths(0, 20);
+    AdvStringGridPM->SetColWidths(1, 115);
+    AdvStringGridPM->SetColWidths(2, 165);
+    AdvStringGridPM->SetColWidths(3, std::max(width() - 350, TAdvStringGrid::DefaultColWidth));
+    auto* layout = new QVBoxLayout(AdvTabSheet3);
+    layout->addWidget(AdvPanel5);
+    layout->addWidget(AdvStringGridPM, 1);
+}
+
+void TFormDienynas::BuildEventsTab() {
+    auto* bar = new QHBoxLayout;
+    TntButtonLoadStudents = Named<QPushButton>(AdvTabSheetIvykiai, "TntButtonLoadStudents");
+    TntButtonAddIvykis = Named<QPushButton>(AdvTabSheetIvykiai, "TntButtonAddIvykis");
+    TntButtonAddEvent = Named<QPushButton>(AdvTabSheetIvykiai, "TntButtonAddEvent");
+    for (QPushButton* button : {TntButtonLoadStudents, TntButtonAddIvykis, TntButtonAddEvent}) bar->addWidget(button);
+    bar->addStretch(1);
+
+    // The class's students on the left, the chosen student's events beside them; each row's
+    // number or date column stays in place.
+    AdvStringGridIvykiaiStudents = Named<TAdvStringGrid>(AdvTabSheetIvykiai, "AdvStringGridIvykiaiStudents");
+    AdvStringGridIvykiaiStudents->SetColCount(2);
+    AdvStringGridIvykiaiEvents = Named<TAdvStringGrid>(AdvTabSheetIvykiai, "AdvStringGridIvykiaiEvents");
+    AdvStringGridIvykiaiEvents->SetColCount(8);
+    for (TAdvStringGrid* grid : {AdvStringGridIvykiaiStudents, AdvStringGridIvykiaiEvents}) {
+        grid->SetRowCount(2);
+        grid->SetFixedCols(1);
+        grid->SetSelectMode(smRow);
+    }
+    AdvStringGridIvykiaiStudents->setFixedWidth(280);
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(AdvStringGridIvykiaiStudents);
+    grids->addWidget(AdvStringGridIvykiaiEvents, 1);
+    auto* layout = new QVBoxLayout(AdvTabSheetIvykiai);
+    layout->addLayout(bar);
+    layout->addLayout(grids, 1);
+}
+
 bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
     if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         TntListBoxDienynaiMouseMove(at.x(), at.y());
+    } else if (watched == CbSemestrai2 && event->type() == QEvent::MouseButtonPress) {
+        CbSemestrai2DropDown();
     }
     if (LbSkelbimai && watched == LbSkelbimai && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         LbSkelbimaiClick();
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormDienynas::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A show of the system's own (a restore from the task bar) is no modal start. The activation
+    // waits until the window is up, so that the notice it may show stands over the window.
+    if (event->spontaneous()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) TntFormActivate();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Opening, modes, closing ---
@@ -606,6 +706,36 @@ void TFormDienynas::LbSkelbimaiClick() {
 
 void TFormDienynas::TntButton1Click() {}
 
+void TFormDienynas::PavadavimoVedlys1Click() {
+    GuardedVoid("TFormDienynas::PavadavimoVedlys1Click(TObject* Sender)", nullptr, [&] {
+        const auto& makeWizard = DienynasServices().SubstitutionWizard;
+        if (!makeWizard) return;
+        if (std::unique_ptr<QDialog> wizard =
+                makeWizard(this, SemesterId, MainQuery.get(), App().LoggedUserID, FilterValues)) {
+            wizard->exec();
+            wizard.reset();
+            TntFormActivate();
+        }
+    });
+}
+
+void TFormDienynas::MKeistiSlaptazodiClick() {
+    GuardedVoid("TFormDienynas::MKeistiSlaptazodiClick(TObject* Sender)", nullptr, [&] {
+        const auto& makeDialog = DienynasServices().PasswordDialog;
+        if (!makeDialog) return;
+        if (const std::unique_ptr<QDialog> dialog = makeDialog(this, MainQuery.get())) dialog->exec();
+    });
+}
+
+void TFormDienynas::MVartotojoNustatymaiClick() {
+    GuardedVoid("TFormDienynas::MVartotojoNustatymaiClick(TObject* Sender)", nullptr, [&] {
+        const auto& makeDialog = DienynasServices().SettingsDialog;
+        if (!makeDialog) return;
+        // Nothing of the window follows the new settings until it is next opened.
+        if (const std::unique_ptr<QDialog> dialog = makeDialog(this)) dialog->exec();
+    });
+}
+
 void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
     GuardedVoid("TFormDienynas::AdvGlowButtonTvarkarasciaiClick(TObject* Sender)", nullptr, [&] {
         const auto& makeEditor = DienynasServices().TimetableEditor;
@@ -620,12 +750,13 @@ void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
         if (registerIds.empty()) return;
         editor->SetParams(registerIds, MainQuery.get(), SecondQuery.get(), TeacherId, ClassTeacherMode);
         editor->ShowModal();
+        TntFormActivate();
     });
 }
 
 void TFormDienynas::AdvGlowButtonKontrolinisClick() {
     // The test calendar of the selected register comes with its own unit; the button opens
-    // nothing until then.
+    // nothing until then. Its modal run is to be followed by TntFormActivate.
 }
 
 // --- Language ---
@@ -756,6 +887,26 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
                                    {"GavejasName", 325},     {"Tekstas", 326}};
         for (const auto& title : kAnnouncementTitles)
             Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
+        // Messages: the header row is the received view's (the sent view writes its own).
+        AdvGlowButtonMessagesReload->setText(Lng(116));
+        AdvGlowButtonMessagesDel->setText(Lng(35));
+        AdvStringGridPM->SetCells(0, 0, QString());
+        AdvStringGridPM->SetCells(1, 0, Lng(327));
+        AdvStringGridPM->SetCells(2, 0, Lng(323));
+        AdvStringGridPM->SetCells(3, 0, Lng(328));
+        RadioButtonGautiPran->setText(Lng(392));
+        RadioButtonIssiustiPran->setText(Lng(393));
+        AdvGlowButtonMessagesSend->setText(Lng(402));
+        // Events: the headers, the columns fitted to them, then the tab and its buttons.
+        AdvStringGridIvykiaiStudents->SetCells(0, 0, Lng(236));
+        AdvStringGridIvykiaiStudents->SetCells(1, 0, Lng(279));
+        static const int kEventHeaders[] = {56, 353, 354, 350, 349, 355, 356, 357};
+        for (int col = 0; col < 8; ++col) AdvStringGridIvykiaiEvents->SetCells(col, 0, Lng(kEventHeaders[col]));
+        LayoutEventGrids();
+        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetIvykiai), Lng(346));
+        TntButtonLoadStudents->setText(Lng(358));
+        TntButtonAddIvykis->setText(Lng(359));
+        TntButtonAddEvent->setText(Lng(368));
         // 8. The mode.
         setWindowTitle(Lng(ClassTeacherMode ? 329 : 330));
         BtAukletojoDienynas->setText(Lng(ClassTeacherMode ? 47 : 329));
@@ -783,6 +934,13 @@ void TFormDienynas::RestoreActiveTab() {
         QWidget* tab = Settings() ? TabOfKey(Settings()->DefaultDienynasTabSheet) : nullptr;
         AdvPageControl1->setCurrentWidget(tab ? tab : AdvTabSheet1);
     }
+    AdvPageControl1Change();
+}
+
+void TFormDienynas::TntFormActivate() {
+    // The unread notice shown from inside must not start it anew.
+    if (Activating) return;
+    const QScopedValueRollback running(Activating, true);
     AdvPageControl1Change();
 }
 
@@ -860,6 +1018,10 @@ void TFormDienynas::CbSemestrai2Select() {
             BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
         }
     });
+}
+
+void TFormDienynas::CbSemestrai2DropDown() {
+    Global::FitComboDropDownWidth(CbSemestrai2);
 }
 
 void TFormDienynas::AdvGlowButtonEditDienClick() {
@@ -1061,8 +1223,10 @@ void TFormDienynas::TntListBoxDienynaiClick() {
 void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester) {
     GuardedVoid("TFormDienynas::OpenLesson(unsigned int PamokosID, bool, bool)", nullptr, [&] {
         if (!MainQuery) return;
-        OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
-                            showYearAndSemester);
+        // The card's modal run is over when this returns; a refusal is a message box of the window.
+        if (OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
+                                showYearAndSemester))
+            TntFormActivate();
     });
 }
 
@@ -1189,6 +1353,8 @@ void TFormDienynas::BtDelDienynasClick() {
 // --- Members that their own units fill ---
 
 void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
+
+void TFormDienynas::LayoutEventGrids() {}
 
 // --- The wait window's factory ---
 

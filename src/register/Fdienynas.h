@@ -54,6 +54,8 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QRadioButton;
+class QShowEvent;
 class QTabWidget;
 class QToolButton;
 class Planner;
@@ -106,6 +108,13 @@ public:
     // Refreshes what the active tab needs: the unread count (and its notice), the messages, the
     // calendar after the server's timetable update.
     void AdvPageControl1Change();
+    // The window becomes the teacher's working window again: AdvPageControl1Change. Run by the
+    // window itself, never for Qt's activation events (every closing message box or dialog of the
+    // window would re-activate it and show the unread notice again without end): once the window
+    // is up after each modal start, and right after another window of the program that it opened
+    // returns (the lesson card through OpenLesson, the timetable editor, the test calendar, the
+    // day's lessons, the substitution wizard, the message window). While it runs, it does not run again.
+    void TntFormActivate();
     // True when the listed teacher is a class teacher or holds class or group privileges in the
     // semester (SemesterId while ChPagalSemestra is ticked, else the semesters holding today);
     // isClassTeacherOfClass is true only for a class teacher. False on any failure.
@@ -125,6 +134,7 @@ public:
     void AdvGlowButtonTvarkarasciaiClick();
     void AdvGlowButtonKontrolinisClick();
     void CbSemestrai2Select();
+    void CbSemestrai2DropDown();  // the list as wide as its longest semester
     void AdvGlowButtonDisconnectClick();
     void AdvGlowButtonEditDienClick();
     void TntListBoxDienynaiMouseMove(int x, int y);
@@ -135,6 +145,11 @@ public:
     void BtDelSkelbimasClick();
     void LbSkelbimaiClick();
     void TntButton1Click();
+    // The menu's dialogs, made through DienynasServices() and shown modally; without a factory
+    // the item does nothing. The wizard may open a lesson card: the activation runs after it.
+    void PavadavimoVedlys1Click();
+    void MKeistiSlaptazodiClick();
+    void MVartotojoNustatymaiClick();
 
     // --- Reports (Fdienynasreports.cpp) ---
     // One request for one class of the teacher: "<code>.<user>_<suffix><extension>"; a failure
@@ -232,6 +247,8 @@ public:
     // --- Filled in by their own units; nothing yet ---
     virtual void RunClassGroupReport(const QString& buttonName);
     virtual void AdvGlowButtonMessagesReloadClick();
+    // The events grids' column widths (from their widths now); run after their header rows are set.
+    virtual void LayoutEventGrids();
 
     // --- The lesson calendar tab (Fdienynaskalendorius.cpp) ---
     // Its work is done by the calendar DienynasServices().LessonCalendar makes (LessonCalendar);
@@ -394,11 +411,25 @@ public:
     QToolButton* BtAtgalSkelb = nullptr;
     QToolButton* BtPirmynSkelb = nullptr;
     TSarnDBGridC* GridSkelbimai = nullptr;
-    QWidget* AdvTabSheet3 = nullptr;         // personal messages
-    QWidget* AdvTabSheetIvykiai = nullptr;   // students' events (class-teacher mode)
-    QWidget* AdvTabSheetCalendar = nullptr;  // lesson calendar
-    QLineEdit* EdDetalusLaikasSk = nullptr;  // minutes of the calendar's detailed time axis (hidden)
-    QLabel* LbDetalusLaikasSk = nullptr;     // its label
+    QWidget* AdvTabSheet3 = nullptr;  // personal messages
+    QWidget* AdvPanel5 = nullptr;     // the messages tab's bar
+    QPushButton* AdvGlowButtonMessagesReload = nullptr;
+    QPushButton* AdvGlowButtonMessagesDel = nullptr;
+    QPushButton* AdvGlowButtonMessagesSend = nullptr;
+    QRadioButton* RadioButtonGautiPran = nullptr;  // received messages (at first)
+    QRadioButton* RadioButtonIssiustiPran = nullptr;
+    QToolButton* BtAtgalPran = nullptr;
+    QToolButton* BtPirmynPran = nullptr;
+    TAdvStringGrid* AdvStringGridPM = nullptr;  // four columns: unread mark, date, person, text
+    QWidget* AdvTabSheetIvykiai = nullptr;      // students' events (class-teacher mode)
+    QPushButton* TntButtonLoadStudents = nullptr;
+    QPushButton* TntButtonAddIvykis = nullptr;
+    QPushButton* TntButtonAddEvent = nullptr;
+    TAdvStringGrid* AdvStringGridIvykiaiStudents = nullptr;  // number and name
+    TAdvStringGrid* AdvStringGridIvykiaiEvents = nullptr;    // date and seven columns of the event
+    QWidget* AdvTabSheetCalendar = nullptr;                  // lesson calendar
+    QLineEdit* EdDetalusLaikasSk = nullptr;                  // minutes of the calendar's detailed time axis (hidden)
+    QLabel* LbDetalusLaikasSk = nullptr;                     // its label
     QPushButton* AdvGlowButtonRefreshLessonCalendar = nullptr;
     QPushButton* AdvGlowButtonSaveLessonCalendar = nullptr;
     QCheckBox* Ch_14DFormat = nullptr;
@@ -410,12 +441,15 @@ public:
 
 protected:
     void done(int result) override;  // every way a modal run ends passes here
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
     void BuildRegisterPanel();
     void BuildTabs();
+    void BuildMessagesTab();
+    void BuildEventsTab();
     void BuildCalendarTab();
     void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage
     // What each mode (subject or class teacher, administrator) enables and shows; run by
@@ -425,6 +459,7 @@ private:
     // The tab stored under this key in the settings, or null for an unknown key.
     QWidget* TabOfKey(const QString& key) const;
     bool MakingFilter = false;  // the filter being made reports its first values
+    bool Activating = false;    // TntFormActivate is running
     // Reports: the handlers bound to their menu items and buttons; the unit's export type and extension taken from the
     // settings; one request per class of the teacher, parameters made from the class ID.
     void ConnectReports();

@@ -432,6 +432,8 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
         request.Test = header->Kontrolinis;
         request.TestInfo = header->KontInfo;
         OpenDayLessons(request);
+        // The day's lessons may have opened a lesson card: the window is the working window again.
+        TntFormActivate();
     });
 }
 

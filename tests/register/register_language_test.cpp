@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/controls/Tsarndbgridasc.h"
+#include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
 #include "platform/Planner.h"
 #include "register_fixture.h"
@@ -147,6 +148,15 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
         {"Ch_NerodytiPertr", 429},
         {"Ch_NerodytiLangu", 430},
         {"LbDetalusLaikasSk", 771},
+        {"AdvGlowButtonMessagesReload", 116},
+        {"AdvGlowButtonMessagesDel", 35},
+        {"RadioButtonGautiPran", 392},
+        {"RadioButtonIssiustiPran", 393},
+        {"AdvGlowButtonMessagesSend", 402},
+        {"AdvTabSheetIvykiai", 346},
+        {"TntButtonLoadStudents", 358},
+        {"TntButtonAddIvykis", 359},
+        {"TntButtonAddEvent", 368},
     };
     for (const auto& caption : captions) {
         SCOPED_TRACE(caption.name);
@@ -158,6 +168,19 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
     EXPECT_EQ(form->Planner1->findChild<QToolButton*>("PlannerPrev")->toolTip(), english.Text(427));
     EXPECT_EQ(form->Planner1->findChild<QToolButton*>("PlannerNext")->toolTip(), english.Text(426));
     EXPECT_TRUE(form->LbPamokuKiekis->text().isEmpty());
+    // The header rows of the messages grid and the two events grids (0 = an empty title).
+    const struct {
+        const TAdvStringGrid* grid;
+        std::vector<int> texts;
+    } headers[] = {{form->AdvStringGridPM, {0, 327, 323, 328}},
+                   {form->AdvStringGridIvykiaiStudents, {236, 279}},
+                   {form->AdvStringGridIvykiaiEvents, {56, 353, 354, 350, 349, 355, 356, 357}}};
+    for (const auto& header : headers) {
+        SCOPED_TRACE(header.grid->objectName().toStdString());
+        ASSERT_EQ(header.grid->ColCount(), static_cast<int>(header.texts.size()));
+        for (int col = 0; col < header.grid->ColCount(); ++col)
+            EXPECT_EQ(header.grid->Cells(col, 0), header.texts[col] ? english.Text(header.texts[col]) : QString());
+    }
     const struct {
         const char* field;
         int text;
