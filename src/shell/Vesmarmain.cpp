@@ -17,9 +17,12 @@
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/Http.h"
+#include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "register/Fivykiai.h"
+#include "shell/Fkeistislaptazodi.h"
 #include "shell/Fmain.h"
+#include "shell/Fvartotojonustatymai.h"
 #include "shell/Ipcheck.h"
 #include "shell/Login.h"
 #include "shell/Programupdater.h"
@@ -167,10 +170,20 @@ int RunProgram(int& argc, char** argv) {
     RegisterRegisterWindowForWaitForm();
     RegisterAnnouncementsForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
+    RegisterShellDialogsForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());
     const int result = WinMain();
     DienynasServices().LessonCalendar = nullptr;  // it refers to lessonCalendar
     return result;
+}
+
+void RegisterShellDialogsForRegisterWindow() {
+    DienynasServices().PasswordDialog = [](QWidget* owner, TAbsDBQuery* query) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormKeistiSlaptazodi>(owner, query);
+    };
+    DienynasServices().SettingsDialog = [](QWidget* owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormVartotojoNustatymai>(owner);
+    };
 }
 
 void StaticSetUp(const QString& exeDir) {

@@ -21,6 +21,10 @@ void StaticSetUp(const QString& exeDir);
 // From an empty process to the running main window, then the clean-up; see Vesmarmain.cpp.
 int WinMain();
 
+// Makes the register window's password and settings menu items open the shell's two dialogs
+// (start-up calls it once).
+void RegisterShellDialogsForRegisterWindow();
+
 // Copies user name, password, host, database name and port of LoginConnection into
 // MainConnection. False when the login connection is missing or not connected, the main
 // connection is missing, or either has no session object.

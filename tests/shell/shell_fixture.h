@@ -25,6 +25,7 @@
 #include "messaging/Tskelbimai.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
+#include "shell/Vesmarmain.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -40,6 +41,7 @@ inline void RegisterWaitFormWindows() {
     RegisterRegisterWindowForWaitForm();
     RegisterAnnouncementsForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
+    RegisterShellDialogsForRegisterWindow();
 }
 inline void ClearWaitFormWindows() {
     WaitFormWindows() = TWaitFormWindows{};
