@@ -1,0 +1,149 @@
+#pragma once
+// The internal message window. The register window's messages tab opens it modally in one of
+// three modes: compose a new message (the teacher picks recipients among the school's active
+// teachers and the members of the teacher's own classes and register groups, and ticks whether
+// the students themselves and/or their parents get it), show a received message (read-only; it
+// can be answered, a poll answered), or show a sent one:
+//
+//   TFormMessage window(registerWindow, 0, TFormMessage::Compose, 0, MainQuery.get());
+//   window.exec();
+//   TFormMessage shown(registerWindow, recipientRowId, TFormMessage::Received, messageId, MainQuery.get());
+//
+// Every statement runs on the caller's query, which the window borrows. A statement that fails
+// leaves its list empty and shows nothing: the window stays usable. The records its lists carry
+// belong to the window; a student moved from the member list into the recipient list is the same
+// record, so the member list can be refilled without touching the recipients.
+//
+// Sending, attachments, the consent form and the reply have their buttons here; their handlers
+// come with the sending unit.
+#include <QDialog>
+#include <QMetaType>
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+class TAbsDBQuery;
+
+// One recipient. Fields from GavejuGrupesAsmensTipas on are written as they are into the
+// message's recipient rows.
+struct Gavejai {
+    int GavejoID = 0;                 // mokytojai.ID of a teacher, mokiniai.ID of a student (also for the parents)
+    QString DisplayName;              // "Surname Name"; empty for teachers added from the teacher list
+    QString GavejuGrupesAsmensTipas;  // person kind: "Mokytojas" or "Mokinys"
+    QString GavejuGrupesTipas;        // "Asmuo" for everyone chosen in the window
+    int GavejuGrupesID = 0;
+    QString GavejuGrupesPavadinimas;
+};
+
+// One class or group of the class/group combo (not the register column of the same name).
+struct KlasesGrupesList {
+    int KlGrID = 0;  // am_sem_klases.ID or mokiniai_grupes.ID
+    QString Name;    // the combo item's text
+    bool ArGrupe = false;
+};
+
+// One attachment of the shown message.
+struct FileObject {
+    int ID = 0;           // pranesimai_failai.ID; 0 while its row is not written
+    QString Pavadinimas;  // the file's name, the list row's text
+    QString Failas;       // the object's name on the file store
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<Gavejai>)
+Q_DECLARE_METATYPE(KlasesGrupesList)
+Q_DECLARE_METATYPE(FileObject)
+
+class TFormMessage : public QDialog {
+    Q_OBJECT
+public:
+    enum TMessageMode { Compose = 0, Received = 1, Sent = 2 };
+
+    // recipientRowId: the messages tab's row that opened the window (0 when composing); query:
+    // the caller's, on the main connection, borrowed for the window's life.
+    TFormMessage(QWidget* owner, int recipientRowId, int mode, int pranesimoId, TAbsDBQuery* query);
+    ~TFormMessage() override;
+
+    void ApplyMessageCaptions();
+    void InitMessageForm();
+    void LoadTeachers();          // compose mode only
+    void LoadClassesAndGroups();  // compose mode only
+    void LoadMessage();           // a stored message: recipients, text, sender, consent form, files
+    void UpdateRecipientCount();  // the counter; in compose mode the student boxes
+    // False when a recipient has this ID and exactly this person kind (case matters).
+    bool IsNewRecipient(int id, const QString& personKind) const;
+    void CheckMessageQuestion();  // a received message: poll or not, the reply panel
+    void ShowConsentFormButton();
+
+    // --- Handlers ---
+    void AdvGlowButtonMokytojaiAddClick();
+    void AdvGlowButtonMokytojaiAddAllClick();
+    void AdvGlowButtonReceiverDelClick();
+    void MokytojaiComboBoxChange() {}
+    void MokiniaiComboBoxChange();
+    void AdvGlowButtonMokiniaiAddClick();  // the marked members
+    void AdvGlowButtonKlGrAddClick();      // every member
+    void Ch_MokiniuiClick();
+    void Ch_TevamsClick();
+    void MokiniaiComboBoxDropDown();
+    void MokytojaiComboBoxDropDown();
+
+    // --- What the lists carry ---
+    std::shared_ptr<Gavejai> RecipientAt(int row) const;  // GavejaiListBox; null outside
+    std::shared_ptr<Gavejai> MemberAt(int row) const;     // MokiniaiListBox; null outside
+    FileObject FileAt(int row) const;                     // FileListBox
+
+    // --- Members ---
+    TAbsDBQuery* Query = nullptr;  // borrowed
+    int PranesimoID = 0;           // the shown message; 0 when composing
+    int SavedMessageID = 0;        // the message row this compose window has written so far
+    int Mode = Compose;
+    int PranAtsFormosID = 0;  // the shown message's consent form; 0 = none
+    int RecipientRowID = 0;   // handed on to the consent form
+    bool IsPoll = false;      // the shown received message is a poll
+
+    // --- Controls ---
+    QLabel* Lb_Gavejai = nullptr;
+    QListWidget* GavejaiListBox = nullptr;  // sorted by text, several rows selectable
+    QPushButton* AdvGlowButtonReceiverDel = nullptr;
+    QLabel* Lb_gavejuSk = nullptr;
+    QCheckBox* Ch_Mokiniui = nullptr;
+    QCheckBox* Ch_Tevams = nullptr;
+    QComboBox* MokiniaiComboBox = nullptr;  // the teacher's classes and groups
+    QPushButton* AdvGlowButtonKlGrAdd = nullptr;
+    QListWidget* MokiniaiListBox = nullptr;  // members of the chosen class or group
+    QPushButton* AdvGlowButtonMokiniaiAdd = nullptr;
+    QComboBox* MokytojaiComboBox = nullptr;  // active teachers; Qt::UserRole = the teacher's ID
+    QPushButton* AdvGlowButtonMokytojaiAdd = nullptr;
+    QPushButton* AdvGlowButtonMokytojaiAddAll = nullptr;
+    QLabel* Lb_PridetiFailai = nullptr;
+    QListWidget* FileListBox = nullptr;
+    QPushButton* AdvGlowButtonFileAdd = nullptr;
+    QPushButton* AdvGlowButtonFileDel = nullptr;
+    QPushButton* AdvGlowButtonFileDown = nullptr;
+    QLabel* Lb_pranesimas = nullptr;
+    QPlainTextEdit* PranesimasText = nullptr;
+    QPushButton* AdvGlowButtonPatvForm = nullptr;
+    QWidget* TntPanelSendNew = nullptr;
+    QCheckBox* Ch_elPastu = nullptr;
+    QPushButton* AdvGlowButtonSend = nullptr;
+    QCheckBox* Ch_prisijungimai = nullptr;
+    QWidget* TntPanelReplay = nullptr;
+    QPushButton* AdvGlowButtonReplay = nullptr;
+
+private:
+    void BuildWindow();
+    bool Composing() const { return Mode == Compose && PranesimoID < 1; }
+    // The chosen item of a combo: an item whose text the edit field still shows; -1 otherwise.
+    static int ChosenIndex(const QComboBox* combo);
+    // Adds teachers' rows of an open Query: "Surname Name (teacher)".
+    void AddTeacherRows();
+    void AddMembers(bool markedOnly);
+    void AddRecipient(const std::shared_ptr<Gavejai>& recipient, const QString& text);
+    QString Caption;  // the window caption of the mode, before the sender is added
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The statements of the teacher's internal messages (the message window and the register
+// window's messages tab), apart from the windows so that tests read them without building one:
+//
+//   Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe));
+//   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20));
+//
+// Every value is a number, but for the three role texts of the lists, which the caller escapes
+// through the login connection (RoleTexts) before they go in.
+#include <QString>
+#include <vector>
+
+namespace PranesimaiSql {
+
+// The role of a sender or recipient in parentheses after the name: a teacher, a student, a
+// parent; each already escaped for a quoted SQL text.
+struct RoleTexts {
+    QString Teacher;
+    QString Student;
+    QString Parent;
+};
+
+// --- The message window ---
+
+// ID, Trumpinys, Vardas, Pavarde of the active teachers, by surname and name.
+QString ActiveTeachers();
+// The same of the teachers with these IDs.
+QString Teachers(const std::vector<int>& ids);
+// KlGrID, TK, Pavadinimas, ArGrupe: the classes of which the user is class teacher and the
+// groups of the user's registers, of an unlocked semester holding the server's today; classes
+// first, then by grade and name. Pavadinimas begins with the school's name of the grade.
+QString ClassesAndGroups(unsigned int userId);
+// MokinioID, Mokinys (surname and name) of the members of a group or class, by name.
+QString ClassMembers(int klGrId, bool group);
+// The recipient rows of a message with the recipient's Vardas and Pavarde: teachers, then
+// students (also those addressed through their parents).
+QString MessageRecipients(int messageId);
+// SukurimoData, zinute (stored carriage returns dropped), SiuntejoID, Siuntejas (name and kind,
+// "-" when no sender column is set), PranAtsFormosID (0 without a consent form) of a message.
+QString Message(int messageId);
+// ID, Pavadinimas, Failas of the message's attachments.
+QString Attachments(int messageId);
+// ID, PranesimoID, Atsakymas of the answer variants of a poll (none: not a poll).
+QString PollVariants(int messageId);
+
+// --- The messages tab ---
+
+// ID (recipient row), Data, zinute, ArNaujas, SiuntejoID, Siuntejas of a page of the user's
+// received messages, newest first.
+QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+// ID (one recipient row), Data, GavejoID, Siuntejas (that recipient), zinute (first 512
+// characters) of a page of the messages the user sent, one row per message, newest first.
+QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+// PranesimoID of a recipient row (at most one row).
+QString MessageOfRecipientRow(int recipientRowId);
+// Marks every recipient row of the user (as a teacher) for the message read.
+QString MarkRead(int messageId, unsigned int userId);
+// One row per recipient row of the message.
+QString RecipientRows(int messageId);
+// Deletes the user's own copy: the recipient row, only when it is the user's as a teacher.
+QString DeleteOwnCopy(int recipientRowId, unsigned int userId);
+// Deletes a message the user sent (the database takes its rows with it).
+QString DeleteSentMessage(int messageId, unsigned int userId);
+// Deletes a received message only while the recipient row is the user's and the message has no
+// other recipient row.
+QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int userId);
+
+}  // namespace PranesimaiSql
