@@ -1,6 +1,6 @@
 #pragma once
 // The windows and controllers of higher layers that the register window uses: the announcements
-// controller of its announcements tab (messaging), the timetable editor its timetable button
+// and messages controllers of its two message tabs (messaging), the timetable editor its timetable button
 // opens, the lesson calendar of its calendar tab and the substitution wizard of its menu
 // (timetable), the password and settings dialogs of its menu (shell). The register sees them only through these
 // interfaces; the layers that own them register their factories at start-up (RunProgram; tests register what they
@@ -23,11 +23,13 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QColor;
 class QDialog;
 class QWidget;
 class TAbsDBQuery;
 class TFormDienynas;
 class TSarnDBGridC;
+struct TGridFont;
 
 // The announcements controller of the register window's announcements tab. It binds itself to
 // the tab's grid and page buttons and runs its statements on queries of its own.
@@ -88,6 +90,28 @@ public:
     virtual void RefreshButton(bool toToday) = 0;
 };
 
+// The messages tab's work: the pages of the teacher's received or sent messages in the window's
+// grid, opening one in the message window, a new message, deleting. It reads and writes the
+// window's tab controls, paging members and queries; the window's thin members hand it the work.
+class TAbsMessagesTab {
+public:
+    virtual ~TAbsMessagesTab() = default;
+    // The page from offset (below 0 counts as 0) of the view chosen; the unread count first.
+    virtual void LoadPage(int offset) = 0;
+    // The grid's header row for the view chosen.
+    virtual void WriteHeader() = 0;
+    // The selected row's message in the message window (received or sent as the view is).
+    virtual void OpenSelected() = 0;
+    // Every recipient row of the signed-in teacher for the message is marked read.
+    virtual void MarkRead(int messageId) = 0;
+    // The message window in compose mode, then the first page again.
+    virtual void NewMessage() = 0;
+    // The selected row's message (or the teacher's copy of it), after the question.
+    virtual void DeleteSelected() = 0;
+    // The colours of a grid cell: the unread mark's cell sky blue with red text.
+    virtual void CellColor(int row, int col, QColor& brush, TGridFont& font) = 0;
+};
+
 struct TDienynasServices {
     // semesterId: the semester of new announcements (the register window passes 0); the grid and
     // the buttons belong to the window and outlive the controller.
@@ -99,6 +123,8 @@ struct TDienynasServices {
         TimetableEditor;
     // Made once per register window, after its controls; the window outlives it.
     std::function<std::unique_ptr<TAbsLessonCalendar>(TFormDienynas& window)> LessonCalendar;
+    // Made once per register window, after the messages tab's controls; the window outlives it.
+    std::function<std::unique_ptr<TAbsMessagesTab>(TFormDienynas& window)> MessagesTab;
     // The menu's dialogs, each made for one modal run and deleted after it. query: the register
     // window's MainQuery, lent. The wizard gets the window's semester, the signed-in user and the
     // window's last filter values (a copy).

@@ -455,6 +455,7 @@ void TFormDienynas::BuildMessagesTab() {
     auto* layout = new QVBoxLayout(AdvTabSheet3);
     layout->addWidget(AdvPanel5);
     layout->addWidget(AdvStringGridPM, 1);
+    ConnectMessagesTab();
 }
 
 void TFormDienynas::BuildEventsTab() {
@@ -1351,8 +1352,6 @@ void TFormDienynas::BtDelDienynasClick() {
 }
 
 // --- Members that their own units fill ---
-
-void TFormDienynas::AdvGlowButtonMessagesReloadClick() {}
 
 void TFormDienynas::LayoutEventGrids() {}
 

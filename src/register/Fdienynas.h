@@ -61,6 +61,7 @@ class QToolButton;
 class Planner;
 class TAbsAnnouncements;
 class TAbsLessonCalendar;
+class TAbsMessagesTab;
 struct LessonEventItem;
 class TAdvPanel;
 class TAdvStringGrid;
@@ -246,9 +247,28 @@ public:
 
     // --- Filled in by their own units; nothing yet ---
     virtual void RunClassGroupReport(const QString& buttonName);
-    virtual void AdvGlowButtonMessagesReloadClick();
     // The events grids' column widths (from their widths now); run after their header rows are set.
     virtual void LayoutEventGrids();
+
+    // --- The messages tab (Fdienynaspranesimai.cpp) ---
+    // Its work is done by the controller DienynasServices().MessagesTab makes (MessagesTab);
+    // without one the tab lists nothing. Rows carry recipient-row IDs (pranesimai_gavejai.ID).
+    void LoadPersonalMessages(int offset);
+    // The first page of the view chosen, offsets back to 0 (virtual: tests watch the tab change call it).
+    virtual void AdvGlowButtonMessagesReloadClick();
+    void RadioButtonGautiPranClick();      // the received view: its header, then the first page
+    void RadioButtonIssiustiPranClick();   // the sent view
+    void Pran_AtgalPirmynClick(QObject* sender);  // BtAtgalPran or BtPirmynPran
+    // Opens the selected row's message; a received one is then marked read, its mark cleared
+    // and the count refreshed, the list itself not reloaded.
+    void AdvStringGridPMDblClick();
+    void MarkMessageRead(int messageId);
+    // A new message; the first page and the window's activation after the message window closes.
+    void AdvGlowButtonMessagesSendClick();
+    // The selected row's message or the teacher's copy of it, after the question.
+    void AdvGlowButtonMessagesDelClick();
+    void AdvStringGridPMDrawCell(int row, int col, QColor& brush, TGridFont& font);
+    std::unique_ptr<TAbsMessagesTab> MessagesTab;
 
     // --- The lesson calendar tab (Fdienynaskalendorius.cpp) ---
     // Its work is done by the calendar DienynasServices().LessonCalendar makes (LessonCalendar);
@@ -449,6 +469,7 @@ private:
     void BuildRegisterPanel();
     void BuildTabs();
     void BuildMessagesTab();
+    void ConnectMessagesTab();  // the tab's handlers bound, its controller made
     void BuildEventsTab();
     void BuildCalendarTab();
     void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage

@@ -16,6 +16,7 @@
 #include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Tskelbimai.h"
+#include "messaging/Tpranesimai.h"
 #include "platform/Http.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
@@ -169,6 +170,7 @@ int RunProgram(int& argc, char** argv) {
     RegisterLessonCardForWaitForm();
     RegisterRegisterWindowForWaitForm();
     RegisterAnnouncementsForRegisterWindow();
+    RegisterMessagesTabForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());

@@ -1,0 +1,422 @@
+// The register window's messages tab, driven through its named buttons, radios and grid against
+// the demo school and the test FTP server, with the message window answered by the modal driver
+// and the message box by its seam: paging, the senders' and recipients' roles, opening (marked
+// read, no reload), the tab caption's count, the unread cell's colours, and deleting the
+// teacher's copy or the whole message with its stored files.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/services/Tftp.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "messages_fixture.h"
+#include "messaging/Fmessage.h"
+#include "messaging/Tpranesimai.h"
+#include "platform/AdvGrid.h"
+#include "register/Dienynasservices.h"
+#include "register/Fdienynas.h"
+#include "support/ModalDriver.h"
+
+namespace messagestest {
+namespace {
+
+class MessagesTabTest : public MessagesTest {
+protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterMessagesTabForRegisterWindow();
+    }
+
+    void TearDown() override {
+        Window.reset();
+        DienynasServices() = TDienynasServices{};
+        // The demo's unread rows as they were; rows the tests added on demo messages.
+        Sql(QStringLiteral("UPDATE pranesimai_gavejai SET ArNaujas = 1 WHERE ID IN (501, 502, 504, 507);"
+                           "DELETE FROM pranesimai_gavejai WHERE ID >= %1;")
+                .arg(kFirstTestId));
+        MessagesTest::TearDown();
+    }
+
+    // The register window of 301 on its messages tab (the tab change loads the first page).
+    void OpenTab() {
+        const int semester = Value(QStringLiteral("SELECT ID FROM am_sem WHERE MetaiID = 2 AND CURDATE() BETWEEN "
+                                                  "DataNuo AND DataIki"))
+                                 .toInt();
+        Window = std::make_unique<TFormDienynas>(nullptr, 301, semester, false);
+        Window->resize(1000, 600);
+        Window->show();
+        Window->AdvPageControl1->setCurrentWidget(Window->AdvTabSheet3);
+        ASSERT_NE(Window->MessagesTab, nullptr);
+    }
+
+    TAdvStringGrid* Grid() const { return Window->AdvStringGridPM; }
+    QString Caption() const {
+        return Window->AdvPageControl1->tabText(Window->AdvPageControl1->indexOf(Window->AdvTabSheet3));
+    }
+    // The data row carrying the recipient row; -1 when none does.
+    int RowOf(int recipientRowId) const {
+        for (int row = 1; row < Grid()->RowCount(); ++row)
+            if (Grid()->Objects(0, row) == recipientRowId) return row;
+        return -1;
+    }
+    int RowWithText(const QString& start) const {
+        for (int row = 1; row < Grid()->RowCount(); ++row)
+            if (Grid()->Cells(3, row).startsWith(start)) return row;
+        return -1;
+    }
+    void Click(int row) const {
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(1, row).center());
+    }
+    void DoubleClick(int row) const {
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->CellRect(1, row).center());
+    }
+    // Opens the row's message and closes the message window after act looked at it.
+    void OpenRow(int row, const std::function<void(TFormMessage*)>& act = {}) {
+        ASSERT_GT(row, 0);
+        bool shown = false;
+        testenv::WhenModal([&](QWidget* window) {
+            auto* message = qobject_cast<TFormMessage*>(window);
+            ASSERT_NE(message, nullptr);
+            shown = true;
+            if (act) act(message);
+            message->reject();
+        });
+        DoubleClick(row);
+        EXPECT_TRUE(shown);
+    }
+    // A message to 301 (recipient row with the same ID), newer than every demo message.
+    static void Receive(int id, const QString& text, const QString& sender = QStringLiteral("302")) {
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, SukurimoData, Pranesimas, SiuntejasID) VALUES "
+                                       "(%1, NOW() + INTERVAL %1 SECOND, '%2', %3);"
+                                       "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) "
+                                       "VALUES (%1, %1, 301, 'mokytojas');")
+                            .arg(id)
+                            .arg(text, sender)));
+    }
+
+    std::unique_ptr<TFormDienynas> Window;
+    MessageBoxSeam::InterceptScope Messages;
+};
+
+TEST_F(MessagesTabTest, PagesOfTwentyAndAnEmptyListShowingOneEmptyRow) {
+    // A teacher of her own with no message at all.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO mokytojai (ID, Pavarde, Vardas, Aktyvus) VALUES (%1, 'Naujokė', "
+                                   "'Ieva', 0);")
+                        .arg(kFirstTestId)));
+    App().LoggedUserID = kFirstTestId;
+    OpenTab();
+    EXPECT_EQ(Caption(), Lng(315));
+    ASSERT_EQ(Grid()->RowCount(), 2);
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(Grid()->Cells(col, 1), QString());
+    EXPECT_EQ(Grid()->Objects(0, 1), 0);
+    EXPECT_EQ(Grid()->Cells(1, 0), Lng(327)) << "the header row stays";
+    EXPECT_FALSE(Window->BtAtgalPran->isEnabled());
+    EXPECT_FALSE(Window->BtPirmynPran->isEnabled());
+
+    // The empty row opens and deletes nothing: no window, no question.
+    testenv::ModalScript none;
+    DoubleClick(1);
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesDel"));
+    EXPECT_EQ(none.Unexpected, 0);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+
+    // Exactly twenty: the forward button stays on the first page; the second is the empty row.
+    QString rows;
+    for (int i = 1; i <= 20; ++i)
+        rows += QStringLiteral(
+                    "INSERT INTO pranesimai (ID, SukurimoData, Pranesimas, SiuntejasID) VALUES "
+                    "(%1, NOW() - INTERVAL %2 MINUTE, 'Nr. %2', 302);"
+                    "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
+                    "(%1, %3, 'mokytojas');")
+                    .arg(kFirstTestId + i)
+                    .arg(i)
+                    .arg(kFirstTestId);
+    ASSERT_TRUE(Sql(rows));
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"));
+    ASSERT_EQ(Grid()->RowCount(), 21);
+    EXPECT_EQ(Grid()->Cells(3, 1), QStringLiteral("Nr. 1")) << "newest first";
+    EXPECT_EQ(Grid()->Cells(3, 20), QStringLiteral("Nr. 20"));
+    EXPECT_EQ(Caption(), Lng(315) + QStringLiteral(" (20)"));
+    EXPECT_FALSE(Window->BtAtgalPran->isEnabled());
+    EXPECT_TRUE(Window->BtPirmynPran->isEnabled());
+
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "BtPirmynPran"));
+    EXPECT_EQ(Window->MessageOffset, 20);
+    EXPECT_EQ(Grid()->RowCount(), 2);
+    EXPECT_EQ(Grid()->Objects(0, 1), 0);
+    EXPECT_FALSE(Window->BtPirmynPran->isEnabled());
+    EXPECT_TRUE(Window->BtAtgalPran->isEnabled());
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "BtAtgalPran"));
+    EXPECT_EQ(Window->MessageOffset, 0);
+    EXPECT_EQ(Grid()->RowCount(), 21);
+
+    // A negative offset is page 0.
+    Window->LoadPersonalMessages(-20);
+    EXPECT_EQ(Window->MessageOffset, 0);
+    EXPECT_FALSE(Window->BtAtgalPran->isEnabled());
+    EXPECT_EQ(Grid()->RowCount(), 21);
+}
+
+TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, SukurimoData, Pranesimas) VALUES (%1, NOW(), "
+                                   "'Be siuntėjo <b>x</b>');"
+                                   "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas, ArNaujas) "
+                                   "VALUES (%1, %1, 301, 'mokytojas', 0);")
+                        .arg(kFirstTestId)));
+    OpenTab();
+    struct Case {
+        int recipientRow;
+        const char* sender;
+        bool unread;
+    };
+    const Case received[] = {
+        {501, "Mockus Paulius (Mokytojas)", true},
+        {502, "Ališauskas Aistis (Mokinys)", true},
+        {503, "Bagdonaitė Eglė (Tėvai)", false},     // the parents by their child's name
+        {803, "Kairys Saulius (Mokytojas)", false},  // message 802: rows carry recipient-row IDs
+        {kFirstTestId, "-", false},
+    };
+    for (const Case& c : received) {
+        SCOPED_TRACE(c.recipientRow);
+        const int row = RowOf(c.recipientRow);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(Grid()->Cells(2, row), QString::fromUtf8(c.sender));
+        EXPECT_EQ(Grid()->Cells(0, row), c.unread ? QStringLiteral("(!)") : QString());
+    }
+    EXPECT_EQ(Grid()->Cells(3, RowOf(kFirstTestId)), QStringLiteral("Be siuntėjo <b>x</b>"));
+    EXPECT_FALSE(Grid()->IsRichText(3, RowOf(kFirstTestId)));
+    EXPECT_EQ(Grid()->Cells(2, 0), Lng(323));
+
+    // The sent view: one row per message whatever its number of recipients, no marks.
+    Window->RadioButtonIssiustiPran->click();
+    EXPECT_EQ(Grid()->Cells(2, 0), Lng(324));
+    EXPECT_EQ(Grid()->RowCount(), 3) << "messages 806 and 505";
+    const int row = RowWithText(QStringLiteral("Kviečiame 9a klasę"));
+    ASSERT_GT(row, 0);
+    EXPECT_GE(Grid()->Objects(0, row), 507);
+    EXPECT_LE(Grid()->Objects(0, row), 511);
+    EXPECT_TRUE(Grid()->Cells(2, row).endsWith(QLatin1Char(')')));
+    for (int r = 1; r < Grid()->RowCount(); ++r) EXPECT_EQ(Grid()->Cells(0, r), QString());
+    Window->RadioButtonGautiPran->click();
+    EXPECT_EQ(Grid()->Cells(2, 0), Lng(323));
+    EXPECT_GT(RowOf(kFirstTestId), 0);
+}
+
+TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheList) {
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pranesimai_gavejai SET ArNaujas = 0 WHERE ID = 504;")));
+    OpenTab();
+    EXPECT_EQ(Caption(), Lng(315) + QStringLiteral(" (2)"));
+    const int first = RowOf(501);
+    const int second = RowOf(502);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+
+    // The unread cell: sky blue with red text; a read message's first cell plain.
+    QColor brush;
+    TGridFont font;
+    Qt::Alignment alignment;
+    Grid()->CellLook(0, second, 0, brush, font, alignment);
+    EXPECT_EQ(brush, QColor(166, 202, 240));
+    EXPECT_EQ(font.Color, QColor(255, 0, 0));
+    Grid()->CellLook(0, RowOf(503), 0, brush, font, alignment);
+    EXPECT_EQ(brush, QColor(0xF0, 0xF0, 0xF0));
+
+    // A second recipient row of hers for 501: opening marks both. A message arriving while the
+    // window is open is not listed after it: the list is not reloaded.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
+                                   "(%1, 501, 301, 'mokytojas');")
+                        .arg(kFirstTestId)));
+    OpenRow(first, [this](TFormMessage* message) {
+        EXPECT_EQ(message->Mode, TFormMessage::Received);
+        EXPECT_EQ(message->PranesimoID, 501);
+        EXPECT_EQ(message->RecipientRowID, 501);
+        Receive(kFirstTestId + 1, QStringLiteral("Atėjo kol skaitė"));
+    });
+    EXPECT_EQ(Value(QStringLiteral("SELECT SUM(ArNaujas) FROM pranesimai_gavejai WHERE PranesimoID = 501 AND "
+                                   "GavejoID = 301")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Grid()->Cells(0, first), QString());
+    EXPECT_EQ(Grid()->Cells(0, second), QStringLiteral("(!)"));
+    EXPECT_EQ(RowWithText(QStringLiteral("Atėjo kol skaitė")), -1);
+    EXPECT_EQ(Caption(), Lng(315) + QStringLiteral(" (2)")) << "502 and the message that arrived";
+
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID = %1;").arg(kFirstTestId + 1)));
+    OpenRow(second);
+    EXPECT_EQ(Caption(), Lng(315)) << "no count and no trailing blank";
+
+    // A sent message: neither the mark column nor anybody's read mark changes.
+    Window->RadioButtonIssiustiPran->click();
+    const int sent = RowWithText(QStringLiteral("Kviečiame 9a klasę"));
+    OpenRow(sent, [](TFormMessage* message) {
+        EXPECT_EQ(message->Mode, TFormMessage::Sent);
+        EXPECT_EQ(message->PranesimoID, 505);
+    });
+    EXPECT_EQ(Value(QStringLiteral("SELECT ArNaujas FROM pranesimai_gavejai WHERE ID = 507")), QStringLiteral("1"));
+    EXPECT_EQ(Caption(), Lng(315));
+}
+
+// Deleting, with the attachments' objects in the login folder of the test FTP account, which is
+// the file store's root folder.
+class MessagesDeleteTest : public MessagesTabTest {
+protected:
+    void SetUp() override {
+        MessagesTabTest::SetUp();
+        if (HasFatalFailure()) return;
+        const auto ftp = testenv::FtpEnv();
+        ASSERT_FALSE(ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
+        Port = ftp.value("FTP_PORT").toInt();
+        Home = ftp.value("FTP_HOME");
+        ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + ftp.value("FTP_USER") + "', FTPVartSlaptazodis = '" +
+                        TFTP::ScramblePassword(ftp.value("FTP_PASSWORD").toUtf8()) +
+                        "', FTPAdresas = '127.0.0.1' WHERE ID = 1;"));
+    }
+    void TearDown() override {
+        for (const QString& name : Stored) QFile::remove(Home + "/" + name);
+        MessagesTabTest::TearDown();
+    }
+
+    // An object of the test process's own in the store's root, and its attachment row.
+    QString Attach(int messageId, const char* name) {
+        const QString object = QStringLiteral("h41-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
+        QFile file(Home + "/" + object);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("priedas");
+        Stored << object;
+        EXPECT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                       "(%1, '%2', '%3');")
+                            .arg(messageId)
+                            .arg(QLatin1String(name), object)));
+        return object;
+    }
+    bool InStore(const QString& object) const { return QFile::exists(Home + "/" + object); }
+
+    // Selects the row of the recipient row and presses delete, answering the question.
+    void Delete(int recipientRowId, int answer = 1) {
+        const int row = RowOf(recipientRowId);
+        ASSERT_GT(row, 0) << recipientRowId;
+        Click(row);
+        MessageBoxSeam::PushAnswer(answer);
+        ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesDel"));
+    }
+    QStringList Shown() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        return texts;
+    }
+    static int Messages(int id) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID = %1").arg(id));
+    }
+    static int RecipientRows(int id) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE ID = %1").arg(id));
+    }
+
+    int Port = 0;
+    QString Home;
+    QStringList Stored;
+};
+
+TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoes) {
+    const int onlyMine = kFirstTestId, shared = kFirstTestId + 1, poll = kFirstTestId + 2;
+    Receive(onlyMine, QStringLiteral("Tik man"));
+    const QString a = Attach(onlyMine, "a.txt");
+    const QString b = Attach(onlyMine, "b.txt");
+    Receive(shared, QStringLiteral("Ir kolegai"));
+    const QString c = Attach(shared, "c.txt");
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
+                                   "(%1, %2, 303, 'mokytojas');")
+                        .arg(kFirstTestId + 10)
+                        .arg(shared)));
+    Receive(poll, QStringLiteral("Apklausa"), QStringLiteral("303"));
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_atsakymu_variantai (PranesimoID, Atsakymas) VALUES "
+                                   "(%1, 'Taip');")
+                        .arg(poll)));
+    OpenTab();
+    dynamic_cast<TPranesimai&>(*Window->MessagesTab).FtpPort = Port;
+
+    // Answered No: nothing.
+    Delete(onlyMine, 2);
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionReceived});
+    EXPECT_EQ(Messages(onlyMine), 1);
+
+    // Her only copy: the message, its attachment rows and its objects.
+    Delete(onlyMine);
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionReceived});
+    EXPECT_EQ(Messages(onlyMine), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(onlyMine)), 0);
+    EXPECT_FALSE(InStore(a));
+    EXPECT_FALSE(InStore(b));
+    EXPECT_EQ(RowOf(onlyMine), -1) << "the page is loaded again";
+
+    // With a colleague among the recipients only her row goes; the file stays for him.
+    Delete(shared);
+    EXPECT_EQ(RecipientRows(shared), 0);
+    EXPECT_EQ(Messages(shared), 1);
+    EXPECT_EQ(RecipientRows(kFirstTestId + 10), 1);
+    EXPECT_TRUE(InStore(c));
+
+    // A poll stays in the inbox.
+    Shown();
+    Delete(poll);
+    EXPECT_EQ(Shown(), (QStringList{Window->MsgDeleteQuestionReceived, Lng(439)}));
+    EXPECT_EQ(Messages(poll), 1);
+    EXPECT_GT(RowOf(poll), 0);
+
+    // A recipient row of another teacher's message put into the grid deletes nothing, even
+    // where that teacher is its only recipient.
+    const int foreign = kFirstTestId + 3;
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'Svetima', 303);"
+                                   "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
+                                   "(%1, %1, 302, 'mokytojas');")
+                        .arg(foreign)));
+    Grid()->SetObjects(0, RowOf(503), foreign);
+    Delete(foreign);
+    EXPECT_EQ(Shown(), (QStringList{Window->MsgDeleteQuestionReceived, Lng(256)}));
+    EXPECT_EQ(Messages(foreign), 1);
+    EXPECT_EQ(RecipientRows(foreign), 1);
+}
+
+TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyHerOwn) {
+    const int mine = kFirstTestId, myPoll = kFirstTestId + 1, foreign = kFirstTestId + 2;
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO pranesimai (ID, SukurimoData, Pranesimas, SiuntejasID) VALUES "
+                           "(%1, NOW() + INTERVAL 1 MINUTE, 'Išsiųstas', 301),"
+                           "(%2, NOW() + INTERVAL 2 MINUTE, 'Mano apklausa', 301),"
+                           "(%3, NOW(), 'Kolegos', 302);"
+                           "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
+                           "(%1, %1, 302, 'mokytojas'), (%4, %1, 401, 'tevai'), (%2, %2, 302, 'mokytojas'),"
+                           "(%3, %3, 303, 'mokytojas');"
+                           "INSERT INTO pranesimai_atsakymu_variantai (PranesimoID, Atsakymas) VALUES (%2, 'Ne');")
+                .arg(mine)
+                .arg(myPoll)
+                .arg(foreign)
+                .arg(kFirstTestId + 10)));
+    const QString d = Attach(mine, "d.txt");
+    OpenTab();
+    dynamic_cast<TPranesimai&>(*Window->MessagesTab).FtpPort = Port;
+    Window->RadioButtonIssiustiPran->click();
+
+    const int mineRow = RowWithText(QStringLiteral("Išsiųstas"));
+    ASSERT_GT(mineRow, 0);
+    Delete(static_cast<int>(Grid()->Objects(0, mineRow)));
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionSent});
+    EXPECT_EQ(Messages(mine), 0);
+    EXPECT_EQ(RecipientRows(kFirstTestId + 10), 0);
+    EXPECT_FALSE(InStore(d));
+
+    Delete(myPoll);
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionSent});
+    EXPECT_EQ(Messages(myPoll), 0);
+
+    Grid()->SetObjects(0, 1, foreign);
+    Delete(foreign);
+    EXPECT_EQ(Shown(), (QStringList{Window->MsgDeleteQuestionSent, Lng(256)}));
+    EXPECT_EQ(Messages(foreign), 1);
+}
+
+}  // namespace
+}  // namespace messagestest
