@@ -12,6 +12,9 @@
 #   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
 # --timetable ID shows the timetable editor with that register chosen and both weeks shown:
 #   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
+# --message ID shows the message window of that demo message (received when the teacher is among
+# its recipients, else sent):
+#   scripts/shot-main.sh message.png build vaiciuliene mokytoja --message 504
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
     --final-grades) tool_args+=(--final-grades); shift ;;
+    --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done

@@ -9,11 +9,14 @@
 // planner alone, without a database and without a password.
 // With --timetable it opens the timetable editor over the teacher's registers of that register's
 // semester, with that register chosen and 14 days shown.
+// With --message it opens the message window of that message as the teacher's messages tab
+// does: received when the teacher is among its recipients, sent otherwise.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   main_window_shot --planner
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --message 504
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
@@ -33,6 +36,7 @@
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "lessoncard/Fvesmar.h"
+#include "messaging/Fmessage.h"
 #include "messaging/Tskelbimai.h"
 #include "register/Fdienynas.h"
 #include "shell/Fmain.h"
@@ -71,6 +75,20 @@ int ShowTimetableEditor(QApplication& app, TAbsDBConnect& main, unsigned int tea
     return app.exec();
 }
 
+// The message window of the message, received (its recipient row of the teacher) or sent.
+int ShowMessage(QApplication& app, TAbsDBConnect& main, unsigned int teacher, int messageId) {
+    const int recipientRow = main.SelectInt(
+        QStringLiteral("SELECT IFNULL(MIN(ID), 0) FROM pranesimai_gavejai WHERE PranesimoID = %1 AND GavejoID = %2 "
+                       "AND GavejoTipas = 'mokytojas';")
+            .arg(messageId)
+            .arg(teacher));
+    QueryPtr query = Global::NewMainQuery();
+    TFormMessage window(nullptr, recipientRow, recipientRow > 0 ? TFormMessage::Received : TFormMessage::Sent,
+                        messageId, query.get());
+    window.show();
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +104,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
     const QCommandLineOption registerRow("register-row", "With --register: the register list's row selected.", "row");
     const QCommandLineOption finalGrades("final-grades", "With --register-row: the final-grade columns shown.");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades});
+    const QCommandLineOption message("message", "The message window of this message.", "id");
+    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -110,7 +129,9 @@ int main(int argc, char** argv) {
         } else {
             state.LoggedUserName = form.UserName;
             state.LoggedUserIsAdmin = form.IsAdmin;
-            if (parser.isSet(timetable)) {
+            if (parser.isSet(message)) {
+                result = ShowMessage(app, *main, teacher, parser.value(message).toInt());
+            } else if (parser.isSet(timetable)) {
                 result = ShowTimetableEditor(app, *main, teacher, parser.value(timetable).toInt());
             } else if (parser.isSet(registerWindow)) {
                 RegisterAnnouncementsForRegisterWindow();
