@@ -1,5 +1,6 @@
 #include "messaging/Fmessage.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
@@ -84,6 +85,11 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
         CheckMessageQuestion();
         ShowConsentFormButton();
     });
+    // Not resizable: the layout's sizes, or more where a caption needs it.
+    for (QWidget* control : findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
+            control->setMinimumSize(control->minimumSize().expandedTo(control->sizeHint()));
+    setFixedSize(minimumSizeHint());
 }
 
 TFormMessage::~TFormMessage() = default;
@@ -204,8 +210,6 @@ void TFormMessage::BuildWindow() {
     window->addWidget(Lb_pranesimas);
     window->addWidget(PranesimasText, 1);
     window->addLayout(bottom);
-    // Not resizable: the window takes the size its captions need, at least the layout's.
-    window->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(AdvGlowButtonMokytojaiAdd, &QPushButton::clicked, this, [this] { AdvGlowButtonMokytojaiAddClick(); });
     connect(AdvGlowButtonMokytojaiAddAll, &QPushButton::clicked, this, [this] { AdvGlowButtonMokytojaiAddAllClick(); });
