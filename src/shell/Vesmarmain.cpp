@@ -30,6 +30,7 @@
 #include "shell/Updateclient.h"
 #include "timetable/Fselecttvark.h"
 #include "timetable/Ftvarkarasciai.h"
+#include "timetable/Pavadavimowizard.h"
 #include "timetable/Tlessoncalendar.h"
 
 namespace {
@@ -172,6 +173,7 @@ int RunProgram(int& argc, char** argv) {
     RegisterAnnouncementsForRegisterWindow();
     RegisterMessagesTabForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
+    RegisterSubstitutionWizardForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());
     const int result = WinMain();

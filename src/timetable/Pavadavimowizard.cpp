@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -26,6 +27,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "register/Dienynasservices.h"
 #include "register/Fformchoosedates.h"
 #include "timetable/Tvarkarasciaisql.h"
 
@@ -395,4 +397,13 @@ void TFormPavadavimoWizard::OpenCreatedLesson(int lessonId, bool finalGradesTab,
 
 void TFormPavadavimoWizard::AdvGlowButtonCloseClick() {
     close();
+}
+
+void RegisterSubstitutionWizardForRegisterWindow() {
+    DienynasServices().SubstitutionWizard = [](QWidget* owner, int semesterId, TAbsDBQuery* query,
+                                               unsigned int loggedUserId,
+                                               LessonFilterValues values) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFormPavadavimoWizard>(owner, semesterId, query, static_cast<int>(loggedUserId),
+                                                       values);
+    };
 }

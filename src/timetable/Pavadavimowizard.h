@@ -102,3 +102,6 @@ private:
 
     bool ClosesAtOnce = false;  // the semester was below 1
 };
+
+// Makes the register window's substitution menu item open this wizard (start-up calls it once).
+void RegisterSubstitutionWizardForRegisterWindow();

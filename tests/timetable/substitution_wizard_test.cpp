@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -31,7 +32,10 @@
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "platform/DateTime.h"
+#include "register/Dienynasservices.h"
+#include "register/Fdienynas.h"
 #include "register/Fformchoosedates.h"
+#include "register/register_fixture.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -552,6 +556,33 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     ASSERT_EQ(Cards.size(), 1u);
     EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// The register window's menu item with the factory start-up registers.
+using SubstitutionMenuTest = registertest::RegisterWindowTest;
+
+TEST_F(SubstitutionMenuTest, TheMenuItemOpensTheRealWizardOverTheWindowAndDeletesItAfterItsRun) {
+    RegisterSubstitutionWizardForRegisterWindow();
+    auto form = Open<TFormDienynas>(301, CurrentSemester(), false);
+    ASSERT_TRUE(form->MainQuery);
+    form->FilterValues.MokytojoID = kFilterMarker;
+    QPointer<QWidget> shown;
+    testenv::ModalScript script({[&](QWidget* window) {
+        shown = window;
+        auto* wizard = qobject_cast<TFormPavadavimoWizard*>(window);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->parentWidget(), form.get());
+        EXPECT_EQ(wizard->SemesterId, form->SemesterId);
+        EXPECT_EQ(wizard->Query, form->MainQuery.get());
+        EXPECT_EQ(wizard->UserId, 301);
+        EXPECT_EQ(wizard->FilterValues.MokytojoID, kFilterMarker);
+        EXPECT_GT(wizard->TntComboBoxMokytojas->count(), 0);
+        testenv::ClickButton(wizard, "AdvGlowButtonClose");
+    }});
+    form->PavadavimoVedlys1->trigger();
+    EXPECT_EQ(script.Shown, QStringList{QStringLiteral("TFormPavadavimoWizard")});
+    EXPECT_EQ(script.Unexpected, 0);
+    EXPECT_TRUE(shown.isNull()) << "deleted after its modal run";
 }
 
 }  // namespace
