@@ -15,6 +15,9 @@
 # --message ID shows the message window of that demo message (received when the teacher is among
 # its recipients, else sent):
 #   scripts/shot-main.sh message.png build vaiciuliene mokytoja --message 504
+# --calendar AXIS shows the register window's lesson calendar at today's week, AXIS "week" (the axis
+# it starts with) or minutes (the detailed axis of that step):
+#   scripts/shot-main.sh calendar.png build vaiciuliene mokytoja --calendar 5
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -46,6 +49,7 @@ while [ $# -gt 0 ]; do
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
     --final-grades) tool_args+=(--final-grades); shift ;;
     --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
+    --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done
