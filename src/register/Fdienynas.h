@@ -226,7 +226,7 @@ public:
         bool Test = false;  // a test is planned that day
         QString TestInfo;   // its comment
     };
-    // Opens the day's lessons for the request; does nothing until that window is built.
+    // Shows the day's lessons of the request (TTFDienosPamokos) modally.
     virtual void OpenDayLessons(const DayLessonsRequest& request);
     // The record of a lesson column (its header cell's object), null for any other column.
     const ObjPamKntr* LessonHeader(int col) const;

@@ -31,6 +31,7 @@
 #include "platform/AdvGrid.h"
 #include "platform/MiniHtml.h"
 #include "register/Fdienynas.h"
+#include "register/Fdienospamokos.h"
 #include "register/Gradebooksql.h"
 
 namespace {
@@ -437,7 +438,14 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
     });
 }
 
-void TFormDienynas::OpenDayLessons(const DayLessonsRequest& /*request*/) {}
+void TFormDienynas::OpenDayLessons(const DayLessonsRequest& request) {
+    GuardedVoid("TFormDienynas::OpenDayLessons()", nullptr, [&] {
+        // Owned by this window while it is shown; closing it released its query.
+        TTFDienosPamokos popup(this, MainQuery.get(), request.Values, request.MainWindow, request.RegisterId,
+                               request.RegisterTitle, request.ClassTeacherMode, request.Test, request.TestInfo);
+        popup.exec();
+    });
+}
 
 void TFormDienynas::LbCalVertinimaiClick() {
     TntListBoxDienynaiClick();

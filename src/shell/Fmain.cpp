@@ -32,6 +32,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
+#include "register/Dienynasservices.h"
 #include "shell/Fkeistislaptazodi.h"
 #include "shell/Fvartotojonustatymai.h"
 #include "shell/Login.h"
@@ -763,4 +764,11 @@ void TFormMain::CheckClassTeacherRights() {
         rights = false;
     }
     MForma21->setEnabled(rights);
+}
+
+void RegisterAllLessonsSqlForRegisterWindow() {
+    DienynasServices().AllLessonsSql = [](QWidget* mainWindow, const LessonFilterValues& values, QTableView* grid) {
+        auto* form = qobject_cast<TFormMain*>(mainWindow);
+        return form ? form->GetAllLessonsSql(values, grid) : QString();
+    };
 }

@@ -154,3 +154,7 @@ private:
     bool ClosedForGood = false;
     bool DefaultLayoutPending = false;  // no stored column layout yet: arrange the first result
 };
+
+// Makes the register's day's lessons list through the main window's GetAllLessonsSql when the
+// register window's owner is the main window (start-up calls it once).
+void RegisterAllLessonsSqlForRegisterWindow();

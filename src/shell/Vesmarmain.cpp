@@ -175,6 +175,7 @@ int RunProgram(int& argc, char** argv) {
     RegisterTimetableEditorForRegisterWindow();
     RegisterSubstitutionWizardForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
+    RegisterAllLessonsSqlForRegisterWindow();
     StaticSetUp(QCoreApplication::applicationDirPath());
     const int result = WinMain();
     DienynasServices().LessonCalendar = nullptr;  // it refers to lessonCalendar

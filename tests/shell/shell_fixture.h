@@ -25,6 +25,7 @@
 #include "messaging/Tskelbimai.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
+#include "shell/Fmain.h"
 #include "shell/Vesmarmain.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
@@ -42,6 +43,7 @@ inline void RegisterWaitFormWindows() {
     RegisterAnnouncementsForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
+    RegisterAllLessonsSqlForRegisterWindow();
 }
 inline void ClearWaitFormWindows() {
     WaitFormWindows() = TWaitFormWindows{};

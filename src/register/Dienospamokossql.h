@@ -1,0 +1,29 @@
+#pragma once
+// The statements of the day's lessons window, apart from the window so that tests read them
+// without building it. Every value is a number the program holds or a date it writes; the one
+// typed text, a note, is passed already escaped by the connection (EscapeKeepLineBreaks).
+#include <QString>
+
+#include "platform/DateTime.h"
+
+namespace DayLessonsSql {
+
+// One row, first column 1 when the user may write the lesson's administration note: always an
+// administrator, another teacher through a privilege with AllowCommentLesson on the class (or
+// group) of one of the lesson's class-and-group rows.
+QString CanComment(unsigned int userId, int lessonId);
+
+// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.
+QString SaveNote(const char* column, const QString& escapedText, int lessonId);
+
+// The server routine that deletes a lesson with its rows (and its file rows) when the user may,
+// and its answer: exactly 1 = deleted.
+QString DeleteLesson(int lessonId, unsigned int userId);
+QString DeleteAnswer();
+
+// The register's teacher (first column).
+QString RegisterTeacher(int registerId);
+// Makes a lesson of the register on the day; first column of the first row the new ID (0 none).
+QString AddNewLesson(int registerId, TDateTime day);
+
+}  // namespace DayLessonsSql

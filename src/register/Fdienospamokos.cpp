@@ -1,0 +1,545 @@
+#include "register/Fdienospamokos.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/App.h"
+#include "core/GlobalAccess.h"
+#include "core/GlobalFormats.h"
+#include "core/GlobalGrid.h"
+#include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/db/Tdatasource.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Fsvarstykleschar.h"
+#include "register/Dienospamokossql.h"
+#include "register/Dienynasservices.h"
+
+namespace {
+
+constexpr int kFrameWidth = 5;  // the blue frame around the borderless window
+constexpr int kNoteLimit = 255;
+
+// The listed columns in their order, with their title texts.
+struct ListedColumn {
+    const char* Field;
+    int Text;
+};
+constexpr ListedColumn kColumns[] = {
+    {"MetaiSemestrasName", 55},
+    {"Data", 56},
+    {"EilesNrName", 57},
+    {"Pradzia", 58},
+    {"Pabaiga", 59},
+    {"MokytojasName", 60},
+    {"TikslineKlaseName", 61},
+    {"DisciplinaName", 62},
+    {"LygisName", 63},
+    {"UzsiemimoTipasName", 64},
+    {"Tema", 65},
+    {"KlasesGrupesList", 66},
+};
+
+bool IsListedField(const QString& field) {
+    for (const ListedColumn& column : kColumns)
+        if (field == QLatin1String(column.Field)) return true;
+    return false;
+}
+
+// Unticks a radio button of an exclusive pair, which the button itself never allows.
+void Untick(QRadioButton* button) {
+    const QSignalBlocker quiet(button);
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+}  // namespace
+
+TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, LessonFilterValues filterValues,
+                                   QWidget* mainForm, int registerId, const QString& registerName,
+                                   bool classTeacherMode, bool hasTests, const QString& testsText)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), RegisterQuery(registerQuery) {
+    setObjectName(QStringLiteral("TFDienosPamokos"));
+    // 1.
+    BuildWindow();
+    TextDeleteFailed = Lng(17);
+    TextDeleteQuestion = Lng(18);
+    TextAdminNoteSaved = Lng(627);
+    TextAdminNoteNotSaved = Lng(628);
+    TextPersonalNoteSaved = Lng(603);
+    TextPersonalNoteNotSaved = Lng(604);
+    TextNoPersonalNoteRight = Lng(492);
+    TextNoAdminNoteRight = Lng(629);
+    BtNew->setText(Lng(33));
+    BtRefresh->setText(Lng(34));
+    BtDelete->setText(Lng(35));
+    BtClose->setText(QStringLiteral("X"));
+    LbAdminPastaba->setText(Lng(625));
+    BtAdminPastabaSave->setText(Lng(626));
+    LbAsmPastaba->setText(Lng(601));
+    BtAsmPastabaSave->setText(Lng(602));
+    RdAsmPastaba->setText(LbAsmPastaba->text());
+    RdAdminPastaba->setText(LbAdminPastaba->text());
+    // 2.
+    ClassTeacherMode = classTeacherMode;
+    // 3.
+    if (hasTests) {
+        LbKontrolinis->setText(testsText.isEmpty() ? Lng(237) : Lng(237) + QStringLiteral(": ") + testsText);
+        LbKontrolinis->setVisible(true);
+    } else {
+        LbKontrolinis->clear();
+        LbKontrolinis->setVisible(false);
+    }
+    // 4.
+    MemAsmPastaba->clear();
+    MemAdminPastaba->clear();
+    for (const ListedColumn& column : kColumns)
+        Global::SetGridColumnTitle(GridPamokos2, QString::fromLatin1(column.Field), Lng(column.Text));
+    // 5.
+    LbDienynasPav->setText(registerName);
+    LbData->setText(Global::DateWithMonthName(filterValues.DataNuo, QStringLiteral("yyyy 'm.' MMMM d 'd.'")));
+    // 6.
+    FilterValues = filterValues;
+    MainForm = mainForm;
+    RegisterId = registerId;
+    // 7.
+    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): Query", nullptr, [&] {
+        Query = Global::NewMainQuery();
+        if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
+    });
+    // 8. No message here: an empty list says enough.
+    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): list", nullptr, [&] {
+        const QString sql = ListSql();
+        if (Query && !sql.isEmpty() && (!Query->Open(sql) || Query->IsEmpty())) Query->Close();
+    });
+    // 9.
+    if (!ClassTeacherMode)
+        connect(GridPamokos2, &TSarnDBGridC::DblClick, this, &TTFDienosPamokos::GridPamokos2DblClick);
+    // 10.
+    if (Query) {
+        Query->DataSource->BindGrid(GridPamokos2);
+        ShowListedColumnsOnly();
+    }
+    // 11.
+    UpdateControls();
+}
+
+TTFDienosPamokos::~TTFDienosPamokos() {
+    ReleaseQuery();
+}
+
+void TTFDienosPamokos::BuildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    LbDienynasPav = new QLabel(this);
+    LbDienynasPav->setObjectName(QStringLiteral("LbDienynasPav"));
+    QFont bold = LbDienynasPav->font();
+    bold.setBold(true);
+    LbDienynasPav->setFont(bold);
+    LbData = new QLabel(this);
+    LbData->setObjectName(QStringLiteral("LbData"));
+    LbData->setFont(bold);
+    LbKontrolinis = new QLabel(this);
+    LbKontrolinis->setObjectName(QStringLiteral("LbKontrolinis"));
+    LbKontrolinis->setStyleSheet(QStringLiteral("color: red;"));
+    LbKontrolinis->setWordWrap(true);
+    left->addWidget(LbDienynasPav);
+    left->addWidget(LbData);
+    left->addWidget(LbKontrolinis);
+    auto* buttons = new QHBoxLayout;
+    BtNew = new QPushButton(this);
+    BtNew->setObjectName(QStringLiteral("BtNew"));
+    BtRefresh = new QPushButton(this);
+    BtRefresh->setObjectName(QStringLiteral("BtRefresh"));
+    BtDelete = new QPushButton(this);
+    BtDelete->setObjectName(QStringLiteral("BtDelete"));
+    for (QPushButton* button : {BtNew, BtRefresh, BtDelete}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    left->addLayout(buttons);
+    left->addStretch();
+    top->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* radios = new QHBoxLayout;
+    RdAsmPastaba = new QRadioButton(this);
+    RdAsmPastaba->setObjectName(QStringLiteral("RdAsmPastaba"));
+    RdAdminPastaba = new QRadioButton(this);
+    RdAdminPastaba->setObjectName(QStringLiteral("RdAdminPastaba"));
+    radios->addWidget(RdAsmPastaba);
+    radios->addWidget(RdAdminPastaba);
+    radios->addStretch();
+    BtClose = new QPushButton(this);
+    BtClose->setObjectName(QStringLiteral("BtClose"));
+    BtClose->setAutoDefault(false);
+    BtClose->setFixedWidth(28);
+    radios->addWidget(BtClose);
+    right->addLayout(radios);
+    const auto makePanel = [this](const char* panelName, const char* labelName, const char* memoName,
+                                  const char* saveName, QLabel*& label, QPlainTextEdit*& memo, QPushButton*& save) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(QString::fromLatin1(panelName));
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        label = new QLabel(panel);
+        label->setObjectName(QString::fromLatin1(labelName));
+        memo = new QPlainTextEdit(panel);
+        memo->setObjectName(QString::fromLatin1(memoName));
+        memo->setFixedHeight(70);
+        LimitPlainTextLength(memo, kNoteLimit);
+        save = new QPushButton(panel);
+        save->setObjectName(QString::fromLatin1(saveName));
+        save->setAutoDefault(false);
+        layout->addWidget(label);
+        layout->addWidget(memo);
+        layout->addWidget(save, 0, Qt::AlignRight);
+        return panel;
+    };
+    PanelAsmPastaba = makePanel("PanelAsmPastaba", "LbAsmPastaba", "MemAsmPastaba", "BtAsmPastabaSave", LbAsmPastaba,
+                                MemAsmPastaba, BtAsmPastabaSave);
+    PanelAdminPastaba = makePanel("PanelAdminPastaba", "LbAdminPastaba", "MemAdminPastaba", "BtAdminPastabaSave",
+                                  LbAdminPastaba, MemAdminPastaba, BtAdminPastabaSave);
+    right->addWidget(PanelAsmPastaba);
+    right->addWidget(PanelAdminPastaba);
+    right->addStretch();
+    auto* rightBox = new QWidget(this);
+    rightBox->setFixedWidth(360);
+    rightBox->setLayout(right);
+    rightBox->setMinimumHeight(140);
+    top->addWidget(rightBox);
+    outer->addLayout(top);
+
+    GridPamokos2 = new TSarnDBGridC(this);
+    GridPamokos2->setObjectName(QStringLiteral("GridPamokos2"));
+    GridPamokos2->SaugotiKataloge = QStringLiteral("Config");
+    GridPamokos2->Loaded();
+    ArrangeColumns = !GridPamokos2->AtstatytiDuomenis();
+    outer->addWidget(GridPamokos2, 1);
+
+    connect(BtClose, &QPushButton::clicked, this, &TTFDienosPamokos::BtCloseClick);
+    connect(BtRefresh, &QPushButton::clicked, this, &TTFDienosPamokos::BtRefreshClick);
+    connect(BtNew, &QPushButton::clicked, this, &TTFDienosPamokos::BtNewClick);
+    connect(BtDelete, &QPushButton::clicked, this, &TTFDienosPamokos::BtDeleteClick);
+    connect(BtAsmPastabaSave, &QPushButton::clicked, this, &TTFDienosPamokos::BtAsmPastabaSaveClick);
+    connect(BtAdminPastabaSave, &QPushButton::clicked, this, &TTFDienosPamokos::BtAdminPastabaSaveClick);
+    connect(GridPamokos2, &TSarnDBGridC::CellClick, this, [this](int) { GridPamokos2CellClick(); });
+    // Ticking one unticks the other (an exclusive pair) and shows its panel.
+    connect(RdAsmPastaba, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ShowNotePanel();
+    });
+    connect(RdAdminPastaba, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ShowNotePanel();
+    });
+
+    resize(980, 460);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TTFDienosPamokos::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(Qt::blue));
+    const QRect all = rect();
+    painter.drawRect(0, 0, all.width(), kFrameWidth);
+    painter.drawRect(0, all.height() - kFrameWidth, all.width(), kFrameWidth);
+    painter.drawRect(0, 0, kFrameWidth, all.height());
+    painter.drawRect(all.width() - kFrameWidth, 0, kFrameWidth, all.height());
+}
+
+QString TTFDienosPamokos::ListSql() {
+    const auto& allLessons = DienynasServices().AllLessonsSql;
+    if (!MainForm || !allLessons) return {};
+    return allLessons(MainForm, FilterValues, GridPamokos2);
+}
+
+void TTFDienosPamokos::ShowListedColumnsOnly() {
+    const QAbstractItemModel* model = GridPamokos2->model();
+    if (!model) return;
+    for (int column = 0; column < model->columnCount(); ++column)
+        GridPamokos2->setColumnHidden(column, !IsListedField(model->headerData(column, Qt::Horizontal).toString()));
+    if (!ArrangeColumns || model->columnCount() == 0) return;
+    ArrangeColumns = false;
+    QHeaderView* header = GridPamokos2->horizontalHeader();
+    int position = 0;
+    for (const ListedColumn& listed : kColumns)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(listed.Field))
+                header->moveSection(header->visualIndex(column), position++);
+}
+
+void TTFDienosPamokos::LoadDayLessons() {
+    GuardedVoid("TTFDienosPamokos::LoadDayLessons()", nullptr, [&] {
+        // 1.
+        const QString sql = Query ? ListSql() : QString();
+        if (sql.isEmpty()) {
+            Global::RodytiZinute(this, Lng(189), 1);
+            return;
+        }
+        // 2.-3.
+        if (Query->Reopen(sql, GridPamokos2)) {
+            if (Query->IsEmpty()) Query->Close();
+            ShowListedColumnsOnly();
+        } else {
+            Query->Close();
+            Global::RodytiZinute(this, Lng(190), 1);
+        }
+    });
+}
+
+bool TTFDienosPamokos::ListReady() {
+    if (!GridPamokos2 || !Query) return false;
+    if (GridPamokos2->model() != Query->DataSource) {
+        if (Query->IsActive()) Query->Close();
+        return false;
+    }
+    if (!Query->IsActive()) return false;
+    if (Query->IsEmpty()) {
+        Query->Close();
+        return false;
+    }
+    return GridPamokos2->selectionModel() && !GridPamokos2->selectionModel()->selectedRows().isEmpty();
+}
+
+int TTFDienosPamokos::SelectedLessonId() {
+    if (!ListReady()) return -1;
+    const int id = Query->AsInteger("ID");
+    return id >= 1 ? id : -1;
+}
+
+QString TTFDienosPamokos::CurrentPersonalNote() {
+    return ListReady() ? Query->AsWideString("AsmPastaba") : QString();
+}
+
+QString TTFDienosPamokos::CurrentAdminNote() {
+    return ListReady() ? Query->AsWideString("AdminPastaba") : QString();
+}
+
+void TTFDienosPamokos::UpdateControls() {
+    GuardedVoid("TTFDienosPamokos::UpdateControls()", nullptr, [&] {
+        // 1.
+        BtNew->setEnabled(false);
+        BtDelete->setEnabled(false);
+        for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
+            Untick(radio);
+            radio->setVisible(false);
+        }
+        PanelAsmPastaba->setVisible(false);
+        PanelAdminPastaba->setVisible(false);
+        BtAsmPastabaSave->setEnabled(false);
+        BtAdminPastabaSave->setEnabled(false);
+        // 2.
+        const int lesson = SelectedLessonId();
+        if (lesson < 1) return;
+        // 3.
+        RdAsmPastaba->setVisible(true);
+        RdAdminPastaba->setVisible(true);
+        // 4.-6. A rights query that cannot be answered counts as no right.
+        const auto id = static_cast<unsigned int>(lesson);
+        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
+            BtNew->setEnabled(true);
+            BtDelete->setEnabled(true);
+        }
+        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, false)) {
+            BtAsmPastabaSave->setEnabled(true);
+            RdAsmPastaba->setChecked(true);
+        }
+        if (CanCommentLesson()) {
+            BtAdminPastabaSave->setEnabled(true);
+            RdAdminPastaba->setChecked(true);
+        }
+    });
+}
+
+void TTFDienosPamokos::ShowNotePanel() {
+    PanelAsmPastaba->setVisible(false);
+    PanelAdminPastaba->setVisible(false);
+    if (RdAsmPastaba->isChecked()) {
+        LoadPersonalNote();
+        PanelAsmPastaba->setVisible(true);
+    } else if (RdAdminPastaba->isChecked()) {
+        LoadAdminNote();
+        PanelAdminPastaba->setVisible(true);
+    }
+}
+
+void TTFDienosPamokos::LoadPersonalNote() {
+    MemAsmPastaba->clear();
+    MemAsmPastaba->setPlainText(CurrentPersonalNote());
+}
+
+void TTFDienosPamokos::LoadAdminNote() {
+    MemAdminPastaba->clear();
+    MemAdminPastaba->setPlainText(CurrentAdminNote());
+}
+
+bool TTFDienosPamokos::CanCommentLesson() {
+    return Guarded("TTFDienosPamokos::CanCommentLesson()", false, [&] {
+        const int lesson = SelectedLessonId();
+        if (lesson < 1 || !RegisterQuery) return false;
+        const bool allowed = RegisterQuery->Open(DayLessonsSql::CanComment(App().LoggedUserID, lesson)) &&
+                             !RegisterQuery->Eof() && RegisterQuery->AsInteger(0) == 1;
+        RegisterQuery->Close();
+        return allowed;
+    });
+}
+
+void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved,
+                                const QString& notSaved, const QString& refused) {
+    GuardedVoid("TTFDienosPamokos::SaveNote()", nullptr, [&] {
+        const int lesson = SelectedLessonId();
+        if (lesson < 1) return;
+        if (allowed) {
+            TAbsDBConnect* connection = App().MainConnection;
+            const QString text = memo->toPlainText();
+            const QString escaped = connection ? connection->EscapeKeepLineBreaks(text) : QString();
+            // An escape that failed (empty for a note that is not) stores nothing.
+            const int result = connection && (escaped.isEmpty() == text.isEmpty())
+                                   ? connection->ExecSQL(DayLessonsSql::SaveNote(column, escaped, lesson))
+                                   : -1;
+            if (result >= 0)
+                Global::RodytiZinute(this, saved, 0);
+            else
+                Global::RodytiZinute(this, notSaved, 1);
+        } else {
+            Global::RodytiZinute(this, refused, 0);
+        }
+        LoadDayLessons();
+    });
+}
+
+void TTFDienosPamokos::BtAsmPastabaSaveClick() {
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    const bool allowed = Global::IsMainTeatcherInVesmar(RegisterQuery, static_cast<unsigned int>(lesson), false);
+    SaveNote("AsmPastaba", MemAsmPastaba, allowed, TextPersonalNoteSaved, TextPersonalNoteNotSaved,
+             TextNoPersonalNoteRight);
+}
+
+void TTFDienosPamokos::BtAdminPastabaSaveClick() {
+    if (SelectedLessonId() < 1) return;
+    const bool allowed = CanCommentLesson();
+    SaveNote("AdminPastaba", MemAdminPastaba, allowed, TextAdminNoteSaved, TextAdminNoteNotSaved, TextNoAdminNoteRight);
+}
+
+void TTFDienosPamokos::BtDeleteClick() {
+    GuardedVoid("TTFDienosPamokos::BtDeleteClick()", nullptr, [&] {
+        // 1.
+        const int lesson = SelectedLessonId();
+        if (lesson < 1) return;
+        if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
+        // 2.-3. The routine removes the lesson's file rows with the lesson, in its own
+        // transaction: a refused delete keeps them.
+        TAbsDBConnect* connection = App().MainConnection;
+        bool deleted = false;
+        if (connection && connection->ExecSQL(DayLessonsSql::DeleteLesson(lesson, App().LoggedUserID)) >= 0)
+            deleted = connection->SelectInt(DayLessonsSql::DeleteAnswer()) == 1;
+        // 4.
+        if (deleted)
+            LoadDayLessons();
+        else
+            Global::RodytiZinute(this, TextDeleteFailed, 1);
+    });
+}
+
+void TTFDienosPamokos::BtNewClick() {
+    GuardedVoid("TTFDienosPamokos::BtNewClick()", nullptr, [&] {
+        if (RegisterId == 0 || !RegisterQuery) return;
+        // Made only where its maker may open it: the register's teacher and the day against the
+        // rule every opening follows (492 or 666 otherwise, and nothing is made).
+        const bool known = RegisterQuery->Open(DayLessonsSql::RegisterTeacher(RegisterId)) && !RegisterQuery->Eof();
+        const int teacher = known ? RegisterQuery->AsInteger(0) : 0;
+        RegisterQuery->Close();
+        if (!known || teacher < 1) return;
+        if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher),
+                                             FilterValues.DataNuo.Date()))
+            return;
+        // On the register's query, so that the list keeps its rows if nothing is made.
+        const bool made =
+            RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
+        const int lessonId = made ? RegisterQuery->AsInteger(0) : 0;
+        RegisterQuery->Close();
+        if (lessonId > 0) OpenLessonAndClose(lessonId);
+    });
+}
+
+void TTFDienosPamokos::GridPamokos2DblClick() {
+    GuardedVoid("TTFDienosPamokos::GridPamokos2DblClick()", nullptr, [&] {
+        const int lesson = SelectedLessonId();
+        if (lesson < 1) return;
+        OpenLessonAndClose(lesson);
+    });
+}
+
+void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
+    // The access rule (it has told the user why when it refuses), then the card with the register
+    // window as its caller; the popup closes when the card returns.
+    if (!OpenLessonIfAllowed(this, parentWidget(), RegisterQuery, static_cast<unsigned int>(lessonId), FilterValues,
+                             false, false)) {
+        LoadDayLessons();
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void TTFDienosPamokos::GridPamokos2CellClick() {
+    UpdateControls();
+}
+
+void TTFDienosPamokos::BtRefreshClick() {
+    LoadDayLessons();
+}
+
+void TTFDienosPamokos::BtCloseClick() {
+    done(QDialog::Rejected);
+}
+
+void TTFDienosPamokos::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Escape closes from the window, the list and the four buttons; in the notes it does nothing.
+    const QWidget* focus = focusWidget();
+    const bool closes = !focus || focus == this || focus == GridPamokos2 || focus == BtClose || focus == BtRefresh ||
+                        focus == BtDelete || focus == BtNew;
+    event->accept();
+    if (closes) BtCloseClick();
+}
+
+void TTFDienosPamokos::done(int result) {
+    TntFormClose();
+    QDialog::done(result);
+}
+
+void TTFDienosPamokos::TntFormClose() {
+    ReleaseQuery();
+}
+
+void TTFDienosPamokos::ReleaseQuery() {
+    GuardedVoid("TTFDienosPamokos::ReleaseQuery()", nullptr, [&] {
+        Query.reset();
+        MainForm = nullptr;
+    });
+}

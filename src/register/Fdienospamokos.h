@@ -1,0 +1,119 @@
+#pragma once
+// The day's lessons: a small frameless window that a click on a grade book lesson header opens.
+// It lists the lessons held on that day that match the register (its semester, target class,
+// discipline, level, first class or group and the grade book's activity type; any teacher),
+// names the day's planned tests, and lets the user open a listed lesson, make a new lesson in
+// the register on that day, delete a lesson, and read and write the lesson's two notes: the
+// teacher's personal note and the administration's note.
+//
+//   TTFDienosPamokos popup(registerWindow, registerWindow->MainQuery.get(), dayValues,
+//                          registerWindow->parentWidget(), registerId, registerTitle,
+//                          classTeacherMode, test, testInfo);
+//   popup.exec();   // closing releases its query
+//
+// The list's statement is the main window's (DienynasServices().AllLessonsSql, asked of
+// mainForm); with none registered, or a mainForm that is not the main window, the list stays
+// empty. Rights are judged on the register window's query (registerQuery, lent): the lesson's
+// main teacher (or an administrator) may delete and make lessons, only the main teacher writes
+// the personal note, an administrator or a teacher with the comment privilege on the lesson's
+// class or group writes the administration note.
+#include <QDialog>
+#include <QString>
+
+#include "core/GlobalLoaders.h"
+#include "core/selectors/Tpamokosfilter.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TAbsDBQuery;
+class TSarnDBGridC;
+
+class TTFDienosPamokos : public QDialog {
+    Q_OBJECT
+public:
+    TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, LessonFilterValues filterValues, QWidget* mainForm,
+                     int registerId, const QString& registerName, bool classTeacherMode, bool hasTests,
+                     const QString& testsText);
+    ~TTFDienosPamokos() override;
+
+    // (Re)loads the list keeping the selected rows: 189 without a list source, 190 when it fails.
+    void LoadDayLessons();
+    // What the user may do with the selected lesson.
+    void UpdateControls();
+    // The panel of the ticked radio button, its note loaded.
+    void ShowNotePanel();
+    void LoadPersonalNote();
+    void LoadAdminNote();
+    // May the user write the administration note of the selected lesson.
+    bool CanCommentLesson();
+    // Releases the list's query and forgets the main window.
+    void ReleaseQuery();
+
+    // The selected row's lesson, -1 when none (an open but empty list, or a grid not bound to
+    // the list, is closed on the way); its notes, empty then.
+    int SelectedLessonId();
+    QString CurrentPersonalNote();
+    QString CurrentAdminNote();
+
+    // Handlers.
+    void BtCloseClick();
+    void BtRefreshClick();
+    void GridPamokos2CellClick();
+    void BtNewClick();
+    void BtDeleteClick();
+    void BtAsmPastabaSaveClick();
+    void BtAdminPastabaSaveClick();
+    void GridPamokos2DblClick();
+    void TntFormClose();
+
+    QWidget* MainForm = nullptr;       // lent; null after ReleaseQuery
+    QueryPtr Query;                    // the list; null when it could not be made
+    TAbsDBQuery* RegisterQuery;        // the register window's, lent: rights and new lessons
+    LessonFilterValues FilterValues;   // the day (DataNuo = DataIki) and the register's values
+    bool ClassTeacherMode = false;     // no opening by double click
+    int RegisterId = 0;                // where BtNew makes lessons; 0 = none
+    QString TextDeleteFailed;          // 17
+    QString TextDeleteQuestion;        // 18
+    QString TextAdminNoteSaved;        // 627
+    QString TextAdminNoteNotSaved;     // 628
+    QString TextPersonalNoteSaved;     // 603
+    QString TextPersonalNoteNotSaved;  // 604
+    QString TextNoPersonalNoteRight;   // 492
+    QString TextNoAdminNoteRight;      // 629
+
+    QLabel* LbDienynasPav = nullptr;
+    QLabel* LbData = nullptr;
+    QLabel* LbKontrolinis = nullptr;
+    QPushButton* BtNew = nullptr;
+    QPushButton* BtRefresh = nullptr;
+    QPushButton* BtDelete = nullptr;
+    QPushButton* BtClose = nullptr;
+    QRadioButton* RdAsmPastaba = nullptr;
+    QRadioButton* RdAdminPastaba = nullptr;
+    QWidget* PanelAsmPastaba = nullptr;
+    QLabel* LbAsmPastaba = nullptr;
+    QPlainTextEdit* MemAsmPastaba = nullptr;
+    QPushButton* BtAsmPastabaSave = nullptr;
+    QWidget* PanelAdminPastaba = nullptr;
+    QLabel* LbAdminPastaba = nullptr;
+    QPlainTextEdit* MemAdminPastaba = nullptr;
+    QPushButton* BtAdminPastabaSave = nullptr;
+    TSarnDBGridC* GridPamokos2 = nullptr;
+
+protected:
+    void done(int result) override;  // every close passes here
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildWindow();
+    QString ListSql();                      // empty without a list source
+    bool ListReady();                       // the grid shows the open, non-empty list
+    void ShowListedColumnsOnly();           // the twelve columns, in their order at first
+    void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns
+    void SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved, const QString& notSaved,
+                  const QString& refused);
+    bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
+};

@@ -1,0 +1,510 @@
+// The day's lessons popup against the demo school, offscreen: the grade book's header click
+// opening the real popup, the list of the day, the rights of each kind of user, the two notes,
+// delete, new lesson and the double click.
+//
+// The suite adds a small class of its own to the semester holding the server's today (IDs from
+// 8000): class 8401 with two pupils, register 8201 of teacher 301 and 8202 of teacher 302 on it
+// (mathematics, target class 9), and per test lessons 8001 (301's, today), 8002 (302's, today)
+// and 8003 (301's, yesterday). The list's statement belongs to the main window, above the
+// register: here a plain statement with the same columns stands in for it (the shell's tests
+// show the main window's own statement behind the same function).
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/controls/Tsarndbgridasc.h"
+#include "core/db/Tabsdbquery.h"
+#include "platform/AdvGrid.h"
+#include "register/Fdienospamokos.h"
+#include "register_fixture.h"
+#include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+using registertest::DemoDb;
+
+// The day's lessons of the values' class or group and discipline, with the columns the popup
+// shows and reads.
+QString DayListSql(const LessonFilterValues& values) {
+    return QStringLiteral(
+               "SELECT p.ID, p.AsmPastaba, p.AdminPastaba, 'metai' AS MetaiSemestrasName, p.Data, "
+               "'1' AS EilesNrName, p.Pradzia, p.Pabaiga, p.MokytojoID AS MokytojasName, p.TikslineKlase AS "
+               "TikslineKlaseName, p.DisciplinaID AS DisciplinaName, p.LygisID AS LygisName, p.UzsiemimoTipasID AS "
+               "UzsiemimoTipasName, '' AS Tema, kg.RecID AS KlasesGrupesList FROM pam_faktas p "
+               "JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID AND kg.Klase = %1 AND kg.RecID = %2 "
+               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 ORDER BY p.ID;")
+        .arg(values.IsKlase ? 1 : 0)
+        .arg(values.KlasesGrupesID)
+        .arg(values.DataNuo.Date().toString(Qt::ISODate))
+        .arg(values.DisciplinaID)
+        .arg(values.SemestrasID);
+}
+
+struct CardCall {
+    unsigned int LessonId;
+    QDate Day;  // DataNuo of the values handed over
+};
+
+// The grade book's window with the list and the other tabs quiet.
+class QuietRegister : public TFormDienynas {
+public:
+    using TFormDienynas::TFormDienynas;
+    void LoadSemesters() override {}
+    void LoadRegisterList() override {}
+    void AdvGlowButtonRefreshLessonCalendarClick(QObject* /*sender*/) override {}
+    void AdvGlowButtonMessagesReloadClick() override {}
+};
+
+class DayLessonsTest : public registertest::RegisterWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(DemoDb().Ok);
+        Semester = CurrentSemester();
+        Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        Slot = Value(QStringLiteral("SELECT MIN(ID) FROM am_sem_pamokulaikas WHERE SemestrasID = %1").arg(Semester))
+                   .toInt();
+        ASSERT_TRUE(Sql(
+            QStringLiteral("INSERT INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas) VALUES (8401, %1, 9, 'x');"
+                           "INSERT INTO mokiniai (ID, Pavarde, Vardas) VALUES (8601, 'Aras', 'Jonas'), "
+                           "(8602, 'Beržas', 'Ona');"
+                           "INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr) VALUES "
+                           "(8401, 8601, %1, 1), (8401, 8602, %1, 2);"
+                           "INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, "
+                           "KlasesGrupesList, UzsiemimoTipasID) VALUES (8201, %1, 301, 9, 1, 0, 'K8401', 1), "
+                           "(8202, %1, 302, 9, 1, 0, 'K8401', 1);")
+                .arg(Semester)));
+    }
+
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        MessageBoxSeam::Intercept(true);
+        DienynasServices().AllLessonsSql = [this](QWidget* mainWindow, const LessonFilterValues& values, QTableView*) {
+            return mainWindow == &Owner ? DayListSql(values) : QString();
+        };
+        WaitFormWindows().LessonCard = [this](QWidget*, unsigned int lessonId, const LessonFilterValues& values, int,
+                                              int, bool, bool, bool) -> std::unique_ptr<QDialog> {
+            Cards.push_back({lessonId, values.DataNuo.Date()});
+            return nullptr;
+        };
+        ASSERT_TRUE(Sql(
+            QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID, AsmPastaba, AdminPastaba) VALUES "
+                           "(8001, %1, '%2', %4, '08:00', '08:45', 301, 9, 1, 0, 1, 'Mano', 'Patikrinta'), "
+                           "(8002, %1, '%2', %4, '09:00', '09:45', 302, 9, 1, 0, 1, '', ''), "
+                           "(8003, %1, '%3', %4, '08:00', '08:45', 301, 9, 1, 0, 1, '', '');"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8001, 1, 8401), "
+                           "(8002, 1, 8401), (8003, 1, 8401);")
+                .arg(Semester)
+                .arg(Today.toString(Qt::ISODate), Today.addDays(-1).toString(Qt::ISODate))
+                .arg(Slot)));
+        MaxLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();  // what a test makes lies above
+    }
+
+    void TearDown() override {
+        Popup.reset();
+        MessageBoxSeam::Intercept(false);
+        Sql(QStringLiteral(
+                "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID BETWEEN 8000 AND 8999 OR PamokosID > %1;"
+                "DELETE FROM pam_faktas_mokiniai WHERE PamokosID BETWEEN 8000 AND 8999 OR PamokosID > %1;"
+                "DELETE FROM pam_faktas WHERE ID BETWEEN 8000 AND 8999 OR ID > %1;"
+                "DELETE FROM mokytojai_privilegijos_grupes WHERE KlasesID = 8401;"
+                "DELETE FROM kontrolinis_darbas WHERE KlasesGrupesID = 8401;"
+                "UPDATE params SET DaysToEditLessons = 0;")
+                .arg(MaxLesson));
+        TDateTime::ClearClock();
+        RegisterWindowTest::TearDown();
+    }
+
+    // The day's values as the grade book's header click builds them for register 8201.
+    static LessonFilterValues DayOf(QDate day) {
+        LessonFilterValues values;
+        values.SemestrasID = static_cast<unsigned int>(Semester);
+        values.TikslineKlase = 9;
+        values.DisciplinaID = 1;
+        values.LygisID = 0;
+        values.UzsiemimoTipasID = 1;
+        values.IsKlase = true;
+        values.KlasesGrupesID = 8401;
+        values.DataNuo = TDateTime::FromDate(day);
+        values.DataIki = values.DataNuo;
+        return values;
+    }
+
+    // The popup as the register window makes it, on the register window's kind of query.
+    void Make(int registerId = 8201, QDate day = {}, bool classTeacherMode = false) {
+        Popup.reset();
+        RegisterQuery = Global::NewMainQuery();
+        Popup = std::make_unique<TTFDienosPamokos>(&Owner, RegisterQuery.get(), DayOf(day.isValid() ? day : Today),
+                                                   &Owner, registerId, QStringLiteral("Matematika"), classTeacherMode,
+                                                   false, QString());
+        Popup->show();
+    }
+
+    QStringList Listed() const {
+        QStringList ids;
+        const QAbstractItemModel* model = Popup->GridPamokos2->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) ids << model->index(row, 0).data().toString();
+        return ids;
+    }
+    // Clicks the row of the lesson as the user would.
+    void ClickLesson(const QString& id) {
+        const int row = static_cast<int>(Listed().indexOf(id));
+        ASSERT_GE(row, 0) << id.toStdString();
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        int column = 0;
+        while (grid->isColumnHidden(column)) ++column;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    static QStringList ShownTexts() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        return texts;
+    }
+
+    inline static int Semester = 0;
+    inline static QDate Today;
+    inline static int Slot = 0;
+    int MaxLesson = 0;
+    QWidget Owner;  // the main window the register window belongs to
+    QueryPtr RegisterQuery;
+    std::unique_ptr<TTFDienosPamokos> Popup;
+    std::vector<CardCall> Cards;
+};
+
+TEST_F(DayLessonsTest, TheHeaderClickOpensThePopupOnTheClickedDayWithTheRegistersClassAndTest) {
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO kontrolinis_darbas (IvedimoData, KontrolinioData, MokytojoID, "
+                                   "DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras) VALUES (NOW(), '%1', "
+                                   "301, 1, 0, 1, 8401, 'Trupmenos');")
+                        .arg(Today.toString(Qt::ISODate))));
+    QuietRegister form(&Owner, 301, Semester, false);
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika 9 x"), form.TntListBoxDienynai);
+    item->setData(Qt::UserRole, 8201);
+    form.TntListBoxDienynai->setCurrentItem(item);  // builds the grade book
+    ASSERT_EQ(form.Grid4->ColCount(), 6);           // yesterday's lesson and today's two
+    form.EdLktrpNuo2->setDate(Today);               // the filter hides yesterday's
+    ASSERT_EQ(form.HiddenLessonColumns, 1);
+
+    bool seen = false;
+    testenv::WhenModal([&](QWidget* window) {
+        auto* popup = qobject_cast<TTFDienosPamokos*>(window);
+        ASSERT_NE(popup, nullptr);
+        seen = true;
+        EXPECT_EQ(popup->parentWidget(), &form);
+        EXPECT_EQ(popup->MainForm, &Owner);
+        EXPECT_EQ(popup->RegisterId, 8201);
+        EXPECT_EQ(popup->FilterValues.DataNuo.Date(), Today);
+        EXPECT_EQ(popup->FilterValues.DataIki.Date(), Today);
+        EXPECT_TRUE(popup->FilterValues.IsKlase);
+        EXPECT_EQ(popup->FilterValues.KlasesGrupesID, 8401u);
+        EXPECT_EQ(popup->LbDienynasPav->text(), QStringLiteral("Matematika 9 x"));
+        EXPECT_TRUE(popup->LbKontrolinis->isVisible());
+        EXPECT_EQ(popup->LbKontrolinis->text(), Lng(237) + QStringLiteral(": Trupmenos"));
+        // Any teacher's lesson of that day and class, none of another day.
+        const QAbstractItemModel* model = popup->GridPamokos2->model();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->rowCount(), 2);
+        EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("8001"));
+        EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("8002"));
+        testenv::ClickButton(window, "BtClose");
+    });
+    form.Grid4->OnClickCell(0, 4);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(form.MainQuery->IsActive(), false);
+}
+
+TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseOutsideTheNotes) {
+    // The date in each language file; the tests label with and without a text.
+    const struct {
+        const char* Language;
+        const char* Date;
+    } languages[] = {{"LT-LT", "2024 m. rugsėjo 5 d."}, {"EN-GB", "2024 m. September 5 d."}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.Language);
+        ASSERT_TRUE(StartLanguageEngine(QString::fromLatin1(l.Language) + QStringLiteral(".lang")));
+        App().LanguageCode = QString::fromLatin1(l.Language);
+        RegisterQuery = Global::NewMainQuery();
+        TTFDienosPamokos popup(&Owner, RegisterQuery.get(), DayOf(QDate(2024, 9, 5)), &Owner, 8201, QString(), false,
+                               true, QString());
+        EXPECT_EQ(popup.LbData->text(), QString::fromUtf8(l.Date));
+        EXPECT_EQ(popup.LbKontrolinis->text(), Lng(237));
+        EXPECT_FALSE(popup.LbKontrolinis->isHidden());
+        EXPECT_EQ(popup.BtNew->text(), Lng(33));
+        EXPECT_EQ(popup.RdAdminPastaba->text(), Lng(625));
+        EXPECT_EQ(popup.GridPamokos2->FieldTitle(QStringLiteral("KlasesGrupesList")), Lng(66));
+    }
+    ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
+    App().LanguageCode = QStringLiteral("LT-LT");
+
+    Make();
+    EXPECT_TRUE(Popup->LbKontrolinis->isHidden());
+    EXPECT_EQ(Listed(), (QStringList{"8001", "8002"}));
+    // Only the twelve listed columns show.
+    QStringList shown;
+    const QHeaderView* header = Popup->GridPamokos2->horizontalHeader();
+    for (int position = 0; position < header->count(); ++position) {
+        const int column = header->logicalIndex(position);
+        if (!Popup->GridPamokos2->isColumnHidden(column)) shown << Popup->GridPamokos2->ColumnFieldName(column);
+    }
+    EXPECT_EQ(shown, (QStringList{"MetaiSemestrasName", "Data", "EilesNrName", "Pradzia", "Pabaiga", "MokytojasName",
+                                  "TikslineKlaseName", "DisciplinaName", "LygisName", "UzsiemimoTipasName", "Tema",
+                                  "KlasesGrupesList"}));
+    // A note is at most 255 characters.
+    ClickLesson("8001");
+    ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
+    Popup->MemAsmPastaba->setPlainText(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(Popup->MemAsmPastaba->toPlainText().size(), 255);
+
+    // Escape in a note does nothing, on the list it closes and releases the query.
+    Popup->MemAsmPastaba->setFocus();
+    QTest::keyClick(Popup->MemAsmPastaba, Qt::Key_Escape);
+    EXPECT_TRUE(Popup->isVisible());
+    EXPECT_NE(Popup->Query, nullptr);
+    Popup->GridPamokos2->setFocus();
+    QTest::keyClick(Popup->GridPamokos2, Qt::Key_Escape);
+    EXPECT_FALSE(Popup->isVisible());
+    EXPECT_EQ(Popup->Query, nullptr);
+    EXPECT_EQ(Popup->MainForm, nullptr);
+
+    // No list source: the list stays empty, a refresh says so.
+    Popup.reset();
+    RegisterQuery = Global::NewMainQuery();
+    QWidget plainCaller;
+    TTFDienosPamokos plain(&Owner, RegisterQuery.get(), DayOf(Today), &plainCaller, 8201, QString(), false, false,
+                           QString());
+    EXPECT_EQ(plain.SelectedLessonId(), -1);
+    EXPECT_FALSE(plain.Query && plain.Query->IsActive());
+    plain.BtRefresh->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(189)});
+}
+
+TEST_F(DayLessonsTest, EachKindOfUserGetsTheButtonsAndNotePanelsOfItsRights) {
+    const struct {
+        const char* Name;
+        unsigned int User;
+        bool Admin;
+        bool Privilege;  // AllowCommentLesson on class 8401
+        bool NewAndDelete, PersonalTicked, AdminTicked, PersonalSave, AdminSave;
+        const char* Panel;  // the note panel shown, "" none
+    } cases[] = {
+        {"main teacher", 301, false, false, true, true, false, true, false, "PanelAsmPastaba"},
+        {"administrator, not the main teacher", 303, true, false, true, false, true, false, true, "PanelAdminPastaba"},
+        {"another teacher", 5, false, false, false, false, false, false, false, ""},
+        {"main teacher with the comment privilege", 301, false, true, true, false, true, true, true,
+         "PanelAdminPastaba"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SignIn(c.User, c.Admin);
+        Sql(c.Privilege ? QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
+                                         "AllowCommentLesson) VALUES (301, 8401, 1);")
+                        : QStringLiteral("DELETE FROM mokytojai_privilegijos_grupes WHERE KlasesID = 8401;"));
+        Make();
+        // Nothing selected: everything off.
+        EXPECT_FALSE(Popup->BtNew->isEnabled());
+        EXPECT_FALSE(Popup->RdAsmPastaba->isVisible());
+        ClickLesson("8001");
+        EXPECT_EQ(Popup->BtNew->isEnabled(), c.NewAndDelete);
+        EXPECT_EQ(Popup->BtDelete->isEnabled(), c.NewAndDelete);
+        EXPECT_TRUE(Popup->RdAsmPastaba->isVisible() && Popup->RdAdminPastaba->isVisible());
+        EXPECT_EQ(Popup->RdAsmPastaba->isChecked(), c.PersonalTicked);
+        EXPECT_EQ(Popup->RdAdminPastaba->isChecked(), c.AdminTicked);
+        EXPECT_EQ(Popup->BtAsmPastabaSave->isEnabled(), c.PersonalSave);
+        EXPECT_EQ(Popup->BtAdminPastabaSave->isEnabled(), c.AdminSave);
+        EXPECT_EQ(Popup->PanelAsmPastaba->isVisible(), QLatin1String(c.Panel) == QLatin1String("PanelAsmPastaba"));
+        EXPECT_EQ(Popup->PanelAdminPastaba->isVisible(), QLatin1String(c.Panel) == QLatin1String("PanelAdminPastaba"));
+        if (QLatin1String(c.Panel) == QLatin1String("PanelAsmPastaba"))
+            EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano"));
+        if (QLatin1String(c.Panel) == QLatin1String("PanelAdminPastaba"))
+            EXPECT_EQ(Popup->MemAdminPastaba->toPlainText(), QStringLiteral("Patikrinta"));
+        // Anyone may tick a radio to read a note; the save stays as the rights say.
+        Popup->RdAsmPastaba->click();
+        EXPECT_TRUE(Popup->PanelAsmPastaba->isVisible());
+        EXPECT_FALSE(Popup->PanelAdminPastaba->isVisible());
+        EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano"));
+        EXPECT_EQ(Popup->BtAsmPastabaSave->isEnabled(), c.PersonalSave);
+    }
+}
+
+TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    const struct {
+        const char* Column;
+        unsigned int User;
+        bool Admin;
+        int Saved, NotSaved;
+    } notes[] = {{"AsmPastaba", 301, false, 603, 604}, {"AdminPastaba", 303, true, 627, 628}};
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.Column);
+        SignIn(note.User, note.Admin);
+        Make();
+        ClickLesson("8001");
+        const bool personal = QLatin1String(note.Column) == QLatin1String("AsmPastaba");
+        QPlainTextEdit* memo = personal ? Popup->MemAsmPastaba : Popup->MemAdminPastaba;
+        QPushButton* save = personal ? Popup->BtAsmPastabaSave : Popup->BtAdminPastabaSave;
+        const QString stored = QStringLiteral("SELECT %1 FROM pam_faktas WHERE ID = 8001").arg(note.Column);
+        for (const auto& [name, text] : testenv::HostileTexts()) {
+            SCOPED_TRACE(name);
+            const QString before = admin.Value(stored);
+            memo->setPlainText(text);
+            const QString typed = memo->toPlainText();
+            ASSERT_TRUE(save->isEnabled());
+            save->click();
+            const bool fits = testenv::FitsUtf8mb3(typed);
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? note.Saved : note.NotSaved)});
+            EXPECT_EQ(admin.Value(stored), fits ? typed : before);
+            EXPECT_EQ(canary.Changed(), fits && typed != before ? QStringList{"pam_faktas"} : QStringList());
+            // Reloaded with the row still selected: the panel reads the stored note again.
+            EXPECT_EQ(Popup->SelectedLessonId(), 8001);
+            if (fits) EXPECT_EQ(personal ? Popup->CurrentPersonalNote() : Popup->CurrentAdminNote(), typed);
+        }
+    }
+
+    // Refused: the lesson passed to another teacher behind the popup (492), the privilege gone
+    // (629); nothing stored, the list reloaded (it shows the change made behind it).
+    SignIn(301, false);
+    Sql(
+        QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, AllowCommentLesson) VALUES "
+                       "(301, 8401, 1);"));
+    Make();
+    ClickLesson("8001");
+    ASSERT_TRUE(Popup->BtAsmPastabaSave->isEnabled() && Popup->BtAdminPastabaSave->isEnabled());
+    canary.Changed();
+    Sql(
+        QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302, AsmPastaba = 'Kita' WHERE ID = 8001;"
+                       "DELETE FROM mokytojai_privilegijos_grupes WHERE KlasesID = 8401;"));
+    canary.Changed();
+    Popup->MemAsmPastaba->setPlainText(QStringLiteral("Nauja"));
+    Popup->BtAsmPastabaSave->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(492)});
+    EXPECT_EQ(Popup->CurrentPersonalNote(), QStringLiteral("Kita"));
+    Popup->MemAdminPastaba->setPlainText(QStringLiteral("Nauja"));
+    Popup->BtAdminPastabaSave->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(629)});
+    EXPECT_EQ(canary.Changed(), QStringList());
+}
+
+TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheList) {
+    // Lesson 8001 with a topic file and a homework file.
+    ASSERT_TRUE(Sql(QStringLiteral(
+        "INSERT INTO pam_faktas_temos (ID, PamokosID, Tema) VALUES (8801, 8001, 'Trupmenos');"
+        "INSERT INTO pam_faktas_temos_uzd (ID, TemosID, UzdPavadinimas) VALUES (8811, 8801, 'Pratimai');"
+        "INSERT INTO pam_faktas_temos_failai (TemosID, Pavadinimas) VALUES (8801, 'tema.pdf');"
+        "INSERT INTO pam_faktas_temos_uzd_failai (UzduotiesID, Pavadinimas) VALUES (8811, 'uzd.pdf');")));
+    const QString files = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = 8801) + "
+        "(SELECT COUNT(*) FROM pam_faktas_temos_uzd_failai WHERE UzduotiesID = 8811)");
+
+    SignIn(301, false);
+    Make();
+    ClickLesson("8001");
+    ASSERT_TRUE(Popup->BtDelete->isEnabled());
+    MessageBoxSeam::PushAnswer(2);  // No
+    Popup->BtDelete->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+    EXPECT_EQ(Value(files), QStringLiteral("2"));
+    // The lesson given to another teacher behind the popup: the routine refuses.
+    Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302 WHERE ID = 8001;"));
+    MessageBoxSeam::PushAnswer(1);
+    MessageBoxSeam::PushAnswer(0);
+    Popup->BtDelete->click();
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(18), Lng(17)}));
+    EXPECT_EQ(Value(files), QStringLiteral("2"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8001")), QStringLiteral("1"));
+
+    // An administrator deletes both lessons, one after the other.
+    SignIn(303, true);
+    Make();
+    for (const QStringList& left : {QStringList{"8002"}, QStringList{}}) {
+        ClickLesson(Listed().first());
+        MessageBoxSeam::PushAnswer(1);
+        Popup->BtDelete->click();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+        EXPECT_EQ(Listed(), left);
+    }
+    EXPECT_EQ(Value(files), QStringLiteral("0"));
+    EXPECT_EQ(Popup->SelectedLessonId(), -1);
+    Sql(QStringLiteral(
+        "DELETE FROM pam_faktas_temos_uzd WHERE ID = 8811; DELETE FROM pam_faktas_temos WHERE ID = 8801;"));
+}
+
+TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThePopup) {
+    const QString newLessons = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1");
+    SignIn(301, false);
+    Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = 3;"));
+    const struct {
+        const char* Name;
+        int Register;
+        int DaysBack;
+        const char* Refusal;  // "" = made and opened
+    } cases[] = {
+        {"own register, today", 8201, 0, ""},
+        {"own register, outside the edit window", 8201, 10, "666"},
+        {"another teacher's register", 8202, 0, "492"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Cards.clear();
+        const QDate day = Today.addDays(-c.DaysBack);
+        // The day's list needs a lesson of 301 to select: 8003 is yesterday's, 8001 today's.
+        Sql(QStringLiteral("UPDATE pam_faktas SET Data = '%1' WHERE ID = 8003;").arg(day.toString(Qt::ISODate)));
+        Make(c.Register, day);
+        ClickLesson(c.DaysBack == 0 ? QStringLiteral("8001") : QStringLiteral("8003"));
+        ASSERT_TRUE(Popup->BtNew->isEnabled());
+        const QString before = Value(newLessons.arg(MaxLesson));
+        Popup->BtNew->click();
+        if (*c.Refusal) {
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(QString::fromLatin1(c.Refusal).toInt())});
+            EXPECT_EQ(Value(newLessons.arg(MaxLesson)), before);
+            EXPECT_TRUE(Cards.empty());
+            EXPECT_TRUE(Popup->isVisible());
+        } else {
+            EXPECT_EQ(ShownTexts(), QStringList());
+            ASSERT_EQ(Cards.size(), 1u);
+            EXPECT_EQ(Value(QStringLiteral("SELECT Data FROM pam_faktas WHERE ID = %1").arg(Cards[0].LessonId)),
+                      day.toString(Qt::ISODate));
+            EXPECT_EQ(Cards[0].Day, day);
+            EXPECT_FALSE(Popup->isVisible());
+            EXPECT_EQ(Popup->result(), QDialog::Accepted);
+        }
+    }
+}
+
+TEST_F(DayLessonsTest, ADoubleClickOpensTheLessonExceptInClassTeacherMode) {
+    SignIn(301, false);
+    for (const bool classTeacherMode : {true, false}) {
+        SCOPED_TRACE(classTeacherMode ? "class-teacher mode" : "subject-teacher mode");
+        Cards.clear();
+        Make(8201, {}, classTeacherMode);
+        ClickLesson("8001");
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (classTeacherMode) {
+            EXPECT_TRUE(Cards.empty());
+            EXPECT_TRUE(Popup->isVisible());
+        } else {
+            ASSERT_EQ(Cards.size(), 1u);
+            EXPECT_EQ(Cards[0].LessonId, 8001u);
+            EXPECT_FALSE(Popup->isVisible());
+        }
+    }
+    // Another teacher's lesson: the access rule says no and nothing opens.
+    Cards.clear();
+    Make();
+    ClickLesson("8002");
+    Popup->GridPamokos2DblClick();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(492)});
+    EXPECT_TRUE(Cards.empty());
+    EXPECT_TRUE(Popup->isVisible());
+}
+
+}  // namespace
