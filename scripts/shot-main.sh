@@ -18,6 +18,8 @@
 # --calendar AXIS shows the register window's lesson calendar at today's week, AXIS "week" (the axis
 # it starts with) or minutes (the detailed axis of that step):
 #   scripts/shot-main.sh calendar.png build vaiciuliene mokytoja --calendar 5
+# --test-calendar ID shows that register's test calendar on its first test day from this week on:
+#   scripts/shot-main.sh tests.png build vaiciuliene mokytoja --test-calendar 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -50,6 +52,7 @@ while [ $# -gt 0 ]; do
     --final-grades) tool_args+=(--final-grades); shift ;;
     --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
     --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
+    --test-calendar) tool_args+=(--test-calendar "${2:?--test-calendar needs a register ID}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done

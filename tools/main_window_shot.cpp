@@ -13,6 +13,8 @@
 // the detailed axis of that step.
 // With --message it opens the message window of that message as the teacher's messages tab
 // does: received when the teacher is among its recipients, sent otherwise.
+// With --test-calendar it opens the test calendar of that register with its first test day
+// from this week on chosen.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
@@ -20,11 +22,13 @@
 //   main_window_shot --planner
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --message 504
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --test-calendar 501
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
 
 #include "PlannerSample.h"
@@ -44,6 +48,9 @@
 #include "messaging/Fmessage.h"
 #include "messaging/Tskelbimai.h"
 #include "register/Fdienynas.h"
+#include "register/Fkontrolinis.h"
+#include "platform/MiniHtml.h"
+#include "platform/PlannerCalendar.h"
 #include "shell/Fmain.h"
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
@@ -95,6 +102,28 @@ int ShowMessage(QApplication& app, TAbsDBConnect& main, unsigned int teacher, in
     return app.exec();
 }
 
+// The register's test calendar, its first day from this week's Monday on that carries a test.
+int ShowTestCalendar(QApplication& app, int registerId) {
+    QueryPtr first = Global::NewMainQuery();
+    QueryPtr second = Global::NewMainQuery();
+    TKontrolinisForm calendar(nullptr);
+    calendar.SetDienynas(registerId, first.get(), second.get());
+    calendar.show();
+    const QDate today = TDateTime::Today().Date();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QList<QColor> tests = {MiniHtml::NamedColor("clYellow"), MiniHtml::NamedColor("clRed"),
+                                 MiniHtml::NamedColor("clPurple")};
+    for (const QDate& day : calendar.PlannerCalendar1->MarkedDays()) {
+        if (day < monday) continue;
+        const QList<QColor> marks = calendar.PlannerCalendar1->Markers(day);
+        if (std::any_of(marks.begin(), marks.end(), [&](const QColor& c) { return tests.contains(c); })) {
+            calendar.PlannerCalendar1->setSelectedDate(day);
+            break;
+        }
+    }
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,8 +141,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption finalGrades("final-grades", "With --register-row: the final-grade columns shown.");
     const QCommandLineOption message("message", "The message window of this message.", "id");
     const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
-    parser.addOptions(
-        {user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message, calendar});
+    const QCommandLineOption testCalendar("test-calendar", "The test calendar of this register.", "id");
+    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message,
+                       calendar, testCalendar});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -159,6 +189,8 @@ int main(int argc, char** argv) {
                     form.Ch_DetalusLaikas->click();
                 }
                 result = app.exec();
+            } else if (parser.isSet(testCalendar)) {
+                result = ShowTestCalendar(app, parser.value(testCalendar).toInt());
             } else if (parser.isSet(registerWindow)) {
                 RegisterAnnouncementsForRegisterWindow();
                 const int semester =

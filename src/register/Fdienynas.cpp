@@ -46,6 +46,7 @@
 #include "platform/AdvPanel.h"
 #include "register/Dienynasservices.h"
 #include "register/Dienynassql.h"
+#include "register/Fkontrolinis.h"
 #include "register/Registerlistsql.h"
 
 namespace {
@@ -756,8 +757,15 @@ void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
 }
 
 void TFormDienynas::AdvGlowButtonKontrolinisClick() {
-    // The test calendar of the selected register comes with its own unit; the button opens
-    // nothing until then. Its modal run is to be followed by TntFormActivate.
+    GuardedVoid("TFormDienynas::AdvGlowButtonKontrolinisClick(TObject* Sender)", nullptr, [&] {
+        // Owned by the window while it is shown; nothing is read back from it afterwards.
+        TKontrolinisForm calendar(this);
+        const int registerId = SelectedRegisterId();
+        if (registerId < 1) return;  // made, not shown
+        calendar.SetDienynas(registerId, MainQuery.get(), SecondQuery.get());
+        calendar.exec();
+        TntFormActivate();
+    });
 }
 
 // --- Language ---

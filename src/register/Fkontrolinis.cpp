@@ -1,0 +1,474 @@
+#include "register/Fkontrolinis.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "platform/AdvGrid.h"
+#include "platform/MiniHtml.h"
+#include "platform/PlannerCalendar.h"
+
+bool ClearCommentOnSelect = true;
+
+namespace {
+
+// Message kinds of Global::RodytiZinute.
+constexpr int kError = 1;
+constexpr int kQuestion = 3;
+constexpr int kSuccess = 4;
+constexpr int kInformation = 0;
+constexpr int kYes = 1;
+
+QColor Marker(const char* name) {
+    return MiniHtml::NamedColor(QString::fromLatin1(name));
+}
+
+// The day as questions and answers name it: "<text> "yyyy-mm-dd"<end>".
+QString AboutDay(int text, TDateTime day, QChar end) {
+    return Lng(text) + QStringLiteral(" \"") + Global::SqlDate(day) + QLatin1Char('"') + end;
+}
+
+}  // namespace
+
+TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("KontrolinisForm"));
+    setMinimumSize(605, 585);
+    resize(760, 640);
+    setWindowTitle(Lng(237));
+
+    PlannerCalendar1 = new TPlannerCalendar(this);
+    PlannerCalendar1->setObjectName(QStringLiteral("PlannerCalendar1"));
+    PlannerCalendar1->setMinimumHeight(230);
+    AdvStringGrid1 = new TAdvStringGrid(this);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    TntLabelKontrData = named(new QLabel(Lng(806), this), "TntLabelKontrData");
+    TntLabelDataEditable = named(new QLabel(this), "TntLabelDataEditable");
+    TntLabel1 = named(new QLabel(Lng(242), this), "TntLabel1");
+    TntMemoKomentaras = named(new QPlainTextEdit(this), "TntMemoKomentaras");
+    TntMemoKomentaras->setFixedHeight(60);
+    TntButtonCreate = named(new QPushButton(Lng(241), this), "TntButtonCreate");
+    TntButtonDelete = named(new QPushButton(Lng(238), this), "TntButtonDelete");
+    TntButton1 = named(new QPushButton(Lng(240), this), "TntButton1");
+    TntButton2 = named(new QPushButton(Lng(239), this), "TntButton2");
+    TntButtonDraustiKontr = named(new QPushButton(Lng(773), this), "TntButtonDraustiKontr");
+    TntButtonCancel = named(new QPushButton(Lng(54), this), "TntButtonCancel");
+    for (QPushButton* button :
+         {TntButtonCreate, TntButtonDelete, TntButton1, TntButton2, TntButtonDraustiKontr, TntButtonCancel})
+        button->setAutoDefault(false);
+    TntButtonDelete->setEnabled(false);
+    TntButton1->setEnabled(false);
+    TntButtonDraustiKontr->setVisible(App().LoggedUserIsAdmin);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(PlannerCalendar1, 1);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* button : {TntButtonCreate, TntButtonDelete, TntButton2, TntButtonDraustiKontr})
+        side->addWidget(button);
+    side->addStretch();
+    side->addWidget(TntButtonCancel);
+    top->addLayout(side);
+    layout->addLayout(top);
+    auto* test = new QGridLayout;
+    test->addWidget(TntLabelKontrData, 0, 0);
+    test->addWidget(TntLabelDataEditable, 0, 1);
+    test->addWidget(TntLabel1, 1, 0, Qt::AlignTop);
+    test->addWidget(TntMemoKomentaras, 1, 1);
+    test->addWidget(TntButton1, 1, 2, Qt::AlignTop);
+    test->setColumnStretch(1, 1);
+    layout->addLayout(test);
+    layout->addWidget(AdvStringGrid1, 1);
+
+    connect(PlannerCalendar1, &TPlannerCalendar::DaySelect, this,
+            [this](QDate day) { PlannerCalendar1DaySelect(TDateTime::FromDate(day)); });
+    AdvStringGrid1->OnClickCell = [this](int row, int col) { AdvStringGrid1ClickCell(row, col); };
+    connect(TntButtonCreate, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCreateClick);
+    connect(TntButtonDelete, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDeleteClick);
+    connect(TntButton1, &QPushButton::clicked, this, &TKontrolinisForm::TntButton1Click);
+    connect(TntButton2, &QPushButton::clicked, this, &TKontrolinisForm::TntButton2Click);
+    connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
+    connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
+}
+
+TKontrolinisForm::~TKontrolinisForm() = default;
+
+TDateTime TKontrolinisForm::SelectedDay() const {
+    return TDateTime::FromDate(PlannerCalendar1->selectedDate());
+}
+
+void TKontrolinisForm::SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery) {
+    GuardedVoid("TKontrolinisForm::SetDienynas(int, TAbsDBQuery*, TAbsDBQuery*)", nullptr, [&] {
+        TextCreateFailed = Lng(251);
+        RegisterMode = true;
+        MainQuery = mainQuery;
+        SecondQuery = secondQuery;
+        RegisterId = registerId;
+        PlannerCalendar1->SetDate(TDateTime::Today().Date());
+        Register = {};
+        if (!MainQuery) return;
+        if (MainQuery->Open(TestCalendarSql::ReadRegister(registerId)) && !MainQuery->Eof()) {
+            Register.MokytojoID = MainQuery->AsInteger("MokytojoID");
+            Register.MetaiID = MainQuery->AsInteger("MetaiID");
+            Register.SemestrasID = MainQuery->AsInteger("SemestrasID");
+            Register.TikslineKlase = MainQuery->AsInteger("TikslineKlase");
+            Register.DisciplinaID = MainQuery->AsInteger("DisciplinaID");
+            Register.LygisID = MainQuery->AsInteger("LygisID");
+            // A register of several classes and groups works with its first one, as the
+            // register reports do.
+            if (!TestCalendarSql::ParseClassGroup(MainQuery->AsWideString("KlasesGrupesList"), Register.ArKlase,
+                                                  Register.KlasesGrupesID)) {
+                Register.ArKlase = 0;
+                Register.KlasesGrupesID = 0;
+            }
+        } else {
+            Global::RodytiZinute(this, Lng(243), kError);
+        }
+        MainQuery->Close();
+        LoadCalendarMarks(true);
+    });
+}
+
+void TKontrolinisForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PlannerCalendar1DaySelect(TDateTime::Now());
+}
+
+void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
+    GuardedVoid("TKontrolinisForm::LoadCalendarMarks(bool)", nullptr, [&] {
+        // 1.
+        TntButtonDelete->setEnabled(false);
+        TntButton1->setEnabled(false);
+        if (clearComment) TntMemoKomentaras->clear();
+        if (MainQuery) {
+            // 2. A failed call marks nothing and says nothing.
+            if (MainQuery->Open(TestCalendarSql::Participation(Register))) {
+                for (; !MainQuery->Eof(); MainQuery->Next())
+                    if (MainQuery->AsWideString("Error").isEmpty() &&
+                        MainQuery->AsInteger("Kiekis") >= ParticipationThreshold)
+                        PlannerCalendar1->AddMarker(MainQuery->AsDateTime("Diena").Date(), Marker("clInfoBk"));
+            }
+            MainQuery->Close();
+            // 3.
+            if (MainQuery->Open(TestCalendarSql::BannedDays(Register.SemestrasID))) {
+                for (; !MainQuery->Eof(); MainQuery->Next())
+                    PlannerCalendar1->AddMarker(MainQuery->AsDateTime("DraudimoData").Date(), Marker("clSilver"));
+            }
+            MainQuery->Close();
+            // 4.
+            if (MainQuery->Open(TestCalendarSql::TestsPerDay(Register, RegisterMode))) {
+                for (; !MainQuery->Eof(); MainQuery->Next()) {
+                    const char* colour = MainQuery->AsInteger("KiekisPerDiena") > 1 ? "clRed" : "clYellow";
+                    if (MainQuery->AsInteger("DraudziamasKontr") == 1) colour = "clPurple";
+                    PlannerCalendar1->AddMarker(MainQuery->AsDateTime("KontrolinioData").Date(), Marker(colour));
+                }
+                MainQuery->Close();
+            } else {
+                MainQuery->Close();
+                Global::RodytiZinute(this, Lng(247), kError);
+            }
+        }
+        // 5.
+        AdvStringGrid1->Clear();
+        AdvStringGrid1->SetColCount(1);
+        AdvStringGrid1->SetRowCount(1);
+        PlannerCalendar1->update();
+    });
+}
+
+int TKontrolinisForm::GetDraudimoID(TDateTime day) {
+    return Guarded("TKontrolinisForm::GetDraudimoID(TDateTime)", 0, [&] {
+        if (!MainQuery) return 0;
+        const int id =
+            MainQuery->Open(TestCalendarSql::BanId(day)) && !MainQuery->Eof() ? MainQuery->AsInteger("ID") : 0;
+        MainQuery->Close();
+        return id > 0 ? id : 0;
+    });
+}
+
+void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
+    GuardedVoid("TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime)", nullptr, [&] {
+        // 1.
+        StudentRows.clear();
+        SelectedTestID = 0;
+        TntButtonDelete->setEnabled(false);
+        TntButton1->setEnabled(false);
+        if (ClearCommentOnSelect) {
+            TntLabelDataEditable->clear();
+            TntMemoKomentaras->clear();
+        }
+        ClearCommentOnSelect = true;
+        // 2.
+        const TGridUpdate update(*AdvStringGrid1);
+        AdvStringGrid1->Clear();
+        AdvStringGrid1->SetFixedCols(0);
+        AdvStringGrid1->SetColCount(3);
+        AdvStringGrid1->SetRowCount(2);
+        // 3.-4.
+        if (RegisterMode)
+            LoadRegisterDay(SelectedDay());
+        else
+            LoadTeacherDay(date.DateOnly());
+    });
+}
+
+void TKontrolinisForm::LoadRegisterDay(TDateTime day) {
+    AdvStringGrid1->SetCells(0, 0, Lng(236));
+    AdvStringGrid1->SetCells(1, 0, Lng(244));
+    AdvStringGrid1->SetCells(2, 0, Lng(801));
+    AdvStringGrid1->SetColWidths(0, 30);
+    AdvStringGrid1->SetColWidths(1, 150);
+    AdvStringGrid1->SetColWidths(2, 180);
+    if (!MainQuery) return;
+    const auto failed = [this] {
+        MainQuery->Close();
+        Global::RodytiZinute(this, Lng(243), kError);
+    };
+    // Students.
+    if (!MainQuery->Open(TestCalendarSql::Students(Register))) return failed();
+    AdvStringGrid1->SetRowCount(std::max(MainQuery->RecordCount(), 0) + 1);
+    for (int row = 1; !MainQuery->Eof(); MainQuery->Next(), ++row) {
+        const int student = MainQuery->AsInteger("ID");
+        AdvStringGrid1->SetCells(0, row, MainQuery->AsWideString("EilesNr"));
+        AdvStringGrid1->SetCells(1, row, MainQuery->AsWideString("PavVard"));
+        AdvStringGrid1->SetObjects(1, row, student);
+        StudentRows[student] = row;
+    }
+    MainQuery->Close();
+    // Planned participation of the day.
+    if (!MainQuery->Open(TestCalendarSql::ParticipationNotes(Register, day))) return failed();
+    for (; !MainQuery->Eof(); MainQuery->Next()) {
+        const auto found = StudentRows.find(MainQuery->AsInteger("MokinioID"));
+        if (found != StudentRows.end()) AdvStringGrid1->SetCells(2, found->second, MainQuery->AsWideString("Pastaba"));
+    }
+    MainQuery->Close();
+    // The tests of the day, one column each; a test without a student on this grid gets none.
+    if (!MainQuery->Open(TestCalendarSql::TestsOfDay(Register, day))) return failed();
+    int previous = -1;
+    int marks = 1;
+    const auto dropUnmarked = [&] {
+        if (marks == 0) AdvStringGrid1->SetColCount(AdvStringGrid1->ColCount() - 1);
+    };
+    for (; !MainQuery->Eof(); MainQuery->Next()) {
+        const int test = MainQuery->AsInteger("kdID");
+        if (test != previous) {
+            dropUnmarked();
+            marks = 0;
+            previous = test;
+            const int col = AdvStringGrid1->ColCount();
+            AdvStringGrid1->SetColCount(col + 1);
+            AdvStringGrid1->SetColWidths(col, 100);
+            QString title;
+            if (SecondQuery) {
+                if (SecondQuery->Open(TestCalendarSql::TestTitle(test)) && !SecondQuery->Eof())
+                    title = SecondQuery->AsWideString(0);
+                SecondQuery->Close();
+            }
+            AdvStringGrid1->SetCells(col, 0, title);
+            AdvStringGrid1->SetObjects(col, 0, test);
+        }
+        const auto found = StudentRows.find(MainQuery->AsInteger("ID"));
+        if (found != StudentRows.end()) {
+            AdvStringGrid1->SetCells(AdvStringGrid1->ColCount() - 1, found->second, QStringLiteral("X"));
+            ++marks;
+        }
+    }
+    dropUnmarked();
+    MainQuery->Close();
+}
+
+void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
+    AdvStringGrid1->SetColCount(1);
+    AdvStringGrid1->SetRowCount(1);
+    AdvStringGrid1->SetCells(0, 0, Lng(245));
+    AdvStringGrid1->SetColWidths(0, 300);
+    if (!MainQuery) return;
+    if (!MainQuery->Open(TestCalendarSql::TeacherTestsOfDay(Register.MokytojoID, day))) {
+        MainQuery->Close();
+        Global::RodytiZinute(this, Lng(246), kError);
+        return;
+    }
+    AdvStringGrid1->SetRowCount(std::max(MainQuery->RecordCount(), 0) + 1);
+    for (int row = 1; !MainQuery->Eof(); MainQuery->Next(), ++row) {
+        AdvStringGrid1->SetCells(0, row, MainQuery->AsWideString("Pavadinimas"));
+        AdvStringGrid1->SetObjects(0, row, MainQuery->AsInteger(0));
+    }
+    MainQuery->Close();
+}
+
+void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
+    GuardedVoid("TKontrolinisForm::AdvStringGrid1ClickCell(int, int)", nullptr, [&] {
+        TntButtonDelete->setEnabled(false);
+        TntButton1->setEnabled(false);
+        TntLabelDataEditable->clear();
+        TntMemoKomentaras->clear();
+        if (RegisterMode && col > 2)
+            SelectedTestID = static_cast<int>(AdvStringGrid1->Objects(col, 0));
+        else if (!RegisterMode && row >= 1)
+            SelectedTestID = static_cast<int>(AdvStringGrid1->Objects(0, row));
+        else
+            return;
+        if (SelectedTestID < 1 || !MainQuery) return;
+        TntButtonDelete->setEnabled(true);
+        TntButton1->setEnabled(true);
+        if (MainQuery->Open(TestCalendarSql::TestDetails(SelectedTestID)) && !MainQuery->Eof()) {
+            TntLabelDataEditable->setText(MainQuery->AsWideString("KontrolinioData") + QStringLiteral(" (") +
+                                          MainQuery->AsWideString("IvedimoData") + QLatin1Char(')'));
+            TntMemoKomentaras->setPlainText(MainQuery->AsWideString("Komentaras"));
+        }
+        MainQuery->Close();
+    });
+}
+
+void TKontrolinisForm::MarksChanged() {
+    ClearCommentOnSelect = false;
+    PlannerCalendar1->ClearMarkers();
+    LoadCalendarMarks(false);
+    PlannerCalendar1DaySelect(SelectedDay());
+}
+
+void TKontrolinisForm::TntButtonCreateClick() {
+    GuardedVoid("TKontrolinisForm::TntButtonCreateClick()", nullptr, [&] {
+        const TDateTime day = SelectedDay();
+        // 1.
+        if (TDateTime::Today().Date() > day.Date()) {
+            Global::RodytiZinute(this, Lng(248), kInformation);
+            return;
+        }
+        if (GetDraudimoID(day) >= 1) {
+            Global::RodytiZinute(this, Lng(777), kInformation);
+            return;
+        }
+        if (!MainQuery) {
+            Global::RodytiZinute(this, Lng(253), kError);
+            return;
+        }
+        // 2.
+        if (MainQuery->Open(TestCalendarSql::SemesterDates(Register.SemestrasID)) && !MainQuery->Eof()) {
+            const QDate last = MainQuery->AsDateTime("DataIki").Date();
+            const QDate first = MainQuery->AsDateTime("DataNuo").Date();
+            if (day.Date() > last || day.Date() < first) {
+                MainQuery->Close();
+                if (!App().LoggedUserIsAdmin) {
+                    Global::RodytiZinute(this, Lng(249), kInformation);
+                    return;
+                }
+                Global::RodytiZinute(this, Lng(250), kInformation);
+            }
+        }
+        MainQuery->Close();
+        // 3.-4.
+        TAbsDBConnect* connection = App().MainConnection;
+        const QString comment = TntMemoKomentaras->toPlainText();
+        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
+        const bool stored = connection && escaped.isEmpty() == comment.isEmpty() &&
+                            MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day,
+                                                                           App().LoggedUserID, escaped));
+        MainQuery->Close();
+        if (!stored) {
+            Global::RodytiZinute(this, TextCreateFailed, kError);
+            return;
+        }
+        Global::RodytiZinute(this, Lng(252), kSuccess);
+        MarksChanged();
+    });
+}
+
+bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {
+    const bool found = MainQuery && MainQuery->Open(TestCalendarSql::TestOwner(testId)) && !MainQuery->Eof();
+    teacherId = found ? MainQuery->AsInteger("MokytojoID") : 0;
+    if (MainQuery) MainQuery->Close();
+    return found;
+}
+
+void TKontrolinisForm::TntButtonDeleteClick() {
+    GuardedVoid("TKontrolinisForm::TntButtonDeleteClick()", nullptr, [&] {
+        if (SelectedTestID < 1) return;
+        if (Global::RodytiZinute(this, Lng(254), kQuestion) != kYes) return;
+        int teacher = 0;
+        if (!TestOwner(SelectedTestID, teacher)) return;
+        if (teacher != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
+            Global::RodytiZinute(this, Lng(257), kError);
+            return;
+        }
+        const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(SelectedTestID));
+        MainQuery->Close();
+        if (!deleted) {
+            Global::RodytiZinute(this, Lng(256), kError);
+            return;
+        }
+        Global::RodytiZinute(this, Lng(255), kSuccess);
+        PlannerCalendar1->ClearMarkers();
+        LoadCalendarMarks(true);
+        PlannerCalendar1DaySelect(SelectedDay());
+    });
+}
+
+void TKontrolinisForm::TntButton1Click() {
+    GuardedVoid("TKontrolinisForm::TntButton1Click()", nullptr, [&] {
+        int teacher = 0;
+        if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher)) return;
+        // Only the test's own teacher; an administrator may delete the test but not reword it.
+        if (teacher != static_cast<int>(App().LoggedUserID)) {
+            Global::RodytiZinute(this, Lng(502), kError);
+            return;
+        }
+        TAbsDBConnect* connection = App().MainConnection;
+        const QString comment = TntMemoKomentaras->toPlainText();
+        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
+        const bool saved = connection && escaped.isEmpty() == comment.isEmpty() &&
+                           MainQuery->ExecSQL(TestCalendarSql::SaveComment(SelectedTestID, escaped));
+        MainQuery->Close();
+        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? kSuccess : kError);
+    });
+}
+
+void TKontrolinisForm::TntButton2Click() {
+    RegisterMode = !RegisterMode;
+    TntButtonCreate->setEnabled(RegisterMode);
+    TntButton2->setText(Lng(RegisterMode ? 239 : 260));
+    PlannerCalendar1->ClearMarkers();
+    LoadCalendarMarks(true);
+}
+
+void TKontrolinisForm::TntButtonDraustiKontrClick() {
+    GuardedVoid("TKontrolinisForm::TntButtonDraustiKontrClick()", nullptr, [&] {
+        if (!App().LoggedUserIsAdmin || !MainQuery) return;
+        const TDateTime day = SelectedDay();
+        // 1.
+        if (TDateTime::Today().Date() > day.Date()) {
+            Global::RodytiZinute(this, Lng(774), kInformation);
+            return;
+        }
+        // 2.-3.
+        const int banId = GetDraudimoID(day);
+        const bool ban = banId < 1;
+        if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), kQuestion) != kYes) return;
+        const bool done = MainQuery->ExecSQL(ban ? TestCalendarSql::Ban(day) : TestCalendarSql::FreeBan(banId));
+        MainQuery->Close();
+        // 4.
+        if (!done) {
+            Global::RodytiZinute(this, Lng(253), kError);
+            return;
+        }
+        Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), kSuccess);
+        MarksChanged();
+    });
+}
+
+void TKontrolinisForm::TntButtonCancelClick() {
+    close();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The test-planning calendar of one register's class or group: a month calendar whose days show
+// planned participation of the students elsewhere, days the administration banned for tests,
+// and how many tests the students have that day (one yellow, more red, on a banned day purple).
+// Choosing a day lists the class's students with an "X" under each test they have that day.
+// The teacher announces a test on the chosen day with a comment, edits the comment of an own
+// test and deletes a test (the own, or any as an administrator); an administrator bans or frees
+// a day. A second mode shows the register teacher's own tests instead.
+//
+//   TKontrolinisForm calendar(registerWindow);
+//   calendar.SetDienynas(registerId, registerWindow->MainQuery.get(), registerWindow->SecondQuery.get());
+//   calendar.exec();
+//
+// Every statement runs on the register window's two queries (lent). "Today" is the client's
+// (TDateTime::Today); days before it take no new tests and no ban changes.
+#include <QDialog>
+#include <QString>
+#include <map>
+
+#include "platform/DateTime.h"
+#include "register/Kontrolinissql.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TAbsDBQuery;
+class TAdvStringGrid;
+class TPlannerCalendar;
+
+// True except between a successful create or ban change and the day selection that follows it,
+// so that the comment just typed stays in the memo. Shared by every calendar of the run.
+extern bool ClearCommentOnSelect;
+
+class TKontrolinisForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKontrolinisForm(QWidget* owner);
+    ~TKontrolinisForm() override;
+
+    // The register to show and the register window's queries (every statement / test titles);
+    // register mode, the calendar at today and its marks.
+    void SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery);
+    // Removes the day grid and marks every day again; clearComment empties the comment.
+    void LoadCalendarMarks(bool clearComment);
+    // The ID of the day's ban, 0 when the day is not banned.
+    int GetDraudimoID(TDateTime day);
+
+    // Handlers.
+    void PlannerCalendar1DaySelect(TDateTime date);
+    void AdvStringGrid1ClickCell(int row, int col);
+    void TntButtonCreateClick();
+    void TntButtonDeleteClick();
+    void TntButton1Click();  // saves the comment
+    void TntButton2Click();  // switches between the register's and the teacher's tests
+    void TntButtonDraustiKontrClick();
+    void TntButtonCancelClick();
+
+    bool RegisterMode = true;  // false: the register teacher's own tests
+    int RegisterId = 0;
+    TestCalendarSql::Register Register;  // read from the register
+    TAbsDBQuery* MainQuery = nullptr;    // lent
+    TAbsDBQuery* SecondQuery = nullptr;  // lent
+    int SelectedTestID = 0;
+    std::map<int, int> StudentRows;  // student -> day grid row
+    int ParticipationThreshold = 1;
+    QString TextCreateFailed;  // 251
+
+    TPlannerCalendar* PlannerCalendar1 = nullptr;
+    TAdvStringGrid* AdvStringGrid1 = nullptr;
+    QLabel* TntLabelKontrData = nullptr;
+    QLabel* TntLabelDataEditable = nullptr;
+    QLabel* TntLabel1 = nullptr;
+    QPlainTextEdit* TntMemoKomentaras = nullptr;
+    QPushButton* TntButtonCreate = nullptr;
+    QPushButton* TntButtonDelete = nullptr;
+    QPushButton* TntButton1 = nullptr;
+    QPushButton* TntButton2 = nullptr;
+    QPushButton* TntButtonDraustiKontr = nullptr;
+    QPushButton* TntButtonCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TDateTime SelectedDay() const;  // the calendar's day
+    void LoadRegisterDay(TDateTime day);
+    void LoadTeacherDay(TDateTime day);
+    // The test's teacher; false when it cannot be read.
+    bool TestOwner(int testId, int& teacherId);
+    void MarksChanged();  // the comment kept, marks again, the day again
+};

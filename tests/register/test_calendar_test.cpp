@@ -1,0 +1,378 @@
+// The test-planning calendar against the demo school, offscreen, with the client clock set by
+// each test: the markers of the demo class register, the day grid, the teacher mode, creating,
+// deleting and commenting tests, banning days, a register of several classes and groups, and
+// the register window's launcher.
+//
+// Demo: register 501 (511 in the second semester) is teacher 301's mathematics of class 9a
+// (class 501 / 511), with two tests of 9a on Wednesday of the load week; 504 / 514 lists
+// 'K501,G501'. The suite's own rows lie on five days D..D+4 about forty days away from the load
+// week, inside the semester (IDs from 7500; each test removes what it made).
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/AdvGrid.h"
+#include "platform/MiniHtml.h"
+#include "platform/PlannerCalendar.h"
+#include "register/Fkontrolinis.h"
+#include "register_fixture.h"
+#include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+using registertest::DemoDb;
+
+QColor Named(const char* name) {
+    return MiniHtml::NamedColor(QString::fromLatin1(name));
+}
+
+class TestCalendarTest : public registertest::RegisterWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(DemoDb().Ok);
+        const int semester = CurrentSemester();
+        Register = semester == 3 ? 501 : 511;
+        ClassId = Register;
+        First = QDate::fromString(Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(semester)),
+                                  Qt::ISODate);
+        Last = QDate::fromString(Value(QStringLiteral("SELECT DataIki FROM am_sem WHERE ID = %1").arg(semester)),
+                                 Qt::ISODate);
+        const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        D = today.addDays(-40) > First.addDays(3) ? today.addDays(-40) : today.addDays(40);
+        Pupil =
+            Value(QStringLiteral("SELECT MIN(MokinioID) FROM am_sem_klases_mokiniai WHERE KlasesID = %1").arg(ClassId))
+                .toInt();
+        Pupils = Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_klases_mokiniai WHERE KlasesID = %1").arg(ClassId))
+                     .toInt();
+    }
+
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        MessageBoxSeam::Intercept(true);
+        ClearCommentOnSelect = true;
+        MaxTest = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM kontrolinis_darbas")).toInt();
+        // D: planned participation of a pupil; D+1: banned; D+2: one test; D+3: two tests of 9a
+        // and one of another class; D+4: banned with a test.
+        ASSERT_TRUE(Sql(
+            QStringLiteral("INSERT INTO numat_dalyvavimas (ID, DataNuo, DataIki, DalyvavimoTipasID, Pastaba) VALUES "
+                           "(7501, '%1', '%1', (SELECT MIN(ID) FROM dalyvavimo_tipai), 'Olimpiada');"
+                           "INSERT INTO numat_dalyvavimas_mok_sar (NumatDalID, MokinioID) VALUES (7501, %7);"
+                           "INSERT INTO kontrolinis_darbas_draudimas (ID, DraudimoData) VALUES (7501, '%2'), "
+                           "(7502, '%5');"
+                           "INSERT INTO kontrolinis_darbas (ID, IvedimoData, KontrolinioData, MokytojoID, "
+                           "DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras) VALUES "
+                           "(7501, '2024-01-02 10:00:00', '%3', 301, 1, 0, 1, %6, 'Vienas'), "
+                           "(7502, '2024-01-02 10:00:00', '%4', 301, 1, 0, 1, %6, 'Pirmas'), "
+                           "(7503, '2024-01-02 10:00:00', '%4', 302, 5, 0, 1, %6, 'Antras'), "
+                           "(7504, '2024-01-02 10:00:00', '%4', 302, 5, 0, 1, 99999, 'Kita klase'), "
+                           "(7505, '2024-01-02 10:00:00', '%5', 301, 1, 0, 1, %6, 'Uzdrausta');")
+                .arg(Day(0), Day(1), Day(2), Day(3), Day(4))
+                .arg(ClassId)
+                .arg(Pupil)));
+        MainQuery = Global::NewMainQuery();
+        SecondQuery = Global::NewMainQuery();
+        SetClock(D.addDays(-1));
+    }
+
+    void TearDown() override {
+        Form.reset();
+        MessageBoxSeam::Intercept(false);
+        TDateTime::ClearClock();
+        ClearCommentOnSelect = true;
+        Sql(QStringLiteral("DELETE FROM numat_dalyvavimas_mok_sar WHERE NumatDalID = 7501;"
+                           "DELETE FROM numat_dalyvavimas WHERE ID = 7501;"
+                           "DELETE FROM kontrolinis_darbas WHERE ID BETWEEN 7500 AND 7599 OR ID > %1;"
+                           "DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData BETWEEN '%2' AND '%3' "
+                           "OR DraudimoData > '%4';")
+                .arg(MaxTest)
+                .arg(Day(-10), Day(10), Last.toString(Qt::ISODate)));
+        SecondQuery.reset();
+        MainQuery.reset();
+        RegisterWindowTest::TearDown();
+    }
+
+    static QString Day(int offset) { return D.addDays(offset).toString(Qt::ISODate); }
+    static void SetClock(QDate today) { TDateTime::SetClock(QDateTime(today, QTime(12, 0))); }
+
+    void Open(int registerId = Register) {
+        Form = std::make_unique<TKontrolinisForm>(nullptr);
+        Form->SetDienynas(registerId, MainQuery.get(), SecondQuery.get());
+    }
+    void Choose(QDate day) {
+        Form->PlannerCalendar1->setSelectedDate(day);  // as the user's choice
+        ASSERT_EQ(Form->PlannerCalendar1->selectedDate(), day);
+    }
+    QList<QColor> Marks(int offset) const { return Form->PlannerCalendar1->Markers(D.addDays(offset)); }
+    // The titles of the day grid's test columns.
+    QStringList TestTitles() const {
+        QStringList titles;
+        for (int col = 3; col < Form->AdvStringGrid1->ColCount(); ++col) titles << Form->AdvStringGrid1->Cells(col, 0);
+        return titles;
+    }
+    int TestColumn(int testId) const {
+        for (int col = 3; col < Form->AdvStringGrid1->ColCount(); ++col)
+            if (Form->AdvStringGrid1->Objects(col, 0) == testId) return col;
+        return -1;
+    }
+    static QStringList ShownTexts() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        return texts;
+    }
+
+    inline static int Register = 0;
+    inline static int ClassId = 0;
+    inline static int Pupil = 0;
+    inline static int Pupils = 0;
+    inline static QDate First, Last, D;
+    int MaxTest = 0;
+    QueryPtr MainQuery;
+    QueryPtr SecondQuery;
+    std::unique_ptr<TKontrolinisForm> Form;
+};
+
+TEST_F(TestCalendarTest, TheMarkersShowParticipationBansAndTestCountsOfTheClassesStudents) {
+    Open();
+    EXPECT_TRUE(Form->RegisterMode);
+    EXPECT_EQ(Form->Register.ArKlase, 1);
+    EXPECT_EQ(Form->Register.KlasesGrupesID, ClassId);
+    EXPECT_EQ(Form->PlannerCalendar1->selectedDate(), D.addDays(-1)) << "today by the client clock";
+    EXPECT_EQ(Marks(0), QList<QColor>{Named("clInfoBk")});
+    EXPECT_EQ(Marks(1), QList<QColor>{Named("clSilver")});
+    EXPECT_EQ(Marks(2), QList<QColor>{Named("clYellow")});
+    EXPECT_EQ(Marks(3), QList<QColor>{Named("clRed")});
+    EXPECT_EQ(Marks(4), (QList<QColor>{Named("clSilver"), Named("clPurple")})) << "in the order they were added";
+    // The demo's two tests of 9a on one day.
+    const QDate demoDay = QDate::fromString(
+        Value(QStringLiteral("SELECT KontrolinioData FROM kontrolinis_darbas WHERE ID = 501")), Qt::ISODate);
+    EXPECT_EQ(Form->PlannerCalendar1->Markers(demoDay).value(0), Named("clRed"));
+    EXPECT_TRUE(ShownTexts().isEmpty());
+
+    // The day grid: the students, the day's participation note, an "X" per student and test;
+    // the other class's test has no column.
+    Choose(D);
+    ASSERT_EQ(Form->AdvStringGrid1->RowCount(), Pupils + 1);
+    EXPECT_EQ(Form->AdvStringGrid1->ColCount(), 3);
+    EXPECT_EQ(Form->AdvStringGrid1->Cells(1, 0), Lng(244));
+    const int pupilRow = Form->StudentRows.at(Pupil);
+    EXPECT_EQ(Form->AdvStringGrid1->Objects(1, pupilRow), Pupil);
+    EXPECT_EQ(Form->AdvStringGrid1->Cells(2, pupilRow), QStringLiteral("Olimpiada"));
+    Choose(D.addDays(3));
+    EXPECT_EQ(TestTitles(), (QStringList{"Matematika Bendrasis [vaiciuliene]", "Fizinis ugdymas Bendrasis [mockus]"}));
+    for (const int test : {7502, 7503}) {
+        const int col = TestColumn(test);
+        ASSERT_GE(col, 3) << test;
+        for (int row = 1; row <= Pupils; ++row) EXPECT_EQ(Form->AdvStringGrid1->Cells(col, row), QStringLiteral("X"));
+    }
+    EXPECT_EQ(TestColumn(7504), -1);
+    EXPECT_EQ(Form->AdvStringGrid1->Cells(2, pupilRow), QString());
+
+    // A click on a test's column shows its dates and comment and offers delete and save.
+    Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+    EXPECT_EQ(Form->SelectedTestID, 7502);
+    EXPECT_EQ(Form->TntLabelDataEditable->text(), Day(3) + QStringLiteral(" (2024-01-02 10:00:00)"));
+    EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Pirmas"));
+    EXPECT_TRUE(Form->TntButtonDelete->isEnabled() && Form->TntButton1->isEnabled());
+    Form->AdvStringGrid1->OnClickCell(1, 1);  // a student's cell selects nothing new
+    EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
+
+    // Teacher mode: the register teacher's tests of the day, marks of his tests only; a click on
+    // the title row selects nothing.
+    Form->TntButton2->click();
+    EXPECT_FALSE(Form->RegisterMode);
+    EXPECT_FALSE(Form->TntButtonCreate->isEnabled());
+    EXPECT_EQ(Form->TntButton2->text(), Lng(260));
+    EXPECT_EQ(Form->AdvStringGrid1->ColCount(), 1);
+    EXPECT_EQ(Marks(3), QList<QColor>{Named("clYellow")});
+    EXPECT_EQ(Marks(0), QList<QColor>{Named("clInfoBk")}) << "participation is the register's in both modes";
+    EXPECT_EQ(Form->AdvStringGrid1->RowCount(), 1) << "empty until a day is chosen";
+    Choose(D.addDays(2));
+    Choose(D.addDays(3));
+    ASSERT_EQ(Form->AdvStringGrid1->RowCount(), 2);
+    EXPECT_EQ(Form->AdvStringGrid1->Cells(0, 0), Lng(245));
+    EXPECT_TRUE(Form->AdvStringGrid1->Cells(0, 1).startsWith(QStringLiteral("Matematika Bendrasis [9")));
+    Form->AdvStringGrid1->OnClickCell(0, 0);
+    EXPECT_EQ(Form->SelectedTestID, 0);
+    EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
+    Form->AdvStringGrid1->OnClickCell(1, 0);
+    EXPECT_EQ(Form->SelectedTestID, 7502);
+    Form->TntButton2->click();
+    EXPECT_TRUE(Form->RegisterMode);
+    EXPECT_EQ(Form->TntButton2->text(), Lng(239));
+}
+
+TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheComment) {
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID > %1");
+    const struct {
+        const char* Name;
+        unsigned int User;
+        bool Admin;
+        QDate Day;
+        QStringList Shown;
+        bool Stored;
+    } cases[] = {
+        {"a day before today", 301, false, D.addDays(-5), {Lng(248)}, false},
+        {"a banned day", 301, false, D.addDays(1), {Lng(777)}, false},
+        {"after the semester, teacher", 301, false, Last.addDays(3), {Lng(249)}, false},
+        {"after the semester, administrator", 303, true, Last.addDays(3), {Lng(250), Lng(252)}, true},
+        {"a free day", 301, false, D.addDays(2), {Lng(252)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SignIn(c.User, c.Admin);
+        Open();
+        Choose(c.Day);
+        Form->TntMemoKomentaras->setPlainText(QStringLiteral("Trupmenos,\nlygtys"));
+        const int before = Value(made.arg(MaxTest)).toInt();
+        Form->TntButtonCreate->click();
+        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(Value(made.arg(MaxTest)).toInt(), before + (c.Stored ? 1 : 0));
+        if (!c.Stored) continue;
+        testenv::AdminSession admin(DemoDb());
+        EXPECT_EQ(
+            admin.Value(QStringLiteral("SELECT CONCAT(KontrolinioData, '|', MokytojoID, '|', ArKlase, '|', "
+                                       "KlasesGrupesID, '|', Komentaras) FROM kontrolinis_darbas WHERE ID > %1 "
+                                       "ORDER BY ID DESC LIMIT 1")
+                            .arg(MaxTest)),
+            QStringLiteral("%1|%2|1|%3|Trupmenos,\nlygtys").arg(c.Day.toString(Qt::ISODate)).arg(c.User).arg(ClassId));
+        // The comment just typed stays; the day's grid and marks follow.
+        EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Trupmenos,\nlygtys"));
+        EXPECT_TRUE(ClearCommentOnSelect);
+        if (c.Day == D.addDays(2)) {
+            EXPECT_EQ(Marks(2), QList<QColor>{Named("clRed")});
+            EXPECT_EQ(TestTitles().size(), 2);
+        }
+    }
+}
+
+TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministratorsRights) {
+    // An administrator deletes another teacher's test but may not reword it.
+    SignIn(303, true);
+    Open();
+    Choose(D.addDays(3));
+    Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503));
+    Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
+    Form->TntButton1->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(502)});
+    EXPECT_EQ(Value(QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7503")),
+              QStringLiteral("Antras"));
+    MessageBoxSeam::PushAnswer(1);
+    Form->TntButtonDelete->click();
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(255)}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = 7503")), QStringLiteral("0"));
+    EXPECT_EQ(Marks(3), QList<QColor>{Named("clYellow")});
+    EXPECT_EQ(TestColumn(7503), -1);
+
+    // Another teacher may not delete 301's test; No deletes nothing either.
+    SignIn(302, false);
+    Open();
+    Choose(D.addDays(3));
+    Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+    MessageBoxSeam::PushAnswer(2);
+    Form->TntButtonDelete->click();
+    MessageBoxSeam::PushAnswer(1);
+    Form->TntButtonDelete->click();
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(254), Lng(257)}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = 7502")), QStringLiteral("1"));
+
+    // The owner's comment runs through the hostile texts: stored as typed, or refused.
+    SignIn(301, false);
+    Open();
+    Choose(D.addDays(3));
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    const QString stored = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
+    for (const auto& [name, text] : testenv::HostileTexts()) {
+        SCOPED_TRACE(name);
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        const QString before = admin.Value(stored);
+        Form->TntMemoKomentaras->setPlainText(text);
+        const QString typed = Form->TntMemoKomentaras->toPlainText();
+        Form->TntButton1->click();
+        const bool fits = testenv::FitsUtf8mb3(typed) && typed.toUtf8().size() <= 65535;  // a TEXT column
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? 258 : 259)});
+        EXPECT_EQ(admin.Value(stored), fits ? typed : before);
+        EXPECT_EQ(canary.Changed(), fits && typed != before ? QStringList{"kontrolinis_darbas"} : QStringList());
+    }
+}
+
+TEST_F(TestCalendarTest, AnAdministratorBansAndFreesADayThroughTheQuestionsAndTheMarkersFollow) {
+    SignIn(303, true);
+    Open();
+    EXPECT_FALSE(Form->TntButtonDraustiKontr->isHidden());
+    const QDate day = D.addDays(5);
+    Choose(day);
+    MessageBoxSeam::PushAnswer(1);
+    Form->TntButtonDraustiKontr->click();
+    const QString quoted = QStringLiteral(" \"") + day.toString(Qt::ISODate) + QLatin1Char('"');
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(776) + quoted + "."}));
+    EXPECT_EQ(Form->PlannerCalendar1->Markers(day), QList<QColor>{Named("clSilver")});
+    EXPECT_GE(Form->GetDraudimoID(TDateTime::FromDate(day)), 1);
+    MessageBoxSeam::PushAnswer(1);
+    Form->TntButtonDraustiKontr->click();
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(778) + quoted + "?", Lng(779) + quoted + "."}));
+    EXPECT_TRUE(Form->PlannerCalendar1->Markers(day).isEmpty());
+    EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)), 0);
+    // No: nothing changes; a past day: refused at once.
+    MessageBoxSeam::PushAnswer(2);
+    Form->TntButtonDraustiKontr->click();
+    EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)), 0);
+    Choose(D.addDays(-3));
+    Form->TntButtonDraustiKontr->click();
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(774)}));
+
+    // A teacher has no such button.
+    SignIn(301, false);
+    Open();
+    EXPECT_TRUE(Form->TntButtonDraustiKontr->isHidden());
+}
+
+TEST_F(TestCalendarTest, ARegisterOfSeveralClassesAndGroupsWorksWithItsFirstClass) {
+    const int listed = Register + 3;  // 'K501,G501' (or 'K511,G511')
+    ASSERT_EQ(Value(QStringLiteral("SELECT KlasesGrupesList FROM dienynai WHERE ID = %1").arg(listed)),
+              QStringLiteral("K%1,G%1").arg(ClassId));
+    Open(listed);
+    EXPECT_EQ(Form->Register.ArKlase, 1);
+    EXPECT_EQ(Form->Register.KlasesGrupesID, ClassId);
+    EXPECT_EQ(Marks(3), QList<QColor>{Named("clRed")});
+    Choose(D.addDays(3));
+    EXPECT_EQ(Form->AdvStringGrid1->RowCount(), Pupils + 1);
+    EXPECT_GE(TestColumn(7502), 3);
+
+    // Entries that are no class or group give none.
+    int kind = -1, id = -1;
+    EXPECT_TRUE(TestCalendarSql::ParseClassGroup(QStringLiteral("G5,K12"), kind, id));
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(id, 5);
+    for (const char* list : {"", "K", "X12", "K12x", "12"})
+        EXPECT_FALSE(TestCalendarSql::ParseClassGroup(QString::fromLatin1(list), kind, id)) << list;
+}
+
+TEST_F(TestCalendarTest, TheRegisterWindowShowsTheCalendarOfTheSelectedRegisterOnly) {
+    QWidget owner;
+    registertest::WatchedRegister form(&owner, 301, CurrentSemester(), false);
+    form.AdvGlowButtonKontrolinis->click();  // nothing selected: nothing shown
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika"), form.TntListBoxDienynai);
+    item->setData(Qt::UserRole, Register);
+    form.TntListBoxDienynai->setCurrentItem(item);
+    bool seen = false;
+    testenv::WhenModal([&](QWidget* window) {
+        auto* calendar = qobject_cast<TKontrolinisForm*>(window);
+        ASSERT_NE(calendar, nullptr);
+        seen = true;
+        EXPECT_EQ(calendar->parentWidget(), &form);
+        EXPECT_EQ(calendar->RegisterId, Register);
+        EXPECT_EQ(calendar->MainQuery, form.MainQuery.get());
+        EXPECT_EQ(calendar->SecondQuery, form.SecondQuery.get());
+        EXPECT_EQ(calendar->windowTitle(), Lng(237));
+        EXPECT_EQ(calendar->AdvStringGrid1->Cells(1, 0), Lng(244)) << "the day grid of today at showing";
+        testenv::ClickButton(window, "TntButtonCancel");
+    });
+    form.AdvGlowButtonKontrolinis->click();
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
