@@ -296,6 +296,7 @@ void TFormVesmar::BuildLayout() {
     for (QCheckBox* box : {ChMetShowAll, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas})
         connect(box, &QCheckBox::clicked, this, &TFormVesmar::ChMetShowAllClick);
     ConnectSheetTabs();
+    ConnectFinalGradesTab();
 
     const std::pair<QComboBox*, void (TFormVesmar::*)()> dropDowns[] = {
         {CbDiscGrupes, &TFormVesmar::CbDiscGrupesDropDown},
@@ -1204,12 +1205,9 @@ void TFormVesmar::ReleaseMembers() {
 // ------------------------------------------------------------------------------------------------
 // Members that their own units fill in
 
-// (The attendance and daily-grades tabs are in Fvesmarsheets.cpp.)
-void TFormVesmar::BtLoadClick5() {}
-void TFormVesmar::ChMetShowAllClick() {}
+// (The attendance and daily-grades tabs are in Fvesmarsheets.cpp, the term grades in
+// Fvesmarmetiniai.cpp.)
 void TFormVesmar::OnPazymysChanged(TStudent*) {}
-void TFormVesmar::OnButtonClick4(TStudent*) {}
-void TFormVesmar::ReloadMok2(unsigned int) {}
 
 // ------------------------------------------------------------------------------------------------
 

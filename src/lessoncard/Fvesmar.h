@@ -19,9 +19,8 @@
 // The attendance and daily-grades tabs live in Fvesmarsheets.cpp (their statements in
 // Vesmarsheetsql); the save, the finish dialog and the additional teachers in Fvesmarsaugoti.cpp
 // and Fvesmarmokytojai.cpp; the topic and homework files and links in Fvesmarfailai.cpp (their
-// statements in Vesmarfailaisql). The term-grades loader and the term-grades option box are
-// filled in by their own units; until then they are members that do nothing, virtual so that
-// tests can watch the card call them.
+// statements in Vesmarfailaisql); the term-grades tab in Fvesmarmetiniai.cpp and the card's two
+// reports in Fvesmarreports.cpp.
 #include <QDateTime>
 #include <QDialog>
 #include <QMetaType>
@@ -216,9 +215,39 @@ public:
     // The date picker closed its calendar: offers to mark the planned attendance of the new date.
     void EdDataCloseUp();
 
-    // Filled in by their own units; nothing yet.
-    virtual void BtLoadClick5();  // term-grades tab
+    // --- Term-grades tab (Fvesmarmetiniai.cpp; virtual: tests watch the card call them) ---
+    // Loads the tab: the students' rows for the chosen grade type as the server computes them,
+    // the value columns of the chosen grading system, the grade type (and its weight) as the
+    // evaluation column's title.
+    virtual void BtLoadClick5();
+    // The rows and stored evaluations of grade type gradeTypeId (0: none); the caller owns the
+    // records. Sets *stepIsOne when a row's grading system has step 1 (never clears it).
+    virtual void LoadStudents5(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected,
+                               int gradeTypeId, bool* stepIsOne);
+    // The value columns of the grading system (0: none), by FinalInputType (as LoadGradeValues).
+    void LoadGradeValues5(DynamicArray<TColElement*>& elements, int gradingSystemId);
+    // The lesson type whose grades are merged in: the merge combo's choice, -1 when none.
+    int FinalMergeType();
+    // The option boxes: each keeps the three of the second line to at most one ticked and
+    // reloads the tab while it shows; the guard keeps their own ticks from running each other.
     virtual void ChMetShowAllClick();
+    void ChMetSumuotiIvertinimusClick();
+    void ChMetZodiniaiVidurkiaiClick();
+    void ChMetZodiniaiVisiVidurkiaiClick();
+    void CbMetApjungtiUzsiemimusSelect();
+    void CbMetApjungtiUzsiemimusKeyUp();  // acts when the merge combo's text became empty
+    // Whether two intervals of some grading system of the school overlap.
+    bool GradeIntervalsOverlap();
+    void BtMetInputTypeChangeClick();
+    // Asks question 96 and lets the server confirm the lesson's evaluations of the grade type.
+    void BtLpazToP_MetClick(QPushButton* sender);
+
+    // --- The card's reports (Fvesmarreports.cpp) ---
+    // The final evaluations of the chosen grade type (always PDF); without a grade type text 86.
+    void BtPrintClick();
+    // The grade changes made in this lesson, for all students or only those whose grades changed
+    // (question 710), in the report format of the settings.
+    void BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick();
 
     // --- Topic and homework attachments and named links (Fvesmarfailai.cpp) ---
     // Each file tree has three top-level entries: the stored files, the files picked to upload
@@ -445,6 +474,12 @@ private:
     bool FitLessonToSlot();         // false: the save stops
     void ShowValidationCode(int code);
     void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
+    // Term grades and reports (Fvesmarmetiniai.cpp, Fvesmarreports.cpp).
+    void ConnectFinalGradesTab();
+    bool FinalGradesTabShows() const;
+    // The option handlers' frame: nothing while another runs; the reload while the tab shows
+    // unless the body says stop.
+    void RunOptionRule(const std::function<bool()>& body);
     // Attachments (Fvesmarfailai.cpp).
     void MakeAttachmentRoots();
     void ConnectAttachments();

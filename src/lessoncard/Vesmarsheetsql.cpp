@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/GlobalFormats.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Tabsdbconnect.h"
 
@@ -159,6 +160,64 @@ QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemO
                   mainSystemOnly ? QStringLiteral("VESMAR_DELPATV_PAZ_ONE") : QStringLiteral("VESMAR_DELPATV_PAZ")},
                  {QLatin1String("lesson"), Num(lessonId)},
                  {QLatin1String("flag"), confirm ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+QString FinalGradeStudents(unsigned int lessonId, int gradeTypeId, const QString& groupWord, const QString& classWord,
+                           const QString& decimalSeparator, bool showAll, bool mergeModules,
+                           bool mergeModuleDisciplines, int mergeType, TAbsDBConnect& connection) {
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return Fill(QStringLiteral("CALL VESMAR_GET_AMSEM_VERT_CPP(:lesson, :type, ':group', ':class', ':separator', "
+                               ":all, :modules, :disciplines, :merge);"),
+                {{QLatin1String("lesson"), Num(lessonId)},
+                 {QLatin1String("type"), Num(gradeTypeId)},
+                 {QLatin1String("group"), connection.Escape(groupWord)},
+                 {QLatin1String("class"), connection.Escape(classWord)},
+                 {QLatin1String("separator"), connection.Escape(decimalSeparator)},
+                 {QLatin1String("all"), flag(showAll)},
+                 {QLatin1String("modules"), flag(mergeModules)},
+                 {QLatin1String("disciplines"), flag(mergeModuleDisciplines)},
+                 {QLatin1String("merge"), Num(mergeType > 0 ? mergeType : 0)}});
+}
+
+QString GradeTypeWeight(int gradeTypeId, unsigned int lessonId) {
+    return Fill(QStringLiteral(" SELECT s.Koef "
+                               " FROM pam_faktas p "
+                               " JOIN pazymiai_tipai_klases_disc d on d.PazymiaiTipaiID = :type "
+                               " AND d.TikslineKlase = p.TikslineKlase "
+                               " AND d.DisciplinosID = p.DisciplinaID "
+                               " JOIN pazymiai_tipai pt on pt.ID = d.PazymiaiTipaiID AND pt.Svertinis = 1 "
+                               " JOIN pazymiai_tipai_kl_disc_svertai s on s.PtKlDiscID = d.ID "
+                               " WHERE p.ID = :lesson "
+                               " LIMIT 1;"),
+                {{QLatin1String("type"), Num(gradeTypeId)}, {QLatin1String("lesson"), Num(lessonId)}});
+}
+
+QString OverlappingGradeIntervals() {
+    return QStringLiteral(
+        " select "
+        " i.ID, i.VertSistID, i.SIntervalas, i.InterNuo, i.InterIki, "
+        " ibox.ID, ibox.VertSistID, ibox.SIntervalas, ibox.InterNuo, ibox.InterIki "
+        " from vertinimo_sistemos_intv i "
+        " join vertinimo_sistemos_intv ibox on "
+        "                          i.VertSistID = ibox.VertSistID "
+        "                      and i.ID != ibox.ID "
+        "                      and ((i.InterNuo BETWEEN ibox.InterNuo and ibox.InterIki) or "
+        "(i.InterIki BETWEEN ibox.InterNuo and ibox.InterIki)) "
+        " ; ");
+}
+
+QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId) {
+    return Fill(QStringLiteral("CALL VESMAR_DELPATV_METPAZ(:lesson, 1, :type);"),
+                {{QLatin1String("lesson"), Num(lessonId)}, {QLatin1String("type"), Num(gradeTypeId)}});
+}
+
+QString CumulativeText(const QString& text) {
+    return text == QLatin1String("0,00") ? QString() : text;
+}
+
+QString StepOneSum(const QString& text, float value) {
+    if (text.isEmpty()) return QStringLiteral("-");
+    return Global::FloatToStrF(static_cast<double>(value), 10, 0);
 }
 
 bool RowGroupName(const QString& text, const std::array<QString, 13>& classNames, const QString& singly,

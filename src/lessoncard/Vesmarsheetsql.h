@@ -54,6 +54,37 @@ QString PlannedAttendance(unsigned int lessonId, const QDate& date);
 // them, or with mainSystemOnly those the server counts as the lesson's main grading system's.
 QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemOnly);
 
+// The rows of the term-grades sheet for grade type gradeTypeId (0: none), computed by the server
+// (VESMAR_GET_AMSEM_VERT_CPP); the words and the separator are escaped. The three flags are the
+// sheet's options (show the lessons' grades, merge modules, merge modular disciplines);
+// mergeType is the lesson type whose grades are merged in, sent as 0 unless it is above 0.
+// By position: 0 ArGrupe, 1 GrupeKlaseID, 2 GrupeKlaseName, 3 MokinioID, 4 MokinioName,
+// 5 PazymysID, 6 PazymioSistemaID (0 = no evaluation), 7 Pazymys_Value, 8 PazymysPatv,
+// 9 VertSistSkaitine, 10 VidurkisSkt; by name VidurkisZod, VidurkisSktAndZod, Kaupiamasis,
+// KaupiamasisSuma, VertSistZingsnis, SumaVisi, PazymiaiVisi, PazymiaiVisiSpalvos, Tipas,
+// IsejimoData.
+QString FinalGradeStudents(unsigned int lessonId, int gradeTypeId, const QString& groupWord, const QString& classWord,
+                           const QString& decimalSeparator, bool showAll, bool mergeModules,
+                           bool mergeModuleDisciplines, int mergeType, TAbsDBConnect& connection);
+
+// The weight (column Koef, whole percent) of a weighted grade type as defined for the lesson's
+// target class and discipline; no row when the type is not weighted or not defined for them.
+QString GradeTypeWeight(int gradeTypeId, unsigned int lessonId);
+
+// Pairs of intervals of one grading system that overlap, over every grading system of the
+// school; no row when none do.
+QString OverlappingGradeIntervals();
+
+// Confirms the lesson's term or annual evaluations of the grade type.
+QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId);
+
+// A cumulative value as the term-grades sheet keeps it: the server's "0,00" (none) as empty.
+QString CumulativeText(const QString& text);
+
+// The sum of all grades of a row of a grading system with step 1: the value as a whole number,
+// "-" when the row has no sum (empty text).
+QString StepOneSum(const QString& text, float value);
+
 // The class or group a sheet row shows, from the statement's GrupeKlaseName: target class "00"
 // (a student added singly) gives singly alone; 1 to 13 the school's name of that target class
 // (classNames[n - 1]) followed by the rest of the text; any other number itself followed by the

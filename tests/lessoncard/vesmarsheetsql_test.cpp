@@ -46,4 +46,19 @@ TEST(SheetStudentName, TheRegisterNumberGoesInFrontWhenThereIsOne) {
     EXPECT_EQ(VesmarSheetSql::StudentDisplayName(QStringLiteral("Naujokas Titas"), QString()), "Naujokas Titas");
 }
 
+TEST(TermSheetValues, NoCumulativeShowsEmptyAndAStepOneSumIsAWholeNumberOrADash) {
+    EXPECT_EQ(VesmarSheetSql::CumulativeText(QStringLiteral("0,00")), "");
+    EXPECT_EQ(VesmarSheetSql::CumulativeText(QStringLiteral("8,50")), "8,50");
+    EXPECT_EQ(VesmarSheetSql::CumulativeText(QString()), "");
+    const struct {
+        const char* text;
+        float value;
+        const char* shown;
+    } sums[] = {{"27.00", 27.0f, "27"}, {"1234.00", 1234.0f, "1234"}, {"0.00", 0.0f, "0"}, {"", 0.0f, "-"}};
+    for (const auto& s : sums) {
+        SCOPED_TRACE(s.text);
+        EXPECT_EQ(VesmarSheetSql::StepOneSum(QString::fromUtf8(s.text), s.value), QString::fromUtf8(s.shown));
+    }
+}
+
 }  // namespace

@@ -1,0 +1,102 @@
+// The lesson card's two reports: the final evaluations of the lesson's students for the chosen
+// grade type (from the term-grades tab) and the grade changes made in the lesson (from the
+// daily-grades tab). The report server renders them; the document is saved as
+// "Reports/file.<user><extension>" and opened by the report client.
+#include <QComboBox>
+#include <QStringList>
+#include <exception>
+
+#include "core/App.h"
+#include "core/LogError.h"
+#include "core/Nustatymai.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Tvesmar.h"
+#include "lessoncard/Fvesmar.h"
+#include "lessoncard/Vesmarsheetsql.h"
+
+namespace {
+
+constexpr int KindInformation = 0;
+constexpr int KindError = 1;
+constexpr int KindQuestion = 3;
+constexpr int AnswerYes = 1;
+constexpr int AnswerNo = 2;
+
+// Indexes of CachedTexts (the card fetches them once).
+constexpr int GroupWordIndex = 1;       // 22
+constexpr int ClassWordIndex = 2;       // 23
+constexpr int ReportFailedIndex = 32;   // 85
+constexpr int NoGradeTypeIndex = 33;    // 86
+constexpr int WhichStudentsIndex = 34;  // 710
+
+const QString Separator = QStringLiteral("|||");
+
+QString ClientGroup() {
+    return App().Settings ? App().Settings->ClientGroup : QString();
+}
+
+QString ReportFileName(const QString& extension) {
+    return QStringLiteral("file.") + QString::number(App().LoggedUserID) + extension;
+}
+
+// Runs a report request; what it throws counts as a failed request.
+template <typename Request>
+void RunReport(QWidget* card, const QString& location, const QString& failedText, Request&& request) {
+    bool failed = false;
+    try {
+        failed = !request();
+    } catch (const std::exception& e) {
+        LogError(location, QString::fromUtf8(e.what()));
+        failed = true;
+    } catch (...) {
+        LogError(location, QStringLiteral("unknown error"));
+        failed = true;
+    }
+    if (failed) Global::RodytiZinute(card, failedText, KindError);
+}
+
+}  // namespace
+
+void TFormVesmar::BtPrintClick() {
+    // An unsaved lesson has nothing to report.
+    if (!LessonRecord || LessonRecord->GetID() == 0) return;
+    const unsigned int lessonId = LessonRecord->GetID();
+    RunReport(
+        this, QStringLiteral("TFormVesmar::BtPrintClick(TObject *Sender)"), CachedTexts.value(ReportFailedIndex), [&] {
+            const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
+            if (gradeType <= 0) {
+                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), KindInformation);
+                if (CbPazymiuTipai->isVisible() && CbPazymiuTipai->isEnabled()) CbPazymiuTipai->setFocus();
+                return true;  // nothing was asked for
+            }
+            // Always a PDF: the server renders this document in no other format.
+            const QString parameters =
+                QStringList{QString::number(lessonId), QString::number(gradeType), CachedTexts.value(GroupWordIndex),
+                            CachedTexts.value(ClassWordIndex), VesmarSheetSql::DecimalSeparator()}
+                    .join(Separator);
+            return GetReport("GALUTINIAI_IVERTINIMAI", "PDF", parameters, ReportFileName(QStringLiteral(".pdf")),
+                             ClientGroup(), true);
+        });
+}
+
+void TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick() {
+    if (!LessonRecord || LessonRecord->GetID() == 0) return;
+    const unsigned int lessonId = LessonRecord->GetID();
+    RunReport(this, QStringLiteral("TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick(TObject *Sender)"),
+              CachedTexts.value(ReportFailedIndex), [&] {
+                  const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), KindQuestion);
+                  if (answer != AnswerYes && answer != AnswerNo) return true;  // cancelled: nothing asked for
+                  QString format = QStringLiteral("PDF");
+                  QString extension = QStringLiteral(".pdf");
+                  if (const Nustatymai* settings = App().Settings) {
+                      if (!settings->DefaultReportFormat.isEmpty()) format = settings->DefaultReportFormat;
+                      if (!settings->DefaultReportFormatExtension.isEmpty())
+                          extension = settings->DefaultReportFormatExtension;
+                  }
+                  const QString parameters = QString::number(lessonId) + Separator +
+                                             (answer == AnswerYes ? QStringLiteral("1") : QStringLiteral("0"));
+                  return GetReport("MOKINIU_IVERTINIMU_PASIKEITIMAI", format.toLatin1(), parameters,
+                                   ReportFileName(extension), ClientGroup(), true);
+              });
+}
