@@ -127,6 +127,7 @@ protected:
         Form = std::make_unique<TFormDienynas>(nullptr, 301, Semester, false);
         Form->resize(1200, 800);
         Form->show();
+        QCoreApplication::processEvents();  // the activation that follows the first show
         Form->AdvPageControl1->setCurrentWidget(Form->AdvTabSheet2);
         auto* announcements = dynamic_cast<TSkelbimai*>(Form->Announcements.get());
         EXPECT_NE(announcements, nullptr);

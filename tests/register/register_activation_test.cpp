@@ -41,6 +41,9 @@ struct CountingCalendar final : TAbsLessonCalendar {
     void AddItem(int, int, TDateTime, TDateTime, const QString&, const QByteArray&, bool, bool,
                  const LessonEventItem&) override {}
     QString ItemCaption(TDateTime, TDateTime, const QString&, bool) override { return {}; }
+    void BuildTimeAxis(const QString&, const QString&) override {}
+    void ItemDoubleClicked(qintptr) override {}
+    void EmptyDoubleClicked(int, int, int) override {}
     void PreviousWeek() override {}
     void NextWeek() override {}
     void RefreshButton(bool) override { ++Builds; }
