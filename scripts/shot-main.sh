@@ -12,6 +12,9 @@
 #   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
 # --timetable ID shows the timetable editor with that register chosen and both weeks shown:
 #   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
+# --calendar AXIS shows the register window's lesson calendar at today's week, AXIS "week" (the axis
+# it starts with) or minutes (the detailed axis of that step):
+#   scripts/shot-main.sh calendar.png build vaiciuliene mokytoja --calendar 5
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -42,6 +45,7 @@ while [ $# -gt 0 ]; do
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
     --final-grades) tool_args+=(--final-grades); shift ;;
+    --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done

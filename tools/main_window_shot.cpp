@@ -8,10 +8,13 @@
 // ("subject") or class-teacher ("class") mode. With --planner it shows a sample week in the week
 // planner alone, without a database and without a password.
 // With --timetable it opens the timetable editor over the teacher's registers of that register's
-// semester, with that register chosen and 14 days shown.
+// semester, with that register chosen and 14 days shown. With --calendar the register window opens
+// on its lesson calendar at today's week: "week" on the axis it starts with, a number of minutes on
+// the detailed axis of that step.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
 //   main_window_shot --planner
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 #include <QApplication>
@@ -24,7 +27,9 @@
 #include "PlannerSample.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
@@ -39,6 +44,7 @@
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
 #include "timetable/Ftvarkarasciai.h"
+#include "timetable/Tlessoncalendar.h"
 
 namespace {
 
@@ -86,7 +92,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
     const QCommandLineOption registerRow("register-row", "With --register: the register list's row selected.", "row");
     const QCommandLineOption finalGrades("final-grades", "With --register-row: the final-grade columns shown.");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades});
+    const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
+    parser.addOptions(
+        {user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, calendar});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -112,6 +120,24 @@ int main(int argc, char** argv) {
             state.LoggedUserIsAdmin = form.IsAdmin;
             if (parser.isSet(timetable)) {
                 result = ShowTimetableEditor(app, *main, teacher, parser.value(timetable).toInt());
+            } else if (parser.isSet(calendar)) {
+                RegisterAnnouncementsForRegisterWindow();
+                TLessonCalendarState calendarState;
+                RegisterLessonCalendarForRegisterWindow(calendarState);
+                const int semester =
+                    main->SelectInt(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
+                                                   "ORDER BY ID LIMIT 1;"));
+                TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester, false);
+                form.setGeometry(form.screen()->availableGeometry());
+                form.show();
+                form.AdvPageControl1->setCurrentWidget(form.AdvTabSheetCalendar);
+                bool detailed = false;
+                const int minutes = parser.value(calendar).toInt(&detailed);
+                if (detailed) {
+                    form.EdDetalusLaikasSk->setText(QString::number(minutes));
+                    form.Ch_DetalusLaikas->click();
+                }
+                result = app.exec();
             } else if (parser.isSet(registerWindow)) {
                 RegisterAnnouncementsForRegisterWindow();
                 const int semester =

@@ -78,6 +78,14 @@ public:
     virtual void AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
                          const QByteArray& kind, bool test, bool substitutes, const LessonEventItem& record) = 0;
     virtual QString ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) = 0;
+    // The planner's rows for the week (the two ID lists, "0" when empty) in the mode the tab's
+    // boxes choose, its shown and active rows and the break bands.
+    virtual void BuildTimeAxis(const QString& lessonIds, const QString& entryIds) = 0;
+    // A double click on the item with that key (0: one without a record) opens its lesson or
+    // makes the entry's lesson; one on an empty place makes a lesson of the selected register on
+    // that day from the start of row fromSel to the start of row toSel.
+    virtual void ItemDoubleClicked(qintptr key) = 0;
+    virtual void EmptyDoubleClicked(int position, int fromSel, int toSel) = 0;
     virtual void PreviousWeek() = 0;
     virtual void NextWeek() = 0;
     // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).

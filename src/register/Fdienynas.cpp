@@ -991,9 +991,11 @@ void TFormDienynas::ChPagalSemestraClick() {
         if (IsConstructing) return;
         LoadRegisterList();
         FillGradeBook(0, 0);
-        // Set by code, so the calendar box's own handler does not run here.
+        // Set by code: the calendar box's own handler runs after a change, as after a click.
+        const bool hidWindows = Ch_NerodytiLangu->isChecked();
         Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
         Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isEnabled());
+        if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
         AdvPageControl1Change();
         if (!ClassTeacherMode) {
             bool isClassTeacherOfClass = false;

@@ -57,6 +57,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class Planner;
+struct PlannerItem;
 class TAbsAnnouncements;
 class TAbsLessonCalendar;
 struct LessonEventItem;
@@ -251,7 +252,7 @@ public:
     // Forgets unsaved moves and redraws: at today's week with a sender (the button, Enter in the
     // minutes field), at the shown week without one (the tab change, the options, the save).
     virtual void AdvGlowButtonRefreshLessonCalendarClick(QObject* sender = nullptr);
-    // Steps of a drawing that their own units fill; nothing yet.
+    // Steps of a drawing, each handed to the calendar.
     virtual void BuildCalendarTimeAxis(const QString& lessonIds, const QString& entryIds, TDateTime monday,
                                        TDateTime sunday);
     virtual void LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday);
@@ -263,6 +264,20 @@ public:
     // "hh:mm - hh:mm", " *" when changed, " [name]" with a timetable name.
     QString CalendarItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed);
     virtual void ClearChangedItems();
+    // One grey band on every day from start to end (an end of 00:00:00: no end, to the bottom).
+    void AddBreakBand(TDateTime start, TDateTime end);
+    // Items may be moved and saved only while the axis shows every break and free period: true
+    // when neither Ch_NerodytiPertr nor Ch_NerodytiLangu is both enabled and ticked.
+    bool ShowBreaksAndWindows() const;
+    // The tab's options; each acts only while the calendar tab is shown, and the program calls
+    // them itself after it changes a box by code.
+    void Ch_DetalusLaikasClick();
+    void Ch_NerodytiPertrClick();
+    void Ch_NerodytiLanguClick();
+    void EdDetalusLaikasSkKeyPress(QChar key);  // Enter: back to today's week with the new minutes
+    // Double clicks on the planner: open or make a lesson.
+    void Planner1ItemDblClick(QObject* sender, PlannerItem* item);
+    void Planner1PlannerDblClick(QObject* sender, int position, int fromSel, int toSel);
 
     // --- Members, in the order the window's parts introduce them ---
     bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile

@@ -5,14 +5,18 @@
 // its work over. The steps of a drawing that later units fill are members of the window, so the
 // calendar calls them through the window.
 #include <QCheckBox>
+#include <QColor>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/GlobalFormats.h"
 #include "core/texts/Lng.h"
 #include "platform/Planner.h"
 #include "register/Dienynasservices.h"
@@ -26,6 +30,27 @@ W* Named(QWidget* parent, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
+
+// Hands Enter and line feed typed into the minutes field to its key handler and keeps them
+// from the dialog (which would press its default button); every other key goes to the field.
+class MinutesKeys : public QObject {
+public:
+    MinutesKeys(QLineEdit* edit, TFormDienynas& window) : QObject(edit), Window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QChar typed = key->text().isEmpty() ? QChar() : key->text().at(0);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) typed = QLatin1Char('\r');
+        if (typed != QLatin1Char('\r') && typed != QLatin1Char('\n')) return false;
+        Window.EdDetalusLaikasSkKeyPress(typed);
+        return true;
+    }
+
+private:
+    TFormDienynas& Window;
+};
 
 }  // namespace
 
@@ -44,11 +69,16 @@ void TFormDienynas::BuildCalendarTab() {
     EdDetalusLaikasSk->setPlaceholderText(QStringLiteral("0"));
     EdDetalusLaikasSk->setFixedWidth(32);
     EdDetalusLaikasSk->hide();
+    EdDetalusLaikasSk->installEventFilter(new MinutesKeys(EdDetalusLaikasSk, *this));
     LbDetalusLaikasSk = Named<QLabel>(tab, "LbDetalusLaikasSk");
+    LbDetalusLaikasSk->hide();  // shown with its field
     Ch_NerodytiPertr = Named<QCheckBox>(tab, "Ch_NerodytiPertr");
     Ch_NerodytiPertr->setChecked(true);
     Ch_NerodytiLangu = Named<QCheckBox>(tab, "Ch_NerodytiLangu");
     Ch_NerodytiLangu->setChecked(true);
+    connect(Ch_DetalusLaikas, &QCheckBox::clicked, this, [this] { Ch_DetalusLaikasClick(); });
+    connect(Ch_NerodytiPertr, &QCheckBox::clicked, this, [this] { Ch_NerodytiPertrClick(); });
+    connect(Ch_NerodytiLangu, &QCheckBox::clicked, this, [this] { Ch_NerodytiLanguClick(); });
 
     Planner1 = Named<Planner>(tab, "Planner1");
     Planner1->setPositions(7);
@@ -57,6 +87,11 @@ void TFormDienynas::BuildCalendarTab() {
     Planner1->setCaptionFont(captionFont);
     connect(Planner1, &Planner::prevClicked, this, [this] { Planner1PlannerPrev(Planner1); });
     connect(Planner1, &Planner::nextClicked, this, [this] { Planner1PlannerNext(Planner1); });
+    connect(Planner1, &Planner::itemDoubleClicked, this,
+            [this](PlannerItem* item) { Planner1ItemDblClick(Planner1, item); });
+    connect(Planner1, &Planner::emptyDoubleClicked, this, [this](int position, int fromSel, int toSel) {
+        Planner1PlannerDblClick(Planner1, position, fromSel, toSel);
+    });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(AdvGlowButtonRefreshLessonCalendar);
@@ -112,7 +147,10 @@ QString TFormDienynas::WeekTimetableRowIds(TDateTime monday, TDateTime sunday) {
 }
 
 void TFormDienynas::ApplyWindowsOption() {
+    const bool wasTicked = Ch_NerodytiLangu->isChecked();
     if (LessonCalendar) LessonCalendar->ApplyWindowsOption(Ch_NerodytiLangu);
+    // Unticked by code: the box's own handler follows, as after a click.
+    if (wasTicked && !Ch_NerodytiLangu->isChecked()) Ch_NerodytiLanguClick();
 }
 
 void TFormDienynas::Planner1PlannerPrev(QObject* /*sender*/) {
@@ -127,8 +165,11 @@ void TFormDienynas::AdvGlowButtonRefreshLessonCalendarClick(QObject* sender) {
     if (LessonCalendar) LessonCalendar->RefreshButton(sender != nullptr);
 }
 
-void TFormDienynas::BuildCalendarTimeAxis(const QString& /*lessonIds*/, const QString& /*entryIds*/,
-                                          TDateTime /*monday*/, TDateTime /*sunday*/) {}
+void TFormDienynas::BuildCalendarTimeAxis(const QString& lessonIds, const QString& entryIds, TDateTime /*monday*/,
+                                          TDateTime /*sunday*/) {
+    if (LessonCalendar) LessonCalendar->BuildTimeAxis(lessonIds, entryIds);
+}
+
 void TFormDienynas::LoadHeldLessons(const QString& lessonIds, TDateTime monday, TDateTime sunday) {
     if (LessonCalendar) LessonCalendar->LoadHeldLessons(lessonIds, monday, sunday);
 }
@@ -151,3 +192,74 @@ QString TFormDienynas::CalendarItemCaption(TDateTime start, TDateTime end, const
     return LessonCalendar ? LessonCalendar->ItemCaption(start, end, name, changed) : QString();
 }
 void TFormDienynas::ClearChangedItems() {}
+
+void TFormDienynas::AddBreakBand(TDateTime start, TDateTime end) {
+    const auto timeOf = [](TDateTime value) {
+        return QTime::fromString(Global::SqlTime(value), QStringLiteral("HH:mm:ss"));
+    };
+    PlannerItem band;
+    band.Number = 0;
+    band.Start = timeOf(start);
+    // 00:00:00 is the planner's "no end" as well: the band reaches the bottom.
+    band.End = QTime(0, 0);
+    if (Global::SqlTime(end) != QLatin1String("00:00:00")) band.End = timeOf(end);
+    band.Background = true;
+    band.Color = QColor(0xF5, 0xF5, 0xF5);
+    for (int position = 0; position < Planner1->positions(); ++position) {
+        band.Position = position;
+        Planner1->addItem(band);
+    }
+}
+
+bool TFormDienynas::ShowBreaksAndWindows() const {
+    const auto hides = [](const QCheckBox* box) { return box->isEnabled() && box->isChecked(); };
+    return !hides(Ch_NerodytiPertr) && !hides(Ch_NerodytiLangu);
+}
+
+namespace {
+
+// What every option does after its own change: moves are allowed only on a full axis, and the
+// shown week is drawn again (unsaved moves go).
+void AfterOptionChange(TFormDienynas& window) {
+    const bool movable = window.ShowBreaksAndWindows();
+    window.AdvGlowButtonSaveLessonCalendar->setEnabled(movable);
+    window.Ch_14DFormat->setEnabled(movable);
+    window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+}
+
+}  // namespace
+
+void TFormDienynas::Ch_DetalusLaikasClick() {
+    if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) return;
+    const bool detailed = Ch_DetalusLaikas->isChecked();
+    Ch_NerodytiPertr->setEnabled(!detailed);
+    Ch_NerodytiLangu->setEnabled(!detailed);
+    EdDetalusLaikasSk->setVisible(detailed);
+    LbDetalusLaikasSk->setVisible(detailed);
+    AfterOptionChange(*this);
+}
+
+void TFormDienynas::Ch_NerodytiPertrClick() {
+    if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) return;
+    AfterOptionChange(*this);
+}
+
+void TFormDienynas::Ch_NerodytiLanguClick() {
+    if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) return;
+    AfterOptionChange(*this);
+}
+
+void TFormDienynas::EdDetalusLaikasSkKeyPress(QChar key) {
+    if (key == QLatin1Char('\r') || key == QLatin1Char('\n'))
+        AdvGlowButtonRefreshLessonCalendarClick(EdDetalusLaikasSk);
+}
+
+void TFormDienynas::Planner1ItemDblClick(QObject* /*sender*/, PlannerItem* item) {
+    // The key is taken first: opening a lesson may redraw the week and remove the item.
+    const qintptr key = item ? item->Key : 0;
+    if (LessonCalendar) LessonCalendar->ItemDoubleClicked(key);
+}
+
+void TFormDienynas::Planner1PlannerDblClick(QObject* /*sender*/, int position, int fromSel, int toSel) {
+    if (LessonCalendar) LessonCalendar->EmptyDoubleClicked(position, fromSel, toSel);
+}

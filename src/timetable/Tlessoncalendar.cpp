@@ -4,12 +4,34 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
+#include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "platform/Planner.h"
 #include "register/Fdienynas.h"
+#include "timetable/Calendaraxis.h"
 #include "timetable/Calendaritems.h"
+#include "timetable/Calendarlessons.h"
+
+namespace {
+
+constexpr int kInformation = 0;
+constexpr int kQuestion = 3;
+constexpr int kYes = 1;
+
+QTime TimeOfDay(TDateTime value) {
+    return QTime(0, 0).addSecs(CalendarItems::Seconds(value));
+}
+
+bool Hides(const QCheckBox* box) {
+    return box->isEnabled() && box->isChecked();
+}
+
+}  // namespace
 
 TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state) : Window(window), State(state) {}
 
@@ -260,6 +282,162 @@ void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTi
 
 QString TLessonCalendar::ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) {
     return CalendarItems::Caption(start, end, name, changed);
+}
+
+QTime TLessonCalendar::ReadTime(const QString& sql, const char* column) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    QTime time(0, 0);
+    if (!query) return time;
+    if (query->Open(sql) && !query->IsEmpty() && !query->AsWideString(column).isEmpty())
+        time = TimeOfDay(query->AsDateTime(column));
+    query->Close();
+    return time;
+}
+
+QList<QTime> TLessonCalendar::ReadTimes(const QString& sql, QTime& tail) {
+    QList<QTime> times;
+    tail = QTime(0, 0);
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query) return times;
+    if (query->Open(sql)) {
+        // A NULL (a latest end over no rows) is no time.
+        for (; !query->Eof(); query->Next()) {
+            if (query->AsWideString("Laikas").isEmpty()) continue;
+            tail = TimeOfDay(query->AsDateTime("Laikas"));
+            times << tail;
+        }
+    }
+    query->Close();
+    return times;
+}
+
+void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& entryIds) {
+    GuardedVoid("TFormDienynas::BuildCalendarTimeAxis(String LessonIDs, String TimetableIDs)", nullptr, [&] {
+        Planner* planner = Window.Planner1;
+        planner->setTimeList({});
+        const bool onlyThisSemester = Window.ChPagalSemestra->isChecked();
+        const int semester = Window.SemesterId;
+        if (Window.Ch_DetalusLaikas->isChecked()) {
+            // Even steps between the slots' earliest and latest boundary; the clamped minutes go
+            // back into the field and the settings (stored when the program ends).
+            const int minutes = CalendarAxis::ClampMinutes(Window.EdDetalusLaikasSk->text());
+            Window.EdDetalusLaikasSk->setText(QString::number(minutes));
+            if (Nustatymai* settings = App().Settings) settings->TimeTableInterval = minutes;
+            const QTime first = ReadTime(CalendarAxis::FirstBoundSql(semester, onlyThisSemester), "startTimeOfDay");
+            const QTime last = ReadTime(CalendarAxis::LastBoundSql(semester, onlyThisSemester), "endTimeOfDay");
+            const CalendarAxis::Detailed axis = CalendarAxis::DetailedTimes(first, last, minutes);
+            planner->setTimeList(axis.Times);
+            const PlannerDisplay kept = planner->display();
+            planner->setDisplay(CalendarAxis::RowHeight(minutes), axis.Rows > 0 ? 0 : -1, axis.Rows - 1,
+                                kept.ActiveStart, kept.ActiveEnd, 1);
+        } else {
+            const bool dropBreaks = Hides(Window.Ch_NerodytiPertr);
+            const QString sql = Hides(Window.Ch_NerodytiLangu)
+                                    ? CalendarAxis::WeekTimesSql(lessonIds, entryIds, dropBreaks)
+                                    : CalendarAxis::SlotTimesSql(semester, onlyThisSemester, dropBreaks);
+            QTime tail;
+            const QList<QTime> times = ReadTimes(sql, tail);
+            planner->setTimeList(times);
+            const int last = times.isEmpty() ? 0 : static_cast<int>(times.size()) - 1;
+            planner->setDisplay(40, 0, last, 0, last, 0);
+            // The row after the end of the day.
+            Window.AddBreakBand(TDateTime::FromTime(tail), TDateTime(0.0));
+        }
+        // The breaks between the slots, only where the axis shows them.
+        const bool showsBreaks = Window.Ch_DetalusLaikas->isChecked() ||
+                                 (!Window.Ch_NerodytiLangu->isChecked() && !Window.Ch_NerodytiPertr->isChecked());
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!onlyThisSemester || semester == 0 || !showsBreaks || !query) return;
+        if (query->Open(CalendarAxis::BreakBandsSql(semester))) {
+            for (; !query->Eof(); query->Next())
+                if (query->AsInteger("LID") == 0)
+                    Window.AddBreakBand(query->AsDateTime("PertrPradziaL1"), query->AsDateTime("PertrPabaigaL2"));
+        }
+        query->Close();
+    });
+}
+
+void TLessonCalendar::ItemDoubleClicked(qintptr key) {
+    GuardedVoid("TFormDienynas::Planner1ItemDblClick(TObject* Sender, TPlannerItem* Item)", nullptr, [&] {
+        if (key < 1 || static_cast<size_t>(key) > State.DisplayedRecords.size()) return;
+        // A copy: opening the lesson redraws the week, which replaces the records.
+        const LessonEventItem record = State.DisplayedRecords[static_cast<size_t>(key - 1)];
+        if (record.Tipas == "FAKTAS") {
+            if (record.ID >= 1) Window.OpenLesson(static_cast<unsigned int>(record.ID), false, false);
+            return;
+        }
+        if (record.Tipas != "TVARKARASTIS") return;
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!query) return;
+        // The entry's lesson is made only where its teacher (the calendar's) may open it on
+        // the entry's day: no lesson is left behind that OpenLesson would then refuse.
+        const QDate day = record.Data.Date();
+        if (Window.TeacherId < 1 ||
+            !Global::IsAllowedToCreateLesson(&Window, query, static_cast<unsigned int>(Window.TeacherId), day))
+            return;
+        const int entry = record.KlasMoktID;
+        if (entry <= 0) return;
+        QString substitute;
+        if (query->Open(CalendarLessons::SubstituteSql(entry, day)) && !query->IsEmpty())
+            substitute = query->AsWideString("Pavaduotojas");
+        query->Close();
+        int substituted = 0;
+        if (query->Open(CalendarLessons::SubstitutedTeacherSql(entry)) && !query->IsEmpty())
+            substituted = query->AsInteger("PavaduosimID");
+        query->Close();
+        if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)), kQuestion) !=
+            kYes)
+            return;
+        int lessonId = 0;
+        if (query->Open(CalendarLessons::FromEntrySql(entry, day, substituted)) && !query->IsEmpty())
+            lessonId = query->AsInteger(0);
+        query->Close();
+        if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+    });
+}
+
+void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
+    GuardedVoid(
+        "TFormDienynas::Planner1PlannerDblClick(TObject* Sender, int Position, int FromSel, ...)", nullptr, [&] {
+            if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
+            const int registerId = Window.SelectedRegisterId();
+            if (registerId < 1) {
+                Global::RodytiZinute(&Window, Lng(424), kInformation);
+                return;
+            }
+            TAbsDBQuery* query = Window.MainQuery.get();
+            if (!query || Window.TeacherId < 1) return;
+            const auto teacher = static_cast<unsigned int>(Window.TeacherId);
+            // The clicked day, checked as it is: the lesson gets this day, not the week's date.
+            QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
+            if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+            if (Global::RodytiZinute(&Window, Lng(423), kQuestion) != kYes) return;
+            if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
+                query->Close();
+                return;
+            }
+            const int inSemester = query->AsInteger(0);
+            const QDate semesterEnd = QDate::fromString(query->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
+            query->Close();
+            if (inSemester != 1 && !App().LoggedUserIsAdmin) {
+                if (Global::RodytiZinute(&Window, Lng(672), kQuestion) != kYes) return;
+                // The semester's last day takes the clicked day's place, and is checked in its turn.
+                if (!semesterEnd.isValid()) return;
+                day = semesterEnd;
+                if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+            } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
+                Global::RodytiZinute(&Window, Lng(331), kInformation);
+            }
+            // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
+            const QList<QTime> times = Window.Planner1->timeList();
+            if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
+            int lessonId = 0;
+            if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
+                !query->IsEmpty())
+                lessonId = query->AsInteger(0);
+            query->Close();
+            if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        });
 }
 
 void TLessonCalendar::PreviousWeek() {

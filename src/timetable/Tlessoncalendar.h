@@ -15,7 +15,9 @@
 // the two loaders, the merge, the free-period option), so that the units filling them need
 // nothing of this one. The semester's dates are read on the window's MainQuery, the two ID
 // lists on the main connection.
+#include <QList>
 #include <QString>
+#include <QTime>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -51,6 +53,9 @@ public:
     void AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title, const QByteArray& kind,
                  bool test, bool substitutes, const LessonEventItem& record) override;
     QString ItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) override;
+    void BuildTimeAxis(const QString& lessonIds, const QString& entryIds) override;
+    void ItemDoubleClicked(qintptr key) override;
+    void EmptyDoubleClicked(int position, int fromSel, int toSel) override;
     void PreviousWeek() override;
     void NextWeek() override;
     void RefreshButton(bool toToday) override;
@@ -64,6 +69,11 @@ private:
     QString IdList(const QString& sql);
     // A label as it goes between quotes into a statement.
     QString EscapedLabel(const QString& label);
+    // The first row's time of day in the column; 00:00 when the statement fails or finds none.
+    QTime ReadTime(const QString& sql, const char* column);
+    // The rows of an axis statement: the times of the column Laikas that are not NULL, in order;
+    // tail is the last of them (00:00 when none).
+    QList<QTime> ReadTimes(const QString& sql, QTime& tail);
 
     TFormDienynas& Window;
     TLessonCalendarState& State;

@@ -463,7 +463,9 @@ TEST_F(CalendarItemsDb, TheRefreshedWeekHoldsTheMergedItemsAndTheNavigatorTheNex
     ASSERT_EQ(State.CalendarDate.Val(), Today.Val());
     const auto items = [&] {
         std::vector<std::string> lessons, entries;
-        const QList<PlannerItem*> held = form->Planner1->items();
+        // The break bands of the axis carry no record.
+        QList<PlannerItem*> held = form->Planner1->items();
+        held.removeIf([](const PlannerItem* item) { return item->Background; });
         for (int i = 0; i < held.size(); ++i) {
             EXPECT_EQ(held[i]->Number, i + 1);
             EXPECT_EQ(held[i]->Key, i + 1);
@@ -476,24 +478,27 @@ TEST_F(CalendarItemsDb, TheRefreshedWeekHoldsTheMergedItemsAndTheNavigatorTheNex
         lessons.insert(lessons.end(), entries.begin(), entries.end());
         return lessons;
     };
-    // Markup typed into topics, names and files stays text.
+    // The items stand on the week's axis (its starts and latest end: 08:00, 08:55, 09:40); the
+    // captions keep their own times. Markup typed into topics, names and files stays text.
+    EXPECT_EQ(form->Planner1->timeList(), (QList<QTime>{QTime(8, 0), QTime(8, 55), QTime(9, 40)}));
     EXPECT_EQ(items(), (std::vector<std::string>{
-                           "0 08:00-08:45 08:00 - 08:45 | Mat 5 a\nNedalyvavimas: Kursai\nVeikla: Pamoka\nTema: "
+                           "0 08:00-08:55 08:00 - 08:45 | Mat 5 a\nNedalyvavimas: Kursai\nVeikla: Pamoka\nTema: "
                            "<b>Trupmenos</b>\nFailai: <i>a.pdf</i>\nUžduotis: Namų darbas\nFailai: u.doc | "
                            "silver/lime/lime/lime",
                            "1 08:55-09:40 08:55 - 09:40 | Fiz 5 a\nVeikla: Pamoka | silver/lime/lime/lime",
                            "1 08:55-09:40 08:55 - 09:40 | Fiz 5 b\nVeikla: Pamoka | silver/yellow/yellow/yellow",
-                           "2 08:00-08:50 08:00 - 08:50 | Mat 5 a\nVeikla: Pamoka | info/yellow/yellow/yellow",
-                           "3 08:00-08:45 08:00 - 08:45 | Mat 5 a\nPavaduoja: PAV [08:00 - 08:45]\nPagrindinis "
+                           "2 08:00-08:55 08:00 - 08:50 | Mat 5 a\nVeikla: Pamoka | info/yellow/yellow/yellow",
+                           "3 08:00-08:55 08:00 - 08:45 | Mat 5 a\nPavaduoja: PAV [08:00 - 08:45]\nPagrindinis "
                            "mokytojas: PAV\nVeikla: Pamoka | silver/money/red/red",
-                           "3 09:00-09:30 09:00 - 09:30 | Mat 5 a\nPagrindinis mokytojas: <i>KIT</i>\nVeikla: Pamoka | "
+                           "3 08:55-09:40 09:00 - 09:30 | Mat 5 a\nPagrindinis mokytojas: <i>KIT</i>\nVeikla: Pamoka | "
                            "silver/info/red/red",
-                           "1 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nPavaduoja: PAV [08:00 - 08:45]\n"
+                           "1 08:00-08:55 08:00 - 08:45 [Pagrindinis] | Mat 5a\nPavaduoja: PAV [08:00 - 08:45]\n"
                            "Nedalyvavimas: Matematikai\nVeikla: Pamoka | silver/white/sky/sky",
-                           "2 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | info/sky/sky/sky",
+                           "2 08:00-08:55 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | info/sky/sky/sky",
                        }));
     form->Planner1->nextClicked();
-    EXPECT_EQ(items(), (std::vector<std::string>{"0 08:00-08:45 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | "
+    // The axis holds the times of every entry listed for the week, drawn or not.
+    EXPECT_EQ(items(), (std::vector<std::string>{"0 08:00-08:55 08:00 - 08:45 [Pagrindinis] | Mat 5a\nVeikla: Pamoka | "
                                                  "silver/sky/sky/sky"}));
 }
 
