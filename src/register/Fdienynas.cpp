@@ -128,6 +128,11 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
 TFormDienynas::~TFormDienynas() {
     // The close has released these already unless the window never ran.
     ReleaseResources();
+    // The grid outlives this part of the window (QDialog deletes it) and may still paint.
+    if (AdvStringGridPM) {
+        AdvStringGridPM->OnGetCellColor = nullptr;
+        AdvStringGridPM->OnDblClickCell = nullptr;
+    }
 }
 
 void TFormDienynas::BuildWindow() {
