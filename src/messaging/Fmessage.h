@@ -20,6 +20,12 @@
 #include <QMetaType>
 #include <QString>
 #include <memory>
+#include <optional>
+
+// The poll answer dialog and the consent form's record and dialog live beside the window.
+#include "messaging/Fmessageanswerbuttons.h"
+#include "messaging/Fmessagepatvirtinimoform.h"
+#include "messaging/Pranesimaireportform.h"
 
 class QCheckBox;
 class QComboBox;
@@ -79,6 +85,10 @@ public:
     bool IsNewRecipient(int id, const QString& personKind) const;
     void CheckMessageQuestion();  // a received message: poll or not, the reply panel
     void ShowConsentFormButton();
+    // Stores a composed consent form for the message (nothing without one): an insert that
+    // replaces the message's earlier form, or an update of a stored one. A failure shows text
+    // 711 and nothing else: the send goes on.
+    void SaveConsentForm(int pranesimoId, const std::optional<PranesimaiReportForm>& form);
 
     // --- Handlers ---
     void AdvGlowButtonMokytojaiAddClick();
@@ -104,8 +114,10 @@ public:
     int SavedMessageID = 0;        // the message row this compose window has written so far
     int Mode = Compose;
     int PranAtsFormosID = 0;  // the shown message's consent form; 0 = none
-    int RecipientRowID = 0;   // handed on to the consent form
-    bool IsPoll = false;      // the shown received message is a poll
+    // The consent form composed for this message, until the send stores it (none = no form).
+    std::optional<PranesimaiReportForm> ConsentForm;
+    int RecipientRowID = 0;  // handed on to the consent form
+    bool IsPoll = false;     // the shown received message is a poll
 
     // --- Controls ---
     QLabel* Lb_Gavejai = nullptr;

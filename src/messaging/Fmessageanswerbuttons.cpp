@@ -1,0 +1,206 @@
+#include "messaging/Fmessageanswerbuttons.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/App.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Fsvarstykleschar.h"
+
+namespace {
+
+constexpr int kCaption = 432;
+constexpr int kVariantsLabel = 433;
+constexpr int kCommentLabel = 434;
+constexpr int kSaveCaption = 435;
+constexpr int kAnswerSaved = 436;
+constexpr int kAnswerNotSaved = 437;
+constexpr int kError = 1;
+constexpr int kSuccess = 4;
+
+QString TeacherRowCondition(int pranesimoId) {
+    return QStringLiteral(" Where PranesimoID = ") + QString::number(pranesimoId) + QStringLiteral(" AND GavejoID = ") +
+           QString::number(App().LoggedUserID) + QStringLiteral(" AND GavejoTipas = 'mokytojas' ; ");
+}
+
+}  // namespace
+
+TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesimoId, TAbsDBQuery* query)
+    : QDialog(owner), Query(query), PranesimoID(pranesimoId) {
+    setObjectName(QStringLiteral("FormMessageAnswerButtons"));
+    BuildWindow();
+    Memo1->clear();
+    ApplyAnswerCaptions();
+    LoadAnswerVariants();
+    LoadPreviousAnswer();
+}
+
+TFormMessageAnswerButtons::~TFormMessageAnswerButtons() = default;
+
+void TFormMessageAnswerButtons::BuildWindow() {
+    setMinimumSize(355, 380);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(true);
+    ScrollContent = new QWidget(ScrollBox1);
+    ScrollContent->setObjectName(QStringLiteral("ScrollBox1Content"));
+    auto* variants = new QVBoxLayout(ScrollContent);
+    variants->setContentsMargins(10, 10, 10, 10);
+    variants->setSpacing(10);
+    variants->addStretch(1);
+    ScrollBox1->setWidget(ScrollContent);
+    Answers = new QButtonGroup(this);
+    Answers->setExclusive(true);
+    layout->addWidget(ScrollBox1, 3);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(Label2);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LimitPlainTextLength(Memo1, CommentLimit);
+    layout->addWidget(Memo1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    AdvGlowButtonSave = new QPushButton(this);
+    AdvGlowButtonSave->setObjectName(QStringLiteral("AdvGlowButtonSave"));
+    AdvGlowButtonSave->setAutoDefault(false);
+    buttons->addWidget(AdvGlowButtonSave);
+    layout->addLayout(buttons);
+    connect(AdvGlowButtonSave, &QPushButton::clicked, this, &TFormMessageAnswerButtons::AdvGlowButtonSaveClick);
+}
+
+void TFormMessageAnswerButtons::ApplyAnswerCaptions() {
+    setWindowTitle(Lng(kCaption));
+    Label1->setText(Lng(kVariantsLabel));
+    Label2->setText(Lng(kCommentLabel));
+    AdvGlowButtonSave->setText(Lng(kSaveCaption));
+}
+
+void TFormMessageAnswerButtons::LoadAnswerVariants() {
+    if (PranesimoID < 1 || !Query) return;
+    if (Query->Open(
+            QStringLiteral("SELECT var.ID, var.PranesimoID, var.Atsakymas FROM pranesimai_atsakymu_variantai var "
+                           " Where var.PranesimoID = ") +
+            QString::number(PranesimoID) + QStringLiteral(" Order by var.ID ASC ; "))) {
+        auto* variants = static_cast<QVBoxLayout*>(ScrollContent->layout());
+        int i = 0;
+        while (!Query->Eof()) {
+            auto* radio = new QRadioButton(Query->AsWideString("Atsakymas"), ScrollContent);
+            radio->setObjectName(QStringLiteral("radioAnswer") + QString::number(i));
+            Answers->addButton(radio, Query->AsInteger("ID"));
+            variants->insertWidget(i, radio);  // before the closing stretch
+            ++i;
+            Query->Next();
+        }
+    }
+    Query->Close();
+}
+
+QList<QRadioButton*> TFormMessageAnswerButtons::AnswerButtons() const {
+    QList<QRadioButton*> buttons;
+    for (int i = 0;; ++i) {
+        auto* radio = ScrollContent->findChild<QRadioButton*>(QStringLiteral("radioAnswer") + QString::number(i),
+                                                              Qt::FindDirectChildrenOnly);
+        if (!radio) return buttons;
+        buttons.append(radio);
+    }
+}
+
+QRadioButton* TFormMessageAnswerButtons::AnswerButton(int variantId) const {
+    return qobject_cast<QRadioButton*>(Answers->button(variantId));
+}
+
+bool TFormMessageAnswerButtons::PollValid() {
+    if (!Query) return true;
+    if (!Query->Open(QStringLiteral("Select IF(NOW() BETWEEN IFNULL(GaliojaNuo, '0001-01-01') AND "
+                                    "IFNULL(GaliojaIki, '9999-12-31'), 1, 0) as Galioja from pranesimai Where ID = ") +
+                     QString::number(PranesimoID) + QStringLiteral(" ; "))) {
+        Query->Close();
+        return true;  // an unreadable period does not lock the poll
+    }
+    // A message without a row has no period that could hold.
+    const bool valid = !Query->Eof() && Query->AsInteger("Galioja") == 1;
+    Query->Close();
+    return valid;
+}
+
+void TFormMessageAnswerButtons::LoadPreviousAnswer() {
+    if (!Query) return;
+    if (Query->Open(QStringLiteral("Select IFNULL(AtsakymoID, 0) as AtsakymoID, IFNULL(AtsakymoKomentaras, '') as "
+                                   "AtsakymoKomentaras  from pranesimai_gavejai ") +
+                    TeacherRowCondition(PranesimoID)) &&
+        !Query->Eof()) {
+        const int variantId = Query->AsInteger("AtsakymoID");
+        const QString comment = Query->AsWideString("AtsakymoKomentaras");
+        if (variantId > 0) {
+            if (QRadioButton* chosen = AnswerButton(variantId)) chosen->setChecked(true);
+            for (QRadioButton* radio : AnswerButtons()) radio->setEnabled(false);
+            ScrollBox1->setEnabled(false);
+        }
+        if (!comment.isEmpty()) {
+            Memo1->setPlainText(comment);
+            Memo1->setEnabled(false);
+        }
+        if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
+    }
+    Query->Close();
+    if (!PollValid()) SetAnswerEditable(false);
+}
+
+void TFormMessageAnswerButtons::SetAnswerEditable(bool editable) {
+    AdvGlowButtonSave->setEnabled(editable);
+    ScrollBox1->setEnabled(editable);
+    Memo1->setEnabled(editable);
+    for (QRadioButton* radio : AnswerButtons()) radio->setEnabled(editable);
+}
+
+void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
+    // The period may have ended while the dialog was open: the server decides again.
+    if (!PollValid()) {
+        SetAnswerEditable(false);
+        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+        return;
+    }
+    int variantId = 0;
+    for (QRadioButton* radio : AnswerButtons()) {
+        if (radio->isChecked()) {
+            variantId = Answers->id(radio);
+            break;
+        }
+    }
+    TAbsDBConnect* connection = App().MainConnection;
+    bool saved = false;
+    if (Query && connection) {
+        const QString sql =
+            QStringLiteral("Update pranesimai_gavejai SET ") +
+            (variantId > 0 ? QStringLiteral(" AtsakymoID = ") + QString::number(variantId) + QStringLiteral(", ")
+                           : QString()) +
+            QStringLiteral(" AtsakymoKomentaras = '") + connection->EscapeKeepLineBreaks(Memo1->toPlainText()) +
+            QStringLiteral("' ") + TeacherRowCondition(PranesimoID);
+        saved = Query->ExecSQL(sql);
+    }
+    if (saved) {
+        SetAnswerEditable(false);
+        Global::RodytiZinute(this, Lng(kAnswerSaved), kSuccess);
+    } else {
+        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The answer dialog of a received poll: one radio button per answer variant and a free comment,
+// stored in the signed-in teacher's recipient row of the message. An answer is given once: a
+// stored variant locks the variants, a stored comment locks the comment, both lock the save.
+// Outside the message's validity period (the database server's clock) everything is locked.
+// The message window opens it with its own query and deletes it after it closes:
+//
+//   TFormMessageAnswerButtons dialog(this, PranesimoID, Query);
+//   dialog.exec();
+//
+// Every statement runs on the borrowed query. The radio buttons are children of ScrollBox1's
+// content, named "radioAnswer" + their position, with the variant's ID as their id in Answers.
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class TAbsDBQuery;
+
+class TFormMessageAnswerButtons : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int CommentLimit = 400;  // characters of the comment
+
+    TFormMessageAnswerButtons(QWidget* owner, int pranesimoId, TAbsDBQuery* query);
+    ~TFormMessageAnswerButtons() override;
+
+    void ApplyAnswerCaptions();
+    void LoadAnswerVariants();
+    void LoadPreviousAnswer();  // the stored answer, then the validity period
+    void SetAnswerEditable(bool editable);
+    void AdvGlowButtonSaveClick();
+
+    // The variant radio buttons in their order; the radio of a variant ID, or null.
+    QList<QRadioButton*> AnswerButtons() const;
+    QRadioButton* AnswerButton(int variantId) const;
+
+    TAbsDBQuery* Query = nullptr;  // borrowed
+    int PranesimoID = 0;
+
+    QLabel* Label1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* ScrollContent = nullptr;  // ScrollBox1's widget, parent of the radio buttons
+    QButtonGroup* Answers = nullptr;   // id = the variant's ID
+    QLabel* Label2 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* AdvGlowButtonSave = nullptr;
+
+private:
+    void BuildWindow();
+    bool PollValid();  // the server's clock within the message's validity period; true when unreadable
+};

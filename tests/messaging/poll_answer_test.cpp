@@ -1,0 +1,250 @@
+// The poll answer dialog through its named controls against the demo school: what a stored answer
+// locks, the validity period by the server's clock (checked again when saving), what a save writes,
+// and hostile comments.
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "messages_fixture.h"
+#include "messaging/Fmessage.h"
+#include "support/HostileStrings.h"
+
+namespace messagestest {
+namespace {
+
+constexpr int kPoll = 9150;
+const QString kAnswer = QStringLiteral(
+    "SELECT CONCAT(IFNULL(AtsakymoID, 'NULL'), '/', IFNULL(REPLACE(AtsakymoKomentaras, '\\n', '<LF>'), 'NULL')) "
+    "FROM pranesimai_gavejai WHERE ID = 9150");  // line feeds shown as <LF>: the root reader reads one line
+
+class PollAnswerTest : public MessagesTest {
+protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Query = Global::NewMainQuery();
+        ASSERT_TRUE(Query->IsValid());
+    }
+    void TearDown() override {
+        Query.reset();
+        MessagesTest::TearDown();  // removes the poll with its rows
+    }
+
+    // A poll of the administrator to the teacher (and to Mockus) with three variants 9151..9153;
+    // from/to are SQL expressions of its validity bounds, answer and comment the teacher's.
+    void MakePoll(const QString& from, const QString& to, const QString& answer = "NULL",
+                  const QString& comment = "NULL") {
+        ASSERT_TRUE(
+            Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID = 9150;"
+                               "INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID, GaliojaNuo, GaliojaIki) VALUES "
+                               "(9150, 'Kur vyksime?', 303, %1, %2);"
+                               "INSERT INTO pranesimai_atsakymu_variantai (ID, PranesimoID, Atsakymas) VALUES "
+                               "(9151, 9150, 'Į Trakus'), (9152, 9150, 'Į Kernavę'), (9153, 9150, 'Niekur');"
+                               "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas, AtsakymoID, "
+                               "AtsakymoKomentaras) VALUES (9150, 9150, 301, 'mokytojas', %3, %4),"
+                               "(9154, 9150, 302, 'mokytojas', 9152, 'Mockaus')")
+                    .arg(from, to, answer, comment)));
+    }
+
+    std::unique_ptr<TFormMessageAnswerButtons> Open() {
+        auto dialog = std::make_unique<TFormMessageAnswerButtons>(nullptr, kPoll, Query.get());
+        dialog->show();
+        return dialog;
+    }
+
+    // Enabled state of every part: radios (all alike, or "mixed"), scroll box, memo, save.
+    static QString Locks(const TFormMessageAnswerButtons& dialog) {
+        const auto radios = dialog.AnswerButtons();
+        int enabled = 0;
+        for (const QRadioButton* radio : radios) enabled += radio->isEnabled() ? 1 : 0;
+        const QString radioState = enabled == radios.size() ? "on" : enabled == 0 ? "off" : "mixed";
+        const auto state = [](const QWidget* widget) { return widget->isEnabled() ? QString("on") : QString("off"); };
+        return "radios " + radioState + ", box " + state(dialog.ScrollBox1) + ", memo " + state(dialog.Memo1) +
+               ", save " + state(dialog.AdvGlowButtonSave);
+    }
+
+    static int Chosen(const TFormMessageAnswerButtons& dialog) {
+        for (QRadioButton* radio : dialog.AnswerButtons())
+            if (radio->isChecked()) return dialog.Answers->id(radio);
+        return 0;
+    }
+
+    QueryPtr Query;
+};
+
+TEST_F(PollAnswerTest, TheVariantsAreListedAsNamedRadiosWithTheirIdsAndNothingChosen) {
+    MakePoll("NULL", "NULL");
+    auto dialog = Open();
+    EXPECT_EQ(dialog->windowTitle(), Lng(432));
+    EXPECT_EQ(dialog->Label1->text(), Lng(433));
+    EXPECT_EQ(dialog->Label2->text(), Lng(434));
+    EXPECT_EQ(dialog->AdvGlowButtonSave->text(), Lng(435));
+    QStringList names, captions;
+    QList<int> ids;
+    for (QRadioButton* radio : dialog->AnswerButtons()) {
+        names << radio->objectName();
+        captions << radio->text();
+        ids << dialog->Answers->id(radio);
+        EXPECT_FALSE(radio->isChecked());
+        EXPECT_TRUE(dialog->ScrollBox1->isAncestorOf(radio));
+    }
+    EXPECT_EQ(names, (QStringList{"radioAnswer0", "radioAnswer1", "radioAnswer2"}));
+    EXPECT_EQ(captions, (QStringList{"Į Trakus", "Į Kernavę", "Niekur"}));
+    EXPECT_EQ(ids, (QList<int>{9151, 9152, 9153}));
+    EXPECT_EQ(dialog->Memo1->toPlainText(), "");
+    EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
+}
+
+TEST_F(PollAnswerTest, AStoredVariantAndAStoredCommentEachLockTheirOwnPart) {
+    const struct {
+        const char* What;
+        const char* Answer;
+        const char* Comment;
+        int Chosen;
+        const char* Memo;
+        const char* Locks;
+    } cases[] = {
+        {"both", "9152", "'Važiuosiu'", 9152, "Važiuosiu", "radios off, box off, memo off, save off"},
+        {"variant only", "9153", "NULL", 9153, "", "radios off, box off, memo on, save on"},
+        {"variant, empty comment", "9153", "''", 9153, "", "radios off, box off, memo on, save on"},
+        {"comment only", "NULL", "'Dar galvoju'", 0, "Dar galvoju", "radios on, box on, memo off, save on"},
+        {"variant 0 is none", "0", "NULL", 0, "", "radios on, box on, memo on, save on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakePoll("NOW() - INTERVAL 1 DAY", "NOW() + INTERVAL 1 DAY", c.Answer, c.Comment);
+        auto dialog = Open();
+        EXPECT_EQ(Chosen(*dialog), c.Chosen);
+        EXPECT_EQ(dialog->Memo1->toPlainText(), c.Memo);
+        EXPECT_EQ(Locks(*dialog), c.Locks);
+    }
+}
+
+TEST_F(PollAnswerTest, OutsideTheValidityPeriodEverythingIsLockedAndNullBoundsAreOpen) {
+    const struct {
+        const char* From;
+        const char* To;
+        bool Open;
+    } cases[] = {
+        {"NULL", "NULL", true},
+        {"NULL", "NOW() + INTERVAL 1 MINUTE", true},
+        {"NOW() - INTERVAL 1 MINUTE", "NULL", true},
+        {"NOW() - INTERVAL 1 DAY", "CURDATE() - INTERVAL 1 SECOND", false},  // until yesterday
+        {"NOW() + INTERVAL 1 DAY", "NULL", false},                           // not yet
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.From) + " .. " + c.To);
+        MakePoll(c.From, c.To);
+        auto dialog = Open();
+        EXPECT_EQ(Locks(*dialog),
+                  c.Open ? "radios on, box on, memo on, save on" : "radios off, box off, memo off, save off");
+    }
+}
+
+TEST_F(PollAnswerTest, SavingStoresTheChosenVariantAndTheCommentThenLocksEverything) {
+    MessageBoxSeam::InterceptScope seam;
+    MakePoll("NULL", "NOW() + INTERVAL 1 DAY");
+    auto dialog = Open();
+    dialog->AnswerButton(9152)->click();
+    const QString comment = "Jo's \\ \"kelias\"\nantra eilutė\n";
+    dialog->Memo1->setPlainText(comment);
+    dialog->AdvGlowButtonSave->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(436));
+    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_EQ(Value(kAnswer), "9152/" + QString(comment).replace("\n", "<LF>"));
+    EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
+    EXPECT_TRUE(dialog->isVisible());  // the user closes it
+    // Mockus' answer to the same poll is his own.
+    EXPECT_EQ(Value("SELECT CONCAT(AtsakymoID, '/', AtsakymoKomentaras) FROM pranesimai_gavejai WHERE ID = 9154"),
+              "9152/Mockaus");
+}
+
+TEST_F(PollAnswerTest, WithoutAChosenVariantOnlyTheCommentIsWritten) {
+    MessageBoxSeam::InterceptScope seam;
+    const struct {
+        const char* Answer;
+        const char* Stored;
+    } cases[] = {{"NULL", "NULL/"}, {"0", "0/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Answer);
+        MakePoll("NULL", "NULL", c.Answer);
+        auto dialog = Open();
+        dialog->AdvGlowButtonSave->click();  // an empty memo writes an empty comment
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+        EXPECT_EQ(Value(kAnswer), c.Stored);
+    }
+    // A teacher who stored only a variant adds a comment later; the variant stays.
+    MakePoll("NULL", "NULL", "9151");
+    auto dialog = Open();
+    dialog->Memo1->setPlainText("Vėliau");
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(Value(kAnswer), "9151/Vėliau");
+}
+
+TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredCharacters) {
+    MakePoll("NULL", "NULL");
+    auto dialog = Open();
+    dialog->Memo1->setPlainText(QString(399, QLatin1Char('a')));
+    dialog->Memo1->moveCursor(QTextCursor::End);
+    dialog->Memo1->insertPlainText("ąčę");
+    EXPECT_EQ(dialog->Memo1->toPlainText(), QString(399, QLatin1Char('a')) + "ą");
+    dialog->Memo1->setPlainText(QString(500, QChar(0x17E)));
+    EXPECT_EQ(dialog->Memo1->toPlainText(), QString(400, QChar(0x17E)));
+}
+
+TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
+    MessageBoxSeam::InterceptScope seam;
+    MakePoll("NULL", "NOW() + INTERVAL 1 HOUR");
+    auto dialog = Open();
+    ASSERT_TRUE(dialog->AdvGlowButtonSave->isEnabled());
+    dialog->AnswerButton(9151)->click();
+    dialog->Memo1->setPlainText("Per vėlai");
+    ASSERT_TRUE(Sql("UPDATE pranesimai SET GaliojaIki = NOW() - INTERVAL 1 SECOND WHERE ID = 9150"));
+    dialog->AdvGlowButtonSave->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(437));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(Value(kAnswer), "NULL/NULL");
+    EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
+}
+
+TEST_F(PollAnswerTest, AHostileCommentIsStoredAsTypedOrRefusedWithNothingElseChanged) {
+    MessageBoxSeam::InterceptScope seam;
+    MakePoll("NULL", "NULL");
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    for (const auto& [name, text] : testenv::HostileTexts()) {
+        SCOPED_TRACE(name);
+        auto dialog = Open();
+        dialog->Memo1->setPlainText(text);  // the memo keeps at most 400 characters
+        const QString typed = dialog->Memo1->toPlainText();
+        dialog->AdvGlowButtonSave->click();
+        const bool fits = testenv::FitsUtf8mb3(typed);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(fits ? 436 : 437));
+        EXPECT_EQ(admin.Value("SELECT AtsakymoKomentaras FROM pranesimai_gavejai WHERE ID = 9150"),
+                  fits ? typed : QString());
+        EXPECT_EQ(canary.Changed(), fits ? QStringList{"pranesimai_gavejai"} : QStringList());
+        if (fits) {
+            // Shown again as stored, locked.
+            auto again = Open();
+            EXPECT_EQ(again->Memo1->toPlainText(), typed.isEmpty() ? QString() : typed);
+            admin.Exec("UPDATE pranesimai_gavejai SET AtsakymoKomentaras = NULL WHERE ID = 9150");
+            canary.Changed();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace messagestest
