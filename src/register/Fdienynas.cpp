@@ -405,6 +405,7 @@ void TFormDienynas::BuildTabs() {
     BuildMessagesTab();
     AdvTabSheetIvykiai = Named<QWidget>(AdvPageControl1, "AdvTabSheetIvykiai");
     BuildEventsTab();
+    ConnectEventsTab();
 
     AdvTabSheetCalendar = Named<QWidget>(AdvPageControl1, "AdvTabSheetCalendar");
     BuildCalendarTab();
@@ -1365,10 +1366,6 @@ void TFormDienynas::BtDelDienynasClick() {
         if (deleted) LoadRegisterList();
     });
 }
-
-// --- Members that their own units fill ---
-
-void TFormDienynas::LayoutEventGrids() {}
 
 // --- The wait window's factory ---
 

@@ -271,6 +271,22 @@ public:
     void AdvStringGridPMDrawCell(int row, int col, QColor& brush, TGridFont& font);
     std::unique_ptr<TAbsMessagesTab> MessagesTab;
 
+    // --- The students' events tab (Fdienynasivykiai.cpp); nothing is read until a button asks ---
+    // The students of the teacher's class in the shown semester by register number, each row's
+    // student ID as its object; one empty row when there are none.
+    void TntButtonLoadStudentsClick();
+    // A data row with a student chooses that student and loads its events; the row may always be
+    // selected.
+    void AdvStringGridIvykiaiStudentsSelectCell(int col, int row, bool& canSelect);
+    // The student's events in date order, each row's occurrence ID as its object; one empty row
+    // when there are none; the rows stay as they were when the statement fails.
+    void LoadStudentEvents(int studentId);
+    // Attaches an occurrence to the chosen student (nothing without one), opening on the
+    // occurrence registered last, then reloads that student's events.
+    void TntButtonAddEventClick();
+    // Registers a new occurrence; it becomes LastNewOccurrenceId (0 when none was saved).
+    void TntButtonAddIvykisClick();
+
     // --- The lesson calendar tab (Fdienynaskalendorius.cpp) ---
     // Its work is done by the calendar DienynasServices().LessonCalendar makes (LessonCalendar);
     // without one the tab draws nothing and the ID lists are "0". The steps a drawing runs are
@@ -486,6 +502,7 @@ private:
     void BuildMessagesTab();
     void ConnectMessagesTab();  // the tab's handlers bound, its controller made
     void BuildEventsTab();
+    void ConnectEventsTab();  // the events tab's buttons and students grid to their handlers
     void BuildCalendarTab();
     void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage
     // What each mode (subject or class teacher, administrator) enables and shows; run by

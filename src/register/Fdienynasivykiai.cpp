@@ -1,0 +1,146 @@
+// The register window's students' events tab (class-teacher mode): the students of the teacher's
+// class, the events attached to the chosen one, a new occurrence through TTIvykis and attaching
+// one to the chosen student through TTIvykiai. Nothing is read until a button asks for it.
+#include <QPushButton>
+#include <exception>
+
+#include "core/LogError.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/texts/Lng.h"
+#include "platform/AdvGrid.h"
+#include "register/Fdienynas.h"
+#include "register/Fivykiai.h"
+#include "register/Fivykis.h"
+
+namespace {
+
+constexpr int StudentNumberWidth = 40;
+constexpr int EventDateWidth = 70;
+
+// The placeholder row under the header: every cell empty, no object.
+void EmptyRow(TAdvStringGrid* grid) {
+    grid->SetRowCount(2);
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        grid->SetCells(col, 1, QString());
+        grid->SetObjects(col, 1, 0);
+    }
+}
+
+}  // namespace
+
+void TFormDienynas::ConnectEventsTab() {
+    connect(TntButtonLoadStudents, &QPushButton::clicked, this, [this] { TntButtonLoadStudentsClick(); });
+    connect(TntButtonAddIvykis, &QPushButton::clicked, this, [this] { TntButtonAddIvykisClick(); });
+    connect(TntButtonAddEvent, &QPushButton::clicked, this, [this] { TntButtonAddEventClick(); });
+    AdvStringGridIvykiaiStudents->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        AdvStringGridIvykiaiStudentsSelectCell(col, row, canSelect);
+    };
+}
+
+void TFormDienynas::LayoutEventGrids() {
+    if (!AdvStringGridIvykiaiStudents || !AdvStringGridIvykiaiEvents) return;
+    AdvStringGridIvykiaiStudents->SetColWidths(0, StudentNumberWidth);
+    AdvStringGridIvykiaiStudents->SetColWidths(1, AdvStringGridIvykiaiStudents->width() - StudentNumberWidth);
+    AdvStringGridIvykiaiEvents->SetColWidths(0, EventDateWidth);
+    const int width = (AdvStringGridIvykiaiEvents->width() - EventDateWidth) / 7;
+    for (int col = 1; col < 8; ++col) AdvStringGridIvykiaiEvents->SetColWidths(col, width);
+}
+
+void TFormDienynas::TntButtonLoadStudentsClick() {
+    LayoutEventGrids();
+    TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
+    grid->SetRowCount(1);
+    try {
+        if (MainQuery &&
+            MainQuery->Open(
+                "select mok.ID, klmok.EilesNr, CONCAT(mok.Pavarde, ' ', mok.Vardas) as pavVard from am_sem_klases kl"
+                " JOIN am_sem_klases_mokiniai klmok on klmok.KlasesID = kl.ID"
+                " JOIN mokiniai mok on mok.ID = klmok.MokinioID WHERE kl.MokytojoID = " +
+                QString::number(TeacherId) + " AND kl.SemestrasID = " + QString::number(SemesterId) +
+                " ORDER BY klmok.EilesNr;")) {
+            for (; !MainQuery->Eof(); MainQuery->Next()) {
+                const int row = grid->RowCount();
+                grid->SetRowCount(row + 1);
+                grid->SetCells(0, row, QString::number(MainQuery->AsInteger("EilesNr")));
+                grid->SetObjects(0, row, MainQuery->AsInteger("ID"));
+                grid->SetCells(1, row, MainQuery->AsWideString("pavVard"));
+            }
+            MainQuery->Close();
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormDienynas::TntButtonLoadStudentsClick(TObject *Sender)"),
+                 QString::fromUtf8(e.what()));
+    }
+    if (grid->RowCount() < 2) EmptyRow(grid);
+    // No row is current, so that the first click on any student, also the only one, chooses it.
+    grid->setCurrentIndex(QModelIndex());
+}
+
+void TFormDienynas::AdvStringGridIvykiaiStudentsSelectCell(int /*col*/, int row, bool& canSelect) {
+    canSelect = true;
+    // Any data row with a student, also in a class of one.
+    if (row < 1) return;
+    const int student = static_cast<int>(AdvStringGridIvykiaiStudents->Objects(0, row));
+    if (student <= 0) return;
+    SelectedEventStudentId = student;
+    LoadStudentEvents(student);
+}
+
+void TFormDienynas::LoadStudentEvents(int studentId) {
+    LayoutEventGrids();
+    TAdvStringGrid* grid = AdvStringGridIvykiaiEvents;
+    try {
+        // The last column is written by the program from SprIvykdytas: the language texts never
+        // enter the statement.
+        if (MainQuery &&
+            MainQuery->Open(" select faktas.ID as ivykioID, DATE_FORMAT(faktas.IvykioData, '%Y-%m-%d') as Data, "
+                            "ivykiai.Pavadinimas,"
+                            " faktas.Aprasymas, fakt_mok.BaluSkc as BaluSk, fakt_mok.Pastaba, fakt_mok.SprendimoData,"
+                            " fakt_mok.Sprendimas, fakt_mok.SprIvykdytas from ivykiai_faktas faktas"
+                            " join ivykiai_faktas_mok fakt_mok on fakt_mok.IvykioFaktoID = faktas.ID"
+                            " join ivykiai on ivykiai.ID = faktas.IvykioID WHERE MokinioID = " +
+                            QString::number(studentId) + " ORDER BY faktas.IvykioData;")) {
+            grid->SetRowCount(1);
+            const QString carriedOut = Lng(351);
+            const QString notCarriedOut = Lng(352);
+            for (; !MainQuery->Eof(); MainQuery->Next()) {
+                const int row = grid->RowCount();
+                grid->SetRowCount(row + 1);
+                grid->SetCells(0, row, MainQuery->AsWideString("Data"));
+                grid->SetObjects(0, row, MainQuery->AsInteger("ivykioID"));
+                grid->SetCells(1, row, MainQuery->AsWideString("Pavadinimas"));
+                grid->SetCells(2, row, MainQuery->AsWideString("Aprasymas"));
+                grid->SetCells(3, row, MainQuery->AsWideString("BaluSk"));
+                grid->SetCells(4, row, MainQuery->AsWideString("Pastaba"));
+                grid->SetCells(5, row, MainQuery->AsWideString("SprendimoData"));
+                grid->SetCells(6, row, MainQuery->AsWideString("Sprendimas"));
+                grid->SetCells(7, row, MainQuery->AsInteger("SprIvykdytas") != 0 ? carriedOut : notCarriedOut);
+            }
+        }
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("TFormDienynas::LoadStudentEvents(int studentId)"), QString::fromUtf8(e.what()));
+    }
+    if (MainQuery) MainQuery->Close();
+    if (grid->RowCount() < 2) EmptyRow(grid);
+}
+
+void TFormDienynas::TntButtonAddEventClick() {
+    if (SelectedEventStudentId < 1) return;
+    const int student = SelectedEventStudentId;
+    {
+        TTIvykiai dialog(this, student, LastNewOccurrenceId);
+        dialog.exec();
+        dialog.ReleaseQuery();
+    }
+    LoadStudentEvents(student);
+}
+
+void TFormDienynas::TntButtonAddIvykisClick() {
+    {
+        TTIvykis dialog(this, MainQuery.get());
+        dialog.exec();
+        LastNewOccurrenceId = dialog.NewOccurrenceId;
+        dialog.ReleaseBinder();
+    }
+    if (SelectedEventStudentId > 0) LoadStudentEvents(SelectedEventStudentId);
+}
