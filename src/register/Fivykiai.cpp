@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,6 +18,7 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Fsvarstykleschar.h"
 #include "platform/FormLayout.h"
+#include "register/Eventdialoglayout.h"
 
 namespace {
 
@@ -29,24 +29,11 @@ constexpr int NoteLimit = 480;
 }  // namespace
 
 TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(owner), StudentId(studentId) {
-    setObjectName(QStringLiteral("TIvykiai"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(521, 201);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-
-    TntDateTimePickerIvykioDate = Make<QDateEdit>(this, "TntDateTimePickerIvykioDate", 114, 8, 240, 23);
-    TntDateTimePickerIvykioDate->setCalendarPopup(true);
-    TntDateTimePickerIvykioDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    TntLabelIvykis = Make<QLabel>(this, "TntLabelIvykis", 4, 40, 106, 17);
-    TntLabelIvykis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TntComboBoxIvykis = Make<QComboBox>(this, "TntComboBoxIvykis", 114, 38, 399, 21);
-    TntComboBoxIvykis->setEditable(false);
-    TntStaticTextAprasymas = Make<QLabel>(this, "TntStaticTextAprasymas", 114, 64, 399, 40);
-    TntStaticTextAprasymas->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    TntStaticTextAprasymas->setWordWrap(true);
-    TntStaticTextAprasymas->setTextFormat(Qt::PlainText);
-    TntStaticTextAprasymas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const EventDialogLayout::Top top = EventDialogLayout::BuildTop(this, "TIvykiai", 201, "TntLabelIvykis");
+    TntDateTimePickerIvykioDate = top.Date;
+    TntLabelIvykis = top.EventsLabel;
+    TntComboBoxIvykis = top.Events;
+    TntStaticTextAprasymas = top.Task;
     TntLabelPastaba = Make<QLabel>(this, "TntLabelPastaba", 4, 112, 106, 17);
     TntLabelPastaba->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TntEditPastaba = Make<QPlainTextEdit>(this, "TntEditPastaba", 114, 110, 399, 50);
@@ -55,15 +42,11 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelBaluSk = Make<QLabel>(this, "TntLabelBaluSk", 4, 170, 106, 17);
     TntLabelBaluSk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TntEditBaluSk = Make<QLineEdit>(this, "TntEditBaluSk", 114, 168, 60, 21);
-    TntButtonAdd = Make<QPushButton>(this, "TntButtonAdd", 357, 168, 75, 25);
-    QFont bold = font();
-    bold.setBold(true);
-    TntButtonAdd->setFont(bold);
-    TntButtonAdd->setDefault(true);
-    TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 438, 168, 75, 25);
+    const EventDialogLayout::Buttons buttons = EventDialogLayout::BuildButtons(this, 168);
+    TntButtonAdd = buttons.Add;
+    TntButtonCancel = buttons.Cancel;
 
-    // 1. Empty list, the student, today.
-    TntDateTimePickerIvykioDate->setDate(TDateTime::Today().Date());
+    // 1. Empty list, the student, today (the picker starts on today).
     // 2. Captions.
     setWindowTitle(Lng(365));
     TntLabelIvykis->setText(Lng(366));
@@ -109,14 +92,18 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
 
 TTIvykiai::~TTIvykiai() = default;
 
-int TTIvykiai::ShowModal() { return exec(); }
+int TTIvykiai::ShowModal() {
+    return exec();
+}
 
 void TTIvykiai::ReleaseQuery() {
     Query.reset();
     FreeOccurrenceList();
 }
 
-void TTIvykiai::FreeOccurrenceList() { Occurrences.clear(); }
+void TTIvykiai::FreeOccurrenceList() {
+    Occurrences.clear();
+}
 
 TIvykisAprasymas* TTIvykiai::SelectedOccurrence() const {
     const int index = TntComboBoxIvykis->currentIndex();
@@ -205,7 +192,9 @@ void TTIvykiai::TntButtonAddClick() {
         Global::RodytiZinute(this, Lng(345), 1);
 }
 
-void TTIvykiai::TntButtonCancelClick() { reject(); }
+void TTIvykiai::TntButtonCancelClick() {
+    reject();
+}
 
 void RegisterEventsDialogForStudentCard() {
     CardServices().EventsDialog = [](QWidget* owner, int studentId, int occurrenceId) {

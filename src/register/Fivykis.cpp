@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <exception>
@@ -19,6 +18,7 @@
 #include "lesson/Fsvarstykleschar.h"
 #include "platform/DateTime.h"
 #include "platform/FormLayout.h"
+#include "register/Eventdialoglayout.h"
 
 namespace {
 
@@ -29,37 +29,21 @@ constexpr int DescriptionLimit = 480;
 }  // namespace
 
 TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
-    setObjectName(QStringLiteral("TIvykis"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(521, 225);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-
+    const EventDialogLayout::Top top = EventDialogLayout::BuildTop(this, "TIvykis", 225, "TntLabelIvykioTipas");
+    TntDateTimePickerIvykioDate = top.Date;
+    TntLabelIvykioTipas = top.EventsLabel;
+    TntComboBoxIvykis = top.Events;
+    TntStaticTextAprasymas = top.Task;
     TntLabelData = Make<QLabel>(this, "TntLabelData", 4, 10, 106, 17);
     TntLabelData->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TntDateTimePickerIvykioDate = Make<QDateEdit>(this, "TntDateTimePickerIvykioDate", 114, 8, 240, 23);
-    TntDateTimePickerIvykioDate->setCalendarPopup(true);
-    TntDateTimePickerIvykioDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    TntLabelIvykioTipas = Make<QLabel>(this, "TntLabelIvykioTipas", 4, 40, 106, 17);
-    TntLabelIvykioTipas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TntComboBoxIvykis = Make<QComboBox>(this, "TntComboBoxIvykis", 114, 38, 399, 21);
-    TntComboBoxIvykis->setEditable(false);
-    TntStaticTextAprasymas = Make<QLabel>(this, "TntStaticTextAprasymas", 114, 64, 399, 40);
-    TntStaticTextAprasymas->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    TntStaticTextAprasymas->setWordWrap(true);
-    TntStaticTextAprasymas->setTextFormat(Qt::PlainText);
-    TntStaticTextAprasymas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TntLabelAprasymas = Make<QLabel>(this, "TntLabelAprasymas", 4, 112, 106, 17);
     TntLabelAprasymas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TntMemoAprasymas = Make<QPlainTextEdit>(this, "TntMemoAprasymas", 114, 110, 399, 74);
     TntMemoAprasymas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LimitPlainTextLength(TntMemoAprasymas, DescriptionLimit);
-    TntButtonAdd = Make<QPushButton>(this, "TntButtonAdd", 357, 192, 75, 25);
-    QFont bold = font();
-    bold.setBold(true);
-    TntButtonAdd->setFont(bold);
-    TntButtonAdd->setDefault(true);
-    TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 438, 192, 75, 25);
+    const EventDialogLayout::Buttons buttons = EventDialogLayout::BuildButtons(this, 192);
+    TntButtonAdd = buttons.Add;
+    TntButtonCancel = buttons.Cancel;
 
     setWindowTitle(Lng(359));
     TntLabelData->setText(Lng(360));
@@ -69,7 +53,6 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
     TntButtonCancel->setText(Lng(54));
     TntStaticTextAprasymas->clear();
     TntMemoAprasymas->clear();
-    TntDateTimePickerIvykioDate->setDate(TDateTime::Today().Date());
 
     // The event types by display name, each with its ID; a choice reaches OnSelectionChange.
     TypeAdapter = std::make_unique<TDataNuoIki_ForIvykiaiTipai>(this);
