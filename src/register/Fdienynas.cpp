@@ -51,6 +51,21 @@
 
 namespace {
 
+// The "<" and ">" page buttons of a list: flat, bold, navy.
+void StylePageButtons(QToolButton* back, QToolButton* forward) {
+    for (QToolButton* page : {back, forward}) {
+        page->setAutoRaise(true);
+        QFont bold = page->font();
+        bold.setBold(true);
+        page->setFont(bold);
+        QPalette navy = page->palette();
+        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        page->setPalette(navy);
+    }
+    back->setText(QStringLiteral("<"));
+    forward->setText(QStringLiteral(">"));
+}
+
 // Message-box kinds (Global::RodytiZinute) and its Yes answer.
 constexpr int kInformation = 0;
 constexpr int kError = 1;
@@ -370,17 +385,7 @@ void TFormDienynas::BuildTabs() {
     TntButton1->hide();
     BtAtgalSkelb = Named<QToolButton>(AdvTabSheet2, "BtAtgalSkelb");
     BtPirmynSkelb = Named<QToolButton>(AdvTabSheet2, "BtPirmynSkelb");
-    for (QToolButton* page : {BtAtgalSkelb, BtPirmynSkelb}) {
-        page->setAutoRaise(true);
-        QFont bold = page->font();
-        bold.setBold(true);
-        page->setFont(bold);
-        QPalette navy = page->palette();
-        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-        page->setPalette(navy);
-    }
-    BtAtgalSkelb->setText(QStringLiteral("<"));
-    BtPirmynSkelb->setText(QStringLiteral(">"));
+    StylePageButtons(BtAtgalSkelb, BtPirmynSkelb);
     GridSkelbimai = Named<TSarnDBGridC>(AdvTabSheet2, "GridSkelbimai");
     connect(BtNewSkelbimas, &QPushButton::clicked, this, &TFormDienynas::BtNewSkelbimasClick);
     connect(BtDelSkelbimas, &QPushButton::clicked, this, &TFormDienynas::BtDelSkelbimasClick);
@@ -426,17 +431,7 @@ void TFormDienynas::BuildMessagesTab() {
     RadioButtonGautiPran->setChecked(true);
     BtAtgalPran = Named<QToolButton>(AdvPanel5, "BtAtgalPran");
     BtPirmynPran = Named<QToolButton>(AdvPanel5, "BtPirmynPran");
-    for (QToolButton* page : {BtAtgalPran, BtPirmynPran}) {
-        page->setAutoRaise(true);
-        QFont bold = page->font();
-        bold.setBold(true);
-        page->setFont(bold);
-        QPalette navy = page->palette();
-        navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-        page->setPalette(navy);
-    }
-    BtAtgalPran->setText(QStringLiteral("<"));
-    BtPirmynPran->setText(QStringLiteral(">"));
+    StylePageButtons(BtAtgalPran, BtPirmynPran);
     auto* bar = new QHBoxLayout(AdvPanel5);
     bar->setContentsMargins(0, 0, 0, 0);
     for (QWidget* control :
