@@ -22,31 +22,16 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
+#include "lessoncard/Vesmarsheetconst.h"
 #include "lessoncard/Vesmarsheetsql.h"
 
 namespace {
 
-constexpr int KindInformation = 0;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
+using namespace VesmarSheetConst;
 
 // Indexes of CachedTexts (the card fetches them once).
-constexpr int SinglyIndex = 0;         // 83: the class of a student added singly
-constexpr int GroupWordIndex = 1;      // 22
-constexpr int ClassWordIndex = 2;      // 23
 constexpr int ConfirmFinalIndex = 30;  // 96
 constexpr int OverlapIndex = 36;       // 500
-
-// The caption of the single column of typed evaluations.
-constexpr int EditColumnText = 143;
-
-const QString RadioInput = QStringLiteral("radio");
-const QString EditInput = QStringLiteral("edit");
-
-// More values than this make a numeric system's evaluations typed rather than chosen.
-constexpr int MaxRadioValues = 200;
-
-const char* const MemoryNote = "Important, may be memory leak.";
 
 // Runs a function on every key release in the watched widget.
 class KeyUpHook : public QObject {

@@ -23,36 +23,20 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
+#include "lessoncard/Vesmarsheetconst.h"
 #include "lessoncard/Vesmarsheetsql.h"
 
 namespace {
 
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
-constexpr int AnswerNo = 2;
+using namespace VesmarSheetConst;
 
 // Indexes of CachedTexts (the card fetches them once).
-constexpr int SinglyIndex = 0;         // 83: the class of a student added singly
-constexpr int GroupWordIndex = 1;      // 22
-constexpr int ClassWordIndex = 2;      // 23
 constexpr int NotLoadedIndex = 21;     // 91
 constexpr int ConfirmAllIndex = 26;    // 92
 constexpr int WithdrawAllIndex = 27;   // 93
 constexpr int ConfirmMainIndex = 28;   // 94
 constexpr int WithdrawMainIndex = 29;  // 95
 constexpr int PlannedIndex = 35;       // 481
-
-// The caption of the single column of typed grades.
-constexpr int EditColumnText = 143;
-
-const QString RadioInput = QStringLiteral("radio");
-const QString EditInput = QStringLiteral("edit");
-
-// More values than this make a numeric system's grades typed rather than chosen.
-constexpr int MaxRadioValues = 200;
-
-const char* const MemoryNote = "Important, may be memory leak.";
 
 // Runs a function when the watched window hides: the date picker's calendar has no signal of
 // its own for closing.
