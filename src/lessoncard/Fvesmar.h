@@ -199,6 +199,13 @@ public:
     // The value columns of the grading system (0: none), by DailyInputType; shows the input-type
     // button for a numeric system only, and may change DailyInputType.
     void LoadGradeValues(DynamicArray<TColElement*>& elements, int gradingSystemId);
+    // What both grade tabs load their value columns by: the tab's input type (radio or edit) and
+    // its button, which shows for a numeric system only; onThisTab: the tab shows (otherwise the
+    // rows come without value columns).
+    void LoadValueColumns(DynamicArray<TColElement*>& elements, int gradingSystemId, QString& inputType,
+                          QPushButton* inputTypeButton, bool onThisTab);
+    // Radio to edit and back; false for any other value (nothing to reload).
+    static bool ToggleInputType(QString& inputType);
     // The frame every tab load runs its body in: nothing while the card is being built; the wait
     // window, centred on the card, shown and painted before the body and gone after it; the
     // records the body put into lists deleted afterwards, on every way out; what the body throws

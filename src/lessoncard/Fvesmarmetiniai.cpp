@@ -168,51 +168,11 @@ void TFormVesmar::LoadStudents5(DynamicArray<TStudent*>& students, DynamicArray<
 }
 
 void TFormVesmar::LoadGradeValues5(DynamicArray<TColElement*>& elements, int gradingSystemId) {
-    elements.clear();
-    TAbsDBConnect* connection = App().MainConnection;
-    // Without a system (or its values) the button and the input type stay as they were.
-    if (gradingSystemId <= 0 || !MainQuery || !connection) return;
-    if (!MainQuery->Open(VesmarSheetSql::GradeValues(gradingSystemId, VesmarSheetSql::DecimalSeparator(), *connection)))
-        return;
-    const bool numeric = !MainQuery->Eof() && MainQuery->AsInteger(2) == 1;
-    BtMetInputTypeChange->setVisible(numeric);
-    // Only numbers can be typed: a list of values is always chosen from.
-    if (!numeric) FinalInputType = RadioInput;
-    const bool onThisTab = FinalGradesTabShows();
-    const auto editColumn = [&] {
-        elements.append(
-            new TColElement(static_cast<unsigned int>(gradingSystemId), Lng(EditColumnText), gradingSystemId, true));
-    };
-    if (onThisTab && FinalInputType == RadioInput) {
-        // A numeric system of more values than fit as columns takes typed numbers; a list keeps
-        // a column per value whatever its length.
-        if (numeric && MainQuery->RecordCount() > MaxRadioValues) {
-            FinalInputType = EditInput;
-            editColumn();
-        } else {
-            const int count = std::max(MainQuery->RecordCount(), 0);
-            elements = DynamicArray<TColElement*>(count, nullptr);
-            for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
-                elements[i] =
-                    new TColElement(static_cast<unsigned int>(MainQuery->AsInteger(0)), MainQuery->AsWideString(1),
-                                    gradingSystemId, MainQuery->AsInteger(2) == 1);
-                MainQuery->Next();
-            }
-        }
-    } else if (onThisTab && numeric && FinalInputType == EditInput) {
-        editColumn();
-    }
-    MainQuery->Close();
+    LoadValueColumns(elements, gradingSystemId, FinalInputType, BtMetInputTypeChange, FinalGradesTabShows());
 }
 
 void TFormVesmar::BtMetInputTypeChangeClick() {
-    if (FinalInputType == RadioInput)
-        FinalInputType = EditInput;
-    else if (FinalInputType == EditInput)
-        FinalInputType = RadioInput;
-    else
-        return;
-    BtLoadClick5();
+    if (ToggleInputType(FinalInputType)) BtLoadClick5();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -287,6 +287,12 @@ void TFormVesmar::LoadStudents2(DynamicArray<TStudent*>& students, DynamicArray<
 }
 
 void TFormVesmar::LoadGradeValues(DynamicArray<TColElement*>& elements, int gradingSystemId) {
+    LoadValueColumns(elements, gradingSystemId, DailyInputType, BtChangeInputType,
+                     PageControl && PageControl->currentWidget() == TabVertinimai);
+}
+
+void TFormVesmar::LoadValueColumns(DynamicArray<TColElement*>& elements, int gradingSystemId, QString& inputType,
+                                   QPushButton* inputTypeButton, bool onThisTab) {
     elements.clear();
     TAbsDBConnect* connection = App().MainConnection;
     // Without a system (or its values) the button and the input type stay as they were.
@@ -294,19 +300,18 @@ void TFormVesmar::LoadGradeValues(DynamicArray<TColElement*>& elements, int grad
     if (!MainQuery->Open(VesmarSheetSql::GradeValues(gradingSystemId, VesmarSheetSql::DecimalSeparator(), *connection)))
         return;
     const bool numeric = !MainQuery->Eof() && MainQuery->AsInteger(2) == 1;
-    BtChangeInputType->setVisible(numeric);
+    inputTypeButton->setVisible(numeric);
     // Only numbers can be typed: a list of values is always chosen from.
-    if (!numeric) DailyInputType = RadioInput;
-    const bool onThisTab = PageControl && PageControl->currentWidget() == TabVertinimai;
+    if (!numeric) inputType = RadioInput;
     const auto editColumn = [&] {
         elements.append(
             new TColElement(static_cast<unsigned int>(gradingSystemId), Lng(EditColumnText), gradingSystemId, true));
     };
-    if (onThisTab && DailyInputType == RadioInput) {
+    if (onThisTab && inputType == RadioInput) {
         // A numeric system of more values than fit as columns takes typed numbers; a list keeps
         // a column per value whatever its length.
         if (numeric && MainQuery->RecordCount() > MaxRadioValues) {
-            DailyInputType = EditInput;
+            inputType = EditInput;
             editColumn();
         } else {
             const int count = std::max(MainQuery->RecordCount(), 0);
@@ -318,21 +323,25 @@ void TFormVesmar::LoadGradeValues(DynamicArray<TColElement*>& elements, int grad
                 MainQuery->Next();
             }
         }
-    } else if (onThisTab && numeric && DailyInputType == EditInput) {
+    } else if (onThisTab && numeric && inputType == EditInput) {
         editColumn();
     }
     // Loaded while another tab shows: the rows come without value columns.
     MainQuery->Close();
 }
 
-void TFormVesmar::BtChangeInputTypeClick() {
-    if (DailyInputType == RadioInput)
-        DailyInputType = EditInput;
-    else if (DailyInputType == EditInput)
-        DailyInputType = RadioInput;
+bool TFormVesmar::ToggleInputType(QString& inputType) {
+    if (inputType == RadioInput)
+        inputType = EditInput;
+    else if (inputType == EditInput)
+        inputType = RadioInput;
     else
-        return;
-    BtLoadClick2();
+        return false;
+    return true;
+}
+
+void TFormVesmar::BtChangeInputTypeClick() {
+    if (ToggleInputType(DailyInputType)) BtLoadClick2();
 }
 
 void TFormVesmar::OnButtonClick(TStudent* student, bool deleteGrade) {
