@@ -31,15 +31,21 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/ubsan.supp"
 mkdir -p "$build/artifacts" "$build/logs"
 for target in "${targets[@]}"; do
-  seeds="$root/fuzz/corpus/$target"
-  [ -d "$seeds" ] || { echo "no seed corpus for $target" >&2; exit 2; }
+  [ -d "$root/fuzz/corpus/$target" ] || { echo "no seed corpus for $target" >&2; exit 2; }
+done
+
+# Each target runs on one core: as many run at once as there are cores.
+run_target() {
+  local target=$1 seeds="$root/fuzz/corpus/$1" log="$build/logs/$1.log"
   mkdir -p "$build/corpus/$target"
-  log="$build/logs/$target.log"
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$build/artifacts/$target-" "$build/corpus/$target" "$seeds" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz: $target FAILED (log: $log)" >&2
-    exit 1
+    return 1
   fi
   echo "fuzz: $target ok: $(grep -E '^(Done|#[0-9]+.*DONE)' "$log" | tail -n 1)"
-done
+}
+export -f run_target
+export root build seconds
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target "$1"' _ {}
