@@ -220,6 +220,7 @@ void TFormMessage::BuildWindow() {
     connect(MokiniaiComboBox, &QComboBox::currentTextChanged, this, [this] { MokiniaiComboBoxChange(); });
     connect(Ch_Mokiniui, &QCheckBox::toggled, this, [this] { Ch_MokiniuiClick(); });
     connect(Ch_Tevams, &QCheckBox::toggled, this, [this] { Ch_TevamsClick(); });
+    ConnectSending();
 }
 
 void TFormMessage::ApplyMessageCaptions() {

@@ -14,13 +14,16 @@
 // belong to the window; a student moved from the member list into the recipient list is the same
 // record, so the member list can be refilled without touching the recipients.
 //
-// Sending, attachments, the consent form and the reply have their buttons here; their handlers
-// come with the sending unit.
+// The actions (attachments on the file store, Send with its recipient rows and e-mail notice,
+// the reply) are in Fmessagesend.cpp; the reply dialog is TFormMessageReplay (Fmessagereplay.h).
 #include <QDialog>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 // The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
@@ -103,6 +106,25 @@ public:
     void MokiniaiComboBoxDropDown();
     void MokytojaiComboBoxDropDown();
 
+    // --- Attachments, sending and the reply (Fmessagesend.cpp) ---
+    // Compose mode: a file picked through the file dialog goes to the file store's root folder as
+    // "<local time yyyyMMddhhmmss>_<LoggedUserID>_<name>" (blanks as "_"); the message row is
+    // written (or updated) and the attachment row added; the list row carries its FileObject.
+    void AdvGlowButtonFileAddClick();
+    void AdvGlowButtonFileDelClick();                      // compose mode: the selected attachment's row and object
+    void AdvGlowButtonFileDownClick();                     // every mode: the selected attachment into a file picked
+    static QString FileNameFromPath(const QString& path);  // the name without its folder (backslash or "/")
+    void Ch_elPastuClick();
+    // Compose mode with at least one recipient: the message row, the consent form, one recipient
+    // row per person and kind not stored yet, the e-mail notice; 389 and closed, or 391 and open.
+    void AdvGlowButtonSendClick();
+    // One report-server call for the teachers, then one for the students and parents (each only
+    // when its list holds an ID); text is the SQL-escaped message text.
+    void SendEmailNotification(const QStringList& teacherIds, const QStringList& studentIds, const QString& text);
+    void AdvGlowButtonReplayClick();
+    // A new message to the sender of the shown one (teacher, student or parents); the window closes.
+    void SendReply(const QString& text);
+
     // --- What the lists carry ---
     std::shared_ptr<Gavejai> RecipientAt(int row) const;  // GavejaiListBox; null outside
     std::shared_ptr<Gavejai> MemberAt(int row) const;     // MokiniaiListBox; null outside
@@ -118,6 +140,7 @@ public:
     std::optional<PranesimaiReportForm> ConsentForm;
     int RecipientRowID = 0;  // handed on to the consent form
     bool IsPoll = false;     // the shown received message is a poll
+    int FtpPort = 21;         // the file store's port (tests use the test server's)
 
     // --- Controls ---
     QLabel* Lb_Gavejai = nullptr;
@@ -158,4 +181,12 @@ private:
     void AddMembers(bool markedOnly);
     void AddRecipient(const std::shared_ptr<Gavejai>& recipient, const QString& text);
     QString Caption;  // the window caption of the mode, before the sender is added
+    // Writes the message row (insert, or update of SavedMessageID) with the current text; false
+    // when the statement failed.
+    bool WriteMessageRow();
+    bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
+    void ConnectSending();
+    // The recipient rows this window has stored for SavedMessageID: (GavejoID, GavejoTipas). A
+    // Send after a partly failed one stores only the others.
+    std::set<std::pair<int, QString>> StoredRecipientRows;
 };

@@ -1,0 +1,60 @@
+#include "messaging/Fmessagereplay.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+
+namespace {
+constexpr int KindInformation = 0;
+}
+
+TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("FormMessageReplay"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(Lng(409));
+
+    PranesimasText = new QPlainTextEdit(this);
+    PranesimasText->setObjectName(QStringLiteral("PranesimasText"));
+    PranesimasText->setMinimumSize(526, 145);
+    PranesimasText->clear();
+    // The layout's own captions: the dialog shows them whatever the language.
+    AdvGlowButtonCancel = new QPushButton(QStringLiteral("Atšaukti"), this);
+    AdvGlowButtonCancel->setObjectName(QStringLiteral("AdvGlowButtonCancel"));
+    AdvGlowButtonSend = new QPushButton(QStringLiteral("Siųsti"), this);
+    AdvGlowButtonSend->setObjectName(QStringLiteral("AdvGlowButtonSend"));
+    for (QPushButton* button : {AdvGlowButtonCancel, AdvGlowButtonSend}) {
+        button->setAutoDefault(false);
+        button->setMinimumSize(button->sizeHint().expandedTo(QSize(105, 30)));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(AdvGlowButtonCancel);
+    buttons->addWidget(AdvGlowButtonSend);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(8, 8, 8, 8);
+    window->addWidget(PranesimasText, 1);
+    window->addLayout(buttons);
+    resize(542, 202);
+
+    connect(AdvGlowButtonCancel, &QPushButton::clicked, this, [this] {
+        Accepted = false;
+        reject();
+    });
+    connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
+}
+
+void TFormMessageReplay::AdvGlowButtonSendClick() {
+    if (PranesimasText->toPlainText().isEmpty()) {
+        Accepted = false;
+        Global::RodytiZinute(this, Lng(803), KindInformation);
+        return;
+    }
+    Accepted = true;
+    accept();
+}

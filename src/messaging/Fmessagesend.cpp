@@ -1,0 +1,332 @@
+// The message window's actions: attachments on the file store, Send (message row, consent form,
+// recipient rows, e-mail notice), the reply to a received message.
+#include "messaging/Fmessagesend.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+
+#include "core/App.h"
+#include "core/GlobalFormats.h"
+#include "core/Nustatymai.h"
+#include "core/db/Dbguard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/services/Tftp.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "messaging/Fmessage.h"
+#include "messaging/Fmessagereplay.h"
+#include "platform/DateTime.h"
+#include "platform/FileDialog.h"
+
+namespace PranesimuSiuntimas {
+
+QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName) {
+    QString name = uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_') + QString::number(userId) +
+                   QLatin1Char('_') + fileName;
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return name;
+}
+
+QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
+    return QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  VALUES (NOW(), '") +
+           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', ") + QString::number(userId) +
+           QStringLiteral("); ");
+}
+
+QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection) {
+    return QStringLiteral("UPDATE pranesimai SET SukurimoData = NOW() , Pranesimas = '") +
+           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', SiuntejasID = ") + QString::number(userId) +
+           QStringLiteral(" Where ID = ") + QString::number(messageId) + QStringLiteral(" ; ");
+}
+
+QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection) {
+    return QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas)  VALUES (") +
+           QString::number(messageId) + QStringLiteral(", '") + connection.Escape(name) + QStringLiteral("', '") +
+           connection.Escape(object) + QStringLiteral("'); ");
+}
+
+QString DeleteAttachment(int attachmentId) {
+    return QStringLiteral("Delete From pranesimai_failai Where ID = ") + QString::number(attachmentId) +
+           QStringLiteral(" ; ");
+}
+
+QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
+                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection) {
+    return QStringLiteral(
+               "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas, GavejuGrupesAsmensTipas, "
+               "GavejuGrupesTipas, GavejuGrupesID, GavejuGrupesPavadinimas)  VALUES ( ") +
+           QString::number(messageId) + QStringLiteral(", ") + QString::number(recipientId) + QStringLiteral(", '") +
+           connection.Escape(kind) + QStringLiteral("', '") + connection.Escape(personKind) + QStringLiteral("', '") +
+           connection.Escape(groupKind) + QStringLiteral("', ") + QString::number(groupId) + QStringLiteral(", '") +
+           connection.Escape(groupName) + QStringLiteral("'  ); ");
+}
+
+QString MessageSenders(int messageId) {
+    return QStringLiteral(
+               "select  ifnull(SiuntejasID, 0) as SiuntejasMokytojoID,  ifnull(SiuntejasMokinioID, 0) as "
+               "SiuntejasMokinioID,  ifnull(SiuntejasTevuID, 0) as SiuntejasTevuID  from pranesimai WHERE ID = ") +
+           QString::number(messageId) + QStringLiteral("; ");
+}
+
+QString EmailParameters(bool students, bool parents, bool loginData, const QString& text, const QStringList& ids) {
+    const auto flag = [](bool on) { return on ? QStringLiteral("true|||") : QStringLiteral("false|||"); };
+    return flag(students) + flag(parents) + flag(loginData) + ReportParameterText(text) + QStringLiteral("|||") +
+           ids.join(QStringLiteral("|||"));
+}
+
+}  // namespace PranesimuSiuntimas
+
+namespace {
+
+constexpr int KindError = 1;
+constexpr int KindSuccess = 4;
+
+const QString kTeacherRow = QStringLiteral("mokytojas");
+const QString kStudentRow = QStringLiteral("mokinys");
+const QString kParentRow = QStringLiteral("tevai");
+
+// The text of an error shown after a message number, as the platform box showed it.
+QString ErrorText(int number, const std::exception& e) {
+    return Lng(number) + QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+namespace P = PranesimuSiuntimas;
+
+void TFormMessage::ConnectSending() {
+    connect(AdvGlowButtonFileAdd, &QPushButton::clicked, this, [this] { AdvGlowButtonFileAddClick(); });
+    connect(AdvGlowButtonFileDel, &QPushButton::clicked, this, [this] { AdvGlowButtonFileDelClick(); });
+    connect(AdvGlowButtonFileDown, &QPushButton::clicked, this, [this] { AdvGlowButtonFileDownClick(); });
+    connect(Ch_elPastu, &QCheckBox::toggled, this, [this] { Ch_elPastuClick(); });
+    connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
+    connect(AdvGlowButtonReplay, &QPushButton::clicked, this, [this] { AdvGlowButtonReplayClick(); });
+}
+
+QString TFormMessage::FileNameFromPath(const QString& path) {
+    return Global::FileNameFromPath(path);
+}
+
+bool TFormMessage::WriteMessageRow() {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query) return false;
+    // The text goes in as typed (Unicode), by the first attachment as by Send.
+    const QString text = PranesimasText->toPlainText();
+    const unsigned int user = App().LoggedUserID;
+    return Query->ExecSQL(SavedMessageID < 1 ? P::InsertMessage(text, user, *connection)
+                                             : P::UpdateMessage(SavedMessageID, text, user, *connection));
+}
+
+void TFormMessage::AdvGlowButtonFileAddClick() {
+    if (PranesimoID != 0 || Mode != Compose) return;
+    try {
+        const QString path = FileDialog::OpenFileName(this);
+        if (path.isEmpty()) return;
+        FileObject file;
+        file.Pavadinimas = FileNameFromPath(path);
+        file.Failas = P::ObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas);
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.UploadFile(path, file.Failas, Query, false)) {
+            Global::RodytiZinute(this, Lng(79), KindError);
+            return;
+        }
+        TAbsDBConnect* connection = App().MainConnection;
+        if (connection && WriteMessageRow()) {
+            if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
+            if (SavedMessageID > 0) {
+                if (Query->ExecSQL(P::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
+                    file.ID = std::max(0, connection->LastInsertID());
+                else
+                    Global::RodytiZinute(this, Lng(163), KindError);
+            }
+        }
+        // Listed whatever became of the rows: the object is on the store, and the row lets the
+        // teacher delete it again.
+        auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
+        row->setData(Qt::UserRole, QVariant::fromValue(file));
+    } catch (const std::exception& e) {
+        Global::RodytiZinute(this, ErrorText(79, e), KindError);
+    }
+}
+
+void TFormMessage::AdvGlowButtonFileDelClick() {
+    if (PranesimoID != 0 || Mode != Compose) return;
+    QListWidgetItem* row = FileListBox->currentItem();
+    if (!row || !row->isSelected()) return;
+    try {
+        const FileObject file = row->data(Qt::UserRole).value<FileObject>();
+        bool deleted = file.ID < 1 || (Query && Query->ExecSQL(P::DeleteAttachment(file.ID)));
+        if (deleted) {
+            TFTP store;
+            store.Port = FtpPort;
+            deleted = store.DeleteFile(file.Failas, Query, false);
+        }
+        if (!deleted) {
+            Global::RodytiZinute(this, Lng(146), KindError);
+            return;
+        }
+        delete row;
+    } catch (const std::exception& e) {
+        Global::RodytiZinute(this, ErrorText(146, e), KindError);
+    }
+}
+
+void TFormMessage::AdvGlowButtonFileDownClick() {
+    QListWidgetItem* row = FileListBox->currentItem();
+    if (!row || !row->isSelected()) return;
+    try {
+        const FileObject file = row->data(Qt::UserRole).value<FileObject>();
+        // Only the stored name's last part is proposed: a stored name can hold a folder.
+        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(file.Pavadinimas));
+        if (target.isEmpty()) return;
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.DownloadFile(target, file.Failas, Query, false)) Global::RodytiZinute(this, Lng(215), KindError);
+    } catch (const std::exception& e) {
+        Global::RodytiZinute(this, ErrorText(215, e), KindError);
+    }
+}
+
+void TFormMessage::Ch_elPastuClick() {
+    if (Ch_elPastu->isChecked()) {
+        Ch_prisijungimai->setEnabled(true);
+    } else {
+        Ch_prisijungimai->setChecked(false);
+        Ch_prisijungimai->setEnabled(false);
+    }
+}
+
+bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind) {
+    const auto key = std::make_pair(recipient.GavejoID, kind);
+    if (StoredRecipientRows.count(key)) return true;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query ||
+        !Query->ExecSQL(P::InsertRecipient(messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas,
+                                           recipient.GavejuGrupesTipas, recipient.GavejuGrupesID,
+                                           recipient.GavejuGrupesPavadinimas, *connection)))
+        return false;
+    StoredRecipientRows.insert(key);
+    return true;
+}
+
+void TFormMessage::AdvGlowButtonSendClick() {
+    if (!Composing() || GavejaiListBox->count() < 1) return;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query) return;
+    if (!WriteMessageRow()) {
+        Global::RodytiZinute(this, Lng(390), KindError);
+        reject();
+        return;
+    }
+    if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
+    if (SavedMessageID < 1) {
+        Global::RodytiZinute(this, Lng(391), KindError);
+        return;
+    }
+    const int messageId = SavedMessageID;
+
+    bool failed = false;
+    QStringList teachers;
+    QStringList students;
+    for (int i = 0; i < GavejaiListBox->count(); ++i) {
+        const auto recipient = RecipientAt(i);
+        if (!recipient || recipient->GavejoID < 1) continue;
+        const QString id = QString::number(recipient->GavejoID);
+        if (recipient->GavejuGrupesAsmensTipas == QLatin1String("Mokytojas")) {
+            if (!StoreRecipientRow(messageId, *recipient, kTeacherRow)) failed = true;
+            teachers << id;
+        } else {
+            // The student's row and the parents' row are two statements; either failing is the
+            // recipient's failure, and the one stored is not stored again.
+            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, kStudentRow)) failed = true;
+            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, kParentRow)) failed = true;
+            students << id;
+        }
+    }
+
+    if (Ch_elPastu->isChecked())
+        SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
+
+    if (failed) {
+        Global::RodytiZinute(this, Lng(391), KindError);
+        return;
+    }
+    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    accept();
+}
+
+void TFormMessage::SendEmailNotification(const QStringList& teacherIds, const QStringList& studentIds,
+                                         const QString& text) {
+    const QString group = App().Settings ? App().Settings->ClientGroup : QString();
+    const bool loginData = Ch_prisijungimai->isChecked();
+    // The results are not looked at: the message itself is stored and delivered inside the school.
+    if (!teacherIds.isEmpty())
+        SendEmailViaReportServer(P::EmailParameters(false, false, loginData, text, teacherIds), group);
+    if (!studentIds.isEmpty())
+        SendEmailViaReportServer(
+            P::EmailParameters(Ch_Mokiniui->isChecked(), Ch_Tevams->isChecked(), loginData, text, studentIds), group);
+}
+
+void TFormMessage::AdvGlowButtonReplayClick() {
+    if (IsPoll) {
+        // The poll's answer dialog comes with the poll unit.
+        return;
+    }
+    TFormMessageReplay dialog(this);
+    dialog.exec();
+    if (dialog.Accepted) SendReply(dialog.PranesimasText->toPlainText());
+}
+
+void TFormMessage::SendReply(const QString& text) {
+    if (PranesimoID < 1 || text.isEmpty()) return;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query) return;
+    int teacher = 0;
+    int student = 0;
+    int parent = 0;
+    if (Query->Open(P::MessageSenders(PranesimoID))) {
+        if (!Query->Eof()) {
+            teacher = Query->AsInteger("SiuntejasMokytojoID");
+            student = Query->AsInteger("SiuntejasMokinioID");
+            parent = Query->AsInteger("SiuntejasTevuID");
+        }
+    }
+    Query->Close();
+
+    if (!Query->ExecSQL(P::InsertMessage(text, App().LoggedUserID, *connection))) {
+        Global::RodytiZinute(this, Lng(390), KindError);
+        reject();
+        return;
+    }
+    const int replyId = connection->LastInsertID();
+    if (replyId < 1) {
+        Global::RodytiZinute(this, Lng(391), KindError);
+        reject();
+        return;
+    }
+    bool stored = false;
+    const QString person = QStringLiteral("Asmuo");
+    if (teacher > 0)
+        stored = Query->ExecSQL(P::InsertRecipient(replyId, teacher, kTeacherRow, QStringLiteral("Mokytojas"), person,
+                                                   0, QString(), *connection));
+    else if (student > 0)
+        stored = Query->ExecSQL(P::InsertRecipient(replyId, student, kStudentRow, QStringLiteral("Mokinys"), person, 0,
+                                                   QString(), *connection));
+    else if (parent > 0)
+        stored = Query->ExecSQL(P::InsertRecipient(replyId, parent, kParentRow, QStringLiteral("Mokinys"), person, 0,
+                                                   QString(), *connection));
+    if (!stored) {
+        Global::RodytiZinute(this, Lng(391), KindError);
+        reject();
+        return;
+    }
+    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    accept();
+}

@@ -1,0 +1,594 @@
+// Sending from the message window, driven through its named buttons, boxes and lists against the
+// demo school, the test FTP server (its login folder is the file store's root) and the report
+// server's stand-in, with the file-dialog and message-box seams: attachments, the message row the
+// first attachment writes and Send updates, the recipient rows, the e-mail notice, a Send after a
+// partly failed one, the reply.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <optional>
+
+#include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/services/Tftp.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "messages_fixture.h"
+#include "messaging/Fmessage.h"
+#include "messaging/Fmessagereplay.h"
+#include "messaging/Fmessagesend.h"
+#include "platform/DateTime.h"
+#include "platform/FileDialog.h"
+#include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+#include "support/ReportServerStandIn.h"
+
+namespace messagestest {
+namespace {
+
+using testsupport::ReportServerStandIn;
+
+TEST(MessageSendNames, ObjectNamesTakeTheUploadTimeTheTeacherAndTheNameWithBlanksAsUnderscores) {
+    const QDateTime at(QDate(2024, 3, 15), QTime(13, 45, 2));
+    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "My file.pdf"), "20240315134502_17_My_file.pdf");
+    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "O'Brien notes.txt"), "20240315134502_17_O'Brien_notes.txt");
+    EXPECT_EQ(PranesimuSiuntimas::ObjectName(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 301, " a  b "),
+              "20240102030405_301__a__b_");
+    // One function with the lesson card's: folders of either kind are dropped.
+    for (const QString& path : {QStringLiteral("C:\\Docs\\plan.docx"), QStringLiteral("/home/t/plan.docx"),
+                                QStringLiteral("plan.docx"), QString()})
+        EXPECT_EQ(TFormMessage::FileNameFromPath(path), Global::FileNameFromPath(path)) << qPrintable(path);
+    EXPECT_EQ(TFormMessage::FileNameFromPath("C:\\Docs\\plan.docx"), "plan.docx");
+}
+
+TEST(MessageSendNames, TheNoticesTextCannotAddARecipient) {
+    using PranesimuSiuntimas::EmailParameters;
+    EXPECT_EQ(EmailParameters(false, false, false, "Hello", {"5", "9"}), "false|||false|||false|||Hello|||5|||9");
+    EXPECT_EQ(EmailParameters(true, false, true, "Hello", {"401"}), "true|||false|||true|||Hello|||401");
+    // Whatever the text holds, the values after it are the recipients and nothing else.
+    for (const QString& text :
+         {QStringLiteral("a|||123"), QStringLiteral("ends in ||"), QStringLiteral("|"), QStringLiteral("|||")}) {
+        const QStringList values = EmailParameters(false, false, false, text, {"5"}).split("|||");
+        ASSERT_EQ(values.size(), 5) << qPrintable(text);
+        EXPECT_EQ(values.last(), "5");
+        EXPECT_FALSE(values[3].contains('|'));
+    }
+}
+
+class MessageSendTest : public MessagesTest {
+protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Query = Global::NewMainQuery();
+        ASSERT_TRUE(Query->IsValid());
+        Ftp = testenv::FtpEnv();
+        ASSERT_FALSE(Ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
+        Home = Ftp.value("FTP_HOME");
+        UseAccount(Ftp.value("FTP_USER"), Ftp.value("FTP_PASSWORD"));
+        Baseline = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        // Every upload of the suite carries this stamp; TearDown removes its objects.
+        TDateTime::SetClock(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 2)));
+        Settings->ClientGroup = "mokykla-7";
+        Server.SetResponder(
+            [](const ReportServerStandIn::Call&) { return ReportServerStandIn::Answer::Result("true"); });
+        Reports.emplace(Server, Folder.Path(), &Opened, 2000, 2000);
+    }
+
+    void TearDown() override {
+        Windows.clear();
+        for (const QString& name : QDir(Home).entryList({QString(kStamp) + "_*"}, QDir::Files))
+            QFile::remove(Home + "/" + name);
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS h43_refuse_recipient;"
+                           "DELETE FROM pranesimai WHERE ID > %1;")
+                .arg(Baseline));
+        TDateTime::ClearClock();
+        Reports.reset();
+        Query.reset();
+        MessagesTest::TearDown();
+    }
+
+    static constexpr const char* kStamp = "20240315134502";
+
+    void UseAccount(const QString& user, const QString& password) {
+        ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + user + "', FTPVartSlaptazodis = '" +
+                        TFTP::ScramblePassword(password.toUtf8()) + "', FTPAdresas = '127.0.0.1' WHERE ID = 1;"));
+    }
+
+    TFormMessage* Open(int mode = TFormMessage::Compose, int messageId = 0, int rowId = 0) {
+        Windows.push_back(std::make_unique<TFormMessage>(nullptr, rowId, mode, messageId, Query.get()));
+        TFormMessage* window = Windows.back().get();
+        window->FtpPort = Ftp.value("FTP_PORT").toInt();
+        window->show();
+        return window;
+    }
+
+    static void Choose(QComboBox* combo, const QString& start) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).startsWith(start)) return combo->setCurrentIndex(i);
+        ADD_FAILURE() << "no item " << qPrintable(start);
+    }
+    static void AddTeacher(TFormMessage* window, const QString& surname) {
+        Choose(window->MokytojaiComboBox, surname);
+        testenv::ClickButton(window, "AdvGlowButtonMokytojaiAdd");
+    }
+    // A member of the teacher's class 9a.
+    static void AddStudent(TFormMessage* window, const QString& surname) {
+        ASSERT_GT(window->MokiniaiComboBox->count(), 0);
+        window->MokiniaiComboBox->setCurrentIndex(0);  // 9a, before the group
+        for (int i = 0; i < window->MokiniaiListBox->count(); ++i)
+            window->MokiniaiListBox->item(i)->setSelected(window->MokiniaiListBox->item(i)->text().startsWith(surname));
+        ASSERT_EQ(window->MokiniaiListBox->selectedItems().size(), 1) << qPrintable(surname);
+        testenv::ClickButton(window, "AdvGlowButtonMokiniaiAdd");
+    }
+
+    // A local file to pick, in a folder of its own.
+    QString LocalFile(const QString& name, const QByteArray& bytes) {
+        const QString folder = Folder.File(QStringLiteral("in/%1").arg(Files++));
+        QDir().mkpath(folder);
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+        file.write(bytes);
+        return file.fileName();
+    }
+    void Attach(TFormMessage* window, const QString& path) {
+        FileDialog::PushAnswer(path);
+        testenv::ClickButton(window, "AdvGlowButtonFileAdd");
+    }
+    static void SelectFile(TFormMessage* window, int row) {
+        window->FileListBox->setCurrentRow(row);
+        window->FileListBox->item(row)->setSelected(true);
+    }
+    QByteArray Object(const QString& name) const {
+        QFile file(Home + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool InStore(const QString& name) const { return QFile::exists(Home + "/" + name); }
+
+    static QStringList Shown() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        return texts;
+    }
+    // The parameters of the notices sent since the last look.
+    QStringList Notices() {
+        QStringList notices;
+        const auto calls = Server.Calls();
+        for (qsizetype i = Seen; i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].Problem, "");
+            EXPECT_EQ(calls[i].Value("reportName"), "SEND_EMAIL");
+            EXPECT_EQ(calls[i].Value("clientGroupId"), "mokykla-7");
+            notices << QString::fromUtf8(calls[i].DecodedParameters());
+        }
+        Seen = calls.size();
+        return notices;
+    }
+    // "GavejoID GavejoTipas AsmensTipas GrupesTipas GrupesID 'Pavadinimas'" of a message's rows.
+    static QStringList RecipientRows(int messageId) {
+        QStringList rows;
+        for (const QString& row : testenv::RootRows(
+                 DemoDb(), QStringLiteral("SELECT GavejoID, GavejoTipas, GavejuGrupesAsmensTipas, GavejuGrupesTipas, "
+                                          "GavejuGrupesID, CONCAT('''', GavejuGrupesPavadinimas, '''') FROM "
+                                          "pranesimai_gavejai WHERE PranesimoID = %1 ORDER BY GavejoID, GavejoTipas")
+                               .arg(messageId)))
+            rows << QString(row).replace('\t', ' ');
+        return rows;
+    }
+    int NewMessages() const {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline));
+    }
+
+    QueryPtr Query;
+    QMap<QString, QString> Ftp;
+    QString Home;
+    int Baseline = 0;
+    int Files = 0;
+    std::vector<std::unique_ptr<TFormMessage>> Windows;
+    MessageBoxSeam::InterceptScope Messages;
+    FileDialog::InterceptScope Dialogs;
+    ReportServerStandIn Server;
+    qsizetype Seen = 0;
+    QStringList Opened;
+    std::optional<testsupport::ReportClientScope> Reports;
+};
+
+TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachmentsAndSendUpdate) {
+    App().LoggedUserID = 17;
+    testenv::AdminSession admin(DemoDb());  // reads texts exactly as stored, line breaks included
+    ASSERT_TRUE(admin.Ok());
+    TFormMessage* window = Open();
+    const QString text = QString::fromUtf8("Sveiki, čia ąžuolų ir ėglių sąrašas.\nAntra eilutė");
+    window->PranesimasText->setPlainText(text);
+    const QByteArray bytes("pirmas\r\n\0x\xff", 11);
+    Attach(window, LocalFile("O'Brien notes.txt", bytes));
+    EXPECT_EQ(Shown(), QStringList());
+    const QString object = QString(kStamp) + "_17_O'Brien_notes.txt";
+    EXPECT_EQ(Object(object), bytes);
+    const int message = window->SavedMessageID;
+    ASSERT_GT(message, Baseline);
+    // Stored as typed, Lithuanian letters included, although it was never sent.
+    EXPECT_EQ(
+        admin.Value(
+            QStringLiteral("SELECT CONCAT(Pranesimas, '|', SiuntejasID) FROM pranesimai WHERE ID = %1").arg(message)),
+        text + "|17");
+    EXPECT_EQ(
+        testenv::RootRows(
+            DemoDb(),
+            QStringLiteral("SELECT Pavadinimas, Failas FROM pranesimai_failai WHERE PranesimoID = %1").arg(message)),
+        QStringList{"O'Brien notes.txt\t" + object});
+    ASSERT_EQ(window->FileListBox->count(), 1);
+    EXPECT_EQ(window->FileListBox->item(0)->text(), "O'Brien notes.txt");
+    EXPECT_GT(window->FileAt(0).ID, 0);
+    EXPECT_EQ(window->FileAt(0).Failas, object);
+
+    // A second attachment updates the same row with the text as it is now.
+    window->PranesimasText->setPlainText(text + " (pataisyta)");
+    Attach(window, LocalFile("planas.pdf", "%PDF"));
+    EXPECT_EQ(window->SavedMessageID, message);
+    EXPECT_EQ(NewMessages(), 1);
+    EXPECT_EQ(admin.Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(message)),
+              text + " (pataisyta)");
+    ASSERT_EQ(window->FileListBox->count(), 2);
+
+    // Downloading gives the same bytes; the save dialog proposes the stored name.
+    SelectFile(window, 0);
+    const QString target = Folder.File("atsisiusta.txt");
+    FileDialog::PushAnswer(target);
+    testenv::ClickButton(window, "AdvGlowButtonFileDown");
+    ASSERT_EQ(FileDialog::TakeAsked().last().SuggestedName, "O'Brien notes.txt");
+    QFile fetched(target);
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), bytes);
+    // A cancelled save dialog fetches nothing.
+    testenv::ClickButton(window, "AdvGlowButtonFileDown");
+    EXPECT_EQ(Shown(), QStringList());
+
+    // Deleting removes the row and the object, and only those.
+    SelectFile(window, 1);
+    const QString second = window->FileAt(1).Failas;
+    ASSERT_TRUE(InStore(second));
+    testenv::ClickButton(window, "AdvGlowButtonFileDel");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(InStore(second));
+    EXPECT_TRUE(InStore(object));
+    EXPECT_EQ(window->FileListBox->count(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(message)), 1);
+
+    // Send updates the row and writes the recipients under the same ID.
+    AddTeacher(window, "Mockus");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(NewMessages(), 1);
+    EXPECT_EQ(RecipientRows(message), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
+    EXPECT_EQ(Notices(), QStringList()) << "no e-mail without the box";
+}
+
+TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) {
+    TFormMessage* window = Open();
+    // The read-only account cannot store: 79, no row, no list line.
+    UseAccount(Ftp.value("FTP_RO_USER"), Ftp.value("FTP_RO_PASSWORD"));
+    Attach(window, LocalFile("planas.txt", "x"));
+    EXPECT_EQ(Shown(), QStringList{Lng(79)});
+    EXPECT_EQ(window->FileListBox->count(), 0);
+    EXPECT_EQ(window->SavedMessageID, 0);
+    EXPECT_EQ(NewMessages(), 0);
+
+    // A name the row cannot hold: stored object, 163, the list line with ID 0, which deletes
+    // the object alone.
+    UseAccount(Ftp.value("FTP_USER"), Ftp.value("FTP_PASSWORD"));
+    const QString name = QString::fromUtf8("šypsena 😀.txt");
+    Attach(window, LocalFile(name, "y"));
+    EXPECT_EQ(Shown(), QStringList{Lng(163)});
+    ASSERT_EQ(window->FileListBox->count(), 1);
+    EXPECT_EQ(window->FileAt(0).ID, 0);
+    const QString object = window->FileAt(0).Failas;
+    EXPECT_EQ(object, QString(kStamp) + QString::fromUtf8("_301_šypsena_😀.txt"));
+    EXPECT_TRUE(InStore(object));
+    EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
+    SelectFile(window, 0);
+    testenv::ClickButton(window, "AdvGlowButtonFileDel");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(InStore(object));
+    EXPECT_EQ(window->FileListBox->count(), 0);
+    // Nothing selected: nothing happens.
+    testenv::ClickButton(window, "AdvGlowButtonFileDel");
+    EXPECT_EQ(Shown(), QStringList());
+
+    // A stored message of 301 to herself with a stored attachment, shown received and sent:
+    // the download works, adding and deleting do not.
+    const QString stored = QString(kStamp) + "_302_atsiustas.bin";
+    {
+        QFile file(Home + "/" + stored);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\xff\r\n", 4));
+    }
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'x', 301);"
+                                   "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
+                                   "(%1, 301, 'mokytojas');"
+                                   "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'C:\\\\Mokykla\\\\atsiustas.bin', '%2');")
+                        .arg(kFirstTestId)
+                        .arg(stored)));
+    for (const int mode : {TFormMessage::Received, TFormMessage::Sent}) {
+        SCOPED_TRACE(mode);
+        TFormMessage* shown = Open(mode, kFirstTestId);
+        ASSERT_EQ(shown->FileListBox->count(), 1);
+        EXPECT_FALSE(shown->AdvGlowButtonFileAdd->isEnabled());
+        EXPECT_FALSE(shown->AdvGlowButtonFileDel->isEnabled());
+        SelectFile(shown, 0);
+        const QString target = Folder.File(QStringLiteral("gauta%1.bin").arg(mode));
+        FileDialog::PushAnswer(target);
+        testenv::ClickButton(shown, "AdvGlowButtonFileDown");
+        EXPECT_EQ(FileDialog::TakeAsked().last().SuggestedName, "atsiustas.bin") << "the base name only";
+        QFile fetched(target);
+        ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fetched.readAll(), QByteArray("\x00\xff\r\n", 4));
+        // The handlers themselves refuse outside compose mode.
+        FileDialog::PushAnswer(LocalFile("kitas.txt", "z"));
+        shown->AdvGlowButtonFileAddClick();
+        shown->AdvGlowButtonFileDelClick();
+        EXPECT_EQ(shown->FileListBox->count(), 1);
+        EXPECT_TRUE(InStore(stored));
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(kFirstTestId)),
+            1);
+        FileDialog::Intercept(true);  // drops the answer left
+    }
+    // A failed download: 215.
+    TFormMessage* shown = Open(TFormMessage::Sent, kFirstTestId);
+    QFile::remove(Home + "/" + stored);
+    SelectFile(shown, 0);
+    FileDialog::PushAnswer(Folder.File("niekas.bin"));
+    testenv::ClickButton(shown, "AdvGlowButtonFileDown");
+    EXPECT_EQ(Shown(), QStringList{Lng(215)});
+    EXPECT_EQ(NewMessages(), 2) << "the message row of the refused name's attachment and the test's own";
+}
+
+TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
+    // Two teachers and a student with both boxes, the notice asked for.
+    TFormMessage* window = Open();
+    AddTeacher(window, "Mockus");
+    AddTeacher(window, "Kairys");
+    AddStudent(window, "Ališauskas");
+    window->Ch_Tevams->setChecked(true);
+    window->Ch_elPastu->setChecked(true);
+    EXPECT_TRUE(window->Ch_prisijungimai->isEnabled());
+    const QString text = "Sveiki|||123 ir 'kabutės' ||";
+    window->PranesimasText->setPlainText(text);
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    const int first = window->SavedMessageID;
+    EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(first)), text);
+    EXPECT_EQ(RecipientRows(first),
+              (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "303 mokytojas Mokytojas Asmuo 0 ''",
+                           "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
+    // The list's order (Kairys before Mockus); the text as escaped for the database, its bars broken.
+    const QString noticeText = QString::fromUtf8("Sveiki¦¦¦123 ir \\'kabutės\\' ¦¦");
+    EXPECT_EQ(Notices(), (QStringList{"false|||false|||false|||" + noticeText + "|||303|||302",
+                                      "true|||true|||false|||" + noticeText + "|||401"}));
+
+    // Only the parents; no notice.
+    window = Open();
+    AddStudent(window, "Ališauskas");
+    window->Ch_Tevams->setChecked(true);
+    window->Ch_Mokiniui->setChecked(false);
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(RecipientRows(window->SavedMessageID), QStringList{"401 tevai Mokinys Asmuo 0 ''"});
+    EXPECT_EQ(Notices(), QStringList());
+
+    // Teachers only, with the login data: one call. Unticking the e-mail box unticks the login box.
+    window = Open();
+    AddTeacher(window, "Mockus");
+    window->Ch_elPastu->setChecked(true);
+    window->Ch_prisijungimai->setChecked(true);
+    window->Ch_elPastu->setChecked(false);
+    EXPECT_FALSE(window->Ch_prisijungimai->isChecked());
+    EXPECT_FALSE(window->Ch_prisijungimai->isEnabled());
+    window->Ch_elPastu->setChecked(true);
+    window->Ch_prisijungimai->setChecked(true);
+    window->PranesimasText->setPlainText("Labas");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Notices(), QStringList{"false|||false|||true|||Labas|||302"});
+    EXPECT_EQ(Shown(), (QStringList{Lng(389), Lng(389)}));
+
+    // No recipient: nothing at all, the window stays.
+    window = Open();
+    window->PranesimasText->setPlainText("niekam");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(window->SavedMessageID, 0);
+    EXPECT_EQ(NewMessages(), 3);
+}
+
+TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    ASSERT_TRUE(
+        admin.Exec("CREATE TRIGGER h43_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
+                   "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    TFormMessage* window = Open();
+    AddTeacher(window, "Mockus");
+    AddTeacher(window, "Kairys");
+    AddStudent(window, "Ališauskas");
+    window->Ch_Tevams->setChecked(true);
+    window->Ch_elPastu->setChecked(true);
+    window->PranesimasText->setPlainText("Bandymas");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_TRUE(window->isVisible());
+    const int message = window->SavedMessageID;
+    ASSERT_GT(message, 0);
+    EXPECT_EQ(RecipientRows(message), (QStringList{"303 mokytojas Mokytojas Asmuo 0 ''",
+                                                   "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
+    EXPECT_EQ(Notices().size(), 2) << "the notice went out all the same";
+
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER h43_refuse_recipient"));
+    window->Ch_elPastu->setChecked(false);
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->SavedMessageID, message);
+    EXPECT_EQ(RecipientRows(message),
+              (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "303 mokytojas Mokytojas Asmuo 0 ''",
+                           "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
+    EXPECT_EQ(NewMessages(), 1);
+}
+
+TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWindow) {
+    // A message without any sender: the reply has no one to go to.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas) VALUES (%1, 'be siuntėjo');"
+                                   "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
+                                   "(%1, 301, 'mokytojas');")
+                        .arg(kFirstTestId)));
+    struct Case {
+        int Message;
+        QString Row;  // the reply's recipient row; empty: none
+        QString Shown;
+    };
+    const Case cases[] = {
+        {501, "302 mokytojas Mokytojas Asmuo 0 ''", Lng(389)},
+        {502, "401 mokinys Mokinys Asmuo 0 ''", Lng(389)},
+        {503, "402 tevai Mokinys Asmuo 0 ''", Lng(389)},
+        {kFirstTestId, QString(), Lng(391)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        TFormMessage* window = Open(TFormMessage::Received, c.Message, c.Message);
+        ASSERT_FALSE(window->IsPoll);
+        const int before = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        bool asked = false;
+        testenv::WhenModal([&](QWidget* dialog) {
+            auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+            ASSERT_NE(reply, nullptr);
+            asked = true;
+            EXPECT_EQ(reply->windowTitle(), Lng(409));
+            EXPECT_EQ(reply->AdvGlowButtonSend->text(), QString::fromUtf8("Siųsti"));
+            EXPECT_EQ(reply->AdvGlowButtonCancel->text(), QString::fromUtf8("Atšaukti"));
+            // Empty: 803 and the dialog stays; blanks are a text.
+            testenv::ClickButton(reply, "AdvGlowButtonSend");
+            EXPECT_EQ(Shown(), QStringList{Lng(803)});
+            EXPECT_TRUE(reply->isVisible());
+            reply->PranesimasText->setPlainText("   ");
+            testenv::ClickButton(reply, "AdvGlowButtonSend");
+        });
+        testenv::ClickButton(window, "AdvGlowButtonReplay");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(Shown(), QStringList{c.Shown});
+        EXPECT_FALSE(window->isVisible());
+        const int reply = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        ASSERT_GT(reply, before);
+        EXPECT_EQ(
+            Value(
+                QStringLiteral("SELECT CONCAT(Pranesimas, '|', SiuntejasID) FROM pranesimai WHERE ID = %1").arg(reply)),
+            "   |301");
+        EXPECT_EQ(RecipientRows(reply), c.Row.isEmpty() ? QStringList() : QStringList{c.Row});
+    }
+    // Cancel sends nothing and keeps the window.
+    TFormMessage* window = Open(TFormMessage::Received, 501, 501);
+    const int before = NewMessages();
+    testenv::WhenModal([](QWidget* dialog) {
+        qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->setPlainText("ne");
+        testenv::ClickButton(dialog, "AdvGlowButtonCancel");
+    });
+    testenv::ClickButton(window, "AdvGlowButtonReplay");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(NewMessages(), before);
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouchNothingElse) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    const QStringList messageTables{"pranesimai", "pranesimai_gavejai"};
+    int sent = 0;
+    int named = 0;
+    for (const auto& hostile : testenv::HostileTexts()) {
+        SCOPED_TRACE(hostile.Name);
+        const QString& text = hostile.Text;
+        Windows.clear();
+        // The message text through Send.
+        TFormMessage* window = Open();
+        AddTeacher(window, "Mockus");
+        window->PranesimasText->setPlainText(text);
+        const QString typed = window->PranesimasText->toPlainText();
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        const QStringList shown = Shown();
+        EXPECT_FALSE(window->isVisible());
+        const int id = window->SavedMessageID;
+        if (shown == QStringList{Lng(389)}) {
+            ++sent;
+            EXPECT_EQ(admin.Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(id)), typed);
+            EXPECT_EQ(RecipientRows(id), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
+        } else {
+            EXPECT_EQ(shown, QStringList{Lng(390)}) << "refused only where the column cannot hold it";
+            EXPECT_TRUE(!testenv::FitsUtf8mb3(typed) || typed.toUtf8().size() > 65535);
+        }
+        QStringList changed = canary.Changed();
+        for (const QString& table : messageTables) changed.removeAll(table);
+        EXPECT_EQ(changed, QStringList());
+
+        // The reply text.
+        TFormMessage* received = Open(TFormMessage::Received, 501, 501);
+        testenv::WhenModal([&](QWidget* dialog) {
+            qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->setPlainText(text);
+            testenv::ClickButton(dialog, "AdvGlowButtonSend");
+        });
+        testenv::ClickButton(received, "AdvGlowButtonReplay");
+        const QStringList replied = Shown();
+        if (replied == QStringList{Lng(389)}) {
+            EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
+        } else {
+            EXPECT_EQ(replied, QStringList{Lng(390)});
+        }
+        changed = canary.Changed();
+        for (const QString& table : messageTables) changed.removeAll(table);
+        EXPECT_EQ(changed, QStringList());
+
+        // The text as an attached file's name, where the local file system can hold it.
+        if (text.contains('/') || text.contains(QChar(0)) || text.toUtf8().size() > 200) continue;
+        TFormMessage* composing = Open();
+        const QString path = LocalFile(text, "turinys");
+        const QString name = TFormMessage::FileNameFromPath(path);
+        bool control = false;
+        for (const QChar c : name) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
+        Attach(composing, path);
+        const QString object = PranesimuSiuntimas::ObjectName(TDateTime::Now().DateTime(), 301, name);
+        const QStringList attached = Shown();
+        if (control) {
+            EXPECT_EQ(attached, QStringList{Lng(79)}) << "the store refuses control characters";
+            EXPECT_EQ(composing->FileListBox->count(), 0);
+        } else if (!testenv::FitsUtf8mb3(name)) {
+            EXPECT_EQ(attached, QStringList{Lng(163)});
+            EXPECT_EQ(composing->FileAt(0).ID, 0);
+        } else {
+            ++named;
+            EXPECT_EQ(attached, QStringList());
+            EXPECT_EQ(admin.Rows(QStringLiteral("SELECT Pavadinimas, Failas FROM pranesimai_failai WHERE ID = %1")
+                                     .arg(composing->FileAt(0).ID)),
+                      (QList<QStringList>{{name, object}}));
+            EXPECT_EQ(Object(object), QByteArray("turinys"));
+        }
+        if (composing->FileListBox->count() == 1) {
+            SelectFile(composing, 0);
+            testenv::ClickButton(composing, "AdvGlowButtonFileDel");
+            EXPECT_EQ(Shown(), QStringList());
+            EXPECT_FALSE(InStore(object));
+        }
+        changed = canary.Changed();
+        for (const QString& table : messageTables + QStringList{"pranesimai_failai"}) changed.removeAll(table);
+        EXPECT_EQ(changed, QStringList());
+    }
+    // Most of the table is stored: only what the columns cannot hold is refused.
+    EXPECT_GE(sent, 20);
+    EXPECT_GE(named, 12);
+}
+
+}  // namespace
+}  // namespace messagestest
