@@ -121,7 +121,11 @@ public:
     // One report-server call for the teachers, then one for the students and parents (each only
     // when its list holds an ID); text is the SQL-escaped message text.
     void SendEmailNotification(const QStringList& teacherIds, const QStringList& studentIds, const QString& text);
-    void AdvGlowButtonReplayClick();
+    // The consent dialog with the window's form; the form the dialog holds afterwards is kept
+    // (a new one after its save, none after its delete).
+    void AdvGlowButtonPatvFormClick();
+    void AdvGlowButtonReplayClick();          // a poll: its answer dialog; otherwise the reply dialog
+    void AdvGlowButtonAnswerQuestionClick();  // the poll's answer dialog
     // A new message to the sender of the shown one (teacher, student or parents); the window closes.
     void SendReply(const QString& text);
 
@@ -140,7 +144,7 @@ public:
     std::optional<PranesimaiReportForm> ConsentForm;
     int RecipientRowID = 0;  // handed on to the consent form
     bool IsPoll = false;     // the shown received message is a poll
-    int FtpPort = 21;         // the file store's port (tests use the test server's)
+    int FtpPort = 21;        // the file store's port (tests use the test server's)
 
     // --- Controls ---
     QLabel* Lb_Gavejai = nullptr;

@@ -107,6 +107,7 @@ void TFormMessage::ConnectSending() {
     connect(Ch_elPastu, &QCheckBox::toggled, this, [this] { Ch_elPastuClick(); });
     connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
     connect(AdvGlowButtonReplay, &QPushButton::clicked, this, [this] { AdvGlowButtonReplayClick(); });
+    connect(AdvGlowButtonPatvForm, &QPushButton::clicked, this, [this] { AdvGlowButtonPatvFormClick(); });
 }
 
 QString TFormMessage::FileNameFromPath(const QString& path) {
@@ -231,6 +232,9 @@ void TFormMessage::AdvGlowButtonSendClick() {
         return;
     }
     const int messageId = SavedMessageID;
+    // The form goes with the first Send that has a message row; a later Send has none to store.
+    SaveConsentForm(messageId, ConsentForm);
+    ConsentForm.reset();
 
     bool failed = false;
     QStringList teachers;
@@ -274,9 +278,23 @@ void TFormMessage::SendEmailNotification(const QStringList& teacherIds, const QS
             P::EmailParameters(Ch_Mokiniui->isChecked(), Ch_Tevams->isChecked(), loginData, text, studentIds), group);
 }
 
+void TFormMessage::AdvGlowButtonPatvFormClick() {
+    TMessagePatvirtinimoForm dialog(this, Query);
+    dialog.ReportForm = ConsentForm;
+    dialog.LoadConsentForm(PranesimoID, Mode, PranAtsFormosID, RecipientRowID);
+    dialog.exec();
+    ConsentForm = dialog.ReportForm;
+}
+
+void TFormMessage::AdvGlowButtonAnswerQuestionClick() {
+    if (!IsPoll) return;
+    TFormMessageAnswerButtons dialog(this, PranesimoID, Query);
+    dialog.exec();
+}
+
 void TFormMessage::AdvGlowButtonReplayClick() {
     if (IsPoll) {
-        // The poll's answer dialog comes with the poll unit.
+        AdvGlowButtonAnswerQuestionClick();
         return;
     }
     TFormMessageReplay dialog(this);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +20,8 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
+#include "messaging/Fmessageanswerbuttons.h"
+#include "messaging/Fmessagepatvirtinimoform.h"
 #include "messaging/Fmessagereplay.h"
 #include "messaging/Fmessagesend.h"
 #include "platform/DateTime.h"
@@ -500,6 +503,84 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(NewMessages(), before);
     EXPECT_EQ(Shown(), QStringList());
+}
+
+TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswered) {
+    const auto consentForms = [this](int message) {
+        return Count(
+            QStringLiteral("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1").arg(message));
+    };
+    // The dialog opens with the window's form; what it holds afterwards is the window's.
+    const auto consentDialog = [](TFormMessage* window, const std::function<void(TMessagePatvirtinimoForm*)>& act) {
+        bool shown = false;
+        testenv::WhenModal([&](QWidget* dialog) {
+            auto* form = qobject_cast<TMessagePatvirtinimoForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            shown = true;
+            act(form);
+        });
+        testenv::ClickButton(window, "AdvGlowButtonPatvForm");
+        EXPECT_TRUE(shown);
+    };
+    TFormMessage* window = Open();
+    consentDialog(window, [](TMessagePatvirtinimoForm* form) {
+        EXPECT_FALSE(form->ReportForm.has_value());
+        form->EdPavadinimas->setText("Ekskursija į Trakus");
+        testenv::ClickButton(form, "BtSave");
+    });
+    ASSERT_TRUE(window->ConsentForm.has_value());
+    // Send without recipients: nothing, and the form waits.
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(NewMessages(), 0);
+    ASSERT_TRUE(window->ConsentForm.has_value());
+    // A partly failed Send stores the form with the message row; the next Send has none to store.
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    ASSERT_TRUE(
+        admin.Exec("CREATE TRIGGER h43_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
+                   "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000'; END IF"));
+    AddTeacher(window, "Mockus");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    const int sent = window->SavedMessageID;
+    EXPECT_EQ(
+        admin.Value(
+            QStringLiteral("SELECT Pavadinimas FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1").arg(sent)),
+        QString::fromUtf8("Ekskursija į Trakus"));
+    EXPECT_FALSE(window->ConsentForm.has_value());
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER h43_refuse_recipient"));
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(consentForms(sent), 1);
+
+    // Saved, then deleted when the dialog is opened again: the message goes without a form.
+    window = Open();
+    consentDialog(window, [](TMessagePatvirtinimoForm* form) { testenv::ClickButton(form, "BtSave"); });
+    ASSERT_TRUE(window->ConsentForm.has_value());
+    consentDialog(window, [](TMessagePatvirtinimoForm* form) {
+        EXPECT_TRUE(form->ReportForm.has_value());
+        testenv::ClickButton(form, "BtDelete");
+    });
+    EXPECT_FALSE(window->ConsentForm.has_value());
+    AddTeacher(window, "Mockus");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(consentForms(window->SavedMessageID), 0);
+
+    // A received poll: the reply button opens its answer dialog, not the reply dialog.
+    window = Open(TFormMessage::Received, 504, 504);
+    ASSERT_TRUE(window->IsPoll);
+    const int before = NewMessages();
+    bool answered = false;
+    testenv::WhenModal([&](QWidget* dialog) {
+        answered = qobject_cast<TFormMessageAnswerButtons*>(dialog) != nullptr;
+        dialog->close();
+    });
+    testenv::ClickButton(window, "AdvGlowButtonReplay");
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(NewMessages(), before);
 }
 
 TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouchNothingElse) {
