@@ -622,6 +622,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
             testenv::ClickButton(dialog, "AdvGlowButtonSend");
         });
         testenv::ClickButton(received, "AdvGlowButtonReplay");
+        EXPECT_FALSE(received->isVisible()) << "every outcome of a reply closes the window";
         const QStringList replied = Shown();
         if (replied == QStringList{Lng(389)}) {
             EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
