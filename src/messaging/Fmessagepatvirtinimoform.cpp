@@ -265,9 +265,14 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
                 QString::number(PranesimoID) + QStringLiteral(" AND ID = ") + QString::number(PranAtsFormosID) +
                 QStringLiteral(" ; ")) &&
             !Query->Eof()) {
-            form.RenginioData = form.RenginioLaikas = Query->AsDateTime("RenginioData");
-            form.IsvykimoData = form.IsvykimoLaikas = Query->AsDateTime("IsvykimoDataIrLaikas");
-            form.GrizimoData = form.GrizimoLaikas = Query->AsDateTime("GrizimoDataIrLaikas");
+            // A date-time left empty (NULL) keeps the current one rather than a day of 1899.
+            const auto dateTime = [this, now](const char* field) {
+                const TDateTime value = Query->AsDateTime(field);
+                return value.Val() > 1.0 ? value : now;
+            };
+            form.RenginioData = form.RenginioLaikas = dateTime("RenginioData");
+            form.IsvykimoData = form.IsvykimoLaikas = dateTime("IsvykimoDataIrLaikas");
+            form.GrizimoData = form.GrizimoLaikas = dateTime("GrizimoDataIrLaikas");
             form.Pavadinimas = Query->AsWideString("Pavadinimas");
             form.Tikslai = Query->AsWideString("Tikslai");
             form.IsvykimoVieta = Query->AsWideString("IsvykimoVieta");

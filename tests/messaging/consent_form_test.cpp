@@ -248,6 +248,7 @@ TEST_F(ConsentFormTest, AStoredFormIsShownReadOnlyWithTheButtonsOfItsMode) {
 
     auto sent = Open(kSent, TFormMessage::Sent, 9170, 0);
     EXPECT_EQ(sent->EdPavadinimas->text(), "Ekskursija");
+    EXPECT_EQ(sent->EdIsvykimoData->date(), TDateTime::Today().Date());  // stored as NULL
     EXPECT_FALSE(sent->EdPavadinimas->isEnabled() || sent->BtSave->isEnabled());
     EXPECT_TRUE(Shown(sent->BtPatvRep));
     EXPECT_FALSE(Shown(sent->BtTaip) || Shown(sent->LbSutikimoData));
