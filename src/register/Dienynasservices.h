@@ -65,6 +65,10 @@ public:
 // navigation. The window's calendar members hand their work to it; it reads the window's query,
 // boxes and planner and calls the window's members for the steps of a drawing.
 struct LessonEventItem;
+struct PlannerItem;
+namespace CalendarMoves {
+struct TimetableRowMove;
+}
 
 class TAbsLessonCalendar {
 public:
@@ -95,6 +99,19 @@ public:
     // that day from the start of row fromSel to the start of row toSel.
     virtual void ItemDoubleClicked(qintptr key) = 0;
     virtual void EmptyDoubleClicked(int position, int fromSel, int toSel) = 0;
+    // The moved items waiting for the save, by their item numbers.
+    virtual void ClearChangedItems() = 0;
+    virtual bool IsItemChanged(int number) = 0;
+    virtual void MarkItemChanged(int number) = 0;
+    // After the planner moved or resized the item: kept (starred, remembered) where moves are
+    // allowed and the item is not locked, else the week is drawn again.
+    virtual void ItemChanged(PlannerItem* item) = 0;
+    // Writes every remembered move, tells the result and draws the week again.
+    virtual void SaveMoves() = 0;
+    // The statement of the entry's twins (itself included) on the days of the comma list.
+    virtual QString TwinRowsSql(int entryId, const QString& dayList) = 0;
+    // One entry into the cell of its new day and slot; sets saved or failed.
+    virtual void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) = 0;
     virtual void PreviousWeek() = 0;
     virtual void NextWeek() = 0;
     // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).

@@ -60,6 +60,9 @@ class QTabWidget;
 class QToolButton;
 class Planner;
 struct PlannerItem;
+namespace CalendarMoves {
+struct TimetableRowMove;
+}
 class TAbsAnnouncements;
 class TAbsLessonCalendar;
 class TAbsMessagesTab;
@@ -316,7 +319,10 @@ public:
                           const QByteArray& kind, bool test, bool substitutes, const LessonEventItem& record);
     // "hh:mm - hh:mm", " *" when changed, " [name]" with a timetable name.
     QString CalendarItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed);
+    // The moved items waiting for the save (the calendar's set, kept for the whole program run).
     virtual void ClearChangedItems();
+    bool IsItemChanged(int number);
+    void MarkItemChanged(int number);  // after the last; its caller tests for duplicates
     // One grey band on every day from start to end (an end of 00:00:00: no end, to the bottom).
     void AddBreakBand(TDateTime start, TDateTime end);
     // Items may be moved and saved only while the axis shows every break and free period: true
@@ -331,6 +337,19 @@ public:
     // Double clicks on the planner: open or make a lesson.
     void Planner1ItemDblClick(QObject* sender, PlannerItem* item);
     void Planner1PlannerDblClick(QObject* sender, int position, int fromSel, int toSel);
+    // Moves and resizes on the planner (either edge): kept with a star until the save, or the week
+    // is drawn again when moves are not allowed or the item is locked.
+    void Planner1ItemMove(QObject* sender, PlannerItem* item);
+    void Planner1ItemSize(QObject* sender, PlannerItem* item);
+    void OnCalendarItemChanged(PlannerItem* item);
+    static int SecondWeekDay(int day);  // 1..7 -> 8..14, anything else 0
+    // The statement of the entry's twins (itself included) on the days of the comma list.
+    QString FindTwinTimetableRows(int entryId, const QString& dayList);
+    // One entry into the cell of its new day and slot (made when missing), in a transaction on
+    // the main connection; the old entry goes unless the insert met it itself.
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed);
+    // Writes every remembered move, tells 385, 421 or 422 and draws the week again.
+    void AdvGlowButtonSaveLessonCalendarClick();
 
     // --- Members, in the order the window's parts introduce them ---
     bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile

@@ -60,6 +60,8 @@ void TFormDienynas::BuildCalendarTab() {
     connect(AdvGlowButtonRefreshLessonCalendar, &QPushButton::clicked, this,
             [this] { AdvGlowButtonRefreshLessonCalendarClick(AdvGlowButtonRefreshLessonCalendar); });
     AdvGlowButtonSaveLessonCalendar = Named<QPushButton>(tab, "AdvGlowButtonSaveLessonCalendar");
+    connect(AdvGlowButtonSaveLessonCalendar, &QPushButton::clicked, this,
+            [this] { AdvGlowButtonSaveLessonCalendarClick(); });
     Ch_14DFormat = Named<QCheckBox>(tab, "Ch_14DFormat");
     Ch_DetalusLaikas = Named<QCheckBox>(tab, "Ch_DetalusLaikas");
     EdDetalusLaikasSk = Named<QLineEdit>(tab, "EdDetalusLaikasSk");
@@ -89,6 +91,8 @@ void TFormDienynas::BuildCalendarTab() {
     connect(Planner1, &Planner::nextClicked, this, [this] { Planner1PlannerNext(Planner1); });
     connect(Planner1, &Planner::itemDoubleClicked, this,
             [this](PlannerItem* item) { Planner1ItemDblClick(Planner1, item); });
+    connect(Planner1, &Planner::itemMoved, this, [this](PlannerItem* item) { Planner1ItemMove(Planner1, item); });
+    connect(Planner1, &Planner::itemResized, this, [this](PlannerItem* item) { Planner1ItemSize(Planner1, item); });
     connect(Planner1, &Planner::emptyDoubleClicked, this, [this](int position, int fromSel, int toSel) {
         Planner1PlannerDblClick(Planner1, position, fromSel, toSel);
     });
@@ -191,7 +195,45 @@ void TFormDienynas::AddCalendarItems(int itemNo, int position, TDateTime start, 
 QString TFormDienynas::CalendarItemCaption(TDateTime start, TDateTime end, const QString& name, bool changed) {
     return LessonCalendar ? LessonCalendar->ItemCaption(start, end, name, changed) : QString();
 }
-void TFormDienynas::ClearChangedItems() {}
+void TFormDienynas::ClearChangedItems() {
+    if (LessonCalendar) LessonCalendar->ClearChangedItems();
+}
+
+bool TFormDienynas::IsItemChanged(int number) {
+    return LessonCalendar && LessonCalendar->IsItemChanged(number);
+}
+
+void TFormDienynas::MarkItemChanged(int number) {
+    if (LessonCalendar) LessonCalendar->MarkItemChanged(number);
+}
+
+void TFormDienynas::Planner1ItemMove(QObject* /*sender*/, PlannerItem* item) {
+    OnCalendarItemChanged(item);
+}
+
+void TFormDienynas::Planner1ItemSize(QObject* /*sender*/, PlannerItem* item) {
+    OnCalendarItemChanged(item);
+}
+
+void TFormDienynas::OnCalendarItemChanged(PlannerItem* item) {
+    if (LessonCalendar && item) LessonCalendar->ItemChanged(item);
+}
+
+int TFormDienynas::SecondWeekDay(int day) {
+    return day >= 1 && day <= 7 ? day + 7 : 0;
+}
+
+QString TFormDienynas::FindTwinTimetableRows(int entryId, const QString& dayList) {
+    return LessonCalendar ? LessonCalendar->TwinRowsSql(entryId, dayList) : QString();
+}
+
+void TFormDienynas::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
+    if (LessonCalendar) LessonCalendar->SaveTimetableRowMove(move, saved, failed);
+}
+
+void TFormDienynas::AdvGlowButtonSaveLessonCalendarClick() {
+    if (LessonCalendar) LessonCalendar->SaveMoves();
+}
 
 void TFormDienynas::AddBreakBand(TDateTime start, TDateTime end) {
     const auto timeOf = [](TDateTime value) {

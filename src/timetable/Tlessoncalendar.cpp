@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <cmath>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
+#include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -16,6 +18,7 @@
 #include "timetable/Calendaraxis.h"
 #include "timetable/Calendaritems.h"
 #include "timetable/Calendarlessons.h"
+#include "timetable/Calendarmoves.h"
 
 namespace {
 
@@ -438,6 +441,226 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
             query->Close();
             if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
         });
+}
+
+void TLessonCalendar::ClearChangedItems() {
+    State.ChangedItemIds.Clear();
+}
+
+bool TLessonCalendar::IsItemChanged(int number) {
+    return State.ChangedItemIds.Contains(number);
+}
+
+void TLessonCalendar::MarkItemChanged(int number) {
+    State.ChangedItemIds.Mark(number);
+}
+
+const LessonEventItem* TLessonCalendar::RecordOf(const PlannerItem& item) const {
+    if (item.Background || item.Key < 1 || static_cast<size_t>(item.Key) > State.DisplayedRecords.size())
+        return nullptr;
+    return &State.DisplayedRecords[static_cast<size_t>(item.Key - 1)];
+}
+
+void TLessonCalendar::ItemChanged(PlannerItem* item) {
+    GuardedVoid("TFormDienynas::OnCalendarItemChanged(TPlannerItem* Item)", nullptr, [&] {
+        const LessonEventItem* record = item ? RecordOf(*item) : nullptr;
+        if (!record) return;
+        if (!Window.ShowBreaksAndWindows() || record->ArUzrakintasObj) {
+            // The week comes back from the database: the item returns to its place, and every
+            // other unsaved move of the week goes with it. The planner lets its handler do this.
+            Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+            return;
+        }
+        const TDateTime start = TDateTime::FromTime(item->Start);
+        const TDateTime end = TDateTime::FromTime(item->End);
+        item->Caption = Window.CalendarItemCaption(start, end, record->TvPavadinimas, true);
+        Window.Planner1->updateItems();
+        // An item stretched past the last row has no end time to save.
+        if (item->End != QTime(0, 0) && !Window.IsItemChanged(item->Number)) Window.MarkItemChanged(item->Number);
+    });
+}
+
+QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
+    return CalendarMoves::FindTwinTimetableRows(entryId, dayList);
+}
+
+void TLessonCalendar::SaveMoves() {
+    GuardedVoid("TFormDienynas::AdvGlowButtonSaveLessonCalendarClick(TObject* Sender)", nullptr, [&] {
+        const QList<PlannerItem*> items = Window.Planner1->items();
+        const int changedCount = State.ChangedItemIds.Count();
+        bool saved = false;
+        bool failed = false;
+        if (changedCount > 0) {
+            const QDate monday = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date();
+            for (const PlannerItem* item : items) {
+                if (item->Background || !Window.IsItemChanged(item->Number)) continue;
+                const LessonEventItem* record = RecordOf(*item);
+                if (!record) continue;
+                SaveItem(*item, *record, monday.addDays(item->Position), saved, failed);
+            }
+        }
+        if (const auto message =
+                CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, saved, failed))
+            Global::RodytiZinute(&Window, Lng(message->Text), message->Kind);
+    });
+    Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+}
+
+void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved,
+                               bool& failed) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query) {
+        failed = true;
+        return;
+    }
+    const QString start = item.Start.toString(QStringLiteral("HH:mm:ss"));
+    const QString end = item.End.toString(QStringLiteral("HH:mm:ss"));
+    // The first slot of the record's semester holding the new start.
+    int slotId = 0;
+    QString slotStart = start;
+    QString slotEnd = end;
+    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, start)) && !query->IsEmpty()) {
+        slotId = query->AsInteger("ID");
+        slotStart = Global::SqlTime(query->AsDateTime("Pradzia"));
+        slotEnd = Global::SqlTime(query->AsDateTime("Pabaiga"));
+    }
+    query->Close();
+    const bool sameTimes = start == slotStart && end == slotEnd;
+    if (slotId == 0) {
+        failed = true;
+        return;
+    }
+    if (record.Tipas == "FAKTAS") {
+        (SaveLessonMove(record, day, slotId, start, end) ? saved : failed) = true;
+    } else if (record.Tipas == "TVARKARASTIS") {
+        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, start, end, saved, failed);
+    }
+}
+
+bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
+                                     const QString& end) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    // The change is the signed-in teacher's to make only where he may open the lesson both on its
+    // stored date and on the new one: its main teacher or an administrator, inside the edit window.
+    int mainTeacher = 0;
+    QDate stored;
+    if (query->Open(CalendarMoves::LessonOwnerSql(record.ID)) && !query->IsEmpty()) {
+        mainTeacher = query->AsInteger("MokytojoID");
+        stored = query->AsDateTime("Data").Date();
+    }
+    query->Close();
+    if (mainTeacher < 1 || !stored.isValid()) return false;
+    const auto teacher = static_cast<unsigned int>(mainTeacher);
+    if (!Global::MayCreateLesson(query, teacher, stored) || !Global::MayCreateLesson(query, teacher, day)) return false;
+    const bool ran = query->ExecSQL(CalendarMoves::LessonMoveSql(record.ID, day, slotId, start, end));
+    query->Close();
+    return ran;
+}
+
+void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes,
+                                    const QString& start, const QString& end, bool& saved, bool& failed) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    CalendarMoves::TimetableRowMove move;
+    move.SameTimes = sameTimes;
+    move.Start = start;
+    move.End = end;
+    move.SlotId = slotId;
+    int cycleDay = 0;
+    bool read = false;
+    if (query->Open(CalendarMoves::EntrySql(record.KlasMoktID)) && !query->IsEmpty()) {
+        cycleDay = query->AsInteger("SavaitesDiena");
+        move.TvarkID = query->AsInteger("TvarkID");
+        move.TvarkObjID = query->AsInteger("TvarkObjID");
+        move.OldEntry = query->AsInteger("ID");
+        move.OldCell = query->AsInteger("TvarkDetID");
+        move.MokytojoID = query->AsInteger("MokytojoID");
+        move.PatalposID = query->AsInteger("PatalposID");
+        move.KlasesGrupesID = query->AsWideString("KlasesGrupesID");
+        move.GrupesID = query->AsInteger("GrupesID");
+        move.KlasesID = query->AsInteger("KlasesID");
+        // Read as text: the permanent marker's year 1 is no day of the program's date type.
+        move.GaliojaNuo = QDate::fromString(query->AsWideString("GaliojaNuo").left(10), QStringLiteral("yyyy-MM-dd"));
+        move.GaliojaIki = QDate::fromString(query->AsWideString("GaliojaIki").left(10), QStringLiteral("yyyy-MM-dd"));
+        read = move.GaliojaNuo.isValid() && move.GaliojaIki.isValid();
+    }
+    query->Close();
+    // An entry gone since the drawing is a move that was not saved.
+    if (!read) {
+        failed = true;
+        return;
+    }
+    // Only the entry's teacher or an administrator moves it (the timetable editor's rule), and
+    // its class or group goes back into the statement only in its stored form.
+    if ((move.MokytojoID != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) ||
+        !CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) {
+        failed = true;
+        return;
+    }
+    if (Window.Ch_14DFormat->isChecked()) {
+        move.NewDay = CalendarMoves::DayInSameWeek(weekday, cycleDay);
+        Window.SaveTimetableRowMove(move, saved, failed);
+        return;
+    }
+    // In 7-day form the entry's twin in the other week moves with it.
+    struct TwinRow {
+        int Entry, Cell, Day;
+    };
+    std::vector<TwinRow> twins;
+    const QString dayList =
+        QString::number(cycleDay) + QStringLiteral(", ") + QString::number(CalendarMoves::TwinDay(cycleDay));
+    if (query->Open(Window.FindTwinTimetableRows(record.KlasMoktID, dayList)))
+        for (; !query->Eof(); query->Next())
+            twins.push_back({query->AsInteger(0), query->AsInteger(1), query->AsInteger(2)});
+    query->Close();
+    if (twins.empty()) {
+        failed = true;
+        return;
+    }
+    for (const TwinRow& twin : twins) {
+        CalendarMoves::TimetableRowMove row = move;
+        row.OldEntry = twin.Entry;
+        row.OldCell = twin.Cell;
+        row.NewDay = CalendarMoves::DayInSameWeek(weekday, twin.Day);
+        Window.SaveTimetableRowMove(row, saved, failed);
+    }
+}
+
+void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
+    GuardedVoid("TFormDienynas::SaveTimetableRowMove(...)", nullptr, [&] {
+        TAbsDBQuery* query = Window.MainQuery.get();
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!query || !connection || !CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) {
+            failed = true;
+            return;
+        }
+        // The cell first, committed by itself: a cell made here stays even when the entry fails.
+        const bool cellMade = query->ExecSQL(CalendarMoves::CellUpsertSql(move));
+        query->Close();
+        const int newCell = cellMade ? connection->LastInsertID() : -1;
+        if (newCell < 1) {
+            failed = true;
+            return;
+        }
+        // The last insert ID belongs to the session: read it on the same connection right after
+        // each insert.
+        SaveTransaction transaction(connection);
+        bool ok = transaction.Started() &&
+                  query->ExecSQL(CalendarMoves::EntryUpsertSql(move, newCell, connection->Escape(move.KlasesGrupesID)));
+        query->Close();
+        if (ok) {
+            const int newEntry = connection->LastInsertID();
+            // The insert met the moved entry itself (same cell and key) and updated it in place.
+            if (newEntry != move.OldEntry) {
+                ok = newEntry > 0 && query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
+                query->Close();
+            }
+        }
+        if (ok)
+            ok = transaction.Commit();
+        else
+            transaction.Rollback();
+        (ok ? saved : failed) = true;
+    });
 }
 
 void TLessonCalendar::PreviousWeek() {

@@ -22,6 +22,7 @@
 
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
+#include "timetable/Calendarmoves.h"
 #include "timetable/Calendarweek.h"
 #include "timetable/Lessoneventitem.h"
 
@@ -35,6 +36,9 @@ struct TLessonCalendarState {
     // The copies the planner's items stand for: an item's key k (from 1) is record k - 1. Kept
     // until the next drawing removes the items.
     std::vector<LessonEventItem> DisplayedRecords;
+    // The numbers of the items moved or resized since the last drawing, waiting for the save;
+    // every drawing starts with none.
+    CalendarMoves::ChangedItems ChangedItemIds;
 };
 
 class TLessonCalendar : public TAbsLessonCalendar {
@@ -56,6 +60,13 @@ public:
     void BuildTimeAxis(const QString& lessonIds, const QString& entryIds) override;
     void ItemDoubleClicked(qintptr key) override;
     void EmptyDoubleClicked(int position, int fromSel, int toSel) override;
+    void ClearChangedItems() override;
+    bool IsItemChanged(int number) override;
+    void MarkItemChanged(int number) override;
+    void ItemChanged(PlannerItem* item) override;
+    void SaveMoves() override;
+    QString TwinRowsSql(int entryId, const QString& dayList) override;
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) override;
     void PreviousWeek() override;
     void NextWeek() override;
     void RefreshButton(bool toToday) override;
@@ -74,6 +85,16 @@ private:
     // The rows of an axis statement: the times of the column Laikas that are not NULL, in order;
     // tail is the last of them (00:00 when none).
     QList<QTime> ReadTimes(const QString& sql, QTime& tail);
+    // The record a planner item stands for, or null (a band, a key out of range).
+    const LessonEventItem* RecordOf(const PlannerItem& item) const;
+    // Saves one moved item on the day; sets saved or failed as its statements end.
+    void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
+    // A held lesson to the day and slot, where the signed-in teacher may make that change.
+    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
+                        const QString& end);
+    // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
+    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QString& start,
+                       const QString& end, bool& saved, bool& failed);
 
     TFormDienynas& Window;
     TLessonCalendarState& State;

@@ -44,6 +44,13 @@ struct CountingCalendar final : TAbsLessonCalendar {
     void BuildTimeAxis(const QString&, const QString&) override {}
     void ItemDoubleClicked(qintptr) override {}
     void EmptyDoubleClicked(int, int, int) override {}
+    void ClearChangedItems() override {}
+    bool IsItemChanged(int) override { return false; }
+    void MarkItemChanged(int) override {}
+    void ItemChanged(PlannerItem*) override {}
+    void SaveMoves() override {}
+    QString TwinRowsSql(int, const QString&) override { return {}; }
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove&, bool&, bool&) override {}
     void PreviousWeek() override {}
     void NextWeek() override {}
     void RefreshButton(bool) override { ++Builds; }

@@ -1,0 +1,92 @@
+#pragma once
+// Moving lesson-calendar items and saving the moves, without any window: the set of moved item
+// numbers, the cycle-day rule of the twin week, the statements a save runs and its closing
+// message. The calendar tab's controller (Tlessoncalendar.h) runs them on the register window's
+// query and the main connection.
+//
+//   CalendarMoves::ChangedItems moved;
+//   if (!moved.Contains(item->Number)) moved.Mark(item->Number);
+//   query->Open(CalendarMoves::SlotSql(record.SemesterID, "09:00:00"));    // the slot holding the start
+//   query->ExecSQL(CalendarMoves::LessonMoveSql(lessonId, day, slotId, "09:00:00", "09:45:00"));
+//
+// Dates go in as yyyy-mm-dd and times as hh:mm:ss written by the program, IDs as numbers; the
+// one text read back from the server, an entry's class or group, goes in only in its stored form
+// ("K" or "G" and digits) and escaped.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace CalendarMoves {
+
+// The numbers of the items moved since the calendar was last drawn, in the order they were
+// marked. No fixed capacity.
+class ChangedItems {
+public:
+    void Clear() { Numbers.clear(); }
+    bool Contains(int number) const;
+    // Adds the number after the last; does not look for duplicates (the caller does).
+    void Mark(int number) { Numbers.push_back(number); }
+    int Count() const { return static_cast<int>(Numbers.size()); }
+
+private:
+    std::vector<int> Numbers;
+};
+
+// The cycle day an entry of cycle day entryDay takes on the weekday (1 = Monday .. 7): the entry
+// stays in its week of the cycle (the register window's SecondWeekDay gives week B's days).
+int DayInSameWeek(int weekday, int entryDay);
+// The cycle day's twin in the other week: d + 7 up to 7, else d - 7.
+int TwinDay(int day);
+
+// The first slot of the semester (earliest start, then lowest ordinal) holding the time: columns
+// ID, Pradzia, Pabaiga.
+QString SlotSql(int semesterId, const QString& time);
+// A held lesson's stored main teacher (MokytojoID) and date (Data).
+QString LessonOwnerSql(int lessonId);
+QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QString& start, const QString& end);
+// The entry as a move writes it again: its cell's four key columns, its own columns and the
+// validity the entry, else its cell, gives (the permanent marker when neither has dates).
+QString EntrySql(int entryId);
+// Every entry on the days of the list that is a twin of the entry (itself included): columns
+// entry ID, cell ID, cycle day.
+QString FindTwinTimetableRows(int entryId, const QString& dayList);
+
+// What an entry's move writes: the entry as read, its new cycle day and slot.
+struct TimetableRowMove {
+    bool SameTimes = false;  // the new times are the slot's: the entry keeps none of its own
+    QString Start;           // hh:mm:ss
+    QString End;
+    int OldCell = 0;  // not used by the save: the old cell stays
+    int OldEntry = 0;
+    int TvarkID = 0;
+    int NewDay = 0;
+    int SlotId = 0;
+    int TvarkObjID = 0;
+    int MokytojoID = 0;
+    int PatalposID = 0;
+    QString KlasesGrupesID;  // "K" or "G" and the ID, as stored
+    int GrupesID = 0;
+    int KlasesID = 0;
+    QDate GaliojaNuo;  // 0001-01-01 for the permanent marker
+    QDate GaliojaIki;
+};
+
+// Whether the text has the stored form of an entry's class or group.
+bool IsClassOrGroupText(const QString& text);
+// The cell of the new day and slot, made when missing; its ID comes back as the last insert ID.
+QString CellUpsertSql(const TimetableRowMove& move);
+// The entry in the new cell; an existing one with the same key is updated and its ID comes back
+// as the last insert ID. escapedClassOrGroup: the class or group text through the connection's Escape.
+QString EntryUpsertSql(const TimetableRowMove& move, int newCell, const QString& escapedClassOrGroup);
+QString EntryDeleteSql(int entryId);
+
+// The closing message of a save: 385 (success) when everything was saved, 421 (error) when some
+// of it, 422 (error) when nothing; none when there was nothing to save.
+struct Message {
+    int Text;
+    int Kind;
+};
+std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed);
+
+}  // namespace CalendarMoves

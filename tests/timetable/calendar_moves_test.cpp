@@ -1,0 +1,442 @@
+// Moving lesson-calendar items and saving the moves, against the real server (rows dated around
+// the server's today, client clock set to it): the register window shown offscreen, its planner
+// dragged with real mouse events, the save button clicked, messages read through the message-box
+// seam (one test closes the real box).
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "core/GlobalFormats.h"
+#include "platform/Planner.h"
+#include "register/register_fixture.h"
+#include "support/ModalDriver.h"
+#include "timetable/Calendarmoves.h"
+#include "timetable/Tlessoncalendar.h"
+
+// Texts in failure messages as text (QStringList's elements too).
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using registertest::RegisterWindowTest;
+
+TEST(CalendarMoves, CycleDaysOfTheOtherWeekAndTheClassOrGroupForm) {
+    struct Day {
+        int Weekday, EntryDay, Expected;
+    };
+    for (const Day& c : std::vector<Day>{{1, 1, 1}, {7, 3, 7}, {5, 9, 12}, {1, 14, 8}, {7, 8, 14}})
+        EXPECT_EQ(CalendarMoves::DayInSameWeek(c.Weekday, c.EntryDay), c.Expected) << c.Weekday << " " << c.EntryDay;
+    for (int day : {0, 8, -1}) EXPECT_EQ(TFormDienynas::SecondWeekDay(day), 0) << day;
+    EXPECT_EQ(CalendarMoves::TwinDay(2), 9);
+    EXPECT_EQ(CalendarMoves::TwinDay(9), 2);
+    EXPECT_EQ(CalendarMoves::TwinDay(7), 14);
+
+    for (const char* good : {"K1", "G9521", "K0"}) EXPECT_TRUE(CalendarMoves::IsClassOrGroupText(good)) << good;
+    for (const char* bad : {"", "K", "k12", "X12", "K12 ", " K12", "K1,G2", "K95'21", "G12\n", "K１２"})
+        EXPECT_FALSE(CalendarMoves::IsClassOrGroupText(QString::fromUtf8(bad))) << bad;
+}
+
+constexpr int kTeacher = 9951;    // Ona Mokytoja, whose calendar is shown
+constexpr int kColleague = 9952;  // Petras Kolega
+constexpr int kAdmin = 303;       // the demo's administrator
+constexpr int kSemester = 9501;   // from four weeks before today's week: today's week is week A
+
+// Entries (ID = cell ID), all in the first slot (08:00-08:45) of timetable 9531 unless noted.
+constexpr int kTuesdayEntry = 9561;          // cycle day 2; its twin 9562 on day 9
+constexpr int kDatedCellEntry = 9563;        // Wednesday, a permanent entry in a cell dated around today
+constexpr int kFailingEntry = 9564;          // Friday, class 9523: the test trigger refuses its insert
+constexpr int kOddClassEntry = 9565;         // Monday, class text "K95'21"
+constexpr int kLockedEntry = 9567;           // Sunday, locked itself
+constexpr int kLockedTimetableEntry = 9571;  // Saturday, in the locked timetable 9532
+// Lessons (class 9522, another subject: never drawn on an entry).
+constexpr int kTuesdayLesson = 9581;     // hers, Tuesday 08:00-08:45
+constexpr int kColleaguesLesson = 9582;  // the colleague's, Wednesday 09:55-10:40, she an additional teacher
+constexpr int kTodaysLesson = 9583;      // hers, today 09:00-09:45
+
+class CalendarMovesDb : public RegisterWindowTest {
+protected:
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        RegisterLessonCalendarForRegisterWindow(State);
+        Today = TDateTime::FromDate(QDate::fromString(Value("SELECT CURDATE()"), Qt::ISODate));
+        ASSERT_GT(Today.Val(), 0);
+        TDateTime::SetClock(QDateTime(Today.Date(), QTime(12, 0)));
+        Monday = CalendarWeek::WeekOf(Today).Monday;
+        ASSERT_TRUE(AddRows());
+        Seam.emplace();
+        SignIn(kTeacher, false);
+    }
+    void TearDown() override {
+        Seam.reset();
+        Sql(
+            QStringLiteral("DROP TRIGGER IF EXISTS vesmar_test_entry_fails;"
+                           "DELETE FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN "
+                           "(SELECT ID FROM am_sem_tvark_det WHERE TvarkID IN (9531, 9532));"
+                           "DELETE FROM am_sem_tvark_det WHERE TvarkID IN (9531, 9532);"
+                           "DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID BETWEEN 9581 AND 9583;"
+                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID BETWEEN 9581 AND 9583;"
+                           "DELETE FROM pam_faktas WHERE ID BETWEEN 9581 AND 9583;"
+                           "UPDATE params SET DaysToEditLessons = 0 WHERE ID = 1;"));
+        TDateTime::ClearClock();
+        RegisterWindowTest::TearDown();
+    }
+
+    bool AddRows() const {
+        const auto d = [&](int offset) { return Global::SqlDate(Monday + offset); };
+        const auto today = Global::SqlDate(Today);
+        return Sql(
+            QStringLiteral(
+                "REPLACE INTO am (ID, Pavadinimas) VALUES (99, 'Bandymų metai');"
+                "REPLACE INTO am_sem (ID, MetaiID, DataNuo, DataIki) VALUES (9501, 99, '%1', '%2');"
+                "UPDATE params SET Kl_05 = '5', DaysToEditLessons = 0 WHERE ID = 1;"
+                "REPLACE INTO mokytojai (ID, Trumpinys, Vardas, Pavarde, Admin) VALUES "
+                "(9951, 'MOK', 'Ona', 'Mokytoja', 0), (9952, 'KOL', 'Petras', 'Kolega', 0);"
+                "REPLACE INTO disciplinos (ID, Trumpinys) VALUES (9851, 'Mat'), (9852, 'Fiz');"
+                "REPLACE INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES "
+                "(9511, 9501, 1, '08:00', '08:45'), (9512, 9501, 2, '09:00', '09:45'), "
+                "(9513, 9501, 3, '09:55', '10:40');"
+                "REPLACE INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas) VALUES "
+                "(9521, 9501, 5, 'a'), (9522, 9501, 5, 'b'), (9523, 9501, 5, 'c');"
+                "REPLACE INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas, ArUzrakintas) "
+                "VALUES (9531, 9501, '%1', '%2', 'Pagrindinis', 0), (9532, 9501, '%1', '%2', 'Senas', 1);"
+                "REPLACE INTO am_sem_tvarkobj (ID, SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+                "UzsiemimoTipasID) VALUES (9541, 9501, 5, 9851, 0, 1);"
+                "INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID, GaliojaNuo, "
+                "GaliojaIki) VALUES (9561, 9531, 2, 9511, 9541, '0001-01-01', '0001-01-01'), "
+                "(9562, 9531, 9, 9511, 9541, '0001-01-01', '0001-01-01'), "
+                "(9563, 9531, 3, 9511, 9541, '%3', '%4'), (9564, 9531, 5, 9511, 9541, '0001-01-01', "
+                "'0001-01-01'), (9565, 9531, 1, 9511, 9541, '0001-01-01', '0001-01-01'), "
+                "(9567, 9531, 7, 9511, 9541, '0001-01-01', '0001-01-01'), "
+                "(9571, 9532, 6, 9511, 9541, '0001-01-01', '0001-01-01');"
+                "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, "
+                "ArUzrakintas) VALUES (9561, 9561, 9951, 'K9521', 9521, 0), (9562, 9562, 9951, 'K9521', 9521, 0), "
+                "(9563, 9563, 9951, 'K9521', 9521, 0), (9564, 9564, 9951, 'K9523', 9523, 0), "
+                "(9565, 9565, 9951, 'K95''21', 9521, 0), (9567, 9567, 9951, 'K9521', 9521, 1), "
+                "(9571, 9571, 9951, 'K9521', 9521, 0);"
+                "REPLACE INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                "PavaduotasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                "(9581, 9501, '%5', 9511, '08:00', '08:45', 9951, NULL, 5, 9852, 0, 1), "
+                "(9582, 9501, '%6', 9513, '09:55', '10:40', 9952, NULL, 5, 9852, 0, 1), "
+                "(9583, 9501, '%7', 9512, '09:00', '09:45', 9951, NULL, 5, 9852, 0, 1);"
+                "REPLACE INTO pam_faktas_klasesgrupes (ID, PamokosID, Klase, RecID, RecTikslineKlase, "
+                "RecPavadinimas) VALUES (9581, 9581, 1, 9522, 5, 'b'), (9582, 9582, 1, 9522, 5, 'b'), "
+                "(9583, 9583, 1, 9522, 5, 'b');"
+                "REPLACE INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID) VALUES (9582, 9951);")
+                .arg(d(-28), d(60), d(-7), d(20), d(1), d(2), today));
+    }
+
+    // The register window of the teacher on the calendar tab, shown so that the planner has its
+    // size, with the detailed axis of five minutes (every row from 08:00 to 10:40, moves allowed).
+    std::unique_ptr<TFormDienynas> OpenCalendar(bool detailed = true) {
+        Settings->UseCurrentSemesterInDienynai = true;
+        auto form = Open<TFormDienynas>(kTeacher, kSemester, false);
+        form->resize(1200, 1000);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->AdvPageControl1->setCurrentWidget(form->AdvTabSheetCalendar);
+        if (detailed) UseDetailedAxis(*form);
+        return form;
+    }
+    static void UseDetailedAxis(TFormDienynas& form) {
+        form.EdDetalusLaikasSk->setText(QStringLiteral("5"));
+        form.Ch_DetalusLaikas->click();
+        EXPECT_EQ(form.Planner1->timeList().value(1), QTime(8, 5));
+        EXPECT_TRUE(form.ShowBreaksAndWindows());
+    }
+
+    PlannerItem* ItemOf(const TFormDienynas& form, const std::function<bool(const LessonEventItem&)>& match) const {
+        for (PlannerItem* item : form.Planner1->items())
+            if (item->Key > 0 && match(State.DisplayedRecords.at(static_cast<size_t>(item->Key - 1)))) return item;
+        return nullptr;
+    }
+    PlannerItem* Lesson(const TFormDienynas& form, int id) const {
+        return ItemOf(form, [&](const LessonEventItem& r) { return r.Tipas == "FAKTAS" && r.ID == id; });
+    }
+    PlannerItem* Entry(const TFormDienynas& form, int id) const {
+        return ItemOf(form, [&](const LessonEventItem& r) { return r.Tipas == "TVARKARASTIS" && r.KlasMoktID == id; });
+    }
+    PlannerItem* EntryOfDay(const TFormDienynas& form, int cycleDay) const {
+        return ItemOf(form, [&](const LessonEventItem& r) {
+            return r.Tipas == "TVARKARASTIS" && r.SavaitesDiena == cycleDay && r.DisciplinaID == 9851;
+        });
+    }
+
+    // The row of a time on the five-minute axis.
+    static int Row(QTime time) { return QTime(8, 0).secsTo(time) / 300; }
+    static void DragFromTo(const TFormDienynas& form, const QPoint& from, const QPoint& to) {
+        QWidget* view = form.Planner1->viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, (from + to) / 2);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+    // Drags the item by its first row to the day (0 = Monday) with its start at the time.
+    static void Move(const TFormDienynas& form, const PlannerItem* item, int position, QTime start) {
+        ASSERT_TRUE(item);
+        const QRect rect = form.Planner1->itemRect(item);
+        DragFromTo(form, QPoint(rect.center().x(), rect.top() + 7),
+                   form.Planner1->cellRect(position, Row(start)).center());
+    }
+    // Drags the item's bottom edge to the time.
+    static void StretchTo(const TFormDienynas& form, const PlannerItem* item, QTime end) {
+        ASSERT_TRUE(item);
+        const QRect rect = form.Planner1->itemRect(item);
+        DragFromTo(form, QPoint(rect.center().x(), rect.bottom() - 1),
+                   QPoint(rect.center().x(), form.Planner1->cellRect(item->Position, Row(end)).top() + 1));
+    }
+    static void Save(const TFormDienynas& form) {
+        QTest::mouseClick(form.AdvGlowButtonSaveLessonCalendar, Qt::LeftButton);
+    }
+
+    // Texts of the messages shown since the last call, each as its number where it is one.
+    static QStringList Shown() {
+        QStringList texts;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) {
+            QString text = shown.Text;
+            for (int number : {385, 421, 422})
+                if (shown.Text == Lng(number)) text = QString::number(number);
+            texts << text + QStringLiteral("/") + QString::number(shown.Kind);
+        }
+        return texts;
+    }
+    static QString StoredLesson(int id) {
+        return Value(QStringLiteral("SELECT CONCAT(Data, ' ', EilesNr, ' ', Pradzia, '-', Pabaiga) FROM pam_faktas "
+                                    "WHERE ID = %1")
+                         .arg(id));
+    }
+    // The unlocked entries of class 9521 or 9523 of the timetable: "day slot start-end from..to", by day.
+    static std::string Entries() {
+        const QString list = Value(QStringLiteral(
+            "SELECT IFNULL(GROUP_CONCAT(CONCAT(d.SavaitesDiena, ' ', d.PamokosNr, ' ', IFNULL(LEFT(m.Pradzia, 5), "
+            "'NULL'), "
+            "'-', IFNULL(LEFT(m.Pabaiga, 5), 'NULL'), ' ', m.GaliojaNuo, '..', m.GaliojaIki) "
+            "ORDER BY d.SavaitesDiena, d.PamokosNr SEPARATOR '|'), '') FROM am_sem_tvark_det_klasmokt m "
+            "JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID WHERE d.TvarkID = 9531 AND m.ArUzrakintas = 0 AND "
+            "m.KlasesGrupesID IN ('K9521', 'K9523')"));
+        return list.toStdString();
+    }
+    static std::string Rows(const QStringList& rows) { return rows.join('|').toStdString(); }
+    static QString EntryRow(int id) {
+        return Value(QStringLiteral("SELECT CONCAT(ID, ' ', TvarkDetID, ' ', IFNULL(Pradzia, 'NULL')) FROM "
+                                    "am_sem_tvark_det_klasmokt WHERE ID = %1")
+                         .arg(id));
+    }
+    static void SetEditDays(int days) {
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(days)));
+    }
+    QString Day(int offset) const { return Global::SqlDate(Monday + offset); }
+    static QString Permanent() { return QStringLiteral("0001-01-01..0001-01-01"); }
+
+    TLessonCalendarState State;
+    TDateTime Today;
+    TDateTime Monday;
+    std::optional<MessageBoxSeam::InterceptScope> Seam;
+};
+
+TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedAndTheWeeksMovesGo) {
+    auto form = OpenCalendar(false);
+    ASSERT_FALSE(form->ShowBreaksAndWindows()) << "both drop options ticked at first";
+    PlannerItem* lesson = Lesson(*form, kTuesdayLesson);
+    ASSERT_TRUE(lesson);
+    const QRect rect = form->Planner1->itemRect(lesson);
+    const int column = form->Planner1->cellRect(2, 0).x() - form->Planner1->cellRect(1, 0).x();
+    DragFromTo(*form, rect.center(), rect.center() + QPoint(2 * column, 0));
+    lesson = Lesson(*form, kTuesdayLesson);
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->Position, 1) << "snapped back";
+    EXPECT_EQ(lesson->Caption, QStringLiteral("08:00 - 08:45"));
+    EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+
+    UseDetailedAxis(*form);
+    for (const int locked : {kLockedTimetableEntry, kLockedEntry}) {
+        SCOPED_TRACE(locked);
+        Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+        ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
+        ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+        const PlannerItem* entry = Entry(*form, locked);
+        ASSERT_TRUE(entry);
+        const int position = entry->Position;
+        Move(*form, entry, position, QTime(9, 0));
+        ASSERT_TRUE(Entry(*form, locked));
+        EXPECT_EQ(Entry(*form, locked)->Start, QTime(8, 0));
+        ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 1) << "the earlier move is gone too";
+        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("08:00 - 08:45"));
+        EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+    }
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+}
+
+TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
+    auto form = OpenCalendar();
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00") << "nothing written before the save";
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 3);
+    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45")) << "drawn again";
+
+    StretchTo(*form, Lesson(*form, kTuesdayLesson), QTime(9, 40));
+    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:40 *"));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
+
+    // 08:50 lies in the break: no slot holds it.
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(8, 50));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"422/1"});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
+}
+
+TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenDayForm) {
+    auto form = OpenCalendar();
+    const QString wednesday = "3 9511 NULL-NULL " + Permanent();  // its cell carries the dates
+    const QString friday = "5 9511 NULL-NULL " + Permanent();
+    ASSERT_EQ(Entries(), Rows(QStringList{"2 9511 NULL-NULL " + Permanent(), wednesday, friday,
+                                          "9 9511 NULL-NULL " + Permanent()}));
+    // Onto the second slot's own times: no times of its own; still permanent.
+    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), Rows(QStringList{wednesday, "4 9512 NULL-NULL " + Permanent(), friday,
+                                          "11 9512 NULL-NULL " + Permanent()}));
+    EXPECT_EQ(EntryRow(kTuesdayEntry), "") << "the old rows went";
+    EXPECT_EQ(EntryRow(kTuesdayEntry + 1), "");
+
+    // Week B in 14-day form: the Thursday entry (day 11) to Friday at other times, day 12.
+    form->Ch_14DFormat->click();
+    form->Planner1->nextClicked();
+    Move(*form, EntryOfDay(*form, 11), 4, QTime(8, 5));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), Rows(QStringList{wednesday, "4 9512 NULL-NULL " + Permanent(), friday,
+                                          "12 9511 08:05-08:50 " + Permanent()}));
+    // A change in its own cell meets the entry itself: updated in place, nothing deleted.
+    const QString id = Value(
+        "SELECT m.ID FROM am_sem_tvark_det_klasmokt m JOIN am_sem_tvark_det d ON d.ID = "
+        "m.TvarkDetID WHERE d.TvarkID = 9531 AND d.SavaitesDiena = 12");
+    StretchTo(*form, EntryOfDay(*form, 12), QTime(8, 45));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(),
+              Rows({wednesday, "4 9512 NULL-NULL " + Permanent(), friday, "12 9511 08:05-08:45 " + Permanent()}));
+    EXPECT_EQ(Value("SELECT m.ID FROM am_sem_tvark_det_klasmokt m JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID "
+                    "WHERE d.TvarkID = 9531 AND d.SavaitesDiena = 12"),
+              id);
+}
+
+TEST_F(CalendarMovesDb, AnEntryTakesItsCellsDatesAndAFailedInsertLeavesItAsItWas) {
+    // The server refuses every entry insert of class 9523.
+    ASSERT_TRUE(
+        Sql("DELIMITER //\nCREATE TRIGGER vesmar_test_entry_fails BEFORE INSERT ON am_sem_tvark_det_klasmokt "
+            "FOR EACH ROW BEGIN IF NEW.KlasesGrupesID = 'K9523' THEN SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'refused'; END IF; END//\nDELIMITER ;\n"));
+    auto form = OpenCalendar();
+    Move(*form, Entry(*form, kDatedCellEntry), 2, QTime(9, 0));
+    Move(*form, Entry(*form, kFailingEntry), 4, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"421/1"});
+    EXPECT_EQ(Entries(),
+              Rows(QStringList{"2 9511 NULL-NULL " + Permanent(), "3 9512 NULL-NULL " + Day(-7) + ".." + Day(20),
+                               "5 9511 NULL-NULL " + Permanent(), "9 9511 NULL-NULL " + Permanent()}));
+    EXPECT_EQ(EntryRow(kFailingEntry), "9564 9564 NULL");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND SavaitesDiena = 5 AND "
+                    "PamokosNr = 9512"),
+              "1")
+        << "the cell made before the entry stays";
+}
+
+TEST_F(CalendarMovesDb, MovesTheTeacherMayNotMakeAndEntriesGoneMeanwhileAreFailures) {
+    auto form = OpenCalendar();
+    // Refused: her drag of the colleague's lesson (she is an additional teacher), her lesson of
+    // today to the day of the week farthest from today outside the edit window, an entry whose
+    // class text is not of the stored form.
+    const int farthest = Today.Date().dayOfWeek() <= 3 ? 6 : 0;
+    SetEditDays(static_cast<int>(std::abs(Monday.Val() + farthest - Today.Val())) - 1);
+    Move(*form, Lesson(*form, kColleaguesLesson), 3, QTime(9, 55));
+    Move(*form, Lesson(*form, kTodaysLesson), farthest, QTime(9, 55));
+    Move(*form, Entry(*form, kOddClassEntry), 0, QTime(9, 0));
+    ASSERT_EQ(State.ChangedItemIds.Count(), 3);
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"422/1"}) << "one box, nothing else";
+    EXPECT_EQ(StoredLesson(kColleaguesLesson), Day(2) + " 9513 09:55:00-10:40:00");
+    EXPECT_EQ(StoredLesson(kTodaysLesson), Global::SqlDate(Today) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(EntryRow(kOddClassEntry), "9565 9565 NULL");
+    SetEditDays(0);
+
+    // A colleague in her calendar moves none of her entries; an administrator does.
+    SignIn(kColleague, false);
+    Move(*form, Entry(*form, kTuesdayEntry), 1, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"422/1"});
+    EXPECT_EQ(EntryRow(kTuesdayEntry), "9561 9561 NULL");
+    SignIn(kAdmin, true);
+    Move(*form, Entry(*form, kTuesdayEntry), 1, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), Rows({"2 9512 NULL-NULL " + Permanent(), "3 9511 NULL-NULL " + Permanent(),
+                               "5 9511 NULL-NULL " + Permanent(), "9 9512 NULL-NULL " + Permanent()}));
+
+    // An entry deleted by another client before the save: not everything was saved.
+    SignIn(kTeacher, false);
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    Move(*form, Entry(*form, kFailingEntry), 4, QTime(9, 0));
+    ASSERT_TRUE(Sql("DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = 9564;"));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"421/1"});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+}
+
+TEST_F(CalendarMovesDb, NothingIsSavedWithoutAMoveNorAfterTheWeekChanged) {
+    auto form = OpenCalendar();
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+    form->Planner1->nextClicked();
+    form->Planner1->prevClicked();
+    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
+    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 1);
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+}
+
+TEST_F(CalendarMovesDb, ClosingTheSavesBoxRunsNoFurtherTabRefresh) {
+    Seam.reset();  // the program's own box
+    auto form = OpenCalendar();
+    const auto calls = [] {
+        return Value("SELECT IFNULL(MAX(Kiekis), 0) FROM tvarkarastis_tk_atnaujinimai WHERE ID = 1").toInt();
+    };
+    const int before = calls();
+    EXPECT_GT(before, 0) << "the tab change ran the routine";
+    for (const QTime start : {QTime(9, 0), QTime(8, 50)}) {  // 385, then 422
+        Move(*form, Lesson(*form, kTuesdayLesson), 3, start);
+        testenv::WhenModal([](QWidget* box) { testenv::ClickButton(box, "BtOK"); });
+        Save(*form);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls(), before);
+    }
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+}
+
+}  // namespace
