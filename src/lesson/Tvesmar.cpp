@@ -314,7 +314,7 @@ int TVesmar::SaveToDB(int& code) {
             ID = static_cast<unsigned int>(newId);
         }
         TemaAndUzduotisSaved = SaveTemaAndUzduotis();
-        if (!transaction.Commit()) {
+        if (!transaction.Commit() && !(!existing && CommittedAfterAll())) {
             ID = oldId;
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
@@ -323,6 +323,18 @@ int TVesmar::SaveToDB(int& code) {
         }
         IntegrationAvailabilityToPamFaktas(ID);
         return 0;
+    });
+}
+
+bool TVesmar::CommittedAfterAll() {
+    // The commit of a new lesson may have gone through with only its answer lost: the row under
+    // its new ID tells (the look connects again; the server never hands that ID out again). A
+    // lesson stored so is the record's, or a save again would insert it a second time.
+    return Guarded("TVesmar::CommittedAfterAll()", false, [this] {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || !Query || !Query->Open("SELECT COUNT(*) FROM pam_faktas WHERE ID = " + Num(ID) + ";"))
+            return false;
+        return !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
 }
 

@@ -68,6 +68,7 @@ public:
     // code); -1 no query object or an error.
     int SaveToDB(int& code);
     bool SaveTemaAndUzduotis();  // true when both rows were written
+    bool CommittedAfterAll();    // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();

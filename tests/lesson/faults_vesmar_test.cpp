@@ -187,4 +187,38 @@ INSTANTIATE_TEST_SUITE_P(Cuts, NewLessonSaveCut,
                                            SaveCut{"ServerUnreachable", faults::Unreachable, nullptr, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The commit of a new lesson reached the server and only its answer was lost: the lesson is
+// stored, so the record must know it, or the next save would insert it a second time.
+using NewLessonCommitCut = SaveCutTest;
+
+TEST_P(NewLessonCommitCut, TheStoredLessonIsTheRecordsAndTheNextSaveUpdatesIt) {
+    TVesmar lesson(0);
+    MakeValid(lesson, ServerDay());
+    lesson.Tema = "Nauja tema";
+    lesson.Uzduotis = "Naujas darbas";
+
+    EXPECT_EQ(SaveWithFault(lesson, 0), 0);
+    ASSERT_GT(lesson.GetID(), 0u);
+    const QString stored = QStringLiteral("%1|%2|Nauja tema|%3|Naujas darbas")
+                               .arg(lesson.GetID())
+                               .arg(lesson.TemosID)
+                               .arg(lesson.UzduotisID);
+    const char* const rows =
+        "SELECT GROUP_CONCAT(p.ID, '|', t.ID, '|', t.Tema, '|', u.ID, '|', u.UzdPavadinimas) "
+        "FROM pam_faktas p JOIN pam_faktas_temos t ON t.PamokosID = p.ID "
+        "JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID";
+    EXPECT_EQ(Now(rows), stored.toStdString());
+
+    lesson.Tema = "Pakeista tema";
+    int code = -1;
+    ASSERT_EQ(lesson.SaveToDB(code), 0);
+    EXPECT_EQ(Now(rows), QString(stored).replace("Nauja tema", "Pakeista tema").toStdString()) << "one lesson, updated";
+    EXPECT_TRUE(faults::Messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, NewLessonCommitCut,
+                         ::testing::Values(SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, NewTopicDone,
+                                                   true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
