@@ -496,6 +496,9 @@ private:
     // first failure.
     bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
                            unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects);
+    // After an insert of a file's row failed: true when the row is stored all the same, else the
+    // uploaded object is taken off the store again (as far as the rows can be read).
+    bool RecordedAfterAll(bool homework, unsigned int ownerId, const QString& object);
     void AddFileClick(bool homework);
     void RemFileClick(bool homework);
     void FilesDblClick(bool homework);

@@ -228,6 +228,12 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     const int rowFailedText = homework ? 163 : 161;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection) return false;
+    // The saved lesson always has its topic and homework rows: no owner means they could not be
+    // read, and files recorded under 0 would belong to no lesson.
+    if (ownerId == 0) {
+        Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+        return false;
+    }
     // The object names the owner's stored files hold already.
     if (MainQuery->Open(VesmarFailaiSql::StoredObjects(kind, ownerId)) && !MainQuery->IsEmpty())
         for (; !MainQuery->Eof(); MainQuery->Next()) usedObjects.insert(MainQuery->AsWideString(0));
@@ -251,12 +257,12 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
             Global::RodytiZinute(this, Lng(162), KindError);
             return false;
         }
-        if (!MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection))) {
-            MainQuery->Close();
+        const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
+        MainQuery->Close();
+        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
             Global::RodytiZinute(this, Lng(rowFailedText), KindError);
             return false;
         }
-        MainQuery->Close();
         // Files left under the row the lesson had before the save follow it. A previous ID of 0
         // names no row: its files are other lessons' strays.
         if (previousId != 0 && previousId != ownerId) {
@@ -269,6 +275,29 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         }
     }
     return true;
+}
+
+bool TFormVesmar::RecordedAfterAll(bool homework, unsigned int ownerId, const QString& object) {
+    // The insert may have been stored with only its answer lost: the owner's rows tell (the
+    // lookup connects again). A row that names the object keeps it; with no such row the object
+    // goes again, so the store holds no file that no row names. When the rows cannot be read
+    // either, the object stays: a row naming a removed object would be worse than a stray file.
+    const Attachment kind = KindOf(homework);
+    bool looked = false;
+    bool named = false;
+    if (MainQuery->Open(VesmarFailaiSql::StoredObjects(kind, ownerId))) {
+        looked = true;
+        for (; !MainQuery->Eof() && !named; MainQuery->Next()) named = MainQuery->AsWideString(0) == object;
+    }
+    MainQuery->Close();
+    if (named) return true;
+    TFTP store;
+    store.Port = FtpPort;
+    if (looked && !store.DeleteFile(object, MainQuery.get(), true))
+        LogError(QStringLiteral("TFormVesmar::RecordedAfterAll(...)"),
+                 QStringLiteral("not taken off the store: ") + object);
+    MainQuery->Close();
+    return false;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -342,7 +371,11 @@ void TFormVesmar::RemFileClick(bool homework) {
                     SecondQuery->Close();
                     TFTP store;
                     store.Port = FtpPort;
-                    store.DeleteFile(object, SecondQuery.get(), true);
+                    // An object the store keeps now names no row: harmless, but logged for the
+                    // school's administrator to remove.
+                    if (!store.DeleteFile(object, SecondQuery.get(), true))
+                        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"),
+                                 QStringLiteral("not taken off the store: ") + object);
                 }
             }
             MainQuery->Close();

@@ -1,0 +1,152 @@
+// The lesson card's topic and homework files when the database connection is lost half way
+// through their save, or the file store cannot be reached: whatever the fault, the store's
+// folder holds exactly the objects the rows name (no row without its file, no file without its
+// row, none recorded under no owner), the teacher is told when files were not stored, and once
+// the servers can be reached again the next save stores the files. The program's connection and
+// the file store's control connection go through proxies; the shared servers are never stopped.
+#include <QTest>
+
+#include "attachments_fixture.h"
+#include "core/texts/Lng.h"
+#include "lesson/faults_fixture.h"
+#include "support/TcpProxy.h"
+
+namespace {
+
+using cardtest::ShownTexts;
+
+class CardFaultsTest : public cardtest::AttachmentsTest {
+protected:
+    void SetUp() override {
+        AttachmentsTest::SetUp();
+        if (HasFatalFailure()) return;
+        const testenv::DbInfo& db = cardtest::DemoDb();
+        Proxy = std::make_unique<testenv::TcpProxy>(db.Host, db.Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        StoreProxy = std::make_unique<testenv::TcpProxy>(QStringLiteral("127.0.0.1"), Port);
+        ASSERT_TRUE(StoreProxy->IsListening());
+        // The fixture's direct connection is the test's own reader; the program's goes through the proxy.
+        Direct = std::move(Connection);
+        Connection = faults::ConnectThrough(db, *Proxy, Folder.Path());
+        ASSERT_TRUE(Connection);
+        App().MainConnection = Connection.get();
+    }
+    void TearDown() override {
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_file;"));
+        AttachmentsTest::TearDown();
+        Direct.reset();
+        Proxy.reset();
+        StoreProxy.reset();
+    }
+
+    // Object names the rows of this lesson's files hold, under whichever owner, sorted.
+    QStringList RecordedObjects() const {
+        QStringList names = Rows(QStringLiteral("SELECT Failas FROM pam_faktas_temos_failai WHERE Failas LIKE '%1\\_%' "
+                                                "UNION ALL SELECT Failas FROM pam_faktas_temos_uzd_failai "
+                                                "WHERE Failas LIKE '%1\\_%'")
+                                     .arg(kLesson));
+        names.sort();
+        return names;
+    }
+    int RowsNamed(const QString& name) const {
+        return Direct->SelectInt(QStringLiteral("SELECT (SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE "
+                                                "Pavadinimas = '%1') + (SELECT COUNT(*) FROM "
+                                                "pam_faktas_temos_uzd_failai WHERE Pavadinimas = '%1')")
+                                     .arg(name));
+    }
+
+    std::unique_ptr<testenv::TcpProxy> Proxy;
+    std::unique_ptr<testenv::TcpProxy> StoreProxy;
+    std::unique_ptr<TMySQLConnect> Direct;
+};
+
+struct AttachmentCut {
+    const char* Name;
+    faults::Fault Kind;
+    bool Saved;         // what the save answers
+    QStringList Shown;  // the messages
+};
+
+class AttachmentSaveCut : public CardFaultsTest, public ::testing::WithParamInterface<AttachmentCut> {};
+
+void PrintTo(const AttachmentCut& cut, std::ostream* os) {
+    *os << cut.Name;
+}
+
+TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStoresThem) {
+    const AttachmentCut& cut = GetParam();
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    Pick(*card, true, LocalFile("a/namu.docx", "namu"));
+
+    bool saved = false;
+    {
+        // Polled from the cutting thread: the topic file's row is in.
+        const auto armed = faults::Arm(
+            cut.Kind, *Proxy, [&] { return RowsNamed(QStringLiteral("plan.docx")) == 1; }, 150);
+        saved = card->SaveAttachedFiles(Topic, Homework);
+    }
+    Proxy->SetRefuseNew(false);
+    EXPECT_EQ(saved, cut.Saved);
+    EXPECT_EQ(ShownTexts(), cut.Shown);
+    EXPECT_EQ(RecordedObjects(), Objects());
+    EXPECT_EQ(RowsNamed(QStringLiteral("plan.docx")), cut.Saved ? 1 : 0);
+
+    // The server back: the save after the reload stores what is picked again.
+    card->LoadAttachmentLists();
+    Pick(*card, false, LocalFile("b/antras.docx", "antras"));
+    EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(RecordedObjects(), Objects());
+    EXPECT_EQ(RowsNamed(QStringLiteral("antras.docx")), 1);
+    card->LoadAttachmentLists();
+    EXPECT_TRUE(Children(card->LstTemaFiles->topLevelItem(0)).contains(QStringLiteral("antras.docx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, AttachmentSaveCut,
+                         ::testing::Values(
+                             // The topic and homework rows cannot be read: nothing goes up under no owner.
+                             AttachmentCut{"BeforeTheOwnersWereRead", faults::OnItsWay, false, {Lng(161)}},
+                             // The row is stored, only its answer lost: the file is the lesson's, the save goes on.
+                             AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, true, {}},
+                             AttachmentCut{"ServerUnreachable", faults::Unreachable, false, {Lng(161)}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A file that went up but whose row the server refused is taken off the store again.
+TEST_F(CardFaultsTest, AFileWhoseRowIsRefusedIsTakenOffTheStoreAgain) {
+    auto card = OpenLesson();
+    ASSERT_TRUE(
+        Sql(QStringLiteral("CREATE TRIGGER refuse_file BEFORE INSERT ON pam_faktas_temos_uzd_failai "
+                           "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")));
+    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    Pick(*card, true, LocalFile("a/namu.docx", "namu"));
+    const bool saved = card->SaveAttachedFiles(Topic, Homework);
+    ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_file;")));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(163)});
+    EXPECT_EQ(RecordedObjects(), Objects());
+    EXPECT_EQ(Objects().size(), 1) << "the topic's file, stored before the homework's was refused";
+}
+
+// The file store out of reach (its connections refused): 162, nothing recorded, and the save
+// works once the store is back.
+TEST_F(CardFaultsTest, WithTheStoreOutOfReachNothingIsRecordedAndTheNextSaveStoresTheFiles) {
+    auto card = OpenLesson();
+    card->FtpPort = StoreProxy->Port();
+    StoreProxy->SetRefuseNew(true);
+    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(Objects(), QStringList());
+    EXPECT_EQ(RecordedObjects(), QStringList());
+
+    StoreProxy->SetRefuseNew(false);
+    card->LoadAttachmentLists();
+    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Objects().size(), 1);
+    EXPECT_EQ(RecordedObjects(), Objects());
+}
+
+}  // namespace
