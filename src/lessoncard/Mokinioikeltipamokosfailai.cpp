@@ -632,9 +632,24 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             Global::RodytiZinute(this, Lng(162), KindError);
             return false;
         }
-        const bool recorded = Query->ExecSQL(
+        bool recorded = Query->ExecSQL(
             MokinioFailaiSql::InsertCorrectedWork(SelectedLessonID, SelectedStudentID, name, object, *connection));
         Query->Close();
+        if (!recorded) {
+            // The row may be stored with only its answer lost (the lookup connects again). Without
+            // it the object goes again, so the store keeps no work that no row names; when the
+            // rows cannot be read the object stays rather than leave a row without its file.
+            bool looked = false;
+            if (Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID))) {
+                looked = true;
+                for (; !Query->Eof() && !recorded; Query->Next()) recorded = Query->AsWideString(0) == object;
+            }
+            Query->Close();
+            if (!recorded && looked && !store.DeleteFile(object, Query, false, true))
+                LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(...)"),
+                         QStringLiteral("not taken off the store: ") + object);
+            Query->Close();
+        }
         if (!recorded) {
             Global::RodytiZinute(this, Lng(163), KindError);
             return false;
@@ -656,7 +671,11 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
             } else {
                 TFTP store;
                 store.Port = FtpPort;
-                store.DeleteFile(doc.FailoFTPVardas, Query, false, true);
+                // An object the store keeps now names no row: harmless, but logged for the
+                // school's administrator to remove.
+                if (!store.DeleteFile(doc.FailoFTPVardas, Query, false, true))
+                    LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick"),
+                             QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
             }
         }
         LoadCorrectedWorks();

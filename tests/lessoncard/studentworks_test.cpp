@@ -69,6 +69,7 @@ protected:
 
     void TearDown() override {
         Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_permission;"
+                           "DROP TRIGGER IF EXISTS test_refuse_work;"
                            "DELETE FROM pam_faktas_mokiniai_ftp_allow WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_mokiniai_ftp WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID >= %1;"
@@ -457,6 +458,17 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
     EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
     EXPECT_EQ(Objects().size(), 2);
+
+    // The work went up but its row was refused: 163, and the store keeps no work without a row.
+    UseAccount(ftp.value("FTP_USER"), ftp.value("FTP_PASSWORD"));
+    ASSERT_TRUE(
+        Sql("CREATE TRIGGER test_refuse_work BEFORE INSERT ON pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+            "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
+    FileDialog::PushAnswer(LocalFile("trecias.txt", "t"));
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(163)});
+    EXPECT_EQ(Objects().size(), 2);
+    EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
 }
 
 // Whatever a local file may be called: uploaded, recorded and listed under its name, or (a
