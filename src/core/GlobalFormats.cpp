@@ -134,6 +134,14 @@ QString FileNameFromPath(const QString& path) {
     return path.mid(begin, end - begin);
 }
 
+bool IsPlainObjectName(const QString& name) {
+    // Without separators only the name "." or ".." itself could step out of the folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
 QString DateWithMonthName(TDateTime value, const QString& format) {
     return DateWithMonthName(value, format, App().LanguageCode);
 }

@@ -53,6 +53,11 @@ QString TrimBlanksRight(const QString& text);
 // and /home/ona/plan.docx both give plan.docx.
 QString FileNameFromPath(const QString& path);
 
+// True for an object name of the file store that stays within the folder it is joined to: not
+// empty, not "." or "..", no "/" or "\\", no control character. Names other clients wrote into the
+// database are checked with it before any transfer or deletion; "a..b.pdf" is plain.
+bool IsPlainObjectName(const QString& name);
+
 // A date-time in a Qt date-time format, the names of months and days in the program's language
 // (App().LanguageCode, or the code given: "LT-LT" Lithuanian, "EN-GB" British English, another
 // "xx-YY" code its own locale). Lithuanian dates take the month's form that follows a year:

@@ -161,11 +161,7 @@ QString CorrectedWorkPrefix(int lessonId, int topicId, int homeworkId) {
 }
 
 bool IsPlainObjectName(const QString& name) {
-    // Without separators only the name "." or ".." itself could step out of the folder.
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-    return true;
+    return Global::IsPlainObjectName(name);
 }
 
 }  // namespace MokinioFailaiSql

@@ -13,6 +13,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/LogError.h"
 #include "core/controls/Minmodalc.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
@@ -415,6 +416,14 @@ void TTFSkelbimas::GridSkelbimoFailaiSelectCell(int /*column*/, int row, bool& c
 }
 
 void TTFSkelbimas::TntButtonDownloadClick() {
+    // The object name was written by another client: one that could leave the store's login
+    // folder ("../", a folder of its own) is not fetched.
+    if (!Global::IsPlainObjectName(SelectedObject)) {
+        LogError(QStringLiteral("TTFSkelbimas::TntButtonDownloadClick()"),
+                 QStringLiteral("not a plain object name: ") + SelectedObject);
+        Global::RodytiZinute(this, Lng(214), KindError);
+        return;
+    }
     const QString target = FileDialog::SaveFileName(this, ProposedFileName);
     if (target.isEmpty()) return;
     try {

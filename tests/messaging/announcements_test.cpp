@@ -532,7 +532,8 @@ TEST_F(AnnouncementsTest, AnAttachmentDownloadsFromTheStoresLoginFolder) {
     }
     AddAnnouncement(9001, 302, QStringLiteral("Mokytojas"), 301, QString());
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO skelbimai_failai (SkelbimoID, Pavadinimas, Failas) VALUES "
-                                   "(9001, 'C:\\\\Dokumentai\\\\planas.pdf', '%1'), (9001, 'nera.doc', 'nera-%2.doc');")
+                                   "(9001, 'C:\\\\Dokumentai\\\\planas.pdf', '%1'), (9001, 'nera.doc', 'nera-%2.doc'), "
+                                   "(9001, 'kelias.pdf', 'kitas/../%1');")
                         .arg(object)
                         .arg(QCoreApplication::applicationPid())));
     TSkelbimai& list = OpenWindow();
@@ -543,7 +544,7 @@ TEST_F(AnnouncementsTest, AnAttachmentDownloadsFromTheStoresLoginFolder) {
         TTFSkelbimas* dialog = Dialog(window);
         TAdvStringGrid* grid = dialog->GridSkelbimoFailai;
         EXPECT_EQ(grid->Cells(0, 0), Lng(216));
-        ASSERT_EQ(grid->RowCount(), 3);
+        ASSERT_EQ(grid->RowCount(), 4);
         // Cancelled: nothing fetched.
         FileDialog::PushCancel();
         testenv::ClickButton(dialog, "TntButtonDownload");
@@ -554,6 +555,11 @@ TEST_F(AnnouncementsTest, AnAttachmentDownloadsFromTheStoresLoginFolder) {
         // The second, chosen with the mouse, is missing on the store.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
         FileDialog::PushAnswer(Folder.File(QStringLiteral("nera.doc")));
+        testenv::ClickButton(dialog, "TntButtonDownload");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(214)});
+        // A stored name that passes through a folder of its own is refused before the teacher is
+        // asked where to save it, though the store would find the object by it.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 3).center());
         testenv::ClickButton(dialog, "TntButtonDownload");
         EXPECT_EQ(ShownTexts(), QStringList{Lng(214)});
         QTest::keyClick(dialog, Qt::Key_Escape);
