@@ -247,6 +247,32 @@ TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheCom
     }
 }
 
+// A new test's comment runs through the hostile texts: stored with the new test as typed, or
+// the test is not made; no statement touches another table.
+TEST_F(TestCalendarTest, ANewTestsCommentIsStoredAsTypedOrTheTestIsNotMade) {
+    SignIn(301, false);
+    Open();
+    Choose(D.addDays(2));
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID > %1").arg(MaxTest);
+    const QString newest =
+        QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID > %1 ORDER BY ID DESC LIMIT 1").arg(MaxTest);
+    for (const auto& [name, text] : testenv::HostileTexts()) {
+        SCOPED_TRACE(name);
+        const int before = admin.Value(made).toInt();
+        Form->TntMemoKomentaras->setPlainText(text);
+        const QString typed = Form->TntMemoKomentaras->toPlainText();
+        Form->TntButtonCreate->click();
+        const bool fits = testenv::FitsUtf8mb3(typed) && typed.toUtf8().size() <= 65535;  // a TEXT column
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? 252 : 251)});
+        EXPECT_EQ(admin.Value(made).toInt(), before + (fits ? 1 : 0));
+        if (fits) EXPECT_EQ(admin.Value(newest), typed);
+        EXPECT_EQ(canary.Changed(), fits ? QStringList{"kontrolinis_darbas"} : QStringList());
+    }
+}
+
 TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministratorsRights) {
     // An administrator deletes another teacher's test but may not reword it.
     SignIn(303, true);
