@@ -26,6 +26,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/faults_fixture.h"
 #include "platform/AdvGrid.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -190,12 +191,27 @@ protected:
         return shown;
     }
 
+    // The program's connection (and the editor's queries) through a proxy of the test's own.
+    void RouteThroughProxy() {
+        Editor.reset();
+        Query.reset();
+        Second.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(EditorDb().Host, EditorDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = faults::ConnectThrough(EditorDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+        Query = Global::NewMainQuery();
+        Second = Global::NewMainQuery();
+    }
+
     static bool Sql(const QString& sql) { return testenv::RootSql(EditorDb(), sql); }
     static QString Value(const QString& sql) { return testenv::RootValue(EditorDb(), sql); }
     static QStringList Rows(const QString& sql) { return testenv::RootRows(EditorDb(), sql); }
 
     testenv::ProgramFolder Folder;
     MessageBoxSeam::InterceptScope Seam;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
     std::unique_ptr<TMySQLConnect> Main;
     QueryPtr Query;
     QueryPtr Second;
@@ -434,6 +450,50 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
     EXPECT_EQ(OwnCells().mid(2), QStringList{Cell(11, 4)});
     EXPECT_EQ(Brush(11, 4), kLime);
     EXPECT_EQ(Brush(4, 4), kWhite);
+}
+
+// The connection lost half way: a create cut once its first cell is written (inside its
+// transaction) leaves nothing, a delete with the server out of reach deletes nothing, each says
+// so, and the editor's next create and delete do their work.
+TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextOneWorks) {
+    RouteThroughProxy();
+    Open({kOwnRegister});
+    Choose(kOwnRegister);
+    ChooseRoom(501);
+    const QString before = Written();
+    {
+        auto peek = faults::ConnectTo(EditorDb(), EditorDb().Port, Folder.Path());
+        ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+        Click(2, 3);
+        const auto armed = faults::Arm(
+            faults::AfterStored, *Proxy,
+            [&] {
+                return peek->SelectInt(
+                           "SELECT COUNT(*) FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON "
+                           "o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4") >= 1;
+            },
+            150);
+        Editor->TntButtonCreate->click();
+    }
+    EXPECT_EQ(Shown(), QStringList{"1 " + Lng(289) + " (TvarkDet1SQL)"});
+    EXPECT_EQ(Written(), before) << "the object and the cell went with the session";
+    Click(2, 3);
+    Editor->TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{Message(290, 4)});
+    EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
+
+    const QString created = Written();
+    Click(2, 3);
+    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(256, 1)}));
+    EXPECT_EQ(Written(), created);
+    Proxy->SetRefuseNew(false);
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+    EXPECT_EQ(OwnEntries(), QStringList());
 }
 
 TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
