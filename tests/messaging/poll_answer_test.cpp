@@ -11,6 +11,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
@@ -76,6 +77,7 @@ protected:
     }
 
     QueryPtr Query;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
 };
 
 TEST_F(PollAnswerTest, TheVariantsAreListedAsNamedRadiosWithTheirIdsAndNothingChosen) {
@@ -214,6 +216,52 @@ TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
     EXPECT_EQ(shown[0].Text, Lng(437));
     EXPECT_EQ(shown[0].Kind, 1);
     EXPECT_EQ(Value(kAnswer), "NULL/NULL");
+    EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
+}
+
+// The server out of reach, then lost just after it stored the answer: each time the teacher is
+// told it was not saved and may save again, and what is stored is the whole answer or none.
+TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceTheServerIsBack) {
+    MessageBoxSeam::InterceptScope seam;
+    Query.reset();
+    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    Query = Global::NewMainQuery();
+    MakePoll("NULL", "NULL");
+    auto dialog = Open();
+    dialog->AnswerButton(9153)->click();
+    dialog->Memo1->setPlainText("Niekur nevyksime");
+
+    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
+    EXPECT_EQ(Value(kAnswer), "NULL/NULL");
+    EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
+
+    Proxy->SetRefuseNew(false);
+    {
+        // Polled from the cutting thread on a session of the test's own.
+        const auto reader = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+        const auto armed = faults::Arm(
+            faults::AfterStored, *Proxy,
+            [&] {
+                return reader->SelectInt(
+                           "SELECT COUNT(*) FROM pranesimai_gavejai WHERE ID = 9150 AND "
+                           "AtsakymoID = 9153") == 1;
+            },
+            150);
+        dialog->AdvGlowButtonSave->click();
+    }
+    EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
+    EXPECT_EQ(Value(kAnswer), "9153/Niekur nevyksime") << "stored whole, only the answer was lost";
+    EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
+
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(faults::Messages(), QStringList{Lng(436)});
+    EXPECT_EQ(Value(kAnswer), "9153/Niekur nevyksime");
     EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
 }
 
