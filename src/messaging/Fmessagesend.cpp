@@ -11,6 +11,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -184,6 +185,14 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
     if (!row || !row->isSelected()) return;
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
+        // The object name was written by another client: one that could leave the store's login
+        // folder is not fetched.
+        if (!Global::IsPlainObjectName(file.Failas)) {
+            LogError(QStringLiteral("TFormMessage::AdvGlowButtonFileDownClick()"),
+                     QStringLiteral("not a plain object name: ") + file.Failas);
+            Global::RodytiZinute(this, Lng(215), KindError);
+            return;
+        }
         // Only the stored name's last part is proposed: a stored name can hold a folder.
         const QString target = FileDialog::SaveFileName(this, FileNameFromPath(file.Pavadinimas));
         if (target.isEmpty()) return;

@@ -8,7 +8,9 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/LogError.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -224,6 +226,13 @@ void TPranesimai::DeleteSelected() {
         // The rows are gone; the stored files follow without their results being looked at.
         try {
             for (const QString& object : objects) {
+                // Names other clients wrote: one that could leave the store's login folder is
+                // left alone.
+                if (!Global::IsPlainObjectName(object)) {
+                    LogError(QStringLiteral("TPranesimai::DeleteSelected"),
+                             QStringLiteral("not a plain object name: ") + object);
+                    continue;
+                }
                 TFTP store;
                 store.Port = FtpPort;
                 store.DeleteFile(object, main, false);

@@ -350,6 +350,29 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     testenv::ClickButton(shown, "AdvGlowButtonFileDown");
     EXPECT_EQ(Shown(), QStringList{Lng(215)});
     EXPECT_EQ(NewMessages(), 2) << "the message row of the refused name's attachment and the test's own";
+
+    // A stored object name that passes through a folder of its own is refused before the
+    // teacher is asked where to save it, though the store would find the object by it.
+    const QString other = QString(kStamp) + "_302_kitas.bin";
+    {
+        QFile file(Home + "/" + other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kitas");
+    }
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'y', 301);"
+                                   "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'kitas.bin', 'aplankas/../%2');")
+                        .arg(kFirstTestId + 1)
+                        .arg(other)));
+    FileDialog::TakeAsked();
+    TFormMessage* sent = Open(TFormMessage::Sent, kFirstTestId + 1);
+    SelectFile(sent, 0);
+    FileDialog::PushAnswer(Folder.File("kitas.bin"));
+    testenv::ClickButton(sent, "AdvGlowButtonFileDown");
+    EXPECT_EQ(Shown(), QStringList{Lng(215)});
+    EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
+    EXPECT_FALSE(QFile::exists(Folder.File("kitas.bin")));
+    FileDialog::Intercept(true);  // drops the answer left
 }
 
 TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {

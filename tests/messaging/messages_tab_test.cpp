@@ -396,6 +396,19 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
                 .arg(foreign)
                 .arg(kFirstTestId + 10)));
     const QString d = Attach(mine, "d.txt");
+    // A row another client wrote whose name passes through a folder to an object outside the
+    // message: the object is left alone.
+    const QString e = QStringLiteral("h52-%1-e.txt").arg(QCoreApplication::applicationPid());
+    {
+        QFile file(Home + "/" + e);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kito");
+        Stored << e;
+    }
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'e.txt', 'aplankas/../%2');")
+                        .arg(mine)
+                        .arg(e)));
     OpenTab();
     dynamic_cast<TPranesimai&>(*Window->MessagesTab).FtpPort = Port;
     Window->RadioButtonIssiustiPran->click();
@@ -407,6 +420,7 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
     EXPECT_EQ(Messages(mine), 0);
     EXPECT_EQ(RecipientRows(kFirstTestId + 10), 0);
     EXPECT_FALSE(InStore(d));
+    EXPECT_TRUE(InStore(e));
 
     Delete(myPoll);
     EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionSent});
