@@ -217,11 +217,22 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
     const auto key = std::make_pair(recipient.GavejoID, kind);
     if (StoredRecipientRows.count(key)) return true;
     TAbsDBConnect* connection = App().MainConnection;
-    if (!connection || !Query ||
-        !Query->ExecSQL(P::InsertRecipient(messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas,
-                                           recipient.GavejuGrupesTipas, recipient.GavejuGrupesID,
-                                           recipient.GavejuGrupesPavadinimas, *connection)))
-        return false;
+    if (!connection || !Query) return false;
+    bool stored = Query->ExecSQL(P::InsertRecipient(
+        messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas, recipient.GavejuGrupesTipas,
+        recipient.GavejuGrupesID, recipient.GavejuGrupesPavadinimas, *connection));
+    Query->Close();
+    if (!stored) {
+        // The insert may have been stored with only its answer lost (the look connects again): a
+        // Send again must not give the recipient the message twice.
+        stored = Query->Open(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = ") +
+                             QString::number(messageId) + QStringLiteral(" AND GavejoID = ") +
+                             QString::number(recipient.GavejoID) + QStringLiteral(" AND GavejoTipas = '") +
+                             connection->Escape(kind) + QStringLiteral("';")) &&
+                 !Query->IsEmpty() && Query->AsInteger(0) > 0;
+        Query->Close();
+    }
+    if (!stored) return false;
     StoredRecipientRows.insert(key);
     return true;
 }

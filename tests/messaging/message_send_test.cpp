@@ -18,6 +18,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Fmessageanswerbuttons.h"
@@ -186,6 +187,7 @@ protected:
     }
 
     QueryPtr Query;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
     QMap<QString, QString> Ftp;
     QString Home;
     int Baseline = 0;
@@ -430,6 +432,37 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_EQ(NewMessages(), 3);
+}
+
+// The connection lost just after the server stored the first recipient's row: that row counts as
+// stored, so every recipient has the message once, whether this Send goes on or a second one
+// follows.
+TEST_F(MessageSendTest, ARecipientRowStoredBeforeTheConnectionWentIsNotStoredAgain) {
+    Query.reset();
+    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    Query = Global::NewMainQuery();
+    TFormMessage* window = Open();
+    AddTeacher(window, "Mockus");
+    AddTeacher(window, "Kairys");
+    window->PranesimasText->setPlainText("Sveiki");
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline);
+    {
+        const auto reader = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+        const auto armed = faults::Arm(
+            faults::AfterStored, *Proxy, [&] { return reader->SelectInt(rows) == 1; }, 150);
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+    }
+    if (window->isVisible()) testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_TRUE(Shown().contains(Lng(389)));
+    EXPECT_EQ(Count(rows), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT GavejoID) FROM pranesimai_gavejai WHERE PranesimoID > %1")
+                        .arg(Baseline)),
+              2);
+    EXPECT_EQ(NewMessages(), 1);
 }
 
 TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
