@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -20,6 +22,13 @@ namespace {
 constexpr int TrackWidth = 5;  // the track bar on an item's left edge
 constexpr int EdgeGrip = 4;    // pixels at an item's top and bottom that resize it
 constexpr int FlashIntervalMs = 500;
+constexpr int TextLeft = TrackWidth + 3;  // an item's text: from the track bar's right, 3 px inside
+constexpr int TextRight = 3;
+constexpr int TextTopBottom = 2;
+constexpr int CaptionRule = 3;  // the rule under the caption with the space around it
+// A row grows for the items in it up to this many lines of the item font: an item that lies in a
+// sliver of a row does not blow the row up.
+constexpr int MaxRowLines = 10;
 const QColor GridLineColor(0xD0, 0xD0, 0xD0);
 const QColor InactiveRowColor(0xE6, 0xE6, 0xE6);
 const QColor ItemBorderColor(0x80, 0x80, 0x80);
@@ -52,6 +61,81 @@ std::pair<double, double> Extent(const QList<QTime>& times, const PlannerItem& i
     double bottom = PlannerLayout::RowOfEnd(times, item.End);
     if (bottom <= top) bottom = std::floor(top) + 1;
     return {top, bottom};
+}
+
+QFont BoldOf(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+// Lays out a plain text at a width, each of its lines a paragraph wrapped by word (a word longer
+// than the width is broken where it reaches the edge), and returns its height. With a painter it
+// also draws, from at, the lines that lie whole within maxHeight. The same layout measures and
+// draws, so a row made as tall as the measure shows what was measured.
+int LayOutText(const QString& text, const QFont& font, QPaintDevice* device, int width, QPainter* painter = nullptr,
+               const QPointF& at = {}, int maxHeight = 0) {
+    if (text.isEmpty()) return 0;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    double y = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += std::ceil(line.height());  // whole pixels: each line as tall as the font's metrics say
+        }
+        layout.endLayout();
+        if (!painter) continue;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (line.y() + line.height() <= maxHeight + 0.5) line.draw(painter, at);
+        }
+    }
+    return static_cast<int>(std::ceil(y));
+}
+
+int LongestWord(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int longest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    return longest;
+}
+
+QString TitleOf(const PlannerItem& item) {
+    return item.Text.section(QLatin1Char('\n'), 0, 0);
+}
+
+// Widths of the columns from their least widths: when they all fit, the columns that need less
+// than an equal share of the rest share it equally; when they do not, each gets its part of the
+// width in proportion to its need.
+std::vector<double> ShareWidth(double width, const std::vector<double>& least) {
+    const size_t n = least.size();
+    std::vector<double> widths(n, n ? width / static_cast<double>(n) : 0);
+    double total = 0;
+    for (const double w : least) total += w;
+    if (n == 0 || total <= 0) return widths;
+    if (total > width) {
+        for (size_t p = 0; p < n; ++p) widths[p] = width * least[p] / total;
+        return widths;
+    }
+    std::vector<bool> fixed(n, false);
+    for (bool again = true; again;) {
+        again = false;
+        double rest = width;
+        size_t open = 0;
+        for (size_t p = 0; p < n; ++p) fixed[p] ? rest -= least[p] : ++open;
+        const double level = open ? rest / static_cast<double>(open) : 0;
+        for (size_t p = 0; p < n; ++p) {
+            if (!fixed[p] && least[p] > level) fixed[p] = again = true;
+            widths[p] = fixed[p] ? least[p] : level;
+        }
+    }
+    return widths;
 }
 
 }  // namespace
@@ -138,7 +222,7 @@ void Planner::setCaptionFont(const QFont& font) {
 void Planner::setHeaderCaptions(const QStringList& markups) {
     HeaderCaptions = markups;
     updateGeometries();
-    Header->update();
+    changed();  // a title may widen its column
 }
 
 QStringList Planner::headerCaptions() const {
@@ -176,6 +260,15 @@ void Planner::setDisplay(int scale, int start, int end, int activeStart, int act
 
 PlannerDisplay Planner::display() const {
     return Display;
+}
+
+void Planner::setWholeTextShown(bool whole) {
+    WholeText = whole;
+    changed();
+}
+
+bool Planner::wholeTextShown() const {
+    return WholeText;
 }
 
 // --- items ------------------------------------------------------------------------------------
@@ -265,21 +358,158 @@ Planner::Rows Planner::gridRows(const PlannerItem& item) const {
     return {first, end};
 }
 
+int Planner::readableWidth(const PlannerItem& item) const {
+    const int words = std::max(LongestWord(BoldOf(font()), item.Caption), LongestWord(font(), TitleOf(item)));
+    return words + TextLeft + TextRight + 1;
+}
+
+int Planner::readableHeight(const PlannerItem& item, int width) const {
+    const int textWidth = width - TextLeft - TextRight;
+    QPaintDevice* device = viewport();
+    int height = 2 * TextTopBottom + LayOutText(WholeText ? item.Text : TitleOf(item), font(), device, textWidth);
+    if (!item.Caption.isEmpty()) height += LayOutText(item.Caption, BoldOf(font()), device, textWidth) + CaptionRule;
+    return height;
+}
+
+const Planner::Grid& Planner::grid() const {
+    const int width = std::max(1, viewport()->width());
+    if (GridCache.Valid && GridCache.Width == width) return GridCache;
+    Grid grid;
+    grid.Valid = true;
+    grid.Width = width;
+    const int first = firstShown();
+    const int last = lastShown();
+
+    // The drawn items of each column at their own places, with their lanes.
+    struct Placed {
+        const PlannerItem* Item;
+        double Top;
+        double Bottom;
+        PlannerLayout::Lane Lane;
+    };
+    std::vector<std::vector<Placed>> columns(static_cast<size_t>(PositionCount));
+    if (first >= 0) {
+        for (const std::unique_ptr<PlannerItem>& own : Items) {
+            const PlannerItem& item = *own;
+            if (item.Background || item.Position < 0 || item.Position >= PositionCount) continue;
+            const auto [top, bottom] = Extent(Times, item);
+            if (top >= last + 1 || bottom <= first) continue;
+            columns[static_cast<size_t>(item.Position)].push_back({&item, top, bottom, {}});
+        }
+        for (std::vector<Placed>& column : columns) {
+            std::vector<PlannerLayout::Span> spans;
+            for (const Placed& p : column) spans.push_back({p.Top, p.Bottom, false});
+            const std::vector<PlannerLayout::Lane> lanes = PlannerLayout::Lanes(spans);
+            for (size_t k = 0; k < column.size(); ++k) column[k].Lane = lanes[k];
+        }
+    }
+
+    // Columns: each at least as wide as its title needs and its items side by side need for their
+    // longest words (an item's box is its lane less one pixel, inside one pixel of the column).
+    std::vector<double> least(static_cast<size_t>(PositionCount), 0);
+    for (int p = 0; p < PositionCount; ++p) {
+        double& need = least[static_cast<size_t>(p)];
+        const QString title = HeaderCaptions.value(p + 1);
+        if (!title.trimmed().isEmpty()) need = std::ceil(MiniHtml::Size(title, font()).width()) + 2;
+        for (const Placed& placed : columns[static_cast<size_t>(p)])
+            need = std::max(need, static_cast<double>(readableWidth(*placed.Item) + 1) * placed.Lane.Columns + 2);
+    }
+    const std::vector<double> widths = ShareWidth(width, least);
+    grid.Edges.assign(static_cast<size_t>(PositionCount) + 1, 0);
+    double x = 0;
+    for (int p = 0; p < PositionCount; ++p) {
+        x += widths[static_cast<size_t>(p)];
+        grid.Edges[static_cast<size_t>(p) + 1] = static_cast<int>(std::lround(x));
+    }
+    grid.Edges.back() = width;
+
+    // Rows: the display's height, taller where an item lying in them needs room for its caption
+    // and title (or its whole text). Short items first: the room rows get for them serves the
+    // longer ones too. The rows an item lies in grow by the same height, so that its part of each
+    // keeps its proportion.
+    if (first >= 0) {
+        const int shown = last - first + 1;
+        std::vector<double> heights(static_cast<size_t>(shown), Display.Scale);
+        const double most = std::max<double>(Display.Scale, MaxRowLines * QFontMetrics(font()).lineSpacing());
+        std::vector<std::pair<const Placed*, int>> items;  // with the width of its box
+        for (int p = 0; p < PositionCount; ++p) {
+            const int columnWidth = grid.Edges[static_cast<size_t>(p) + 1] - grid.Edges[static_cast<size_t>(p)];
+            for (const Placed& placed : columns[static_cast<size_t>(p)])
+                items.push_back({&placed, (columnWidth - 2) / placed.Lane.Columns - 1});
+        }
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return a.first->Bottom - a.first->Top < b.first->Bottom - b.first->Top;
+        });
+        for (const auto& [placed, boxWidth] : items) {
+            const double top = std::max<double>(placed->Top, first);
+            const double bottom = std::min<double>(placed->Bottom, last + 1);
+            const double need = readableHeight(*placed->Item, boxWidth) + 1;  // the box is a pixel inside its rows
+            double have = 0;
+            double parts = 0;
+            for (int row = static_cast<int>(std::floor(top)); row < bottom; ++row) {
+                const double part = std::min<double>(bottom, row + 1) - std::max<double>(top, row);
+                if (part <= 0) continue;
+                have += part * heights[static_cast<size_t>(row - first)];
+                parts += part;
+            }
+            if (have >= need || parts <= 0) continue;
+            const double more = (need - have) / parts;
+            for (int row = static_cast<int>(std::floor(top)); row < bottom; ++row) {
+                if (std::min<double>(bottom, row + 1) - std::max<double>(top, row) <= 0) continue;
+                double& height = heights[static_cast<size_t>(row - first)];
+                height = std::max(height, std::min(most, height + more));
+            }
+        }
+        grid.Tops.assign(static_cast<size_t>(shown) + 1, 0);
+        double y = 0;
+        for (int i = 0; i < shown; ++i) {
+            y += heights[static_cast<size_t>(i)];
+            grid.Tops[static_cast<size_t>(i) + 1] = static_cast<int>(std::lround(y));
+        }
+    }
+    GridCache = std::move(grid);
+    return GridCache;
+}
+
 int Planner::rowY(double row) const {
-    return static_cast<int>(std::lround((row - firstShown()) * Display.Scale)) - verticalScrollBar()->value();
+    const std::vector<int>& tops = grid().Tops;
+    const double shownRow = row - firstShown();
+    double y = shownRow * Display.Scale;
+    if (!tops.empty()) {
+        const int count = static_cast<int>(tops.size()) - 1;
+        if (shownRow >= count) {
+            y = tops.back() + (shownRow - count) * Display.Scale;
+        } else if (shownRow > 0) {
+            const int i = static_cast<int>(std::floor(shownRow));
+            y = tops[static_cast<size_t>(i)] +
+                (shownRow - i) * (tops[static_cast<size_t>(i) + 1] - tops[static_cast<size_t>(i)]);
+        }
+    }
+    return static_cast<int>(std::lround(y)) - verticalScrollBar()->value();
 }
 
 double Planner::rowAtY(int y) const {
-    return firstShown() + static_cast<double>(y + verticalScrollBar()->value()) / Display.Scale;
+    const std::vector<int>& tops = grid().Tops;
+    const int at = y + verticalScrollBar()->value();
+    if (tops.size() < 2 || at < 0) return firstShown() + static_cast<double>(at) / Display.Scale;
+    if (at >= tops.back())
+        return firstShown() + static_cast<double>(tops.size() - 1) +
+               static_cast<double>(at - tops.back()) / Display.Scale;
+    const auto next = std::upper_bound(tops.begin(), tops.end(), at);  // the top of the row below
+    const int i = static_cast<int>(next - tops.begin()) - 1;
+    const int height = std::max(1, *next - tops[static_cast<size_t>(i)]);
+    return firstShown() + i + static_cast<double>(at - tops[static_cast<size_t>(i)]) / height;
 }
 
 int Planner::columnX(int position) const {
-    return static_cast<int>(std::lround(static_cast<double>(position) * viewport()->width() / PositionCount));
+    const std::vector<int>& edges = grid().Edges;
+    return edges[static_cast<size_t>(std::clamp(position, 0, PositionCount))];
 }
 
 int Planner::positionAtX(int x) const {
-    const int width = std::max(1, viewport()->width());
-    return qBound(0, static_cast<int>(std::floor(static_cast<double>(x) * PositionCount / width)), PositionCount - 1);
+    const std::vector<int>& edges = grid().Edges;
+    const auto next = std::upper_bound(edges.begin(), edges.end(), x);  // the left of the column to the right
+    return qBound(0, static_cast<int>(next - edges.begin()) - 1, PositionCount - 1);
 }
 
 int Planner::shownRowAtY(int y) const {
@@ -374,7 +604,7 @@ QRect Planner::itemRect(const PlannerItem* item) const {
 
 QRect Planner::cellRect(int position, int row) const {
     if (!anyShown() || position < 0 || position >= PositionCount || row < firstShown() || row > lastShown()) return {};
-    return QRect(columnX(position), rowY(row), columnX(position + 1) - columnX(position), Display.Scale);
+    return QRect(columnX(position), rowY(row), columnX(position + 1) - columnX(position), rowY(row + 1) - rowY(row));
 }
 
 QString Planner::rowLabel(int row) const {
@@ -454,27 +684,25 @@ void Planner::paintItem(QPainter& painter, const PlannerItem& item, const QRect&
     const QColor track = selected && item.TrackSelectColor.isValid() ? item.TrackSelectColor : item.TrackColor;
     if (track.isValid()) painter.fillRect(QRect(rect.left(), rect.top(), TrackWidth, rect.height()), track);
 
-    // Captions and texts are plain text: drawText never reads markup.
-    const QRect textRect = rect.adjusted(TrackWidth + 3, 2, -3, -2);
+    // Captions and texts are plain text: a text layout reads no markup. Both wrap by word, as
+    // grid() measures them.
+    const QRect textRect = rect.adjusted(TextLeft, TextTopBottom, -TextRight, -TextTopBottom);
     painter.setPen(lit ? FlashTextColor : QColor(Qt::black));
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics boldMetrics(bold);
+    const QFont bold = BoldOf(font());
     int top = textRect.top();
     if (!item.Caption.isEmpty()) {
-        painter.setFont(bold);
-        painter.drawText(QRect(textRect.left(), top, textRect.width(), boldMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         boldMetrics.elidedText(item.Caption, Qt::ElideRight, textRect.width()));
-        top += boldMetrics.height() + 1;
+        // The item's box clips a caption it has no room for.
+        const int height = LayOutText(item.Caption, bold, viewport(), textRect.width(), &painter,
+                                      QPointF(textRect.left(), top), INT_MAX / 2);
+        top += height + 1;
         painter.setPen(lit ? FlashTextColor : ItemBorderColor);
         painter.drawLine(rect.left() + TrackWidth, top, rect.right(), top);
         painter.setPen(lit ? FlashTextColor : QColor(Qt::black));
         top += 2;
     }
-    painter.setFont(font());
-    painter.drawText(QRect(textRect.left(), top, textRect.width(), textRect.bottom() - top + 1),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, item.Text);
+    // Whole lines only: a line the item has no room for is left out rather than cut through.
+    LayOutText(item.Text, font(), viewport(), textRect.width(), &painter, QPointF(textRect.left(), top),
+               textRect.bottom() - top + 1);
     painter.restore();
 
     painter.save();
@@ -558,8 +786,8 @@ void Planner::updateGeometries() {
 }
 
 void Planner::updateScrollRange() {
-    const int shownRows = anyShown() ? lastShown() - firstShown() + 1 : 0;
-    const int contentHeight = shownRows * Display.Scale;
+    const std::vector<int>& tops = grid().Tops;
+    const int contentHeight = anyShown() && !tops.empty() ? tops.back() : 0;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, contentHeight - viewport()->height()));
     bar->setPageStep(viewport()->height());
@@ -593,6 +821,10 @@ void Planner::resetDrag() {
 }
 
 void Planner::changed() {
+    invalidateGrid();
+    updateScrollRange();
+    Header->update();
+    SideBar->update();
     viewport()->update();
     updateFlashTimer();
 }
@@ -603,6 +835,12 @@ void Planner::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateGeometries();
     updateScrollRange();
+}
+
+bool Planner::viewportEvent(QEvent* event) {
+    // The viewport narrows when the scroll bar comes: the texts wrap anew, and rows may grow.
+    if (event->type() == QEvent::Resize) updateScrollRange();
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void Planner::scrollContentsBy(int, int) {
@@ -624,7 +862,9 @@ void Planner::hideEvent(QHideEvent* event) {
 void Planner::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        invalidateGrid();
         updateGeometries();
+        updateScrollRange();
         Header->update();
         SideBar->update();
     }

@@ -24,6 +24,14 @@
 // Captions of items are plain text (they may hold anything a database holds); the caption bar
 // and the header captions are mini-markup (MiniHtml.h).
 //
+// Readability: an item's caption and its text are wrapped by word inside the item. The planner
+// sizes its grid so that every drawn item shows its caption and its title (the first line of its
+// text) whole: a day column is at least as wide as its side-by-side items need for their longest
+// words (the other columns share what is left equally), and a row is taller than the display's
+// row height where an item lying in it needs the room. Rows and columns without such items keep
+// the display's row height and an equal share of the width. With setWholeTextShown the rows make
+// room for the whole text of every item (a detailed axis, where a teacher reads the items).
+//
 // Signals carry the item after its fields were updated. Connect them directly (not queued): a
 // handler may clear and rebuild every item; the planner touches nothing of the item after it
 // emits, and items removed inside a handler are deleted once the handler has returned.
@@ -94,6 +102,9 @@ public:
     QList<QTime> timeList() const;
     void setDisplay(int scale, int start, int end, int activeStart, int activeEnd, int textStep);
     PlannerDisplay display() const;
+    // Whether the rows make room for every item's whole text rather than its caption and title.
+    void setWholeTextShown(bool whole);
+    bool wholeTextShown() const;
 
     // --- items ---
     void clearItems();
@@ -134,6 +145,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -153,6 +165,23 @@ private:
         PlannerItem* Item = nullptr;
         QRect Rect;
     };
+
+    // Where the grid lines lie, in pixels: Edges[p] is the left of position p (PositionCount + 1
+    // values, from 0 to the viewport's width), Tops[i] the top of the i-th shown row from the
+    // first shown one (the shown rows + 1 values, from 0). Made from the items' own places (not
+    // a dragged item's target), anew after every change.
+    struct Grid {
+        bool Valid = false;
+        int Width = -1;
+        std::vector<int> Edges;
+        std::vector<int> Tops;
+    };
+    const Grid& grid() const;
+    void invalidateGrid() { GridCache.Valid = false; }
+    // The width an item needs for the longest word of its caption and of its title (or whole text),
+    // and the height they need at a width, wrapped by word as paintItem draws them.
+    int readableWidth(const PlannerItem& item) const;
+    int readableHeight(const PlannerItem& item, int width) const;
 
     bool owns(const PlannerItem* item) const;
     int rowCount() const;    // rows of the axis (the number of times)
@@ -196,6 +225,8 @@ private:
     QStringList HeaderCaptions;
     QList<QTime> Times;
     PlannerDisplay Display;
+    bool WholeText = false;
+    mutable Grid GridCache;
 
     std::vector<std::unique_ptr<PlannerItem>> Items;
     // Items removed while a signal is out: deleted when the outermost handler has returned.

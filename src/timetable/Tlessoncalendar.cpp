@@ -333,6 +333,7 @@ void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& ent
             const PlannerDisplay kept = planner->display();
             planner->setDisplay(CalendarAxis::RowHeight(minutes), axis.Rows > 0 ? 0 : -1, axis.Rows - 1,
                                 kept.ActiveStart, kept.ActiveEnd, 1);
+            planner->setWholeTextShown(true);  // the detailed axis is where the items are read
         } else {
             const bool dropBreaks = Hides(Window.Ch_NerodytiPertr);
             const QString sql = Hides(Window.Ch_NerodytiLangu)
@@ -343,6 +344,7 @@ void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& ent
             planner->setTimeList(times);
             const int last = times.isEmpty() ? 0 : static_cast<int>(times.size()) - 1;
             planner->setDisplay(40, 0, last, 0, last, 0);
+            planner->setWholeTextShown(false);
             // The row after the end of the day.
             Window.AddBreakBand(TDateTime::FromTime(tail), TDateTime(0.0));
         }

@@ -281,6 +281,61 @@ TEST_F(PlannerTest, TimesArePlacedInProportionOnTheTimeList) {
     EXPECT_FALSE(planner.itemRect(Monday).isEmpty());
 }
 
+// Four lessons side by side on Thursday of a narrow planner: their column widens for the longest
+// words of their captions and titles, the other columns share the rest, and only the row they lie
+// in grows until each shows its caption and title whole (with the whole text shown: every line).
+TEST_F(PlannerTest, SideBySideItemsGetTheWidthAndTheRowTheirCaptionsAndTitlesNeed) {
+    planner.clearItems();
+    const QString caption = QStringLiteral("09:00 - 10:00 [Pagrindinis]");
+    const QString title = QStringLiteral("informacinės technologijos");
+    const QString text = title + QStringLiteral("\nVeikla: Pamoka\nFailai: labai_ilgas_failo_pavadinimas.docx");
+    QList<PlannerItem*> side;
+    for (int i = 0; i < 4; ++i) {
+        PlannerItem item;
+        item.Number = 10 + i;
+        item.Position = 3;
+        item.Start = T(9);
+        item.End = T(10);
+        item.Caption = caption;
+        item.Text = text;
+        side << planner.addItem(item);
+    }
+    QFont bold = planner.font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold), metrics(planner.font());
+    const int longestWord = std::max(boldMetrics.horizontalAdvance(QStringLiteral("[Pagrindinis]")),
+                                     metrics.horizontalAdvance(QStringLiteral("technologijos")));
+    const auto wrapped = [](const QFontMetrics& m, const QString& s, int width) {
+        return m.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, s).height();
+    };
+    const auto fits = [&](const QRect& box, const QString& body) {  // the box less its margins
+        const int width = box.width() - 11;
+        return box.height() - 4 >= wrapped(boldMetrics, caption, width) + 3 + wrapped(metrics, body, width);
+    };
+
+    for (const PlannerItem* item : side) {
+        const QRect box = planner.itemRect(item);
+        EXPECT_GE(box.width() - 11, longestWord) << item->Number;
+        EXPECT_TRUE(fits(box, title)) << item->Number;
+        EXPECT_FALSE(fits(box, text)) << "only the caption and title get the room";
+    }
+    const int others = planner.cellRect(0, 0).width();
+    for (const int position : {1, 2, 4, 5, 6}) EXPECT_NEAR(planner.cellRect(position, 0).width(), others, 1);
+    EXPECT_GT(planner.cellRect(3, 0).width(), others);
+    EXPECT_EQ(planner.cellRect(0, 0).height(), 40) << "rows without such items keep the display's height";
+    EXPECT_EQ(planner.cellRect(0, 2).height(), 40);
+    EXPECT_GT(planner.cellRect(0, 1).height(), 40);
+
+    planner.setWholeTextShown(true);
+    for (const PlannerItem* item : side) EXPECT_TRUE(fits(planner.itemRect(item), text)) << item->Number;
+    EXPECT_EQ(planner.cellRect(0, 0).height(), 40);
+
+    // The uneven grid is hit where it is drawn.
+    DoubleClick(planner.itemRect(side[2]).center());
+    DoubleClick(Cell(4, 1));
+    EXPECT_EQ(Reports, (std::vector<Report>{{"double", 12, 3, T(9), T(10)}, {"empty", 0, 4, T(9), T(10)}}));
+}
+
 TEST_F(PlannerTest, TheSideBarLabelsEveryTextStepRowFromTheFirstShown) {
     const QList<QTime> times{T(8), T(8, 45), T(8, 55), T(9, 40), T(9, 50), T(10, 35), T(10, 45)};
     planner.setTimeList(times);
