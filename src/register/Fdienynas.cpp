@@ -223,7 +223,12 @@ void TFormDienynas::BuildRegisterPanel() {
     connect(AdvGlowButtonEditDien, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonEditDienClick);
 
     // Programmatic selections block the list's signals: only the user's choice runs the handler.
-    connect(TntListBoxDienynai, &QListWidget::currentRowChanged, this, [this] { TntListBoxDienynaiClick(); });
+    // The keys run it as they move the current row. A mouse press makes the row current before it
+    // selects it, so a click runs it at the release (eventFilter): then also on the register
+    // already selected, which builds its grade book again.
+    connect(TntListBoxDienynai, &QListWidget::currentRowChanged, this, [this] {
+        if (!RegisterListPressed) TntListBoxDienynaiClick();
+    });
     BtNewPamDienynas = Named<QPushButton>(area, "BtNewPamDienynas");
     connect(BtNewPamDienynas, &QPushButton::clicked, this, &TFormDienynas::BtNewPamDienynasClick);
     BtPaskutineVesmar = Named<QPushButton>(area, "BtPaskutineVesmar");
@@ -492,6 +497,16 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
     if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         TntListBoxDienynaiMouseMove(at.x(), at.y());
+    } else if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() &&
+               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+                event->type() == QEvent::MouseButtonRelease) &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const bool released = event->type() == QEvent::MouseButtonRelease;
+        const bool click = released && RegisterListPressed;
+        RegisterListPressed = !released;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QListWidgetItem* item = TntListBoxDienynai->itemAt(at);
+        if (click && item && item == TntListBoxDienynai->currentItem() && item->isSelected()) TntListBoxDienynaiClick();
     } else if (watched == CbSemestrai2 && event->type() == QEvent::MouseButtonPress) {
         CbSemestrai2DropDown();
     }

@@ -354,6 +354,8 @@ public:
     // --- Members, in the order the window's parts introduce them ---
     bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile
     int LastHintIndex = -1;       // the register list's item whose hint is shown
+    // The mouse is down on the register list: its click runs the list's handler at the release.
+    bool RegisterListPressed = false;
     // Texts of the language, refilled by every ApplyLanguage.
     QString MsgDeleteQuestionReceived;  // 292
     QString MsgDeleteQuestionSent;      // 482
