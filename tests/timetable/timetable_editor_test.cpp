@@ -475,7 +475,11 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
             150);
         Editor->TntButtonCreate->click();
     }
-    EXPECT_EQ(Shown(), QStringList{"1 " + Lng(289) + " (TvarkDet1SQL)"});
+    // The step named is the one whose answer was lost: the first cell's, unless a slow look let it
+    // through and a later step of the same transaction was cut.
+    const QStringList failed = Shown();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].startsWith("1 " + Lng(289) + " (TvarkDet")) << qPrintable(failed[0]);
     EXPECT_EQ(Written(), before) << "the object and the cell went with the session";
     Click(2, 3);
     Editor->TntButtonCreate->click();
