@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/GlobalFormats.h"
+#include "lesson/faults_fixture.h"
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
 #include "support/ModalDriver.h"
@@ -240,6 +241,7 @@ protected:
     TDateTime Today;
     TDateTime Monday;
     std::optional<MessageBoxSeam::InterceptScope> Seam;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
 };
 
 TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedAndTheWeeksMovesGo) {
@@ -304,6 +306,33 @@ TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"422/1"});
     EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
+}
+
+// A save with the server out of reach stores nothing and says it failed; once the server is
+// back the move is saved.
+TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveStoresTheMove) {
+    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = Connect(Proxy->Port());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    auto form = OpenCalendar();
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    Save(*form);
+    const QStringList failed = Shown();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].endsWith("/1")) << qPrintable(failed[0]);
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+
+    // The week the save drew again could not be read; the refresh button reads it once the server
+    // is back, and the move is made again.
+    Proxy->SetRefuseNew(false);
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
 TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenDayForm) {
