@@ -38,6 +38,7 @@ Counts Meter::Stop() const {
         counts.Statements += db.StatementsSent;
         counts.RoundTrips += db.RoundTrips;
         counts.Connects += db.Connects;
+        counts.WaitNanoseconds += db.WaitNanoseconds;
         counts.RoundTripsBefore += db.RoundTrips + db.JoinedTexts + db.Connects;
         const unsigned long session = db.ServerConnectionId();
         if (!WithServer || counts.ServerStatements < 0) continue;

@@ -21,6 +21,7 @@ struct Counts {
     qint64 RoundTripsBefore = 0;  // the same work with the session text in an exchange of its own
                                   // and the character set set after every connect
     qint64 Connects = 0;
+    qint64 WaitNanoseconds = 0;  // spent in exchanges and connects (the client's own clock)
 };
 
 class Meter {

@@ -23,11 +23,13 @@
 
 namespace {
 
-// Columns of the daily-grade sheet after grouping (see Tlessongrid2.h).
-constexpr int GradeStudentColumn = 3;
+using benchgrid::ColumnOfValue;
+using benchgrid::GradeStudentColumn;
+using benchgrid::Nine;
+using benchgrid::RowOfStudent;
+using benchgrid::Ten;
 // The ten-point system of the demo school, whose values the grade write alternates between.
 constexpr int TenPointSystem = 1;
-constexpr unsigned int Nine = 1000900, Ten = 1001000;
 // Attendance types of the demo school: present, late, and ill (an absence that plans participation).
 constexpr unsigned int Present = 1, Late = 3, Ill = 4;
 constexpr int TermGradeType = 1;
@@ -55,18 +57,6 @@ private:
     Probe& Timing;
 };
 
-int RowOfStudent(const TAdvStringGrid& grid, int column, unsigned int studentId) {
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (grid.Objects(column, row) == static_cast<qintptr>(studentId)) return row;
-    return -1;
-}
-
-int ColumnOfValue(const TAdvStringGrid& grid, unsigned int code) {
-    for (int col = 0; col < grid.ColCount(); ++col)
-        if (grid.Objects(col, 0) == static_cast<qintptr>(code)) return col;
-    return -1;
-}
-
 std::unique_ptr<TAdvStringGrid> ShownGrid() {
     auto grid = std::make_unique<TAdvStringGrid>();
     grid->resize(1200, 800);
@@ -75,6 +65,18 @@ std::unique_ptr<TAdvStringGrid> ShownGrid() {
 }
 
 }  // namespace
+
+int benchgrid::RowOfStudent(const TAdvStringGrid& grid, int column, unsigned int studentId) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (grid.Objects(column, row) == static_cast<qintptr>(studentId)) return row;
+    return -1;
+}
+
+int benchgrid::ColumnOfValue(const TAdvStringGrid& grid, unsigned int code) {
+    for (int col = 0; col < grid.ColCount(); ++col)
+        if (grid.Objects(col, 0) == static_cast<qintptr>(code)) return col;
+    return -1;
+}
 
 void Probe::Begin() {
     Counter.Start(WithServer);

@@ -30,6 +30,15 @@ class TVesmar;
 struct TColElement;
 struct TStudent;
 
+// Finding rows and value columns in a lesson sheet's grid, and the values a grade write
+// alternates between (the ten-point system of the demo school).
+namespace benchgrid {
+constexpr int GradeStudentColumn = 3;  // the daily-grade sheet's student column after grouping
+constexpr unsigned int Nine = 1000900, Ten = 1001000;
+int RowOfStudent(const TAdvStringGrid& grid, int column, unsigned int studentId);
+int ColumnOfValue(const TAdvStringGrid& grid, unsigned int code);
+}  // namespace benchgrid
+
 // The timed part of one run of an action and what it sent.
 class Probe {
 public:

@@ -23,16 +23,31 @@
 #include <functional>
 #include <map>
 
+#include <sys/resource.h>
+
 #include "Meter.h"
+#include "RegisterDay.h"
 #include "TeacherDay.h"
 #include "core/Nustatymai.h"
 #include "core/db/Connectionfile.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lessoncard/Fvesmar.h"
+#include "messaging/Tpranesimai.h"
+#include "messaging/Tskelbimai.h"
+#include "register/Dienynasservices.h"
+#include "register/Fdienynas.h"
+#include "register/Fivykiai.h"
+#include "shell/Fmain.h"
+#include "shell/Vesmarmain.h"
 #include "support/HttpStandIn.h"
 #include "support/TcpProxy.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "timetable/Fselecttvark.h"
+#include "timetable/Ftvarkarasciai.h"
+#include "timetable/Pavadavimowizard.h"
+#include "timetable/Tlessoncalendar.h"
 
 namespace {
 
@@ -117,7 +132,31 @@ struct School {
     unsigned int Lesson = 0;  // that teacher's latest lesson up to today (a class of 25)
     unsigned int Small = 0;   // a demo lesson with the fewest students, for the class-size check
     QString Lessons, Participants;
+    // The register window's and the lesson card's actions: a teacher with much (bench61) and one
+    // with little (bench62), see make_large_school.sql.
+    RegisterPlace BigPlace, SmallPlace;
 };
+
+// Logins of the teachers of the register window's actions.
+const QString BigTeacher = QStringLiteral("bench61"), SmallTeacher = QStringLiteral("bench62");
+
+bool LoadPlace(const testenv::DbInfo& db, unsigned int teacher, int bigRegister, int smallRegister,
+               RegisterPlace& place) {
+    place.Teacher = teacher;
+    place.BigRegister = bigRegister;
+    place.SmallRegister = smallRegister;
+    place.Semester =
+        testenv::RootValue(db, QStringLiteral("SELECT SemestrasID FROM dienynai WHERE ID = %1;").arg(bigRegister))
+            .toInt();
+    // The register's latest lesson up to today.
+    place.Lesson = testenv::RootValue(db, QStringLiteral("SELECT ID FROM pam_faktas WHERE MokytojoID = %1 AND "
+                                                         "DisciplinaID = 1 AND SemestrasID = %2 AND Data <= CURDATE() "
+                                                         "ORDER BY Data DESC, Pradzia DESC LIMIT 1;")
+                                              .arg(teacher)
+                                              .arg(place.Semester))
+                       .toUInt();
+    return place.Semester > 0 && place.Lesson > 0;
+}
 
 bool LoadSchool(int classes, School& school) {
     testenv::DbInfo& db = school.Db;
@@ -149,6 +188,8 @@ bool LoadSchool(int classes, School& school) {
                                                          "f.Data <= CURDATE() GROUP BY f.ID HAVING COUNT(*) >= 2 "
                                                          "ORDER BY COUNT(*), f.ID LIMIT 1;"))
                        .toUInt();
+    if (!LoadPlace(db, 2061, 9801, 9802, school.BigPlace) || !LoadPlace(db, 2062, 9811, 9812, school.SmallPlace))
+        return false;
     school.Lessons = testenv::RootValue(db, QStringLiteral("SELECT COUNT(*) FROM pam_faktas;"));
     school.Participants = testenv::RootValue(db, QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai;"));
     return school.Lesson > 0;
@@ -159,7 +200,8 @@ struct Figures {
     QString Name;
     Counts Sent;  // of its first run
     bool Counted = false;
-    std::map<int, std::vector<double>> Milliseconds;  // by delay (microseconds each way)
+    std::map<int, std::vector<double>> Milliseconds;      // by delay (microseconds each way)
+    std::map<int, std::vector<double>> WaitMilliseconds;  // of them, in exchanges with the server
     QStringList Problems;
 };
 
@@ -195,10 +237,68 @@ const std::vector<Action>& LessonActions() {
     return actions;
 }
 
+// The lesson card's and the register window's actions, run by a signed-in teacher on what the
+// place names. Compared: its statements must be the same for the teacher with little and the
+// one with much (the class, the register, the week, the mailbox).
+struct WindowAction {
+    const char* Name;
+    bool Compared;
+    std::function<bool(RegisterDay&, const RegisterPlace&, Probe&)> Run;
+};
+
+constexpr const char* GradeBookBig = "grade book 35 x 200";
+
+// In the order a teacher's day runs them: the card actions work on the card the first one opened.
+const std::vector<WindowAction>& WindowActions() {
+    using P = const RegisterPlace&;
+    static const std::vector<WindowAction> actions = {
+        {"lesson card open (35 students)", true, [](RegisterDay& d, P, Probe& p) { return d.CardOpen(p); }},
+        {"card: attendance mark", true, [](RegisterDay& d, P, Probe& p) { return d.CardAttendanceMark(p); }},
+        {"card: daily grade write + row re-read", true,
+         [](RegisterDay& d, P, Probe& p) { return d.CardGradeWrite(p); }},
+        {"card: save with topic and homework", true, [](RegisterDay& d, P, Probe& p) { return d.CardSave(p); }},
+        {"card: finish (save and close)", true, [](RegisterDay& d, P, Probe& p) { return d.CardFinish(p); }},
+        {"lesson card open, new lesson", true, [](RegisterDay& d, P, Probe& p) { return d.CardOpenNew(p); }},
+        {"register list (40 registers)", true, [](RegisterDay& d, P, Probe& p) { return d.RegisterList(p); }},
+        {GradeBookBig, true, [](RegisterDay& d, P place, Probe& p) { return d.GradeBook(p, place.BigRegister); }},
+        {"grade book 35 x 200, drawing only", false, [](RegisterDay& d, P, Probe& p) { return d.GradeBookRedraw(p); }},
+        {"grade book 35 x 40", true,
+         [](RegisterDay& d, P place, Probe& p) { return d.GradeBook(p, place.SmallRegister); }},
+        {"day's lessons popup", true, [](RegisterDay& d, P, Probe& p) { return d.DayLessons(p); }},
+        {"test calendar month", true, [](RegisterDay& d, P, Probe& p) { return d.TestCalendar(p); }},
+        {"calendar week (30 entries)", true, [](RegisterDay& d, P, Probe& p) { return d.CalendarWeek(p); }},
+        {"calendar next week", true, [](RegisterDay& d, P, Probe& p) { return d.CalendarNextWeek(p); }},
+        {"messages tab (2,000 messages)", true, [](RegisterDay& d, P, Probe& p) { return d.MessagesTab(p); }},
+        {"message open", true, [](RegisterDay& d, P, Probe& p) { return d.MessageOpen(p); }},
+        {"timetable editor, class timetable", true, [](RegisterDay& d, P, Probe& p) { return d.TimetableEditor(p); }},
+    };
+    return actions;
+}
+
+// The program's resident memory now and at its peak, in kB (/proc/self/status).
+std::pair<qint64, qint64> ResidentMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 now = -1, peak = -1;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() < 2) continue;
+            if (parts[0] == "VmRSS:") now = parts[1].toLongLong();
+            if (parts[0] == "VmHWM:") peak = parts[1].toLongLong();
+        }
+    return {now, peak};
+}
+
 class Bench {
 public:
     Bench(const Options& options, const School& school, const QString& folder)
-        : Opt(options), Place(school), Counter(school.Db), Day(folder, school.Teacher, QStringLiteral("mokytojas")) {}
+        : Opt(options),
+          Place(school),
+          Folder(folder),
+          Counter(school.Db),
+          Day(folder, school.Teacher, QStringLiteral("mokytojas")) {}
+
+    qint64 GradeBookResidentKb = -1, GradeBookPeakKb = -1;  // with the grade book of 35 x 200 open
 
     // Every action, Opt.Runs times each, at one delay; the first run of all is also counted by the server.
     void RunAll(int delay) {
@@ -211,6 +311,60 @@ public:
             Of(LessonActions().front()).Problems.append(QStringLiteral("the lesson could not be opened"));
         }
         Day.EndSession();
+
+        TeacherDay teacher(Folder, BigTeacher, QStringLiteral("mokytojas"));
+        teacher.BeginSession();
+        Probe login(Counter, false);
+        if (!teacher.Login(login)) {
+            Of(WindowActions().front().Name).Problems.append(QStringLiteral("bench61 could not sign in"));
+            return;
+        }
+        RegisterDay day(Place.BigPlace);
+        for (const WindowAction& action : WindowActions()) {
+            Measure(
+                action.Name, [&](Probe& probe) { return action.Run(day, Place.BigPlace, probe); }, delay);
+            if (QLatin1String(action.Name) == QLatin1String(GradeBookBig) && GradeBookResidentKb < 0)
+                std::tie(GradeBookResidentKb, GradeBookPeakKb) = ResidentMemoryKb();
+        }
+        day.Close();
+    }
+
+    // The card's and the register window's actions once for the teacher with little and once for
+    // the one with much: lines for the report; false when the statements of one of them differ
+    // or an action did not complete.
+    bool CompareDataSizes(QStringList& lines) {
+        std::map<QString, std::vector<qint64>> statements;
+        for (const auto& [login, place] : {std::pair{SmallTeacher, Place.SmallPlace}, {BigTeacher, Place.BigPlace}}) {
+            TeacherDay teacher(Folder, login, QStringLiteral("mokytojas"));
+            teacher.BeginSession();
+            Probe signIn(Counter, false);
+            const bool in = teacher.Login(signIn);
+            RegisterDay day(place);
+            for (const WindowAction& action : WindowActions()) {
+                Probe probe(Counter, false);
+                    const bool ok = in && action.Run(day, place, probe) && probe.Nanoseconds >= 0;
+                statements[QString::fromLatin1(action.Name)].push_back(ok ? probe.Sent.Statements : -1);
+            }
+            day.Close();
+        }
+        MessageBoxSeam::TakeShown();
+        bool same = true;
+        for (const WindowAction& action : WindowActions()) {
+            const std::vector<qint64>& s = statements[QString::fromLatin1(action.Name)];
+            if (!action.Compared || s.size() != 2) continue;
+            const bool ok = s[0] >= 0 && s[0] == s[1];
+            same = same && ok;
+            lines.append(QStringLiteral("  %1: %2 statements for %3, %4 for %5%6")
+                             .arg(QLatin1String(action.Name))
+                             .arg(s[0])
+                             .arg(SmallTeacher)
+                             .arg(s[1])
+                             .arg(BigTeacher)
+                             .arg(ok                     ? QString()
+                                  : s[0] < 0 || s[1] < 0 ? QStringLiteral(": DID NOT COMPLETE")
+                                                         : QStringLiteral(": GROWS")));
+        }
+        return same;
     }
 
     // The single actions on a small class and on a large one, once each: lines for the report;
@@ -253,10 +407,15 @@ public:
 
 private:
     void Measure(const Action& action, int delay) {
-        Figures& figures = Of(action);
+        Measure(
+            action.Name, [&](Probe& probe) { return action.Run(Day, probe); }, delay);
+    }
+
+    void Measure(const char* name, const std::function<bool(Probe&)>& run, int delay) {
+        Figures& figures = Of(name);
         for (int i = 0; i < Opt.Runs; ++i) {
             Probe probe(Counter, !figures.Counted);
-            const bool ok = action.Run(Day, probe);
+            const bool ok = run(probe);
             for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::TakeShown())
                 figures.Problems.append(QStringLiteral("showed \"%1\"").arg(shown.Text.simplified()));
             if (!ok || probe.Nanoseconds < 0) {
@@ -268,18 +427,21 @@ private:
                 figures.Counted = true;
             }
             figures.Milliseconds[delay].push_back(static_cast<double>(probe.Nanoseconds) / 1e6);
+            figures.WaitMilliseconds[delay].push_back(static_cast<double>(probe.Sent.WaitNanoseconds) / 1e6);
         }
     }
 
-    Figures& Of(const Action& action) {
+    Figures& Of(const Action& action) { return Of(action.Name); }
+    Figures& Of(const char* name) {
         for (Figures& f : Results)
-            if (f.Name == QLatin1String(action.Name)) return f;
-        Results.push_back({QString::fromLatin1(action.Name), {}, false, {}, {}});
+            if (f.Name == QLatin1String(name)) return f;
+        Results.push_back({QString::fromLatin1(name), {}, false, {}, {}, {}});
         return Results.back();
     }
 
     const Options& Opt;
     const School& Place;
+    QString Folder;
     Meter Counter;
     TeacherDay Day;
 };
@@ -336,9 +498,27 @@ void PrintGoals(const std::vector<Figures>& results, int delay, double roundTrip
         const auto within = [&](int limit) {
             notes << QStringLiteral("within %1 ms: %2").arg(limit).arg(ms >= 0 && ms <= limit ? "yes" : "NO");
         };
-        if (f.Name.startsWith(QLatin1String("attendance mark")) || f.Name.startsWith(QLatin1String("daily grade")))
-            within(100);
-        if (f.Name.contains(QLatin1String("lesson-list page"))) within(200);
+        // The limits of the goals, by the start of the action's name.
+        static const std::vector<std::pair<const char*, int>> limits = {
+            {"attendance mark", 100},
+            {"daily grade", 100},
+            {"card: attendance", 100},
+            {"card: daily grade", 100},
+            {"main window with first lesson-list page", 200},
+            {"next lesson-list page", 200},
+            {"lesson card open", 600},
+            {"card: save", 200},
+            {"grade book 35 x 200", 400},
+            {"register list", 200},
+            {"calendar week", 300},
+            {"calendar next week", 300},
+            {"messages tab", 300},
+        };
+        for (const auto& [start, limit] : limits)
+            if (f.Name.startsWith(QLatin1String(start)) && !f.Name.contains(QLatin1String("drawing"))) {
+                within(limit);
+                break;
+            }
         if (f.Counted && f.Sent.RoundTripsBefore > 0)
             notes << QStringLiteral("round trips %1 of %2 (%3%)%4")
                          .arg(f.Sent.RoundTrips)
@@ -347,6 +527,27 @@ void PrintGoals(const std::vector<Figures>& results, int delay, double roundTrip
                          .arg(2 * f.Sent.RoundTrips <= f.Sent.RoundTripsBefore ? "" : ", more than half");
         Out() << "  " << f.Name << ": " << notes.join(QStringLiteral("; ")) << "\n";
     }
+}
+
+// The grade books' time at the smallest delay, apart: what the client spends (building and drawing
+// the matrix) and what it waits for the server; the goal of 150 ms for 35 x 200.
+void PrintGradeBookParts(const std::vector<Figures>& results, int delay, qint64 residentKb, qint64 peakKb) {
+    Out() << "Grade books at " << DelayName(delay) << " added round trip:\n";
+    for (const Figures& f : results) {
+        if (!f.Name.startsWith(QLatin1String("grade book"))) continue;
+        const auto found = f.Milliseconds.find(delay);
+        const auto waited = f.WaitMilliseconds.find(delay);
+        if (found == f.Milliseconds.end() || waited == f.WaitMilliseconds.end()) continue;
+        const double ms = Median(found->second), wait = Median(waited->second);
+        Out() << "  " << f.Name << ": " << QString::number(ms, 'f', 1) << " ms, of it " << QString::number(wait, 'f', 1)
+              << " ms waiting for the server and " << QString::number(ms - wait, 'f', 1)
+              << " ms in the client (reading, building, drawing)";
+        if (f.Name == QLatin1String(GradeBookBig)) Out() << "; within 150 ms: " << (ms <= 150 ? "yes" : "NO");
+        Out() << "\n";
+    }
+    if (residentKb > 0)
+        Out() << "  resident memory with the grade book of 35 x 200 open: " << residentKb / 1024 << " MB (peak "
+              << peakKb / 1024 << " MB)\n";
 }
 
 }  // namespace
@@ -362,6 +563,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     MessageBoxSeam::InterceptScope messages;  // a message box would wait for a person
+    // The windows of higher layers that lower ones open, as start-up registers them.
+    RegisterEventsDialogForStudentCard();
+    RegisterTimetableDialogsForStudentCard();
+    TLessonCalendarState lessonCalendar;
+    RegisterLessonCalendarForRegisterWindow(lessonCalendar);
+    RegisterLessonCardForWaitForm();
+    RegisterRegisterWindowForWaitForm();
+    RegisterAnnouncementsForRegisterWindow();
+    RegisterMessagesTabForRegisterWindow();
+    RegisterTimetableEditorForRegisterWindow();
+    RegisterSubstitutionWizardForRegisterWindow();
+    RegisterShellDialogsForRegisterWindow();
+    RegisterAllLessonsSqlForRegisterWindow();
 
     Out() << "Loading the school..." << Qt::endl;
     School school;
@@ -396,6 +610,10 @@ int main(int argc, char** argv) {
     roundTripProbe.ConnectCurrent();
 
     Bench bench(options, school, folder.Path());
+    // Before the timed runs, so that both teachers' data are as the school was made (the timed runs
+    // store topics, homework and marks).
+    QStringList dataSizes;
+    const bool dataIndependent = bench.CompareDataSizes(dataSizes);
     std::map<int, double> roundTrip;  // measured, by delay
     for (const int delay : options.Delays) {
         Out() << "Measuring at " << DelayName(delay) << " added round trip..." << Qt::endl;
@@ -426,10 +644,18 @@ int main(int argc, char** argv) {
     Out() << "\n";
     const int slowest = *std::max_element(options.Delays.begin(), options.Delays.end());
     PrintGoals(bench.Results, slowest, roundTrip[slowest]);
+    const int fastest = *std::min_element(options.Delays.begin(), options.Delays.end());
+    PrintGradeBookParts(bench.Results, fastest, bench.GradeBookResidentKb, bench.GradeBookPeakKb);
     if (!classSizes.isEmpty())
         Out() << "Statements of the single actions by class size:\n" << classSizes.join("\n") << "\n";
+    Out() << "Statements of the card's and the register window's actions by the size of the data (" << SmallTeacher
+          << ": a class of 5, registers of 10 and 4 lessons, 2 registers, 5 timetable entries a week, 20 messages; "
+          << BigTeacher << ": a class of 35, registers of 200 and 40 lessons, 40 registers, 30 entries a week, "
+          << "2,000 messages):\n"
+          << dataSizes.join("\n") << "\n";
     Out().flush();
 
     testenv::RootSql(db, QStringLiteral("DROP DATABASE `%1`;").arg(db.Name));
-    return complete && sizeIndependent ? 0 : 1;
+    DienynasServices() = TDienynasServices{};  // it refers to lessonCalendar
+    return complete && sizeIndependent && dataIndependent ? 0 : 1;
 }

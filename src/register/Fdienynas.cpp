@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -1128,47 +1129,89 @@ void TFormDienynas::LoadRegisterList() {
         const QSignalBlocker quiet(TntListBoxDienynai);
         TntListBoxDienynai->clear();
         const QString caseSql = CTTKlasesConfig().ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
-        int selectedRow = -1;
+        // The rows are read whole first: the titles of all their classes and groups then come in
+        // one statement per kind, however many registers the list holds.
+        struct Row {
+            int Id;
+            bool OwnName;
+            QString List, Name, TeacherShort, Semester, TypePrefix;
+        };
+        std::vector<Row> rows;
+        QStringList lists;
         for (; !MainQuery->Eof(); MainQuery->Next()) {
             using namespace RegisterListSql;
-            const int id = MainQuery->AsInteger(ColId);
-            const bool ownName = MainQuery->AsInteger(ColOwnName) == 1;
-            const QString title = ownName ? QString() : ClassGroupTitle(MainQuery->AsWideString(ColList), caseSql);
-            auto* item = new QListWidgetItem(
-                ItemText(MainQuery->AsWideString(ColName), ownName, title, MainQuery->AsWideString(ColTeacherShort),
-                         MainQuery->AsWideString(ColSemester), MainQuery->AsWideString(ColTypePrefix)));
-            item->setData(Qt::UserRole, id);
+            rows.push_back({MainQuery->AsInteger(ColId), MainQuery->AsInteger(ColOwnName) == 1,
+                            MainQuery->AsWideString(ColList), MainQuery->AsWideString(ColName),
+                            MainQuery->AsWideString(ColTeacherShort), MainQuery->AsWideString(ColSemester),
+                            MainQuery->AsWideString(ColTypePrefix)});
+            if (!rows.back().OwnName) lists << rows.back().List;
+        }
+        const QStringList titles = ClassGroupTitles(lists, caseSql);
+        int selectedRow = -1;
+        qsizetype titled = 0;
+        for (const Row& row : rows) {
+            const QString title = row.OwnName ? QString() : titles.value(titled++);
+            auto* item = new QListWidgetItem(RegisterListSql::ItemText(row.Name, row.OwnName, title, row.TeacherShort,
+                                                                       row.Semester, row.TypePrefix));
+            item->setData(Qt::UserRole, row.Id);
             TntListBoxDienynai->addItem(item);
-            if (selected >= 1 && id == selected && selectedRow < 0) selectedRow = TntListBoxDienynai->count() - 1;
+            if (selected >= 1 && row.Id == selected && selectedRow < 0) selectedRow = TntListBoxDienynai->count() - 1;
         }
         if (selectedRow >= 0) TntListBoxDienynai->setCurrentRow(selectedRow);
     });
 }
 
 QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql) {
-    return Guarded("TFormDienynas::ClassGroupTitle(AnsiString KlasesGrupesList, AnsiString CaseText)", QString(), [&] {
-        QString result;
-        if (!MainQuery) return result;
-        QList<int> classIds;
-        QList<int> groupIds;
-        if (!ParseClassGroupList(classIds, groupIds, classGroupList)) return result;
+    return ClassGroupTitles({classGroupList}, targetClassCaseSql).value(0);
+}
+
+QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql) {
+    QStringList none;
+    for (qsizetype i = 0; i < classGroupLists.size(); ++i) none << QString();
+    return Guarded("TFormDienynas::ClassGroupTitle(AnsiString KlasesGrupesList, AnsiString CaseText)", none, [&] {
+        QStringList result = none;
         TAbsDBConnect* connection = App().MainConnection;
-        if (!connection) return result;
-        // A query of its own: the caller walks the list's rows on MainQuery meanwhile.
+        if (!MainQuery || !connection) return result;
+        std::vector<std::pair<QList<int>, QList<int>>> parsed(classGroupLists.size());
+        std::vector<bool> valid(classGroupLists.size(), false);
+        QList<int> allClasses, allGroups;
+        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
+            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, classGroupLists[i]);
+            if (!valid[i]) continue;
+            allClasses << parsed[i].first;
+            allGroups << parsed[i].second;
+        }
+        std::sort(allClasses.begin(), allClasses.end());
+        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
+        std::sort(allGroups.begin(), allGroups.end());
+        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
+        if (allClasses.isEmpty() && allGroups.isEmpty()) return result;
+        // A query of its own: callers may walk rows on MainQuery meanwhile.
         const QueryPtr query = Global::NewMainQuery();
         if (!query->IsValid()) return result;
-        const auto titleOf = [&query](const QString& sql) {
-            QString title = QStringLiteral("?");
-            if (query->Open(sql) && !query->Eof()) title = query->AsWideString(0);
+        // ID -> title; an ID without a row (or a statement that fails) shows "?".
+        const auto titlesOf = [&query](const QString& sql) {
+            std::map<int, QString> titles;
+            if (!sql.isEmpty() && query->Open(sql))
+                for (; !query->Eof(); query->Next()) titles.emplace(query->AsInteger(0), query->AsWideString(1));
             query->Close();
-            return title;
+            return titles;
         };
-        const QString classWord = connection->Escape(Lng(23));
-        for (const int id : classIds)
-            result += titleOf(RegisterListSql::ClassTitle(targetClassCaseSql, classWord, id)) + QStringLiteral(", ");
-        for (const int id : groupIds)
-            result += titleOf(RegisterListSql::GroupTitle(targetClassCaseSql, id)) + QStringLiteral(", ");
-        if (!result.isEmpty()) result.chop(2);
+        const std::map<int, QString> classTitles =
+            titlesOf(RegisterListSql::ClassTitles(targetClassCaseSql, connection->Escape(Lng(23)), allClasses));
+        const std::map<int, QString> groupTitles =
+            titlesOf(RegisterListSql::GroupTitles(targetClassCaseSql, allGroups));
+        const auto titleOf = [](const std::map<int, QString>& titles, int id) {
+            const auto found = titles.find(id);
+            return found == titles.end() ? QStringLiteral("?") : found->second;
+        };
+        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
+            if (!valid[i]) continue;
+            QStringList parts;
+            for (const int id : parsed[i].first) parts << titleOf(classTitles, id);
+            for (const int id : parsed[i].second) parts << titleOf(groupTitles, id);
+            result[i] = parts.join(QStringLiteral(", "));
+        }
         return result;
     });
 }

@@ -202,6 +202,8 @@ public:
     // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
     // the list cannot be split, "?" for a class or group that cannot be read.
     QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
+    // The titles of several lists (as ClassGroupTitle gives each) from one statement per kind.
+    QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
     // The text of the list's item at index; empty outside the list.
     static QString RegisterItemText(const QListWidget* items, int index);
     // The dienynai.ID of the selected register; -1 when none is selected.
@@ -260,8 +262,8 @@ public:
     void LoadPersonalMessages(int offset);
     // The first page of the view chosen, offsets back to 0 (virtual: tests watch the tab change call it).
     virtual void AdvGlowButtonMessagesReloadClick();
-    void RadioButtonGautiPranClick();      // the received view: its header, then the first page
-    void RadioButtonIssiustiPranClick();   // the sent view
+    void RadioButtonGautiPranClick();             // the received view: its header, then the first page
+    void RadioButtonIssiustiPranClick();          // the sent view
     void Pran_AtgalPirmynClick(QObject* sender);  // BtAtgalPran or BtPirmynPran
     // Opens the selected row's message; a received one is then marked read, its mark cleared
     // and the count refreshed, the list itself not reloaded.

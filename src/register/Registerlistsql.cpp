@@ -144,6 +144,34 @@ QString GroupTitle(const QString& caseSql, int groupId) {
            Num(groupId) + QStringLiteral(";");
 }
 
+namespace {
+
+QString IdList(const QList<int>& ids) {
+    QStringList parts;
+    for (const int id : ids) parts << Num(id);
+    return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString ClassTitles(const QString& caseSql, const QString& escapedClassWord, const QList<int>& classIds) {
+    if (classIds.isEmpty()) return QString();
+    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + caseSql +
+           QStringLiteral(", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' ', '") + escapedClassWord +
+           QStringLiteral("'), CHAR(200)) AS Name FROM am_sem_klases k WHERE k.ID IN (") + IdList(classIds) +
+           QStringLiteral(");");
+}
+
+QString GroupTitles(const QString& caseSql, const QList<int>& groupIds) {
+    if (groupIds.isEmpty()) return QString();
+    const QString groupCase = QStringLiteral("CASE k.TikslineKlase") + caseSql.mid(12);
+    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + groupCase +
+           QStringLiteral(
+               ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name "
+               "FROM mokiniai_grupes k WHERE k.ID IN (") +
+           IdList(groupIds) + QStringLiteral(");");
+}
+
 QString RegisterSemester(int registerId) {
     return QStringLiteral(
                "SELECT d.SemestrasID, a.DataNuo, a.DataIki, d.UzsiemimoTipasID FROM dienynai d JOIN am_sem a ON "

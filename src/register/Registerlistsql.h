@@ -10,6 +10,7 @@
 // Every value is a number or a date written by the program, but for the texts the caller passes
 // escaped: the target-class CASE text (CTTKlasesConfig escapes every name) and the class-title word.
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace RegisterListSql {
@@ -46,6 +47,10 @@ QString SemestersOfYear(int yearId);
 // group's own target class.
 QString ClassTitle(const QString& caseSql, const QString& escapedClassWord, int classId);
 QString GroupTitle(const QString& caseSql, int groupId);
+// The same titles for several classes or groups in one statement: rows (ID, Name); no row for
+// an ID that does not exist. An empty list gives an empty text (nothing to ask).
+QString ClassTitles(const QString& caseSql, const QString& escapedClassWord, const QList<int>& classIds);
+QString GroupTitles(const QString& caseSql, const QList<int>& groupIds);
 
 // What a click on a register needs: its semester, the semester's first and last days, its
 // activity type.

@@ -243,6 +243,16 @@ QString HolidaySql(int semesterId, TDateTime day, int targetClass) {
            Global::SqlDate(day) + QStringLiteral("', ") + Num(targetClass) + QStringLiteral(") as svente;");
 }
 
+QString HolidaysSql(const std::vector<HolidayQuestion>& questions) {
+    if (questions.empty()) return QString();
+    QStringList columns;
+    for (size_t i = 0; i < questions.size(); ++i)
+        columns << QStringLiteral("ArMokinysTuriSventineDienaFunc(") + Num(questions[i].SemesterId) +
+                       QStringLiteral(", '") + Global::SqlDate(questions[i].Day) + QStringLiteral("', ") +
+                       Num(questions[i].TargetClass) + QStringLiteral(") as svente") + Num(static_cast<int>(i));
+    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(";");
+}
+
 LessonEventItem ReadHeldLesson(TAbsDBQuery& q) {
     LessonEventItem item;
     item.Tipas = QByteArrayLiteral("FAKTAS");

@@ -45,6 +45,17 @@ QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday);
 QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel);
 // Whether the pupils of the target class have a holiday that day: one value, svente.
 QString HolidaySql(int semesterId, TDateTime day, int targetClass);
+// Several holiday questions in one statement: one row whose column "svente<i>" answers the i-th
+// question as HolidaySql would; empty text for no question.
+struct HolidayQuestion {
+    int SemesterId = 0;
+    TDateTime Day;
+    int TargetClass = 0;
+    bool operator==(const HolidayQuestion& other) const {
+        return SemesterId == other.SemesterId && Day.Date() == other.Day.Date() && TargetClass == other.TargetClass;
+    }
+};
+QString HolidaysSql(const std::vector<HolidayQuestion>& questions);
 
 // The record of the current row of the held-lesson statement.
 LessonEventItem ReadHeldLesson(TAbsDBQuery& query);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "core/App.h"
@@ -325,14 +326,28 @@ void TTvarkarasciai::FormShow() {
             const QSignalBlocker blocker(ListDienynai);
             ListDienynai->clear();
             const QString choice = ClassGradeChoice();
+            // The rows are read whole first: the names of all their classes and groups then come
+            // in one statement per kind, however many registers the list holds.
+            struct Row {
+                int Id;
+                QString Text, List, Semester, Type;
+            };
+            std::vector<Row> rows;
+            QStringList lists;
             for (; !MainQuery->Eof(); MainQuery->Next()) {
-                QString text = MainQuery->AsWideString(1);
-                const QString names = ClassGroupNames(MainQuery->AsWideString(2), choice);
+                rows.push_back({MainQuery->AsInteger(0), MainQuery->AsWideString(1), MainQuery->AsWideString(2),
+                                MainQuery->AsWideString(3), MainQuery->AsWideString("UzsiemimoTipas")});
+                lists << rows.back().List;
+            }
+            const QStringList allNames = ClassGroupNamesOf(lists, choice);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                QString text = rows[i].Text;
+                const QString names = allNames.value(static_cast<qsizetype>(i));
                 if (!names.isEmpty())
                     text += QStringLiteral(" [") + names + QStringLiteral("]") + QStringLiteral("    [") +
-                            MainQuery->AsWideString(3) + QStringLiteral("]");
-                auto* item = new QListWidgetItem(MainQuery->AsWideString("UzsiemimoTipas") + text, ListDienynai);
-                item->setData(Qt::UserRole, MainQuery->AsInteger(0));
+                            rows[i].Semester + QStringLiteral("]");
+                auto* item = new QListWidgetItem(rows[i].Type + text, ListDienynai);
+                item->setData(Qt::UserRole, rows[i].Id);
             }
             if (remembered > 0)
                 for (int row = 0; row < ListDienynai->count(); ++row)
@@ -359,31 +374,59 @@ void TTvarkarasciai::FormShow() {
 }
 
 QString TTvarkarasciai::ClassGroupNames(const QString& list, const QString& classGradeChoice) {
-    return Guarded("TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", QString(),
-                   [&]() -> QString {
-                       QList<int> classIds;
-                       QList<int> groupIds;
-                       if (!MainQuery || !ParseClassGroupList(classIds, groupIds, list)) return QString();
-                       QueryPtr query = Global::NewMainQuery();
-                       TAbsDBConnect* connection = App().MainConnection;
-                       if (!query || !query->IsValid() || !connection) return QString();
-                       const auto nameOf = [&](const QString& sql) {
-                           const bool read = query->Open(sql) && !query->Eof();
-                           const QString name = read ? query->AsWideString(0) : QStringLiteral("?");
-                           query->Close();
-                           return name;
-                       };
-                       QString names;
-                       const QString classWord = connection->Escape(Lng(23));
-                       for (const int id : classIds)
-                           names += nameOf(TvarkarasciaiSql::ClassName(classGradeChoice, classWord, id)) +
-                                    QStringLiteral(", ");
-                       const QString groupChoice = TvarkarasciaiSql::GroupGradeChoice(classGradeChoice);
-                       for (const int id : groupIds)
-                           names += nameOf(TvarkarasciaiSql::GroupName(groupChoice, id)) + QStringLiteral(", ");
-                       names.chop(2);
-                       return names;
-                   });
+    return ClassGroupNamesOf({list}, classGradeChoice).value(0);
+}
+
+QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QString& classGradeChoice) {
+    QStringList none;
+    for (qsizetype i = 0; i < lists.size(); ++i) none << QString();
+    return Guarded(
+        "TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", none,
+        [&]() -> QStringList {
+            QStringList names = none;
+            if (!MainQuery) return names;
+            std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
+            std::vector<bool> valid(lists.size(), false);
+            QList<int> allClasses, allGroups;
+            for (qsizetype i = 0; i < lists.size(); ++i) {
+                valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
+                if (!valid[i]) continue;
+                allClasses << parsed[i].first;
+                allGroups << parsed[i].second;
+            }
+            if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
+            QueryPtr query = Global::NewMainQuery();
+            TAbsDBConnect* connection = App().MainConnection;
+            if (!query || !query->IsValid() || !connection) return names;
+            std::sort(allClasses.begin(), allClasses.end());
+            allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
+            std::sort(allGroups.begin(), allGroups.end());
+            allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
+            // One statement per kind for every list; an ID without a row shows "?".
+            const auto namesOf = [&query](const QString& sql) {
+                std::map<int, QString> found;
+                if (!sql.isEmpty() && query->Open(sql))
+                    for (; !query->Eof(); query->Next()) found.emplace(query->AsInteger(0), query->AsWideString(1));
+                query->Close();
+                return found;
+            };
+            const std::map<int, QString> classNames =
+                namesOf(TvarkarasciaiSql::ClassNames(classGradeChoice, connection->Escape(Lng(23)), allClasses));
+            const std::map<int, QString> groupNames =
+                namesOf(TvarkarasciaiSql::GroupNames(TvarkarasciaiSql::GroupGradeChoice(classGradeChoice), allGroups));
+            const auto nameOf = [](const std::map<int, QString>& found, int id) {
+                const auto at = found.find(id);
+                return at == found.end() ? QStringLiteral("?") : at->second;
+            };
+            for (qsizetype i = 0; i < lists.size(); ++i) {
+                if (!valid[i]) continue;
+                QStringList parts;
+                for (const int id : parsed[i].first) parts << nameOf(classNames, id);
+                for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
+                names[i] = parts.join(QStringLiteral(", "));
+            }
+            return names;
+        });
 }
 
 // --- the register and its grid ---
@@ -653,9 +696,13 @@ void TTvarkarasciai::LoadTeacherTimetable() {
             entries.push_back({MainQuery->AsInteger(0), MainQuery->AsInteger(1), MainQuery->AsWideString(2),
                                MainQuery->AsWideString(3)});
         Close(MainQuery);
-        for (const Entry& entry : entries) {
+        QStringList lists;
+        for (const Entry& entry : entries) lists << entry.ClassGroup;
+        const QStringList allNames = ClassGroupNamesOf(lists, choice);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
             QString text = entry.Code;
-            const QString names = ClassGroupNames(entry.ClassGroup, choice);
+            const QString names = allNames.value(static_cast<qsizetype>(i));
             if (!names.isEmpty()) text += QStringLiteral(" [") + names + QStringLiteral("]");
             text.replace(QLatin1Char(' '), QLatin1Char('\n'));  // one word a line
             // A day beyond the day columns (week B while 7 days show) has no cell.

@@ -76,6 +76,8 @@ public:
     // The names of a "K../G.." list: classes, then groups, joined by ", "; "?" for a name that
     // cannot be read; empty for a list that is not of that form.
     QString ClassGroupNames(const QString& list, const QString& classGradeChoice);
+    // The names of several lists (as ClassGroupNames gives each) from one statement per kind.
+    QStringList ClassGroupNamesOf(const QStringList& lists, const QString& classGradeChoice);
     void LoadDiaryTimetable();
     // White, weekend columns tinted, then the colour of the cell's kind (register grid) or red for
     // a teacher-grid conflict.

@@ -1,6 +1,7 @@
 #include "timetable/Tlessoncalendar.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -156,6 +157,18 @@ void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*mond
     });
 }
 
+std::vector<bool> TLessonCalendar::HolidayAnswers(const std::vector<CalendarItems::HolidayQuestion>& questions) {
+    std::vector<bool> answers(questions.size(), false);  // a question not answered: no holiday
+    TAbsDBQuery* second = Window.SecondQuery.get();
+    const QString sql = CalendarItems::HolidaysSql(questions);
+    if (!second || sql.isEmpty()) return answers;
+    if (second->Open(sql) && !second->IsEmpty())
+        for (size_t i = 0; i < questions.size(); ++i)
+            answers[i] = second->AsInteger(static_cast<int>(i)) != 0;  // column i: "svente<i>"
+    second->Close();
+    return answers;
+}
+
 void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) {
     State.TimetableItems.clear();
     if (entryIds.isEmpty() || entryIds == QLatin1String("0")) return;
@@ -178,30 +191,38 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
         }
         const QDate first = monday.Date();
         const QDate last = sunday.Date();
-        TAbsDBQuery* second = Window.SecondQuery.get();
-        for (; !query->Eof(); query->Next()) {
+        // The day of the week an entry lands on (a week holds each cycle day once, so one day at most).
+        const auto dayOf = [&]() -> const CalendarArray* {
             const int cycleDay = query->AsInteger("SavaitesDiena");
             const QDate validFrom = query->AsDateTime("GaliojaNuo").Date();
             const QDate validTo = query->AsDateTime("GaliojaIki").Date();
-            // A week holds each cycle day once, so an entry lands on one day at most.
-            const CalendarArray* day = nullptr;
             for (const CalendarArray& d : State.CalendarDays) {
                 const QDate date = d.Date.Date();
-                if (date >= first && date <= last && d.CycleDay == cycleDay && validFrom <= date && date <= validTo) {
-                    day = &d;
-                    break;
-                }
+                if (date >= first && date <= last && d.CycleDay == cycleDay && validFrom <= date && date <= validTo)
+                    return &d;
             }
+            return nullptr;
+        };
+        // The holiday question of every entry's day and target class, all in one statement.
+        std::vector<CalendarItems::HolidayQuestion> questions;
+        for (; !query->Eof(); query->Next())
+            if (const CalendarArray* day = dayOf()) {
+                const CalendarItems::HolidayQuestion question{query->AsInteger("SemesterID"), day->Date,
+                                                              query->AsInteger("TikslineKlase")};
+                if (std::find(questions.begin(), questions.end(), question) == questions.end())
+                    questions.push_back(question);
+            }
+        query->First();
+        const std::vector<bool> holidays = HolidayAnswers(questions);
+        for (; !query->Eof(); query->Next()) {
+            const CalendarArray* day = dayOf();
             if (!day) continue;
+            const int cycleDay = query->AsInteger("SavaitesDiena");
             const int semesterId = query->AsInteger("SemesterID");
             const int targetClass = query->AsInteger("TikslineKlase");
-            bool holiday = false;
-            if (second) {
-                if (second->Open(CalendarItems::HolidaySql(semesterId, day->Date, targetClass)) && !second->IsEmpty())
-                    holiday = second->AsInteger("svente") != 0;
-                second->Close();
-            }
-            if (holiday) continue;
+            const auto asked = std::find(questions.begin(), questions.end(),
+                                         CalendarItems::HolidayQuestion{semesterId, day->Date, targetClass});
+            if (asked != questions.end() && holidays[static_cast<size_t>(asked - questions.begin())]) continue;
 
             LessonEventItem item;
             item.Tipas = QByteArrayLiteral("TVARKARASTIS");

@@ -22,6 +22,7 @@
 
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
+#include "timetable/Calendaritems.h"
 #include "timetable/Calendarmoves.h"
 #include "timetable/Calendarweek.h"
 #include "timetable/Lessoneventitem.h"
@@ -95,6 +96,8 @@ private:
     // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
     void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QString& start,
                        const QString& end, bool& saved, bool& failed);
+    // Whether each day is a holiday for its class, in one statement; false where it cannot be read.
+    std::vector<bool> HolidayAnswers(const std::vector<CalendarItems::HolidayQuestion>& questions);
 
     TFormDienynas& Window;
     TLessonCalendarState& State;

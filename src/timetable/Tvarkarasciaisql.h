@@ -15,6 +15,7 @@
 // Every value in these statements is a number, but for the class-grade choice of the name
 // statements, whose names the caller escapes through the connection (CTTKlasesConfig's
 // ClassNameCaseSql).
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -50,6 +51,10 @@ QString GroupGradeChoice(const QString& classGradeChoice);
 QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId);
 // A group's name: its grade and its own name.
 QString GroupName(const QString& groupGradeChoice, int groupId);
+// The same names for several classes or groups in one statement: rows (ID, Name); empty text
+// for an empty list (nothing to ask).
+QString ClassNames(const QString& classGradeChoice, const QString& escapedClassWord, const QList<int>& classIds);
+QString GroupNames(const QString& groupGradeChoice, const QList<int>& groupIds);
 // The no-room row first, then the rooms by name (ID, Pavadinimas).
 QString Rooms();
 // The register's semester, class flag, class or group ID (the text after the letter, so a list of

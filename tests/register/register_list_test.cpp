@@ -11,7 +11,9 @@
 #include <tuple>
 
 #include "core/GlobalAccess.h"
+#include "core/Klasesconfig.h"
 #include "core/controls/Waitform.h"
+#include "core/db/Mysqldatabase.h"
 #include "core/db/Tabsdbquery.h"
 #include "register_fixture.h"
 #include "support/TcpProxy.h"
@@ -175,6 +177,25 @@ TEST_F(RegisterListTest, TheSubjectListShowsOwnNamesOnlyToTheirTeacherAndBracket
     form->LoadRegisterList();
     EXPECT_EQ(Ids(*form), (QList<int>{RegisterIn(s, 504), unsplittable, named, RegisterIn(s, 503), RegisterIn(s, 501),
                                       RegisterIn(s, 502)}));
+}
+
+TEST_F(RegisterListTest, TheTitlesOfManyListsComeFromOneStatementPerKindWithAMarkForWhatCannotBeRead) {
+    const int s = CurrentSemester();
+    auto form = OpenList(301, s, false, true);
+    const QString both =
+        Value(QStringLiteral("SELECT KlasesGrupesList FROM dienynai WHERE ID = %1;").arg(RegisterIn(s, 504)));
+    const QString nineA = QStringLiteral("K%1").arg(RegisterIn(s, 501));
+    const QString caseSql = CTTKlasesConfig().ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
+    Main->Database->ResetCounters();
+    // Lists in their own order; a class that does not exist shows "?", a list that cannot be split nothing.
+    EXPECT_EQ(form->ClassGroupTitles({both, nineA + QStringLiteral(",K999999"), QStringLiteral("X1"), nineA}, caseSql),
+              (QStringList{QStringLiteral("9 a klasė, 9 matematikos modulis"), QStringLiteral("9 a klasė, ?"),
+                           QString(), QStringLiteral("9 a klasė")}));
+    const qint64 exchanges = Main->Database->RoundTrips;
+    Main->Database->ResetCounters();
+    EXPECT_EQ(form->ClassGroupTitles({both}, caseSql), QStringList{QStringLiteral("9 a klasė, 9 matematikos modulis")});
+    EXPECT_EQ(Main->Database->RoundTrips, exchanges) << "as many exchanges for one list as for four";
+    EXPECT_EQ(form->ClassGroupTitle(nineA, caseSql), QStringLiteral("9 a klasė"));
 }
 
 TEST_F(RegisterListTest, TheClassTeacherListJoinsTheClassesTheirPupilsGroupsAndThePrivileges) {

@@ -4,6 +4,8 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <QElapsedTimer>
+
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -12,6 +14,19 @@
 #include <utility>
 
 namespace {
+
+// Adds the time of a scope (an exchange, a connect) to a counter.
+class WaitClock {
+public:
+    explicit WaitClock(qint64& total) : Total(total) { Clock.start(); }
+    ~WaitClock() { Total += Clock.nsecsElapsed(); }
+    WaitClock(const WaitClock&) = delete;
+    WaitClock& operator=(const WaitClock&) = delete;
+
+private:
+    qint64& Total;
+    QElapsedTimer Clock;
+};
 
 // Client errors after which the session is gone: the next statement must connect again.
 bool SessionLost(unsigned errorNo) {
@@ -65,6 +80,7 @@ MySqlDatabase::MySqlDatabase() = default;
 MySqlDatabase::~MySqlDatabase() { Close(); }
 
 bool MySqlDatabase::Open() {
+    const WaitClock clock(WaitNanoseconds);
     Close();
     Handle = mysql_init(nullptr);
     if (!Handle) return false;
@@ -190,6 +206,7 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
 }
 
 DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
+    const WaitClock clock(WaitNanoseconds);
     DbReply reply;
     done = 0;
     ++RoundTrips;

@@ -86,7 +86,8 @@ public:
     qint64 RoundTrips = 0;
     qint64 Connects = 0;
     qint64 JoinedTexts = 0;
-    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = 0; }
+    qint64 WaitNanoseconds = 0;  // spent in exchanges and connects: waiting for the server, mostly
+    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = WaitNanoseconds = 0; }
 
     // Statements in a text as the server will split it: semicolons outside quotes and comments.
     static int CountStatements(const QByteArray& sql);
