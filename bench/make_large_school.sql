@@ -113,14 +113,15 @@ DROP TEMPORARY TABLE bench_klases, bench_sem_klases, bench_dienos, bench_pamokos
 -- ---------------------------------------------------------------------------------------------
 -- Two teachers for the register window's and the lesson card's actions, one with much and one
 -- with little, so that the benchmark compares what each action sends at both sizes. Both teach
--- in the semester holding today (else the year's first one), and nothing here depends on
--- @b_classes.
---   bench61 (2061): class 12x of 35 students (11001 .. 11035); register 9801 of 200 mathematics
+-- in the semester holding today (else the year's first one), in grade 13 (the generated classes
+-- end at 12: a lesson of the same grade, subject and time would be offered for integration),
+-- and nothing here depends on @b_classes.
+--   bench61 (2061): class 13x of 35 students (11001 .. 11035); register 9801 of 200 mathematics
 --     lessons (three a weekday from the semester's start: slots 1 to 3), register 9802 of 40 Lithuanian
 --     lessons (slot 4, the first 40 weekdays), 38 more registers of other classes (40 in all);
 --     a timetable of 30 entries a week (slots 1 to 6, Monday to Friday); 2,000 received messages;
 --     ten tests of the class in the semester.
---   bench62 (2062): class 12y of 5 students (11036 .. 11040); register 9811 of 10 mathematics
+--   bench62 (2062): class 13y of 5 students (11036 .. 11040); register 9811 of 10 mathematics
 --     lessons (slot 7), register 9812 of 4 Lithuanian lessons (slot 8); a timetable of 5 entries a
 --     week (slot 7); 20 received messages; one test. (Other slots than bench61's: lessons of the
 --     same grade, subject and time would be offered for integration when saved.)
@@ -140,9 +141,9 @@ INSERT INTO mokiniai (ID, Pavarde, Vardas, MokinioKodas)
 SELECT 11000 + seq, CONCAT('Mokinys', LPAD(1000 + seq, 4, '0')), 'Testas', CONCAT('B', 11000 + seq)
 FROM seq_1_to_40;
 
-INSERT INTO am_sem_klases (SemestrasID, Klase, Pavadinimas, MokytojoID) VALUES (@b_sem, 12, 'x', 2061);
+INSERT INTO am_sem_klases (SemestrasID, Klase, Pavadinimas, MokytojoID) VALUES (@b_sem, 13, 'x', 2061);
 SET @b_kl_x = LAST_INSERT_ID();
-INSERT INTO am_sem_klases (SemestrasID, Klase, Pavadinimas, MokytojoID) VALUES (@b_sem, 12, 'y', 2062);
+INSERT INTO am_sem_klases (SemestrasID, Klase, Pavadinimas, MokytojoID) VALUES (@b_sem, 13, 'y', 2062);
 SET @b_kl_y = LAST_INSERT_ID();
 INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr)
 SELECT IF(seq <= 35, @b_kl_x, @b_kl_y), 11000 + seq, @b_sem, IF(seq <= 35, seq, seq - 35)
@@ -170,12 +171,12 @@ FROM bench_serijos s JOIN bench_sd d ON d.Nr <= s.Dienu;
 
 INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase,
                         DisciplinaID, LygisID, UzsiemimoTipasID)
-SELECT p.ID, @b_sem, p.Data, l.ID, l.Pradzia, l.Pabaiga, p.MokytojoID, 12, p.DisciplinaID, 0, 1
+SELECT p.ID, @b_sem, p.Data, l.ID, l.Pradzia, l.Pabaiga, p.MokytojoID, 13, p.DisciplinaID, 0, 1
 FROM bench_didieji p JOIN am_sem_pamokulaikas l ON l.SemestrasID = @b_sem AND l.EilesNr = p.Eile
 ORDER BY p.ID;
 
 INSERT INTO pam_faktas_klasesgrupes (ID, PamokosID, Klase, RecID, RecTikslineKlase, RecPavadinimas)
-SELECT p.ID, p.ID, 1, p.KlasesID, 12, IF(p.KlasesID = @b_kl_x, 'x', 'y') FROM bench_didieji p ORDER BY p.ID;
+SELECT p.ID, p.ID, 1, p.KlasesID, 13, IF(p.KlasesID = @b_kl_x, 'x', 'y') FROM bench_didieji p ORDER BY p.ID;
 
 INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID, IkeltasSuKlGrID, DalyvavimoTipasID, PazymioSistemaID,
                                  Pazymys_ListId, Pazymys_Skaitinis, Pazymys_Value)
@@ -191,8 +192,8 @@ SELECT ID, CONCAT('Tema ', ID - 900000) FROM bench_didieji WHERE Data <= @b_toda
 
 INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList,
                       UzsiemimoTipasID) VALUES
-    (9801, @b_sem, 2061, 12, 1, 0, CONCAT('K', @b_kl_x), 1), (9802, @b_sem, 2061, 12, 2, 0, CONCAT('K', @b_kl_x), 1),
-    (9811, @b_sem, 2062, 12, 1, 0, CONCAT('K', @b_kl_y), 1), (9812, @b_sem, 2062, 12, 2, 0, CONCAT('K', @b_kl_y), 1);
+    (9801, @b_sem, 2061, 13, 1, 0, CONCAT('K', @b_kl_x), 1), (9802, @b_sem, 2061, 13, 2, 0, CONCAT('K', @b_kl_x), 1),
+    (9811, @b_sem, 2062, 13, 1, 0, CONCAT('K', @b_kl_y), 1), (9812, @b_sem, 2062, 13, 2, 0, CONCAT('K', @b_kl_y), 1);
 -- bench61's other 38 registers: the other classes of the semester and the other disciplines.
 INSERT INTO dienynai (SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID)
 SELECT @b_sem, 2061, k.Klase, 3 + n.seq MOD 4, 0, CONCAT('K', k.ID), 1
@@ -203,7 +204,7 @@ ORDER BY n.seq
 LIMIT 38;
 -- With fewer classes than that (the quick run), the class of 35 takes the rest in more disciplines.
 INSERT INTO dienynai (SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID)
-SELECT @b_sem, 2061, 12, 3 + seq MOD 4, 0, CONCAT('K', @b_kl_x), 1 + (seq DIV 4) MOD 3
+SELECT @b_sem, 2061, 13, 3 + seq MOD 4, 0, CONCAT('K', @b_kl_x), 1 + (seq DIV 4) MOD 3
 FROM seq_0_to_37
 WHERE seq < 40 - (SELECT COUNT(*) FROM dienynai WHERE MokytojoID = 2061)
 ORDER BY seq;
@@ -211,7 +212,7 @@ ORDER BY seq;
 -- The timetable: one subject object per class and discipline, a cell and an entry per slot and
 -- weekday, in the 7-day form (every cell at day d and d + 7 of the cycle).
 INSERT INTO am_sem_tvarkobj (SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID)
-SELECT @b_sem, 12, seq, 0, 1 FROM seq_1_to_3
+SELECT @b_sem, 13, seq, 0, 1 FROM seq_1_to_3
 ON DUPLICATE KEY UPDATE ID = ID;
 CREATE TEMPORARY TABLE bench_langeliai (Nr INT AUTO_INCREMENT PRIMARY KEY, MokytojoID INT, KlasesID INT,
                                         DisciplinaID INT, Eile INT, Diena INT);
@@ -231,7 +232,7 @@ INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID)
 SELECT @b_det + c.Nr, @b_tvark, c.Diena, l.ID, o.ID
 FROM bench_det c
 JOIN am_sem_pamokulaikas l ON l.SemestrasID = @b_sem AND l.EilesNr = c.Eile
-JOIN am_sem_tvarkobj o ON o.SemestrasID = @b_sem AND o.TikslineKlase = 12 AND o.DisciplinaID = c.DisciplinaID
+JOIN am_sem_tvarkobj o ON o.SemestrasID = @b_sem AND o.TikslineKlase = 13 AND o.DisciplinaID = c.DisciplinaID
      AND o.LygisID = 0 AND o.UzsiemimoTipasID = 1
 ORDER BY c.Nr;
 INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, PatalposID, KlasesGrupesID, KlasesID)
