@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test, then runs the benchmark once
-# briefly. Then the hardening phases: every test again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target briefly on its seed corpus (HARDENING=0 skips
-# both, for a quicker local run). Each phase prints its time; README.md (Tests) gives the figures
+# Installs what is missing, configures and builds, then runs the benchmark once briefly. Then the
+# hardening phases: every test in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz target briefly on its seed corpus. HARDENING=0 skips both and runs every test in
+# the normal build instead, for a quicker local run. Each phase prints its time; README.md (Tests) gives the figures
 # on two cores.
 #   scripts/test.sh [BUILD_DIR]     (default: build)
 # The sanitizer build lives in ASAN_BUILD_DIR (default: build-asan), the fuzz build in
@@ -29,14 +29,19 @@ phase "build"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/xdg.XXXXXX)}
 chmod 700 "$XDG_RUNTIME_DIR"
-(cd "$build" && ctest --output-on-failure -j "$((jobs * 2))" --timeout 300)
-phase "tests"
+hardening=${HARDENING:-1}
+# With the hardening phases on, every test runs once, in the sanitizer build below: the same
+# tests, under the sanitizers. HARDENING=0 runs them in this build instead.
+if [ "$hardening" != 1 ]; then
+  (cd "$build" && ctest --output-on-failure -j "$((jobs * 2))" --timeout 300)
+  phase "tests"
+fi
 
 # The benchmark once, briefly, so that it cannot rot (its times are not judged).
 "$root/scripts/bench.sh" "$build" --quick
 phase "benchmark quick run"
 
-[ "${HARDENING:-1}" = 1 ] || exit 0
+[ "$hardening" = 1 ] || exit 0
 
 # Sanitizers. Light optimisation and line tables only keep this build about as fast as the
 # normal one; the sanitizer options reach every test through the build itself (VESMAR_SANITIZE
