@@ -102,6 +102,27 @@ QueryPtr NewMainQuery() {
     return QueryPtr(new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().MainConnection)));
 }
 
+namespace {
+
+MySqlDatabase* MainDatabase() {
+    auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection);
+    return connection ? connection->Database.get() : nullptr;
+}
+
+}  // namespace
+
+PrefetchScope::PrefetchScope(const QStringList& sqls) {
+    MySqlDatabase* db = MainDatabase();
+    if (!db) return;
+    std::vector<QByteArray> texts;
+    for (const QString& sql : sqls) texts.push_back(sql.toUtf8());
+    db->Prefetch(texts);
+}
+
+PrefetchScope::~PrefetchScope() {
+    if (MySqlDatabase* db = MainDatabase()) db->DropPrefetched();
+}
+
 bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
     return Load(CB, SQL, SelectedID, Pirmas, ResolvePlain,
                 "Global::LoadComboBox(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");

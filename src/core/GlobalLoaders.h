@@ -27,6 +27,18 @@ namespace Global {
 // A new query object on App().MainConnection; an invalid one (IsValid false) when there is none.
 QueryPtr NewMainQuery();
 
+// Hands App().MainConnection, for the loaders about to run, the read-only statements whose texts
+// are already known: they travel together in one exchange, and a loader's query that asks
+// exactly one of them takes its result instead of an exchange of its own (MySqlDatabase::Prefetch).
+// What no loader has taken is forgotten when the scope ends.
+class PrefetchScope {
+public:
+    explicit PrefetchScope(const QStringList& sqls);
+    ~PrefetchScope();
+    PrefetchScope(const PrefetchScope&) = delete;
+    PrefetchScope& operator=(const PrefetchScope&) = delete;
+};
+
 // The loaders: true when the statement ran and the control was refilled. The plain ones leave
 // the control as it was when the statement fails; the ClearOnError ones empty it then and add
 // Pirmas (when not empty) with nothing selected.

@@ -152,4 +152,61 @@ TEST_F(DbTest, LostSessionFailsTheConnectionsStatementButNotANewQuery) {
     EXPECT_EQ(query.AsInteger("U"), 31);
 }
 
+// Statements known before their loaders run go in one exchange; a query asking exactly one of
+// them takes its result without an exchange, and the set-up it would have carried rides with
+// the session's next text, so the server sees every statement. A text that differs, one taken
+// already, or everything after a failed joint exchange goes to the server as before.
+TEST_F(DbTest, PrefetchedReadsTravelInOneExchangeAndEachIsTakenOnceByExactlyItsText) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_TRUE(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('first'), ('second')") >= 0);
+    ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);
+    testenv::StatementCounter server(Db(), db.ServerConnectionId());
+    const QByteArray names = "SELECT Name FROM t_items ORDER BY ID;";
+    const QByteArray count = " SELECT COUNT(*) AS N FROM t_items";
+    const auto read = [this](const QByteArray& sql) {
+        TMySQLQuery q(Conn.get());
+        QStringList rows;
+        if (q.Open(QString::fromUtf8(sql)))
+            for (; !q.Eof(); q.Next()) rows << q.AsWideString(0);
+        return rows;
+    };
+
+    db.ResetCounters();
+    server.Restart();
+    db.Prefetch({names, count});
+    EXPECT_EQ(db.RoundTrips, 1);
+    EXPECT_EQ(read(names), (QStringList{"first", "second"}));
+    EXPECT_EQ(read(count), QStringList{"2"});
+    EXPECT_EQ(db.RoundTrips, 1) << "both taken from the joint exchange";
+    EXPECT_EQ(db.PrefetchHits, 2);
+    EXPECT_EQ(read(names), (QStringList{"first", "second"})) << "taken once: asked again, it goes to the server";
+    EXPECT_EQ(db.RoundTrips, 2);
+    // Each query's set-up (the session's variables and SET NAMES) still reached the server, with
+    // the next text: two reads of one statement each, plus three set-ups of five and the third read.
+    EXPECT_EQ(server.Since(), 2 + 3 * 5 + 1);
+
+    // A text that differs in any way is not the kept one; what nobody took is dropped.
+    db.ResetCounters();
+    db.Prefetch({names});
+    EXPECT_EQ(read("SELECT Name FROM t_items ORDER BY ID"), (QStringList{"first", "second"}));
+    EXPECT_EQ(db.PrefetchHits, 0);
+    db.DropPrefetched();
+    EXPECT_EQ(read(names), (QStringList{"first", "second"}));
+    EXPECT_EQ(db.PrefetchHits, 0);
+    EXPECT_EQ(db.RoundTrips, 3);
+
+    // A failing statement in the joint exchange, or a text that is not a single SELECT: nothing
+    // is kept, the loaders ask the server themselves and get their own answers.
+    for (const std::vector<QByteArray>& texts :
+         {std::vector<QByteArray>{names, "SELECT no_such_column FROM t_items;"},
+          std::vector<QByteArray>{names, "UPDATE t_items SET Name = 'x' WHERE ID = -1;"},
+          std::vector<QByteArray>{"SELECT 1; SELECT 2;"}}) {
+        db.ResetCounters();
+        db.Prefetch(texts);
+        EXPECT_EQ(read(names), (QStringList{"first", "second"}));
+        EXPECT_EQ(db.PrefetchHits, 0);
+    }
+    EXPECT_EQ(CommittedItems(QStringLiteral("Name = 'x'")), 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <utility>
 
@@ -116,6 +117,7 @@ bool MySqlDatabase::Open() {
 }
 
 void MySqlDatabase::Close() {
+    Prefetched.clear();  // read in the session that ends
     if (!Handle) return;
     mysql_close(Handle);
     Handle = nullptr;
@@ -203,6 +205,40 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     // stopped there, before the text, and the text goes again on its own.
     if (!Connected()) return reply;
     return Execute(sql);
+}
+
+void MySqlDatabase::Prefetch(const std::vector<QByteArray>& texts) {
+    Prefetched.clear();
+    QByteArray joined;
+    for (const QByteArray& text : texts) {
+        const QByteArray trimmed = text.trimmed();
+        const bool select = trimmed.size() > 6 && trimmed.left(6).toUpper() == "SELECT" && std::isspace(static_cast<unsigned char>(trimmed[6]));
+        if (!select || CountStatements(trimmed) != 1) return;
+        joined += trimmed;
+        if (!trimmed.endsWith(';')) joined += ';';
+        joined += ' ';
+    }
+    if (texts.empty()) return;
+    DbReply reply = Execute(joined);
+    if (!reply.Ok || reply.Sets.size() != texts.size()) return;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        DbReply one;
+        one.Ok = true;
+        one.ResultsRead = 1;
+        one.AffectedRows = static_cast<qint64>(reply.Sets[i].Rows.size());
+        one.Sets.push_back(std::move(reply.Sets[i]));
+        Prefetched.emplace_back(texts[i], std::move(one));
+    }
+}
+
+bool MySqlDatabase::TakePrefetched(const QByteArray& text, DbReply& reply) {
+    const auto found = std::find_if(Prefetched.begin(), Prefetched.end(),
+                                    [&text](const std::pair<QByteArray, DbReply>& kept) { return kept.first == text; });
+    if (found == Prefetched.end()) return false;
+    reply = std::move(found->second);
+    Prefetched.erase(found);
+    ++PrefetchHits;
+    return true;
 }
 
 DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {

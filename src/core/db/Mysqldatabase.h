@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/db/DBParams.h"
@@ -71,6 +72,18 @@ public:
     // text is sent again on its own. Only the next Execute takes them, whatever it does.
     void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
 
+    // Read-only statements whose texts a window knows before its loaders run: each a single
+    // SELECT, all sent now in one exchange (behind the session text waiting, as any text) and
+    // their results kept. A loader that then asks for exactly one of these texts takes its kept
+    // result once (TakePrefetched) instead of an exchange of its own. The server sees the same
+    // statements; only when they are read changes. When the joint exchange fails, or a text is
+    // not a single SELECT, nothing is kept and every loader asks the server itself.
+    void Prefetch(const std::vector<QByteArray>& texts);
+    bool TakePrefetched(const QByteArray& text, DbReply& reply);
+    // Forgets what is kept (the loaders are done); a new session forgets it too.
+    void DropPrefetched() { Prefetched.clear(); }
+    qint64 PrefetchHits = 0;  // results taken without an exchange, for tests and the benchmark
+
     // The server's transaction flag of the session as of the last reply.
     bool InTransaction() const;
     unsigned long ServerConnectionId() const;  // 0 when not connected
@@ -87,7 +100,7 @@ public:
     qint64 Connects = 0;
     qint64 JoinedTexts = 0;
     qint64 WaitNanoseconds = 0;  // spent in exchanges and connects: waiting for the server, mostly
-    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = WaitNanoseconds = 0; }
+    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = WaitNanoseconds = PrefetchHits = 0; }
 
     // Statements in a text as the server will split it: semicolons outside quotes and comments.
     static int CountStatements(const QByteArray& sql);
@@ -110,4 +123,5 @@ private:
         void Add(const Preamble& more);
     };
     Preamble Before;  // what SendBeforeNext left for the next Execute; a new session drops it
+    std::vector<std::pair<QByteArray, DbReply>> Prefetched;  // text and its result, not yet taken
 };

@@ -138,6 +138,19 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     MySqlDatabase* db = Connection ? Connection->Database.get() : nullptr;
     if (!db) return false;
     QByteArray text = sql.toUtf8();
+    DbReply kept;
+    if (wantRows && db->TakePrefetched(text, kept)) {
+        // Read already in a joint exchange. The set-up this statement would have carried rides
+        // with the session's next text instead, so the server still sees every statement.
+        if (std::exchange(SetUpPending, false)) {
+            Connection->PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
+            db->SendBeforeNext(kSetNames.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
+        }
+        Sets = std::move(kept.Sets);
+        Active = true;
+        ShowSet(std::min(SetNo, static_cast<int>(Sets.size()) - 1));
+        return true;
+    }
     if (SetUpPending && text.trimmed().isEmpty()) SetUpNow();  // nothing to ride with
     if (!HasDataSet) return false;                              // that set-up failed
     const bool setUp = std::exchange(SetUpPending, false);

@@ -85,7 +85,7 @@ TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChang
     selectors::Guarded(QStringLiteral("TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(...)"), [this] {
         QueryPtr query = Global::NewMainQuery();
         if (!query) return;
-        if (query->Open(QStringLiteral("SELECT Pavadinimas FROM disciplinos_lygiai WHERE ID = 0")) && !query->Eof()) {
+        if (query->Open(FirstItemSql()) && !query->Eof()) {
             const QString name = query->AsWideString(0);
             if (!name.isEmpty()) Pirmas = name;
         }
@@ -94,6 +94,14 @@ TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChang
 }
 
 QString TDataNuoIki_ForDiscLygiai::GetSql_1() {
+    return ListSql();
+}
+
+QString TDataNuoIki_ForDiscLygiai::FirstItemSql() {
+    return QStringLiteral("SELECT Pavadinimas FROM disciplinos_lygiai WHERE ID = 0");
+}
+
+QString TDataNuoIki_ForDiscLygiai::ListSql() {
     // Level 0 is the first item.
     return "SELECT p.ID, " + NameOrId(QStringLiteral("p"), 30) +
            " AS Pavadinimas FROM disciplinos_lygiai p WHERE p.ID != 0 ORDER BY p.Pavadinimas ASC;";

@@ -54,6 +54,10 @@ public:
     explicit TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChange* owner);
     QString GetSql_1() override;
     QString GetPirmas_1() override;
+    // The statements it sends, known before one is made: the first item's name (at
+    // construction) and the list (GetSql_1).
+    static QString FirstItemSql();
+    static QString ListSql();
 
 private:
     QString Pirmas;

@@ -35,6 +35,8 @@ QString DefaultSemesterSql(unsigned int teacherId, bool current) {
                       "DESC, s.DataNuo DESC  LIMIT 1; ");
 }
 
+const QString kMainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
+
 unsigned int PositiveOrZero(int id) {
     return id > 0 ? static_cast<unsigned int>(id) : 0u;
 }
@@ -56,13 +58,23 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
             QObject::connect(box, &QComboBox::editTextChanged, Hooks.get(), [this, handler] { (this->*handler)(); });
         };
 
+        // The lookup lists' statements whose texts are known now travel in one exchange; each
+        // loader below that asks exactly one of them takes its result.
+        AmSemAdapter = std::make_unique<TDataNuoIki_ForAmSem>(this);
+        DiscAdapter = std::make_unique<TDataNuoIki_ForDisc>(this);
+        MokytojaiAdapter = std::make_unique<TDataNuoIki_ForMokytojai>(this);
+        PamTipaiAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(this);
+        const Global::PrefetchScope prefetch({DefaultSemesterSql(App().LoggedUserID, true), AmSemAdapter->GetSql_1(),
+                                              DiscAdapter->GetSql_1(), TDataNuoIki_ForDiscLygiai::FirstItemSql(),
+                                              TDataNuoIki_ForDiscLygiai::ListSql(), MokytojaiAdapter->GetSql_1(),
+                                              PamTipaiAdapter->GetSql_1(), kMainActivityTypeSql});
+
         if (CbTikslinesKlases) {
             Global::LoadTikslinesKlases(CbTikslinesKlases, 0);
             selectors::SelectIndex(CbTikslinesKlases, -1);
             hookTextChange(CbTikslinesKlases, &TPamokosFilter::TargetClassChanged);
         }
 
-        AmSemAdapter = std::make_unique<TDataNuoIki_ForAmSem>(this);
         AmSemBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbMetai, CbSemestrai,
                                                     nullptr, nullptr, nullptr, AmSemAdapter.get());
 
@@ -97,7 +109,6 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
         KlGrBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbKlasesGrupes, nullptr,
                                                    nullptr, nullptr, nullptr, KlGrAdapter.get());
 
-        DiscAdapter = std::make_unique<TDataNuoIki_ForDisc>(this);
         DiscBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbDiscGrupes,
                                                    CbDisciplinos, nullptr, nullptr, nullptr, DiscAdapter.get());
 
@@ -106,19 +117,16 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                                                      nullptr, nullptr, nullptr, LygiaiAdapter.get());
         LygiaiBinder->ShowThisAndNotify(0, -1, -1);
 
-        MokytojaiAdapter = std::make_unique<TDataNuoIki_ForMokytojai>(this);
         MokytojaiBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbMokytojai, nullptr,
                                                         nullptr, nullptr, nullptr, MokytojaiAdapter.get());
         MokytojaiBinder->ShowThisAndNotify(static_cast<int>(App().LoggedUserID), -1, -1);
         if (CbMokytojai)
             QObject::connect(CbMokytojai, &QComboBox::editTextChanged, Hooks.get(), [this] { TeacherTextEdited(); });
 
-        PamTipaiAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(this);
         PamTipaiBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbPamokosTipai,
                                                        nullptr, nullptr, nullptr, nullptr, PamTipaiAdapter.get());
         if (queryValid) {
-            if (query->Open(QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;")) &&
-                !query->Eof())
+            if (query->Open(kMainActivityTypeSql) && !query->Eof())
                 PamTipaiBinder->ShowThisAndNotify(query->AsInteger(0), -1, -1);
             query->Close();
         }
