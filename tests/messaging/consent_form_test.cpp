@@ -29,13 +29,11 @@ constexpr int kReceived = 9160;  // Mockus to the teacher, recipient row 9160, f
 constexpr int kSent = 9170;      // the teacher to Mockus, recipient row 9170, form 9170
 constexpr int kNew = 9180;       // a message the tests store a form for
 
-class ConsentFormTest : public MessagesTest {
+class ConsentFormTest : public MessageWindowsTest {
 protected:
     void SetUp() override {
-        MessagesTest::SetUp();
+        MessageWindowsTest::SetUp();
         if (HasFatalFailure()) return;
-        Query = Global::NewMainQuery();
-        ASSERT_TRUE(Query->IsValid());
         ASSERT_TRUE(
             Sql("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (9160, 'Išvyka', 302),"
                 "(9170, 'Ekskursija', 301), (9180, 'Naujas', 301);"
@@ -55,8 +53,7 @@ protected:
     }
     void TearDown() override {
         Reports.reset();
-        Query.reset();
-        MessagesTest::TearDown();  // the messages go with their forms and answers
+        MessageWindowsTest::TearDown();  // the messages go with their forms and answers
     }
 
     std::unique_ptr<TMessagePatvirtinimoForm> Open(int messageId, int mode, int formId, int rowId,
@@ -122,7 +119,6 @@ protected:
             "FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160");
     }
 
-    QueryPtr Query;
     ReportServerStandIn Server;
     bool NoDocument = false;
     QStringList Opened;

@@ -63,13 +63,11 @@ TEST(MessageSendNames, TheNoticesTextCannotAddARecipient) {
     }
 }
 
-class MessageSendTest : public MessagesTest {
+class MessageSendTest : public MessageWindowsTest {
 protected:
     void SetUp() override {
-        MessagesTest::SetUp();
+        MessageWindowsTest::SetUp();
         if (HasFatalFailure()) return;
-        Query = Global::NewMainQuery();
-        ASSERT_TRUE(Query->IsValid());
         Ftp = testenv::FtpEnv();
         ASSERT_FALSE(Ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
         Home = Ftp.value("FTP_HOME");
@@ -87,13 +85,12 @@ protected:
         Windows.clear();
         for (const QString& name : QDir(Home).entryList({QString(kStamp) + "_*"}, QDir::Files))
             QFile::remove(Home + "/" + name);
-        Sql(QStringLiteral("DROP TRIGGER IF EXISTS h43_refuse_recipient;"
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient;"
                            "DELETE FROM pranesimai WHERE ID > %1;")
                 .arg(Baseline));
         TDateTime::ClearClock();
         Reports.reset();
-        Query.reset();
-        MessagesTest::TearDown();
+        MessageWindowsTest::TearDown();
     }
 
     static constexpr const char* kStamp = "20240315134502";
@@ -186,7 +183,6 @@ protected:
         return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline));
     }
 
-    QueryPtr Query;
     std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
     QMap<QString, QString> Ftp;
     QString Home;
@@ -469,7 +465,7 @@ TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());
     ASSERT_TRUE(
-        admin.Exec("CREATE TRIGGER h43_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
+        admin.Exec("CREATE TRIGGER test_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
                    "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
     TFormMessage* window = Open();
     AddTeacher(window, "Mockus");
@@ -487,7 +483,7 @@ TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
                                                    "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
     EXPECT_EQ(Notices().size(), 2) << "the notice went out all the same";
 
-    ASSERT_TRUE(admin.Exec("DROP TRIGGER h43_refuse_recipient"));
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
     window->Ch_elPastu->setChecked(false);
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(389)});
@@ -594,7 +590,7 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());
     ASSERT_TRUE(
-        admin.Exec("CREATE TRIGGER h43_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
+        admin.Exec("CREATE TRIGGER test_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
                    "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000'; END IF"));
     AddTeacher(window, "Mockus");
     testenv::ClickButton(window, "AdvGlowButtonSend");
@@ -605,7 +601,7 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
             QStringLiteral("SELECT Pavadinimas FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1").arg(sent)),
         QString::fromUtf8("Ekskursija į Trakus"));
     EXPECT_FALSE(window->ConsentForm.has_value());
-    ASSERT_TRUE(admin.Exec("DROP TRIGGER h43_refuse_recipient"));
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(389)});
     EXPECT_EQ(consentForms(sent), 1);

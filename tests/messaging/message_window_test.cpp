@@ -21,19 +21,8 @@
 namespace messagestest {
 namespace {
 
-class MessageWindowTest : public MessagesTest {
+class MessageWindowTest : public MessageWindowsTest {
 protected:
-    void SetUp() override {
-        MessagesTest::SetUp();
-        if (HasFatalFailure()) return;
-        Query = Global::NewMainQuery();
-        ASSERT_TRUE(Query->IsValid());
-    }
-    void TearDown() override {
-        Query.reset();
-        MessagesTest::TearDown();
-    }
-
     std::unique_ptr<TFormMessage> Open(int mode = TFormMessage::Compose, int messageId = 0, int rowId = 0) {
         auto window = std::make_unique<TFormMessage>(nullptr, rowId, mode, messageId, Query.get());
         window->show();
@@ -56,8 +45,6 @@ protected:
         ASSERT_GE(index, 0) << qPrintable(start);
         combo->setCurrentIndex(index);
     }
-
-    QueryPtr Query;
 };
 
 TEST_F(MessageWindowTest, ComposeOffersTheActiveTeachersAndTheTeachersOwnClassesAndGroups) {

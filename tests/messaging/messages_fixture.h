@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "core/App.h"
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
 #include "core/Nustatymai.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
@@ -76,6 +78,24 @@ protected:
     std::unique_ptr<TMySQLConnect> Main;
     std::unique_ptr<TMySQLConnect> Login;
     std::unique_ptr<Nustatymai> Settings;
+};
+
+// The message window's dialogs and the window itself take the opener's query on the main
+// connection: one for each test.
+class MessageWindowsTest : public MessagesTest {
+protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Query = Global::NewMainQuery();
+        ASSERT_TRUE(Query->IsValid());
+    }
+    void TearDown() override {
+        Query.reset();
+        MessagesTest::TearDown();
+    }
+
+    QueryPtr Query;
 };
 
 }  // namespace messagestest

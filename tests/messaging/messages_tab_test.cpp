@@ -282,7 +282,7 @@ protected:
 
     // An object of the test process's own in the store's root, and its attachment row.
     QString Attach(int messageId, const char* name) {
-        const QString object = QStringLiteral("h41-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
+        const QString object = QStringLiteral("tabtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
         QFile file(Home + "/" + object);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("priedas");
@@ -398,7 +398,7 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
     const QString d = Attach(mine, "d.txt");
     // A row another client wrote whose name passes through a folder to an object outside the
     // message: the object is left alone.
-    const QString e = QStringLiteral("h52-%1-e.txt").arg(QCoreApplication::applicationPid());
+    const QString e = QStringLiteral("tabtest-%1-e.txt").arg(QCoreApplication::applicationPid());
     {
         QFile file(Home + "/" + e);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

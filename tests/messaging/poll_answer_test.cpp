@@ -24,19 +24,8 @@ const QString kAnswer = QStringLiteral(
     "SELECT CONCAT(IFNULL(AtsakymoID, 'NULL'), '/', IFNULL(REPLACE(AtsakymoKomentaras, '\\n', '<LF>'), 'NULL')) "
     "FROM pranesimai_gavejai WHERE ID = 9150");  // line feeds shown as <LF>: the root reader reads one line
 
-class PollAnswerTest : public MessagesTest {
+class PollAnswerTest : public MessageWindowsTest {
 protected:
-    void SetUp() override {
-        MessagesTest::SetUp();
-        if (HasFatalFailure()) return;
-        Query = Global::NewMainQuery();
-        ASSERT_TRUE(Query->IsValid());
-    }
-    void TearDown() override {
-        Query.reset();
-        MessagesTest::TearDown();  // removes the poll with its rows
-    }
-
     // A poll of the administrator to the teacher (and to Mockus) with three variants 9151..9153;
     // from/to are SQL expressions of its validity bounds, answer and comment the teacher's.
     void MakePoll(const QString& from, const QString& to, const QString& answer = "NULL",
@@ -76,7 +65,6 @@ protected:
         return 0;
     }
 
-    QueryPtr Query;
     std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
 };
 

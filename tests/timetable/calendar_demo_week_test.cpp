@@ -14,6 +14,7 @@
 #include "timetable/Calendaritems.h"
 #include "timetable/Calendarweek.h"
 #include "timetable/Tlessoncalendar.h"
+#include "timetable/calendar_colours.h"
 
 namespace {
 
@@ -22,20 +23,7 @@ using registertest::RegisterWindowTest;
 // "position caption | text | colours" of a planner item (the caption shows its times; where the
 // item stands on the axis depends on the times the week holds).
 std::string Drawn(const PlannerItem& item) {
-    const auto name = [](const QColor& c) {
-        static const std::vector<std::pair<QColor, const char*>> names = {{QColor(0xC0, 0xC0, 0xC0), "silver"},
-                                                                          {CalendarItems::InfoBackground(), "info"},
-                                                                          {QColor(0xA6, 0xCA, 0xF0), "sky"},
-                                                                          {QColor(Qt::white), "white"},
-                                                                          {QColor(255, 255, 0), "yellow"},
-                                                                          {QColor(0, 255, 0), "lime"},
-                                                                          {QColor(0xC0, 0xDC, 0xC0), "money"},
-                                                                          {QColor(0, 0, 255), "blue"},
-                                                                          {QColor(255, 0, 0), "red"}};
-        for (const auto& [colour, text] : names)
-            if (colour == c) return std::string(text);
-        return c.name().toStdString();
-    };
+    const auto name = calendartest::ColourName;
     return QStringLiteral("%1 %2 | %3 | ").arg(item.Position).arg(item.Caption, item.Text).toStdString() +
            name(item.Color) + "/" + name(item.ColorTo) + "/" + name(item.TrackColor) + "/" +
            name(item.TrackSelectColor) + (item.Flashing ? " flashing" : "");

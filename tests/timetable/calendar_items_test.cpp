@@ -13,6 +13,7 @@
 #include "register/register_fixture.h"
 #include "timetable/Calendaritems.h"
 #include "timetable/Tlessoncalendar.h"
+#include "timetable/calendar_colours.h"
 
 namespace {
 
@@ -434,20 +435,7 @@ TEST_F(CalendarItemsDb, AnIdListOfZeroOrAnEmptyOneLoadsNothing) {
 
 // What the planner holds of an item: position, times, caption, text, colours, flashing.
 std::string Drawn(const PlannerItem& item) {
-    const auto name = [](const QColor& c) {
-        static const std::vector<std::pair<QColor, const char*>> names = {{QColor(0xC0, 0xC0, 0xC0), "silver"},
-                                                                          {CalendarItems::InfoBackground(), "info"},
-                                                                          {QColor(0xA6, 0xCA, 0xF0), "sky"},
-                                                                          {QColor(Qt::white), "white"},
-                                                                          {QColor(255, 255, 0), "yellow"},
-                                                                          {QColor(0, 255, 0), "lime"},
-                                                                          {QColor(0xC0, 0xDC, 0xC0), "money"},
-                                                                          {QColor(0, 0, 255), "blue"},
-                                                                          {QColor(255, 0, 0), "red"}};
-        for (const auto& [colour, text] : names)
-            if (colour == c) return std::string(text);
-        return c.name().toStdString();
-    };
+    const auto name = calendartest::ColourName;
     return QStringLiteral("%1 %2-%3 %4 | %5 | ")
                .arg(item.Position)
                .arg(item.Start.toString("hh:mm"), item.End.toString("hh:mm"), item.Caption, item.Text)
