@@ -498,7 +498,7 @@ void PrintGoals(const std::vector<Figures>& results, int delay, double roundTrip
         const auto within = [&](int limit) {
             notes << QStringLiteral("within %1 ms: %2").arg(limit).arg(ms >= 0 && ms <= limit ? "yes" : "NO");
         };
-        // The limits of the goals, by the start of the action's name.
+        // The time goals at the largest added delay, by the start of the action's name.
         static const std::vector<std::pair<const char*, int>> limits = {
             {"attendance mark", 100},
             {"daily grade", 100},
