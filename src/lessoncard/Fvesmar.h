@@ -228,7 +228,7 @@ public:
     // evaluation column's title.
     virtual void BtLoadClick5();
     // The rows and stored evaluations of grade type gradeTypeId (0: none); the caller owns the
-    // records. Sets *stepIsOne when a row's grading system has step 1 (never clears it).
+    // records. Sets *stepIsOne when a row's grading system goes up in whole units (never clears it).
     virtual void LoadStudents5(DynamicArray<TStudent*>& students, DynamicArray<TSelectedElem>& selected,
                                int gradeTypeId, bool* stepIsOne);
     // The value columns of the grading system (0: none), by FinalInputType (as LoadGradeValues).

@@ -145,7 +145,7 @@ void TFormVesmar::LoadStudents5(DynamicArray<TStudent*>& students, DynamicArray<
             student->VidurkisSktAndZod = query->AsInteger("VidurkisSktAndZod");
             student->Kaupiamasis = VesmarSheetSql::CumulativeText(query->AsWideString("Kaupiamasis"));
             student->KaupiamasisSuma = VesmarSheetSql::CumulativeText(query->AsWideString("KaupiamasisSuma"));
-            // Once a row's system has step 1, every later row shows its sum as a whole number.
+            // Once a row's system goes up in whole units, every later row shows its sum as a whole number.
             if (stepIsOne && query->AsFloat("VertSistZingsnis") == 1.0L) *stepIsOne = true;
             const QString sum = query->AsWideString("SumaVisi");
             student->SumaVisi = stepIsOne && *stepIsOne

@@ -81,7 +81,7 @@ QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId);
 // A cumulative value as the term-grades sheet keeps it: the server's "0,00" (none) as empty.
 QString CumulativeText(const QString& text);
 
-// The sum of all grades of a row of a grading system with step 1: the value as a whole number,
+// The sum of all grades of a row of a grading system whose values go up in whole units: the value as a whole number,
 // "-" when the row has no sum (empty text).
 QString StepOneSum(const QString& text, float value);
 
