@@ -87,7 +87,9 @@ bool ParseOptions(const QStringList& args, Options& options) {
 }
 
 // A delay of the proxy (microseconds each way) as the round trip it adds.
-QString DelayName(int delayUs) { return QStringLiteral("%1 ms").arg(2.0 * delayUs / 1000, 0, 'g', 4); }
+QString DelayName(int delayUs) {
+    return QStringLiteral("%1 ms").arg(2.0 * delayUs / 1000, 0, 'g', 4);
+}
 
 QTextStream& Out() {
     static QTextStream out(stdout);
@@ -342,7 +344,7 @@ public:
             RegisterDay day(place);
             for (const WindowAction& action : WindowActions()) {
                 Probe probe(Counter, false);
-                    const bool ok = in && action.Run(day, place, probe) && probe.Nanoseconds >= 0;
+                const bool ok = in && action.Run(day, place, probe) && probe.Nanoseconds >= 0;
                 statements[QString::fromLatin1(action.Name)].push_back(ok ? probe.Sent.Statements : -1);
             }
             day.Close();
@@ -564,18 +566,8 @@ int main(int argc, char** argv) {
     }
     MessageBoxSeam::InterceptScope messages;  // a message box would wait for a person
     // The windows of higher layers that lower ones open, as start-up registers them.
-    RegisterEventsDialogForStudentCard();
-    RegisterTimetableDialogsForStudentCard();
     TLessonCalendarState lessonCalendar;
-    RegisterLessonCalendarForRegisterWindow(lessonCalendar);
-    RegisterLessonCardForWaitForm();
-    RegisterRegisterWindowForWaitForm();
-    RegisterAnnouncementsForRegisterWindow();
-    RegisterMessagesTabForRegisterWindow();
-    RegisterTimetableEditorForRegisterWindow();
-    RegisterSubstitutionWizardForRegisterWindow();
-    RegisterShellDialogsForRegisterWindow();
-    RegisterAllLessonsSqlForRegisterWindow();
+    RegisterWindowFactories(lessonCalendar);
 
     Out() << "Loading the school..." << Qt::endl;
     School school;

@@ -42,6 +42,7 @@
 #include "lessoncard/Vesmarsql.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
+#include "platform/DropDownCombo.h"
 #include "platform/FormLayout.h"
 
 namespace {
@@ -86,18 +87,6 @@ QString Num(long long value) {
     return QString::number(value);
 }
 
-// A combo that tells its owner before its list drops down.
-class DropDownCombo : public QComboBox {
-public:
-    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
-    std::function<void()> OnDropDown;
-
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-};
-
 // A label that answers the mouse: a click, and the pointer coming onto it and leaving it.
 class MouseLabel : public QLabel {
 public:
@@ -132,12 +121,7 @@ QPushButton* MakeLink(QWidget* parent, const char* name) {
     return link;
 }
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using FormLayout::Named;
 
 // Runs one step of the release; a failure is logged and the release goes on.
 template <typename Step>

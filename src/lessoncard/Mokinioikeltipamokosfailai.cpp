@@ -25,6 +25,7 @@
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/AdvGrid.h"
 #include "platform/FileDialog.h"
+#include "platform/FormLayout.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ constexpr int StudentColumnWidth = 200;
 constexpr int LessonColumnWidth = 150;
 constexpr int FileColumnWidth = 200;
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using FormLayout::Named;
 
 QPushButton* MakeLink(QWidget* parent, const char* name) {
     auto* link = Named<QPushButton>(parent, name);

@@ -21,6 +21,8 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "messaging/Pranesimaisql.h"
+#include "platform/DropDownCombo.h"
+#include "platform/FormLayout.h"
 
 namespace {
 
@@ -28,24 +30,7 @@ const QString kTeacherKind = QStringLiteral("Mokytojas");
 const QString kStudentKind = QStringLiteral("Mokinys");
 const QString kPersonGroup = QStringLiteral("Asmuo");
 
-// A combo that tells its owner before its list drops down.
-class DropDownCombo : public QComboBox {
-public:
-    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
-    std::function<void()> OnDropDown;
-
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-};
-
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 // The layout's size as the least size: a longer caption in the system font makes it larger.
 template <class W>

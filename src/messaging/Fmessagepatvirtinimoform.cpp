@@ -19,6 +19,7 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "platform/FormLayout.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ constexpr int kLongText = 255;
 const QColor kAgreed(0, 128, 0);
 const QColor kRefused(Qt::red);
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();

@@ -14,4 +14,12 @@ W* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
     return widget;
 }
 
+// A child control named for its role, left for a layout to place.
+template <class W>
+W* Named(QWidget* parent, const char* name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 }  // namespace FormLayout

@@ -45,6 +45,7 @@
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
+#include "platform/FormLayout.h"
 #include "register/Dienynasservices.h"
 #include "register/Dienynassql.h"
 #include "register/Fkontrolinis.h"
@@ -84,12 +85,7 @@ constexpr const char* kTabAnnouncements = "Skelbimai";
 constexpr const char* kTabMessages = "Asmeniniai_pranesimai";
 constexpr const char* kTabCalendar = "Pamoku_kalendorius";
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 QAction* NamedAction(QMenu* menu, const char* name) {
     QAction* item = menu->addAction(QString());

@@ -18,18 +18,14 @@
 
 #include "core/GlobalFormats.h"
 #include "core/texts/Lng.h"
+#include "platform/FormLayout.h"
 #include "platform/Planner.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 
 namespace {
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 // Hands Enter and line feed typed into the minutes field to its key handler and keeps them
 // from the dialog (which would press its default button); every other key goes to the field.

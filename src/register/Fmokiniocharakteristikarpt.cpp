@@ -14,6 +14,7 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "platform/FormLayout.h"
 #include "register/Studentreportsql.h"
 
 namespace {
@@ -27,12 +28,7 @@ constexpr int kChooseClass = 686;
 constexpr int kWholeClassQuestion = 795;
 constexpr int kSomeFailed = 798;
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 QComboBox* EditableCombo(QWidget* parent, const char* name, const QRect& geometry) {
     auto* combo = Named<QComboBox>(parent, name);

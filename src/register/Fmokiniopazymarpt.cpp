@@ -22,6 +22,7 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "platform/FormLayout.h"
 #include "register/Studentreportsql.h"
 
 namespace {
@@ -42,12 +43,7 @@ constexpr int kFieldLeft = 152;
 constexpr int kFieldWidth = 417;
 constexpr int kRowHeight = 21;
 
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 QComboBox* EditableCombo(QWidget* parent, const char* name) {
     auto* combo = Named<QComboBox>(parent, name);

@@ -15,8 +15,8 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmar.h"
-#include "messaging/Tskelbimai.h"
 #include "messaging/Tpranesimai.h"
+#include "messaging/Tskelbimai.h"
 #include "platform/Http.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
@@ -158,15 +158,10 @@ StartUpSeams& StartUp() {
     return seams;
 }
 
-int RunProgram(int& argc, char** argv) {
-    TApplication application(argc, argv);
-    // Windows of higher layers that lower ones open: registered once, before anything runs.
+void RegisterWindowFactories(TLessonCalendarState& lessonCalendar) {
     RegisterParamsDialog();
     RegisterEventsDialogForStudentCard();
     RegisterTimetableDialogsForStudentCard();
-    // The lesson calendar's week and records live for the whole run: a reopened register window
-    // comes back at the week it showed last.
-    TLessonCalendarState lessonCalendar;
     RegisterLessonCalendarForRegisterWindow(lessonCalendar);
     RegisterLessonCardForWaitForm();
     RegisterRegisterWindowForWaitForm();
@@ -176,6 +171,14 @@ int RunProgram(int& argc, char** argv) {
     RegisterSubstitutionWizardForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
     RegisterAllLessonsSqlForRegisterWindow();
+}
+
+int RunProgram(int& argc, char** argv) {
+    TApplication application(argc, argv);
+    // The lesson calendar's week and records live for the whole run: a reopened register window
+    // comes back at the week it showed last.
+    TLessonCalendarState lessonCalendar;
+    RegisterWindowFactories(lessonCalendar);
     StaticSetUp(QCoreApplication::applicationDirPath());
     const int result = WinMain();
     DienynasServices().LessonCalendar = nullptr;  // it refers to lessonCalendar

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TAbsDBConnect;
+struct TLessonCalendarState;
 
 // The whole program: the application object, the parameter dialog, the static set-up for the
 // folder of the executable, WinMain.
@@ -20,6 +21,11 @@ void StaticSetUp(const QString& exeDir);
 
 // From an empty process to the running main window, then the clean-up; see Vesmarmain.cpp.
 int WinMain();
+
+// Registers the windows of higher layers that lower ones open (the program does it once, before
+// anything runs). The lesson calendar keeps its week and records in lessonCalendar, which must
+// outlive every register window.
+void RegisterWindowFactories(TLessonCalendarState& lessonCalendar);
 
 // Makes the register window's password and settings menu items open the shell's two dialogs
 // (start-up calls it once).

@@ -35,6 +35,8 @@
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
 #include "platform/DateTime.h"
+#include "platform/DropDownCombo.h"
+#include "platform/FormLayout.h"
 #include "timetable/Frptasmeninistvark.h"
 #include "timetable/Tvarkarasciaisql.h"
 
@@ -66,24 +68,7 @@ const QColor kSharedPupilsColour{255, 255, 0};
 const QString kRoomsNotRead = QStringLiteral("Nepavyko gauti pamokų skaičiaus iš DB");
 const QString kSlotNotRead = QStringLiteral("Nepavyko gauti pamokos eilės nr.");
 
-// A combo that tells its owner before its list drops down.
-class DropDownCombo : public QComboBox {
-public:
-    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
-    std::function<void()> OnDropDown;
-
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-};
-
-template <class W>
-W* Named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormLayout::Named;
 
 TAdvStringGrid* NamedGrid(QWidget* parent, const char* name, int cols, int colWidth) {
     auto* grid = Named<TAdvStringGrid>(parent, name);

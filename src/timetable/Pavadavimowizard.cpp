@@ -27,6 +27,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "platform/DropDownCombo.h"
 #include "register/Dienynasservices.h"
 #include "register/Fformchoosedates.h"
 #include "timetable/Tvarkarasciaisql.h"
@@ -36,18 +37,6 @@ namespace {
 constexpr int kInformation = 0;
 // The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
 constexpr int kAllowWithoutSlot = 2;
-
-// A combo that tells its owner before its list drops down.
-class DropDownCombo : public QComboBox {
-public:
-    explicit DropDownCombo(QWidget* parent) : QComboBox(parent) {}
-    std::function<void()> OnDropDown;
-
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-};
 
 template <class W>
 W* Named(QWidget* parent, const char* name, const QRect& geometry) {
