@@ -34,6 +34,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "messages_fixture.h"
 #include "messaging/Fskelbimas.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/AdvGrid.h"
@@ -48,17 +49,7 @@
 
 namespace {
 
-const testenv::DbInfo& DemoDb() {
-    static const testenv::DbInfo db = testenv::FreshSchoolDb(true);
-    return db;
-}
-
-bool Sql(const QString& sql) {
-    return testenv::RootSql(DemoDb(), sql);
-}
-QString Value(const QString& sql) {
-    return testenv::RootValue(DemoDb(), sql);
-}
+using messagestest::DemoDb;
 
 QStringList ShownTexts() {
     QStringList texts;
@@ -77,20 +68,12 @@ QString LithuanianCreationText(const QDateTime& at) {
         .arg(at.time().toString(QStringLiteral("hh:mm")));
 }
 
-class AnnouncementsTest : public ::testing::Test {
+// The demo school, both connections and 301 signed in come from the messages fixture.
+class AnnouncementsTest : public messagestest::MessagesTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
-        App().LanguageCode = QStringLiteral("LT-LT");
-        ASSERT_TRUE(DemoDb().Ok) << "no test database";
-        Main = Connect();
-        Login = Connect();
-        ASSERT_TRUE(Main && Login);
-        App().MainConnection = Main.get();
-        App().LoginConnection = Login.get();
-        Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), 301);
-        App().Settings = Settings.get();
-        App().LoggedUserID = 301;
+        MessagesTest::SetUp();
+        if (HasFatalFailure()) return;
         Semester = Value(QStringLiteral("SELECT SemestrasID FROM skelbimai WHERE ID = 804")).toInt();
         ASSERT_GT(Semester, 0);
         LastDemoId = Value(QStringLiteral("SELECT MAX(ID) FROM skelbimai WHERE ID < 9000")).toInt();
@@ -104,22 +87,7 @@ protected:
                            "DELETE FROM am_sem_klases WHERE ID >= 9000;")
                 .arg(LastDemoId));
         DienynasServices() = TDienynasServices{};
-        App().MainConnection = nullptr;
-        App().LoginConnection = nullptr;
-        App().Settings = nullptr;
-        App().LoggedUserID = 0;
-        Settings.reset();
-        Main.reset();
-        Login.reset();
-        StopLanguageEngine();
-    }
-
-    std::unique_ptr<TMySQLConnect> Connect() const {
-        auto connection = std::make_unique<TMySQLConnect>(nullptr, Folder.Path());
-        const testenv::DbInfo& db = DemoDb();
-        connection->Database->Params = DBParams{db.User, db.Password, db.Host, db.Name, db.Port};
-        if (!connection->ConnectCurrent()) return nullptr;
-        return connection;
+        MessagesTest::TearDown();
     }
 
     // The register window of 301 as the wait window opens it, shown; its controller.
@@ -206,10 +174,6 @@ protected:
 
     int Semester = 0;
     int LastDemoId = 0;
-    testenv::ProgramFolder Folder;
-    std::unique_ptr<TMySQLConnect> Main;
-    std::unique_ptr<TMySQLConnect> Login;
-    std::unique_ptr<Nustatymai> Settings;
     std::unique_ptr<TFormDienynas> Form;
     MessageBoxSeam::InterceptScope Messages;
     FileDialog::InterceptScope Dialogs;
