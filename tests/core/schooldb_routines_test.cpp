@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <iterator>
 #include <string>
@@ -15,26 +13,10 @@
 #include "core/App.h"
 #include "core/db/Tmysqlquery.h"
 #include "loaders_fixture.h"
+#include "schooldb_fixture.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-// Rows of a statement opened through the program's query, columns joined by tabs; "<failed>"
-// when it does not open. The session must answer the next statement.
-QStringList Open(TMySQLConnect* connection, const QString& sql) {
-    QStringList rows;
-    {
-        TMySQLQuery query(connection);
-        if (!query.Open(sql)) return {QStringLiteral("<failed>")};
-        for (; !query.Eof(); query.Next()) {
-            QStringList columns;
-            for (int c = 0; c < query.FieldCount(); ++c) columns << query.AsWideString(c);
-            rows << columns.join(QLatin1Char('\t'));
-        }
-    }
-    EXPECT_EQ(connection->SelectInt(QStringLiteral("SELECT 7")), 7) << "session unusable after: " << sql.toStdString();
-    return rows;
-}
 
 // A subject of its own beside the demo school (grade 11 Lietuvių kalba of semester 3, taught by
 // the demo's Vaičiulienė, 301), so that the demo's rows do not change what the routines compute:
@@ -93,7 +75,7 @@ protected:
     }
     static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
     static QDate Start() { return QDate::fromString(Value("SELECT DataNuo FROM am_sem WHERE ID = 3"), Qt::ISODate); }
-    QStringList Call(const QString& sql) { return Open(Conn.get(), sql); }
+    QStringList Call(const QString& sql) { return schooldbtest::OpenRows(Conn.get(), sql); }
 };
 
 TEST_F(SchoolRoutines, NewLessonOfARegisterTakesItsSubjectClassesGroupsAndStudents) {
@@ -184,7 +166,7 @@ TEST_F(SchoolRoutines, DeletingALessonTakesItsFilesLinksAndWorkFilesOnlyForTheOw
         SCOPED_TRACE(c.User);
         TMySQLQuery query(Conn.get());
         ASSERT_TRUE(query.ExecSQL(QStringLiteral("CALL VESMAR_DELETE(%1, %2, @SUCCESS);").arg(id).arg(c.User)));
-        EXPECT_EQ(Open(Conn.get(), "SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);"), QStringList{c.Success});
+        EXPECT_EQ(Call("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);"), QStringList{c.Success});
         EXPECT_EQ(Value(left).toStdString(), c.Left);
     }
 }
@@ -492,18 +474,8 @@ TEST_F(SchoolRoutines, KeysAndDefaultsBehaveAsTheStatementsRelyOn) {
 // together on any day of the school year: the first school day (fewer than 25 days behind), the
 // last day of either semester, a Sunday, and today.
 TEST(DemoCardSchool, HoldsTogetherWhateverTheDate) {
-    const QDir dir(testenv::SourceDir() + "/schooldb");
-    QString demo;
-    for (const QString& name : dir.entryList({"demo*.sql"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        demo += QString::fromUtf8(f.readAll()) + "\n";
-    }
     // Each check counts what is wrong.
-    const struct {
-        const char* What;
-        const char* Sql;
-    } checks[] = {
+    const schooldbtest::DemoCheck checks[] = {
         {"fewer lessons than the weekly pattern gives",
          "SELECT COUNT(*) < 45 FROM pam_faktas WHERE ID BETWEEN 501 AND 749"},
         {"lessons on fewer than 25 dates or in one semester only",
@@ -556,23 +528,8 @@ TEST(DemoCardSchool, HoldsTogetherWhateverTheDate) {
          "pranesimai_gavejai "
          "WHERE GavejoID = 301 AND GavejoTipas = 'mokytojas' AND ArNaujas = 1) = 0"},
     };
-    QString checkAll = QStringLiteral("SELECT 0");
-    for (const auto& c : checks) checkAll += QStringLiteral(", (%1)").arg(QLatin1String(c.Sql));
-    const auto db = testenv::FreshSchoolDb(false);
-    ASSERT_TRUE(db.Ok);
-    // Each day loads the demo in a transaction of its own and rolls it back after the checks.
-    for (const QString date : {"", "2027-09-01", "2028-01-31", "2028-02-06", "2028-08-31"}) {
-        SCOPED_TRACE(date.isEmpty() ? std::string("today") : date.toStdString());
-        const QString clock =
-            date.isEmpty() ? QString() : QStringLiteral("SET timestamp = UNIX_TIMESTAMP('%1 10:00:00');\n").arg(date);
-        const QStringList found =
-            testenv::RootRows(db, clock + "START TRANSACTION;\n" + demo + "\n" + checkAll + ";\nROLLBACK;")
-                .value(0)
-                .split('\t');
-        ASSERT_EQ(found.size(), int(std::size(checks)) + 1);
-        for (size_t i = 0; i < std::size(checks); ++i)
-            EXPECT_EQ(found[int(i) + 1].toStdString(), "0") << checks[i].What;
-    }
+    schooldbtest::ExpectDemoHoldsOn(schooldbtest::DemoScripts(QStringLiteral("demo*.sql")), checks,
+                                    {"", "2027-09-01", "2028-01-31", "2028-02-06", "2028-08-31"});
 }
 
 }  // namespace

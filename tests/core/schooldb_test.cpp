@@ -4,12 +4,12 @@
 // client, independent of the program's own connection classes.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <iterator>
 #include <string>
 
+#include "schooldb_fixture.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 
@@ -20,7 +20,9 @@ namespace {
 std::string Rows(const testenv::DbInfo& db, const QString& sql) {
     return testenv::RootRows(db, sql).join('\n').toStdString();
 }
-std::string Value(const testenv::DbInfo& db, const QString& sql) { return testenv::RootValue(db, sql).toStdString(); }
+std::string Value(const testenv::DbInfo& db, const QString& sql) {
+    return testenv::RootValue(db, sql).toStdString();
+}
 
 // Runs statements in an anonymous block that records a server error instead of stopping:
 // "1" when one of them failed, "0" otherwise.
@@ -34,11 +36,6 @@ std::string FailsOnServer(const testenv::DbInfo& db, const QString& statements) 
                                     "DELIMITER ;\n"
                                     "SELECT @failed;")
                          .arg(statements));
-}
-
-QString ReadDemoScript() {
-    QFile f(testenv::SourceDir() + "/schooldb/demo.sql");
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 }  // namespace
@@ -158,13 +155,9 @@ TEST(SchoolDb, LessonDeleteAllowsOnlyMainTeacherOrAdministratorAndAuditsEveryCal
 // The demo's dates follow the server's clock; it must stay coherent on every day of the year,
 // the starts of the school year and of the second semester included.
 TEST(SchoolDb, DemoIsCoherentWhateverTheDate) {
-    const QString demo = ReadDemoScript();
-    ASSERT_FALSE(demo.isEmpty());
     // Each check counts violations.
-    const struct {
-        const char* what;
-        const char* sql;
-    } checks[] = {
+    const schooldbtest::DemoCheck checks[] = {
+        {"the demo does not have its 12 lessons", "SELECT COUNT(*) != 12 FROM pam_faktas"},
         {"today is not in exactly one unlocked semester",
          "SELECT COUNT(*) != 1 FROM am_sem WHERE ArUzrakintas = FALSE AND CURDATE() >= DataNuo "
          "AND CURDATE() <= DataIki"},
@@ -208,26 +201,8 @@ TEST(SchoolDb, DemoIsCoherentWhateverTheDate) {
          "r.ID = m.Pazymys_ListId) AND r.Reiksme = m.Pazymys_Value "
          "WHERE m.PazymioSistemaID IS NOT NULL AND r.ID IS NULL"},
     };
-    QString checkAll = QStringLiteral("SELECT (SELECT COUNT(*) != 12 FROM pam_faktas)");
-    for (const auto& c : checks) checkAll += QStringLiteral(", (%1)").arg(c.sql);
-    const auto db = testenv::FreshSchoolDb(false);
-    ASSERT_TRUE(db.Ok);
-    // Each day loads the demo in a transaction of its own and rolls it back after the checks.
-    // An empty date is the server's real today.
-    for (const QString date : {"", "2027-09-01", "2027-09-04", "2028-02-14", "2028-08-31"}) {
-        SCOPED_TRACE(date.isEmpty() ? std::string("today") : date.toStdString());
-        const QString clock =
-            date.isEmpty() ? QString() : QStringLiteral("SET timestamp = UNIX_TIMESTAMP('%1 10:00:00');\n").arg(date);
-        const QStringList found =
-            testenv::RootRows(db, clock + "START TRANSACTION;\n" + demo + "\n" + checkAll + ";\nROLLBACK;")
-                .value(0)
-                .split('\t');
-        ASSERT_EQ(found.size(), int(std::size(checks)) + 1);
-        EXPECT_EQ(found[0].toStdString(), "0") << "the demo does not have its 12 lessons";
-        for (size_t i = 0; i < std::size(checks); ++i) {
-            EXPECT_EQ(found[int(i) + 1].toStdString(), "0") << checks[i].what;
-        }
-    }
+    schooldbtest::ExpectDemoHoldsOn(schooldbtest::DemoScripts(QStringLiteral("demo.sql")), checks,
+                                    {"", "2027-09-01", "2027-09-04", "2028-02-14", "2028-08-31"});
 }
 
 // Properties of the schema that the client's fixed statements rely on.

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <iterator>
 #include <memory>
@@ -18,26 +16,10 @@
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "loaders_fixture.h"
+#include "schooldb_fixture.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-// Rows of a statement opened through the program's query, columns joined by tabs; "<failed>"
-// when it does not open. The session must answer the next statement.
-QStringList Open(TMySQLConnect* connection, const QString& sql) {
-    QStringList rows;
-    {
-        TMySQLQuery query(connection);
-        if (!query.Open(sql)) return {QStringLiteral("<failed>")};
-        for (; !query.Eof(); query.Next()) {
-            QStringList columns;
-            for (int c = 0; c < query.FieldCount(); ++c) columns << query.AsWideString(c);
-            rows << columns.join(QLatin1Char('\t'));
-        }
-    }
-    EXPECT_EQ(connection->SelectInt(QStringLiteral("SELECT 7")), 7) << "session unusable after: " << sql.toStdString();
-    return rows;
-}
 
 // A timetable of its own beside the demo school, dated in the past so that the demo's rows (dated
 // from today) never meet it: semester 911 starting on a Monday with slots 911..913 (912 is
@@ -87,7 +69,7 @@ protected:
         if (Db().Ok) Db().Ok = Root(QString::fromUtf8(kTimetableSchool));
     }
     static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
-    QStringList Call(const QString& sql) { return Open(Conn.get(), sql); }
+    QStringList Call(const QString& sql) { return schooldbtest::OpenRows(Conn.get(), sql); }
 
     // Whether the lesson-access rule lets the teacher open the lesson (its own message is caught).
     bool MayOpen(unsigned teacher, int lessonId) {
@@ -273,18 +255,8 @@ TEST_F(TimetableRoutines, HolidayFunctionAnswersForTheTargetClassAndForAllClasse
 // day of the first semester (the week runs into the second), a Sunday, the last day of the year
 // (the week ends in the next), and today.
 TEST(DemoCalendarWeek, HoldsTogetherWhateverTheDate) {
-    const QDir dir(testenv::SourceDir() + "/schooldb");
-    QString demo;
-    for (const QString& name : dir.entryList({"demo*.sql"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        demo += QString::fromUtf8(f.readAll()) + "\n";
-    }
     // Each check counts what is wrong.
-    const struct {
-        const char* What;
-        const char* Sql;
-    } checks[] = {
+    const schooldbtest::DemoCheck checks[] = {
         {"a semester of the year without exactly one active timetable",
          "SELECT COUNT(*) FROM am_sem s WHERE s.ID IN (3, 4) "
          "AND (SELECT COUNT(*) FROM am_sem_tvark t WHERE t.SemestrasID = s.ID AND t.ArAktyvus = 1) <> 1"},
@@ -338,23 +310,8 @@ TEST(DemoCalendarWeek, HoldsTogetherWhateverTheDate) {
          "LEFT JOIN mokiniai_grupes g ON a.GavejoTipas = 'Grupe' AND g.ID = a.KlasesGrupesID "
          "WHERE a.ID IN (801, 804) AND NOT (IFNULL(k.SemestrasID, g.SemestrasID) <=> a.SemestrasID))"},
     };
-    QString checkAll = QStringLiteral("SELECT 0");
-    for (const auto& c : checks) checkAll += QStringLiteral(", (%1)").arg(QLatin1String(c.Sql));
-    const auto db = testenv::FreshSchoolDb(false);
-    ASSERT_TRUE(db.Ok);
-    // Each day loads the demo in a transaction of its own and rolls it back after the checks.
-    for (const QString date : {"", "2027-09-01", "2028-01-31", "2028-02-06", "2028-08-31"}) {
-        SCOPED_TRACE(date.isEmpty() ? std::string("today") : date.toStdString());
-        const QString clock =
-            date.isEmpty() ? QString() : QStringLiteral("SET timestamp = UNIX_TIMESTAMP('%1 10:00:00');\n").arg(date);
-        const QStringList found =
-            testenv::RootRows(db, clock + "START TRANSACTION;\n" + demo + "\n" + checkAll + ";\nROLLBACK;")
-                .value(0)
-                .split('\t');
-        ASSERT_EQ(found.size(), int(std::size(checks)) + 1);
-        for (size_t i = 0; i < std::size(checks); ++i)
-            EXPECT_EQ(found[int(i) + 1].toStdString(), "0") << checks[i].What;
-    }
+    schooldbtest::ExpectDemoHoldsOn(schooldbtest::DemoScripts(QStringLiteral("demo*.sql")), checks,
+                                    {"", "2027-09-01", "2028-01-31", "2028-02-06", "2028-08-31"});
 }
 
 }  // namespace
