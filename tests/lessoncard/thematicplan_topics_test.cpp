@@ -191,16 +191,8 @@ TEST_F(ThematicPlanTopics, TitlesAndTasksAreStoredAndShownAsTypedOrRefusedWithNo
 
 TEST_F(ThematicPlanTopics, TheReportAsksForTheSubjectObjectAndOpensTheDocumentOnce) {
     ReportServerStandIn server;
-    server.WriteWsdlInto(Folder.Path());
-    const ReportServiceSettings saved = ReportServiceConfig();
-    ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
-        ReportServiceConfig().ReceiveTimeoutMs = 2000;
-    QDir().mkpath(Folder.File("Reports"));
     QStringList opened;
-    SetDocumentOpener([&opened](const QString& path) {
-        opened << path;
-        return true;
-    });
+    const testsupport::ReportClientScope reports(server, Folder.Path(), &opened, 2000, 2000);
     SignIn(301, false);
     Settings->ClientGroup = "mokykla-9";
     MakeTestObject({1});
@@ -230,9 +222,6 @@ TEST_F(ThematicPlanTopics, TheReportAsksForTheSubjectObjectAndOpensTheDocumentOn
     EXPECT_EQ(shown[0].Kind, 1);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
-
-    SetDocumentOpener({});
-    ReportServiceConfig() = saved;
 }
 
 }  // namespace

@@ -430,16 +430,8 @@ TEST_F(ThematicPlanWeekly, AchievementsAndNotesAreStoredAndShownAsTypedOrRefused
 
 TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpensTheDocumentOnce) {
     ReportServerStandIn server;
-    server.WriteWsdlInto(Folder.Path());
-    const ReportServiceSettings saved = ReportServiceConfig();
-    ReportServiceConfig().ConnectTimeoutMs = ReportServiceConfig().SendTimeoutMs =
-        ReportServiceConfig().ReceiveTimeoutMs = 2000;
-    QDir().mkpath(Folder.File("Reports"));
     QStringList opened;
-    SetDocumentOpener([&opened](const QString& path) {
-        opened << path;
-        return true;
-    });
+    const testsupport::ReportClientScope reports(server, Folder.Path(), &opened, 2000, 2000);
     SignIn(301, false);
     Settings->ClientGroup = "mokykla-9";
     server.SetResponder([](const ReportServerStandIn::Call&) {
@@ -463,9 +455,6 @@ TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpens
     dialog->TntButtonTrumpAtaskaita->click();
     EXPECT_EQ(Shown(), QStringList{Lng(85) + "/1"});
     EXPECT_EQ(opened.size(), 1);
-
-    SetDocumentOpener({});
-    ReportServiceConfig() = saved;
 }
 
 }  // namespace
