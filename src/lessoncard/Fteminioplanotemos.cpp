@@ -456,7 +456,9 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
     });
 }
 
-QString TTeminioPlanoTemos::JoinSelectedTopicTitles(TAdvStringGrid* grid) {
+// The selected rows' texts, a line each.
+QString TTeminioPlanoTemos::JoinSelectedRows(TAdvStringGrid* grid,
+                                             const std::function<QString(TopicRecord*, int)>& text) {
     if (!grid) return {};
     const int top = Global::GridSelection(grid, 2);
     const int bottom = Global::GridSelection(grid, 4);
@@ -464,32 +466,25 @@ QString TTeminioPlanoTemos::JoinSelectedTopicTitles(TAdvStringGrid* grid) {
     QString joined;
     for (int row = top; row <= bottom; ++row) {
         if (!joined.isEmpty()) joined += QStringLiteral("\r\n");
-        TopicRecord* record = RowRecord(grid, row);
-        if (const auto* plan = dynamic_cast<TeminioPlanoTema*>(record))
-            joined += plan->Pavadinimas;
-        else if (const auto* earlier = dynamic_cast<SenaTema*>(record))
-            joined += earlier->Tema;
-        else
-            joined += grid->Cells(1, row);
+        joined += text(RowRecord(grid, row), row);
     }
     return joined;
 }
 
+QString TTeminioPlanoTemos::JoinSelectedTopicTitles(TAdvStringGrid* grid) {
+    return JoinSelectedRows(grid, [grid](TopicRecord* record, int row) {
+        if (const auto* plan = dynamic_cast<TeminioPlanoTema*>(record)) return plan->Pavadinimas;
+        if (const auto* earlier = dynamic_cast<SenaTema*>(record)) return earlier->Tema;
+        return grid->Cells(1, row);
+    });
+}
+
 QString TTeminioPlanoTemos::JoinSelectedTopicTasks(TAdvStringGrid* grid) {
-    if (!grid) return {};
-    const int top = Global::GridSelection(grid, 2);
-    const int bottom = Global::GridSelection(grid, 4);
-    if (top <= 0 || bottom <= 0 || top > bottom) return {};
-    QString joined;
-    for (int row = top; row <= bottom; ++row) {
-        if (!joined.isEmpty()) joined += QStringLiteral("\r\n");
-        TopicRecord* record = RowRecord(grid, row);
-        if (const auto* plan = dynamic_cast<TeminioPlanoTema*>(record))
-            joined += plan->UzduotiesPavadinimas;
-        else if (const auto* earlier = dynamic_cast<SenaTema*>(record))
-            joined += earlier->Uzduotis;
-    }
-    return joined;
+    return JoinSelectedRows(grid, [](TopicRecord* record, int) {
+        if (const auto* plan = dynamic_cast<TeminioPlanoTema*>(record)) return plan->UzduotiesPavadinimas;
+        if (const auto* earlier = dynamic_cast<SenaTema*>(record)) return earlier->Uzduotis;
+        return QString();
+    });
 }
 
 void TTeminioPlanoTemos::TntButtonAddTemosClick() {

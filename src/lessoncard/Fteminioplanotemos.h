@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,7 @@ public:
     // The titles (tasks) of the grid's selected rows, one per line; empty without a selection.
     QString JoinSelectedTopicTitles(TAdvStringGrid* grid);
     QString JoinSelectedTopicTasks(TAdvStringGrid* grid);
+    QString JoinSelectedRows(TAdvStringGrid* grid, const std::function<QString(TopicRecord*, int)>& text);
 
     // --- Tab 2: topics of earlier lessons ---
     void LoadEarlierLessonTopics();
