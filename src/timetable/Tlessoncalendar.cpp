@@ -639,50 +639,59 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, 
         failed = true;
         return;
     }
+    // An entry and its twin are one entry of the two weeks: both move or neither does.
+    std::vector<CalendarMoves::TimetableRowMove> rows;
     for (const TwinRow& twin : twins) {
         CalendarMoves::TimetableRowMove row = move;
         row.OldEntry = twin.Entry;
         row.OldCell = twin.Cell;
         row.NewDay = CalendarMoves::DayInSameWeek(weekday, twin.Day);
-        Window.SaveTimetableRowMove(row, saved, failed);
+        rows.push_back(row);
     }
+    (SaveTimetableRowMoves(rows) ? saved : failed) = true;
 }
 
 void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
-    GuardedVoid("TFormDienynas::SaveTimetableRowMove(...)", nullptr, [&] {
+    (SaveTimetableRowMoves({move}) ? saved : failed) = true;
+}
+
+bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves) {
+    return Guarded("TFormDienynas::SaveTimetableRowMove(...)", false, [&] {
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = App().MainConnection;
-        if (!query || !connection || !CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) {
-            failed = true;
-            return;
-        }
-        // The cell first, committed by itself: a cell made here stays even when the entry fails.
-        const bool cellMade = query->ExecSQL(CalendarMoves::CellUpsertSql(move));
-        query->Close();
-        const int newCell = cellMade ? connection->LastInsertID() : -1;
-        if (newCell < 1) {
-            failed = true;
-            return;
+        if (!query || !connection || moves.empty()) return false;
+        for (const CalendarMoves::TimetableRowMove& move : moves)
+            if (!CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) return false;
+        // The cells first, each committed by itself: a cell made here stays even when the entries
+        // fail (an empty cell is taken again by the next entry put there).
+        std::vector<int> cells;
+        for (const CalendarMoves::TimetableRowMove& move : moves) {
+            const bool cellMade = query->ExecSQL(CalendarMoves::CellUpsertSql(move));
+            query->Close();
+            const int newCell = cellMade ? connection->LastInsertID() : -1;
+            if (newCell < 1) return false;
+            cells.push_back(newCell);
         }
         // The last insert ID belongs to the session: read it on the same connection right after
-        // each insert.
+        // each insert. The first failure ends the save: after a lost session a further statement
+        // would run outside the transaction, which the server has rolled back already.
         SaveTransaction transaction(connection);
-        bool ok = transaction.Started() &&
-                  query->ExecSQL(CalendarMoves::EntryUpsertSql(move, newCell, connection->Escape(move.KlasesGrupesID)));
-        query->Close();
-        if (ok) {
+        if (!transaction.Started()) return false;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const CalendarMoves::TimetableRowMove& move = moves[i];
+            const bool upserted =
+                query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], connection->Escape(move.KlasesGrupesID)));
+            query->Close();
+            if (!upserted) return false;
             const int newEntry = connection->LastInsertID();
             // The insert met the moved entry itself (same cell and key) and updated it in place.
-            if (newEntry != move.OldEntry) {
-                ok = newEntry > 0 && query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
-                query->Close();
-            }
+            if (newEntry == move.OldEntry) continue;
+            if (newEntry < 1) return false;
+            const bool deleted = query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
+            query->Close();
+            if (!deleted) return false;
         }
-        if (ok)
-            ok = transaction.Commit();
-        else
-            transaction.Rollback();
-        (ok ? saved : failed) = true;
+        return transaction.Commit();
     });
 }
 

@@ -96,6 +96,10 @@ private:
     // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
     void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QString& start,
                        const QString& end, bool& saved, bool& failed);
+    // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
+    // committed by itself, then every row's entry in one transaction. False when any of it failed:
+    // then no row's entry has moved.
+    bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
     // Whether each day is a holiday for its class, in one statement; false where it cannot be read.
     std::vector<bool> HolidayAnswers(const std::vector<CalendarItems::HolidayQuestion>& questions);
 

@@ -335,6 +335,50 @@ TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveS
     EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
+// In 7-day form an entry and its twin in the other week are one move: the connection lost once
+// the first of them has moved inside the save (both new cells made, one old entry gone) leaves
+// both where they were; the teacher is told, and the next save moves both.
+TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnectionIsLost) {
+    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = Connect(Proxy->Port());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    const std::string before = Entries();
+    auto form = OpenCalendar();
+    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    {
+        const auto peek = Connect(registertest::DemoDb().Port);
+        ASSERT_TRUE(peek);
+        ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+        const auto armed = faults::Arm(
+            faults::AfterStored, *Proxy,
+            [&] {
+                return peek->SelectInt(
+                           "SELECT (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE ID IN (9561, 9562)) < 2 "
+                           "AND (SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND PamokosNr = 9512 "
+                           "AND SavaitesDiena IN (4, 11)) = 2") == 1;
+            },
+            150);
+        Save(*form);
+    }
+    const QStringList failed = Shown();
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0], "422/1");
+    EXPECT_EQ(Entries(), before) << "neither week's entry moved";
+    EXPECT_NE(EntryRow(kTuesdayEntry), "");
+    EXPECT_NE(EntryRow(kTuesdayEntry + 1), "");
+
+    form->AdvGlowButtonRefreshLessonCalendar->click();
+    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
+                                          "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()}));
+    EXPECT_EQ(EntryRow(kTuesdayEntry), "");
+    EXPECT_EQ(EntryRow(kTuesdayEntry + 1), "");
+}
+
 TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenDayForm) {
     auto form = OpenCalendar();
     const QString wednesday = "3 9511 NULL-NULL " + Permanent();  // its cell carries the dates
