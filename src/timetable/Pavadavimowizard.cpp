@@ -35,6 +35,9 @@
 namespace {
 
 constexpr int kInformation = 0;
+constexpr int kError = 1;
+// The connection went while the lesson was made, and no lesson made is known to be there.
+constexpr int kConnectionLost = 642;
 // The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
 constexpr int kAllowWithoutSlot = 2;
 
@@ -362,15 +365,40 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
             if (!Global::IsAllowedToCreateLesson(this, Query, static_cast<unsigned int>(std::max(UserId, 0)),
                                                  lessonDate))
                 return;
-            int lessonId = 0;
-            if (Query->Open(
-                    PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, withSlot ? &slot : nullptr)) &&
-                !Query->Eof())
-                lessonId = Query->AsInteger(0);
-            Query->Close();
+            // The lesson of this choice may be there already: made by a Create whose answer was
+            // lost. It is opened; a second one is never made.
+            const PamokosItems* chosenSlot = withSlot ? &slot : nullptr;
+            int lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
+            bool answered = lessonId >= 0;
+            if (lessonId == 0) {
+                answered = Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
+                if (answered && !Query->Eof()) lessonId = Query->AsInteger(0);
+                Query->Close();
+                // The routine may have made the lesson with only its answer lost (the look
+                // connects again).
+                if (!answered) lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
+            }
+            // The connection went and no lesson was found: the wizard stays for another try, which
+            // opens a lesson made meanwhile instead of making a second one.
+            if (!answered && lessonId < 1) {
+                Global::RodytiZinute(this, Lng(kConnectionLost), kError);
+                return;
+            }
             if (lessonId > 0) OpenCreatedLesson(lessonId, false, true);
         }
         close();
+    });
+}
+
+int TFormPavadavimoWizard::MadeLesson(int registerId, const QDate& date, const PamokosItems* slot) {
+    return Guarded("TFormPavadavimoWizard::MadeLesson(...)", -1, [&] {
+        if (!Query->Open(PavadavimoWizardSql::MadeLesson(registerId, date, UserId, slot))) {
+            Query->Close();
+            return -1;
+        }
+        const int id = Query->Eof() ? 0 : Query->AsInteger(0);
+        Query->Close();
+        return id;
     });
 }
 

@@ -99,6 +99,9 @@ private:
     void BuildLayout();
     // The rule of the four combos: the filter value, and whether the register list is reloaded.
     void FilterChanged(QComboBox* combo, int& filter, int firstChosen);
+    // The ID of the lesson the routine makes for these arguments when it is there already; 0 when
+    // it is not, -1 when that cannot be read.
+    int MadeLesson(int registerId, const QDate& date, const PamokosItems* slot);
 
     bool ClosesAtOnce = false;  // the semester was below 1
 };

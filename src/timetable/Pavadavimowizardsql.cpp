@@ -156,6 +156,31 @@ QString TimeLiteral(const QString& time) {
                             : QStringLiteral("NULL");
 }
 
+QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
+    const QString day = date.isValid()
+                            ? QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
+                            : QStringLiteral("CURDATE()");
+    const QString slotId = slot ? Num(slot->EilesNrID)
+                                : QStringLiteral(
+                                      "(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
+                                      "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)");
+    // Every class or group the lesson is linked with is one of the register's list.
+    return QStringLiteral(
+               "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = ") +
+           day + QStringLiteral(" AND f.EilesNr = ") + slotId + QStringLiteral(" AND f.MokytojoID = ") +
+           Num(creatingTeacherId) +
+           QStringLiteral(
+               " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
+               " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
+               " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
+               " WHERE d.ID = ") +
+           Num(registerId) +
+           QStringLiteral(
+               " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
+               " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
+               " ORDER BY f.ID DESC LIMIT 1;");
+}
+
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
     const QString day = date.isValid()
                             ? QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')

@@ -31,6 +31,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/faults_fixture.h"
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
@@ -225,6 +226,7 @@ protected:
     static QString Value(const QString& sql) { return testenv::RootValue(WizardDb(), sql); }
 
     testenv::ProgramFolder Folder;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
     std::unique_ptr<TMySQLConnect> Main;
     QueryPtr Query;
     QWidget Register;  // the register window the wizard lies over
@@ -556,6 +558,60 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     ASSERT_EQ(Cards.size(), 1u);
     EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// The routine's answer lost once it made the lesson: the wizard finds the lesson and opens it;
+// when the server cannot be reached for that look either, the teacher is told and the wizard
+// stays, and the next Create opens the lesson made instead of making a second one.
+TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
+    Query.reset();
+    Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    Query = Global::NewMainQuery();
+    MessageBoxSeam::InterceptScope seam;
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson);
+    for (const bool lookFails : {false, true}) {
+        SCOPED_TRACE(lookFails ? "the look cannot reach the server" : "the look finds the lesson");
+        Cards.clear();
+        TFormPavadavimoWizard& wizard = Open();
+        wizard.LoadDiaries();
+        ChooseRegister(kColleagues);
+        ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
+        wizard.TntListBoxPamokos->setCurrentRow(1);
+        {
+            const auto peek = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
+            const auto armed = faults::Arm(
+                faults::AfterStored, *Proxy,
+                [&] {
+                    if (peek->SelectInt(made) < 1) return false;
+                    if (lookFails) Proxy->SetRefuseNew(true);
+                    return true;
+                },
+                150);
+            QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+        }
+        const QStringList lesson{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")};
+        ASSERT_EQ(NewLessons(), lesson);
+        if (lookFails) {
+            const auto shown = MessageBoxSeam::TakeShown();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].Text, Lng(642));
+            EXPECT_EQ(shown[0].Kind, 1);
+            EXPECT_TRUE(wizard.isVisible());
+            EXPECT_TRUE(Cards.empty());
+            Proxy->SetRefuseNew(false);
+            QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+            EXPECT_EQ(NewLessons(), lesson) << "the lesson made is opened, not made again";
+        }
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        ASSERT_EQ(Cards.size(), 1u);
+        EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
+        EXPECT_FALSE(wizard.isVisible());
+        Reset();
+    }
 }
 
 // The register window's menu item with the factory start-up registers.
