@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 // The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
@@ -188,7 +189,13 @@ private:
     // Writes the message row (insert, or update of SavedMessageID) with the current text; false
     // when the statement failed.
     bool WriteMessageRow();
-    bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
+    // A recipient row of the Send's transaction; one this window has stored already counts as
+    // stored. A row stored now is added to storedNow (the window takes it once the Send commits).
+    bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind,
+                           std::vector<std::pair<int, QString>>& storedNow);
+    // After a failed commit of a Send: whether the server committed it all the same (a row the
+    // Send stored is there; the look connects again).
+    bool SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow);
     void ConnectSending();
     // The recipient rows this window has stored for SavedMessageID: (GavejoID, GavejoTipas). A
     // Send after a partly failed one stores only the others.

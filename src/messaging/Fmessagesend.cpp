@@ -213,50 +213,69 @@ void TFormMessage::Ch_elPastuClick() {
     }
 }
 
-bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind) {
-    const auto key = std::make_pair(recipient.GavejoID, kind);
+bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind,
+                                     std::vector<std::pair<int, QString>>& storedNow) {
+    auto key = std::make_pair(recipient.GavejoID, kind);
     if (StoredRecipientRows.count(key)) return true;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
-    bool stored = Query->ExecSQL(P::InsertRecipient(
+    const bool stored = Query->ExecSQL(P::InsertRecipient(
         messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas, recipient.GavejuGrupesTipas,
         recipient.GavejuGrupesID, recipient.GavejuGrupesPavadinimas, *connection));
     Query->Close();
-    if (!stored) {
-        // The insert may have been stored with only its answer lost (the look connects again): a
-        // Send again must not give the recipient the message twice.
-        stored = Query->Open(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = ") +
-                             QString::number(messageId) + QStringLiteral(" AND GavejoID = ") +
-                             QString::number(recipient.GavejoID) + QStringLiteral(" AND GavejoTipas = '") +
-                             connection->Escape(kind) + QStringLiteral("';")) &&
-                 !Query->IsEmpty() && Query->AsInteger(0) > 0;
-        Query->Close();
-    }
-    if (!stored) return false;
-    StoredRecipientRows.insert(key);
-    return true;
+    if (stored) storedNow.push_back(std::move(key));
+    return stored;
+}
+
+bool TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow) {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query) return false;
+    // The window never stores a recipient row twice: the row is there only by this commit.
+    const bool found = Query->Open(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = ") +
+                                   QString::number(messageId) + QStringLiteral(" AND GavejoID = ") +
+                                   QString::number(storedRow.first) + QStringLiteral(" AND GavejoTipas = '") +
+                                   connection->Escape(storedRow.second) + QStringLiteral("';")) &&
+                       !Query->IsEmpty() && Query->AsInteger(0) > 0;
+    Query->Close();
+    return found;
 }
 
 void TFormMessage::AdvGlowButtonSendClick() {
     if (!Composing() || GavejaiListBox->count() < 1) return;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return;
-    if (!WriteMessageRow()) {
+    // The message row, its consent form and its recipient rows go in one transaction: a message
+    // is never stored without a recipient (it would show in nobody's list), and a session lost
+    // half way leaves nothing of this Send. The first statement of a lost session ends the Send:
+    // a further one would run in a new session, outside the transaction the server rolled back.
+    // A session lost before (an earlier Send's) is opened again first: a transaction needs one.
+    if (!connection->IsConnected()) connection->Reconnect();
+    SaveTransaction transaction(connection);
+    if (!transaction.Started() || !WriteMessageRow()) {
+        transaction.Rollback();
         Global::RodytiZinute(this, Lng(390), KindError);
         reject();
         return;
     }
-    if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
-    if (SavedMessageID < 1) {
+    const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());
+    if (messageId < 1) {
+        // The row inserted goes again with the transaction; the next Send inserts it afresh.
+        transaction.Rollback();
         Global::RodytiZinute(this, Lng(391), KindError);
         return;
     }
-    const int messageId = SavedMessageID;
-    // The form goes with the first Send that has a message row; a later Send has none to store.
+    const auto lost = [&] {
+        if (connection->IsConnected()) return false;
+        Global::RodytiZinute(this, Lng(390), KindError);
+        reject();
+        return true;
+    };
+    // The form goes with the first Send that stores the message; a later Send has none to store.
     SaveConsentForm(messageId, ConsentForm);
-    ConsentForm.reset();
+    if (lost()) return;
 
     bool failed = false;
+    std::vector<std::pair<int, QString>> storedNow;
     QStringList teachers;
     QStringList students;
     for (int i = 0; i < GavejaiListBox->count(); ++i) {
@@ -264,16 +283,36 @@ void TFormMessage::AdvGlowButtonSendClick() {
         if (!recipient || recipient->GavejoID < 1) continue;
         const QString id = QString::number(recipient->GavejoID);
         if (recipient->GavejuGrupesAsmensTipas == QLatin1String("Mokytojas")) {
-            if (!StoreRecipientRow(messageId, *recipient, kTeacherRow)) failed = true;
+            if (!StoreRecipientRow(messageId, *recipient, kTeacherRow, storedNow)) failed = true;
             teachers << id;
         } else {
             // The student's row and the parents' row are two statements; either failing is the
             // recipient's failure, and the one stored is not stored again.
-            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, kStudentRow)) failed = true;
-            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, kParentRow)) failed = true;
+            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, kStudentRow, storedNow))
+                failed = true;
+            if (lost()) return;
+            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, kParentRow, storedNow))
+                failed = true;
             students << id;
         }
+        if (lost()) return;
     }
+
+    // Not one recipient row: the message is not stored at all (the row of an earlier attachment
+    // stays as it was), and the next Send stores it whole.
+    if (StoredRecipientRows.empty() && storedNow.empty()) {
+        transaction.Rollback();
+        Global::RodytiZinute(this, Lng(391), KindError);
+        return;
+    }
+    if (!transaction.Commit() && (storedNow.empty() || !SendCommittedAfterAll(messageId, storedNow.front()))) {
+        Global::RodytiZinute(this, Lng(390), KindError);
+        reject();
+        return;
+    }
+    SavedMessageID = messageId;
+    StoredRecipientRows.insert(storedNow.begin(), storedNow.end());
+    ConsentForm.reset();
 
     if (Ch_elPastu->isChecked())
         SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
@@ -338,29 +377,47 @@ void TFormMessage::SendReply(const QString& text) {
     }
     Query->Close();
 
-    if (!Query->ExecSQL(P::InsertMessage(text, App().LoggedUserID, *connection))) {
+    // The reply and its one recipient row are one unit, as a Send's message and its rows: a reply
+    // nobody receives is not stored.
+    if (!connection->IsConnected()) connection->Reconnect();
+    SaveTransaction transaction(connection);
+    if (!transaction.Started() || !Query->ExecSQL(P::InsertMessage(text, App().LoggedUserID, *connection))) {
+        transaction.Rollback();
         Global::RodytiZinute(this, Lng(390), KindError);
         reject();
         return;
     }
     const int replyId = connection->LastInsertID();
     if (replyId < 1) {
+        transaction.Rollback();
         Global::RodytiZinute(this, Lng(391), KindError);
         reject();
         return;
     }
     bool stored = false;
+    std::pair<int, QString> row;
     const QString person = QStringLiteral("Asmuo");
-    if (teacher > 0)
+    if (teacher > 0) {
+        row = {teacher, kTeacherRow};
         stored = Query->ExecSQL(P::InsertRecipient(replyId, teacher, kTeacherRow, QStringLiteral("Mokytojas"), person,
                                                    0, QString(), *connection));
-    else if (student > 0)
+    } else if (student > 0) {
+        row = {student, kStudentRow};
         stored = Query->ExecSQL(P::InsertRecipient(replyId, student, kStudentRow, QStringLiteral("Mokinys"), person, 0,
                                                    QString(), *connection));
-    else if (parent > 0)
+    } else if (parent > 0) {
+        row = {parent, kParentRow};
         stored = Query->ExecSQL(P::InsertRecipient(replyId, parent, kParentRow, QStringLiteral("Mokinys"), person, 0,
                                                    QString(), *connection));
+    }
+    Query->Close();
     if (!stored) {
+        transaction.Rollback();
+        Global::RodytiZinute(this, Lng(391), KindError);
+        reject();
+        return;
+    }
+    if (!transaction.Commit() && !SendCommittedAfterAll(replyId, row)) {
         Global::RodytiZinute(this, Lng(391), KindError);
         reject();
         return;

@@ -430,10 +430,11 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
     EXPECT_EQ(NewMessages(), 3);
 }
 
-// The connection lost just after the server stored the first recipient's row: that row counts as
-// stored, so every recipient has the message once, whether this Send goes on or a second one
-// follows.
-TEST_F(MessageSendTest, ARecipientRowStoredBeforeTheConnectionWentIsNotStoredAgain) {
+// A message and its recipient rows are one unit: the connection lost on the message row, on a
+// recipient's row or out of reach stores nothing of the Send (390, the window closes); lost once
+// the server has committed it, the Send counts as done (389). A Send whose every recipient is
+// refused stores no message (391, the window stays) and the next Send stores it whole.
+TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     Query.reset();
     Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
     ASSERT_TRUE(Proxy->IsListening());
@@ -441,24 +442,69 @@ TEST_F(MessageSendTest, ARecipientRowStoredBeforeTheConnectionWentIsNotStoredAga
     ASSERT_TRUE(Main);
     App().MainConnection = Main.get();
     Query = Global::NewMainQuery();
-    TFormMessage* window = Open();
-    AddTeacher(window, "Mockus");
-    AddTeacher(window, "Kairys");
-    window->PranesimasText->setPlainText("Sveiki");
+    const QString messages = QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline);
     const QString rows = QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline);
-    {
-        const auto reader = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
-        const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy, [&] { return reader->SelectInt(rows) == 1; }, 150);
-        testenv::ClickButton(window, "AdvGlowButtonSend");
+    const auto compose = [&] {
+        TFormMessage* window = Open();
+        AddTeacher(window, "Mockus");
+        AddTeacher(window, "Kairys");
+        window->PranesimasText->setPlainText("Sveiki");
+        return window;
+    };
+    struct Case {
+        const char* Name;
+        const faults::Fault& Fault;
+        bool Uncommitted;  // the cut waits for a write still inside the Send's transaction
+        QString Ready;     // the cut comes once this count is 1 or more
+        QString Text;
+        int Messages, Rows;  // stored after it
+    } cases[] = {
+        {"cut once the message row is written", faults::AfterStored, true, messages, Lng(390), 0, 0},
+        {"cut once the first recipient's row is written", faults::AfterStored, true, rows, Lng(390), 0, 0},
+        {"server out of reach", faults::Unreachable, false, QString(), Lng(390), 0, 0},
+        {"cut once the server committed the Send", faults::AfterStored, false,
+         QStringLiteral("SELECT COUNT(*) >= 2 FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline), Lng(389),
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFormMessage* window = compose();
+        {
+            const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+            if (c.Uncommitted) ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+            const auto armed = faults::Arm(
+                c.Fault, *Proxy, [&] { return peek->SelectInt(c.Ready) >= 1; }, 150);
+            testenv::ClickButton(window, "AdvGlowButtonSend");
+        }
+        Proxy->SetRefuseNew(false);
+        EXPECT_EQ(Shown(), QStringList{c.Text});
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(Count(messages), c.Messages);
+        EXPECT_EQ(Count(rows), c.Rows);
     }
-    if (window->isVisible()) testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_TRUE(Shown().contains(Lng(389)));
-    EXPECT_EQ(Count(rows), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT GavejoID) FROM pranesimai_gavejai WHERE PranesimoID > %1")
-                        .arg(Baseline)),
-              2);
-    EXPECT_EQ(NewMessages(), 1);
+
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    ASSERT_TRUE(
+        admin.Exec("CREATE TRIGGER test_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
+                   "IF NEW.GavejoID IN (302, 303) THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    TFormMessage* window = compose();
+    window->Ch_elPastu->setChecked(true);
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Count(messages), 1) << "no message without recipients";
+    EXPECT_EQ(window->SavedMessageID, 0);
+    EXPECT_TRUE(Notices().isEmpty()) << "no notice of a message not stored";
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_GT(window->SavedMessageID, 0);
+    EXPECT_EQ(RecipientRows(window->SavedMessageID),
+              (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "303 mokytojas Mokytojas Asmuo 0 ''"}));
+    EXPECT_EQ(Count(messages), 2);
+    EXPECT_EQ(Notices().size(), 1);
 }
 
 TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
@@ -537,12 +583,16 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
         EXPECT_EQ(Shown(), QStringList{c.Shown});
         EXPECT_FALSE(window->isVisible());
         const int reply = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        if (c.Row.isEmpty()) {
+            EXPECT_EQ(reply, before) << "a reply nobody receives is not stored";
+            continue;
+        }
         ASSERT_GT(reply, before);
         EXPECT_EQ(
             Value(
                 QStringLiteral("SELECT CONCAT(Pranesimas, '|', SiuntejasID) FROM pranesimai WHERE ID = %1").arg(reply)),
             "   |301");
-        EXPECT_EQ(RecipientRows(reply), c.Row.isEmpty() ? QStringList() : QStringList{c.Row});
+        EXPECT_EQ(RecipientRows(reply), QStringList{c.Row});
     }
     // Cancel sends nothing and keeps the window.
     TFormMessage* window = Open(TFormMessage::Received, 501, 501);
@@ -586,13 +636,21 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(NewMessages(), 0);
     ASSERT_TRUE(window->ConsentForm.has_value());
-    // A partly failed Send stores the form with the message row; the next Send has none to store.
+    // A Send whose every recipient is refused stores no message and so no form: the form waits.
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());
     ASSERT_TRUE(
         admin.Exec("CREATE TRIGGER test_refuse_recipient BEFORE INSERT ON pranesimai_gavejai FOR EACH ROW "
                    "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000'; END IF"));
     AddTeacher(window, "Mockus");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(NewMessages(), 0);
+    EXPECT_EQ(
+        Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID > " + QString::number(Baseline)), 0);
+    ASSERT_TRUE(window->ConsentForm.has_value());
+    // A partly failed Send stores the form with the message row; the next Send has none to store.
+    AddTeacher(window, "Kairys");
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(391)});
     const int sent = window->SavedMessageID;
