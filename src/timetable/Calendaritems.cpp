@@ -51,7 +51,10 @@ QString HeldLessonsSql(const QString& lessonIds, int teacherId, const QString& s
     const QString givenBySubstitute =
         QStringLiteral("f.MokytojoID = ") + teacher + QStringLiteral(" AND vd.PamID IS NOT NULL");
     QString sql;
-    sql += QStringLiteral(" select f.ID AS ID, f.SemestrasID AS SemesterID, l.ID AS EilesNr, f.Data AS Data, ");
+    // STRAIGHT_JOIN: the lessons of the list first, every other table by its key. With some
+    // twenty tables the server's search for a join order took several times the reading itself.
+    sql += QStringLiteral(
+        " select STRAIGHT_JOIN f.ID AS ID, f.SemestrasID AS SemesterID, l.ID AS EilesNr, f.Data AS Data, ");
     sql += QStringLiteral(" IFNULL(ppm0.Pradzia, f.Pradzia) AS Pradzia, IFNULL(ppm0.Pabaiga, f.Pabaiga) AS Pabaiga, ");
     sql += QStringLiteral(" disc.Trumpinys AS DisciplinosPavadinimas, ");
     sql += QStringLiteral(" Concat( ") + GradeName(QStringLiteral("kg.RecTikslineKlase")) +
@@ -145,8 +148,12 @@ QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday) {
 QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel) {
     const QString w = QStringLiteral(" WHERE m.ID IN(") + entryIds + QStringLiteral(") ");
     QString sql;
+    // STRAIGHT_JOIN: the entries of the list first, every other table by its key, in the order
+    // written. Left to itself the server spent far longer choosing among the orders of these
+    // seventeen tables (about 60 ms) than reading the rows (about 4 ms).
     sql += QStringLiteral(
-        " SELECT d.ID AS TvarkDetID, m.ID AS KlasMoktID, obj.SemestrasID AS SemesterID, l.ID AS EilesNr, ");
+        " SELECT STRAIGHT_JOIN d.ID AS TvarkDetID, m.ID AS KlasMoktID, obj.SemestrasID AS SemesterID, l.ID AS "
+        "EilesNr, ");
     sql += QStringLiteral(
         " if(m.Pradzia IS NOT NULL, m.Pradzia, if(d.Pradzia IS NOT NULL, d.Pradzia, l.Pradzia))  AS Pradzia, ");
     sql += QStringLiteral(

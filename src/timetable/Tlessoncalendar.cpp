@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -35,6 +36,29 @@ bool Hides(const QCheckBox* box) {
     return box->isEnabled() && box->isChecked();
 }
 
+// The statements the time axis reads for these lists, as TLessonCalendar::BuildTimeAxis asks them.
+QStringList TimeAxisReads(const TFormDienynas& window, const QString& lessonIds, const QString& entryIds) {
+    QStringList reads;
+    const bool onlyThisSemester = window.ChPagalSemestra->isChecked();
+    const int semester = window.SemesterId;
+    if (window.Ch_DetalusLaikas->isChecked()) {
+        reads << CalendarAxis::FirstBoundSql(semester, onlyThisSemester)
+              << CalendarAxis::LastBoundSql(semester, onlyThisSemester);
+    } else {
+        const bool dropBreaks = Hides(window.Ch_NerodytiPertr);
+        reads << (Hides(window.Ch_NerodytiLangu) ? CalendarAxis::WeekTimesSql(lessonIds, entryIds, dropBreaks)
+                                                 : CalendarAxis::SlotTimesSql(semester, onlyThisSemester, dropBreaks));
+    }
+    const bool showsBreaks = window.Ch_DetalusLaikas->isChecked() ||
+                             (!window.Ch_NerodytiLangu->isChecked() && !window.Ch_NerodytiPertr->isChecked());
+    if (onlyThisSemester && semester != 0 && showsBreaks) reads << CalendarAxis::BreakBandsSql(semester);
+    return reads;
+}
+
+bool IsIdList(const QString& ids) {
+    return !ids.isEmpty() && ids != QLatin1String("0");
+}
+
 }  // namespace
 
 TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state) : Window(window), State(state) {}
@@ -47,6 +71,12 @@ void TLessonCalendar::Refresh(TDateTime date) {
         // 2.-3.
         TDateTime first;
         TDateTime last;
+        QString lessonIds;
+        QString entryIds;
+        // The semester's dates and the week's two ID lists travel in one exchange. The lists are
+        // asked for the week the dates will give when they are those last read (the date's own
+        // week the first time); should the week turn out otherwise, its lists are asked anew.
+        const Global::PrefetchScope weekLists(FirstReads(date));
         if (!ReadSemesterDates(first, last)) {
             ShowNoWeek();
             return;
@@ -63,8 +93,12 @@ void TLessonCalendar::Refresh(TDateTime date) {
         State.TimetableItems.clear();
         State.HeldLessonItems.clear();
         // 7.
-        const QString lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
-        const QString entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
+        lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
+        entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
+        // The reads that need only the lists (the time axis, the lessons, the entries) travel in
+        // one exchange; the absences (a CALL) and the holidays (asked of the entries' rows) go
+        // on their own.
+        const Global::PrefetchScope weekRows(WeekReads(lessonIds, entryIds));
         // 8.-11.
         Window.BuildCalendarHeader(shown.Monday);
         Window.BuildCalendarTimeAxis(lessonIds, entryIds, shown.Monday, shown.Sunday);
@@ -73,6 +107,33 @@ void TLessonCalendar::Refresh(TDateTime date) {
         Window.MergeCalendarItems();
         Window.ApplyWindowsOption();
     });
+}
+
+QStringList TLessonCalendar::FirstReads(TDateTime date) const {
+    TDateTime monday = CalendarWeek::WeekOf(date).Monday;
+    TDateTime sunday = CalendarWeek::WeekOf(date).Sunday;
+    if (!State.CalendarDays.empty()) {
+        const CalendarWeek::Shown shown =
+            CalendarWeek::Choose(date, State.CalendarDays.front().Date, State.CalendarDays.back().Date);
+        monday = shown.Monday;
+        sunday = shown.Sunday;
+    }
+    const bool onlyThisSemester = Window.ChPagalSemestra->isChecked();
+    return {CalendarWeek::SemesterDatesSql(Window.SemesterId),
+            CalendarWeek::LessonIdsSql(Window.TeacherId, Window.SemesterId, onlyThisSemester, monday, sunday),
+            CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId, onlyThisSemester, monday, sunday)};
+}
+
+QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& entryIds) {
+    QStringList reads = TimeAxisReads(Window, lessonIds, entryIds);
+    if (IsIdList(lessonIds))
+        reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
+                                               EscapedLabel(Window.CalendarSubstituteLabel),
+                                               EscapedLabel(Window.CalendarSubstitutedLabel));
+    if (IsIdList(entryIds))
+        reads << CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
+                                           EscapedLabel(Window.CalendarSubstitutedLabel));
+    return reads;
 }
 
 bool TLessonCalendar::ReadSemesterDates(TDateTime& first, TDateTime& last) {

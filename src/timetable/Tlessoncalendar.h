@@ -17,6 +17,7 @@
 // lists on the main connection.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     void RefreshButton(bool toToday) override;
 
 private:
+    // The reads a week's drawing starts with (the semester's dates, the two ID lists) and the
+    // ones that need only the lists, sent ahead in one exchange each (Global::PrefetchScope).
+    QStringList FirstReads(TDateTime date) const;
+    QStringList WeekReads(const QString& lessonIds, const QString& entryIds);
     // The semester's first and last day; false when they cannot be read.
     bool ReadSemesterDates(TDateTime& first, TDateTime& last);
     // What is shown when the semester cannot be read: no week at all.

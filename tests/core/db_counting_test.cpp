@@ -209,4 +209,27 @@ TEST_F(DbTest, PrefetchedReadsTravelInOneExchangeAndEachIsTakenOnceByExactlyItsT
     EXPECT_EQ(CommittedItems(QStringLiteral("Name = 'x'")), 0);
 }
 
+// The connection's own one-value reads take a kept result as a query does, and the session's
+// variables they would have carried still reach the server, with the next text.
+TEST_F(DbTest, OneValueReadsTakeAPrefetchedResultOnceAndTheirSessionTextRidesOn) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_TRUE(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('first'), ('second')") >= 0);
+    ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);
+    testenv::StatementCounter server(Db(), db.ServerConnectionId());
+    const QString count = QStringLiteral(" SELECT COUNT(*) FROM t_items");
+    const QString first = QStringLiteral("SELECT Name FROM t_items ORDER BY ID LIMIT 1;");
+
+    db.ResetCounters();
+    server.Restart();
+    db.Prefetch({count.toUtf8(), first.toUtf8()});
+    EXPECT_EQ(Conn->SelectInt(count), 2);
+    EXPECT_EQ(Conn->SelectString(first), QByteArray("first"));
+    EXPECT_EQ(db.RoundTrips, 1) << "both taken from the joint exchange";
+    EXPECT_EQ(db.PrefetchHits, 2);
+    EXPECT_EQ(Conn->SelectInt(count), 2) << "taken once: asked again, it goes to the server";
+    EXPECT_EQ(db.RoundTrips, 2);
+    // Two reads, the two session texts of four statements that waited, and the third read with its own.
+    EXPECT_EQ(server.Since(), 2 + 2 * 4 + 4 + 1);
+}
+
 }  // namespace

@@ -407,6 +407,43 @@ TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsD
     }
 }
 
+// The two statements name their join order (STRAIGHT_JOIN): their rows, and the order of them,
+// are those of the order the server would choose itself, for the giver and for the substitute
+// (groups, an additional teacher, substitutions both ways, tests and holidays in the rows).
+TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
+    // A test-date list comes in no fixed order: compared as a set.
+    const auto rows = [](const QString& sql) {
+        QStringList out;
+        for (const QString& row : testenv::RootRows(registertest::DemoDb(), sql)) {
+            QStringList fields = row.split(QLatin1Char('\t'));
+            for (QString& field : fields)
+                if (field.contains(QLatin1String("|||"))) {
+                    QStringList dates = field.split(QLatin1String("|||"));
+                    dates.sort();
+                    field = dates.join(QLatin1String("|||"));
+                }
+            out << fields.join(QLatin1Char('\t'));
+        }
+        return out;
+    };
+    const auto serversOwn = [](QString sql) {
+        EXPECT_EQ(sql.count(QLatin1String("STRAIGHT_JOIN")), 1);
+        return sql.replace(QLatin1String("STRAIGHT_JOIN "), QString());
+    };
+    const QString entries = QStringLiteral("9861,9862,9863,9864,9865,9866,9867,9868,9869");
+    const QString lessons = QStringLiteral("9881,9882,9883,9884,9885");
+    for (const int teacher : {kShown, kSubstitute}) {
+        const QString held = CalendarItems::HeldLessonsSql(lessons, teacher, "Pavaduoja: ", "Pavaduojamas: ");
+        const QStringList heldRows = rows(held);
+        EXPECT_EQ(heldRows.size(), 6);
+        EXPECT_EQ(heldRows, rows(serversOwn(held))) << teacher;
+    }
+    const QString entry = CalendarItems::EntriesSql(entries, "Pavaduoja: ", "Pavaduojamas: ");
+    const QStringList entryRows = rows(entry);
+    EXPECT_EQ(entryRows.size(), 9);
+    EXPECT_EQ(entryRows, rows(serversOwn(entry)));
+}
+
 TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
     auto form = Open<TFormDienynas>(kSubstitute, kSemester, false);
     form->ChPagalSemestra->setChecked(true);

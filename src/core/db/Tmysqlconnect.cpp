@@ -216,7 +216,14 @@ int TMySQLConnect::ExecSQL(const QString& sql) {
 
 bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull) {
     if (!Database) return false;
-    const DbReply reply = prepare ? ExecuteWithSession(sql) : Database->Execute(sql.toUtf8());
+    DbReply reply;
+    if (prepare && Database->TakePrefetched(sql.toUtf8(), reply)) {
+        // Read already in a joint exchange. The session's variables this statement would have
+        // carried ride with the session's next text, so the server still sees every statement.
+        SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
+    } else {
+        reply = prepare ? ExecuteWithSession(sql) : Database->Execute(sql.toUtf8());
+    }
     if (!reply.Ok || reply.Sets.empty() || reply.Sets.front().Rows.empty() || reply.Sets.front().Fields.empty())
         return false;
     const DbCell& cell = reply.Sets.front().Rows.front().front();
