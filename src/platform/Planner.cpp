@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/MiniHtml.h"
 #include "platform/PlannerLayout.h"
@@ -297,6 +298,15 @@ QList<PlannerItem*> Planner::items() const {
 
 void Planner::updateItems() {
     changed();
+}
+
+void Planner::beginUpdate() {
+    ++UpdateDepth;
+}
+
+void Planner::endUpdate() {
+    if (UpdateDepth == 0 || --UpdateDepth > 0) return;
+    if (std::exchange(ChangedMeanwhile, false)) changed();
 }
 
 PlannerItem* Planner::selectedItem() const {
@@ -822,6 +832,10 @@ void Planner::resetDrag() {
 
 void Planner::changed() {
     invalidateGrid();
+    if (UpdateDepth > 0) {
+        ChangedMeanwhile = true;
+        return;
+    }
     updateScrollRange();
     Header->update();
     SideBar->update();

@@ -112,6 +112,10 @@ public:
     PlannerItem* addItem(const PlannerItem& item);
     QList<PlannerItem*> items() const;  // in the order they were added
     void updateItems();                 // shows fields changed through handles
+    // Between beginUpdate and the matching endUpdate (they nest) the planner lays itself out and
+    // repaints once, at the end, instead of after every change: a week's items come one by one.
+    void beginUpdate();
+    void endUpdate();
     PlannerItem* selectedItem() const;  // the item last pressed, or null
 
     // Moves the item to the position with its first row at firstRow, keeping its length in rows.
@@ -232,6 +236,8 @@ private:
     // Items removed while a signal is out: deleted when the outermost handler has returned.
     std::vector<std::unique_ptr<PlannerItem>> Removed;
     int EmitDepth = 0;
+    int UpdateDepth = 0;            // beginUpdate calls not yet ended
+    bool ChangedMeanwhile = false;  // a change waits for the last endUpdate
     PlannerItem* Selected = nullptr;
     bool FlashOn = false;
 
@@ -251,4 +257,20 @@ private:
         int Anchor = 0;
         Rows Span;
     } Selection;
+};
+
+// The planner's beginUpdate for as long as the object lives.
+class PlannerUpdate {
+public:
+    explicit PlannerUpdate(Planner* planner) : Owner(planner) {
+        if (Owner) Owner->beginUpdate();
+    }
+    ~PlannerUpdate() {
+        if (Owner) Owner->endUpdate();
+    }
+    PlannerUpdate(const PlannerUpdate&) = delete;
+    PlannerUpdate& operator=(const PlannerUpdate&) = delete;
+
+private:
+    Planner* Owner;
 };

@@ -66,13 +66,13 @@ TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& st
 void TLessonCalendar::Refresh(TDateTime date) {
     GuardedVoid("TFormDienynas::RefreshLessonCalendar(TDateTime Date)", nullptr, [&] {
         Planner* planner = Window.Planner1;
+        // The planner lays the week out once, when it is whole, not after each of its items.
+        const PlannerUpdate drawing(planner);
         // 1.
         planner->setCaptionHtml(QString());
         // 2.-3.
         TDateTime first;
         TDateTime last;
-        QString lessonIds;
-        QString entryIds;
         // The semester's dates and the week's two ID lists travel in one exchange. The lists are
         // asked for the week the dates will give when they are those last read (the date's own
         // week the first time); should the week turn out otherwise, its lists are asked anew.
@@ -93,8 +93,8 @@ void TLessonCalendar::Refresh(TDateTime date) {
         State.TimetableItems.clear();
         State.HeldLessonItems.clear();
         // 7.
-        lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
-        entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
+        const QString lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
+        const QString entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
         // The reads that need only the lists (the time axis, the lessons, the entries) travel in
         // one exchange; the absences (a CALL) and the holidays (asked of the entries' rows) go
         // on their own.

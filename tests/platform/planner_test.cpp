@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -401,6 +402,43 @@ TEST_F(PlannerTest, FlashingRunsATimerOnlyWhileAFlashingItemIsShown) {
     planner.setDisplay(40, 0, 4, 0, 4, 0);
     planner.clearItems();
     EXPECT_FALSE(planner.flashTimerActive());
+}
+
+// Changes inside beginUpdate .. endUpdate (nested) are laid out once, at the last end: the scroll
+// range and the flash timer follow only then, and then as they would have without the lock.
+TEST_F(PlannerTest, ChangesInsideAnUpdateAreLaidOutAtItsLastEnd) {
+    const auto fill = [&] {
+        planner.clearItems();
+        for (int i = 0; i < 7; ++i) {
+            PlannerItem item;
+            item.Number = i + 1;
+            item.Position = i;
+            item.Start = T(8 + i % 4);
+            item.End = T(9 + i % 4);
+            item.Text = QStringList(30, QStringLiteral("eilutė")).join(QLatin1Char('\n'));
+            item.Flashing = i == 6;
+            planner.addItem(item);
+        }
+        planner.setWholeTextShown(true);  // the rows grow for the long texts
+    };
+    QScrollBar* bar = planner.verticalScrollBar();
+    ASSERT_EQ(bar->maximum(), 0);
+    {
+        const PlannerUpdate outer(&planner);
+        {
+            const PlannerUpdate inner(&planner);
+            fill();
+        }
+        EXPECT_EQ(bar->maximum(), 0);
+        EXPECT_FALSE(planner.flashTimerActive());
+        EXPECT_FALSE(planner.itemRect(planner.items().back()).isEmpty()) << "asked, it is laid out already";
+    }
+    const int laidOut = bar->maximum();
+    EXPECT_GT(laidOut, 0);
+    EXPECT_TRUE(planner.flashTimerActive());
+    planner.setWholeTextShown(false);
+    fill();
+    EXPECT_EQ(bar->maximum(), laidOut);
 }
 
 TEST_F(PlannerTest, AListenerMayRebuildEveryItemFromInsideTheSignal) {
