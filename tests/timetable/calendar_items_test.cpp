@@ -407,9 +407,11 @@ TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsD
     }
 }
 
-// The two statements name their join order (STRAIGHT_JOIN): their rows, and the order of them,
-// are those of the order the server would choose itself, for the giver and for the substitute
-// (groups, an additional teacher, substitutions both ways, tests and holidays in the rows).
+// The two statements name their join order (STRAIGHT_JOIN): their rows are those of the order
+// the server would choose itself, for the giver and for the substitute (groups, an additional
+// teacher, substitutions both ways, tests in the rows). The entries come in their grouping's
+// order; the lessons' statement asks no order, and the server's own plans were seen to give it
+// in different orders from one load of the same rows to the next, so its rows compare as a set.
 TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
     // A test-date list comes in no fixed order: compared as a set.
     const auto rows = [](const QString& sql) {
@@ -434,9 +436,12 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
     const QString lessons = QStringLiteral("9881,9882,9883,9884,9885");
     for (const int teacher : {kShown, kSubstitute}) {
         const QString held = CalendarItems::HeldLessonsSql(lessons, teacher, "Pavaduoja: ", "Pavaduojamas: ");
-        const QStringList heldRows = rows(held);
+        QStringList heldRows = rows(held);
+        QStringList ownRows = rows(serversOwn(held));
+        heldRows.sort();
+        ownRows.sort();
         EXPECT_EQ(heldRows.size(), 6);
-        EXPECT_EQ(heldRows, rows(serversOwn(held))) << teacher;
+        EXPECT_EQ(heldRows, ownRows) << teacher;
     }
     const QString entry = CalendarItems::EntriesSql(entries, "Pavaduoja: ", "Pavaduojamas: ");
     const QStringList entryRows = rows(entry);
