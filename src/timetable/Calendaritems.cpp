@@ -250,14 +250,16 @@ QString HolidaySql(int semesterId, TDateTime day, int targetClass) {
            Global::SqlDate(day) + QStringLiteral("', ") + Num(targetClass) + QStringLiteral(") as svente;");
 }
 
-QString HolidaysSql(const std::vector<HolidayQuestion>& questions) {
-    if (questions.empty()) return QString();
-    QStringList columns;
-    for (size_t i = 0; i < questions.size(); ++i)
-        columns << QStringLiteral("ArMokinysTuriSventineDienaFunc(") + Num(questions[i].SemesterId) +
-                       QStringLiteral(", '") + Global::SqlDate(questions[i].Day) + QStringLiteral("', ") +
-                       Num(questions[i].TargetClass) + QStringLiteral(") as svente") + Num(static_cast<int>(i));
-    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(";");
+QString WeekHolidaysSql(const QString& entryIds, TDateTime monday) {
+    return QStringLiteral(
+               " SELECT h.SemesterID, h.TikslineKlase, h.Diena, "
+               "ArMokinysTuriSventineDienaFunc(h.SemesterID, h.Diena, h.TikslineKlase) AS svente "
+               " FROM ( SELECT DISTINCT obj.SemestrasID AS SemesterID, obj.TikslineKlase, "
+               "DATE('%1') + INTERVAL s.seq DAY AS Diena "
+               " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
+               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN seq_0_to_6 s "
+               " WHERE m.ID IN(%2) ) h; ")
+        .arg(Global::SqlDate(monday), entryIds);
 }
 
 LessonEventItem ReadHeldLesson(TAbsDBQuery& q) {

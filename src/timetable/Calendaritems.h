@@ -45,8 +45,7 @@ QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday);
 QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel);
 // Whether the pupils of the target class have a holiday that day: one value, svente.
 QString HolidaySql(int semesterId, TDateTime day, int targetClass);
-// Several holiday questions in one statement: one row whose column "svente<i>" answers the i-th
-// question as HolidaySql would; empty text for no question.
+// A holiday question of an entry's day and target class.
 struct HolidayQuestion {
     int SemesterId = 0;
     TDateTime Day;
@@ -55,7 +54,11 @@ struct HolidayQuestion {
         return SemesterId == other.SemesterId && Day.Date() == other.Day.Date() && TargetClass == other.TargetClass;
     }
 };
-QString HolidaysSql(const std::vector<HolidayQuestion>& questions);
+// Every holiday question the week of the listed entries can ask, answered as HolidaySql would:
+// a row (SemesterID, TikslineKlase, Diena, svente) for each semester and target class of the
+// entries and each day from Monday to Sunday. Known before the entries are read, so it travels
+// with them.
+QString WeekHolidaysSql(const QString& entryIds, TDateTime monday);
 
 // The record of the current row of the held-lesson statement.
 LessonEventItem ReadHeldLesson(TAbsDBQuery& query);

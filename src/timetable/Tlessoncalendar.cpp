@@ -95,10 +95,9 @@ void TLessonCalendar::Refresh(TDateTime date) {
         // 7.
         const QString lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
         const QString entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
-        // The reads that need only the lists (the time axis, the lessons, the entries) travel in
-        // one exchange; the absences (a CALL) and the holidays (asked of the entries' rows) go
-        // on their own.
-        const Global::PrefetchScope weekRows(WeekReads(lessonIds, entryIds));
+        // The reads that need only the lists (the time axis, the lessons, the entries and their
+        // holidays) travel in one exchange; the absences (a CALL) go on their own.
+        const Global::PrefetchScope weekRows(WeekReads(lessonIds, entryIds, shown.Monday));
         // 8.-11.
         Window.BuildCalendarHeader(shown.Monday);
         Window.BuildCalendarTimeAxis(lessonIds, entryIds, shown.Monday, shown.Sunday);
@@ -124,7 +123,7 @@ QStringList TLessonCalendar::FirstReads(TDateTime date) const {
             CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId, onlyThisSemester, monday, sunday)};
 }
 
-QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& entryIds) {
+QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& entryIds, TDateTime monday) {
     QStringList reads = TimeAxisReads(Window, lessonIds, entryIds);
     if (IsIdList(lessonIds))
         reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
@@ -132,7 +131,8 @@ QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& 
                                                EscapedLabel(Window.CalendarSubstitutedLabel));
     if (IsIdList(entryIds))
         reads << CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
-                                           EscapedLabel(Window.CalendarSubstitutedLabel));
+                                           EscapedLabel(Window.CalendarSubstitutedLabel))
+              << CalendarItems::WeekHolidaysSql(entryIds, monday);
     return reads;
 }
 
@@ -218,14 +218,19 @@ void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*mond
     });
 }
 
-std::vector<bool> TLessonCalendar::HolidayAnswers(const std::vector<CalendarItems::HolidayQuestion>& questions) {
+std::vector<bool> TLessonCalendar::HolidayAnswers(const QString& entryIds, TDateTime monday,
+                                                  const std::vector<CalendarItems::HolidayQuestion>& questions) {
     std::vector<bool> answers(questions.size(), false);  // a question not answered: no holiday
     TAbsDBQuery* second = Window.SecondQuery.get();
-    const QString sql = CalendarItems::HolidaysSql(questions);
-    if (!second || sql.isEmpty()) return answers;
-    if (second->Open(sql) && !second->IsEmpty())
-        for (size_t i = 0; i < questions.size(); ++i)
-            answers[i] = second->AsInteger(static_cast<int>(i)) != 0;  // column i: "svente<i>"
+    if (!second || questions.empty()) return answers;
+    if (second->Open(CalendarItems::WeekHolidaysSql(entryIds, monday)))
+        for (; !second->Eof(); second->Next()) {
+            const CalendarItems::HolidayQuestion row{second->AsInteger("SemesterID"), second->AsDateTime("Diena"),
+                                                     second->AsInteger("TikslineKlase")};
+            const auto asked = std::find(questions.begin(), questions.end(), row);
+            if (asked != questions.end())
+                answers[static_cast<size_t>(asked - questions.begin())] = second->AsInteger("svente") != 0;
+        }
     second->Close();
     return answers;
 }
@@ -264,7 +269,7 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
             }
             return nullptr;
         };
-        // The holiday question of every entry's day and target class, all in one statement.
+        // The holiday question of every entry's day and target class, answered by one statement.
         std::vector<CalendarItems::HolidayQuestion> questions;
         for (; !query->Eof(); query->Next())
             if (const CalendarArray* day = dayOf()) {
@@ -274,7 +279,7 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
                     questions.push_back(question);
             }
         query->First();
-        const std::vector<bool> holidays = HolidayAnswers(questions);
+        const std::vector<bool> holidays = HolidayAnswers(entryIds, monday, questions);
         for (; !query->Eof(); query->Next()) {
             const CalendarArray* day = dayOf();
             if (!day) continue;

@@ -77,7 +77,7 @@ private:
     // The reads a week's drawing starts with (the semester's dates, the two ID lists) and the
     // ones that need only the lists, sent ahead in one exchange each (Global::PrefetchScope).
     QStringList FirstReads(TDateTime date) const;
-    QStringList WeekReads(const QString& lessonIds, const QString& entryIds);
+    QStringList WeekReads(const QString& lessonIds, const QString& entryIds, TDateTime monday);
     // The semester's first and last day; false when they cannot be read.
     bool ReadSemesterDates(TDateTime& first, TDateTime& last);
     // What is shown when the semester cannot be read: no week at all.
@@ -105,8 +105,10 @@ private:
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.
     bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
-    // Whether each day is a holiday for its class, in one statement; false where it cannot be read.
-    std::vector<bool> HolidayAnswers(const std::vector<CalendarItems::HolidayQuestion>& questions);
+    // Whether each day is a holiday for its class, from the week's holiday statement of the
+    // entries (CalendarItems::WeekHolidaysSql); false where it cannot be read.
+    std::vector<bool> HolidayAnswers(const QString& entryIds, TDateTime monday,
+                                     const std::vector<CalendarItems::HolidayQuestion>& questions);
 
     TFormDienynas& Window;
     TLessonCalendarState& State;

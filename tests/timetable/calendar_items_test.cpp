@@ -449,6 +449,26 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
     EXPECT_EQ(entryRows, rows(serversOwn(entry)));
 }
 
+// The week's holiday statement answers every day of the entries' semester and target class as
+// the one-question function does: the pupils' Friday holiday in this week, none two weeks on.
+TEST_F(CalendarItemsDb, TheWeeksHolidayStatementAnswersEachDayAsTheOneQuestionDoes) {
+    const QString entries = QStringLiteral("9861,9862,9863,9864,9865,9866,9867,9868,9869");
+    for (const int week : {0, 2}) {
+        const QStringList rows =
+            testenv::RootRows(registertest::DemoDb(), CalendarItems::WeekHolidaysSql(entries, Monday + 7 * week));
+        ASSERT_EQ(rows.size(), 7) << "one semester and class, seven days";
+        QStringList holidays;
+        for (const QString& row : rows) {
+            const QStringList f = row.split(QLatin1Char('\t'));
+            ASSERT_EQ(f.size(), 4) << row.toStdString();
+            const TDateTime day = TDateTime::FromDate(QDate::fromString(f[2], Qt::ISODate));
+            EXPECT_EQ(f[3], Value(CalendarItems::HolidaySql(f[0].toInt(), day, f[1].toInt()))) << row.toStdString();
+            if (f[3] == QLatin1String("1")) holidays << f[2];
+        }
+        EXPECT_EQ(holidays, week == 0 ? QStringList{Global::SqlDate(Monday + 4)} : QStringList{});
+    }
+}
+
 TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
     auto form = Open<TFormDienynas>(kSubstitute, kSemester, false);
     form->ChPagalSemestra->setChecked(true);
