@@ -231,6 +231,9 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         TAbsDBConnect* connection = App().MainConnection;
         const std::vector<int> ids = CheckedTopicIds();
 
+        // A session lost by an earlier save is connected again first: a transaction needs one,
+        // and nothing else of the dialog may have read since.
+        if (connection && !connection->IsConnected()) connection->Reconnect();
         SaveTransaction transaction(connection);
         const auto refuse = [&](int text, int kind) {
             if (Query) Query->Close();
@@ -265,7 +268,19 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         Query->Close();
         if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, KindError);
         Query->Close();
-        if (!transaction.Commit()) {
+        // A new plan's commit may have gone through with only its answer lost: the row under its
+        // new ID tells (the look connects again; the server never hands that ID out again). Saved
+        // so, it is listed: a save again would store the week a second time.
+        const auto committedAfterAll = [&] {
+            const bool found = planId == 0 &&
+                               Query->Open(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai "
+                                                          "WHERE ID = ") +
+                                           QString::number(id) + QStringLiteral(";")) &&
+                               !Query->IsEmpty() && Query->AsInteger(0) == 1;
+            Query->Close();
+            return found;
+        };
+        if (!transaction.Commit() && !committedAfterAll()) {
             Global::RodytiZinute(this, Lng(386), KindError);
             return;
         }

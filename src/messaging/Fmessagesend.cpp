@@ -248,7 +248,7 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // is never stored without a recipient (it would show in nobody's list), and a session lost
     // half way leaves nothing of this Send. The first statement of a lost session ends the Send:
     // a further one would run in a new session, outside the transaction the server rolled back.
-    // A session lost before (an earlier Send's) is opened again first: a transaction needs one.
+    // A session lost before (by an earlier Send) is connected again first: a transaction needs one.
     if (!connection->IsConnected()) connection->Reconnect();
     SaveTransaction transaction(connection);
     if (!transaction.Started() || !WriteMessageRow()) {

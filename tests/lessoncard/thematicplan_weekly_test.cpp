@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "lesson/faults_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
 #include "thematicplan_fixture.h"
@@ -130,6 +131,8 @@ protected:
         for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text + "/" + QString::number(shown.Kind);
         return texts;
     }
+
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
 };
 
 TEST_F(ThematicPlanWeekly, TheEditorSuggestsTheWeekAfterTodayOrAfterTheLatestPlan) {
@@ -297,6 +300,61 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     dialog->LoadShortTermPlans();
     ASSERT_EQ(dialog->WeeklyPlans.size(), 3u);
     EXPECT_TRUE(dialog->WeeklyPlans[0]->TemuIDs.empty());
+}
+
+// The connection lost once the new plan's row and its first topic link are written (inside the
+// save), or the server out of reach: 386, neither a plan nor a link stays, the editor keeps what
+// was typed, and the next save once the server is back stores the plan with its topics. Lost
+// once the server committed a new plan: saved as after an answer, listed, never stored twice.
+TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStoresThePlan) {
+    MakeTestObject({1, 2, 3});
+    Query.reset();
+    Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Connection);
+    App().MainConnection = Connection.get();
+    Query = Global::NewMainQuery();
+    auto dialog = WeeklyTab();
+    const int plans = PlanCount();
+    const QString links = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas;");
+    const QString linksBefore = Value(links);
+    for (const faults::Fault* fault : {&faults::AfterStored, &faults::Unreachable}) {
+        SCOPED_TRACE(fault->Name);
+        dialog->Mem_trump_pasiekimai->setPlainText("Sprendžia lygtis");
+        CheckTopics(*dialog, {"T1", "T3"});
+        {
+            const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
+            ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+            const auto armed = faults::Arm(
+                *fault, *Proxy, [&] { return peek->SelectInt(links) > linksBefore.toInt(); }, 150);
+            dialog->TntButtonTrumpNew->click();
+        }
+        Proxy->SetRefuseNew(false);
+        EXPECT_EQ(Shown(), QStringList{"386/1"});
+        EXPECT_EQ(PlanCount(), plans);
+        EXPECT_EQ(Value(links), linksBefore);
+        EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), "Sprendžia lygtis");
+        EXPECT_EQ(CheckedTopics(*dialog), (QStringList{"T1", "T3"}));
+    }
+    dialog->TntButtonTrumpNew->click();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanCount(), plans + 1);
+    EXPECT_EQ(Links(LatestPlan()), (QStringList{"T1", "T3"}));
+
+    SetWeek(*dialog, D(2, 3), D(2, 7));
+    CheckTopics(*dialog, {"T2"});
+    {
+        const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai;");
+        const auto armed = faults::Arm(
+            faults::AfterStored, *Proxy, [&] { return peek->SelectInt(count) > plans + 1; }, 150);
+        dialog->TntButtonTrumpNew->click();
+    }
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanCount(), plans + 2);
+    EXPECT_EQ(Links(LatestPlan()), QStringList{"T2"});
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->RowCount(), 3) << "listed: a save again meets its week";
 }
 
 TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
