@@ -447,6 +447,8 @@ CREATE TABLE dienynai (
     KlasesGrupesList VARCHAR(255) NOT NULL DEFAULT '',
     UzsiemimoTipasID INT NOT NULL,
     KEY dienynai_mokytojas (MokytojoID, SemestrasID),
+    -- The lesson calendar finds an entry's or a lesson's register of the teacher by its discipline.
+    KEY dienynai_mokytojo_dalykas (MokytojoID, SemestrasID, DisciplinaID),
     KEY dienynai_semestras (SemestrasID)
 ) ENGINE = InnoDB DEFAULT CHARSET = utf8mb3 COLLATE = utf8mb3_general_ci;
 
