@@ -14,6 +14,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
@@ -119,6 +120,7 @@ protected:
             "FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160");
     }
 
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
     ReportServerStandIn Server;
     bool NoDocument = false;
     QStringList Opened;
@@ -321,6 +323,41 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     auto sent = Open(kSent, TFormMessage::Sent, 9170, 9170);
     sent->ConfirmConsent(true);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9170"), 0);
+}
+
+// An answer with the connection lost shows nothing (the Part's silence on a failed answer) and
+// leaves at most the one answer row; the dialog stays usable and the next answer replaces it.
+TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndTheNextOneIsStored) {
+    Query.reset();
+    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    Query = Global::NewMainQuery();
+    MessageBoxSeam::InterceptScope seam;
+    const QString answers =
+        QStringLiteral("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160");
+    for (const faults::Fault* fault : {&faults::Unreachable, &faults::AfterStored}) {
+        SCOPED_TRACE(fault->Name);
+        ASSERT_TRUE(Sql("DELETE FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160"));
+        auto dialog = Open(kReceived, TFormMessage::Received, 9160, 9160);
+        {
+            const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+            const auto armed = faults::Arm(
+                *fault, *Proxy, [&] { return peek->SelectInt(answers) >= 1; }, 150);
+            dialog->BtTaip->click();
+        }
+        Proxy->SetRefuseNew(false);
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        EXPECT_EQ(Count(answers), fault->ServerStores ? 1 : 0);
+        EXPECT_TRUE(dialog->BtNe->isEnabled());
+        dialog->BtNe->click();
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(CONCAT(PranGavejoID, ':', Patvirtintas)) FROM "
+                        "pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160"),
+                  "9160:0");
+        EXPECT_FALSE(dialog->LbSutikimoData->text().isEmpty()) << "the stored answer is shown";
+    }
 }
 
 TEST_F(ConsentFormTest, ThePrintedFormSendsItsEighteenValuesInPlace) {
