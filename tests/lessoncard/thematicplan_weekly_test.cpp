@@ -327,7 +327,7 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
             const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
             ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
             const auto armed = faults::Arm(
-                *fault, *Proxy, [&] { return peek->SelectInt(links) > linksBefore.toInt(); }, 150);
+                *fault, *Proxy, [&] { return peek->SelectInt(links) > linksBefore.toInt(); }, 250);
             dialog->TntButtonTrumpNew->click();
         }
         Proxy->SetRefuseNew(false);
@@ -348,7 +348,7 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
         const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
         const QString count = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai;");
         const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy, [&] { return peek->SelectInt(count) > plans + 1; }, 150);
+            faults::AfterStored, *Proxy, [&] { return peek->SelectInt(count) > plans + 1; }, 250);
         dialog->TntButtonTrumpNew->click();
     }
     EXPECT_EQ(Shown(), QStringList());

@@ -345,10 +345,11 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
         {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
             const auto armed = faults::Arm(
-                *fault, *Proxy, [&] { return peek->SelectInt(answers) >= 1; }, 150);
+                *fault, *Proxy, [&] { return peek->SelectInt(answers) >= 1; }, 250);
             dialog->BtTaip->click();
         }
         Proxy->SetRefuseNew(false);
+        Main->ExecSQL("DO 0");  // a cut that came after the answer's last exchange is found here
         EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
         EXPECT_EQ(Count(answers), fault->ServerStores ? 1 : 0);
         EXPECT_TRUE(dialog->BtNe->isEnabled());

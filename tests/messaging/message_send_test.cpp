@@ -466,6 +466,9 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
          QStringLiteral("SELECT COUNT(*) >= 2 FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline), Lng(389),
          1, 2},
     };
+    // A cut that came after the Send's last exchange is found by this statement, not by the next
+    // window's first read.
+    const auto Settle = [&] { Main->ExecSQL("DO 0"); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TFormMessage* window = compose();
@@ -473,10 +476,11 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
             if (c.Uncommitted) ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
             const auto armed = faults::Arm(
-                c.Fault, *Proxy, [&] { return peek->SelectInt(c.Ready) >= 1; }, 150);
+                c.Fault, *Proxy, [&] { return peek->SelectInt(c.Ready) >= 1; }, 250);
             testenv::ClickButton(window, "AdvGlowButtonSend");
         }
         Proxy->SetRefuseNew(false);
+        Settle();
         EXPECT_EQ(Shown(), QStringList{c.Text});
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(Count(messages), c.Messages);

@@ -359,9 +359,10 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
                            "AND (SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND PamokosNr = 9512 "
                            "AND SavaitesDiena IN (4, 11)) = 2") == 1;
             },
-            150);
+            250);
         Save(*form);
     }
+    Main->ExecSQL("DO 0");  // a cut that came after the save's last exchange is found here
     const QStringList failed = Shown();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0], "422/1");

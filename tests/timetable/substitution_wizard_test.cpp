@@ -590,9 +590,10 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
                     if (lookFails) Proxy->SetRefuseNew(true);
                     return true;
                 },
-                150);
+                250);
             QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
         }
+        Main->ExecSQL("DO 0");  // a cut that came after the Create's last exchange is found here
         const QStringList lesson{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")};
         ASSERT_EQ(NewLessons(), lesson);
         if (lookFails) {
