@@ -550,7 +550,9 @@ private:
     void ChooseGradingSystem(const QString& lessonIds, int& systemId, bool& stepOne);
     bool BuildStudentRows(const QString& lessonIds, const QString& registerIds, int systemId, bool stepOne);
     void AddLessonAverages(const QString& lessonIds, int systemId);
-    void ApplyPeriodPreset(const QString& lessonIds);
+    QDate PresetDate(const QString& lessonIds);  // the oldest of the twenty newest lessons' dates
+    bool PresetInRange(QDate preset) const;      // whether the picker can take it
+    void ApplyPeriodPreset(QDate preset);
     void AddFinalGradeColumns(const QString& registerIds, int activityTypeId);
 };
 

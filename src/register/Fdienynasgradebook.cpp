@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
@@ -30,8 +31,8 @@
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/MiniHtml.h"
-#include "register/Fdienynas.h"
 #include "register/Fdienospamokos.h"
+#include "register/Fdienynas.h"
 #include "register/Gradebooksql.h"
 
 namespace {
@@ -137,6 +138,8 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
         wait->CenterOn(this);
         wait->ShowAndRepaint();
         bool complete = false;
+        // The reads whose texts are known before they are needed travel together (see below).
+        std::optional<Global::PrefetchScope> joint;
         {
             const TGridUpdate update(*Grid4);
             // 4. A list read back from the server reaches the statements as numbers only.
@@ -152,15 +155,27 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
             std::vector<int> lessons;
             if (!BuildLessonColumns(registerIds, activityTypeId, lessons) || lessons.empty()) return;
             const QString lessonIds = GradeBookSql::IdList(lessons);
-            // 7.
+            // 7. The preset's dates ride with the grading system's question.
             int systemId = 0;
             bool stepOne = false;
+            joint.emplace(
+                QStringList{GradeBookSql::MostUsedNumericSystem(lessonIds), GradeBookSql::PresetDates(lessonIds)});
             ChooseGradingSystem(lessonIds, systemId, stepOne);
+            const QDate preset = PresetDate(lessonIds);
+            // The cells, the lesson averages, the filter's semester question for the date the
+            // preset leaves in the picker and the final grades: one exchange.
+            QStringList reads = {GradeBookSql::Students(lessonIds, registerIds, systemId),
+                                 GradeBookSql::LessonAverages(lessonIds, systemId)};
+            reads << GradeBookSql::DateInSemester(
+                SemesterId, TDateTime::FromDate(PresetInRange(preset) ? preset : EdLktrpNuo2->date()));
+            if (ShowFinalGrades) reads << GradeBookSql::FinalGrades(registerIds, activityTypeId);
+            joint.reset();
+            joint.emplace(reads);
             // 8.-10.
             if (!BuildStudentRows(lessonIds, registerIds, systemId, stepOne)) return;
             // 11.
             AddLessonAverages(lessonIds, systemId);
-            ApplyPeriodPreset(lessonIds);
+            ApplyPeriodPreset(preset);
             if (ShowFinalGrades) AddFinalGradeColumns(registerIds, activityTypeId);
             complete = true;
         }
@@ -309,14 +324,22 @@ void TFormDienynas::AddLessonAverages(const QString& lessonIds, int systemId) {
     MainQuery->Close();
 }
 
-void TFormDienynas::ApplyPeriodPreset(const QString& lessonIds) {
+QDate TFormDienynas::PresetDate(const QString& lessonIds) {
     QDate preset;
     if (MainQuery->Open(GradeBookSql::PresetDates(lessonIds))) {
         for (; !MainQuery->Eof(); MainQuery->Next()) preset = MainQuery->AsDateTime(0).Date();
     }
     MainQuery->Close();
+    return preset;
+}
+
+bool TFormDienynas::PresetInRange(QDate preset) const {
+    return preset.isValid() && preset >= EdLktrpNuo2->minimumDate() && preset <= EdLktrpNuo2->maximumDate();
+}
+
+void TFormDienynas::ApplyPeriodPreset(QDate preset) {
     // Outside the picker's range the picker keeps its date; the filter at the end hides.
-    if (!preset.isValid() || preset < EdLktrpNuo2->minimumDate() || preset > EdLktrpNuo2->maximumDate()) return;
+    if (!PresetInRange(preset)) return;
     const QSignalBlocker quiet(EdLktrpNuo2);
     EdLktrpNuo2->setDate(preset);
 }

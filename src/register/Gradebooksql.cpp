@@ -101,6 +101,11 @@ QString MainNumericSystem(const QString& lessonIds) {
                 {{":LIDS", lessonIds}});
 }
 
+// The cells are read student by student (the outer join keeps the students first). For each
+// student the lessons of the list come first, then that student's participation in each by its
+// key, then the attendance type: left to itself the server put the seven attendance types in
+// front and looked every cell up seven times over (49,000 lookups for 35 x 200 cells).
+// STRAIGHT_JOIN only fixes that order; the rows are those of plain joins.
 QString Students(const QString& lessonIds, const QString& registerIds, int systemId) {
     return Fill(
         QStringLiteral(
@@ -127,9 +132,9 @@ QString Students(const QString& lessonIds, const QString& registerIds, int syste
             ", CONVERT(IFNULL(elg.Elgesiai, ''), CHAR(1000)) as Elgesiai , IFNULL(mok.Pazymys_Info, '') as "
             "Pazymys_Info "
             ", mok.Pazymys_Skaitinis as PazymysSkaitinisVal , vs.Pagrindine as PazSistemaPagr "
-            ", vs.Tipas as PazSistemaTipas FROM pam_faktas_mokiniai mok "
-            "join pam_faktas faktas on faktas.ID = mok.PamokosID "
-            "join dalyvavimo_tipai tipai on tipai.ID = DalyvavimoTipasID "
+            ", vs.Tipas as PazSistemaTipas FROM pam_faktas faktas "
+            "STRAIGHT_JOIN pam_faktas_mokiniai mok on faktas.ID = mok.PamokosID "
+            "STRAIGHT_JOIN dalyvavimo_tipai tipai on tipai.ID = DalyvavimoTipasID "
             "left join pam_faktas_klasesgrupes klgr on klgr.ID = mok.IkeltasSuKlGrID "
             "join am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
             "left join pam_faktas_numat_pateisinimai pat on pat.MokinioID = mok.MokinioID "

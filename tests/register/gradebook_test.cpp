@@ -611,4 +611,47 @@ TEST_F(GradeBookTest, OneBuildSendsTheSameFewStatementsForFiveAndForThirtyStuden
     Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9061;"));
 }
 
+// The reads whose texts are known early travel together: the lessons, then the grading system's
+// question with the preset's dates, then the cells, the lesson averages, the filter's semester
+// question (for the date the preset leaves in the picker, also when the picker cannot take the
+// preset) and the final grades. Every joined read is the one the build then asks: none is run
+// for nothing and none is asked again.
+TEST_F(GradeBookTest, TheBuildsReadsTravelInThreeExchangesAndTheServerRunsEachOnce) {
+    const int session = Main->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    ASSERT_GT(session, 0);
+    testenv::StatementCounter counter(DemoDb(), static_cast<unsigned long>(session));
+    struct Case {
+        const char* What;
+        bool FinalGrades;
+        QDate RangeFrom;  // the picker's first date; lessons of 9201 from 2024-09-02 to 09-05
+        QDate Picker;     // after the build
+        int Shown;        // lesson columns shown
+    };
+    const Case cases[] = {
+        {"preset taken", false, QDate(2024, 9, 1), QDate(2024, 9, 2), 4},
+        {"preset taken, final grades", true, QDate(2024, 9, 1), QDate(2024, 9, 2), 4},
+        {"preset before the picker's range", false, QDate(2024, 9, 4), QDate(2024, 9, 4), 2},
+        {"preset before the picker's range, final grades", true, QDate(2024, 9, 4), QDate(2024, 9, 4), 2},
+    };
+    for (const Case& c : cases) {
+        Form->ShowFinalGrades = c.FinalGrades;
+        {
+            const QSignalBlocker quiet(Form->EdLktrpNuo2);
+            Form->EdLktrpNuo2->setDateRange(c.RangeFrom, QDate(2025, 1, 31));
+            Form->EdLktrpNuo2->setDate(c.RangeFrom);
+        }
+        Main->Database->ResetCounters();
+        counter.Restart();
+        Form->FillGradeBook(9201, -1);
+        const int reads = c.FinalGrades ? 7 : 6;
+        EXPECT_EQ(Main->Database->RoundTrips, 3) << c.What;
+        EXPECT_EQ(Main->Database->PrefetchHits, reads - 1) << c.What << ": every joined read taken";
+        EXPECT_EQ(counter.Since(), reads) << c.What << ": the server ran each read once";
+        EXPECT_EQ(Form->EdLktrpNuo2->date(), c.Picker) << c.What;
+        EXPECT_EQ(Form->HiddenLessonColumns, 4 - c.Shown) << c.What;
+        EXPECT_EQ(Form->StudentRows.size(), 5u) << c.What;
+    }
+    Form->ShowFinalGrades = false;
+}
+
 }  // namespace
