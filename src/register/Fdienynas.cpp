@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Tsarndbgridasc.h"
@@ -1248,6 +1250,10 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         if (registerId < 1) return;
         TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
         if (!MainQuery) return;
+        // 5.-6. The register's semester and the list of its activity types travel together.
+        std::optional<Global::PrefetchScope> joint;
+        joint.emplace(
+            QStringList{RegisterListSql::RegisterSemester(registerId), TDataNuoIki_ForPamTipai(registerId).GetSql_1()});
         // 5.
         int semester = -1;
         int activityType = -1;
@@ -1270,6 +1276,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
             std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbDienApjungtiUzsiemimus, nullptr,
                                           nullptr, nullptr, nullptr, ActivityTypeAdapter.get());
         ActivityTypeBinder->ShowThisAndNotify(activityType, -1, -1);
+        joint.reset();
         // 7.
         if (semester != AnnouncementSemesterId) {
             AnnouncementSemesterId = semester;

@@ -611,12 +611,13 @@ TEST_F(GradeBookTest, OneBuildSendsTheSameFewStatementsForFiveAndForThirtyStuden
     Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9061;"));
 }
 
-// The reads whose texts are known early travel together: the lessons, then the grading system's
-// question with the preset's dates, then the cells, the lesson averages, the filter's semester
+// The reads whose texts are known early travel together: on a click the register's semester with
+// its activity types; in the build the lessons, then the grading system's question with the
+// preset's dates, then the cells, the lesson averages, the filter's semester
 // question (for the date the preset leaves in the picker, also when the picker cannot take the
 // preset) and the final grades. Every joined read is the one the build then asks: none is run
 // for nothing and none is asked again.
-TEST_F(GradeBookTest, TheBuildsReadsTravelInThreeExchangesAndTheServerRunsEachOnce) {
+TEST_F(GradeBookTest, AClickAndTheBuildTravelInFewExchangesAndTheServerRunsEachReadOnce) {
     const int session = Main->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
     ASSERT_GT(session, 0);
     testenv::StatementCounter counter(DemoDb(), static_cast<unsigned long>(session));
@@ -652,6 +653,17 @@ TEST_F(GradeBookTest, TheBuildsReadsTravelInThreeExchangesAndTheServerRunsEachOn
         EXPECT_EQ(Form->StudentRows.size(), 5u) << c.What;
     }
     Form->ShowFinalGrades = false;
+
+    // A click on the register: its semester and its activity types come in one exchange before.
+    Form->Builds.clear();
+    Main->Database->ResetCounters();
+    counter.Restart();
+    Select(9201);
+    ASSERT_EQ(Form->Builds.size(), 1u);
+    EXPECT_EQ(Main->Database->RoundTrips, 4);
+    EXPECT_EQ(Main->Database->PrefetchHits, 6);
+    EXPECT_EQ(counter.Since(), 8);
+    EXPECT_EQ(Form->CbDienApjungtiUzsiemimus->currentData().toInt(), 9501);
 }
 
 }  // namespace
