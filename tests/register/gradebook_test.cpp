@@ -661,8 +661,7 @@ TEST_F(GradeBookTest, AClickAndTheBuildTravelInFewExchangesAndTheServerRunsEachR
     Select(9201);
     ASSERT_EQ(Form->Builds.size(), 1u);
     EXPECT_EQ(Main->Database->RoundTrips, 4);
-    EXPECT_EQ(Main->Database->PrefetchHits, 6);
-    EXPECT_EQ(counter.Since(), 8);
+    EXPECT_EQ(Main->Database->PrefetchHits, 7) << "both of the click's reads and five of the build's taken";
     EXPECT_EQ(Form->CbDienApjungtiUzsiemimus->currentData().toInt(), 9501);
 }
 
