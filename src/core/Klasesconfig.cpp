@@ -54,15 +54,7 @@ CTTKlasesConfig::CTTKlasesConfig() {
     try {
         QueryPtr query = Global::NewMainQuery();
         if (!query) return;
-        QString sql = QStringLiteral("SELECT ");
-        for (int n = 1; n <= 13; ++n) {
-            const QString nn = TwoDigits(n);
-            // An empty name reads as the grade's two-digit number.
-            sql += QStringLiteral("IF(Kl_%1 = '', '%1', Kl_%1) AS Kl_%1, ").arg(nn);
-        }
-        for (int n = 1; n <= 12; ++n) sql += QStringLiteral("Kl_%1_Use, ").arg(TwoDigits(n));
-        sql += QStringLiteral("Kl_13_Use FROM params LIMIT 1;");
-        if (query->Open(sql) && !query->Eof()) {
+        if (query->Open(ParamsSql()) && !query->Eof()) {
             for (int i = 0; i < 13; ++i) {
                 KlName[i] = query->AsWideString(i);
                 KlUse[i] = query->AsInteger(13 + i) == 1;
@@ -73,6 +65,17 @@ CTTKlasesConfig::CTTKlasesConfig() {
     } catch (...) {
         LogError(kConfigLocation, QStringLiteral("unknown error"));
     }
+}
+
+QString CTTKlasesConfig::ParamsSql() {
+    QString sql = QStringLiteral("SELECT ");
+    for (int n = 1; n <= 13; ++n) {
+        const QString nn = TwoDigits(n);
+        // An empty name reads as the grade's two-digit number.
+        sql += QStringLiteral("IF(Kl_%1 = '', '%1', Kl_%1) AS Kl_%1, ").arg(nn);
+    }
+    for (int n = 1; n <= 12; ++n) sql += QStringLiteral("Kl_%1_Use, ").arg(TwoDigits(n));
+    return sql + QStringLiteral("Kl_13_Use FROM params LIMIT 1;");
 }
 
 CTTKlasesConfig::~CTTKlasesConfig() {

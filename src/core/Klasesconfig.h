@@ -19,6 +19,8 @@ public:
     // defaults stay. Never throws.
     CTTKlasesConfig();
     ~CTTKlasesConfig();
+    // The statement the constructor reads them with (a window may hand it to a joint exchange).
+    static QString ParamsSql();
     CTTKlasesConfig(const CTTKlasesConfig&) = default;
     CTTKlasesConfig& operator=(const CTTKlasesConfig&) = default;
 

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -25,6 +27,7 @@
 #include "core/LogError.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
+#include "core/db/Mysqldatabase.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
@@ -109,7 +112,32 @@ bool IsIdList(const QString& text) {
     return true;
 }
 
-QString Number(qint64 value) { return QString::number(value); }
+QString Number(qint64 value) {
+    return QString::number(value);
+}
+
+// Read-only statements of the list's connection whose texts are known before they run: they
+// travel in one exchange and each query asking exactly one takes its result; what is left is
+// forgotten at the end.
+class ListPrefetch {
+public:
+    ListPrefetch(TAbsDBConnect* connection, const QStringList& sqls) {
+        auto* mysql = dynamic_cast<TMySQLConnect*>(connection);
+        Db = mysql ? mysql->Database.get() : nullptr;
+        if (!Db) return;
+        std::vector<QByteArray> texts;
+        for (const QString& sql : sqls) texts.push_back(sql.toUtf8());
+        Db->Prefetch(texts);
+    }
+    ~ListPrefetch() {
+        if (Db) Db->DropPrefetched();
+    }
+    ListPrefetch(const ListPrefetch&) = delete;
+    ListPrefetch& operator=(const ListPrefetch&) = delete;
+
+private:
+    MySqlDatabase* Db = nullptr;
+};
 
 }  // namespace
 
@@ -129,8 +157,6 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
 
     for (QAction* item : {MAtaskaitos1, MAtaskaita21, MAtaskaita31, MAtaskaita11, MPamokuSarasas1, MPavadavimas1})
         item->setEnabled(false);
-
-    BuildTargetClassCase();
 
     try {
         ListQuery = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
@@ -363,13 +389,19 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
     }
 }
 
-void TFormMain::MForma21Click() { DienynaiNEW1Click(BtAukletojoDienynas); }
+void TFormMain::MForma21Click() {
+    DienynaiNEW1Click(BtAukletojoDienynas);
+}
 
 void TFormMain::BtDienynasClick() {}
 
-void TFormMain::MFunkcija11Click() { BtNewClick(); }
+void TFormMain::MFunkcija11Click() {
+    BtNewClick();
+}
 
-void TFormMain::MFunkcija21Click() { BtDeleteClick(); }
+void TFormMain::MFunkcija21Click() {
+    BtDeleteClick();
+}
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     if (!EndProgram) {
@@ -412,11 +444,20 @@ void TFormMain::MVartotojoNustatymaiClick() {
 // The lesson list
 // ---------------------------------------------------------------------------------------------
 
+QStringList TFormMain::FirstChangeReads() const {
+    return TargetClassCaseBuilt ? QStringList() : QStringList{CTTKlasesConfig::ParamsSql()};
+}
+
 void TFormMain::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
     Guarded("TFormMain::OnFilterChanged", [this, &values] {
         FilterValues = values;
+        // The page's IDs come first (main connection); the rights check and the page itself then
+        // travel together on the list's connection, in the order they are read.
+        Offset = 0;
+        const QString pageSql = GetLessonsSql(FilterValues, GridPamokos, Offset, false);
+        const ListPrefetch prefetch(ListQuery ? App().LoginConnection : nullptr, {ClassTeacherRightsSql(), pageSql});
         CheckClassTeacherRights();
-        LoadLessonPage(0);
+        ShowLessonPage(pageSql);
     });
 }
 
@@ -504,6 +545,7 @@ QString TFormMain::GetLessonIdsOfPage(const LessonFilterValues& values, int offs
 }
 
 QString TFormMain::GetLessonsSql(const LessonFilterValues& values, QTableView* grid, int offset, bool ascending) {
+    if (!std::exchange(TargetClassCaseBuilt, true)) BuildTargetClassCase();  // with the first values
     const QString ids = GetLessonIdsOfPage(values, offset, ascending);
     const bool topicShown = FieldShown(grid, "Tema");
     const bool classesShown = FieldShown(grid, "KlasesGrupesList");
@@ -621,7 +663,10 @@ QString TFormMain::GetAllLessonsSql(const LessonFilterValues& values, QTableView
 
 void TFormMain::LoadLessonPage(int offset) {
     Offset = offset > 0 ? offset : 0;
-    const QString sql = GetLessonsSql(FilterValues, GridPamokos, Offset, false);
+    ShowLessonPage(GetLessonsSql(FilterValues, GridPamokos, Offset, false));
+}
+
+void TFormMain::ShowLessonPage(const QString& sql) {
     BtAtgal->setEnabled(Offset > 0);
     BackOffset = Offset > 0 ? Offset - static_cast<int>(PageSize) : 0;
     if (!ListQuery) return;
@@ -676,7 +721,9 @@ void TFormMain::OnPageButtonClick(QObject* sender) {
     });
 }
 
-void TFormMain::BtRefreshClick() { LoadLessonPage(Offset); }
+void TFormMain::BtRefreshClick() {
+    LoadLessonPage(Offset);
+}
 
 int TFormMain::GetSelectedLessonId() {
     if (!ListQuery) return -1;
@@ -712,7 +759,9 @@ void TFormMain::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool 
     LoadLessonPage(Offset);
 }
 
-void TFormMain::BtNewClick() { OpenLesson(0, false, false); }
+void TFormMain::BtNewClick() {
+    OpenLesson(0, false, false);
+}
 
 void TFormMain::BtDeleteClick() {
     const int id = GetSelectedLessonId();
@@ -729,16 +778,19 @@ void TFormMain::BtDeleteClick() {
         Global::RodytiZinute(this, TextDeleteFailed, 1);
 }
 
+QString TFormMain::ClassTeacherRightsSql() const {
+    return QStringLiteral("SELECT * FROM am_sem_klases WHERE SemestrasID = ") + Number(FilterValues.SemestrasID) +
+           QStringLiteral(" AND MokytojoID = ") + Number(FilterValues.MokytojoID) +
+           QStringLiteral("  order by SemestrasID");
+}
+
 void TFormMain::CheckClassTeacherRights() {
     bool rights = false;
     try {
         if (ListQuery) {
             const QString semester = Number(FilterValues.SemestrasID);
             const QString teacher = Number(FilterValues.MokytojoID);
-            rights = ListQuery->Open(QStringLiteral("SELECT * FROM am_sem_klases WHERE SemestrasID = ") + semester +
-                                     QStringLiteral(" AND MokytojoID = ") + teacher +
-                                     QStringLiteral("  order by SemestrasID")) &&
-                     !ListQuery->IsEmpty();
+            rights = ListQuery->Open(ClassTeacherRightsSql()) && !ListQuery->IsEmpty();
             ListQuery->Close();
             if (!rights) {
                 const QString sql =

@@ -55,7 +55,9 @@ public:
 
     // The lesson list.
     void OnFilterChanged(const QString& tag, LessonFilterValues values) override;
+    QStringList FirstChangeReads() const override;  // the grade names of the list's statement, once
     void CheckClassTeacherRights();
+    QString ClassTeacherRightsSql() const;  // the first statement of the check
     void BuildTargetClassCase();
     // Comma-separated IDs of one page (offset below 0: every lesson), or "0".
     QString GetLessonIdsOfPage(const LessonFilterValues& values, int offset, bool ascending);
@@ -64,7 +66,8 @@ public:
     QString GetLessonsSql(const LessonFilterValues& values, QTableView* grid, int offset, bool ascending);
     QString GetAllLessonsSql(const LessonFilterValues& values, QTableView* grid);
     void LoadLessonPage(int offset);
-    int GetSelectedLessonId();  // -1 when none
+    void ShowLessonPage(const QString& sql);  // sql: the page of Offset
+    int GetSelectedLessonId();                // -1 when none
     void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
 
     bool IsClosed() const { return ClosedForGood; }
@@ -77,7 +80,8 @@ public:
     int BackOffset = 0;
     int NextOffset = 0;
     TAbsDBQuery* ListQuery = nullptr;  // on the login connection; owned; null when it could not be made
-    QString TargetClassCase;
+    QString TargetClassCase = QStringLiteral("''");
+    bool TargetClassCaseBuilt = false;  // built for the first statement of the list
     bool EndProgram = false;
 
     // Cached texts.

@@ -265,6 +265,19 @@ TEST_F(LessonList, HiddenColumnsAreNotComputed) {
     EXPECT_TRUE(Form->GridPamokos->isColumnHidden(topicColumn)) << "the column stays hidden across the reload";
 }
 
+// The lookups and every grade-name read in one exchange, the semesters of the default year, the
+// classes and groups of its semester, the page's IDs; on the list's connection its set-up, then
+// the rights check with the page.
+TEST_F(LessonList, FirstPageTakesSixExchanges) {
+    Form.reset();
+    Login->Database->ResetCounters();
+    Main->Database->ResetCounters();
+    Form = std::make_unique<TFormMain>(nullptr);
+    ASSERT_TRUE(Form->ListQuery && Form->ListQuery->RecordCount() > 0);
+    const qint64 exchanges = Login->Database->RoundTrips + Main->Database->RoundTrips;
+    EXPECT_EQ(exchanges, 6) << "login " << Login->Database->RoundTrips << ", main " << Main->Database->RoundTrips;
+}
+
 TEST_F(LessonList, DeleteAsksFirstAndShowsText17WhenTheServerRefuses) {
     Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
     const QStringList before = Shown();

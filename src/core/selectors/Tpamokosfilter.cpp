@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 #include <cstdlib>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
@@ -49,6 +50,8 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                                QComboBox* CbMokytojai, QComboBox* CbPamokosTipai, QDateTimeEdit* dateFrom,
                                QDateTimeEdit* dateTo, int semesterId)
     : Listener(listener), CbTikslinesKlases(CbTikslinesKlases), DateFrom(dateFrom), DateTo(dateTo) {
+    // Open until the listener has had the first values (it may take its own reads from it).
+    std::optional<Global::PrefetchScope> prefetch;
     Guarded(QStringLiteral("TPamokosFilter::TPamokosFilter(...)"), [&] {
         Hooks = std::make_unique<QObject>();
         const auto hookTextChange = [this](QComboBox* box, void (TPamokosFilter::*handler)()) {
@@ -64,10 +67,20 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
         DiscAdapter = std::make_unique<TDataNuoIki_ForDisc>(this);
         MokytojaiAdapter = std::make_unique<TDataNuoIki_ForMokytojai>(this);
         PamTipaiAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(this);
-        const Global::PrefetchScope prefetch({DefaultSemesterSql(App().LoggedUserID, true), AmSemAdapter->GetSql_1(),
-                                              DiscAdapter->GetSql_1(), TDataNuoIki_ForDiscLygiai::FirstItemSql(),
-                                              TDataNuoIki_ForDiscLygiai::ListSql(), MokytojaiAdapter->GetSql_1(),
-                                              PamTipaiAdapter->GetSql_1(), kMainActivityTypeSql});
+        // The school's grade names are read by the target-class list and by the classes-and-groups
+        // statement (once a semester is chosen), each reader once.
+        QStringList reads{DefaultSemesterSql(App().LoggedUserID, true),
+                          AmSemAdapter->GetSql_1(),
+                          DiscAdapter->GetSql_1(),
+                          TDataNuoIki_ForDiscLygiai::FirstItemSql(),
+                          TDataNuoIki_ForDiscLygiai::ListSql(),
+                          MokytojaiAdapter->GetSql_1(),
+                          PamTipaiAdapter->GetSql_1(),
+                          kMainActivityTypeSql};
+        if (CbTikslinesKlases) reads << CTTKlasesConfig::ParamsSql();
+        reads << CTTKlasesConfig::ParamsSql();
+        if (Listener) reads << Listener->FirstChangeReads();
+        prefetch.emplace(reads);
 
         if (CbTikslinesKlases) {
             Global::LoadTikslinesKlases(CbTikslinesKlases, 0);
@@ -146,6 +159,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
     });
     Building = false;
     SendFilterChanged(QStringLiteral("FIRST"));
+    prefetch.reset();
 }
 
 TPamokosFilter::~TPamokosFilter() {

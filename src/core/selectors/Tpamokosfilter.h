@@ -15,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/selectors/Tdatanuoiki.h"
@@ -40,6 +41,9 @@ class TPamokosFilterOnFilterChanged {
 public:
     virtual ~TPamokosFilterOnFilterChanged() = default;
     virtual void OnFilterChanged(const QString& tag, LessonFilterValues values) = 0;
+    // Read-only statements, on the main connection, that the listener runs when the filter's first
+    // values arrive and whose texts it knows before: they travel with the filter's lookups.
+    virtual QStringList FirstChangeReads() const { return {}; }
 };
 
 class TPamokosFilter : public TDataNuoIkiOnSelectionChange {
