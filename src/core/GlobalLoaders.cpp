@@ -119,6 +119,21 @@ PrefetchScope::PrefetchScope(const QStringList& sqls) {
     db->Prefetch(texts);
 }
 
+void PrefetchScope::Add(const QStringList& sqls) {
+    MySqlDatabase* db = MainDatabase();
+    if (!db) return;
+    std::vector<QByteArray> texts;
+    for (const QString& sql : sqls)
+        if (!sql.isEmpty()) texts.push_back(sql.toUtf8());
+    db->PrefetchMore(texts);
+}
+
+const DbResultSet* PrefetchScope::Peek(const QString& sql) const {
+    const MySqlDatabase* db = MainDatabase();
+    const DbReply* kept = db ? db->PeekPrefetched(sql.toUtf8()) : nullptr;
+    return kept && !kept->Sets.empty() ? &kept->Sets.front() : nullptr;
+}
+
 PrefetchScope::~PrefetchScope() {
     if (MySqlDatabase* db = MainDatabase()) db->DropPrefetched();
 }

@@ -15,6 +15,7 @@
 class QComboBox;
 class QListWidget;
 class TAbsDBQuery;
+struct DbResultSet;
 
 // Releases a query object through DeleteQuery.
 struct QueryReleaser {
@@ -35,6 +36,12 @@ class PrefetchScope {
 public:
     explicit PrefetchScope(const QStringList& sqls);
     ~PrefetchScope();
+    // A further wave, whose texts the answers of the waves before made known: one more exchange,
+    // and what is kept stays kept (MySqlDatabase::PrefetchMore). Empty texts (a loader that
+    // asks nothing) are left out.
+    void Add(const QStringList& sqls);
+    // The first result kept for exactly this text, not taken (null when there is none).
+    const DbResultSet* Peek(const QString& sql) const;
     PrefetchScope(const PrefetchScope&) = delete;
     PrefetchScope& operator=(const PrefetchScope&) = delete;
 };

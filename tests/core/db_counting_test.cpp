@@ -232,4 +232,48 @@ TEST_F(DbTest, OneValueReadsTakeAPrefetchedResultOnceAndTheirSessionTextRidesOn)
     EXPECT_EQ(server.Since(), 2 + 2 * 4 + 4 + 1);
 }
 
+TEST_F(DbTest, AFurtherPrefetchWaveKeepsWhatIsKeptAndAPeekTakesNothing) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_TRUE(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('w1'), ('w2')") >= 0);
+    const QByteArray names = "SELECT Name FROM t_items WHERE Name LIKE 'w%' ORDER BY ID;";
+    const QByteArray count = "SELECT COUNT(*) FROM t_items WHERE Name LIKE 'w%';";
+    const auto read = [this](const QByteArray& sql) {
+        TMySQLQuery q(Conn.get());
+        QStringList rows;
+        if (q.Open(QString::fromUtf8(sql)))
+            for (; !q.Eof(); q.Next()) rows << q.AsWideString(0);
+        return rows;
+    };
+
+    db.ResetCounters();
+    db.Prefetch({names});
+    // What the second wave asks is made from the first wave's answer, which nobody took yet.
+    const DbReply* first = db.PeekPrefetched(names);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->Sets.size(), 1u);
+    EXPECT_EQ(first->Sets[0].Rows.size(), 2u);
+    EXPECT_FALSE(db.PeekPrefetched(count));
+    db.PrefetchMore({count, names});  // the same text twice: kept twice, taken once each
+    EXPECT_EQ(db.RoundTrips, 2);
+    EXPECT_EQ(db.PrefetchHits, 0) << "a peek takes nothing";
+    EXPECT_EQ(read(count), QStringList{"2"});
+    EXPECT_EQ(read(names), (QStringList{"w1", "w2"}));
+    EXPECT_EQ(read(names), (QStringList{"w1", "w2"}));
+    EXPECT_EQ(db.RoundTrips, 2);
+    EXPECT_EQ(db.PrefetchHits, 3);
+
+    // A further wave that fails loses only its own texts; a first wave starts afresh.
+    db.ResetCounters();
+    db.Prefetch({names});
+    db.PrefetchMore({count, "SELECT no_such_column FROM t_items;"});
+    EXPECT_EQ(read(count), QStringList{"2"});
+    EXPECT_EQ(read(names), (QStringList{"w1", "w2"}));
+    EXPECT_EQ(db.PrefetchHits, 1);
+    EXPECT_EQ(db.RoundTrips, 3);
+    db.Prefetch({count});
+    EXPECT_FALSE(db.PeekPrefetched(names)) << "a first wave forgets what the waves before kept";
+    db.DropPrefetched();
+    EXPECT_FALSE(db.PeekPrefetched(count));
+}
+
 }  // namespace

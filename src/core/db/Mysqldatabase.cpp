@@ -209,6 +209,10 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
 
 void MySqlDatabase::Prefetch(const std::vector<QByteArray>& texts) {
     Prefetched.clear();
+    PrefetchMore(texts);
+}
+
+void MySqlDatabase::PrefetchMore(const std::vector<QByteArray>& texts) {
     QByteArray joined;
     for (const QByteArray& text : texts) {
         const QByteArray trimmed = text.trimmed();
@@ -229,6 +233,12 @@ void MySqlDatabase::Prefetch(const std::vector<QByteArray>& texts) {
         one.Sets.push_back(std::move(reply.Sets[i]));
         Prefetched.emplace_back(texts[i], std::move(one));
     }
+}
+
+const DbReply* MySqlDatabase::PeekPrefetched(const QByteArray& text) const {
+    const auto found = std::find_if(Prefetched.begin(), Prefetched.end(),
+                                    [&text](const std::pair<QByteArray, DbReply>& kept) { return kept.first == text; });
+    return found == Prefetched.end() ? nullptr : &found->second;
 }
 
 bool MySqlDatabase::TakePrefetched(const QByteArray& text, DbReply& reply) {

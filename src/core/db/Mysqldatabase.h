@@ -79,7 +79,14 @@ public:
     // statements; only when they are read changes. When the joint exchange fails, or a text is
     // not a single SELECT, nothing is kept and every loader asks the server itself.
     void Prefetch(const std::vector<QByteArray>& texts);
+    // The same for a further wave of texts, known only from answers of the waves before it (or
+    // from what the loaders took from them): what is kept stays kept. When this wave fails, only
+    // its own texts are not kept.
+    void PrefetchMore(const std::vector<QByteArray>& texts);
     bool TakePrefetched(const QByteArray& text, DbReply& reply);
+    // A kept result without taking it (null when none is kept for exactly this text): what a
+    // later wave's texts are made from, when the loader that takes it has not run yet.
+    const DbReply* PeekPrefetched(const QByteArray& text) const;
     // Forgets what is kept (the loaders are done); a new session forgets it too.
     void DropPrefetched() { Prefetched.clear(); }
     qint64 PrefetchHits = 0;  // results taken without an exchange, for tests and the benchmark
