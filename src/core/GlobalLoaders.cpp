@@ -123,8 +123,10 @@ void PrefetchScope::Add(const QStringList& sqls) {
     MySqlDatabase* db = MainDatabase();
     if (!db) return;
     std::vector<QByteArray> texts;
-    for (const QString& sql : sqls)
-        if (!sql.isEmpty()) texts.push_back(sql.toUtf8());
+    for (const QString& sql : sqls) {
+        QByteArray text = sql.toUtf8();
+        if (MySqlDatabase::IsSingleSelect(text)) texts.push_back(std::move(text));
+    }
     db->PrefetchMore(texts);
 }
 

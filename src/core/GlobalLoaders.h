@@ -38,7 +38,8 @@ public:
     ~PrefetchScope();
     // A further wave, whose texts the answers of the waves before made known: one more exchange,
     // and what is kept stays kept (MySqlDatabase::PrefetchMore). Empty texts (a loader that
-    // asks nothing) are left out.
+    // asks nothing) and those that are not a single SELECT (a CALL) are left out: they are
+    // asked by their loaders as before, and the wave's other texts still travel together.
     void Add(const QStringList& sqls);
     // The first result kept for exactly this text, not taken (null when there is none).
     const DbResultSet* Peek(const QString& sql) const;

@@ -255,6 +255,7 @@ TEST_F(DbTest, AFurtherPrefetchWaveKeepsWhatIsKeptAndAPeekTakesNothing) {
     EXPECT_FALSE(db.PeekPrefetched(count));
     db.PrefetchMore({count, names});  // the same text twice: kept twice, taken once each
     EXPECT_EQ(db.RoundTrips, 2);
+    EXPECT_EQ(db.PrefetchKept, 3);
     EXPECT_EQ(db.PrefetchHits, 0) << "a peek takes nothing";
     EXPECT_EQ(read(count), QStringList{"2"});
     EXPECT_EQ(read(names), (QStringList{"w1", "w2"}));
@@ -269,6 +270,7 @@ TEST_F(DbTest, AFurtherPrefetchWaveKeepsWhatIsKeptAndAPeekTakesNothing) {
     EXPECT_EQ(read(count), QStringList{"2"});
     EXPECT_EQ(read(names), (QStringList{"w1", "w2"}));
     EXPECT_EQ(db.PrefetchHits, 1);
+    EXPECT_EQ(db.PrefetchKept, 1);
     EXPECT_EQ(db.RoundTrips, 3);
     db.Prefetch({count});
     EXPECT_FALSE(db.PeekPrefetched(names)) << "a first wave forgets what the waves before kept";

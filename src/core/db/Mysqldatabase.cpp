@@ -215,9 +215,8 @@ void MySqlDatabase::Prefetch(const std::vector<QByteArray>& texts) {
 void MySqlDatabase::PrefetchMore(const std::vector<QByteArray>& texts) {
     QByteArray joined;
     for (const QByteArray& text : texts) {
+        if (!IsSingleSelect(text)) return;
         const QByteArray trimmed = text.trimmed();
-        const bool select = trimmed.size() > 6 && trimmed.left(6).toUpper() == "SELECT" && std::isspace(static_cast<unsigned char>(trimmed[6]));
-        if (!select || CountStatements(trimmed) != 1) return;
         joined += trimmed;
         if (!trimmed.endsWith(';')) joined += ';';
         joined += ' ';
@@ -233,6 +232,14 @@ void MySqlDatabase::PrefetchMore(const std::vector<QByteArray>& texts) {
         one.Sets.push_back(std::move(reply.Sets[i]));
         Prefetched.emplace_back(texts[i], std::move(one));
     }
+    PrefetchKept += static_cast<qint64>(texts.size());
+}
+
+bool MySqlDatabase::IsSingleSelect(const QByteArray& text) {
+    const QByteArray trimmed = text.trimmed();
+    const bool select = trimmed.size() > 6 && trimmed.left(6).toUpper() == "SELECT" &&
+                        std::isspace(static_cast<unsigned char>(trimmed[6]));
+    return select && CountStatements(trimmed) == 1;
 }
 
 const DbReply* MySqlDatabase::PeekPrefetched(const QByteArray& text) const {

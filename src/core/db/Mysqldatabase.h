@@ -87,9 +87,12 @@ public:
     // A kept result without taking it (null when none is kept for exactly this text): what a
     // later wave's texts are made from, when the loader that takes it has not run yet.
     const DbReply* PeekPrefetched(const QByteArray& text) const;
+    // Whether Prefetch takes the text: one statement, a SELECT.
+    static bool IsSingleSelect(const QByteArray& text);
     // Forgets what is kept (the loaders are done); a new session forgets it too.
     void DropPrefetched() { Prefetched.clear(); }
     qint64 PrefetchHits = 0;  // results taken without an exchange, for tests and the benchmark
+    qint64 PrefetchKept = 0;  // results kept by joint exchanges: those above PrefetchHits went unused
 
     // The server's transaction flag of the session as of the last reply.
     bool InTransaction() const;
@@ -107,7 +110,9 @@ public:
     qint64 Connects = 0;
     qint64 JoinedTexts = 0;
     qint64 WaitNanoseconds = 0;  // spent in exchanges and connects: waiting for the server, mostly
-    void ResetCounters() { StatementsSent = RoundTrips = Connects = JoinedTexts = WaitNanoseconds = PrefetchHits = 0; }
+    void ResetCounters() {
+        StatementsSent = RoundTrips = Connects = JoinedTexts = WaitNanoseconds = PrefetchHits = PrefetchKept = 0;
+    }
 
     // Statements in a text as the server will split it: semicolons outside quotes and comments.
     static int CountStatements(const QByteArray& sql);
