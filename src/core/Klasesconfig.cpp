@@ -6,6 +6,8 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/LogError.h"
+#include "core/db/Dbresult.h"
+#include "core/db/Dbvalue.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -64,6 +66,17 @@ CTTKlasesConfig::CTTKlasesConfig() {
         LogError(kConfigLocation, ErrorText(e));
     } catch (...) {
         LogError(kConfigLocation, QStringLiteral("unknown error"));
+    }
+}
+
+CTTKlasesConfig::CTTKlasesConfig(const DbResultSet& params) {
+    SetDefaults();
+    if (params.Rows.empty() || params.Fields.size() < 26) return;
+    const DbRow& row = params.Rows.front();
+    for (int i = 0; i < 13; ++i) {
+        KlName[i] = DbValue::Text(params.Fields[i], row[i]);
+        int use = -1;
+        KlUse[i] = DbValue::ToInteger(params.Fields[13 + i], row[13 + i], use) && use == 1;
     }
 }
 

@@ -12,12 +12,16 @@
 
 class QComboBox;
 class TAbsDBConnect;
+struct DbResultSet;
 
 class CTTKlasesConfig {
 public:
     // Reads the names and flags on App().MainConnection; without a database or a params row the
     // defaults stay. Never throws.
     CTTKlasesConfig();
+    // From the params row already read with ParamsSql (a result a window's loaders were handed
+    // in a joint exchange); the defaults stay when it holds no row.
+    explicit CTTKlasesConfig(const DbResultSet& params);
     ~CTTKlasesConfig();
     // The statement the constructor reads them with (a window may hand it to a joint exchange).
     static QString ParamsSql();

@@ -64,6 +64,16 @@ QString TemaAndUzduotisSql(unsigned int lessonId, bool withIds) {
            " t.PamokosID = " + Num(lessonId) + " " + "LIMIT 1" + ";";
 }
 
+QString CurrentSemesterSql() {
+    return QStringLiteral(
+        "SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND CURDATE() >= DataNuo AND CURDATE() <= DataIki "
+        "ORDER BY DataNuo ASC LIMIT 1;");
+}
+
+QString MainLessonTypeSql() {
+    return QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
+}
+
 // The joins and conditions that pick the one-day planned-participation entries of a date that
 // belong to no discipline, with the attendance type under test joined as dt_new.
 QString OneDayEntriesFrom(const QString& studentJoin, unsigned int type, const QString& date) {
@@ -108,9 +118,7 @@ void TVesmar::SetDefault() {
         // The current unlocked semester, earliest start first; else the unlocked one that ended last.
         MetaiID = 0;
         SemestrasID = 0;
-        if (Query && Query->Open(QStringLiteral("SELECT MetaiID, ID FROM am_sem WHERE ArUzrakintas = FALSE AND "
-                                                "CURDATE() >= DataNuo AND CURDATE() <= DataIki ORDER BY DataNuo "
-                                                "ASC LIMIT 1;"))) {
+        if (Query && Query->Open(CurrentSemesterSql())) {
             bool found = !Query->IsEmpty();
             if (!found)
                 found =
@@ -151,8 +159,7 @@ void TVesmar::SetDefault() {
         TikslineKlase = 0;
         LygisID = 0;
         UzsiemimoTipasID = 0;
-        if (Query && Query->Open(QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;")) &&
-            !Query->IsEmpty())
+        if (Query && Query->Open(MainLessonTypeSql()) && !Query->IsEmpty())
             UzsiemimoTipasID = static_cast<unsigned int>(Query->AsInteger(0));
 
         Tema.clear();
@@ -169,14 +176,7 @@ bool TVesmar::ReadFromDB() {
     const int result = Guarded("TVesmar::ReadFromDB()", -1, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return 0;
-        const QString sql = QStringLiteral(" SELECT ") + " p.SemestrasID, p.Data, p.EilesNr, p.Pradzia, p.Pabaiga," +
-                            " p.MokytojoID, p.TikslineKlase, p.DisciplinaID," +
-                            " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), " +
-                            " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID " + " FROM pam_faktas p " +
-                            " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID " +
-                            " JOIN am_sem ON p.SemestrasID = am_sem.ID " +
-                            " JOIN disciplinos d ON p.DisciplinaID = d.ID " + " WHERE p.ID = " + Num(ID) + " " +
-                            " LIMIT 1 " + " ; ";
+        const QString sql = RecordSql(ID);
         if (!Query->Open(sql) || Query->IsEmpty()) return 0;
         SemestrasID = static_cast<unsigned int>(Query->AsInteger(0));
         Data = Query->AsDateTime(1);
@@ -379,25 +379,13 @@ QString TVesmar::AnkstesnesPamokosUzduotis() {
     return Guarded("TVesmar::AnkstesnesPamokosUzduotis()", error, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return QString();
-        const QString date = Global::SqlDate(Data);
-        const QString sql =
-            QStringLiteral(" SELECT p.ID AS LastVesmar ") + " FROM( " + " SELECT p.ID " + " FROM pam_faktas p " +
-            " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " +
-            " WHERE p.SemestrasID = " + Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
-            " AND pamklgr.Klase = " + QString::fromLatin1(ByteToStr(Klase ? 1 : 0)) + " " + " ) as p0 " +
-            " JOIN pam_faktas p on p.ID = p0.ID " + " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID " +
-            " WHERE ( ( p.Data < '" + date + "' ) OR " + " ( p.Data = '" + date +
-            "' AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas WHERE ID = " +
-            Num(EilesNr) + " LIMIT 1) ) ) " + " AND p.TikslineKlase = " + Num(TikslineKlase) + " " +
-            " AND p.DisciplinaID = " + Num(DisciplinaID) + " " + " AND p.LygisID = " + Num(LygisID) + " " +
-            " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " +
-            " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " + " ; ";
+        const QString sql = PreviousLessonSql();
         if (!Query->Open(sql)) return error;
         if (Query->IsEmpty()) return QString();
         const int previous = Query->AsInteger(0);
         if (previous < 1) return QString();
 
-        if (!Query->Open(TemaAndUzduotisSql(static_cast<unsigned int>(previous), false))) return error;
+        if (!Query->Open(PreviousLessonTextsSql(static_cast<unsigned int>(previous)))) return error;
         if (Query->IsEmpty()) return QString();
         const QString tema = Query->AsWideString(0);
         const QString uzduotis = Query->AsWideString(1);
@@ -676,4 +664,42 @@ int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
         Query->Close();
         return Global::RodytiZinute(nullptr, text, 3);
     });
+}
+
+QString TVesmar::RecordSql(unsigned int lessonId) {
+    return QStringLiteral(" SELECT ") + " p.SemestrasID, p.Data, p.EilesNr, p.Pradzia, p.Pabaiga," +
+           " p.MokytojoID, p.TikslineKlase, p.DisciplinaID," +
+           " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), " +
+           " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID " + " FROM pam_faktas p " +
+           " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID " +
+           " JOIN am_sem ON p.SemestrasID = am_sem.ID " + " JOIN disciplinos d ON p.DisciplinaID = d.ID " +
+           " WHERE p.ID = " + Num(lessonId) + " " + " LIMIT 1 " + " ; ";
+}
+
+QString TVesmar::TemaAndUzduotisReadSql(unsigned int lessonId) {
+    return TemaAndUzduotisSql(lessonId, true);
+}
+
+QStringList TVesmar::DefaultReadsSql() {
+    return {CurrentSemesterSql(), MainLessonTypeSql()};
+}
+
+QString TVesmar::PreviousLessonSql() const {
+    if (ID == 0) return QString();
+    const QString date = Global::SqlDate(Data);
+    return QStringLiteral(" SELECT p.ID AS LastVesmar ") + " FROM( " + " SELECT p.ID " + " FROM pam_faktas p " +
+           " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " +
+           " WHERE p.SemestrasID = " + Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
+           " AND pamklgr.Klase = " + QString::fromLatin1(ByteToStr(Klase ? 1 : 0)) + " " + " ) as p0 " +
+           " JOIN pam_faktas p on p.ID = p0.ID " + " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID " +
+           " WHERE ( ( p.Data < '" + date + "' ) OR " + " ( p.Data = '" + date +
+           "' AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas WHERE ID = " +
+           Num(EilesNr) + " LIMIT 1) ) ) " + " AND p.TikslineKlase = " + Num(TikslineKlase) + " " +
+           " AND p.DisciplinaID = " + Num(DisciplinaID) + " " + " AND p.LygisID = " + Num(LygisID) + " " +
+           " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " +
+           " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " + " ; ";
+}
+
+QString TVesmar::PreviousLessonTextsSql(unsigned int previousLessonId) {
+    return TemaAndUzduotisSql(previousLessonId, false);
 }

@@ -73,6 +73,17 @@ public:
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();
 
+    // The reads above, for a window that hands them over before they run (Global::PrefetchScope):
+    // the lesson row and its topic and homework (ReadFromDB); a new lesson's current semester and
+    // main lesson type (SetDefault: the slot and the fallback semester follow from answers); the
+    // earlier lesson, then that lesson's topic and homework (AnkstesnesPamokosUzduotis; empty
+    // while the lesson is not stored).
+    static QString RecordSql(unsigned int lessonId);
+    static QString TemaAndUzduotisReadSql(unsigned int lessonId);
+    static QStringList DefaultReadsSql();
+    QString PreviousLessonSql() const;
+    static QString PreviousLessonTextsSql(unsigned int previousLessonId);
+
     // Membership and attendance, each through a server routine that answers exactly 1 on success.
     bool AddKlaseGrupe(bool Klase, unsigned int ID);
     bool AddMokinysByKodas(const QString& kodas);

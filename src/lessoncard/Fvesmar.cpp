@@ -31,6 +31,8 @@
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
+#include "core/db/Dbresult.h"
+#include "core/db/Dbvalue.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -187,6 +189,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // 7. The lesson record. A lesson asked for by its ID that cannot be read (gone, or the
     // server out of reach) would come back as a new lesson, which a save would then store as a
     // second lesson: the card stays empty instead.
+    Global::PrefetchScope reads(RecordReads());
     LessonRecord = std::make_unique<TVesmar>(LessonId);
     if (LessonId > 0 && LessonRecord->GetID() != LessonId)
         throw std::runtime_error("lesson " + std::to_string(LessonId) + " could not be read");
@@ -203,6 +206,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     FinalGradePopup =
         std::make_unique<TTFSvarstyklesChar2>(this, static_cast<TVesmarReloadMokEvent2*>(this), FinalGradesGrid.get());
     // 12. to 20. Selectors, with the module-integration check between them.
+    reads.Add(HeaderReads());
     CreateFirstSelectors();
     CheckModuleIntegration();
     SelectMainGradingSystem();
@@ -212,6 +216,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     LoadTargetClass();
     MakeInitialSelections();
     const int semester = CreateSlotSelector();
+    reads.Add(LateReads(reads, semester, startOnFinalGrades));
     // 21. Date, times and texts (set as loaded: no change handler runs for them).
     {
         const QSignalBlocker blockDate(EdData);
@@ -663,21 +668,32 @@ void TFormVesmar::CreateSecondSelectors() {
     MergeTypeBinder = binder(CbMetApjungtiUzsiemimus, MergeTypeAdapter.get());
 }
 
+namespace {
+
+// The year, semester and discipline group a new lesson takes from the filter: the semester only
+// together with its year.
+void YearAndGroupOfNewLesson(const LessonFilterValues& filter, int& year, unsigned int& semester, int& group) {
+    if (filter.MetaiID > 0) {
+        year = static_cast<int>(filter.MetaiID);
+        if (filter.SemestrasID > 0) semester = filter.SemestrasID;
+    }
+    if (filter.DiscGrupesID >= 0) group = filter.DiscGrupesID;
+}
+
+// A new lesson's discipline group before the filter gives one: listed by no group selector.
+constexpr int NoGroupYet = 999999999;
+
+}  // namespace
+
 void TFormVesmar::ApplyNewLessonDefaults() {
     TVesmar& record = *LessonRecord;
-    // The semester only together with its year, the discipline only together with its group.
-    if (Filter.MetaiID > 0) {
-        record.MetaiID = static_cast<int>(Filter.MetaiID);
-        if (Filter.SemestrasID > 0) record.SemestrasID = Filter.SemestrasID;
-    }
+    // The discipline only together with its group.
+    YearAndGroupOfNewLesson(Filter, record.MetaiID, record.SemestrasID, record.GrupesID);
     if (Filter.MokytojoID > 0) record.MokytojoID = Filter.MokytojoID;
     if (Filter.LygisID >= 0) record.LygisID = static_cast<unsigned int>(Filter.LygisID);
     if (Filter.UzsiemimoTipasID > 0) record.UzsiemimoTipasID = Filter.UzsiemimoTipasID;
     if (Filter.TikslineKlase > 0) record.TikslineKlase = Filter.TikslineKlase;
-    if (Filter.DiscGrupesID >= 0) {
-        record.GrupesID = Filter.DiscGrupesID;
-        if (Filter.DisciplinaID > 0) record.DisciplinaID = Filter.DisciplinaID;
-    }
+    if (Filter.DiscGrupesID >= 0 && Filter.DisciplinaID > 0) record.DisciplinaID = Filter.DisciplinaID;
 }
 
 void TFormVesmar::LoadTargetClass() {
@@ -713,13 +729,18 @@ int TFormVesmar::CreateSlotSelector() {
     return semester;
 }
 
+void TFormVesmar::SetClassGroupFilter(TDataNuoIki_ForKlasesGrupes& adapter, int semester) {
+    const TVesmar& record = *LessonRecord;
+    adapter.SemestrasID = static_cast<unsigned int>(semester);
+    adapter.LygisID = static_cast<int>(record.LygisID);
+    adapter.DisciplinaID = record.DisciplinaID;
+    adapter.TikslineKlase = static_cast<unsigned int>(SelectedTargetClass());
+}
+
 void TFormVesmar::CreateClassGroupSelector(int semester) {
     const TVesmar& record = *LessonRecord;
     ClassGroupAdapter = std::make_unique<TDataNuoIki_ForKlasesGrupes>(this, 1, true);
-    ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
-    ClassGroupAdapter->LygisID = static_cast<int>(record.LygisID);
-    ClassGroupAdapter->DisciplinaID = record.DisciplinaID;
-    ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(SelectedTargetClass());
+    SetClassGroupFilter(*ClassGroupAdapter, semester);
     ClassGroupBinder = std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbKlasesGrupes, nullptr,
                                                      nullptr, nullptr, nullptr, ClassGroupAdapter.get());
     // A new lesson offers the caller's class or group when the list holds it.
@@ -732,6 +753,81 @@ void TFormVesmar::CreateClassGroupSelector(int semester) {
             CbKlasesGrupes->setCurrentIndex(index);
         }
     }
+}
+
+QStringList TFormVesmar::RecordReads() const {
+    if (LessonId == 0) return TVesmar::DefaultReadsSql();
+    return {TVesmar::RecordSql(LessonId), TVesmar::TemaAndUzduotisReadSql(LessonId)};
+}
+
+QStringList TFormVesmar::HeaderReads() {
+    QStringList sqls;
+    if (!LessonRecord) return sqls;
+    const TVesmar& record = *LessonRecord;
+    const int lesson = static_cast<int>(record.GetID());
+    const int targetClass = static_cast<int>(record.TikslineKlase);
+    const int discipline = static_cast<int>(record.DisciplinaID);
+    // Unowned adapters of the same kinds and fields as the binders' give the same statements.
+    TDataNuoIki_ForAmSem years(nullptr, true);
+    TDataNuoIki_ForDisc groups(nullptr);
+    TDataNuoIki_ForPazTipai gradeTypes(nullptr, lesson);
+    TDataNuoIki_ForVertSist gradingSystems(nullptr, targetClass, discipline, lesson);
+    TDataNuoIki_ForMokytojai teachers(nullptr);
+    TDataNuoIki_ForPamTipai lessonTypes(static_cast<TDataNuoIkiOnSelectionChange*>(nullptr));
+    // 12. to 16.: the first selectors' lists (the level adapter reads its first item), the
+    // module integration, the main grading system, the second selectors' lists.
+    sqls << years.GetSql_1() << groups.GetSql_1() << TDataNuoIki_ForDiscLygiai::FirstItemSql()
+         << TDataNuoIki_ForDiscLygiai::ListSql() << gradeTypes.GetSql_1() << gradingSystems.GetSql_1()
+         << gradingSystems.GetSql_1();
+    if (MainQuery)
+        sqls << VesmarSql::ModuleIntegration(record.GetID())
+             << VesmarSql::MainGradingSystem(targetClass, discipline, record.GetID());
+    sqls << teachers.GetSql_1() << lessonTypes.GetSql_1() << lessonTypes.GetSql_1();
+    // 18. and 19.: the target classes; the semesters of the year and the disciplines of the group
+    // the lesson shows (a new lesson's as its defaults will be).
+    sqls << CTTKlasesConfig::ParamsSql();
+    int year = record.MetaiID;
+    unsigned int semester = record.SemestrasID;
+    int group = record.GrupesID;
+    if (record.GetID() == 0) YearAndGroupOfNewLesson(Filter, year, semester, group);
+    if (year > 0) sqls << years.GetSql_2(year).replace(QLatin1String("[PARENT_ID]"), Num(year), Qt::CaseInsensitive);
+    if (group == NoGroupYet)
+        // Not listed: the groups are read again and the first item's disciplines shown.
+        sqls << groups.GetSql_1() << groups.GetSql_2(0);
+    else if (group >= 0)
+        sqls << groups.GetSql_2(group);
+    // 20. and 22.: the slots of the semester; the class-and-group list's reading of the target
+    // classes' names.
+    if (year > 0 && semester > 0) {
+        TDataNuoIki_ForPamokuEile slotList(nullptr);
+        slotList.SemestrasID = static_cast<int>(semester);
+        sqls << slotList.GetSql_1() << CTTKlasesConfig::ParamsSql();
+    }
+    // 24. to 28.
+    if (record.GetID() != 0 && record.Query) sqls << record.PreviousLessonSql();
+    if (MainQuery && record.GetID() >= 1) sqls << VesmarSql::CountDuplicates(record.GetID());
+    return sqls + AttachmentListReads() + AdditionalTeacherReads();
+}
+
+QStringList TFormVesmar::LateReads(const Global::PrefetchScope& kept, int semester, bool startOnFinalGrades) {
+    QStringList sqls;
+    if (!LessonRecord) return sqls;
+    // 22. The class-and-group list, named by the target classes read in the wave before.
+    if (semester > 0)
+        if (const DbResultSet* params = kept.Peek(CTTKlasesConfig::ParamsSql())) {
+            TDataNuoIki_ForKlasesGrupes classGroups(nullptr, 1, true);
+            SetClassGroupFilter(classGroups, semester);
+            sqls << classGroups.Sql(CTTKlasesConfig(*params));
+        }
+    // 24. The earlier lesson's topic and homework.
+    if (const DbResultSet* earlier = kept.Peek(LessonRecord->PreviousLessonSql());
+        earlier && !earlier->Rows.empty() && !earlier->Fields.empty()) {
+        int previous = 0;
+        if (DbValue::ToInteger(earlier->Fields[0], earlier->Rows[0][0], previous) && previous >= 1)
+            sqls << TVesmar::PreviousLessonTextsSql(static_cast<unsigned int>(previous));
+    }
+    // 31. The start tab's load.
+    return sqls + TabLoadReads(StartTab(startOnFinalGrades));
 }
 
 int TFormVesmar::SelectedTargetClass() {
@@ -882,14 +978,16 @@ void TFormVesmar::SetLessonDate(TDateTime date) {
 
 void TFormVesmar::ShowStartTab() {
     PageControl->setCurrentWidget(TabVertinimai);
+    PageControl->setCurrentWidget(StartTab(false));
+}
+
+QWidget* TFormVesmar::StartTab(bool startOnFinalGrades) const {
+    if (startOnFinalGrades) return TabMetiniaiVertinimai;
     const Nustatymai* settings = App().Settings;
     const QString key = settings ? settings->DefaultVesmarTabSheet : AttendanceTabKey;
-    if (key == AttendanceTabKey)
-        PageControl->setCurrentWidget(TabLankomumas);
-    else if (key == DailyGradesTabKey)
-        PageControl->setCurrentWidget(TabVertinimai);
-    else if (key == FinalGradesTabKey)
-        PageControl->setCurrentWidget(TabMetiniaiVertinimai);
+    if (key == AttendanceTabKey) return TabLankomumas;
+    if (key == FinalGradesTabKey) return TabMetiniaiVertinimai;
+    return TabVertinimai;
 }
 
 void TFormVesmar::ShowPanelTopCaption() {

@@ -466,7 +466,23 @@ private:
     void MakeInitialSelections();
     int CreateSlotSelector();  // the semester it took, 0 for none
     void CreateClassGroupSelector(int semester);
+    // The class-and-group list's filter: the semester, the lesson's level and discipline, the
+    // chosen target class.
+    void SetClassGroupFilter(TDataNuoIki_ForKlasesGrupes& adapter, int semester);
     void CheckModuleIntegration();
+    // The reads the loaders of the opening will ask for, handed to the main connection in three
+    // waves (Global::PrefetchScope), each travelling in one exchange: the lesson record's; once it
+    // is read, the header selectors', the duplicates', the lists' and the earlier lesson's; once
+    // their answers are kept, the class-and-group list (named by the school's target classes),
+    // the earlier lesson's texts and the start tab's. A read foreseen wrongly is asked anew.
+    QStringList RecordReads() const;
+    QStringList HeaderReads();
+    QStringList LateReads(const Global::PrefetchScope& kept, int semester, bool startOnFinalGrades);
+    QStringList TabLoadReads(const QWidget* tab);  // Fvesmarsheets.cpp
+    QStringList AttachmentListReads() const;       // Fvesmarfailai.cpp
+    QStringList AdditionalTeacherReads() const;    // Fvesmarmokytojai.cpp
+    // The tab the card opens on: the term grades when asked for, else the one the settings name.
+    QWidget* StartTab(bool startOnFinalGrades) const;
     void ShowPanelTopCaption();
     void GradeTypeChanged(int gradeTypeId);
     void SlotChanged(int slotId);

@@ -165,6 +165,20 @@ void TFormVesmar::LoadAttachmentLists() {
     LoadLinks(true);
 }
 
+QStringList TFormVesmar::AttachmentListReads() const {
+    QStringList sqls;
+    if (!LessonRecord || !MainQuery) return sqls;
+    for (const bool homework : {false, true}) {
+        const QTreeWidget* tree = FilesTree(homework);
+        if (!tree || tree->topLevelItemCount() < 2) continue;
+        const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
+        if (owner >= 1) sqls << VesmarFailaiSql::StoredFiles(KindOf(homework), static_cast<unsigned int>(owner));
+        if (SavedLessonId() != 0 && LinksRoot(FilesTree(homework)))
+            sqls << VesmarFailaiSql::LinkNames(SavedLessonId(), VesmarFailaiSql::LinkKind(KindOf(homework)));
+    }
+    return sqls;
+}
+
 void TFormVesmar::LoadStoredFiles(bool homework) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return;

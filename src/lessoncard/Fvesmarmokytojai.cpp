@@ -34,6 +34,11 @@ QListWidgetItem* SelectedEntry(QListWidget* list) {
 
 }  // namespace
 
+QStringList TFormVesmar::AdditionalTeacherReads() const {
+    if (!ListPapildomiMokytojai || LessonId == 0 || !MainQuery) return {};
+    return {VesmarSql::AdditionalTeachers(LessonId)};
+}
+
 void TFormVesmar::LoadAdditionalTeachers() {
     try {
         if (!ListPapildomiMokytojai) return;

@@ -106,6 +106,26 @@ void TFormVesmar::RunTabLoad(const char* location, const std::function<void(TTab
     }
 }
 
+QStringList TFormVesmar::TabLoadReads(const QWidget* tab) {
+    QStringList sqls;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!MainQuery || !LessonRecord || !connection) return sqls;
+    const unsigned int lesson = LessonRecord->GetID();
+    const QString groupWord = CachedTexts.value(GroupWordIndex);
+    const QString classWord = CachedTexts.value(ClassWordIndex);
+    // Each sheet's rows and the target classes' names they are shown with; the attendance types.
+    if (tab == TabLankomumas && AttendanceGrid) {
+        sqls << VesmarSheetSql::AttendanceStudents(lesson, groupWord, classWord, *connection)
+             << CTTKlasesConfig::ParamsSql() << VesmarSheetSql::AttendanceTypes();
+    } else if (tab == TabVertinimai && DailyGradesGrid) {
+        const QString separator = VesmarSheetSql::DecimalSeparator();
+        sqls << VesmarSheetSql::DailyGradeStudents(lesson, groupWord, classWord, separator, *connection)
+             << CTTKlasesConfig::ParamsSql();
+        // Its value columns come from a routine, which is not handed over.
+    }
+    return sqls;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Attendance
 

@@ -135,6 +135,34 @@ TEST_F(LessonCardTest, ANewLessonTakesItsDateAndStartFromTheClientClock) {
     EXPECT_EQ(card->AttendanceGrid->LessonDate.Date(), day);
 }
 
+// The loaders of the opening take their reads from a few joint exchanges: every read handed over
+// is taken by exactly its loader (one foreseen wrongly would be read for nothing, and its loader
+// would ask the server again), and the exchanges stay few whatever the start tab.
+TEST_F(LessonCardTest, TheCardOpensWithItsLoadersReadsJoinedAndEachReadHandedOverTaken) {
+    MySqlDatabase& db = *Connection->Database;
+    const struct {
+        unsigned int Lesson;
+        const char* StartTab;
+        int MaxExchanges;  // each loader asking in turn took 30 and more
+    } cases[] = {
+        // The session's and five queries' set-ups and three waves; the daily grades' value
+        // columns come from a routine. A new lesson's slot follows from its semester, and each
+        // may be asked a second time by another rule, depending on the hour.
+        {1, "Dienos_Lankomumas", 9},
+        {6, "Dienos_Vertinimai", 9},
+        {0, "Dienos_Lankomumas", 11},
+    };
+    for (const auto& c : cases) {
+        Settings->DefaultVesmarTabSheet = QString::fromLatin1(c.StartTab);
+        db.ResetCounters();
+        const auto card = Open(c.Lesson);
+        ASSERT_TRUE(card->LessonRecord) << c.Lesson;
+        EXPECT_GT(db.PrefetchKept, 20) << c.Lesson;
+        EXPECT_EQ(db.PrefetchHits, db.PrefetchKept) << c.Lesson;
+        EXPECT_LE(db.RoundTrips, c.MaxExchanges) << c.Lesson;
+    }
+}
+
 TEST(Layers, NeitherTheCardNorTheRegisterNorTheCoreIncludesTheShell) {
     for (const char* folder : {"src/core", "src/lessoncard", "src/register"}) {
         QDirIterator files(testenv::SourceDir() + "/" + folder, {"*.h", "*.cpp"}, QDir::Files,

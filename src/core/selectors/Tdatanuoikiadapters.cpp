@@ -251,7 +251,11 @@ QString TDataNuoIki_ForKlasesGrupes::GroupStatement(const QString& classNames) {
 QString TDataNuoIki_ForKlasesGrupes::GetSql_1() {
     if (SemestrasID == 0) return QString();
     // The school's names of its grades, each escaped: one read of params per statement.
-    const CTTKlasesConfig config;
+    return Sql(CTTKlasesConfig());
+}
+
+QString TDataNuoIki_ForKlasesGrupes::Sql(const CTTKlasesConfig& config) {
+    if (SemestrasID == 0) return QString();
     TAbsDBConnect* connection = App().MainConnection;
     const QString classes = ClassStatement(config.ClassNameCaseSql(QStringLiteral("k.Klase"), connection));
     if (Mode == 0) return classes + ";";

@@ -17,6 +17,8 @@
 
 #include "core/selectors/Tdatanuoiki.h"
 
+class CTTKlasesConfig;
+
 // What every adapter shares: the owner, the tag, forwarding, and no level 2 or 3.
 class TDataNuoIkiAdapter : public TDataNuoIkiOnSelectionChange {
 public:
@@ -108,6 +110,8 @@ public:
     // mode: 0 classes only, 1 groups only, any other value both (classesFirst: classes first).
     TDataNuoIki_ForKlasesGrupes(TDataNuoIkiOnSelectionChange* owner, short mode, bool classesFirst);
     QString GetSql_1() override;  // empty while SemestrasID is 0
+    // The same statement with the target classes' names of config (GetSql_1 reads them first).
+    QString Sql(const CTTKlasesConfig& config);
 
     unsigned int SemestrasID = 0;    // 0 = none
     unsigned int TikslineKlase = 0;  // 0 = any, else 1..13
