@@ -140,6 +140,21 @@ PrefetchScope::~PrefetchScope() {
     if (MySqlDatabase* db = MainDatabase()) db->DropPrefetched();
 }
 
+void ReadAfterNext(const QStringList& sqls) {
+    MySqlDatabase* db = MainDatabase();
+    if (!db) return;
+    std::vector<QByteArray> texts;
+    for (const QString& sql : sqls) texts.push_back(sql.toUtf8());
+    db->ReadAfterNext(texts);
+}
+
+bool SendWithNext(const QString& sql) {
+    MySqlDatabase* db = MainDatabase();
+    if (!db) return false;
+    db->SendWithNext(sql.toUtf8());
+    return true;
+}
+
 bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
     return Load(CB, SQL, SelectedID, Pirmas, ResolvePlain,
                 "Global::LoadComboBox(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");

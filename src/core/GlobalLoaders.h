@@ -47,6 +47,16 @@ public:
     PrefetchScope& operator=(const PrefetchScope&) = delete;
 };
 
+// Single SELECTs that read what App().MainConnection's next statement leaves: they travel
+// behind it, in its exchange, and a query (or a single-value read) asking exactly one of them
+// afterwards takes its result (MySqlDatabase::ReadAfterNext). Kept until taken or until the
+// next Prefetch or PrefetchScope's end.
+void ReadAfterNext(const QStringList& sqls);
+// A statement App().MainConnection's next statement must not run without (a write of the same
+// save): it goes in front of it, in its exchange, and that statement fails when it fails
+// (MySqlDatabase::SendWithNext). False when the connection cannot take it: the caller runs it.
+bool SendWithNext(const QString& sql);
+
 // The loaders: true when the statement ran and the control was refilled. The plain ones leave
 // the control as it was when the statement fails; the ClearOnError ones empty it then and add
 // Pirmas (when not empty) with nothing selected.

@@ -12,6 +12,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Tmysqlconnect.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -72,6 +73,17 @@ QString CurrentSemesterSql() {
 
 QString MainLessonTypeSql() {
     return QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
+}
+
+// The IDs of a lesson's topic and homework rows (the homework's 0 when there is none).
+QString TopicRowsSql(unsigned int lessonId) {
+    return "SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON "
+           "t.ID = u.TemosID WHERE t.PamokosID = " +
+           Num(lessonId) + " LIMIT 1;";
+}
+
+QString LastInsertIdSql() {
+    return QString::fromLatin1(TMySQLConnect::LastInsertIdSql);
 }
 
 // The joins and conditions that pick the one-day planned-participation entries of a date that
@@ -229,8 +241,7 @@ bool TVesmar::Validate(int& code) {
         // Any answer but 1, the failure value -1 included, lets the record through: the save
         // itself will fail when the semester is gone.
         TAbsDBConnect* connection = MainConnection();
-        if (connection && connection->SelectInt("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " +
-                                                Num(SemestrasID)) == 1) {
+        if (connection && connection->SelectInt(LockedSemesterSql(SemestrasID)) == 1) {
             code = 1;
             return false;
         }
@@ -292,8 +303,11 @@ int TVesmar::SaveToDB(int& code) {
         // The row, its topic and its homework are stored together: when the connection is lost
         // half way the server rolls all of it back, so neither a row without its topic nor a new
         // lesson that the record does not know (a second save would insert it again) stays.
-        SaveTransaction transaction(MainConnection());
+        // The transaction's start travels with the row's statement, and what the save reads next
+        // (an existing lesson's topic and homework rows, a new lesson's ID) travels behind it.
+        SaveTransaction transaction(MainConnection(), true);
         if (!transaction.Started()) return 1;
+        Global::ReadAfterNext({existing ? TopicRowsSql(ID) : LastInsertIdSql()});
         if (!Query->ExecSQL(sql)) return 1;
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
@@ -343,10 +357,7 @@ bool TVesmar::SaveTemaAndUzduotis() {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return false;
         // The rows found now, not the IDs loaded earlier, decide between insert and update.
-        if (!Query->Open("SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON "
-                         "t.ID = u.TemosID WHERE t.PamokosID = " +
-                         Num(ID) + " LIMIT 1;"))
-            return false;
+        if (!Query->Open(TopicRowsSql(ID))) return false;
         int temosId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
         int uzduotisId = Query->IsEmpty() ? 0 : Query->AsInteger(1);
         TAbsDBConnect* connection = MainConnection();
@@ -356,22 +367,35 @@ bool TVesmar::SaveTemaAndUzduotis() {
                                                   " PamokosID = " + Num(ID) + "," + " Tema = '" + tema + "'"
                                             : QStringLiteral("UPDATE") + " pam_faktas_temos SET" + " Tema = '" + tema +
                                                   "'" + " WHERE ID = " + Num(temosId);
-        if (!Query->ExecSQL(temaSql)) return false;
-        if (temosId < 1) temosId = connection->LastInsertID();
+        const QString uzduotis = connection->EscapeKeepLineBreaks(Uzduotis);
+        const auto uzduotisSql = [&] {
+            return uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" +
+                                        " TemosID = " + Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
+                                  : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" +
+                                        uzduotis + "'" + " WHERE ID = " + Num(uzduotisId);
+        };
+        // A new row's ID is read behind its insert, in the same exchange. An existing topic's
+        // update goes in front of the homework's write, in its exchange: the server stops at the
+        // first of them it refuses, so the homework is never written without the topic.
+        const bool topicWithHomework = temosId >= 1 && Global::SendWithNext(temaSql);
+        if (!topicWithHomework) {
+            if (temosId < 1) Global::ReadAfterNext({LastInsertIdSql()});
+            if (!Query->ExecSQL(temaSql)) return false;
+            if (temosId < 1) temosId = connection->LastInsertID();
+        }
         TemosID = temosId;
         if (temosId < 1) return false;
 
-        const QString uzduotis = connection->EscapeKeepLineBreaks(Uzduotis);
-        const QString uzduotisSql =
-            uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" +
-                                 " TemosID = " + Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
-                           : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" + uzduotis +
-                                 "'" + " WHERE ID = " + Num(uzduotisId);
-        if (!Query->ExecSQL(uzduotisSql)) return false;
+        if (uzduotisId < 1) Global::ReadAfterNext({LastInsertIdSql()});
+        if (!Query->ExecSQL(uzduotisSql())) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();
         UzduotisID = uzduotisId;
         return true;
     });
+}
+
+QString TVesmar::LockedSemesterSql(unsigned int semesterId) {
+    return "SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " + Num(semesterId);
 }
 
 QString TVesmar::AnkstesnesPamokosUzduotis() {

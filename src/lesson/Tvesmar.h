@@ -63,6 +63,8 @@ public:
     // 5 no discipline; 4 target class outside 1..13; 3 no teacher; 7 no lesson type.
     // Cuts both times to whole minutes once the date check has passed.
     bool Validate(int& code);
+    // The read of Validate's locked-semester check.
+    static QString LockedSemesterSql(unsigned int semesterId);
     // 0 saved (topic, homework and the integration check ran); 1 the statement failed; 2 the
     // lesson no longer exists (ID becomes 0); 3 no new ID (ID becomes 0); 4 not valid (see
     // code); -1 no query object or an error.

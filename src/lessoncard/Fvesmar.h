@@ -495,6 +495,10 @@ private:
     void SaveLesson();              // BtSaveClick's steps
     bool KeepsChosenSlot();         // the unchanged test
     bool FitLessonToSlot();         // false: the save stops
+    // The reads of the save's checks, whose texts are known once the header is collected, and
+    // of what follows a stored lesson (the grids' texts, the attachments when no file waits).
+    QStringList CheckReads() const;
+    QStringList SavedLessonReads();
     void ShowValidationCode(int code);
     void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
     // Term grades and reports (Fvesmarmetiniai.cpp, Fvesmarreports.cpp).

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +29,7 @@
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Fvesmarbaigti.h"
+#include "lessoncard/Vesmarfailaisql.h"
 #include "lessoncard/Vesmarsql.h"
 
 namespace {
@@ -116,6 +118,10 @@ void TFormVesmar::SaveLesson() {
     record.Tema = EdTema->toPlainText();
     record.Uzduotis = EdUzduotis->toPlainText();
 
+    // The checks' reads travel in one exchange; the record's own two checks of the semester's
+    // lock take theirs from it as well.
+    const Global::PrefetchScope checks(CheckReads());
+
     // The slot and times: kept when unchanged, else fitted to a slot (only in the record; the
     // pickers and the slot combo keep what the teacher set).
     if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
@@ -147,7 +153,11 @@ void TFormVesmar::SaveLesson() {
     const auto previousTopic = static_cast<unsigned int>(std::max(record.TemosID, 0));
     const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
     code = 0;
-    switch (static_cast<SaveResult>(record.SaveToDB(code))) {
+    const int result = record.SaveToDB(code);
+    // What follows a stored lesson reads in one exchange.
+    const Global::PrefetchScope follow(result == static_cast<int>(SaveResult::Stored) ? SavedLessonReads()
+                                                                                      : QStringList());
+    switch (static_cast<SaveResult>(result)) {
         case SaveResult::Stored:
             SetLessonDate(record.Data);
             // The row is stored under its ID from now on, whatever happens to the files: the sheets
@@ -185,6 +195,51 @@ void TFormVesmar::SaveLesson() {
             return;
     }
     // Anything else: the record had no query or failed inside; it logged why.
+}
+
+QStringList TFormVesmar::CheckReads() const {
+    const TVesmar& record = *LessonRecord;
+    QStringList reads;
+    if (MainQuery) {
+        reads << VesmarSql::UnchangedSlot(record.GetID(), record.EilesNr, VesmarSql::MinuteText(record.Pradzia),
+                                          VesmarSql::MinuteText(record.Pabaiga));
+        // A new lesson has no slot to keep: its times are always fitted.
+        if (record.GetID() == 0) reads << VesmarSql::SemesterSlots(record.SemestrasID);
+        reads << VesmarSql::DateInSemester(record.Data, record.SemestrasID) << VesmarSql::EditWindow(record.Data);
+    }
+    // Checked before the level and again by the save itself.
+    if (record.SemestrasID != 0 && record.Query)
+        reads << TVesmar::LockedSemesterSql(record.SemestrasID) << TVesmar::LockedSemesterSql(record.SemestrasID);
+    return reads;
+}
+
+QStringList TFormVesmar::SavedLessonReads() {
+    const TVesmar& record = *LessonRecord;
+    const unsigned int lesson = record.GetID();
+    QStringList reads;
+    if (lesson == 0) return reads;
+    if (record.Query) reads << record.PreviousLessonSql();
+    if (MainQuery) reads << VesmarSql::CountDuplicates(lesson);
+    if (GradeTypeAdapter && GradeTypeBinder) {
+        GradeTypeAdapter->PamokosID = static_cast<int>(lesson);
+        reads << GradeTypeAdapter->GetSql_1();
+    }
+    if (!record.TemaAndUzduotisSaved || !MainQuery) return reads;
+    reads << VesmarFailaiSql::CurrentTopicAndHomework(lesson);
+    // The lists are read after the picked files went up: then they are not known before.
+    for (const bool homework : {false, true})
+        if (QTreeWidget* tree = FilesTree(homework);
+            tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0)
+            return reads;
+    for (const bool homework : {false, true}) {
+        const Attachment kind = homework ? Attachment::Homework : Attachment::Topic;
+        QTreeWidget* tree = FilesTree(homework);
+        const int owner = homework ? record.UzduotisID : record.TemosID;
+        if (tree && tree->topLevelItemCount() > 1 && owner > 0)
+            reads << VesmarFailaiSql::StoredFiles(kind, static_cast<unsigned int>(owner));
+        if (LinksRoot(tree)) reads << VesmarFailaiSql::LinkNames(lesson, VesmarFailaiSql::LinkKind(kind));
+    }
+    return reads;
 }
 
 bool TFormVesmar::KeepsChosenSlot() {

@@ -278,4 +278,66 @@ TEST_F(DbTest, AFurtherPrefetchWaveKeepsWhatIsKeptAndAPeekTakesNothing) {
     EXPECT_FALSE(db.PeekPrefetched(count));
 }
 
+// A save's statements that must run together travel in one exchange: the transaction's start
+// and an earlier write in front of a statement (it fails with them, never goes alone), reads of
+// what it wrote behind it (kept for their loaders, the statement's own reply untouched). A
+// statement that fails keeps nothing behind it; a read that fails leaves the statement done.
+TEST_F(DbTest, StatementsThatMustRunTogetherAndReadsBehindThemShareOneExchange) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);
+    testenv::StatementCounter server(Db(), db.ServerConnectionId());
+    TMySQLQuery query(Conn.get());
+    ASSERT_TRUE(query.IsValid());
+    const QByteArray count = "SELECT COUNT(*) FROM t_items";
+    const QByteArray names = "SELECT GROUP_CONCAT(Name ORDER BY ID) AS Names FROM t_items;";
+
+    db.ResetCounters();
+    server.Restart();
+    ASSERT_TRUE(Conn->StartTransactionWithNext());
+    db.SendWithNext("INSERT INTO t_items(Name) VALUES ('first')");
+    db.ReadAfterNext({count, names});
+    ASSERT_TRUE(query.ExecSQL("INSERT INTO t_items(Name) VALUES ('second'), ('third')"));
+    EXPECT_EQ(query.RowsAffected(), 2) << "the statement's own count, not a read's";
+    EXPECT_EQ(db.RoundTrips, 1);
+    EXPECT_EQ(server.Since(), 5);
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_EQ(Conn->SelectInt(QString::fromUtf8(count)), 3) << "a single-value read takes its kept result";
+    ASSERT_TRUE(query.Open(QString::fromUtf8(names)));
+    EXPECT_EQ(query.AsWideString(0), "first,second,third");
+    EXPECT_EQ(db.RoundTrips, 1);
+    EXPECT_EQ(db.PrefetchHits, 2);
+    EXPECT_EQ(CommittedItems(), 0);
+    // The session variables the single-value read would have carried go with the next text.
+    ASSERT_TRUE(Conn->Commit());
+    EXPECT_EQ(server.Since(), 5 + 4 + 1);
+    EXPECT_EQ(CommittedItems(), 3);
+
+    // A refused statement in front: the server stops there and the statement fails with it; the
+    // reads behind are not kept.
+    db.ResetCounters();
+    db.SendWithNext("INSERT INTO no_such_table VALUES (1)");
+    db.ReadAfterNext({count});
+    EXPECT_FALSE(query.ExecSQL("INSERT INTO t_items(Name) VALUES ('alone')"));
+    EXPECT_EQ(db.RoundTrips, 1) << "never sent on its own";
+    EXPECT_EQ(CommittedItems("Name = 'alone'"), 0);
+    EXPECT_EQ(Conn->SelectInt(QString::fromUtf8(count)), 3);
+    EXPECT_EQ(db.PrefetchHits, 0);
+
+    // A failing statement keeps nothing behind it; a failing read leaves the statement done; a
+    // text that calls a routine takes no reads (its results cannot be told apart).
+    db.ResetCounters();
+    db.ReadAfterNext({count});
+    EXPECT_FALSE(query.ExecSQL("UPDATE t_items SET no_such_column = 1"));
+    db.ReadAfterNext({"SELECT no_such_column FROM t_items", count});
+    EXPECT_TRUE(query.ExecSQL("UPDATE t_items SET Qty = 7 WHERE Name <> 'first'"));
+    EXPECT_EQ(query.RowsAffected(), 2);
+    db.ReadAfterNext({count});
+    EXPECT_TRUE(query.Open("CALL t_two_sets()"));
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_EQ(db.RoundTrips, 3);
+    EXPECT_EQ(Conn->SelectInt(QString::fromUtf8(count)), 3);
+    EXPECT_EQ(db.PrefetchHits, 0);
+    EXPECT_EQ(CommittedItems("Qty = 7"), 2);
+}
+
 }  // namespace

@@ -397,6 +397,35 @@ TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStor
     EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Naujoji tema");
 }
 
+// The save's statements travel together where what is stored and the order the server runs them
+// in allow it: the checks' reads in one exchange, the transaction's start with the lesson row
+// and the read of its topic and homework rows behind it, the topic's write with the homework's
+// (and a new row's ID behind it), the commit, the two integration routines, the reads that follow
+// the saved lesson in one exchange. Each statement in an exchange of its own took 17 and 16.
+TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = OpenSaved(kSavedLesson);
+    MySqlDatabase& db = *Connection->Database;
+    // The first save inserts the homework row (its ID read behind it), the second updates it.
+    for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 10}, std::pair{"Antras darbas", 9}}) {
+        card->EdTema->setPlainText(QStringLiteral("Lygtys"));
+        card->EdUzduotis->setPlainText(QString::fromUtf8(homework));
+        db.ResetCounters();
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"80"});
+        EXPECT_TRUE(card->Saved);
+        EXPECT_EQ(db.RoundTrips, 7) << homework;
+        EXPECT_EQ(db.PrefetchHits, hits) << "5 checks, what is read behind the writes, 3 that follow the lesson";
+        EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(t.Tema, '|', u.UzdPavadinimas) FROM pam_faktas_temos t JOIN "
+                                       "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = 9000")),
+                  QStringLiteral("Lygtys|") + QString::fromUtf8(homework));
+        EXPECT_EQ(card->LessonRecord->UzduotisID,
+                  Value(QStringLiteral("SELECT ID FROM pam_faktas_temos_uzd WHERE UzdPavadinimas = '%1'").arg(homework))
+                      .toInt());
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos WHERE PamokosID = 9000")), "1");
+}
+
 TEST_F(CardSaveTest, ALessonDeletedMeanwhileIsReportedAndTheCardCloses) {
     MessageBoxSeam::InterceptScope seam;
     auto card = OpenSaved(kSavedLesson);

@@ -2,8 +2,9 @@
 
 #include "core/db/Tabsdbconnect.h"
 
-SaveTransaction::SaveTransaction(TAbsDBConnect* connection)
-    : Connection(connection), Open(connection && connection->StartTransaction()) {}
+SaveTransaction::SaveTransaction(TAbsDBConnect* connection, bool startWithNext)
+    : Connection(connection),
+      Open(connection && (startWithNext ? connection->StartTransactionWithNext() : connection->StartTransaction())) {}
 
 SaveTransaction::~SaveTransaction() {
     if (Open) Connection->Rollback();

@@ -45,7 +45,9 @@ void GuardedVoid(const char* location, const char* note, Body&& body) noexcept {
 // back by the server already; the rollback then simply fails.
 class SaveTransaction {
 public:
-    explicit SaveTransaction(TAbsDBConnect* connection);
+    // startWithNext: the start travels with the first statement of the transaction, in its
+    // exchange (TAbsDBConnect::StartTransactionWithNext); that statement fails when it does.
+    explicit SaveTransaction(TAbsDBConnect* connection, bool startWithNext = false);
     ~SaveTransaction();
     SaveTransaction(const SaveTransaction&) = delete;
     SaveTransaction& operator=(const SaveTransaction&) = delete;

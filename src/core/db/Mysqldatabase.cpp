@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -43,6 +44,12 @@ bool SessionLost(unsigned errorNo) {
     default:
         return false;
     }
+}
+
+// The statement ended: a semicolon unless it has one (on a line of its own, so that a comment
+// at its end cannot swallow what follows).
+QByteArray Ended(const QByteArray& sql) {
+    return sql.trimmed().endsWith(';') ? sql : sql + "\n;";
 }
 
 DbResultSet StoreResult(MYSQL_RES* res) {
@@ -118,6 +125,7 @@ bool MySqlDatabase::Open() {
 
 void MySqlDatabase::Close() {
     Prefetched.clear();  // read in the session that ends
+    After.clear();
     if (!Handle) return;
     mysql_close(Handle);
     Handle = nullptr;
@@ -144,10 +152,19 @@ void MySqlDatabase::Preamble::Add(const Preamble& more) {
     Statements += more.Statements;
     Texts += more.Texts;
     AfterLoss = more.AfterLoss;  // the choice of the text that follows
+    Bound = Bound || more.Bound;
 }
 
 void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss) {
     Before.Add({statements, CountStatements(statements), 1, afterLoss});
+}
+
+void MySqlDatabase::SendWithNext(const QByteArray& statements) {
+    Before.Add({Ended(statements) + ' ', CountStatements(statements), 1, AfterLostSession::FailText, true});
+}
+
+void MySqlDatabase::ReadAfterNext(const std::vector<QByteArray>& texts) {
+    After.insert(After.end(), texts.begin(), texts.end());
 }
 
 bool MySqlDatabase::PeerGone() const {
@@ -165,6 +182,7 @@ bool MySqlDatabase::PeerGone() const {
 
 DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     Preamble before = std::exchange(Before, Preamble());
+    const std::vector<QByteArray> reads = std::exchange(After, {});
     if (Connected() && PeerGone()) {
         // Found before anything of this exchange was written: nothing of it can have reached
         // the server. When the text may go again on its own, it goes whole in a new session;
@@ -179,6 +197,13 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
         }
     }
     if (!Connected()) {
+        if (before.Bound) {
+            // What the text must run with belonged to the session that is gone (its transaction).
+            DbReply reply;
+            reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
+            reply.Error = QStringLiteral("not connected");
+            return reply;
+        }
         if (!Open()) {
             DbReply reply;
             reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
@@ -190,21 +215,84 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
         setUp.Add(before);
         before = setUp;
     }
+    // The reads behind the text, when they can be told from its own results.
+    QByteArray text = sql;
+    int own = -1;
+    if (!reads.empty()) {
+        own = CountStatements(sql);
+        QByteArray joined = Ended(sql);
+        bool joinable = own > 0 && !sql.toUpper().contains("CALL");
+        for (const QByteArray& read : reads) {
+            const QByteArray trimmed = read.trimmed();
+            joinable = joinable && IsSingleSelect(trimmed);
+            joined += ' ' + Ended(trimmed);
+        }
+        if (joinable && CountStatements(joined) == own + static_cast<int>(reads.size()))
+            text = joined;
+        else
+            own = -1;
+    }
     int done = 0;
-    if (before.Statements == 0) return Send(sql, 0, done);
+    qint64 ownAffected = -1;
+    if (before.Statements == 0) {
+        if (own < 0) return Send(sql, 0, done);
+        DbReply reply = Send(text, 0, done, own, &ownAffected);
+        KeepReadsAfter(reads, own, ownAffected, reply);
+        return reply;
+    }
 
-    DbReply reply = Send(before.Text + sql, before.Statements, done);
+    DbReply reply = Send(before.Text + text, before.Statements, done, own, &ownAffected);
     if (reply.Ok || done >= before.Statements) {
         JoinedTexts += before.Texts;
+        if (own >= 0) KeepReadsAfter(reads, own, ownAffected, reply);
         return reply;  // the text's own outcome
     }
     // The exchange ended before the text's first result. A session lost in it may have run the
     // text already (the whole exchange may have reached the server before the reply was lost):
     // it never goes again, whatever the statements in front allowed; the next text connects
-    // again. Otherwise a statement in front failed, which is not the text's failure: the server
+    // again. Statements the text must run with (SendWithNext) failed: so does the text.
+    // Otherwise a statement in front failed, which is not the text's failure: the server
     // stopped there, before the text, and the text goes again on its own.
-    if (!Connected()) return reply;
+    if (!Connected() || before.Bound) return reply;
     return Execute(sql);
+}
+
+void MySqlDatabase::KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply) {
+    if (reply.ResultsRead < own) return;  // the text failed: the server stopped before the reads
+    // Each read gives one result set: the last ones are theirs.
+    const auto readsDone = static_cast<size_t>(reply.ResultsRead - own);
+    const bool all = reply.Ok && readsDone == reads.size() && reply.Sets.size() >= readsDone;
+    std::vector<DbResultSet> sets;
+    if (readsDone <= reply.Sets.size()) {
+        sets.assign(std::make_move_iterator(reply.Sets.end() - static_cast<std::ptrdiff_t>(readsDone)),
+                    std::make_move_iterator(reply.Sets.end()));
+        reply.Sets.resize(reply.Sets.size() - readsDone);
+    }
+    reply.ResultsRead = own;
+    reply.AffectedRows = ownAffected;
+    // A session lost during the reads took the text's transaction (or its answer) with it.
+    if (!reply.Ok && !Connected()) return;
+    reply.Ok = true;
+    reply.ErrorNo = 0;
+    reply.Error.clear();
+    LastError = 0;
+    if (!all) return;
+    for (size_t i = 0; i < reads.size(); ++i) {
+        DbReply one;
+        one.Ok = true;
+        one.ResultsRead = 1;
+        one.AffectedRows = static_cast<qint64>(sets[i].Rows.size());
+        one.Sets.push_back(std::move(sets[i]));
+        // A result of the same text kept from before is older than this one.
+        const auto older =
+            std::find_if(Prefetched.begin(), Prefetched.end(),
+                         [&](const std::pair<QByteArray, DbReply>& kept) { return kept.first == reads[i]; });
+        if (older != Prefetched.end())
+            older->second = std::move(one);
+        else
+            Prefetched.emplace_back(reads[i], std::move(one));
+        ++PrefetchKept;
+    }
 }
 
 void MySqlDatabase::Prefetch(const std::vector<QByteArray>& texts) {
@@ -258,7 +346,7 @@ bool MySqlDatabase::TakePrefetched(const QByteArray& text, DbReply& reply) {
     return true;
 }
 
-DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
+DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done, int own, qint64* ownAffected) {
     const WaitClock clock(WaitNanoseconds);
     DbReply reply;
     done = 0;
@@ -283,6 +371,7 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done) {
             reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
         }
         ++done;
+        if (ownAffected && done - skip == own) *ownAffected = reply.AffectedRows;
         const int next = mysql_next_result(Handle);  // 0 more, -1 done, above 0 a later statement failed
         if (next == -1) break;
         if (next > 0) {

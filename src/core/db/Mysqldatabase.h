@@ -72,6 +72,24 @@ public:
     // text is sent again on its own. Only the next Execute takes them, whatever it does.
     void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
 
+    // Statements (each giving one result, not CALL; the last one need not end with a semicolon)
+    // that the next text must not run without: a transaction's START, an earlier write of the same save.
+    // They go in front of it, in its exchange, and the server runs them first. Unlike
+    // SendBeforeNext, the text never goes on its own: when the server refuses one of them it
+    // stops there and the text fails with it, and a session found lost before the exchange
+    // fails the text.
+    void SendWithNext(const QByteArray& statements);
+
+    // Single SELECTs that read what the next text leaves (inside its transaction, say): they go
+    // behind it, in its exchange, and their results are kept as Prefetch keeps them, for
+    // TakePrefetched. The text's reply is its own (its sets, its affected rows). Nothing is kept
+    // when the text fails (the server stopped before the reads), when a read fails or is not a
+    // single SELECT, or when the text names CALL anywhere (a routine's results cannot be told
+    // from the reads'): their loaders then ask the server themselves. A session lost during the
+    // reads fails the text, as a lost answer of its own would. A read's result replaces one of
+    // the same text kept from before.
+    void ReadAfterNext(const std::vector<QByteArray>& texts);
+
     // Read-only statements whose texts a window knows before its loaders run: each a single
     // SELECT, all sent now in one exchange (behind the session text waiting, as any text) and
     // their results kept. A loader that then asks for exactly one of these texts takes its kept
@@ -120,7 +138,11 @@ public:
 private:
     // Sends one text in one exchange; the first skip results are read but not kept. done: the
     // results read before a failure (all of them on success).
-    DbReply Send(const QByteArray& text, int skip, int& done);
+    // own >= 0: the text's results after the skipped ones that are its own (the rest are
+    // reads behind it); ownAffected gets the affected rows of the last of them.
+    DbReply Send(const QByteArray& text, int skip, int& done, int own = -1, qint64* ownAffected = nullptr);
+    // Takes the results of the reads behind a text (own results before them) out of its reply.
+    void KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply);
     void Fail(DbReply& reply, int resultsRead);
     // Whether the server has ended the session since the last exchange (read without waiting).
     bool PeerGone() const;
@@ -132,8 +154,10 @@ private:
         int Statements = 0;
         int Texts = 0;  // SendBeforeNext calls it joins
         AfterLostSession AfterLoss = AfterLostSession::FailText;
+        bool Bound = false;  // the text fails with it (SendWithNext)
         void Add(const Preamble& more);
     };
-    Preamble Before;  // what SendBeforeNext left for the next Execute; a new session drops it
+    Preamble Before;                // what SendBeforeNext left for the next Execute; a new session drops it
+    std::vector<QByteArray> After;  // what ReadAfterNext left for the next Execute
     std::vector<std::pair<QByteArray, DbReply>> Prefetched;  // text and its result, not yet taken
 };

@@ -45,6 +45,10 @@ public:
     virtual QString DatabaseName() = 0;           // "-1" without a database object
     virtual bool StartTransaction(int mode) = 0;  // open one: 0 rolls it back, 1 commits it, 2 keeps it
     virtual bool StartTransaction() = 0;          // mode 0
+    // Opens a transaction whose start travels with the next statement, in its exchange: that
+    // statement fails when the start does. True when it will start (a transaction open now
+    // has been rolled back). Connections that cannot join them start it at once.
+    virtual bool StartTransactionWithNext() { return StartTransaction(); }
     virtual bool Commit() = 0;
     virtual bool Rollback() = 0;
     virtual int ExecSQL(const QString& sql) = 0;  // rows affected; -1 on failure

@@ -185,6 +185,15 @@ bool TMySQLConnect::StartTransaction(int mode) {
 
 bool TMySQLConnect::StartTransaction() { return StartTransaction(0); }
 
+bool TMySQLConnect::StartTransactionWithNext() {
+    return Guarded("TMySQLConnect::StartTransactionWithNext()", false, [this] {
+        if (!Database || !Database->Connected()) return false;
+        if (Database->InTransaction() && !Rollback()) return false;
+        Database->SendWithNext("START TRANSACTION;");
+        return true;
+    });
+}
+
 bool TMySQLConnect::Commit() {
     return Guarded("TMySQLConnect::Commit()", false, [this] {
         if (!Database || !Database->Connected()) return false;
@@ -217,10 +226,11 @@ int TMySQLConnect::ExecSQL(const QString& sql) {
 bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull) {
     if (!Database) return false;
     DbReply reply;
-    if (prepare && Database->TakePrefetched(sql.toUtf8(), reply)) {
-        // Read already in a joint exchange. The session's variables this statement would have
-        // carried ride with the session's next text, so the server still sees every statement.
-        SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
+    if (Database->TakePrefetched(sql.toUtf8(), reply)) {
+        // Read already in a joint exchange (or behind a statement). The session's variables this
+        // statement would have carried ride with the session's next text, so the server still
+        // sees every statement.
+        if (prepare) SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
     } else {
         reply = prepare ? ExecuteWithSession(sql) : Database->Execute(sql.toUtf8());
     }
@@ -267,7 +277,7 @@ int TMySQLConnect::LastInsertID() {
         QByteArray value;
         bool isNull = true;
         int id = -1;
-        if (!SelectValue(QStringLiteral("SELECT LAST_INSERT_ID();"), false, value, isNull) || isNull ||
+        if (!SelectValue(QString::fromLatin1(LastInsertIdSql), false, value, isNull) || isNull ||
             !DbValue::ParseWholeNumber(value, id) || id <= 0)
             return -1;
         return id;

@@ -20,6 +20,7 @@ public:
     QString DatabaseName() override;
     bool StartTransaction(int mode) override;
     bool StartTransaction() override;
+    bool StartTransactionWithNext() override;
     bool Commit() override;
     bool Rollback() override;
     int ExecSQL(const QString& sql) override;
@@ -48,6 +49,9 @@ public:
     void PrepareSession(MySqlDatabase::AfterLostSession afterLoss);
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
+
+    // The statement LastInsertID asks (a read behind an insert may answer it: ReadAfterNext).
+    static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
 
     bool SetNamesEachTime = false;
     std::unique_ptr<MySqlDatabase> Database;  // the session; null when it could not be made
