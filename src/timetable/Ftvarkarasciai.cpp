@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
@@ -41,6 +42,31 @@
 #include "timetable/Tvarkarasciaisql.h"
 
 namespace {
+
+// The reads of one action whose texts are known before it runs travel in one exchange, and those
+// its results tell travel together after them (Global::PrefetchScope and its further waves). An
+// action run inside another (a register chosen reloads the timetable grids) adds its reads to
+// the outer one's as a further wave.
+class JointReads {
+public:
+    JointReads(Global::PrefetchScope*& open, const QStringList& sqls) : Open(open) {
+        if (Open) {
+            Open->Add(sqls);
+        } else {
+            Scope.emplace(sqls);
+            Open = &*Scope;
+        }
+    }
+    ~JointReads() {
+        if (Scope) Open = nullptr;
+    }
+    JointReads(const JointReads&) = delete;
+    JointReads& operator=(const JointReads&) = delete;
+
+private:
+    Global::PrefetchScope*& Open;
+    std::optional<Global::PrefetchScope> Scope;
+};
 
 using TvarkarasciaiSql::CellKind;
 
@@ -294,6 +320,31 @@ QString TTvarkarasciai::ClassGradeChoice() const {
     return config.ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
 }
 
+TvarkarasciaiSql::TeacherFilter TTvarkarasciai::TeacherFilterNow() const {
+    TvarkarasciaiSql::TeacherFilter filter;
+    filter.OnlySemester = chTikParinktasSemestras->isChecked();
+    filter.OnlyTimetable = chTikParinktasTvarkarastis->isChecked();
+    filter.OnlyValidNow = chTikGaliojantysTvarkarasciai->isChecked();
+    filter.SemesterId = SemesterId;
+    filter.TimetableId = TntComboBoxTvark->currentText().isEmpty() ? -1 : SelectedObject(TntComboBoxTvark);
+    return filter;
+}
+
+QStringList TTvarkarasciai::TeacherReads() const {
+    if (ClassTeacherMode || !MainQuery) return {};
+    return {TvarkarasciaiSql::TeacherSlotRows(chTikParinktasSemestras->isChecked(), SemesterId),
+            CTTKlasesConfig::ParamsSql(), TvarkarasciaiSql::TeacherEntries(TeacherFilterNow(), TeacherId)};
+}
+
+QStringList TTvarkarasciai::DiaryReads() const {
+    if (!MainQuery) return {};
+    const int timetable = SelectedObject(TntComboBoxTvark);
+    QStringList reads;
+    for (const CellKind kind : {CellKind::Own, CellKind::OtherTeacher, CellKind::SharedPupils})
+        reads << TvarkarasciaiSql::DiaryEntries(kind, timetable, TeacherId, RegIsClass, RegClassGroupId, RegSemesterId);
+    return reads;
+}
+
 // --- showing the window ---
 
 void TTvarkarasciai::FormShow() {
@@ -301,7 +352,16 @@ void TTvarkarasciai::FormShow() {
         TntButtonCreate->setEnabled(false);
         TntButtonDelete->setEnabled(false);
         // A list without registers would make no statement; nothing to show then.
-        if (!MainQuery || RegisterIds.empty() || !MainQuery->Open(TvarkarasciaiSql::RegisterList(RegisterIds))) {
+        if (!MainQuery || RegisterIds.empty()) {
+            Close(MainQuery);
+            return;
+        }
+        // The list, the grade names, the rooms and the teacher grid's first reads in one exchange.
+        QStringList first{TvarkarasciaiSql::RegisterList(RegisterIds)};
+        if (TeacherId > 0) first << CTTKlasesConfig::ParamsSql();
+        first << TvarkarasciaiSql::Rooms() << TeacherReads();
+        const JointReads joint(Joint, first);
+        if (!MainQuery->Open(TvarkarasciaiSql::RegisterList(RegisterIds))) {
             Close(MainQuery);
             return;
         }
@@ -365,53 +425,65 @@ QString TTvarkarasciai::ClassGroupNames(const QString& list, const QString& clas
 QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QString& classGradeChoice) {
     QStringList none;
     for (qsizetype i = 0; i < lists.size(); ++i) none << QString();
-    return Guarded(
-        "TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", none,
-        [&]() -> QStringList {
-            QStringList names = none;
-            if (!MainQuery) return names;
-            std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
-            std::vector<bool> valid(lists.size(), false);
-            QList<int> allClasses, allGroups;
-            for (qsizetype i = 0; i < lists.size(); ++i) {
-                valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
-                if (!valid[i]) continue;
-                allClasses << parsed[i].first;
-                allGroups << parsed[i].second;
-            }
-            if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
-            QueryPtr query = Global::NewMainQuery();
-            TAbsDBConnect* connection = App().MainConnection;
-            if (!query || !query->IsValid() || !connection) return names;
-            std::sort(allClasses.begin(), allClasses.end());
-            allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-            std::sort(allGroups.begin(), allGroups.end());
-            allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-            // One statement per kind for every list; an ID without a row shows "?".
-            const auto namesOf = [&query](const QString& sql) {
-                std::map<int, QString> found;
-                if (!sql.isEmpty() && query->Open(sql))
-                    for (; !query->Eof(); query->Next()) found.emplace(query->AsInteger(0), query->AsWideString(1));
-                query->Close();
-                return found;
-            };
-            const std::map<int, QString> classNames =
-                namesOf(TvarkarasciaiSql::ClassNames(classGradeChoice, connection->Escape(Lng(23)), allClasses));
-            const std::map<int, QString> groupNames =
-                namesOf(TvarkarasciaiSql::GroupNames(TvarkarasciaiSql::GroupGradeChoice(classGradeChoice), allGroups));
-            const auto nameOf = [](const std::map<int, QString>& found, int id) {
-                const auto at = found.find(id);
-                return at == found.end() ? QStringLiteral("?") : at->second;
-            };
-            for (qsizetype i = 0; i < lists.size(); ++i) {
-                if (!valid[i]) continue;
-                QStringList parts;
-                for (const int id : parsed[i].first) parts << nameOf(classNames, id);
-                for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
-                names[i] = parts.join(QStringLiteral(", "));
-            }
-            return names;
-        });
+    return Guarded("TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", none,
+                   [&]() -> QStringList {
+                       QStringList names = none;
+                       if (!MainQuery) return names;
+                       std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
+                       std::vector<bool> valid(lists.size(), false);
+                       QList<int> allClasses, allGroups;
+                       for (qsizetype i = 0; i < lists.size(); ++i) {
+                           valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
+                           if (!valid[i]) continue;
+                           allClasses << parsed[i].first;
+                           allGroups << parsed[i].second;
+                       }
+                       if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
+                       TAbsDBConnect* connection = App().MainConnection;
+                       if (!connection) return names;
+                       std::sort(allClasses.begin(), allClasses.end());
+                       allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
+                       std::sort(allGroups.begin(), allGroups.end());
+                       allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
+                       const QString classSql =
+                           TvarkarasciaiSql::ClassNames(classGradeChoice, connection->Escape(Lng(23)), allClasses);
+                       const QString groupSql = TvarkarasciaiSql::GroupNames(
+                           TvarkarasciaiSql::GroupGradeChoice(classGradeChoice), allGroups);
+                       // Both kinds in one exchange within an action; the query's set-up then rides with the
+                       // session's next text instead of an exchange of its own.
+                       QStringList reads;
+                       for (const QString& sql : {classSql, groupSql})
+                           if (!sql.isEmpty()) reads << sql;
+                       if (Joint) Joint->Add(reads);
+                       const bool held = Joint && std::all_of(reads.begin(), reads.end(), [this](const QString& sql) {
+                                             return Joint->Peek(sql) != nullptr;
+                                         });
+                       QueryPtr query = Global::NewMainQuery();
+                       if (!query || (!held && !query->IsValid())) return names;
+                       // One statement per kind for every list; an ID without a row shows "?".
+                       const auto namesOf = [&query](const QString& sql) {
+                           std::map<int, QString> found;
+                           if (!sql.isEmpty() && query->Open(sql))
+                               for (; !query->Eof(); query->Next())
+                                   found.emplace(query->AsInteger(0), query->AsWideString(1));
+                           query->Close();
+                           return found;
+                       };
+                       const std::map<int, QString> classNames = namesOf(classSql);
+                       const std::map<int, QString> groupNames = namesOf(groupSql);
+                       const auto nameOf = [](const std::map<int, QString>& found, int id) {
+                           const auto at = found.find(id);
+                           return at == found.end() ? QStringLiteral("?") : at->second;
+                       };
+                       for (qsizetype i = 0; i < lists.size(); ++i) {
+                           if (!valid[i]) continue;
+                           QStringList parts;
+                           for (const int id : parsed[i].first) parts << nameOf(classNames, id);
+                           for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
+                           names[i] = parts.join(QStringLiteral(", "));
+                       }
+                       return names;
+                   });
 }
 
 // --- the register and its grid ---
@@ -433,6 +505,9 @@ void TTvarkarasciai::ListDienynaiClick() {
         SelectedRegisterId = selected ? selected->data(Qt::UserRole).toInt() : -1;
         if (!MainQuery) return;
 
+        // The register's keys; then its semester's slots and timetables together; then the grids'
+        // entries together (TntComboBoxTvarkChange).
+        const JointReads joint(Joint, {TvarkarasciaiSql::RegisterKeys(SelectedRegisterId)});
         if (MainQuery->Open(TvarkarasciaiSql::RegisterKeys(SelectedRegisterId))) {
             RegSemesterId = MainQuery->AsInteger(0);
             RegIsClass = MainQuery->AsInteger(1) != 0;
@@ -448,6 +523,8 @@ void TTvarkarasciai::ListDienynaiClick() {
         Close(MainQuery);
 
         if (RegSemesterId > 0) {
+            if (Joint)
+                Joint->Add({TvarkarasciaiSql::SlotRows(RegSemesterId), TvarkarasciaiSql::Timetables(RegSemesterId)});
             TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
             if (MainQuery->Open(TvarkarasciaiSql::SlotRows(RegSemesterId))) {
                 std::vector<int> ordinals;
@@ -482,8 +559,9 @@ void TTvarkarasciai::ListDienynaiClick() {
 }
 
 void TTvarkarasciai::TntComboBoxTvarkChange() {
+    const JointReads joint(Joint, DiaryReads() + TeacherReads());
     LoadDiaryTimetable();
-    chTikParinktasSemestrasClick();
+    if (!ClassTeacherMode) LoadTeacherTimetable();  // as chTikParinktasSemestrasClick
 }
 
 void TTvarkarasciai::LoadDiaryTimetable() {
@@ -619,6 +697,7 @@ void TTvarkarasciai::TntComboBoxPatalposDropDown() {
 }
 
 void TTvarkarasciai::chTikParinktasSemestrasClick() {
+    const JointReads joint(Joint, TeacherReads());
     if (!ClassTeacherMode) LoadTeacherTimetable();
 }
 
@@ -659,12 +738,7 @@ void TTvarkarasciai::LoadTeacherTimetable() {
         for (std::size_t n = 0; n < TeacherRowOrdinals.size() && static_cast<int>(n) + 1 < grid->RowCount(); ++n)
             grid->SetCells(0, static_cast<int>(n) + 1, QString::number(TeacherRowOrdinals[n]));
 
-        TvarkarasciaiSql::TeacherFilter filter;
-        filter.OnlySemester = chTikParinktasSemestras->isChecked();
-        filter.OnlyTimetable = chTikParinktasTvarkarastis->isChecked();
-        filter.OnlyValidNow = chTikGaliojantysTvarkarasciai->isChecked();
-        filter.SemesterId = SemesterId;
-        filter.TimetableId = TntComboBoxTvark->currentText().isEmpty() ? -1 : SelectedObject(TntComboBoxTvark);
+        const TvarkarasciaiSql::TeacherFilter filter = TeacherFilterNow();
         const QString choice = ClassGradeChoice();
         if (!MainQuery->Open(TvarkarasciaiSql::TeacherEntries(filter, TeacherId))) {
             Close(MainQuery);

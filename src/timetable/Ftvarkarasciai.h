@@ -22,11 +22,16 @@
 // row number and DiaryRowOrdinals[row - 1] is the slot ordinal shown in that row.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
 #include "register/Dienynasservices.h"
+#include "timetable/Tvarkarasciaisql.h"
 
+namespace Global {
+class PrefetchScope;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -159,6 +164,13 @@ private:
     static int SelectedObject(const QComboBox* combo);
     // The register's class-grade choice ("CASE k.Klase WHEN 1 THEN ... END"), names escaped.
     QString ClassGradeChoice() const;
+    // The teacher grid's reads whose texts the controls give now (none in class-teacher mode), and
+    // the register grid's three entry reads.
+    QStringList TeacherReads() const;
+    QStringList DiaryReads() const;
+    TvarkarasciaiSql::TeacherFilter TeacherFilterNow() const;
+    // The joint reads of the action running (the outermost one opens them; null between actions).
+    Global::PrefetchScope* Joint = nullptr;
     // Whether the register and the selected slot can take a create or delete; shows why not.
     bool RegisterAndSlotUsable();
     // Whether the timetable is locked; a statement that does not run counts as not locked.

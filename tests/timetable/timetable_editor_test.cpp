@@ -263,6 +263,20 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
     EXPECT_FALSE(classMode.chTikGaliojantysTvarkarasciai->isVisible());
 }
 
+// Opening reads the list, grade names, rooms and the teacher grid's first reads in one exchange,
+// then each grid's class and group names in one; a register's choice reads its keys, then its
+// semester's slots and timetables, then both grids' entries, then the teacher grid's names.
+TEST_F(TimetableEditorTest, OpeningAndChoosingARegisterJoinTheirReads) {
+    Main->Database->ResetCounters();
+    Open({501 + P, 504 + P});
+    const qint64 opening = Main->Database->RoundTrips;
+    Main->Database->ResetCounters();
+    Choose(501 + P);
+    EXPECT_EQ(opening, 3);
+    EXPECT_EQ(Main->Database->RoundTrips, 4);
+    EXPECT_EQ(Editor->SelectedRegisterId, 501 + P);
+}
+
 TEST_F(TimetableEditorTest, ARegisterBringsItsSlotsInOrderAndTheLastTimetableValidNow) {
     // A second timetable valid now, later than the semester's own.
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas,"
