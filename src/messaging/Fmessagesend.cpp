@@ -142,15 +142,16 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         TAbsDBConnect* connection = App().MainConnection;
         if (connection && WriteMessageRow()) {
             if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
-            if (SavedMessageID > 0) {
-                if (Query->ExecSQL(P::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
-                    file.ID = std::max(0, connection->LastInsertID());
-                else
-                    Global::RodytiZinute(this, Lng(163), KindError);
-            }
+            if (SavedMessageID > 0 &&
+                Query->ExecSQL(P::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
+                file.ID = std::max(0, connection->LastInsertID());
         }
-        // Listed whatever became of the rows: the object is on the store, and the row lets the
-        // teacher delete it again.
+        // Without its row no message would name the object: it leaves the store again.
+        if (file.ID < 1) {
+            store.DeleteFile(file.Failas, Query, false);
+            Global::RodytiZinute(this, Lng(163), KindError);
+            return;
+        }
         auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
         row->setData(Qt::UserRole, QVariant::fromValue(file));
     } catch (const std::exception& e) {

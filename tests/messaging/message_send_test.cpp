@@ -279,23 +279,15 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_EQ(NewMessages(), 0);
 
-    // A name the row cannot hold: stored object, 163, the list line with ID 0, which deletes
-    // the object alone.
+    // A name the row cannot hold: 163, and the object stored leaves the store again (no row
+    // would name it); the message row was written before.
     UseAccount(Ftp.value("FTP_USER"), Ftp.value("FTP_PASSWORD"));
     const QString name = QString::fromUtf8("šypsena 😀.txt");
     Attach(window, LocalFile(name, "y"));
     EXPECT_EQ(Shown(), QStringList{Lng(163)});
-    ASSERT_EQ(window->FileListBox->count(), 1);
-    EXPECT_EQ(window->FileAt(0).ID, 0);
-    const QString object = window->FileAt(0).Failas;
-    EXPECT_EQ(object, QString(kStamp) + QString::fromUtf8("_301_šypsena_😀.txt"));
-    EXPECT_TRUE(InStore(object));
-    EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
-    SelectFile(window, 0);
-    testenv::ClickButton(window, "AdvGlowButtonFileDel");
-    EXPECT_EQ(Shown(), QStringList());
-    EXPECT_FALSE(InStore(object));
     EXPECT_EQ(window->FileListBox->count(), 0);
+    EXPECT_FALSE(InStore(QString(kStamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
+    EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
     // Nothing selected: nothing happens.
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
     EXPECT_EQ(Shown(), QStringList());
@@ -762,7 +754,8 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
             EXPECT_EQ(composing->FileListBox->count(), 0);
         } else if (!testenv::FitsUtf8mb3(name)) {
             EXPECT_EQ(attached, QStringList{Lng(163)});
-            EXPECT_EQ(composing->FileAt(0).ID, 0);
+            EXPECT_EQ(composing->FileListBox->count(), 0);
+            EXPECT_FALSE(InStore(object)) << "no row names it";
         } else {
             ++named;
             EXPECT_EQ(attached, QStringList());
