@@ -120,7 +120,6 @@ protected:
             "FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160");
     }
 
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
     ReportServerStandIn Server;
     bool NoDocument = false;
     QStringList Opened;
@@ -328,13 +327,7 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
 // An answer with the connection lost shows nothing (the Part's silence on a failed answer) and
 // leaves at most the one answer row; the dialog stays usable and the next answer replaces it.
 TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndTheNextOneIsStored) {
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     MessageBoxSeam::InterceptScope seam;
     const QString answers =
         QStringLiteral("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160");

@@ -183,7 +183,6 @@ protected:
         return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline));
     }
 
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
     QMap<QString, QString> Ftp;
     QString Home;
     int Baseline = 0;
@@ -427,13 +426,7 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
 // the server has committed it, the Send counts as done (389). A Send whose every recipient is
 // refused stores no message (391, the window stays) and the next Send stores it whole.
 TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     const QString messages = QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline);
     const QString rows = QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline);
     const auto compose = [&] {

@@ -14,11 +14,12 @@
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
-#include "core/db/Tabsdbquery.h"
 #include "core/Nustatymai.h"
+#include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
+#include "lesson/faults_fixture.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 
@@ -95,7 +96,19 @@ protected:
         MessagesTest::TearDown();
     }
 
+    // The main connection and the opener's query again, through a proxy a fault test cuts.
+    void ConnectMainThroughProxy() {
+        Query.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+        Query = Global::NewMainQuery();
+    }
+
     QueryPtr Query;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
 };
 
 }  // namespace messagestest

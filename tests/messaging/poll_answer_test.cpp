@@ -64,8 +64,6 @@ protected:
             if (radio->isChecked()) return dialog.Answers->id(radio);
         return 0;
     }
-
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it
 };
 
 TEST_F(PollAnswerTest, TheVariantsAreListedAsNamedRadiosWithTheirIdsAndNothingChosen) {
@@ -211,13 +209,7 @@ TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
 // told it was not saved and may save again, and what is stored is the whole answer or none.
 TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceTheServerIsBack) {
     MessageBoxSeam::InterceptScope seam;
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     MakePoll("NULL", "NULL");
     auto dialog = Open();
     dialog->AnswerButton(9153)->click();
