@@ -324,7 +324,7 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9170"), 0);
 }
 
-// An answer with the connection lost shows nothing (the Part's silence on a failed answer) and
+// An answer with the connection lost shows nothing (a failed answer is not announced) and
 // leaves at most the one answer row; the dialog stays usable and the next answer replaces it.
 TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndTheNextOneIsStored) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
