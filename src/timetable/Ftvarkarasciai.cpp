@@ -38,6 +38,7 @@
 #include "platform/DateTime.h"
 #include "platform/DropDownCombo.h"
 #include "platform/FormLayout.h"
+#include "register/Registerlistsql.h"
 #include "timetable/Frptasmeninistvark.h"
 #include "timetable/Tvarkarasciaisql.h"
 
@@ -446,9 +447,8 @@ QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QS
                        std::sort(allGroups.begin(), allGroups.end());
                        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
                        const QString classSql =
-                           TvarkarasciaiSql::ClassNames(classGradeChoice, connection->Escape(Lng(23)), allClasses);
-                       const QString groupSql = TvarkarasciaiSql::GroupNames(
-                           TvarkarasciaiSql::GroupGradeChoice(classGradeChoice), allGroups);
+                           RegisterListSql::ClassTitles(classGradeChoice, connection->Escape(Lng(23)), allClasses);
+                       const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, allGroups);
                        // Both kinds in one exchange within an action; the query's set-up then rides with the
                        // session's next text instead of an exchange of its own.
                        QStringList reads;

@@ -88,33 +88,6 @@ QString GroupName(const QString& groupGradeChoice, int groupId) {
            Num(groupId) + QStringLiteral(";");
 }
 
-namespace {
-
-QString IdList(const QList<int>& ids) {
-    QStringList parts;
-    for (const int id : ids) parts << QString::number(id);
-    return parts.join(QLatin1Char(','));
-}
-
-}  // namespace
-
-QString ClassNames(const QString& classGradeChoice, const QString& escapedClassWord, const QList<int>& classIds) {
-    if (classIds.isEmpty()) return QString();
-    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + classGradeChoice +
-           QStringLiteral(", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' ', '") + escapedClassWord +
-           QStringLiteral("'), CHAR(200)) AS Name FROM am_sem_klases k WHERE k.ID IN (") + IdList(classIds) +
-           QStringLiteral(");");
-}
-
-QString GroupNames(const QString& groupGradeChoice, const QList<int>& groupIds) {
-    if (groupIds.isEmpty()) return QString();
-    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + groupGradeChoice +
-           QStringLiteral(
-               ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name"
-               " FROM mokiniai_grupes k WHERE k.ID IN (") +
-           IdList(groupIds) + QStringLiteral(");");
-}
-
 QString Rooms() {
     return QStringLiteral(
         "SELECT ID, Pavadinimas, '' as Ord FROM patalpos WHERE ID = 0 "

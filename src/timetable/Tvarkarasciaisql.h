@@ -51,10 +51,8 @@ QString GroupGradeChoice(const QString& classGradeChoice);
 QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId);
 // A group's name: its grade and its own name.
 QString GroupName(const QString& groupGradeChoice, int groupId);
-// The same names for several classes or groups in one statement: rows (ID, Name); empty text
-// for an empty list (nothing to ask).
-QString ClassNames(const QString& classGradeChoice, const QString& escapedClassWord, const QList<int>& classIds);
-QString GroupNames(const QString& groupGradeChoice, const QList<int>& groupIds);
+// The same names for several classes or groups in one statement: RegisterListSql::ClassTitles
+// and GroupTitles.
 // The no-room row first, then the rooms by name (ID, Pavadinimas).
 QString Rooms();
 // The register's semester, class flag, class or group ID (the text after the letter, so a list of

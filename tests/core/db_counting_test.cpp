@@ -163,13 +163,7 @@ TEST_F(DbTest, PrefetchedReadsTravelInOneExchangeAndEachIsTakenOnceByExactlyItsT
     testenv::StatementCounter server(Db(), db.ServerConnectionId());
     const QByteArray names = "SELECT Name FROM t_items ORDER BY ID;";
     const QByteArray count = " SELECT COUNT(*) AS N FROM t_items";
-    const auto read = [this](const QByteArray& sql) {
-        TMySQLQuery q(Conn.get());
-        QStringList rows;
-        if (q.Open(QString::fromUtf8(sql)))
-            for (; !q.Eof(); q.Next()) rows << q.AsWideString(0);
-        return rows;
-    };
+    const auto read = [this](const QByteArray& sql) { return ReadColumn(sql); };
 
     db.ResetCounters();
     server.Restart();
@@ -237,13 +231,7 @@ TEST_F(DbTest, AFurtherPrefetchWaveKeepsWhatIsKeptAndAPeekTakesNothing) {
     ASSERT_TRUE(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('w1'), ('w2')") >= 0);
     const QByteArray names = "SELECT Name FROM t_items WHERE Name LIKE 'w%' ORDER BY ID;";
     const QByteArray count = "SELECT COUNT(*) FROM t_items WHERE Name LIKE 'w%';";
-    const auto read = [this](const QByteArray& sql) {
-        TMySQLQuery q(Conn.get());
-        QStringList rows;
-        if (q.Open(QString::fromUtf8(sql)))
-            for (; !q.Eof(); q.Next()) rows << q.AsWideString(0);
-        return rows;
-    };
+    const auto read = [this](const QByteArray& sql) { return ReadColumn(sql); };
 
     db.ResetCounters();
     db.Prefetch({names});

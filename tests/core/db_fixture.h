@@ -84,6 +84,16 @@ protected:
         return testenv::RootValue(Db(), "SELECT COUNT(*) FROM t_items WHERE " + where).toInt();
     }
 
+    // The first column of every row a query of the program's own reads (through a kept result
+    // when one is kept for exactly this text).
+    QStringList ReadColumn(const QByteArray& sql) {
+        TMySQLQuery q(Conn.get());
+        QStringList rows;
+        if (q.Open(QString::fromUtf8(sql)))
+            for (; !q.Eof(); q.Next()) rows << q.AsWideString(0);
+        return rows;
+    }
+
     std::unique_ptr<TMySQLConnect> Conn;
 
 private:
