@@ -165,7 +165,8 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     if (!row || !row->isSelected()) return;
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
-        bool deleted = file.ID < 1 || (Query && Query->ExecSQL(P::DeleteAttachment(file.ID)));
+        // Every listed attachment has its row (one whose row could not be written is not listed).
+        bool deleted = Query && Query->ExecSQL(P::DeleteAttachment(file.ID));
         if (deleted) {
             TFTP store;
             store.Port = FtpPort;
