@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "core/controls/Cooleditc.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 
 TEST(CoolEdit, EnterAndEscapeReachTheWindowButNotTheEditBox) {
@@ -68,4 +71,78 @@ TEST(MinModal, MinimisingTheWindowMinimisesTheProgramAndActivationBringsItBack) 
     mainWindow.setWindowState(Qt::WindowMinimized);
     QApplication::sendEvent(&form, &activate);
     EXPECT_TRUE(mainWindow.isMinimized());
+}
+
+namespace {
+
+// A dialog with a line edit, a memo, a second memo that takes tabs, and Save and Cancel buttons.
+struct KeysDialog {
+    QDialog dialog;
+    QLineEdit* edit = new QLineEdit(&dialog);
+    QPlainTextEdit* memo = new QPlainTextEdit(&dialog);
+    QPlainTextEdit* tabMemo = new QPlainTextEdit(&dialog);
+    QPushButton* save = new QPushButton(QStringLiteral("Save"), &dialog);
+    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    QSignalSpy saved{save, &QPushButton::clicked};
+    QSignalSpy cancelled{cancel, &QPushButton::clicked};
+
+    KeysDialog() {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, memo, tabMemo, save, cancel}) layout->addWidget(w);
+    }
+};
+
+}  // namespace
+
+TEST(DialogKeys, EscKeepsTheDialogOpenAndEnterPressesOnlyTheChosenButton) {
+    for (bool defaultButton : {true, false}) {
+        SCOPED_TRACE(defaultButton ? "Save is the default" : "no default");
+        KeysDialog d;
+        DialogKeys::KeepOpenOnEscape(&d.dialog);
+        DialogKeys::OnlyDefaultButton(&d.dialog, defaultButton ? d.save : nullptr);
+        QSignalSpy rejected(&d.dialog, &QDialog::rejected);
+        d.dialog.show();
+        d.edit->setFocus();
+        QTest::keyClicks(d.edit, QStringLiteral("typed"));
+
+        QTest::keyClick(d.edit, Qt::Key_Escape);
+        QTest::keyClick(d.memo, Qt::Key_Escape);
+        EXPECT_EQ(rejected.count(), 0);
+        EXPECT_TRUE(d.dialog.isVisible());
+        EXPECT_EQ(d.edit->text(), QStringLiteral("typed"));
+
+        QTest::keyClick(d.edit, Qt::Key_Return);
+        EXPECT_EQ(d.saved.count(), defaultButton ? 1 : 0);
+        EXPECT_EQ(d.cancelled.count(), 0);
+
+        // Enter on a focused button presses that button, not the default one.
+        d.cancel->setFocus();
+        QTest::keyClick(d.cancel, Qt::Key_Return);
+        EXPECT_EQ(d.cancelled.count(), 1);
+        EXPECT_EQ(d.saved.count(), defaultButton ? 1 : 0);
+        // A button focused once does not become the default for a later Enter in a field.
+        QTest::keyClick(d.edit, Qt::Key_Return);
+        EXPECT_EQ(d.cancelled.count(), 1);
+        EXPECT_EQ(d.saved.count(), defaultButton ? 2 : 0);
+    }
+}
+
+TEST(DialogKeys, TabLeavesAMultiLineBoxUnlessItTakesTabs) {
+    KeysDialog d;
+    d.memo->setPlainText(QStringLiteral("kept\tas stored"));
+    DialogKeys::MarkTakesTabs(d.tabMemo);
+    DialogKeys::TabMovesFocus(&d.dialog);
+    d.dialog.show();
+    QApplication::setActiveWindow(&d.dialog);
+
+    d.memo->setFocus();
+    QTest::keyClick(d.memo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.tabMemo);
+    EXPECT_EQ(d.memo->toPlainText(), QStringLiteral("kept\tas stored"));
+    QTest::keyClick(d.tabMemo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.tabMemo);
+    EXPECT_EQ(d.tabMemo->toPlainText(), QStringLiteral("\t"));
+    d.memo->setFocus();
+    QTest::keyClick(d.memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), d.edit);
 }
