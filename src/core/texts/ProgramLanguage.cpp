@@ -45,8 +45,8 @@ void SetProgramLanguage(const QString& code) {
     App().LanguageCode = code;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
-    TQtTexts* installed =
-        application->findChild<TQtTexts*>(QStringLiteral("ProgramQtTexts"), Qt::FindDirectChildrenOnly);
+    auto* installed = dynamic_cast<TQtTexts*>(
+        application->findChild<QTranslator*>(QStringLiteral("ProgramQtTexts"), Qt::FindDirectChildrenOnly));
     if (installed && installed->Code == code) return;
     delete installed;  // uninstalls it
     const QLocale locale = LanguageLocale(code);
