@@ -27,7 +27,7 @@
 --   lesson 501 holds the files, links, upload permissions and a student's upload; 502 has Mockus
 --   as additional teacher with own times, 503 Kairys with the lesson's times;
 --   subject objects 501..504 / 511..514; rooms 501..504; grade type 40 weighted 20 % for grade 9
---   Matematika; attendance types 6 (short code 'nt') and 7 (no name); justifications 1..3;
+--   Matematika; attendance types 6 (short code 'nt') and 7 (short code 'x'); justifications 1..3;
 --   grading intervals of system 1; tests 501..504 and the banned day 501.
 
 SET NAMES utf8mb3;
@@ -65,7 +65,7 @@ UPDATE disciplinos_tipai SET Spalva = 4286578816 WHERE ID = 3;
 
 INSERT INTO dalyvavimo_tipai (ID, Pavadinimas, Trumpinys, Tipas, Pagrindinis, EilNr) VALUES
     (6, 'Nuotolinis mokymasis', 'nt', 'D', 0, 6),
-    (7, '', 'x', 'N', 0, 7);
+    (7, 'Išvykoje', 'x', 'N', 0, 7);
 
 -- Justifications: 'PT' = justified; colours with the alpha byte on top and without.
 INSERT INTO pateisinimai (ID, Pavadinimas, Tipas, Spalva) VALUES

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need. Idempotent and fast
 # when everything is present.
 set -euo pipefail
-PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev libmariadb-dev libcurl4-openssl-dev libssl-dev
+PKGS=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libmariadb-dev libcurl4-openssl-dev libssl-dev
       libgtest-dev mariadb-server mariadb-client python3-pyftpdlib curl ca-certificates openssl
       xvfb xauth imagemagick fonts-dejavu-core clang libclang-rt-14-dev)
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
-# platform), grabbed with ImageMagick's import. Prepares the demo school first (scripts/demo.sh).
+# platform) screen of 1366 x 768, a common school laptop, grabbed with ImageMagick's import.
+# Prepares the demo school first (scripts/demo.sh).
 #   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] | --timetable ID | --register MODE]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
@@ -20,6 +21,8 @@
 #   scripts/shot-main.sh calendar.png build vaiciuliene mokytoja --calendar 5
 # --test-calendar ID shows that register's test calendar on its first test day from this week on:
 #   scripts/shot-main.sh tests.png build vaiciuliene mokytoja --test-calendar 501
+# --switch-language CODE first chooses that language in the register window's language menu:
+#   scripts/shot-main.sh tests-en.png build vaiciuliene mokytoja --switch-language EN-GB --test-calendar 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
 # shows a sample week in the week planner alone instead (no database).
 set -euo pipefail
@@ -29,7 +32,7 @@ if [ "${1:-}" = --planner ]; then
   out=$(realpath -m "${2:?usage: shot-main.sh --planner OUT.png [BUILD_DIR]}")
   build=$(realpath -m "${3:-$root/build}")
   cmake --build "$build" --target main_window_shot >/dev/null
-  xvfb-run -a -s "-screen 0 1280x860x24 -nolisten tcp" bash -c '
+  xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" bash -c '
     out=$1; tool=$2
     QT_QPA_PLATFORM=xcb "$tool" --planner >/dev/null &
     app=$!
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
     --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
     --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
     --test-calendar) tool_args+=(--test-calendar "${2:?--test-calendar needs a register ID}"); shift 2 ;;
+    --switch-language) tool_args+=(--switch-language "${2:?--switch-language needs a language code}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac
 done
@@ -65,7 +69,7 @@ password=${4:-mokytoja}
 "$root/scripts/demo.sh" --prepare "$build"
 cmake --build "$build" --target main_window_shot >/dev/null
 
-xvfb-run -a -s "-screen 0 1280x860x24 -nolisten tcp" bash -c '
+xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" bash -c '
   out=$1; tool=$2; teacher=$3; password=$4; shift 4
   printf "%s\n" "$password" | QT_QPA_PLATFORM=xcb "$tool" --user "$teacher" "$@" >/dev/null &
   app=$!

@@ -1,6 +1,9 @@
 // Opens the main window of a signed-in teacher on the database of the program folder's
-// connection file, without the login window and the register, filling the screen: for looking at
-// the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
+// connection file, without the login window and the register, maximised as the program shows it:
+// for looking at the lesson list (scripts/shot-main.sh takes a screenshot of it). The windows below
+// open as the program opens them, fitted to the screen by the program's window rules; the
+// screenshots' X server runs no window manager, so a window the program maximises is given the
+// screen's free area here, as a window manager would. With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
 // 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --register
@@ -15,6 +18,9 @@
 // does: received when the teacher is among its recipients, sent otherwise.
 // With --test-calendar it opens the test calendar of that register with its first test day
 // from this week on chosen.
+// --lang names the language file the program starts with; --switch-language then chooses another
+// language (a code such as EN-GB) in the register window's language menu before the window asked
+// for opens, with the settings kept in a temporary folder (the demo's stay as they are).
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
@@ -23,6 +29,7 @@
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --message 504
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --test-calendar 501
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --switch-language EN-GB --test-calendar 501
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
@@ -36,21 +43,25 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
+#include "core/texts/ProgramLanguage.h"
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Tskelbimai.h"
-#include "register/Fdienynas.h"
-#include "register/Fkontrolinis.h"
 #include "platform/MiniHtml.h"
 #include "platform/PlannerCalendar.h"
+#include "register/Fdienynas.h"
+#include "register/Fkontrolinis.h"
 #include "shell/Fmain.h"
 #include "shell/Login.h"
 #include "shell/Vesmarmain.h"
@@ -58,6 +69,12 @@
 #include "timetable/Tlessoncalendar.h"
 
 namespace {
+
+// Shows the window maximised, with the screen's free area a window manager would give it.
+void ShowMaximized(QWidget& window) {
+    window.showMaximized();
+    window.setGeometry(window.screen()->availableGeometry());
+}
 
 // The timetable editor over the teacher's registers of the register's semester (in ID order),
 // the register chosen and both weeks shown.
@@ -124,6 +141,18 @@ int ShowTestCalendar(QApplication& app, int registerId) {
     return app.exec();
 }
 
+// Chooses the language in the register window's language menu, as a teacher would; the window is
+// not shown and goes away again.
+void SwitchLanguageInRegisterWindow(TAbsDBConnect& main, const QString& code) {
+    RegisterAnnouncementsForRegisterWindow();
+    const int semester = main.SelectInt(
+        QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki ORDER BY ID LIMIT 1;"));
+    TFormDienynas form(nullptr, static_cast<int>(App().LoggedUserID), semester, false);
+    for (QAction* item : form.KalbaSelect->actions())
+        if (item->data().toString() == code) item->trigger();
+    if (App().LanguageCode != code) std::fprintf(stderr, "main_window_shot: no language %s\n", qPrintable(code));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,14 +171,25 @@ int main(int argc, char** argv) {
     const QCommandLineOption message("message", "The message window of this message.", "id");
     const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
     const QCommandLineOption testCalendar("test-calendar", "The test calendar of this register.", "id");
+    const QCommandLineOption switchLanguage("switch-language",
+                                            "Choose this language in the register window's menu first.", "code");
     parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message,
-                       calendar, testCalendar});
+                       calendar, testCalendar, switchLanguage});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
+    TProgramWindows::Install();
     StaticSetUp(QCoreApplication::applicationDirPath());
     ProgramState& state = App();
+    QTemporaryDir settingsFolder;
+    if (parser.isSet(switchLanguage)) {
+        delete state.Settings;
+        state.Settings = new Nustatymai(settingsFolder.path(), QStringLiteral("Config"), 0);
+    }
     StartLanguageEngine(parser.value(lang));
+    QString startLanguage = parser.value(lang);
+    startLanguage.chop(startLanguage.endsWith(QLatin1String(".lang")) ? 5 : 0);
+    SetProgramLanguage(startLanguage);
     auto login = std::make_unique<TMySQLConnect>(nullptr, state.ExeDir);
     auto main = std::make_unique<TMySQLConnect>(nullptr, state.ExeDir);
     state.LoginConnection = login.get();
@@ -167,6 +207,7 @@ int main(int argc, char** argv) {
         } else {
             state.LoggedUserName = form.UserName;
             state.LoggedUserIsAdmin = form.IsAdmin;
+            if (parser.isSet(switchLanguage)) SwitchLanguageInRegisterWindow(*main, parser.value(switchLanguage));
             if (parser.isSet(message)) {
                 result = ShowMessage(app, *main, teacher, parser.value(message).toInt());
             } else if (parser.isSet(timetable)) {
@@ -179,7 +220,6 @@ int main(int argc, char** argv) {
                     main->SelectInt(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
                                                    "ORDER BY ID LIMIT 1;"));
                 TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester, false);
-                form.setGeometry(form.screen()->availableGeometry());
                 form.show();
                 form.AdvPageControl1->setCurrentWidget(form.AdvTabSheetCalendar);
                 bool detailed = false;
@@ -198,7 +238,6 @@ int main(int argc, char** argv) {
                                                    "ORDER BY ID LIMIT 1;"));
                 TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester,
                                    parser.value(registerWindow) == QLatin1String("class"));
-                form.setGeometry(form.screen()->availableGeometry());
                 form.show();
                 if (parser.isSet(registerRow)) {
                     form.TntListBoxDienynai->setCurrentRow(parser.value(registerRow).toInt());
@@ -208,15 +247,13 @@ int main(int argc, char** argv) {
             } else if (parser.isSet(lesson)) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
-                card.setGeometry(card.screen()->availableGeometry());
                 if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
-                card.show();
+                ShowMaximized(card);
                 result = app.exec();
             } else {
                 TFormMain window(nullptr);
                 window.FirstActivation = false;
-                window.setGeometry(window.screen()->availableGeometry());
-                window.show();
+                ShowMaximized(window);
                 result = app.exec();
             }
         }

@@ -8,6 +8,7 @@
 
 #include "core/App.h"
 #include "core/LogError.h"
+#include "core/texts/ProgramLanguage.h"
 
 namespace {
 
@@ -147,11 +148,7 @@ QString DateWithMonthName(TDateTime value, const QString& format) {
 }
 
 QString DateWithMonthName(TDateTime value, const QString& format, const QString& languageCode) {
-    // "LT-LT" names the locale lt_LT; QLocale falls back to C (English) for a code it cannot read.
-    const QStringList parts = languageCode.split(QLatin1Char('-'));
-    const QString localeName =
-        parts.size() == 2 ? parts[0].toLower() + QLatin1Char('_') + parts[1].toUpper() : languageCode.toLower();
-    return QLocale(localeName).toString(value.DateTime(), format);
+    return LanguageLocale(languageCode).toString(value.DateTime(), format);
 }
 
 }  // namespace Global

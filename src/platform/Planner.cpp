@@ -415,14 +415,19 @@ const Planner::Grid& Planner::grid() const {
     }
 
     // Columns: each at least as wide as its title needs and its items side by side need for their
-    // longest words (an item's box is its lane less one pixel, inside one pixel of the column).
+    // longest words (an item's box is its lane less one pixel, inside one pixel of the column). A
+    // word asks for an equal share of the width at most: a longer one breaks inside its column
+    // rather than squeeze the other days.
+    const double mostPerItem = std::max(1.0, static_cast<double>(width) / PositionCount - 3);
     std::vector<double> least(static_cast<size_t>(PositionCount), 0);
     for (int p = 0; p < PositionCount; ++p) {
         double& need = least[static_cast<size_t>(p)];
         const QString title = HeaderCaptions.value(p + 1);
         if (!title.trimmed().isEmpty()) need = std::ceil(MiniHtml::Size(title, font()).width()) + 2;
-        for (const Placed& placed : columns[static_cast<size_t>(p)])
-            need = std::max(need, static_cast<double>(readableWidth(*placed.Item) + 1) * placed.Lane.Columns + 2);
+        for (const Placed& placed : columns[static_cast<size_t>(p)]) {
+            const double words = std::min<double>(readableWidth(*placed.Item), mostPerItem);
+            need = std::max(need, (words + 1) * placed.Lane.Columns + 2);
+        }
     }
     const std::vector<double> widths = ShareWidth(width, least);
     grid.Edges.assign(static_cast<size_t>(PositionCount) + 1, 0);

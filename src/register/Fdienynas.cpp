@@ -35,6 +35,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
@@ -44,6 +45,7 @@
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
+#include "core/texts/ProgramLanguage.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
@@ -812,7 +814,7 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         const QString fileName = languageName + QStringLiteral(".lang");
         if (Nustatymai::IsPlainLanguageCode(languageName) && IsPlainFileName(fileName)) {
             LoadLanguage(fileName);
-            App().LanguageCode = languageName;
+            SetProgramLanguage(languageName);
             if (Nustatymai* settings = Settings()) {
                 settings->Language = languageName;
                 settings->LanguageFile = fileName;
@@ -939,6 +941,7 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         KlGrMokiniai->setText(Lng(369));
         AdvGlowButtonDisconnect->setText(Lng(480));
         ApplyCalendarLanguage();
+        TProgramWindows::FollowLanguage(this);
     });
 }
 

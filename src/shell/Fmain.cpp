@@ -25,6 +25,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Mysqldatabase.h"
@@ -351,6 +352,8 @@ void TFormMain::ApplyLanguage() {
     MVartotojoNustatymai->setText(eightBit(703));
     for (int i = 0; i < int(std::size(kListColumns)); ++i)
         Global::SetGridColumnTitle(GridPamokos, QLatin1String(kListColumns[i].Field), Lng(kListColumns[i].Title));
+    // The date pickers follow the language as the captions do (the register may have switched it).
+    TProgramWindows::FollowLanguage(this);
 }
 
 void TFormMain::changeEvent(QEvent* event) {

@@ -15,6 +15,7 @@
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/texts/Lng.h"
+#include "core/texts/ProgramLanguage.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
 #include "platform/Http.h"
@@ -280,6 +281,6 @@ bool ChooseLanguage(const QComboBox* combo) {
     const QString file = code + QStringLiteral(".lang");
     if (!IsPlainFileName(file)) return false;
     LoadLanguage(file);
-    App().LanguageCode = code;
+    SetProgramLanguage(code);
     return true;
 }

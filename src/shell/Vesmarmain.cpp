@@ -8,11 +8,13 @@
 #include "core/App.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/db/Tdbparametraiform.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
+#include "core/texts/ProgramLanguage.h"
 #include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Tpranesimai.h"
@@ -108,6 +110,7 @@ void StartAndRun() {
 
     const QString languageFile = app.Settings ? app.Settings->LanguageFile : QString::fromLatin1(DefaultLanguageFile);
     if (StartLanguageEngine(languageFile) && app.Settings) app.LanguageCode = app.Settings->Language;
+    SetProgramLanguage(app.LanguageCode);
 
     RunAppDownloader();
 
@@ -175,6 +178,7 @@ void RegisterWindowFactories(TLessonCalendarState& lessonCalendar) {
 
 int RunProgram(int& argc, char** argv) {
     TApplication application(argc, argv);
+    TProgramWindows::Install();
     // The lesson calendar's week and records live for the whole run: a reopened register window
     // comes back at the week it showed last.
     TLessonCalendarState lessonCalendar;

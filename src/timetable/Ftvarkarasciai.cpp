@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -719,6 +720,8 @@ void TTvarkarasciai::LoadTeacherTimetable() {
     GuardedVoid("TTvarkarasciai::LoadTeacherTimetable()", nullptr, [&] {
         TAdvStringGrid* grid = AdvStringGridMokytojoTvarkarasciai;
         TGridUpdate update(*grid);
+        // Every row as tall as its cell of most lines (one word a line), however the load ends.
+        const auto sizeRows = qScopeGuard([grid] { grid->AutoSizeRows(false, 0); });
         ClearCells(grid, 0, 1);
         TeacherConflicts.clear();
         if (!MainQuery) return;

@@ -195,9 +195,12 @@ TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsSto
             "INSERT INTO numat_dalyvavimas_mok_sar (NumatDalID, MokinioID) VALUES (9901, 408), (9902, 408), "
             "(9903, 408), (9904, 408);"
             "INSERT INTO numat_dalyvavimas_disc_sar (NumatDalID, DisciplinosID) VALUES (9903, 1);"
-            "INSERT INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) VALUES (%1, 402, 5);")
+            "INSERT INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) VALUES (%1, 402, 5);"
+            "INSERT INTO dalyvavimo_tipai (ID, Pavadinimas, Trumpinys, Tipas, Pagrindinis, EilNr) "
+            "VALUES (%3, '', 'u', 'N', 0, 98);")
             .arg(lesson)
-            .arg(day)));
+            .arg(day)
+            .arg(kTestLessons + 6)));
     const QString link9a = Value(
         QStringLiteral("SELECT ID FROM pam_faktas_klasesgrupes WHERE PamokosID = %1 AND Klase = 1 AND RecID = 501")
             .arg(lesson));
@@ -244,11 +247,12 @@ TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsSto
     EXPECT_EQ(Record(students, 401)->IsejimoData.Date(), QDate(9999, 12, 31));
     EXPECT_LT(Record(students, 412)->IsejimoData.Date(), QDate(9999, 12, 31));
 
-    // A column per attendance type in the school's order, the kind's sign before the name.
+    // A column per attendance type in the school's order, the kind's sign before the name; a type
+    // without a name (the test's own) shows its ID.
     QStringList types;
     for (const auto& element : card->AttendanceGrid->Elements()) types << element->Name;
     EXPECT_EQ(types, (QStringList{"+ Dalyvavo", "- Nedalyvavo", "- Pavėlavo", "- Serga", "- Atstovauja mokyklai",
-                                  "+ Nuotolinis mokymasis", "- -ID:7-"}));
+                                  "+ Nuotolinis mokymasis", "- Išvykoje", "- -ID:9006-"}));
     // Each row shows the type stored.
     const TAdvStringGrid& grid = *card->Grid1;
     EXPECT_EQ(Chosen(grid, AttendanceName, FirstType, 1), 3);

@@ -337,6 +337,28 @@ TEST_F(PlannerTest, SideBySideItemsGetTheWidthAndTheRowTheirCaptionsAndTitlesNee
     EXPECT_EQ(Reports, (std::vector<Report>{{"double", 12, 3, T(9), T(10)}, {"empty", 0, 4, T(9), T(10)}}));
 }
 
+// A register renamed to one word of 200 letters: the word breaks inside its column, which keeps
+// the width of the other days, and its row grows for the broken lines.
+TEST_F(PlannerTest, AWordLongerThanItsColumnBreaksInsideItAndTheOtherDaysKeepTheirWidth) {
+    planner.clearItems();
+    PlannerItem item;
+    item.Number = 20;
+    item.Position = 2;
+    item.Start = T(9);
+    item.End = T(10);
+    item.Caption = QStringLiteral("09:00 - 10:00");
+    item.Text = QString(200, QLatin1Char('M'));
+    const PlannerItem* word = planner.addItem(item);
+    const int others = planner.cellRect(0, 1).width();
+    for (int position = 1; position < 7; ++position)
+        EXPECT_NEAR(planner.cellRect(position, 1).width(), others, 1) << position;
+    const QRect column = planner.cellRect(2, 1);
+    const QRect box = planner.itemRect(word);
+    EXPECT_GE(box.left(), column.left());
+    EXPECT_LE(box.right(), column.right());
+    EXPECT_GT(box.height(), 3 * QFontMetrics(planner.font()).lineSpacing()) << "the row grows for the broken word";
+}
+
 TEST_F(PlannerTest, TheSideBarLabelsEveryTextStepRowFromTheFirstShown) {
     const QList<QTime> times{T(8), T(8, 45), T(8, 55), T(9, 40), T(9, 50), T(10, 35), T(10, 45)};
     planner.setTimeList(times);

@@ -2,6 +2,8 @@
 // against the demo school.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,13 +11,19 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/texts/ProgramLanguage.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
 #include "platform/Planner.h"
+#include "platform/PlannerCalendar.h"
+#include "register/Fformchoosedates.h"
+#include "register/Fkontrolinis.h"
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/StatementCounter.h"
@@ -235,6 +243,73 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
     EXPECT_EQ(form->windowTitle(), english.Text(329));
     EXPECT_EQ(form->BtAukletojoDienynas->text(), english.Text(47));
     EXPECT_EQ(LanguageItem(*form, QStringLiteral("EN-GB"))->isChecked(), true);
+}
+
+// The month a month calendar shows, as its navigation bar names it.
+QString MonthShown(const QCalendarWidget& calendar) {
+    const auto* button = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    return button ? button->text() : QString();
+}
+
+// The windows a teacher opens from the register window: its test calendar (a month calendar) and
+// the dates asked before a report (two pickers with a month calendar each), shown on December 9.
+struct DateWindows {
+    std::unique_ptr<TKontrolinisForm> Tests;
+    std::unique_ptr<TFormChooseDates> Dates;
+};
+
+TEST_F(RegisterWindowTest, DatePickersAndMonthCalendarsOfAWindowMadeAfterALanguageSwitchUseTheSwitchedLanguage) {
+    TProgramWindows::Install();
+    const auto restore = qScopeGuard([] {
+        TProgramWindows::Uninstall();
+        SetProgramLanguage(QStringLiteral("EN-GB"));  // no Qt catalogue stays for the suite's later tests
+        App().LanguageCode = QStringLiteral("LT-LT");
+    });
+    SetProgramLanguage(QStringLiteral("LT-LT"));
+    auto form = Open(301, CurrentSemester(), false);
+    form->show();
+    const QDate day(2026, 12, 9);
+    const auto open = [&] {
+        DateWindows made{std::make_unique<TKontrolinisForm>(form.get()),
+                         std::make_unique<TFormChooseDates>(form.get(), TDateTime::FromDate(day),
+                                                            TDateTime::FromDate(day.addDays(30)))};
+        made.Tests->SetDienynas(CurrentSemester() == 3 ? 501 : 511, form->MainQuery.get(), form->SecondQuery.get());
+        made.Tests->PlannerCalendar1->SetDate(day);
+        made.Tests->show();
+        made.Dates->show();
+        return made;
+    };
+    // What the teacher reads: month names in the navigation bars, the day names over the columns,
+    // and the pickers' locale (their calendars open on the picked date's month).
+    const auto expectLanguage = [&](const DateWindows& made, const QString& code) {
+        SCOPED_TRACE(code.toStdString());
+        const QLocale locale = LanguageLocale(code);
+        TPlannerCalendar& tests = *made.Tests->PlannerCalendar1;
+        EXPECT_EQ(MonthShown(tests), locale.standaloneMonthName(12));
+        EXPECT_EQ(tests.locale().dayName(1, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat));
+        EXPECT_EQ(tests.firstDayOfWeek(), Qt::Monday) << "the calendar keeps its own first day";
+        for (QDateEdit* picker : {made.Dates->TntDateTimePicker1, made.Dates->TntDateTimePicker2}) {
+            EXPECT_EQ(picker->locale().name(), locale.name()) << picker->objectName().toStdString();
+            QCalendarWidget* month = picker->calendarWidget();
+            month->ensurePolished();  // as when it drops down
+            EXPECT_EQ(MonthShown(*month), locale.standaloneMonthName(picker->date().month()))
+                << picker->objectName().toStdString();
+            EXPECT_EQ(picker->displayFormat(), "yyyy-MM-dd") << "a fixed format stays";
+        }
+    };
+
+    const DateWindows before = open();
+    expectLanguage(before, QStringLiteral("LT-LT"));
+    EXPECT_EQ(MonthShown(*before.Tests->PlannerCalendar1), QString::fromUtf8("gruodis"));
+
+    LanguageItem(*form, QStringLiteral("EN-GB"))->trigger();
+    expectLanguage(open(), QStringLiteral("EN-GB"));
+    EXPECT_EQ(MonthShown(*open().Tests->PlannerCalendar1), "December");
+    EXPECT_EQ(form->EdLktrpNuo2->locale().name(), "en_GB") << "the window that switched follows at once";
+    EXPECT_EQ(MonthShown(*before.Tests->PlannerCalendar1), QString::fromUtf8("gruodis")) << "open windows keep theirs";
+
+    LanguageItem(*form, QStringLiteral("LT-LT"))->trigger();
+    expectLanguage(open(), QStringLiteral("LT-LT"));
 }
 
 TEST_F(RegisterWindowTest, ARenameStoresTheNameAsTypedOrSaysItWasNotStored) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/db/Connectionfile.h"
+#include "lesson/Tlessongrid.h"
 #include "lessoncard/Fvesmar.h"
 #include "platform/AdvGrid.h"
 #include "platform/DateTime.h"
@@ -126,6 +127,8 @@ TEST_F(DemoWalkThrough, ANewLessonsAbsenceMarkedOnTheCardShowsInTheGradeBook) {
                             QTest::mouseClick(tabs, Qt::LeftButton, {},
                                               tabs->tabRect(card->PageControl->indexOf(card->TabLankomumas)).center());
                             ASSERT_EQ(card->PageControl->currentWidget(), card->TabLankomumas);
+                            for (const auto& type : card->AttendanceGrid->Elements())
+                                EXPECT_FALSE(type->Name.contains("-ID:")) << "every demo attendance type has a name";
                             TAdvStringGrid& grid = *card->Grid1;
                             // The pupil's row, and the radio column of the type 'n'.
                             int pupilRow = -1, absentColumn = -1;

@@ -260,6 +260,13 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
     EXPECT_EQ(Brush(grid, 1, 7), kRed);
     EXPECT_EQ(Brush(grid, 2, 7), kWhite);
     EXPECT_EQ(Brush(grid, 6, 7), kWeekend);
+    // Each row is as tall as its cell of most lines ("mat", "[9", "a]" one under another).
+    const QFontMetrics metrics(grid->font());
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        qsizetype lines = 1;
+        for (int col = 1; col < grid->ColCount(); ++col) lines = std::max(lines, grid->Cells(col, row).count('\n') + 1);
+        EXPECT_GE(grid->RowHeights(row), lines * metrics.lineSpacing()) << "row " << row;
+    }
 
     struct Case {
         const char* What;

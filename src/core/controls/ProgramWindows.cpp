@@ -1,0 +1,137 @@
+#include "core/controls/ProgramWindows.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/texts/ProgramLanguage.h"
+
+namespace {
+
+const char* const kObjectName = "ProgramWindows";
+
+// The frame a window manager is assumed to draw while no window shows its real one (before the
+// first window is mapped, or with no window manager): the same 10 by 40 pixels Qt's dialogs
+// assume when they centre themselves.
+const QMargins kAssumedFrame(5, 35, 5, 5);
+
+bool IsProgramWindow(const QWidget* widget) {
+    if (!widget->isWindow()) return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+QMargins FrameOf(const QWidget* window) {
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    for (const QWindow* other : QGuiApplication::topLevelWindows())
+        if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
+    return kAssumedFrame;
+}
+
+void DressDates(QWidget* widget, const QLocale& locale) {
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(widget)) {
+        const QLocale old = picker->locale();
+        const QString format = picker->displayFormat();
+        QString dressed = format;
+        for (const QLocale::FormatType kind : {QLocale::LongFormat, QLocale::ShortFormat})
+            if (format == old.dateFormat(kind)) {
+                dressed = locale.dateFormat(kind);
+                break;
+            }
+        picker->setLocale(locale);
+        if (dressed != format) picker->setDisplayFormat(dressed);
+    } else if (auto* calendar = qobject_cast<QCalendarWidget*>(widget)) {
+        // A new locale brings its own first day of the week; the calendar keeps the one it had.
+        const Qt::DayOfWeek firstDay = calendar->firstDayOfWeek();
+        calendar->setLocale(locale);
+        calendar->setFirstDayOfWeek(firstDay);
+    }
+}
+
+// A widget and its children with their drop-down calendars, not the windows it owns.
+void DressTree(QWidget* widget, const QLocale& locale) {
+    DressDates(widget, locale);
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !IsProgramWindow(static_cast<QWidget*>(child)))
+            DressTree(static_cast<QWidget*>(child), locale);
+}
+
+}  // namespace
+
+TProgramWindows::TProgramWindows(QObject* parent) : QObject(parent) {
+    setObjectName(QLatin1String(kObjectName));
+}
+
+void TProgramWindows::Install() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application ||
+        application->findChild<TProgramWindows*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly))
+        return;
+    application->installEventFilter(new TProgramWindows(application));
+}
+
+void TProgramWindows::Uninstall() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        delete application->findChild<TProgramWindows*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
+}
+
+void TProgramWindows::FollowLanguage(QWidget* root) {
+    if (!root) return;
+    const QLocale locale = ProgramLocale();
+    DressTree(root, locale);
+}
+
+QRect TProgramWindows::FitWithin(const QRect& geometry, const QMargins& frame, const QRect& available, bool placed) {
+    const QRect room = available.marginsRemoved(frame);
+    if (room.isEmpty()) return geometry;
+    QRect fitted(geometry.topLeft(), geometry.size().boundedTo(room.size()));
+    if (placed) {
+        // The inside moves within the room, so the frame stays within the free area.
+        fitted.moveLeft(std::clamp(fitted.left(), room.left(), room.right() + 1 - fitted.width()));
+        fitted.moveTop(std::clamp(fitted.top(), room.top(), room.bottom() + 1 - fitted.height()));
+    }
+    return fitted;
+}
+
+void TProgramWindows::FitToScreen(QWidget* window) {
+    if (!window || !IsProgramWindow(window)) return;
+    const QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QMargins frame = FrameOf(window);
+    const QRect available = screen->availableGeometry();
+    const QRect geometry = window->geometry();
+    const bool placed = window->testAttribute(Qt::WA_Moved);
+    const QRect fitted = FitWithin(geometry, frame, available, placed);
+    if (fitted == geometry) return;
+    const QSize room = available.marginsRemoved(frame).size();
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    // A window nobody placed is left to the window manager's placing.
+    if (placed)
+        window->setGeometry(fitted);
+    else
+        window->resize(fitted.size());
+}
+
+bool TProgramWindows::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Polish:
+            if (watched->isWidgetType()) DressDates(static_cast<QWidget*>(watched), ProgramLocale());
+            break;
+        case QEvent::Show:
+            if (!event->spontaneous() && watched->isWidgetType()) FitToScreen(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
