@@ -13,6 +13,7 @@
 #include "lesson/faults_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
+#include "support/Typing.h"
 #include "thematicplan_fixture.h"
 
 namespace {
@@ -455,8 +456,10 @@ TEST_F(ThematicPlanWeekly, AchievementsAndNotesAreStoredAndShownAsTypedOrRefused
     QDate monday = D(3, 3);
     for (const auto& [name, text] : testenv::HostileTexts()) {
         SCOPED_TRACE(name);
-        dialog->Mem_trump_pasiekimai->setPlainText(text);
-        dialog->Mem_trump_pastabos->setPlainText(QStringLiteral("N ") + text);
+        dialog->Mem_trump_pasiekimai->clear();
+        dialog->Mem_trump_pastabos->clear();
+        testenv::TypeText(dialog->Mem_trump_pasiekimai, text);
+        testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("N ") + text);
         const QString achievements = dialog->Mem_trump_pasiekimai->toPlainText();  // what the memos hold of it
         const QString notes = dialog->Mem_trump_pastabos->toPlainText();
         EXPECT_EQ(achievements, text.left(1024).replace("\r\n", "\n").replace('\r', '\n'))
