@@ -307,6 +307,9 @@ void TTeminioPlanoTemos::LoadPlanTopics() {
             }
         }
         ScrollTopicsToEnd();
+        // A command needs a fresh choice: the reload follows a delete or a save, and a second
+        // click must not act on whichever row the reload left current.
+        LeaveNoRowChosen(grid);
     });
     ClearTopicEditor();
 }
@@ -318,10 +321,16 @@ void TTeminioPlanoTemos::ScrollTopicsToEnd() {
         const int visible = grid->viewport()->height() / TAdvStringGrid::DefaultRowHeight;
         const int top = rows < visible ? 1 : rows - visible + 2;
         if (top >= 1 && top < rows) grid->scrollTo(grid->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
-        grid->FocusCell(std::max(grid->Col(), grid->FixedCols()), rows - 1);
+        // The teacher's choice stays as it is (no row is made current here): a resize between a
+        // choice and Delete must not turn the choice to the last row.
     } catch (...) {
         // Scrolling is a convenience: whatever the grid objects to is of no consequence.
     }
+}
+
+void TTeminioPlanoTemos::LeaveNoRowChosen(TAdvStringGrid* grid) {
+    grid->setCurrentIndex(QModelIndex());
+    grid->clearSelection();
 }
 
 // The boxes take back their typing limits with the new topic's values.

@@ -116,6 +116,25 @@ TEST_F(ThematicPlanTopics, ATopicKeepsANumberAndHoursWiderThanTheBoxesWhenItIsCh
     EXPECT_EQ(dialog->EdPamTemVal->maxLength(), 5);
 }
 
+// After every reload no topic is chosen: a double click on Delete removes the chosen topic only,
+// and with no topic chosen Change and Delete do nothing.
+TEST_F(ThematicPlanTopics, ADoubleClickOnDeleteRemovesOnlyTheChosenTopic) {
+    MakeTestObject({1, 2, 3, 4});
+    auto dialog = Dialog();
+    dialog->Prepare();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+    EXPECT_EQ(grid->Row(), -1) << "nothing chosen as it opens";
+    ClickRow(grid, RowOf(grid, "T2"));
+    for (int click = 0; click < 2; ++click) QTest::mouseClick(dialog->BtPamTemDel, Qt::LeftButton);  // a double click
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T3=2", "T4=3"}));
+    EXPECT_EQ(grid->Row(), -1);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    Write(*dialog, dialog->BtPamTemEdit, "1", "X");
+    dialog->BtPamTemDel->click();
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T3=2", "T4=3"}));
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
 TEST_F(ThematicPlanTopics, HoursFollowTheTeachersSeparatorAndATopicNeedsATitle) {
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
     MakeTestObject({1});

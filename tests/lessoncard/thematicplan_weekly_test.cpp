@@ -216,6 +216,26 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
     EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
 }
 
+// After a save no plan is chosen (the editor starts a new one): a double click on Change writes
+// the chosen plan once, and the second click writes no empty plan of next week over it.
+TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
+    MakeTestObject({1, 2});
+    auto dialog = WeeklyTab();
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Pirmas"));
+    CheckTopics(*dialog, {"T1"});
+    dialog->TntButtonTrumpNew->click();
+    const int plan = LatestPlan();
+    ClickPlan(*dialog, D(1, 20));
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Pakeistas"));
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(dialog->TntButtonTrumpEdit, Qt::LeftButton);  // a double click
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_TRUE(PlanRow(plan).startsWith("2025-01-20|2025-01-24|Pakeistas|")) << PlanRow(plan).toStdString();
+    EXPECT_EQ(Links(plan), QStringList{"T1"});
+    EXPECT_EQ(PlanCount(), 3) << "the demo's two and this one";
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
+}
+
 TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     MakeTestObject({1, 2, 3});
     auto dialog = WeeklyTab();
