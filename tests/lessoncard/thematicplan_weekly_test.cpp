@@ -2,6 +2,7 @@
 // named controls with the client clock on Wednesday 2025-01-15: the suggested week, the inclusive
 // overlap check, a plan and its topics saved together or not at all, approved plans, a plan
 // without a subject object, many topics, hostile texts and the weekly activity report.
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
@@ -233,6 +234,11 @@ TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
     EXPECT_TRUE(PlanRow(plan).startsWith("2025-01-20|2025-01-24|Pakeistas|")) << PlanRow(plan).toStdString();
     EXPECT_EQ(Links(plan), QStringList{"T1"});
     EXPECT_EQ(PlanCount(), 3) << "the demo's two and this one";
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
+    // The grid taking the focus from the keyboard chooses no row either.
+    QApplication::setActiveWindow(dialog.get());
+    dialog->AdvStringGridTrumpalaikesTemos->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dialog->AdvStringGridTrumpalaikesTemos->hasFocus());
     EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
 }
 
