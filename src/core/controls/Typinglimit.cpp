@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,9 +45,10 @@ protected:
         if (watched == Edit && (type == QEvent::KeyPress || type == QEvent::InputMethod)) {
             // Handled here, so that the change it makes is known to be typed; its acceptance
             // decides, as always, whether it goes on to the box's parents.
+            const QPointer<TypingLimit> alive(this);  // the handling may close and delete the box
             ++Depth;
             watched->event(event);
-            --Depth;
+            if (alive) --Depth;
             return true;
         }
         if (type == QEvent::Drop) MarkInput();
