@@ -352,14 +352,13 @@ void TTFSkelbimas::BtSaveClick() {
             Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
             Record->Gavejas = AudienceText(SelectedData(EdGavejas));
             Record->KlasesGrupesID = 0;
-            // 4. A class is listed as -(ID + 1), a group as ID + 1.
+            // A class is listed as -(ID + 1), a group as ID + 1.
             const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
             const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
             int chosen = -1;
             if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
             if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
             if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
-            // 5.
             if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
                 Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
                 QComboBox* combo = isClass ? EdKlases : EdGrupes;
