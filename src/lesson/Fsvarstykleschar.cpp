@@ -17,6 +17,7 @@
 
 #include "core/App.h"
 #include "core/LogError.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -44,15 +45,6 @@ QString ButtonText(const QString& text) {
 QString Number(unsigned int value) { return QString::number(value); }
 
 }  // namespace
-
-void LimitPlainTextLength(QPlainTextEdit* edit, int limit) {
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, limit] {
-        const QString text = edit->toPlainText();
-        if (text.size() <= limit) return;
-        edit->setPlainText(text.left(limit));
-        edit->moveCursor(QTextCursor::End);
-    });
-}
 
 TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* listener, TLessonGrid2* grid)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), DailyGrid(grid), ReloadListener(listener) {

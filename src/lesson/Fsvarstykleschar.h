@@ -34,10 +34,6 @@ class QToolButton;
 class TLessonGrid2;
 struct TStudent;
 
-// Keeps a multi-line edit at most limit characters long while the user types (the card's comment,
-// the notes of the dialogs it opens).
-void LimitPlainTextLength(QPlainTextEdit* edit, int limit);
-
 // How the card tells its owner (the lesson card) to reload.
 class TVesmarReloadMokEvent {
 public:

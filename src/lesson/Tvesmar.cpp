@@ -56,11 +56,14 @@ bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
     return query.Open(sql) && !query.IsEmpty() && query.AsInteger(0) == 1;
 }
 
-// The statement that reads a lesson's topic and homework, both cut to 300 characters.
-QString TemaAndUzduotisSql(unsigned int lessonId, bool withIds) {
-    return QStringLiteral("SELECT") + " CONVERT(t.Tema, CHAR(300)) AS Tema," +
-           " CONVERT(IFNULL(u.UzdPavadinimas, ''), CHAR(300)) AS Uzduotis " +
-           (withIds ? QStringLiteral(", t.ID as temosID, u.ID as uzduotisID ") : QString()) + "FROM" +
+// The statement that reads a lesson's topic and homework: the lesson's own whole, with the rows'
+// IDs (a save writes them back), another lesson's both cut to 300 characters (only shown).
+QString TemaAndUzduotisSql(unsigned int lessonId, bool ownLesson) {
+    const QString texts = ownLesson ? QStringLiteral(" t.Tema AS Tema, IFNULL(u.UzdPavadinimas, '') AS Uzduotis ")
+                                    : QStringLiteral(" CONVERT(t.Tema, CHAR(300)) AS Tema,") +
+                                          " CONVERT(IFNULL(u.UzdPavadinimas, ''), CHAR(300)) AS Uzduotis ";
+    return QStringLiteral("SELECT") + texts +
+           (ownLesson ? QStringLiteral(", t.ID as temosID, u.ID as uzduotisID ") : QString()) + "FROM" +
            " pam_faktas_temos t " + "LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID " + "WHERE" +
            " t.PamokosID = " + Num(lessonId) + " " + "LIMIT 1" + ";";
 }

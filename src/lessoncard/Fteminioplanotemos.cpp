@@ -22,13 +22,13 @@
 #include "core/GlobalGrid.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-#include "lesson/Fsvarstykleschar.h"
 #include "lessoncard/Teminioplanosql.h"
 #include "platform/AdvGrid.h"
 #include "platform/FormLayout.h"
@@ -47,6 +47,9 @@ constexpr int ClientWidth = 894;
 constexpr int ClientHeight = 575;
 constexpr int AchievementsLimit = 1024;
 constexpr int NotesLimit = 512;
+constexpr int TopicNumberLimit = 4;
+constexpr int TopicHoursLimit = 5;
+constexpr int TitleLimit = 32767;  // a single-line box's own
 
 const QByteArray PlanReportCode = "TEMINIAI_PLANAI_TEMOS";
 
@@ -173,11 +176,11 @@ void TTeminioPlanoTemos::BuildLayout() {
     AdvStringGridTemos = grid(t1, "AdvStringGridTemos", 3, 1, 4, 4, 876, 392);
     LbPamTemEilNr = label(t1, "LbPamTemEilNr", 4, 402, 62);
     EdPamTemEilNr = Make<QLineEdit>(t1, "EdPamTemEilNr", 4, 418, 62, 22);
-    EdPamTemEilNr->setMaxLength(4);
+    EdPamTemEilNr->setMaxLength(TopicNumberLimit);
     EdPamTemEilNr->setValidator(new QIntValidator(0, 9999, EdPamTemEilNr));
     LbPamTemVal = label(t1, "LbPamTemVal", 72, 402, 62);
     EdPamTemVal = Make<QLineEdit>(t1, "EdPamTemVal", 72, 418, 62, 22);
-    EdPamTemVal->setMaxLength(5);
+    EdPamTemVal->setMaxLength(TopicHoursLimit);
     auto* hours = new QDoubleValidator(0, 999.9, 1, EdPamTemVal);
     hours->setNotation(QDoubleValidator::StandardNotation);
     EdPamTemVal->setValidator(hours);
@@ -304,6 +307,9 @@ void TTeminioPlanoTemos::LoadPlanTopics() {
             }
         }
         ScrollTopicsToEnd();
+        // A command needs a fresh choice: the reload follows a delete or a save, and a second
+        // click must not act on whichever row the reload left current.
+        LeaveNoRowChosen(grid);
     });
     ClearTopicEditor();
 }
@@ -315,17 +321,24 @@ void TTeminioPlanoTemos::ScrollTopicsToEnd() {
         const int visible = grid->viewport()->height() / TAdvStringGrid::DefaultRowHeight;
         const int top = rows < visible ? 1 : rows - visible + 2;
         if (top >= 1 && top < rows) grid->scrollTo(grid->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
-        grid->FocusCell(std::max(grid->Col(), grid->FixedCols()), rows - 1);
+        // The teacher's choice stays as it is (no row is made current here): a resize between a
+        // choice and Delete must not turn the choice to the last row.
     } catch (...) {
         // Scrolling is a convenience: whatever the grid objects to is of no consequence.
     }
 }
 
+void TTeminioPlanoTemos::LeaveNoRowChosen(TAdvStringGrid* grid) {
+    grid->setCurrentIndex(QModelIndex());
+    grid->clearSelection();
+}
+
+// The boxes take back their typing limits with the new topic's values.
 void TTeminioPlanoTemos::ClearTopicEditor() {
-    EdPamTemEilNr->setText(QStringLiteral("0"));
-    EdPamTemVal->setText(QStringLiteral("0"));
-    EdPamTema->clear();
-    EdPamTemUzd->clear();
+    ShowStoredText(EdPamTemEilNr, QStringLiteral("0"), TopicNumberLimit);
+    ShowStoredText(EdPamTemVal, QStringLiteral("0"), TopicHoursLimit);
+    ShowStoredText(EdPamTema, QString(), TitleLimit);
+    ShowStoredText(EdPamTemUzd, QString(), TitleLimit);
 }
 
 void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool&) {
@@ -335,10 +348,11 @@ void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool&) {
 void TTeminioPlanoTemos::ShowTopic(int index) {
     if (index < 0 || index >= static_cast<int>(PlanTopics.size())) return;
     const TeminioPlanoTema& topic = *PlanTopics[index];
-    EdPamTemEilNr->setText(QString::number(topic.EilesNr));
-    EdPamTemVal->setText(TeminioPlanoSql::HoursShown(topic.ValanduSkc, QLocale()));
-    EdPamTema->setText(topic.Pavadinimas);
-    EdPamTemUzd->setText(topic.UzduotiesPavadinimas);
+    // Shown whole, also wider than the boxes take: a change of the topic writes them back.
+    ShowStoredText(EdPamTemEilNr, QString::number(topic.EilesNr), TopicNumberLimit);
+    ShowStoredText(EdPamTemVal, TeminioPlanoSql::HoursShown(topic.ValanduSkc, QLocale()), TopicHoursLimit);
+    ShowStoredText(EdPamTema, topic.Pavadinimas, TitleLimit);
+    ShowStoredText(EdPamTemUzd, topic.UzduotiesPavadinimas, TitleLimit);
 }
 
 int TTeminioPlanoTemos::EnsureSubjectObject() {

@@ -133,6 +133,9 @@ public:
     void ShowTopic(int index);  // the record at index of PlanTopics into the editor
     void ClearTopicEditor();
     void ScrollTopicsToEnd();
+    // No row of the grid is current or selected (after a reload of a grid whose commands delete or
+    // overwrite the chosen row).
+    static void LeaveNoRowChosen(TAdvStringGrid* grid);
     // The titles (tasks) of the grid's selected rows, one per line; empty without a selection.
     QString JoinSelectedTopicTitles(TAdvStringGrid* grid);
     QString JoinSelectedTopicTasks(TAdvStringGrid* grid);

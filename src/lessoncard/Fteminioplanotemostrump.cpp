@@ -127,6 +127,8 @@ void TTeminioPlanoTemos::LoadShortTermPlans() {
             grid->SetCells(4, row, Texts.value(plan.AdminPatvirtinta ? TextYes : TextNo));
             grid->SetCells(5, row, plan.AdminPastaba);
         }
+        // The editor is reset below: Change and Delete need a fresh choice of a row.
+        LeaveNoRowChosen(grid);
     });
     ResetWeeklyPlanEditor();
 }

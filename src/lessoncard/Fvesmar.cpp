@@ -29,6 +29,7 @@
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Minmodalc.h"
+#include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Dbresult.h"
@@ -225,8 +226,8 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
         SetLessonDate(record.Data);
         EdLaikasNuo->setTime(record.Pradzia.Time());
         EdLaikasIki->setTime(record.Pabaiga.Time());
-        EdTema->setPlainText(record.Tema.left(MemoLimit));
-        EdUzduotis->setPlainText(record.Uzduotis.left(MemoLimit));
+        EdTema->setPlainText(record.Tema);
+        EdUzduotis->setPlainText(record.Uzduotis);
     }
     // 22. Classes and groups.
     CreateClassGroupSelector(semester);

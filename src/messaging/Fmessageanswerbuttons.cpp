@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-#include "lesson/Fsvarstykleschar.h"
 
 namespace {
 

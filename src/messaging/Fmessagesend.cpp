@@ -27,11 +27,35 @@
 
 namespace PranesimuSiuntimas {
 
+namespace {
+
+// An object name after its 14 digits of time: "_", the teacher's ID, "_", the file's name, blanks
+// as "_".
+QString NameAfterTime(unsigned int userId, const QString& fileName) {
+    QString name = QLatin1Char('_') + QString::number(userId) + QLatin1Char('_') + fileName;
+    return name.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+}  // namespace
+
 QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName) {
-    QString name = uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_') + QString::number(userId) +
-                   QLatin1Char('_') + fileName;
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + NameAfterTime(userId, fileName);
+}
+
+QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName, QSet<QString>& used) {
+    QDateTime at = uploadedAt;
+    QString name = ObjectName(at, userId, fileName);
+    while (used.contains(name)) {
+        at = at.addSecs(1);
+        name = ObjectName(at, userId, fileName);
+    }
+    used.insert(name);
     return name;
+}
+
+QString StoredObjects(unsigned int userId, const QString& fileName, TAbsDBConnect& connection) {
+    return QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE SUBSTRING(Failas, 15) = '") +
+           connection.Escape(NameAfterTime(userId, fileName)) + QStringLiteral("';");
 }
 
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
@@ -132,7 +156,15 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         if (path.isEmpty()) return;
         FileObject file;
         file.Pavadinimas = FileNameFromPath(path);
-        file.Failas = P::ObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas);
+        // The names the teacher's attachments of this name hold already, in this message and others.
+        QSet<QString> used;
+        for (int i = 0; i < FileListBox->count(); ++i)
+            used.insert(FileListBox->item(i)->data(Qt::UserRole).value<FileObject>().Failas);
+        TAbsDBConnect* main = App().MainConnection;
+        if (main && Query && Query->Open(P::StoredObjects(App().LoggedUserID, file.Pavadinimas, *main)))
+            for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
+        if (Query) Query->Close();
+        file.Failas = P::FreeObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas, used);
         TFTP store;
         store.Port = FtpPort;
         if (!store.UploadFile(path, file.Failas, Query, false)) {

@@ -10,6 +10,7 @@
 // Texts go into a statement through the connection's escaping, inside these functions (the message
 // text through EscapeKeepLineBreaks, keeping its line breaks); IDs go in as numbers.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ namespace PranesimuSiuntimas {
 // The file store's object of an attachment: "yyyyMMddhhmmss" of the local upload time, "_", the
 // teacher's ID, "_", the file's name, every blank of the whole name then replaced by "_".
 QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName);
+// ObjectName at the first second from uploadedAt on whose name is not among used (two files of
+// one name attached within a second are two objects); the name is added to used.
+QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName, QSet<QString>& used);
+// The stored attachments' object names of the teacher's files of that name (Failas), at any second.
+QString StoredObjects(unsigned int userId, const QString& fileName, TAbsDBConnect& connection);
 
 // A new message row of the user with the text, created now.
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection);

@@ -127,6 +127,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         TDIki->setDate(Record->GaliojaIki.Date());
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
+    OpenedAudience = ShownAudience();
     // 8.
     Loading = false;
     EdGavejoTipasChange();
@@ -339,26 +340,31 @@ void TTFSkelbimas::BtSaveClick() {
         }
         // 3.
         Record->Pavadinimas = EdPavadinimas->text();
-        Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
-        Record->Gavejas = AudienceText(SelectedData(EdGavejas));
         Record->Tekstas = StoredText(EdTekstas->toPlainText());
         Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
         Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
         Record->ArAktyvus = CBAktyvumas->isChecked();
-        Record->KlasesGrupesID = 0;
-        // 4. A class is listed as -(ID + 1), a group as ID + 1.
-        const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
-        const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
-        int chosen = -1;
-        if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
-        if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
-        if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
-        // 5.
-        if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
-            Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
-            QComboBox* combo = isClass ? EdKlases : EdGrupes;
-            if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
-            return;
+        // A stored announcement whose audience controls are as they opened keeps its stored
+        // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
+        // for an announcement to one teacher.
+        Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
+        if (!Record->AudienceKept) {
+            Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
+            Record->Gavejas = AudienceText(SelectedData(EdGavejas));
+            Record->KlasesGrupesID = 0;
+            // A class is listed as -(ID + 1), a group as ID + 1.
+            const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
+            const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
+            int chosen = -1;
+            if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
+            if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
+            if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
+            if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
+                Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
+                QComboBox* combo = isClass ? EdKlases : EdGrupes;
+                if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
+                return;
+            }
         }
         // 6.
         const bool isNew = Record->ID == 0;
@@ -382,6 +388,13 @@ void TTFSkelbimas::BtSaveClick() {
         EdSukurimoData->setText(Record->SukurimoDataText);
         EdTekstas->setPlainText(MemoText(Record->Tekstas));
     });
+}
+
+QList<QVariant> TTFSkelbimas::ShownAudience() const {
+    QList<QVariant> shown;
+    for (const QComboBox* combo : {EdGavejoTipas, EdGavejas, EdKlases, EdGrupes})
+        shown << (combo->currentIndex() < 0 ? QVariant() : combo->currentData());
+    return shown;
 }
 
 // --- Attachments ---

@@ -13,7 +13,9 @@
 // student group. A new announcement stays open once saved, showing its creation time, and a
 // second save updates the same row.
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class QCheckBox;
@@ -101,12 +103,15 @@ private:
     // The memo shows line breaks as lines; the stored text keeps them as CR LF.
     static QString MemoText(const QString& stored);
     static QString StoredText(const QString& memo);
+    // What the four audience controls show: type, audience, class, group.
+    QList<QVariant> ShownAudience() const;
 
     QWidget* RegisterWindow = nullptr;
     TAbsDBQuery* Query = nullptr;
     TSkelbimai* Controller = nullptr;
     TSkelbimasData* Record = nullptr;
     bool Loading = false;
+    QList<QVariant> OpenedAudience;  // ShownAudience as the dialog opened
 
     QString TextNotSender;           // 630
     QString TextSaveFailed;          // 199

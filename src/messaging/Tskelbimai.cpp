@@ -395,8 +395,9 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
         TAbsDBConnect* login = App().LoginConnection;
         if (!WorkQuery || !record || !login) return false;
         const bool isNew = record->ID == 0;
+        const bool keepAudience = !isNew && record->AudienceKept;
         const bool classOrGroup = IsClassOrGroup(record->GavejoTipas);
-        if (classOrGroup && record->KlasesGrupesID == 0) return false;
+        if (!keepAudience && classOrGroup && record->KlasesGrupesID == 0) return false;
 
         const unsigned int user = App().LoggedUserID;
         QString sql = isNew ? QStringLiteral("INSERT INTO skelbimai SET") : QStringLiteral("UPDATE skelbimai SET");
@@ -404,12 +405,14 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
             sql += " SukurimoData = Now(), SemestrasID = " + Num(record->SemestrasID) +
                    ", SiuntejasID = " + (record->SiuntejasID == 0 ? QStringLiteral("NULL") : Num(record->SiuntejasID)) +
                    ",";
-        sql += " GavejoTipas = '" + login->Escape(record->GavejoTipas) + "',";
-        // An announcement to teachers goes to all of them: its audience is always 'Visi'.
-        sql += record->GavejoTipas == QLatin1String("Mokytojas")
-                   ? QStringLiteral(" Gavejas = 'Visi',")
-                   : " Gavejas = '" + login->Escape(record->Gavejas) + "',";
-        sql += " KlasesGrupesID = " + (classOrGroup ? Num(record->KlasesGrupesID) : QStringLiteral("0")) + ",";
+        if (!keepAudience) {
+            sql += " GavejoTipas = '" + login->Escape(record->GavejoTipas) + "',";
+            // An announcement to teachers goes to all of them: its audience is always 'Visi'.
+            sql += record->GavejoTipas == QLatin1String("Mokytojas")
+                       ? QStringLiteral(" Gavejas = 'Visi',")
+                       : " Gavejas = '" + login->Escape(record->Gavejas) + "',";
+            sql += " KlasesGrupesID = " + (classOrGroup ? Num(record->KlasesGrupesID) : QStringLiteral("0")) + ",";
+        }
         sql += " Pavadinimas = '" + login->Escape(record->Pavadinimas) + "',";
         sql += " Tekstas = '" + login->EscapeKeepLineBreaks(record->Tekstas) + "', ";
         sql += " GaliojaNuo = '" + Global::SqlDate(record->GaliojaNuo) + "',";

@@ -48,6 +48,10 @@ struct TSkelbimasData {
     TDateTime GaliojaNuo;
     TDateTime GaliojaIki;
     bool ArAktyvus = true;
+    // A stored announcement whose audience the teacher left as it was opened: its save leaves
+    // GavejoTipas, Gavejas and KlasesGrupesID as stored (also a type or a teacher of another
+    // client that the dialog cannot show).
+    bool AudienceKept = false;
 };
 
 class TSkelbimai : public TAbsAnnouncements {

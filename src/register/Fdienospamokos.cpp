@@ -18,6 +18,7 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -25,7 +26,6 @@
 #include "core/db/Tdatasource.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-#include "lesson/Fsvarstykleschar.h"
 #include "register/Dienospamokossql.h"
 #include "register/Dienynasservices.h"
 

@@ -12,11 +12,11 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-#include "lesson/Fsvarstykleschar.h"
 #include "platform/FormLayout.h"
 #include "register/Eventdialoglayout.h"
 

@@ -1,6 +1,7 @@
 #include "timetable/Calendarmoves.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 #include "register/Fdienynas.h"
@@ -138,6 +139,19 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, const QString&
 
 QString EntryDeleteSql(int entryId) {
     return QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = ") + Num(entryId) + QStringLiteral(" ; ");
+}
+
+QString SubstitutionLinksSql(const std::vector<int>& entryIds) {
+    QStringList ids;
+    for (const int id : entryIds) ids << Num(id);
+    const QString list = ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", "));
+    return QStringLiteral(" SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID IN (") + list +
+           QStringLiteral(") OR (ID IN (") + list + QStringLiteral(") AND PavaduojaKlasmoktID > 0) ; ");
+}
+
+QString EntryLockedSql(int entryId) {
+    return QStringLiteral(" SELECT IFNULL(MAX(ArUzrakintas), 0) FROM am_sem_tvark_det_klasmokt WHERE ID = ") +
+           Num(entryId) + QStringLiteral(" ; ");
 }
 
 std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed) {

@@ -81,6 +81,13 @@ QString CellUpsertSql(const TimetableRowMove& move);
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, const QString& escapedClassOrGroup);
 QString EntryDeleteSql(int entryId);
 
+// How many of the entries substitute another entry or are substituted by one (the links come from
+// the school's timetable; a move would set or break them, so such entries are not moved).
+QString SubstitutionLinksSql(const std::vector<int>& entryIds);
+// Whether the entry is locked (ArUzrakintas 1): read after the entry statement for the row it met,
+// a locked entry of the new cell that the move would rewrite (a new row is never locked).
+QString EntryLockedSql(int entryId);
+
 // The closing message of a save: 385 (success) when everything was saved, 421 (error) when some
 // of it, 422 (error) when nothing; none when there was nothing to save.
 struct Message {

@@ -27,6 +27,7 @@ namespace {
 constexpr int kInformation = 0;
 constexpr int kQuestion = 3;
 constexpr int kYes = 1;
+constexpr int kSubstitutionEntry = 820;
 
 QTime TimeOfDay(TDateTime value) {
     return QTime(0, 0).addSecs(CalendarItems::Seconds(value));
@@ -560,6 +561,13 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
             Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
             return;
         }
+        // An entry of a substitution is changed in the school's timetable: a move would leave the
+        // substitute's link pointing at a deleted row, or the moved substitute substituting nobody.
+        if (record->Tipas == "TVARKARASTIS" && InSubstitution({record->KlasMoktID}).value_or(false)) {
+            Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+            Global::RodytiZinute(&Window, Lng(kSubstitutionEntry), kInformation);
+            return;
+        }
         const TDateTime start = TDateTime::FromTime(item->Start);
         const TDateTime end = TDateTime::FromTime(item->End);
         item->Caption = Window.CalendarItemCaption(start, end, record->TvPavadinimas, true);
@@ -726,8 +734,13 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = App().MainConnection;
         if (!query || !connection || moves.empty()) return false;
-        for (const CalendarMoves::TimetableRowMove& move : moves)
+        std::vector<int> entries;
+        for (const CalendarMoves::TimetableRowMove& move : moves) {
             if (!CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) return false;
+            entries.push_back(move.OldEntry);
+        }
+        // No link of a substitution is set or broken here, also not through an entry's twin.
+        if (InSubstitution(entries).value_or(true)) return false;
         // The cells first, each committed by itself: a cell made here stays even when the entries
         // fail (an empty cell is taken again by the next entry put there).
         std::vector<int> cells;
@@ -750,15 +763,37 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
             query->Close();
             if (!upserted) return false;
             const int newEntry = connection->LastInsertID();
+            if (newEntry < 1) return false;
+            // The statement met a locked entry of the new cell (or the moved one, locked since):
+            // rolled back, so its times stay and the moved entry is not deleted.
+            if (EntryLocked(newEntry).value_or(true)) return false;
             // The insert met the moved entry itself (same cell and key) and updated it in place.
             if (newEntry == move.OldEntry) continue;
-            if (newEntry < 1) return false;
             const bool deleted = query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
             query->Close();
             if (!deleted) return false;
         }
         return transaction.Commit();
     });
+}
+
+std::optional<bool> TLessonCalendar::InSubstitution(const std::vector<int>& entryIds) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query) return std::nullopt;
+    std::optional<bool> linked;
+    if (query->Open(CalendarMoves::SubstitutionLinksSql(entryIds)) && !query->IsEmpty())
+        linked = query->AsInteger(0) > 0;
+    query->Close();
+    return linked;
+}
+
+std::optional<bool> TLessonCalendar::EntryLocked(int entryId) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query) return std::nullopt;
+    std::optional<bool> locked;
+    if (query->Open(CalendarMoves::EntryLockedSql(entryId)) && !query->IsEmpty()) locked = query->AsInteger(0) == 1;
+    query->Close();
+    return locked;
 }
 
 void TLessonCalendar::PreviousWeek() {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -105,6 +106,10 @@ private:
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.
     bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
+    // Whether any of the entries substitutes another or is substituted (none when it cannot be read).
+    std::optional<bool> InSubstitution(const std::vector<int>& entryIds);
+    // Whether the entry is locked (none when it cannot be read).
+    std::optional<bool> EntryLocked(int entryId);
     // Whether each day is a holiday for its class, from the week's holiday statement of the
     // entries (CalendarItems::WeekHolidaysSql); false where it cannot be read.
     std::vector<bool> HolidayAnswers(const QString& entryIds, TDateTime monday,

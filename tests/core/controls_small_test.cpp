@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +15,8 @@
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
+#include "core/controls/Typinglimit.h"
+#include "support/Typing.h"
 
 TEST(CoolEdit, EnterAndEscapeReachTheWindowButNotTheEditBox) {
     QDialog dialog;
@@ -145,4 +151,82 @@ TEST(DialogKeys, TabLeavesAMultiLineBoxUnlessItTakesTabs) {
     d.memo->setFocus();
     QTest::keyClick(d.memo, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), d.edit);
+}
+
+// A box of at most 5 typed characters. What the program sets, appends or clears is kept whole;
+// keys, a paste with Ctrl+V, an input method's text and the context menu's Paste stop at 5; over
+// a longer stored text the teacher may change and shorten it but not lengthen it, until the
+// program sets a shorter text.
+TEST(TypingLimit, TypingStopsAtTheLimitWhileTheProgramsTextsAreKeptWhole) {
+    QPlainTextEdit box;
+    LimitPlainTextLength(&box, 5);
+    box.show();
+    box.setFocus();
+    const auto atEnd = [&box] { box.moveCursor(QTextCursor::End); };
+
+    QTest::keyClicks(&box, QStringLiteral("abcdefg"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcde"));
+    box.clear();
+    testenv::TypeText(&box, QStringLiteral("ab\ncd\nef"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("ab\ncd"));
+    box.setPlainText(QStringLiteral("abc"));
+    atEnd();
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZW"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcXY"));
+    box.setPlainText(QStringLiteral("ab"));
+    atEnd();
+    testenv::TypeText(&box, QStringLiteral("cd") + QString::fromUtf8("😀"));  // not half a character
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcd"));
+
+    // The context menu's Paste.
+    box.setPlainText(QStringLiteral("abc"));
+    atEnd();
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), box.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box.viewport(), &menuAsked);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    ASSERT_TRUE(paste);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcXY"));
+
+    // The program's texts: whole.
+    const QString stored = QStringLiteral("12345678");
+    box.setPlainText(stored);
+    EXPECT_EQ(box.toPlainText(), stored);
+    box.appendPlainText(QStringLiteral("9"));
+    EXPECT_EQ(box.toPlainText(), stored + QStringLiteral("\n9"));
+
+    // Over a stored text: no longer, but changed and shortened.
+    box.setPlainText(stored);
+    atEnd();
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_EQ(box.toPlainText(), stored);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("xy"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("1234567x"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_LE(box.toPlainText().size(), 8) << "an undo brings back nothing that was taken off";
+    box.setPlainText(QStringLiteral("ab"));
+    atEnd();
+    QTest::keyClicks(&box, QStringLiteral("cdefg"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcde"));
+
+    // A box limited again keeps one watcher.
+    LimitPlainTextLength(&box, 6);
+    QTest::keyClicks(&box, QStringLiteral("fg"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abcdef"));
+}
+
+TEST(TypingLimit, ALineEditShowsAStoredTextWholeAndTakesItsLimitBackWithAShorterOne) {
+    QLineEdit edit;
+    ShowStoredText(&edit, QStringLiteral("123456"), 4);
+    EXPECT_EQ(edit.text(), QStringLiteral("123456"));
+    ShowStoredText(&edit, QStringLiteral("0"), 4);
+    EXPECT_EQ(edit.maxLength(), 4);
+    edit.setFocus();
+    edit.end(false);
+    QTest::keyClicks(&edit, QStringLiteral("12345"));
+    EXPECT_EQ(edit.text(), QStringLiteral("0123"));
 }

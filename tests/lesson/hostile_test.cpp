@@ -10,6 +10,7 @@
 #include "core/texts/Lng.h"
 #include "studentcard_fixture.h"
 #include "support/HostileStrings.h"
+#include "support/Typing.h"
 #include "vesmar_fixture.h"
 
 namespace {
@@ -49,9 +50,9 @@ TEST_F(HostileLessonRecord, TopicAndHomeworkAreStoredAsTypedOrReportedAsNotSaved
         const QList<QStringList> after = admin.Rows("SELECT t.Tema, u.UzdPavadinimas" + where);
         if (fits) {
             EXPECT_EQ(after, (QList<QStringList>{{text, text}}));
-            TVesmar loaded(id);  // the program reads at most 300 characters back
-            EXPECT_EQ(loaded.Tema, text.left(300));
-            EXPECT_EQ(loaded.Uzduotis, text.left(300));
+            TVesmar loaded(id);  // read back whole
+            EXPECT_EQ(loaded.Tema, text);
+            EXPECT_EQ(loaded.Uzduotis, text);
         } else {
             EXPECT_EQ(after, before);
         }
@@ -108,7 +109,8 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
         const QStringList storedContacts = admin.Rows(contacts).value(0);
         TStudent& row = Row(1, "1. Adomaitis Jonas", 1, "5a", storedComment);
         card.SetStudent(&row, 1);
-        card.EdPazymysInfo->setPlainText(text);
+        card.EdPazymysInfo->clear();
+        testenv::TypeText(card.EdPazymysInfo, text);
         const QList<QLineEdit*> edits = {card.EdMokTelMob, card.EdMokTelNamu, card.EdMokPastas,
                                          card.EdMotTelMob, card.EdMotTelDarbo, card.EdMotPastas,
                                          card.EdTevTelMob, card.EdTevTelDarbo, card.EdTevPastas};

@@ -18,6 +18,7 @@
 #include "lesson/Tlessongrid2.h"
 #include "platform/AdvGrid.h"
 #include "studentcard_fixture.h"
+#include "support/Typing.h"
 
 using cardtest::CardSchool;
 
@@ -262,8 +263,9 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
     TStudent& jonas = LoadJonas();
     QString comment = "Jis sakė: \"O'Brien\" \\ ąčę\nantra eilutė\r\ntrečia -- ; DROP TABLE mokiniai; ";
     comment += QString(1000 - comment.size(), QChar('z'));
-    Card->EdPazymysInfo->setPlainText(comment + "perteklius");
-    ASSERT_EQ(Card->EdPazymysInfo->toPlainText().size(), 1000);  // the comment holds at most 1000 characters
+    Card->EdPazymysInfo->clear();
+    testenv::TypeText(Card->EdPazymysInfo, comment + "perteklius");
+    ASSERT_EQ(Card->EdPazymysInfo->toPlainText().size(), 1000);  // the comment takes at most 1000 typed characters
     const QString typed = Card->EdPazymysInfo->toPlainText();
     Card->EdMokTelMob->setText("+370 (6) 'x' \\ \"y\"");
     Card->EdMotPastas->setText("o'hara\\mama@example.lt");

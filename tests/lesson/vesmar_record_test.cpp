@@ -396,13 +396,17 @@ TEST_F(VesmarRecord, OpeningALessonThatCannotBeFoundGivesANewLesson) {
     }
 }
 
-TEST_F(VesmarRecord, LongTopicLoadsCutTo300Characters) {
-    const unsigned int id = AddLesson({});
+// The lesson's own texts are written back by its next save: read whole. The previous lesson's are
+// only shown.
+TEST_F(VesmarRecord, ALessonsOwnLongTopicAndHomeworkLoadWholeAndThePreviousLessonsCutTo300) {
+    const auto ids = AddLessons({{.Day = -1, .Class = 1}, {.Class = 1}});
     const QString tema = QString(QStringLiteral("ąčęėįšųūž")).repeated(40);  // 360 characters, 720 bytes
-    Topic(id, tema, "Užduotis");
-    TVesmar lesson(id);
-    EXPECT_EQ(lesson.Tema, tema.left(300));
-    EXPECT_EQ(lesson.Uzduotis, "Užduotis");
+    const QString uzduotis = QStringLiteral("Užduotis ").repeated(50);
+    for (const unsigned int id : ids) Topic(id, tema, uzduotis.toUtf8().constData());
+    TVesmar lesson(ids[1]);
+    EXPECT_EQ(lesson.Tema, tema);
+    EXPECT_EQ(lesson.Uzduotis, uzduotis);
+    EXPECT_EQ(lesson.AnkstesnesPamokosUzduotis(), tema.left(300) + "\r\n\r\n" + uzduotis.left(300));
 }
 
 TEST_F(VesmarRecord, PreviousLessonGivesTopicHomeworkOrBothWithABlankLine) {

@@ -25,6 +25,7 @@
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -424,6 +425,46 @@ TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
                       .toInt());
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos WHERE PamokosID = 9000")), "1");
+}
+
+// The topic and homework boxes take 512 typed characters, but what is stored is shown and saved
+// whole: a long topic and homework, saved, reopened and saved again by the finish dialog only to
+// change the date, stay as they were.
+TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) {
+    MessageBoxSeam::InterceptScope seam;
+    const QString topic = QString::fromUtf8("Trupmenos ąčę ").repeated(36).left(500);
+    const QString homework = QStringLiteral("Uzdavinys ").repeated(45);
+    const auto stored = [] {
+        return Value(
+            QStringLiteral("SELECT CONCAT(t.Tema, '|', u.UzdPavadinimas) FROM pam_faktas_temos t JOIN "
+                           "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = 9000"));
+    };
+    {
+        auto card = OpenSaved(kSavedLesson);
+        card->EdTema->clear();
+        testenv::TypeText(card->EdTema, topic);
+        testenv::TypeText(card->EdUzduotis, homework);
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"80"});
+    }
+    ASSERT_EQ(stored(), topic + "|" + homework);
+
+    auto card = OpenSaved(kSavedLesson);
+    EXPECT_EQ(card->EdTema->toPlainText(), topic);
+    EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
+    card->EdData->setDate(Today.addDays(-1));
+    testenv::WhenModal([](QWidget* dialog) { ClickButton(dialog, "BtSave"); });
+    ASSERT_TRUE(ClickButton(card.get(), "BtEnd"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(Row(kSavedLesson).section(' ', 4), Day(-1));
+    EXPECT_EQ(stored(), topic + "|" + homework);
+
+    // Typing still stops at 512.
+    auto again = OpenSaved(kSavedLesson);
+    again->EdTema->moveCursor(QTextCursor::End);
+    testenv::TypeText(again->EdTema, QString(30, QLatin1Char('x')));
+    EXPECT_EQ(again->EdTema->toPlainText(), topic + QString(12, QLatin1Char('x')));
 }
 
 TEST_F(CardSaveTest, ALessonDeletedMeanwhileIsReportedAndTheCardCloses) {

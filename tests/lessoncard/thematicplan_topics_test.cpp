@@ -91,6 +91,50 @@ TEST_F(ThematicPlanTopics, ANewOrChangedTopicTakesItsNumberAndTheOthersMakeRoom)
     }
 }
 
+// A topic whose number or hours are wider than the boxes take (another client's, or a number
+// moved up past 9999 by the numbering) keeps them when it is changed.
+TEST_F(ThematicPlanTopics, ATopicKeepsANumberAndHoursWiderThanTheBoxesWhenItIsChanged) {
+    MakeTestObject({1});
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET EilesNr = 12345, ValanduSkc = 1234.5 WHERE "
+                                   "TvarkObjID = %1;")
+                        .arg(kTestObject)));
+    auto dialog = Dialog();
+    dialog->Prepare();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+    ClickRow(grid, RowOf(grid, "T1"));
+    EXPECT_EQ(dialog->EdPamTemEilNr->text(), "12345");
+    EXPECT_EQ(dialog->EdPamTemVal->text(), "1234.5");
+    dialog->EdPamTema->setText(QStringLiteral("Pakeista"));
+    dialog->BtPamTemEdit->click();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(EilesNr, ' ', ValanduSkc, ' ', Pavadinimas) FROM "
+                                   "am_sem_tvarkobj_temos WHERE TvarkObjID = %1;")
+                        .arg(kTestObject)),
+              "12345 1234.5 Pakeista");
+    // The editor starts the next topic with the boxes' own limits.
+    EXPECT_EQ(dialog->EdPamTemEilNr->maxLength(), 4);
+    EXPECT_EQ(dialog->EdPamTemVal->maxLength(), 5);
+}
+
+// After every reload no topic is chosen: a double click on Delete removes the chosen topic only,
+// and with no topic chosen Change and Delete do nothing.
+TEST_F(ThematicPlanTopics, ADoubleClickOnDeleteRemovesOnlyTheChosenTopic) {
+    MakeTestObject({1, 2, 3, 4});
+    auto dialog = Dialog();
+    dialog->Prepare();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+    EXPECT_EQ(grid->Row(), -1) << "nothing chosen as it opens";
+    ClickRow(grid, RowOf(grid, "T2"));
+    for (int click = 0; click < 2; ++click) QTest::mouseClick(dialog->BtPamTemDel, Qt::LeftButton);  // a double click
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T3=2", "T4=3"}));
+    EXPECT_EQ(grid->Row(), -1);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    Write(*dialog, dialog->BtPamTemEdit, "1", "X");
+    dialog->BtPamTemDel->click();
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T3=2", "T4=3"}));
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
 TEST_F(ThematicPlanTopics, HoursFollowTheTeachersSeparatorAndATopicNeedsATitle) {
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
     MakeTestObject({1});

@@ -2,6 +2,7 @@
 // named controls with the client clock on Wednesday 2025-01-15: the suggested week, the inclusive
 // overlap check, a plan and its topics saved together or not at all, approved plans, a plan
 // without a subject object, many topics, hostile texts and the weekly activity report.
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "lesson/faults_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
+#include "support/Typing.h"
 #include "thematicplan_fixture.h"
 
 namespace {
@@ -213,6 +215,31 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
     dialog->TntButtonTrumpEdit->click();
     EXPECT_EQ(Shown(), QStringList{"471/1"});
     EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
+}
+
+// After a save no plan is chosen (the editor starts a new one): a double click on Change writes
+// the chosen plan once, and the second click writes no empty plan of next week over it.
+TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
+    MakeTestObject({1, 2});
+    auto dialog = WeeklyTab();
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Pirmas"));
+    CheckTopics(*dialog, {"T1"});
+    dialog->TntButtonTrumpNew->click();
+    const int plan = LatestPlan();
+    ClickPlan(*dialog, D(1, 20));
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Pakeistas"));
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(dialog->TntButtonTrumpEdit, Qt::LeftButton);  // a double click
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_TRUE(PlanRow(plan).startsWith("2025-01-20|2025-01-24|Pakeistas|")) << PlanRow(plan).toStdString();
+    EXPECT_EQ(Links(plan), QStringList{"T1"});
+    EXPECT_EQ(PlanCount(), 3) << "the demo's two and this one";
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
+    // The grid taking the focus from the keyboard chooses no row either.
+    QApplication::setActiveWindow(dialog.get());
+    dialog->AdvStringGridTrumpalaikesTemos->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(dialog->AdvStringGridTrumpalaikesTemos->hasFocus());
+    EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
 }
 
 TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
@@ -455,8 +482,10 @@ TEST_F(ThematicPlanWeekly, AchievementsAndNotesAreStoredAndShownAsTypedOrRefused
     QDate monday = D(3, 3);
     for (const auto& [name, text] : testenv::HostileTexts()) {
         SCOPED_TRACE(name);
-        dialog->Mem_trump_pasiekimai->setPlainText(text);
-        dialog->Mem_trump_pastabos->setPlainText(QStringLiteral("N ") + text);
+        dialog->Mem_trump_pasiekimai->clear();
+        dialog->Mem_trump_pastabos->clear();
+        testenv::TypeText(dialog->Mem_trump_pasiekimai, text);
+        testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("N ") + text);
         const QString achievements = dialog->Mem_trump_pasiekimai->toPlainText();  // what the memos hold of it
         const QString notes = dialog->Mem_trump_pastabos->toPlainText();
         EXPECT_EQ(achievements, text.left(1024).replace("\r\n", "\n").replace('\r', '\n'))

@@ -438,6 +438,48 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
     EXPECT_TRUE(ShownTexts().isEmpty());
 }
 
+// An announcement another client wrote to one teacher, or to candidates, opened by its sender and
+// only retitled keeps its audience type, audience and ID; one whose audience the sender changes is
+// stored with the new audience as before.
+TEST_F(AnnouncementsTest, AnAnnouncementKeepsItsStoredAudienceUnlessTheSenderChangesIt) {
+    AddAnnouncements({Row(9001, 301, QStringLiteral("Mokytojas"), 302, QStringLiteral("Vienam mokytojui")),
+                      Row(9002, 301, QStringLiteral("Kandidatas"), 0, QStringLiteral("Kandidatams"))});
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE skelbimai SET Gavejas = 'Tevai' WHERE ID = 9002;")));
+    OpenWindow();
+    const auto stored = [](int id) {
+        return Value(QStringLiteral("SELECT CONCAT_WS('|', GavejoTipas, Gavejas, KlasesGrupesID, Pavadinimas) FROM "
+                                    "skelbimai WHERE ID = %1")
+                         .arg(id));
+    };
+    const int classId = Value(QStringLiteral("SELECT KlasesGrupesID FROM skelbimai WHERE ID = 801")).toInt();
+    const struct {
+        int Id;
+        bool ChangeAudience;
+        QString Stored;
+    } cases[] = {
+        {9001, false, QStringLiteral("Mokytojas|Visi|302|Pataisyta")},
+        {9002, false, QStringLiteral("Kandidatas|Tevai|0|Pataisyta")},
+        {9002, true, QStringLiteral("Klase|Mokinys|%1|Pataisyta").arg(classId)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored.toStdString());
+        testenv::WhenModal([&](QWidget* window) {
+            TTFSkelbimas* dialog = Dialog(window);
+            dialog->EdPavadinimas->setText(QStringLiteral("Pataisyta"));
+            if (c.ChangeAudience) {
+                dialog->EdGavejoTipas->setCurrentIndex(dialog->EdGavejoTipas->findData(1));
+                dialog->EdKlases->setCurrentIndex(dialog->EdKlases->findData(-(classId + 1)));
+                dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(0));
+            }
+            testenv::ClickButton(dialog, "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            window->close();
+        });
+        DoubleClickRow(c.Id);
+        EXPECT_EQ(stored(c.Id), c.Stored);
+    }
+}
+
 TEST_F(AnnouncementsTest, HostileTitlesAndTextsAreStoredAsTypedOrRefusedAndTouchNothingElse) {
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());

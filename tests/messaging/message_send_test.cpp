@@ -42,6 +42,18 @@ TEST(MessageSendNames, ObjectNamesTakeTheUploadTimeTheTeacherAndTheNameWithBlank
     EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "O'Brien notes.txt"), "20240315134502_17_O'Brien_notes.txt");
     EXPECT_EQ(PranesimuSiuntimas::ObjectName(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 301, " a  b "),
               "20240102030405_301__a__b_");
+    // A name in use steps to the next free second, across a minute too.
+    QSet<QString> used{"20240315134502_17_My_file.pdf", "20240315134503_17_My_file.pdf"};
+    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "My file.pdf", used), "20240315134504_17_My_file.pdf");
+    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "Kitas.pdf", used), "20240315134502_17_Kitas.pdf");
+    EXPECT_EQ(
+        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
+        "20240315134559_17_Kitas.pdf");
+    used.insert("20240315134559_17_Kitas.pdf");
+    EXPECT_EQ(
+        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
+        "20240315134600_17_Kitas.pdf");
+    EXPECT_EQ(used.size(), 6);
     // One function with the lesson card's: folders of either kind are dropped.
     for (const QString& path : {QStringLiteral("C:\\Docs\\plan.docx"), QStringLiteral("/home/t/plan.docx"),
                                 QStringLiteral("plan.docx"), QString()})
@@ -83,7 +95,8 @@ protected:
 
     void TearDown() override {
         Windows.clear();
-        for (const QString& name : QDir(Home).entryList({QString(kStamp) + "_*"}, QDir::Files))
+        for (const QString& name :
+             QDir(Home).entryList({QString(kStamp) + "_*", QString(kNextStamp) + "_*"}, QDir::Files))
             QFile::remove(Home + "/" + name);
         Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient;"
                            "DELETE FROM pranesimai WHERE ID > %1;")
@@ -94,6 +107,7 @@ protected:
     }
 
     static constexpr const char* kStamp = "20240315134502";
+    static constexpr const char* kNextStamp = "20240315134503";  // the second after it
 
     void UseAccount(const QString& user, const QString& password) {
         ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + user + "', FTPVartSlaptazodis = '" +
@@ -266,6 +280,38 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     EXPECT_EQ(NewMessages(), 1);
     EXPECT_EQ(RecipientRows(message), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
     EXPECT_EQ(Notices(), QStringList()) << "no e-mail without the box";
+}
+
+// Two files of one name attached within one second are two objects: the second takes the next
+// free second. Deleting one leaves the other on the store and downloadable.
+TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
+    App().LoggedUserID = 17;
+    TFormMessage* window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Du planai"));
+    Attach(window, LocalFile("planas.pdf", "pirmas"));
+    Attach(window, LocalFile("planas.pdf", "antras"));
+    EXPECT_EQ(Shown(), QStringList());
+    ASSERT_EQ(window->FileListBox->count(), 2);
+    const QString first = window->FileAt(0).Failas;
+    const QString second = window->FileAt(1).Failas;
+    EXPECT_EQ(first, QString(kStamp) + "_17_planas.pdf");
+    EXPECT_EQ(second, QString(kNextStamp) + "_17_planas.pdf");
+    EXPECT_EQ(Object(first), "pirmas");
+    EXPECT_EQ(Object(second), "antras");
+
+    SelectFile(window, 0);
+    testenv::ClickButton(window, "AdvGlowButtonFileDel");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(InStore(first));
+    ASSERT_EQ(window->FileListBox->count(), 1);
+    SelectFile(window, 0);
+    const QString target = Folder.File("antras.pdf");
+    FileDialog::PushAnswer(target);
+    testenv::ClickButton(window, "AdvGlowButtonFileDown");
+    EXPECT_EQ(Shown(), QStringList());
+    QFile fetched(target);
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), "antras");
 }
 
 TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) {

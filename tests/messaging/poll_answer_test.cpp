@@ -15,6 +15,7 @@
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
+#include "support/Typing.h"
 
 namespace messagestest {
 namespace {
@@ -177,15 +178,29 @@ TEST_F(PollAnswerTest, WithoutAChosenVariantOnlyTheCommentIsWritten) {
     EXPECT_EQ(Value(kAnswer), "9151/Vėliau");
 }
 
-TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredCharacters) {
+// The memo takes at most 400 typed characters; a stored comment longer than that (another client's)
+// is shown whole and written back unchanged by a save that chooses a variant.
+TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredTypedCharactersAndALongerStoredOneStaysWhole) {
+    MessageBoxSeam::InterceptScope seam;
     MakePoll("NULL", "NULL");
+    {
+        auto dialog = Open();
+        testenv::TypeText(dialog->Memo1, QString(399, QLatin1Char('a')));
+        testenv::TypeText(dialog->Memo1, QStringLiteral("ąčę"));
+        EXPECT_EQ(dialog->Memo1->toPlainText(), QString(399, QLatin1Char('a')) + "ą");
+        dialog->Memo1->clear();
+        testenv::TypeText(dialog->Memo1, QString(500, QChar(0x17E)));
+        EXPECT_EQ(dialog->Memo1->toPlainText(), QString(400, QChar(0x17E)));
+    }
+    const QString comment = QString::fromUtf8("Važiuosime, jei lis ").repeated(30);
+    MakePoll("NULL", "NULL", "NULL", "'" + comment + "'");
     auto dialog = Open();
-    dialog->Memo1->setPlainText(QString(399, QLatin1Char('a')));
-    dialog->Memo1->moveCursor(QTextCursor::End);
-    dialog->Memo1->insertPlainText("ąčę");
-    EXPECT_EQ(dialog->Memo1->toPlainText(), QString(399, QLatin1Char('a')) + "ą");
-    dialog->Memo1->setPlainText(QString(500, QChar(0x17E)));
-    EXPECT_EQ(dialog->Memo1->toPlainText(), QString(400, QChar(0x17E)));
+    EXPECT_EQ(dialog->Memo1->toPlainText(), comment);
+    EXPECT_EQ(Locks(*dialog), "radios on, box on, memo off, save on");
+    dialog->AnswerButton(9153)->click();
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+    EXPECT_EQ(Value(kAnswer), "9153/" + comment);
 }
 
 TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
@@ -254,7 +269,7 @@ TEST_F(PollAnswerTest, AHostileCommentIsStoredAsTypedOrRefusedWithNothingElseCha
     for (const auto& [name, text] : testenv::HostileTexts()) {
         SCOPED_TRACE(name);
         auto dialog = Open();
-        dialog->Memo1->setPlainText(text);  // the memo keeps at most 400 characters
+        testenv::TypeText(dialog->Memo1, text);  // the memo takes at most 400 typed characters
         const QString typed = dialog->Memo1->toPlainText();
         dialog->AdvGlowButtonSave->click();
         const bool fits = testenv::FitsUtf8mb3(typed);

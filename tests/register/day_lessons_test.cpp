@@ -24,6 +24,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -255,10 +256,11 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     EXPECT_EQ(shown, (QStringList{"MetaiSemestrasName", "Data", "EilesNrName", "Pradzia", "Pabaiga", "MokytojasName",
                                   "TikslineKlaseName", "DisciplinaName", "LygisName", "UzsiemimoTipasName", "Tema",
                                   "KlasesGrupesList"}));
-    // A note is at most 255 characters.
+    // A note takes at most 255 typed characters.
     ClickLesson("8001");
     ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
-    Popup->MemAsmPastaba->setPlainText(QString(300, QLatin1Char('a')));
+    Popup->MemAsmPastaba->clear();
+    testenv::TypeText(Popup->MemAsmPastaba, QString(300, QLatin1Char('a')));
     EXPECT_EQ(Popup->MemAsmPastaba->toPlainText().size(), 255);
 
     // Escape in a note does nothing, on the list it closes and releases the query.
@@ -354,7 +356,8 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
         for (const auto& [name, text] : testenv::HostileTexts()) {
             SCOPED_TRACE(name);
             const QString before = admin.Value(stored);
-            memo->setPlainText(text);
+            memo->clear();
+            testenv::TypeText(memo, text);
             const QString typed = memo->toPlainText();
             ASSERT_TRUE(save->isEnabled());
             save->click();
@@ -390,6 +393,20 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
     Popup->BtAdminPastabaSave->click();
     EXPECT_EQ(ShownTexts(), QStringList{Lng(629)});
     EXPECT_EQ(canary.Changed(), QStringList());
+}
+
+// A note longer than the memo takes (written in the web register) is shown whole and saved back
+// unchanged.
+TEST_F(DayLessonsTest, AStoredNoteLongerThanTheMemoTakesIsShownAndSavedWhole) {
+    const QString note = QString::fromUtf8("Pastaba ąčę. ").repeated(25);
+    ASSERT_TRUE(Sql("UPDATE pam_faktas SET AsmPastaba = '" + note + "' WHERE ID = 8001;"));
+    SignIn(301, false);
+    Make();
+    ClickLesson("8001");
+    EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), note);
+    Popup->BtAsmPastabaSave->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+    EXPECT_EQ(Value(QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = 8001")), note);
 }
 
 TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheList) {

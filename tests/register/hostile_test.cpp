@@ -12,6 +12,7 @@
 #include "lesson/studentcard_fixture.h"
 #include "register/Fivykiai.h"
 #include "support/HostileStrings.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(HostileEventNote, TheNoteIsStoredAsTheMemoHoldsItOrTheDialogSaysItWasNot)
         SCOPED_TRACE(name);
         TTIvykiai dialog(nullptr, 2, -1);
         dialog.TntComboBoxIvykis->setCurrentIndex(dialog.TntComboBoxIvykis->findText("Olimpiada [5]"));
-        dialog.TntEditPastaba->setPlainText(text);  // the memo takes at most 480 characters
+        testenv::TypeText(dialog.TntEditPastaba, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntEditPastaba->toPlainText();
         MessageBoxSeam::PushAnswer(1);
         dialog.TntButtonAdd->click();

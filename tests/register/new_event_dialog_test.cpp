@@ -14,6 +14,7 @@
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
 #include "support/HostileStrings.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(NewEventDialogTest, AHostileDescriptionIsStoredAsTypedOrRefusedWithNothin
         SCOPED_TRACE(name);
         TTIvykis dialog(nullptr, Query.get());
         Choose(dialog, "Olimpiada [5]");
-        dialog.TntMemoAprasymas->setPlainText(text);  // the memo takes at most 480 characters
+        testenv::TypeText(dialog.TntMemoAprasymas, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntMemoAprasymas->toPlainText();
         if (typed.isEmpty()) continue;  // refused as empty, shown above
         dialog.TntButtonAdd->click();

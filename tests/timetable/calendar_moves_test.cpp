@@ -137,9 +137,10 @@ protected:
 
     // The register window of the teacher on the calendar tab, shown so that the planner has its
     // size, with the detailed axis of five minutes (every row from 08:00 to 10:40, moves allowed).
-    std::unique_ptr<TFormDienynas> OpenCalendar(bool detailed = true) {
+    std::unique_ptr<TFormDienynas> OpenCalendar(bool detailed = true, int teacher = kTeacher,
+                                                int semester = kSemester) {
         Settings->UseCurrentSemesterInDienynai = true;
-        auto form = Open<TFormDienynas>(kTeacher, kSemester, false);
+        auto form = Open<TFormDienynas>(teacher, semester, false);
         form->resize(1200, 1000);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -477,6 +478,73 @@ TEST_F(CalendarMovesDb, MovesTheTeacherMayNotMakeAndEntriesGoneMeanwhileAreFailu
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"421/1"});
     EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+}
+
+// The demo's substitution: Grigas' entry (807/808 in semester 3, + 50 in semester 4; Monday, slot
+// 6) substitutes Vaičiulienė's (805/806). A drag of either, in its teacher's calendar, is refused
+// with 820 and drawn back; nothing is written, and both calendars still show the substitution.
+TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt) {
+    const int semester = CurrentSemester();
+    if (semester == 0) GTEST_SKIP() << "today lies in no semester of the demo's year";
+    const int offset = semester == 4 ? 50 : 0;
+    const QString rows = QStringLiteral(
+                             "SELECT GROUP_CONCAT(CONCAT_WS(' ', m.ID, d.SavaitesDiena, d.PamokosNr, IFNULL(m.Pradzia, "
+                             "'-'), IFNULL(m.PavaduojaKlasmoktID, '-')) ORDER BY m.ID SEPARATOR '|') FROM "
+                             "am_sem_tvark_det_klasmokt m JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID WHERE m.ID "
+                             "BETWEEN %1 AND %2")
+                             .arg(805 + offset)
+                             .arg(808 + offset);
+    const QString stored = Value(rows);
+    ASSERT_EQ(stored.count(QStringLiteral("|")), 3) << stored.toStdString();
+    const auto drawn = [](const TFormDienynas& form) {
+        QStringList items;
+        for (const PlannerItem* item : form.Planner1->items())
+            if (!item->Background) items << QString::number(item->Position) + " " + item->Caption + " | " + item->Text;
+        items.sort();
+        return items.join(QLatin1Char('\n')).toStdString();
+    };
+    const struct {
+        unsigned int Teacher;
+        int Entry;
+        const char* Shows;  // what the entry's text tells of the substitution
+    } calendars[] = {{301, 805 + offset, "grigas"}, {801, 807 + offset, "vaiciuliene"}};
+    for (const auto& c : calendars) {
+        SCOPED_TRACE(c.Teacher);
+        SignIn(c.Teacher, false);
+        auto form = OpenCalendar(true, static_cast<int>(c.Teacher), semester);
+        const PlannerItem* entry = Entry(*form, c.Entry);
+        ASSERT_TRUE(entry) << "the entry is drawn in this week";
+        EXPECT_TRUE(entry->Text.contains(QString::fromUtf8(c.Shows))) << entry->Text.toStdString();
+        const std::string before = drawn(*form);
+        Move(*form, entry, entry->Position + 2, QTime(12, 45));
+        EXPECT_EQ(Shown(), QStringList{Lng(820) + "/0"});
+        EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+        EXPECT_EQ(drawn(*form), before) << "drawn back";
+        Save(*form);
+        EXPECT_EQ(Shown(), QStringList{});
+        EXPECT_EQ(Value(rows), stored);
+        EXPECT_EQ(drawn(*form), before);
+    }
+}
+
+// A move whose new cell holds the same teacher's entry of the same class and validity (the key
+// the entry statement meets) that is locked is refused: the locked entry keeps its times and the
+// moved one stays where it was.
+TEST_F(CalendarMovesDb, AMoveOntoALockedEntryOfTheSameKeyIsRefused) {
+    ASSERT_TRUE(
+        Sql("INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+            "(9568, 9531, 4, 9512, 9541);"
+            "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, Pradzia, "
+            "Pabaiga, ArUzrakintas) VALUES (9568, 9568, 9951, 'K9521', 9521, '09:05', '09:40', 1);"));
+    const std::string before = Entries();
+    auto form = OpenCalendar();
+    form->Ch_14DFormat->click();
+    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"422/1"});
+    EXPECT_EQ(EntryRow(9568), "9568 9568 09:05:00");
+    EXPECT_EQ(EntryRow(kTuesdayEntry), "9561 9561 NULL");
+    EXPECT_EQ(Entries(), before);
 }
 
 TEST_F(CalendarMovesDb, NothingIsSavedWithoutAMoveNorAfterTheWeekChanged) {
