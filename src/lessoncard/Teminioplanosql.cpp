@@ -6,10 +6,6 @@
 
 #include "core/db/Tabsdbconnect.h"
 
-EscapedText EscapedText::KeepingLineBreaks(TAbsDBConnect& connection, const QString& text) {
-    return EscapedText(connection.EscapeKeepLineBreaks(text));
-}
-
 namespace TeminioPlanoSql {
 
 namespace {
