@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "core/db/Dbguard.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -25,30 +26,27 @@ private:
     TAbsDBQuery* Query;
 };
 
-QString Number(unsigned int value) {
-    return QString::number(value);
-}
-
 // What the rule says of a lesson not made yet.
 enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow };
 
 CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate) {
     const ClosedOnExit closer(query);
     // The date as a literal the statement cannot misread, or the server's today.
-    const QString day = lessonDate.isValid()
-                            ? QLatin1Char('\'') + lessonDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
-                            : QStringLiteral("CURDATE()");
-    QString sql = QStringLiteral(
-        " select if(:teacher = m.ID, 1, m.Admin) as access, "
-        " if(DaysToEditLessons != 0, if(TO_DAYS(:day) between (TO_DAYS(CURDATE()) - par.DaysToEditLessons) "
-        "and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, m.Admin), 1) as galioja "
-        " from mokytojai m "
-        " join params par on par.ID = 1 "
-        " where m.ID = :user "
-        " limit 1; ");
-    sql.replace(QStringLiteral(":teacher"), Number(mainTeacherId))
-        .replace(QStringLiteral(":day"), day)
-        .replace(QStringLiteral(":user"), Number(App().LoggedUserID));
+    const QString day = lessonDate.isValid() ? SqlStatement(QStringLiteral("{day}")).Date("day", lessonDate).Sql()
+                                             : QStringLiteral("CURDATE()");
+    const QString sql =
+        SqlStatement(QStringLiteral(" select if({teacher} = m.ID, 1, m.Admin) as access, "
+                                    " if(DaysToEditLessons != 0, if(TO_DAYS({day}) between (TO_DAYS(CURDATE()) - "
+                                    "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, "
+                                    "m.Admin), 1) as galioja "
+                                    " from mokytojai m "
+                                    " join params par on par.ID = 1 "
+                                    " where m.ID = {user} "
+                                    " limit 1; "))
+            .Int("teacher", mainTeacherId)
+            .Fragment("day", day)
+            .Int("user", App().LoggedUserID)
+            .Sql();
     // No row (the user is no teacher, or the statement failed) gives no access.
     if (!query || !query->Open(sql) || query->Eof()) return CreateVerdict::NotTheTeacher;
     if (query->AsInteger(0) == 0) return CreateVerdict::NotTheTeacher;
@@ -64,19 +62,21 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
     if (PamokosID == 0) return true;
     return Guarded("Global::IsAlowdedToOpenLesson(TAbsDBQuery *Query, unsigned int PamokosID)", false, [&] {
         const ClosedOnExit closer(Query);
-        const QString user = Number(App().LoggedUserID);
         const QString sql =
-            QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access, ") +
-            QStringLiteral(
-                " if(DaysToEditLessons != 0, if(TO_DAYS(f.Data) between (TO_DAYS(CURDATE()) - "
-                "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, m.Admin), 1) "
-                "as galioja ") +
-            QStringLiteral(" from pam_faktas f ") +
-            QStringLiteral(" left join pam_faktas_papildomi_mokytojai pm on pm.PamokosID = f.ID ") +
-            QStringLiteral(" join mokytojai m on m.ID = ") + user + QStringLiteral(" ") +
-            QStringLiteral(" join params par on par.ID = 1 ") + QStringLiteral(" where f.ID = ") + Number(PamokosID) +
-            QStringLiteral(" and ") + user + QStringLiteral(" IN(f.MokytojoID, pm.MokytojoID, m.ID) ") +
-            QStringLiteral(" group by f.ID ") + QStringLiteral(" limit 1; ");
+            SqlStatement(QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access, "
+                                        " if(DaysToEditLessons != 0, if(TO_DAYS(f.Data) between (TO_DAYS(CURDATE()) - "
+                                        "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, "
+                                        "m.Admin), 1) as galioja "
+                                        " from pam_faktas f "
+                                        " left join pam_faktas_papildomi_mokytojai pm on pm.PamokosID = f.ID "
+                                        " join mokytojai m on m.ID = {user} "
+                                        " join params par on par.ID = 1 "
+                                        " where f.ID = {lesson} and {user} IN(f.MokytojoID, pm.MokytojoID, m.ID) "
+                                        " group by f.ID "
+                                        " limit 1; "))
+                .Int("user", App().LoggedUserID)
+                .Int("lesson", PamokosID)
+                .Sql();
         bool access = false;
         bool galioja = false;
         if (Query && Query->Open(sql) && !Query->Eof()) {
@@ -102,12 +102,17 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
     return Guarded(location, false, [&] {
         const ClosedOnExit closer(Query);
         if (!Query) return false;
-        const QString sql = (ArGalimaAdminui ? QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access ")
-                                             : QStringLiteral(" select if(f.MokytojoID = m.ID, 1, 0) as access ")) +
-                            QStringLiteral(" from pam_faktas f ") + QStringLiteral(" join mokytojai m on m.ID = ") +
-                            Number(App().LoggedUserID) + QStringLiteral(" ") + QStringLiteral(" where f.ID = ") +
-                            Number(PamokosID) + QStringLiteral(" ") + QStringLiteral(" group by f.ID ") +
-                            QStringLiteral(" limit 1; ");
+        const QString sql =
+            SqlStatement(QStringLiteral(" select if(f.MokytojoID = m.ID, 1, {otherwise}) as access "
+                                        " from pam_faktas f "
+                                        " join mokytojai m on m.ID = {user} "
+                                        " where f.ID = {lesson} "
+                                        " group by f.ID "
+                                        " limit 1; "))
+                .Fragment("otherwise", ArGalimaAdminui ? QStringLiteral("m.Admin") : QStringLiteral("0"))
+                .Int("user", App().LoggedUserID)
+                .Int("lesson", PamokosID)
+                .Sql();
         return Query->Open(sql) && !Query->Eof() && Query->AsInteger(0) != 0;
     });
 }

@@ -3,19 +3,11 @@
 #include <QStringList>
 
 #include "core/GlobalFormats.h"
-#include "core/db/Tabsdbconnect.h"
+#include "core/db/Sqlstatement.h"
 
 namespace MokinioFailaiSql {
 
 namespace {
-
-QString Num(long long value) {
-    return QString::number(value);
-}
-
-QString Stamp(TDateTime value) {
-    return Global::SqlDateTime(value);
-}
 
 const QString SeriesSelect = QStringLiteral(
     " SELECT DISTINCT f2.ID as PamokosID, concat(f2.Data, ' [', substr(f2.Pradzia, 1, 5), ' - ', "
@@ -43,121 +35,162 @@ QString SeriesJoin() {
 }
 
 QString StudentRows(unsigned int lessonId) {
-    return StudentSelect + SeriesJoin() + QStringLiteral(" JOIN pam_faktas_mokiniai fm on fm.PamokosID = f2.ID ") +
-           QStringLiteral(" JOIN mokiniai m on m.ID = fm.MokinioID ") +
-           QStringLiteral(" WHERE f1.ID = %1 ").arg(Num(lessonId)) + QStringLiteral(" UNION ") + StudentSelect +
-           QStringLiteral(" FROM pam_faktas_mokiniai_ftp_allow a ") +
-           QStringLiteral(" JOIN mokiniai m on m.ID = a.MokinioID ") +
-           QStringLiteral(" WHERE a.PamokosID = %1 ").arg(Num(lessonId)) + QStringLiteral(" ORDER BY Mokinys; ");
+    return SqlStatement(QStringLiteral("{students}{series}"
+                                       " JOIN pam_faktas_mokiniai fm on fm.PamokosID = f2.ID "
+                                       " JOIN mokiniai m on m.ID = fm.MokinioID "
+                                       " WHERE f1.ID = {lesson}  UNION {students}"
+                                       " FROM pam_faktas_mokiniai_ftp_allow a "
+                                       " JOIN mokiniai m on m.ID = a.MokinioID "
+                                       " WHERE a.PamokosID = {lesson}  ORDER BY Mokinys; "))
+        .Fragment("students", StudentSelect)
+        .Fragment("series", SeriesJoin())
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString LessonSeries(unsigned int lessonId) {
-    return QStringLiteral("select * from (") + SeriesSelect + SeriesJoin() +
-           QStringLiteral(" JOIN pam_faktas_mokiniai_ftp_allow a on a.PamokosID = f2.ID ") +
-           QStringLiteral(" WHERE f1.ID = %1 ").arg(Num(lessonId)) + QStringLiteral(" UNION ") + SeriesSelect +
-           SeriesJoin() + QStringLiteral(" JOIN pam_faktas_mokiniai_ftp ftp on ftp.PamokosID = f2.ID ") +
-           QStringLiteral(" WHERE f1.ID = %1 ").arg(Num(lessonId)) + QStringLiteral(" ) as main ");
+    return SqlStatement(QStringLiteral("select * from ({lessons}{series}"
+                                       " JOIN pam_faktas_mokiniai_ftp_allow a on a.PamokosID = f2.ID "
+                                       " WHERE f1.ID = {lesson}  UNION {lessons}{series}"
+                                       " JOIN pam_faktas_mokiniai_ftp ftp on ftp.PamokosID = f2.ID "
+                                       " WHERE f1.ID = {lesson}  ) as main "))
+        .Fragment("lessons", SeriesSelect)
+        .Fragment("series", SeriesJoin())
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString CountLessonSeries(unsigned int lessonId) {
-    return QStringLiteral("select count(*) as Cnt, sum(if(c.PamokosID = %1, 1, 0)) as VesmarExists from( ")
-               .arg(Num(lessonId)) +
-           LessonSeries(lessonId) + QStringLiteral(") as c");
+    return SqlStatement(QStringLiteral("select count(*) as Cnt, sum(if(c.PamokosID = {lesson}, 1, 0)) as VesmarExists "
+                                       "from( {series}) as c"))
+        .Int("lesson", lessonId)
+        .Fragment("series", LessonSeries(lessonId))
+        .Sql();
 }
 
 QString LessonPage(unsigned int lessonId, int offset, int size) {
-    return LessonSeries(lessonId) + QStringLiteral(" ORDER BY Vesmar ASC ") +
-           QStringLiteral(" LIMIT %1, %2 ").arg(Num(offset), Num(size));
+    return SqlStatement(QStringLiteral("{series} ORDER BY Vesmar ASC  LIMIT {offset}, {size} "))
+        .Fragment("series", LessonSeries(lessonId))
+        .Int("offset", offset)
+        .Int("size", size)
+        .Sql();
 }
 
 QString CellStates(const QList<int>& lessonIds) {
-    QStringList ids;
-    for (const int id : lessonIds) ids << Num(id);
-    return QStringLiteral(
-               " SELECT DISTINCT f2.ID as PamokosID, fm2.MokinioID, IFNULL(a.Allow, 0) as Allow, IF(ftp.ID IS NOT "
-               "NULL, 1, 0) as HasFile "
-               " FROM pam_faktas f2 "
-               " JOIN pam_faktas_mokiniai fm2 on fm2.PamokosID = f2.ID "
-               " LEFT JOIN pam_faktas_mokiniai_ftp_allow a on a.PamokosID = f2.ID and a.MokinioID = fm2.MokinioID "
-               " LEFT JOIN pam_faktas_mokiniai_ftp ftp on ftp.PamokosID = f2.ID and ftp.MokinioID = fm2.MokinioID "
-               " WHERE f2.ID IN(%1) AND (a.ID IS NOT NULL OR ftp.ID IS NOT NULL) ; ")
-        .arg(ids.join(QLatin1Char(',')));
+    return SqlStatement(
+               QStringLiteral(" SELECT DISTINCT f2.ID as PamokosID, fm2.MokinioID, IFNULL(a.Allow, 0) as Allow, "
+                              "IF(ftp.ID IS NOT NULL, 1, 0) as HasFile "
+                              " FROM pam_faktas f2 "
+                              " JOIN pam_faktas_mokiniai fm2 on fm2.PamokosID = f2.ID "
+                              " LEFT JOIN pam_faktas_mokiniai_ftp_allow a on a.PamokosID = f2.ID and a.MokinioID = "
+                              "fm2.MokinioID "
+                              " LEFT JOIN pam_faktas_mokiniai_ftp ftp on ftp.PamokosID = f2.ID and ftp.MokinioID = "
+                              "fm2.MokinioID "
+                              " WHERE f2.ID IN({lessons}) AND (a.ID IS NOT NULL OR ftp.ID IS NOT NULL) ; "))
+        .IdList("lessons", lessonIds)
+        .Sql();
 }
 
 QString UploadPeriod(int lessonId, int studentId) {
-    return QStringLiteral(
-               " SELECT FTPIkelimasNuo, FTPIkelimasIki "
-               " FROM pam_faktas_mokiniai_ftp_allow "
-               " WHERE PamokosID = %1 and MokinioID = %2; ")
-        .arg(Num(lessonId), Num(studentId));
+    return SqlStatement(QStringLiteral(" SELECT FTPIkelimasNuo, FTPIkelimasIki "
+                                       " FROM pam_faktas_mokiniai_ftp_allow "
+                                       " WHERE PamokosID = {lesson} and MokinioID = {student}; "))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
 }
 
 QString StudentFiles(int lessonId, int studentId, bool corrected) {
-    return QStringLiteral(
-               " SELECT ftp.ID, ftp.PamokosID, ftp.MokinioID, ftp.FailoVardas, ftp.FailoFTPVardas, "
-               "ftp.FTPIkelimoData ") +
-           (corrected ? QStringLiteral(" FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai ftp ")
-                      : QStringLiteral(" FROM pam_faktas_mokiniai_ftp ftp ")) +
-           QStringLiteral(" WHERE ftp.PamokosID = %1 and ftp.MokinioID = %2; ").arg(Num(lessonId), Num(studentId));
+    return SqlStatement(QStringLiteral(" SELECT ftp.ID, ftp.PamokosID, ftp.MokinioID, ftp.FailoVardas, "
+                                       "ftp.FailoFTPVardas, ftp.FTPIkelimoData "
+                                       " FROM {table} ftp "
+                                       " WHERE ftp.PamokosID = {lesson} and ftp.MokinioID = {student}; "))
+        .Fragment("table", corrected ? QStringLiteral("pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai")
+                                     : QStringLiteral("pam_faktas_mokiniai_ftp"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
 }
 
 QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TDateTime to) {
-    const QString allow = allowed ? QStringLiteral("1") : QStringLiteral("0");
-    return QStringLiteral(
-               " INSERT INTO pam_faktas_mokiniai_ftp_allow SET "
-               " PamokosID = %1, "
-               " MokinioID = %2, "
-               " Allow = %3, "
-               " FTPIkelimasNuo = '%4', "
-               " FTPIkelimasIki = '%5' "
-               " ON DUPLICATE KEY UPDATE "
-               " Allow = %3 "
-               " ; ")
-        .arg(Num(lessonId), Num(studentId), allow, Stamp(from), Stamp(to));
+    return SqlStatement(QStringLiteral(" INSERT INTO pam_faktas_mokiniai_ftp_allow SET "
+                                       " PamokosID = {lesson}, "
+                                       " MokinioID = {student}, "
+                                       " Allow = {allow}, "
+                                       " FTPIkelimasNuo = {from}, "
+                                       " FTPIkelimasIki = {to} "
+                                       " ON DUPLICATE KEY UPDATE "
+                                       " Allow = {allow} "
+                                       " ; "))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("allow", allowed ? 1 : 0)
+        .DateTime("from", from)
+        .DateTime("to", to)
+        .Sql();
 }
 
 QString UpdatePeriod(int lessonId, int studentId, TDateTime from, TDateTime to) {
-    QString sql = QStringLiteral(
-                      " UPDATE pam_faktas_mokiniai_ftp_allow SET "
-                      " FTPIkelimasNuo = '%1', FTPIkelimasIki = '%2' ")
-                      .arg(Stamp(from), Stamp(to));
-    if (studentId == 0) return sql + QStringLiteral(" WHERE PamokosID = %1; ").arg(Num(lessonId));
-    return sql + QStringLiteral(" WHERE PamokosID = %1 and MokinioID = %2; ").arg(Num(lessonId), Num(studentId));
+    const QString where =
+        studentId == 0 ? SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson}; ")).Int("lesson", lessonId).Sql()
+                       : SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson} and MokinioID = {student}; "))
+                             .Int("lesson", lessonId)
+                             .Int("student", studentId)
+                             .Sql();
+    return SqlStatement(QStringLiteral(" UPDATE pam_faktas_mokiniai_ftp_allow SET "
+                                       " FTPIkelimasNuo = {from}, FTPIkelimasIki = {to} {where}"))
+        .DateTime("from", from)
+        .DateTime("to", to)
+        .Fragment("where", where)
+        .Sql();
 }
 
 QString OpenForAll(unsigned int lessonId, const QList<int>& studentIds, TDateTime from, TDateTime to) {
-    QStringList values;
+    QStringList rows;
     for (const int student : studentIds)
-        values << QStringLiteral("(%1, %2, 1, '%3', '%4')").arg(Num(lessonId), Num(student), Stamp(from), Stamp(to));
-    return QStringLiteral(
-               " INSERT INTO pam_faktas_mokiniai_ftp_allow "
-               " (PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki) "
-               " VALUES ") +
-           values.join(QStringLiteral(" , ")) + QStringLiteral(" ; ");
+        rows << SqlStatement(QStringLiteral("({lesson}, {student}, 1, {from}, {to})"))
+                    .Int("lesson", lessonId)
+                    .Int("student", student)
+                    .DateTime("from", from)
+                    .DateTime("to", to)
+                    .Sql();
+    return SqlStatement(QStringLiteral(" INSERT INTO pam_faktas_mokiniai_ftp_allow "
+                                       " (PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki) "
+                                       " VALUES {rows} ; "))
+        .Fragment("rows", rows.join(QStringLiteral(" , ")))
+        .Sql();
 }
 
 QString CorrectedWorkObjects(int lessonId) {
-    return QStringLiteral(
-               "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
-               "WHERE PamokosID = %1;")
-        .arg(Num(lessonId));
+    return SqlStatement(QStringLiteral("SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                                       "WHERE PamokosID = {lesson};"))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString InsertCorrectedWork(int lessonId, int studentId, const QString& name, const QString& object,
                             TAbsDBConnect& connection) {
-    return QStringLiteral(
-               "INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai(PamokosID, MokinioID, FailoVardas, "
-               "FailoFTPVardas, FTPIkelimoData) "
-               " VALUES (%1,%2,'%3','%4',now());")
-        .arg(Num(lessonId), Num(studentId), connection.Escape(name), connection.Escape(object));
+    return SqlStatement(
+               QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai(PamokosID, MokinioID, "
+                              "FailoVardas, FailoFTPVardas, FTPIkelimoData) "
+                              " VALUES ({lesson},{student},{name},{object},now());"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Text("name", connection, name)
+        .Text("object", connection, object)
+        .Sql();
 }
 
 QString DeleteCorrectedWork(int id) {
-    return QStringLiteral("DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE ID = %1;").arg(Num(id));
+    return SqlStatement(
+               QStringLiteral("DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE ID = {id};"))
+        .Int("id", id)
+        .Sql();
 }
 
 QString CorrectedWorkPrefix(int lessonId, int topicId, int homeworkId) {
-    return Num(lessonId) + QLatin1Char('_') + Num(topicId) + QLatin1Char('_') + Num(homeworkId) + QLatin1Char('_');
+    return QStringLiteral("%1_%2_%3_")
+        .arg(QString::number(lessonId), QString::number(topicId), QString::number(homeworkId));
 }
 
 bool IsPlainObjectName(const QString& name) {

@@ -23,21 +23,8 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
-#include <utility>
 
-class TAbsDBConnect;
-
-// A typed text escaped by the connection for a quoted SQL literal.
-class EscapedText {
-public:
-    // Line feeds and carriage returns stay as they are (a title may hold several lines).
-    static EscapedText KeepingLineBreaks(TAbsDBConnect& connection, const QString& text);
-    const QString& Sql() const { return Value; }
-
-private:
-    explicit EscapedText(QString value) : Value(std::move(value)) {}
-    QString Value;
-};
+#include "core/db/Sqlstatement.h"
 
 namespace TeminioPlanoSql {
 

@@ -1,14 +1,10 @@
 #include "lessoncard/Vesmarfailaisql.h"
 
-#include "core/db/Tabsdbconnect.h"
+#include "core/db/Sqlstatement.h"
 
 namespace VesmarFailaiSql {
 
 namespace {
-
-QString Num(long long value) {
-    return QString::number(value);
-}
 
 QString Table(Attachment kind) {
     return kind == Attachment::Topic ? QStringLiteral("pam_faktas_temos_failai")
@@ -22,44 +18,69 @@ QString OwnerColumn(Attachment kind) {
 }  // namespace
 
 QString StoredFiles(Attachment kind, unsigned int ownerId) {
-    return QStringLiteral("SELECT ID, Pavadinimas FROM %1 WHERE %2 = %3 ORDER BY ID;")
-        .arg(Table(kind), OwnerColumn(kind), Num(ownerId));
+    return SqlStatement(QStringLiteral("SELECT ID, Pavadinimas FROM {table} WHERE {owner} = {id} ORDER BY ID;"))
+        .Fragment("table", Table(kind))
+        .Fragment("owner", OwnerColumn(kind))
+        .Int("id", ownerId)
+        .Sql();
 }
 
 QString StoredObjects(Attachment kind, unsigned int ownerId) {
-    return QStringLiteral("SELECT Failas FROM %1 WHERE %2 = %3;").arg(Table(kind), OwnerColumn(kind), Num(ownerId));
+    return SqlStatement(QStringLiteral("SELECT Failas FROM {table} WHERE {owner} = {id};"))
+        .Fragment("table", Table(kind))
+        .Fragment("owner", OwnerColumn(kind))
+        .Int("id", ownerId)
+        .Sql();
 }
 
 QString StoredFile(Attachment kind, int rowId, unsigned int ownerId) {
-    return QStringLiteral("SELECT Failas, Pavadinimas, ID FROM %1 WHERE ID = %2 AND %3 = %4 LIMIT 1;")
-        .arg(Table(kind), Num(rowId), OwnerColumn(kind), Num(ownerId));
+    return SqlStatement(QStringLiteral(
+                            "SELECT Failas, Pavadinimas, ID FROM {table} WHERE ID = {row} AND {owner} = {id} LIMIT 1;"))
+        .Fragment("table", Table(kind))
+        .Int("row", rowId)
+        .Fragment("owner", OwnerColumn(kind))
+        .Int("id", ownerId)
+        .Sql();
 }
 
 QString DeleteStoredFile(Attachment kind, int rowId) {
-    return QStringLiteral("DELETE FROM %1 WHERE ID = %2;").arg(Table(kind), Num(rowId));
+    return SqlStatement(QStringLiteral("DELETE FROM {table} WHERE ID = {row};"))
+        .Fragment("table", Table(kind))
+        .Int("row", rowId)
+        .Sql();
 }
 
 QString CurrentTopicAndHomework(unsigned int lessonId) {
-    return QStringLiteral(
-               "SELECT t.ID as temosID, u.ID as uzduotiesID  FROM pam_faktas_temos as t JOIN pam_faktas_temos_uzd "
-               "as u ON u.TemosID = t.ID WHERE t.PamokosID = %1;")
-        .arg(Num(lessonId));
+    return SqlStatement(QStringLiteral("SELECT t.ID as temosID, u.ID as uzduotiesID  FROM pam_faktas_temos as t JOIN "
+                                       "pam_faktas_temos_uzd as u ON u.TemosID = t.ID WHERE t.PamokosID = {lesson};"))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
                    TAbsDBConnect& connection) {
-    return QStringLiteral("INSERT INTO %1(Pavadinimas,Failas,%2) VALUES ('%3','%4',%5);")
-        .arg(Table(kind), OwnerColumn(kind), connection.Escape(name), connection.Escape(object), Num(ownerId));
+    return SqlStatement(
+               QStringLiteral("INSERT INTO {table}(Pavadinimas,Failas,{owner}) VALUES ({name},{object},{id});"))
+        .Fragment("table", Table(kind))
+        .Fragment("owner", OwnerColumn(kind))
+        .Text("name", connection, name)
+        .Text("object", connection, object)
+        .Int("id", ownerId)
+        .Sql();
 }
 
 QString Relink(Attachment kind, unsigned int currentId, unsigned int previousId) {
-    return QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4;")
-        .arg(Table(kind), OwnerColumn(kind), Num(currentId), Num(previousId));
+    return SqlStatement(QStringLiteral("UPDATE {table} SET {owner} = {current} WHERE {owner} = {previous};"))
+        .Fragment("table", Table(kind))
+        .Fragment("owner", OwnerColumn(kind))
+        .Int("current", currentId)
+        .Int("previous", previousId)
+        .Sql();
 }
 
 QString ObjectPrefix(Attachment kind, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId) {
-    QString prefix = Num(lessonId) + QLatin1Char('_') + Num(topicId) + QLatin1Char('_');
-    if (kind == Attachment::Homework) prefix += Num(homeworkId) + QLatin1Char('_');
+    QString prefix = QString::number(lessonId) + QLatin1Char('_') + QString::number(topicId) + QLatin1Char('_');
+    if (kind == Attachment::Homework) prefix += QString::number(homeworkId) + QLatin1Char('_');
     return prefix;
 }
 
@@ -82,37 +103,54 @@ QString LinkKind(Attachment kind) {
     return kind == Attachment::Topic ? QStringLiteral("tema") : QStringLiteral("uzduotis");
 }
 
+// kind is LinkKind's word.
 QString LinkNames(unsigned int lessonId, const QString& kind) {
-    return QStringLiteral("SELECT Pavadinimas FROM pam_faktas_nuorodos WHERE PamokosID = %1 and Tipas = '%2';")
-        .arg(Num(lessonId), kind);
+    return SqlStatement(
+               QStringLiteral("SELECT Pavadinimas FROM pam_faktas_nuorodos WHERE PamokosID = {lesson} and Tipas "
+                              "= '{kind}';"))
+        .Int("lesson", lessonId)
+        .Fragment("kind", kind)
+        .Sql();
 }
 
 QString DeleteLink(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection) {
-    return QStringLiteral(
-               "DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1 and Tipas = '%2' and Pavadinimas = '%3';")
-        .arg(Num(lessonId), connection.EscapeKeepLineBreaks(kind), connection.EscapeKeepLineBreaks(name));
+    return SqlStatement(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = {lesson} and Tipas = {kind} "
+                                       "and Pavadinimas = {name};"))
+        .Int("lesson", lessonId)
+        .TextKeepingLineBreaks("kind", connection, kind)
+        .TextKeepingLineBreaks("name", connection, name)
+        .Sql();
 }
 
 QString Link(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection) {
-    return QStringLiteral(
-               "select ID, PamokosID, Pavadinimas, Nuoroda from pam_faktas_nuorodos where PamokosID = %1 AND Tipas "
-               "= '%2' AND Pavadinimas = '%3';")
-        .arg(Num(lessonId), connection.EscapeKeepLineBreaks(kind), connection.EscapeKeepLineBreaks(name));
+    return SqlStatement(QStringLiteral("select ID, PamokosID, Pavadinimas, Nuoroda from pam_faktas_nuorodos where "
+                                       "PamokosID = {lesson} AND Tipas = {kind} AND Pavadinimas = {name};"))
+        .Int("lesson", lessonId)
+        .TextKeepingLineBreaks("kind", connection, kind)
+        .TextKeepingLineBreaks("name", connection, name)
+        .Sql();
 }
 
 QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
                  const QString& oldName, TAbsDBConnect& connection) {
-    const QString values = QStringLiteral(
-                               "pam_faktas_nuorodos SET PamokosID = %1, Tipas = '%2', Pavadinimas = '%3', "
-                               "Nuoroda = '%4' ")
-                               .arg(Num(lessonId), connection.EscapeKeepLineBreaks(kind),
-                                    connection.EscapeKeepLineBreaks(name), connection.EscapeKeepLineBreaks(address));
     if (oldName.isEmpty())
-        return QStringLiteral("INSERT INTO ") + values +
-               QStringLiteral("ON DUPLICATE KEY UPDATE Nuoroda = '%1' ").arg(connection.EscapeKeepLineBreaks(address));
-    return QStringLiteral("UPDATE ") + values +
-           QStringLiteral("WHERE PamokosID = %1 AND Tipas = '%2' AND Pavadinimas = '%3' ")
-               .arg(Num(lessonId), connection.EscapeKeepLineBreaks(kind), connection.EscapeKeepLineBreaks(oldName));
+        return SqlStatement(QStringLiteral("INSERT INTO pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
+                                           "Pavadinimas = {name}, Nuoroda = {address} "
+                                           "ON DUPLICATE KEY UPDATE Nuoroda = {address} "))
+            .Int("lesson", lessonId)
+            .TextKeepingLineBreaks("kind", connection, kind)
+            .TextKeepingLineBreaks("name", connection, name)
+            .TextKeepingLineBreaks("address", connection, address)
+            .Sql();
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
+                                       "Pavadinimas = {name}, Nuoroda = {address} "
+                                       "WHERE PamokosID = {lesson} AND Tipas = {kind} AND Pavadinimas = {oldName} "))
+        .Int("lesson", lessonId)
+        .TextKeepingLineBreaks("kind", connection, kind)
+        .TextKeepingLineBreaks("name", connection, name)
+        .TextKeepingLineBreaks("address", connection, address)
+        .TextKeepingLineBreaks("oldName", connection, oldName)
+        .Sql();
 }
 
 }  // namespace VesmarFailaiSql

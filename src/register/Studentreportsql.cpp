@@ -2,38 +2,38 @@
 
 #include <QStringList>
 
+#include "core/db/Sqlstatement.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 
 namespace StudentReportSql {
 
-namespace {
-
-QString Num(long long value) {
-    return QString::number(value);
-}
-
-}  // namespace
-
 QString TeacherClasses(int semesterId, int teacherId) {
-    return QStringLiteral(
-               " SELECT kl.ID, concat( if(kl.Klase = 1, par.Kl_01, if(kl.Klase = 2, par.Kl_02, "
-               "if(kl.Klase = 3, par.Kl_03, if(kl.Klase = 4, par.Kl_04, if(kl.Klase = 5, par.Kl_05, "
-               "if(kl.Klase = 6, par.Kl_06,  if(kl.Klase = 7, par.Kl_07, if(kl.Klase = 8, par.Kl_08, "
-               "if(kl.Klase = 9, par.Kl_09, if(kl.Klase = 10, par.Kl_10, if(kl.Klase = 11, par.Kl_11, "
-               "if(kl.Klase = 12, par.Kl_12, par.Kl_13)))))))))))),  kl.Pavadinimas) as Pavadinimas "
-               "  FROM am_sem_klases kl   JOIN params par ON par.ID = 1 "
-               "  WHERE kl.SemestrasID = %1   AND kl.MokytojoID = %2   ORDER BY kl.Klase, kl.Pavadinimas; ")
-        .arg(Num(semesterId), Num(teacherId));
+    return SqlStatement(
+               QStringLiteral(" SELECT kl.ID, concat( if(kl.Klase = 1, par.Kl_01, if(kl.Klase = 2, par.Kl_02, "
+                              "if(kl.Klase = 3, par.Kl_03, if(kl.Klase = 4, par.Kl_04, if(kl.Klase = 5, par.Kl_05, "
+                              "if(kl.Klase = 6, par.Kl_06,  if(kl.Klase = 7, par.Kl_07, if(kl.Klase = 8, par.Kl_08, "
+                              "if(kl.Klase = 9, par.Kl_09, if(kl.Klase = 10, par.Kl_10, if(kl.Klase = 11, par.Kl_11, "
+                              "if(kl.Klase = 12, par.Kl_12, par.Kl_13)))))))))))),  kl.Pavadinimas) as Pavadinimas "
+                              "  FROM am_sem_klases kl   JOIN params par ON par.ID = 1 "
+                              "  WHERE kl.SemestrasID = {semester}   AND kl.MokytojoID = {teacher}   ORDER BY "
+                              "kl.Klase, kl.Pavadinimas; "))
+        .Int("semester", semesterId)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 QString ClassStudents(int semesterId, int teacherId, int classId) {
-    return QStringLiteral(
-               " SELECT km.MokinioID, concat(m.Pavarde, ' ', m.Vardas) as Mokinys, m.GimimoData "
-               "  FROM am_sem_klases kl   JOIN am_sem_klases_mokiniai km on km.KlasesID = kl.ID "
-               "  JOIN mokiniai m on m.ID = km.MokinioID "
-               "  WHERE kl.SemestrasID = %1    AND kl.MokytojoID = %2    AND km.KlasesID = %3 "
-               "  ORDER BY Mokinys; ")
-        .arg(Num(semesterId), Num(teacherId), Num(classId));
+    return SqlStatement(QStringLiteral(
+                            " SELECT km.MokinioID, concat(m.Pavarde, ' ', m.Vardas) as Mokinys, m.GimimoData "
+                            "  FROM am_sem_klases kl   JOIN am_sem_klases_mokiniai km on km.KlasesID = kl.ID "
+                            "  JOIN mokiniai m on m.ID = km.MokinioID "
+                            "  WHERE kl.SemestrasID = {semester}    AND kl.MokytojoID = {teacher}    AND km.KlasesID = "
+                            "{class} "
+                            "  ORDER BY Mokinys; "))
+        .Int("semester", semesterId)
+        .Int("teacher", teacherId)
+        .Int("class", classId)
+        .Sql();
 }
 
 QString DisciplineGroups() {
@@ -41,14 +41,16 @@ QString DisciplineGroups() {
 }
 
 QString Disciplines(int groupId) {
-    const QString group =
-        groupId == 0 ? QStringLiteral("d.GrupesID IS NULL") : QStringLiteral("d.GrupesID = ") + Num(groupId);
-    return QStringLiteral(
-               "SELECT d.ID, CONVERT(IF(d.ID IS NULL, '', IF(d.Pavadinimas = '' AND d.Kodas = '', "
-               "IF(d.Pavadinimas2 = '', Concat('-ID:', d.ID, '-'), d.Pavadinimas2), IF(d.Pavadinimas = '', "
-               "IF(d.Pavadinimas2 = '', d.Kodas, d.Pavadinimas2), d.Pavadinimas))), CHAR(60)) "
-               "AS Name FROM disciplinos d WHERE %1 AND Naudojama = 1 ORDER BY Name ASC;")
-        .arg(group);
+    const QString group = groupId == 0
+                              ? QStringLiteral("d.GrupesID IS NULL")
+                              : SqlStatement(QStringLiteral("d.GrupesID = {group}")).Int("group", groupId).Sql();
+    return SqlStatement(
+               QStringLiteral("SELECT d.ID, CONVERT(IF(d.ID IS NULL, '', IF(d.Pavadinimas = '' AND d.Kodas = '', "
+                              "IF(d.Pavadinimas2 = '', Concat('-ID:', d.ID, '-'), d.Pavadinimas2), IF(d.Pavadinimas = "
+                              "'', IF(d.Pavadinimas2 = '', d.Kodas, d.Pavadinimas2), d.Pavadinimas))), CHAR(60)) "
+                              "AS Name FROM disciplinos d WHERE {group} AND Naudojama = 1 ORDER BY Name ASC;"))
+        .Fragment("group", group)
+        .Sql();
 }
 
 QString CertificateSentence(QString sentence, const QString& student, const QString& birthDate,
@@ -64,8 +66,8 @@ QString CertificateDate(const QDate& date, bool english) {
 }
 
 QString CertificateParameters(const CertificateValues& v) {
-    const QStringList values = {Num(v.SemesterId),
-                                Num(v.StudentId),
+    const QStringList values = {QString::number(v.SemesterId),
+                                QString::number(v.StudentId),
                                 ReportParameterText(v.Recipient),
                                 ReportParameterText(v.Title),
                                 v.Date,
@@ -82,17 +84,18 @@ QString CertificateParameters(const CertificateValues& v) {
 }
 
 QString CertificateFileName(unsigned int userId, const QString& extension) {
-    return QStringLiteral("file.") + Num(userId) + extension;
+    return QStringLiteral("file.%1%2").arg(QString::number(userId), extension);
 }
 
 QString CharacteristicParameters(int semesterId, int studentId, int disciplineId) {
-    QString parameters = Num(semesterId) + QStringLiteral("|||") + Num(studentId);
-    if (disciplineId > 0) parameters += QStringLiteral("|||") + Num(disciplineId);
-    return parameters;
+    QStringList parameters = {QString::number(semesterId), QString::number(studentId)};
+    if (disciplineId > 0) parameters << QString::number(disciplineId);
+    return parameters.join(QStringLiteral("|||"));
 }
 
 QString CharacteristicFileName(unsigned int userId, int semesterId, int studentId, const QString& extension) {
-    return QStringLiteral("file_%1_%2_%3").arg(Num(userId), Num(semesterId), Num(studentId)) + extension;
+    return QStringLiteral("file_%1_%2_%3%4")
+        .arg(QString::number(userId), QString::number(semesterId), QString::number(studentId), extension);
 }
 
 }  // namespace StudentReportSql

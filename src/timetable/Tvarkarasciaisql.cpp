@@ -1,71 +1,69 @@
 #include "timetable/Tvarkarasciaisql.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <initializer_list>
-#include <utility>
+
+#include "core/db/Sqlstatement.h"
 
 namespace TvarkarasciaiSql {
 
 namespace {
 
-QString Num(long long value) {
-    return QString::number(value);
-}
-
-// The statement with each ":name" replaced by its value; longer names go first, so that a name
-// that begins another is never replaced inside it.
-QString Fill(const QString& statement, std::initializer_list<std::pair<const char*, QString>> values) {
-    std::vector<std::pair<QString, QString>> ordered;
-    for (const auto& [name, value] : values) ordered.emplace_back(QLatin1String(name), value);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    QString text = statement;
-    for (const auto& [name, value] : ordered) text.replace(name, value);
-    return text;
-}
-
 QString SubjectConditions(const SubjectKey& key, const QString& alias, bool withActivityType) {
-    QString text = QStringLiteral(" AND %1TikslineKlase = %2 AND %1DisciplinaID = %3 AND %1LygisID = %4")
-                       .arg(alias, Num(key.TikslineKlase), Num(key.DisciplinaID), Num(key.LygisID));
-    if (withActivityType) text += QStringLiteral(" AND %1UzsiemimoTipasID = %2").arg(alias, Num(key.UzsiemimoTipasID));
-    return text;
+    return SqlStatement(
+               QStringLiteral(" AND {alias}TikslineKlase = {targetClass} AND {alias}DisciplinaID = {discipline} "
+                              "AND {alias}LygisID = {level}{activityType}"))
+        .Fragment("alias", alias)
+        .Int("targetClass", key.TikslineKlase)
+        .Int("discipline", key.DisciplinaID)
+        .Int("level", key.LygisID)
+        .Fragment("activityType", withActivityType
+                                      ? SqlStatement(QStringLiteral(" AND {alias}UzsiemimoTipasID = {type}"))
+                                            .Fragment("alias", alias)
+                                            .Int("type", key.UzsiemimoTipasID)
+                                            .Sql()
+                                      : QString())
+        .Sql();
 }
+
+// The permanent entries only.
+const QString kPermanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
 
 }  // namespace
 
 QString ClassGroupText(bool isClass, int classGroupId) {
-    return (isClass ? QStringLiteral("K") : QStringLiteral("G")) + Num(classGroupId);
+    return (isClass ? QStringLiteral("K") : QStringLiteral("G")) + QString::number(classGroupId);
 }
 
 QString IdList(const std::vector<int>& ids) {
     QStringList parts;
-    for (const int id : ids) parts << Num(id);
+    for (const int id : ids) parts << QString::number(id);
     return parts.join(QStringLiteral(", "));
 }
 
 QString RegisterList(const std::vector<int>& registerIds) {
-    QStringList ids;
-    for (const int id : registerIds) ids << Num(id);
-    static const QString sql = QStringLiteral(
-        "SELECT d.ID,"
-        " CONVERT(IF(d.Pavadinimas = '', Concat("
-        " IF(di.Pavadinimas = '' AND di.Kodas = '', IF(di.Pavadinimas2 = '', Concat('-ID:', di.ID, '-'),"
-        " di.Pavadinimas2), IF(di.Pavadinimas = '', IF(di.Pavadinimas2 = '', di.Kodas, di.Pavadinimas2),"
-        " di.Pavadinimas)), '', '' ), d.Pavadinimas), CHAR(255)) AS Name,"
-        " d.KlasesGrupesList,"
-        " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), ', ',"
-        " IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), CHAR(255)) AS SemName,"
-        " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas"
-        " FROM dienynai d"
-        " JOIN am_sem sem ON d.SemestrasID = sem.ID"
-        " JOIN am ON sem.MetaiID = am.ID"
-        " JOIN disciplinos di ON d.DisciplinaID = di.ID"
-        " JOIN disciplinos_lygiai L ON d.LygisID = L.ID"
-        " JOIN disciplinos_tipai t ON d.UzsiemimoTipasID = t.ID"
-        " WHERE d.ID IN (:ids)"
-        " ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;");
-    return Fill(sql, {{":ids", ids.join(QLatin1Char(','))}});
+    return SqlStatement(QStringLiteral(
+                            "SELECT d.ID,"
+                            " CONVERT(IF(d.Pavadinimas = '', Concat("
+                            " IF(di.Pavadinimas = '' AND di.Kodas = '', IF(di.Pavadinimas2 = '', Concat('-ID:', di.ID, "
+                            "'-'),"
+                            " di.Pavadinimas2), IF(di.Pavadinimas = '', IF(di.Pavadinimas2 = '', di.Kodas, "
+                            "di.Pavadinimas2),"
+                            " di.Pavadinimas)), '', '' ), d.Pavadinimas), CHAR(255)) AS Name,"
+                            " d.KlasesGrupesList,"
+                            " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), ', ',"
+                            " IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), CHAR(255)) AS "
+                            "SemName,"
+                            " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas"
+                            " FROM dienynai d"
+                            " JOIN am_sem sem ON d.SemestrasID = sem.ID"
+                            " JOIN am ON sem.MetaiID = am.ID"
+                            " JOIN disciplinos di ON d.DisciplinaID = di.ID"
+                            " JOIN disciplinos_lygiai L ON d.LygisID = L.ID"
+                            " JOIN disciplinos_tipai t ON d.UzsiemimoTipasID = t.ID"
+                            " WHERE d.ID IN ({registers})"
+                            " ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;"))
+        .IdList("registers", registerIds)
+        .Sql();
 }
 
 QString GroupGradeChoice(const QString& classGradeChoice) {
@@ -73,19 +71,24 @@ QString GroupGradeChoice(const QString& classGradeChoice) {
     return QStringLiteral("CASE k.TikslineKlase") + classGradeChoice.mid(12);
 }
 
+// The word comes escaped by the caller.
 QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId) {
-    return QStringLiteral("SELECT CONVERT(Concat(") + classGradeChoice +
-           QStringLiteral(", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' ', '") + escapedClassWord +
-           QStringLiteral("'), CHAR(200)) AS Name FROM am_sem_klases k WHERE k.ID = ") + Num(classId) +
-           QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
+                                       "k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM am_sem_klases k "
+                                       "WHERE k.ID = {class};"))
+        .Fragment("grade", classGradeChoice)
+        .Fragment("word", escapedClassWord)
+        .Int("class", classId)
+        .Sql();
 }
 
 QString GroupName(const QString& groupGradeChoice, int groupId) {
-    return QStringLiteral("SELECT CONVERT(Concat(") + groupGradeChoice +
-           QStringLiteral(
-               ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name"
-               " FROM mokiniai_grupes k WHERE k.ID = ") +
-           Num(groupId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
+                                       "k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k WHERE k.ID = "
+                                       "{group};"))
+        .Fragment("grade", groupGradeChoice)
+        .Int("group", groupId)
+        .Sql();
 }
 
 QString Rooms() {
@@ -97,26 +100,31 @@ QString Rooms() {
 }
 
 QString RegisterKeys(int registerId) {
-    return QStringLiteral(
-               "SELECT SemestrasID, IF(SUBSTR(KlasesGrupesList,1,1) = 'K', 1, 0) as ArKlase, "
-               " SUBSTR(KlasesGrupesList FROM 2) as KlasesGrupesID, DisciplinaID, LygisID, UzsiemimoTipasID,"
-               " MokytojoID, TikslineKlase "
-               " FROM dienynai WHERE ID = ") +
-           Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT SemestrasID, IF(SUBSTR(KlasesGrupesList,1,1) = 'K', 1, 0) as ArKlase, "
+                                       " SUBSTR(KlasesGrupesList FROM 2) as KlasesGrupesID, DisciplinaID, LygisID, "
+                                       "UzsiemimoTipasID,"
+                                       " MokytojoID, TikslineKlase "
+                                       " FROM dienynai WHERE ID = {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString SlotRows(int semesterId) {
     // Ordered, so the grid's rows follow the slots whatever order the server keeps them in.
-    return QStringLiteral("SELECT EilesNr FROM am_sem_pamokulaikas where SemestrasID = ") + Num(semesterId) +
-           QStringLiteral(" ORDER BY EilesNr;");
+    return SqlStatement(QStringLiteral(
+                            "SELECT EilesNr FROM am_sem_pamokulaikas where SemestrasID = {semester} ORDER BY EilesNr;"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString Timetables(int semesterId) {
-    return QStringLiteral(
-               " SELECT ID, Pavadinimas, IF(NOW() BETWEEN GaliojaNuo AND GaliojaIki, 1, 0) as Galioja, ArAktyvus "
-               " FROM am_sem_tvark "
-               " WHERE SemestrasID = ") +
-           Num(semesterId) + QStringLiteral("  ORDER BY GaliojaNuo, GaliojaIki ;");
+    return SqlStatement(
+               QStringLiteral(" SELECT ID, Pavadinimas, IF(NOW() BETWEEN GaliojaNuo AND GaliojaIki, 1, 0) as Galioja, "
+                              "ArAktyvus "
+                              " FROM am_sem_tvark "
+                              " WHERE SemestrasID = {semester}  ORDER BY GaliojaNuo, GaliojaIki ;"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass, int classGroupId, int semesterId) {
@@ -129,214 +137,270 @@ QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass
         " join disciplinos on disciplinos.ID = obj.DisciplinaID"
         " join am_sem_pamokulaikas laikas on det.PamokosNr = laikas.ID"
         " join mokytojai on mokytojai.ID = klasmokt.MokytojoID ");
-    static const QString permanent =
-        QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
-    const QString klgr = ClassGroupText(isClass, classGroupId);
     switch (kind) {
         case CellKind::Own:
         case CellKind::OtherTeacher:
-            return head +
-                   Fill(QStringLiteral(" WHERE det.TvarkID = :timetable AND klasmokt.MokytojoID :is :teacher"
-                                       " AND KlasesGrupesID = ':klgr' "),
-                        {{":timetable", Num(timetableId)},
-                         {":is", kind == CellKind::Own ? QStringLiteral("=") : QStringLiteral("!=")},
-                         {":teacher", Num(teacherId)},
-                         {":klgr", klgr}}) +
-                   permanent + QStringLiteral(" ;");
+            return SqlStatement(QStringLiteral("{head} WHERE det.TvarkID = {timetable} AND klasmokt.MokytojoID {is} "
+                                               "{teacher} AND KlasesGrupesID = '{klgr}' {permanent} ;"))
+                .Fragment("head", head)
+                .Int("timetable", timetableId)
+                .Fragment("is", kind == CellKind::Own ? QStringLiteral("=") : QStringLiteral("!="))
+                .Int("teacher", teacherId)
+                .Fragment("klgr", ClassGroupText(isClass, classGroupId))
+                .Fragment("permanent", kPermanent)
+                .Sql();
         case CellKind::SharedPupils:
             break;
     }
     // The register's pupils, and every other class or group of its semester that holds one of them.
     const QString pupils =
-        isClass
-            ? QStringLiteral(" SELECT MokinioID FROM am_sem_klases_mokiniai WHERE KlasesID =") + Num(classGroupId)
-            : QStringLiteral(" SELECT MokinioID FROM mokiniai_grupes_sar sar WHERE GrupesID = ") + Num(classGroupId);
-    static const QString shared = QStringLiteral(
-        " JOIN ( "
-        "   SELECT DISTINCT CONCAT('G' , sar.GrupesID) as ID FROM mokiniai_grupes_sar sar"
-        "   join mokiniai_grupes gr on sar.GrupesID = gr.ID"
-        "   WHERE gr.SemestrasID = :semester AND MokinioID IN (:pupils   ):notgroup"
-        "   UNION ALL"
-        "   SELECT DISTINCT CONCAT('K' , sar.KlasesID) as ID FROM am_sem_klases_mokiniai sar"
-        "   WHERE sar.SemestrasID = :semester AND MokinioID IN (:pupils   ):notclass"
-        " ) as klgr on KlasesGrupesID = klgr.ID "
-        " WHERE det.TvarkID = :timetable ");
-    return head +
-           Fill(shared,
-                {{":semester", Num(semesterId)},
-                 {":pupils", pupils},
-                 {":notgroup", isClass ? QString() : QStringLiteral(" AND sar.GrupesID != ") + Num(classGroupId)},
-                 {":notclass", isClass ? QStringLiteral(" AND KlasesID != ") + Num(classGroupId) : QString()},
-                 {":timetable", Num(timetableId)}}) +
-           permanent + QStringLiteral(" ; ");
+        SqlStatement(isClass ? QStringLiteral(" SELECT MokinioID FROM am_sem_klases_mokiniai WHERE KlasesID ={id}")
+                             : QStringLiteral(" SELECT MokinioID FROM mokiniai_grupes_sar sar WHERE GrupesID = {id}"))
+            .Int("id", classGroupId)
+            .Sql();
+    const QString notThisOne =
+        SqlStatement(isClass ? QStringLiteral(" AND KlasesID != {id}") : QStringLiteral(" AND sar.GrupesID != {id}"))
+            .Int("id", classGroupId)
+            .Sql();
+    return SqlStatement(
+               QStringLiteral("{head} JOIN ( "
+                              "   SELECT DISTINCT CONCAT('G' , sar.GrupesID) as ID FROM mokiniai_grupes_sar sar"
+                              "   join mokiniai_grupes gr on sar.GrupesID = gr.ID"
+                              "   WHERE gr.SemestrasID = {semester} AND MokinioID IN ({pupils}   ){notGroup}"
+                              "   UNION ALL"
+                              "   SELECT DISTINCT CONCAT('K' , sar.KlasesID) as ID FROM am_sem_klases_mokiniai sar"
+                              "   WHERE sar.SemestrasID = {semester} AND MokinioID IN ({pupils}   ){notClass}"
+                              " ) as klgr on KlasesGrupesID = klgr.ID "
+                              " WHERE det.TvarkID = {timetable} {permanent} ; "))
+        .Fragment("head", head)
+        .Int("semester", semesterId)
+        .Fragment("pupils", pupils)
+        .Fragment("notGroup", isClass ? QString() : notThisOne)
+        .Fragment("notClass", isClass ? notThisOne : QString())
+        .Int("timetable", timetableId)
+        .Fragment("permanent", kPermanent)
+        .Sql();
 }
 
 QString SlotOfOrdinal(int semesterId, int ordinal) {
-    return QStringLiteral("SELECT ID FROM am_sem_pamokulaikas WHERE SemestrasID = ") + Num(semesterId) +
-           QStringLiteral(" AND EilesNr = ") + Num(ordinal) + QStringLiteral(";");
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT ID FROM am_sem_pamokulaikas WHERE SemestrasID = {semester} AND EilesNr = {ordinal};"))
+        .Int("semester", semesterId)
+        .Int("ordinal", ordinal)
+        .Sql();
 }
 
 QString TimetableLock(int timetableId) {
-    return QStringLiteral("SELECT ArUzrakintas FROM am_sem_tvark WHERE ID = ") + Num(timetableId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT ArUzrakintas FROM am_sem_tvark WHERE ID = {timetable};"))
+        .Int("timetable", timetableId)
+        .Sql();
 }
 
 QString FindSubjectObject(const SubjectKey& key) {
-    return QStringLiteral("SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = ") + Num(key.SemestrasID) +
-           SubjectConditions(key, QString(), true) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject};"))
+        .Int("semester", key.SemestrasID)
+        .Fragment("subject", SubjectConditions(key, QString(), true))
+        .Sql();
 }
 
 QString CreateSubjectObject(const SubjectKey& key) {
-    return QStringLiteral(
-               "INSERT INTO am_sem_tvarkobj(SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID,"
-               " ValanduSkc)  VALUES(%1,%2,%3,%4,%5,'1.0');")
-        .arg(Num(key.SemestrasID), Num(key.TikslineKlase), Num(key.DisciplinaID), Num(key.LygisID),
-             Num(key.UzsiemimoTipasID));
+    return SqlStatement(
+               QStringLiteral("INSERT INTO am_sem_tvarkobj(SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+                              "UzsiemimoTipasID,"
+                              " ValanduSkc)  VALUES({semester},{targetClass},{discipline},{level},{type},'1.0');"))
+        .Int("semester", key.SemestrasID)
+        .Int("targetClass", key.TikslineKlase)
+        .Int("discipline", key.DisciplinaID)
+        .Int("level", key.LygisID)
+        .Int("type", key.UzsiemimoTipasID)
+        .Sql();
 }
 
 QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId) {
-    return QStringLiteral(
-               "INSERT INTO am_sem_tvark_det(TvarkID, SavaitesDiena, PamokosNr, TvarkObjID)  VALUES(%1,%2,%3,%4) "
-               " on duplicate key update  ID = LAST_INSERT_ID(ID) , Pradzia = NULL, Pabaiga = NULL ; ")
-        .arg(Num(timetableId), Num(day), Num(slotId), Num(subjectObjectId));
+    return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det(TvarkID, SavaitesDiena, PamokosNr, TvarkObjID)  "
+                                       "VALUES({timetable},{day},{slot},{object}) "
+                                       " on duplicate key update  ID = LAST_INSERT_ID(ID) , Pradzia = NULL, Pabaiga = "
+                                       "NULL ; "))
+        .Int("timetable", timetableId)
+        .Int("day", day)
+        .Int("slot", slotId)
+        .Int("object", subjectObjectId)
+        .Sql();
 }
 
 QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
-    return QStringLiteral(
-               "INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, KlasesGrupesID,"
-               " GaliojaNuo, GaliojaIki, %1) VALUES (%2,%3,%4,'%5', '0001-01-01', '0001-01-01', %6);")
-        .arg(isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"), Num(cellId), Num(teacherId),
-             Num(roomId), ClassGroupText(isClass, classGroupId), Num(classGroupId));
+    return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, "
+                                       "KlasesGrupesID,"
+                                       " GaliojaNuo, GaliojaIki, {column}) VALUES ({cell},{teacher},{room},'{klgr}', "
+                                       "'0001-01-01', '0001-01-01', {classOrGroup});"))
+        .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
+        .Int("cell", cellId)
+        .Int("teacher", teacherId)
+        .Int("room", roomId)
+        .Fragment("klgr", ClassGroupText(isClass, classGroupId))
+        .Int("classOrGroup", classGroupId)
+        .Sql();
 }
 
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
-    return Fill(
-        QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt"
-                       " where ArUzrakintas = 0 AND MokytojoID = :teacher AND KlasesGrupesID = ':klgr'"
-                       " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
-                       "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = :timetable"
-                       " AND SavaitesDiena = :day AND  PamokosNr = :slot  AND"
-                       " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = :semester:subject));"),
-        {{":teacher", Num(teacherId)},
-         {":klgr", ClassGroupText(isClass, classGroupId)},
-         {":timetable", Num(timetableId)},
-         {":day", Num(day)},
-         {":slot", Num(slotId)},
-         {":semester", Num(key.SemestrasID)},
-         {":subject", SubjectConditions(key, QString(), true)}});
+    return SqlStatement(QStringLiteral(
+                            " DELETE FROM am_sem_tvark_det_klasmokt"
+                            " where ArUzrakintas = 0 AND MokytojoID = {teacher} AND KlasesGrupesID = '{klgr}'"
+                            " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
+                            "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = {timetable}"
+                            " AND SavaitesDiena = {day} AND  PamokosNr = {slot}  AND"
+                            " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject}));"))
+        .Int("teacher", teacherId)
+        .Fragment("klgr", ClassGroupText(isClass, classGroupId))
+        .Int("timetable", timetableId)
+        .Int("day", day)
+        .Int("slot", slotId)
+        .Int("semester", key.SemestrasID)
+        .Fragment("subject", SubjectConditions(key, QString(), true))
+        .Sql();
 }
 
 QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const SubjectKey& key) {
-    return Fill(QStringLiteral(" SELECT d.ID, d.TvarkObjID "
-                               " FROM am_sem_tvark_det d "
-                               " JOIN am_sem_tvarkobj o on o.ID = d.TvarkObjID "
-                               " WHERE  d.TvarkID = :timetable AND (  d.SavaitesDiena = :day:twin ) "
-                               " AND d.PamokosNr = :slot AND o.SemestrasID = :semester:subject;"),
-                {{":timetable", Num(timetableId)},
-                 {":day", Num(day)},
-                 {":twin", twinDay > 0 ? QStringLiteral(" OR  d.SavaitesDiena = ") + Num(twinDay) : QString()},
-                 {":slot", Num(slotId)},
-                 {":semester", Num(key.SemestrasID)},
-                 {":subject", SubjectConditions(key, QStringLiteral("o."), false)}});
+    return SqlStatement(QStringLiteral(" SELECT d.ID, d.TvarkObjID "
+                                       " FROM am_sem_tvark_det d "
+                                       " JOIN am_sem_tvarkobj o on o.ID = d.TvarkObjID "
+                                       " WHERE  d.TvarkID = {timetable} AND (  d.SavaitesDiena = {day}{twin} ) "
+                                       " AND d.PamokosNr = {slot} AND o.SemestrasID = {semester}{subject};"))
+        .Int("timetable", timetableId)
+        .Int("day", day)
+        .Fragment("twin", twinDay > 0
+                              ? SqlStatement(QStringLiteral(" OR  d.SavaitesDiena = {day}")).Int("day", twinDay).Sql()
+                              : QString())
+        .Int("slot", slotId)
+        .Int("semester", key.SemestrasID)
+        .Fragment("subject", SubjectConditions(key, QStringLiteral("o."), false))
+        .Sql();
 }
 
+// The cells as IdList writes them (", " between two).
 QString EntriesOfCells(const std::vector<int>& cellIds) {
-    return QStringLiteral(" SELECT * FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN( ") + IdList(cellIds) +
-           QStringLiteral("); ");
+    return SqlStatement(QStringLiteral(" SELECT * FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN( {cells}); "))
+        .Fragment("cells", IdList(cellIds))
+        .Sql();
 }
 
 QString DeleteCells(const std::vector<int>& cellIds) {
-    return QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( ") + IdList(cellIds) + QStringLiteral(" ); ");
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( {cells} ); "))
+        .Fragment("cells", IdList(cellIds))
+        .Sql();
 }
 
 QString TeacherSlotRows(bool onlySemester, int semesterId) {
     if (onlySemester)
-        return QStringLiteral("SELECT DISTINCT EilesNr FROM am_sem_pamokulaikas where SemestrasID = ") +
-               Num(semesterId) + QStringLiteral(" ORDER BY EilesNr;");
+        return SqlStatement(QStringLiteral("SELECT DISTINCT EilesNr FROM am_sem_pamokulaikas where SemestrasID = "
+                                           "{semester} ORDER BY EilesNr;"))
+            .Int("semester", semesterId)
+            .Sql();
     return QStringLiteral(
         "SELECT DISTINCT EilesNr FROM am_sem_pamokulaikas where SemestrasID IN"
         " (SELECT ID FROM am_sem where NOW() BETWEEN DataNuo AND DataIki) ORDER BY EilesNr;");
 }
 
 QString TeacherEntries(const TeacherFilter& filter, int teacherId) {
-    QString timetables =
-        QStringLiteral(" LEFT JOIN am_sem s on s.ID = ") + Num(filter.SemesterId) + QStringLiteral("  WHERE t.ID > 0 ");
-    if (filter.OnlySemester)
-        timetables += QStringLiteral(" AND t.SemestrasID = s.ID ");
-    else  // the semesters of the chosen semester's school year
-        timetables +=
-            QStringLiteral(" AND t.SemestrasID IN (SELECT ys.ID FROM am_sem ys WHERE ys.MetaiID = s.MetaiID) ");
-    if (filter.OnlyTimetable && filter.TimetableId > 0)
-        timetables += QStringLiteral(" AND t.ID = ") + Num(filter.TimetableId) + QStringLiteral(" ");
-    if (filter.OnlyValidNow) timetables += QStringLiteral(" AND (NOW() BETWEEN t.GaliojaNuo AND t.GaliojaIki) ");
-    return QStringLiteral(
-               "SELECT DISTINCT SavaitesDiena, laikas.EilesNr as PamokosNr,"
-               " IFNULL(Concat('K', kl.ID), Concat('G', mgr.ID)), disciplinos.Trumpinys"
-               " FROM am_sem_tvark_det det"
-               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
-               " join am_sem_tvark_det_klasmokt klasmokt on klasmokt.TvarkDetID = det.ID"
-               " join disciplinos on disciplinos.ID = obj.DisciplinaID"
-               " join am_sem_pamokulaikas laikas on det.PamokosNr = laikas.ID"
-               " left join mokiniai_grupes mgr on mgr.ID = klasmokt.GrupesID"
-               " left join am_sem_klases kl on kl.ID = klasmokt.KlasesID"
-               " join am_sem on am_sem.ID = obj.SemestrasID"
-               " WHERE det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' "
-               " AND det.TvarkID IN (  SELECT t.ID  FROM am_sem_tvark t ") +
-           timetables + QStringLiteral(" )  AND klasmokt.MokytojoID = ") + Num(teacherId) +
-           QStringLiteral("  ORDER BY SavaitesDiena,PamokosNr  ;");
+    const QString semesters =
+        filter.OnlySemester
+            ? QStringLiteral(" AND t.SemestrasID = s.ID ")
+            // the semesters of the chosen semester's school year
+            : QStringLiteral(" AND t.SemestrasID IN (SELECT ys.ID FROM am_sem ys WHERE ys.MetaiID = s.MetaiID) ");
+    const QString timetable =
+        filter.OnlyTimetable && filter.TimetableId > 0
+            ? SqlStatement(QStringLiteral(" AND t.ID = {timetable} ")).Int("timetable", filter.TimetableId).Sql()
+            : QString();
+    const QString validNow =
+        filter.OnlyValidNow ? QStringLiteral(" AND (NOW() BETWEEN t.GaliojaNuo AND t.GaliojaIki) ") : QString();
+    return SqlStatement(QStringLiteral(
+                            "SELECT DISTINCT SavaitesDiena, laikas.EilesNr as PamokosNr,"
+                            " IFNULL(Concat('K', kl.ID), Concat('G', mgr.ID)), disciplinos.Trumpinys"
+                            " FROM am_sem_tvark_det det"
+                            " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
+                            " join am_sem_tvark_det_klasmokt klasmokt on klasmokt.TvarkDetID = det.ID"
+                            " join disciplinos on disciplinos.ID = obj.DisciplinaID"
+                            " join am_sem_pamokulaikas laikas on det.PamokosNr = laikas.ID"
+                            " left join mokiniai_grupes mgr on mgr.ID = klasmokt.GrupesID"
+                            " left join am_sem_klases kl on kl.ID = klasmokt.KlasesID"
+                            " join am_sem on am_sem.ID = obj.SemestrasID"
+                            " WHERE det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' "
+                            " AND det.TvarkID IN (  SELECT t.ID  FROM am_sem_tvark t "
+                            " LEFT JOIN am_sem s on s.ID = {semester}  WHERE t.ID > 0 {semesters}{timetable}{validNow}"
+                            " )  AND klasmokt.MokytojoID = {teacher}  ORDER BY SavaitesDiena,PamokosNr  ;"))
+        .Int("semester", filter.SemesterId)
+        .Fragment("semesters", semesters)
+        .Fragment("timetable", timetable)
+        .Fragment("validNow", validNow)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 QString SlotStudents(bool isClass, int classGroupId, int registerId) {
-    return QStringLiteral(
-               "SELECT sar.EilesNr, Concat(mokiniai.Pavarde, ' ', mokiniai.Vardas) as  vpav, mokiniai.ID"
-               " FROM dienynai join ") +
-           (isClass ? QStringLiteral("am_sem_klases_mokiniai sar on sar.KlasesID = ")
-                    : QStringLiteral("mokiniai_grupes_sar sar on sar.GrupesID = ")) +
-           Num(classGroupId) + QStringLiteral(" join mokiniai on mokiniai.ID = sar.MokinioID  where dienynai.ID = ") +
-           Num(registerId) + QStringLiteral("  ORDER BY EilesNr, vpav;");
+    return SqlStatement(
+               QStringLiteral("SELECT sar.EilesNr, Concat(mokiniai.Pavarde, ' ', mokiniai.Vardas) as  vpav, "
+                              "mokiniai.ID"
+                              " FROM dienynai join {members} sar on sar.{owner} = {classOrGroup} join mokiniai "
+                              "on mokiniai.ID = sar.MokinioID  where dienynai.ID = {register}  ORDER BY "
+                              "EilesNr, vpav;"))
+        .Fragment("members", isClass ? QStringLiteral("am_sem_klases_mokiniai") : QStringLiteral("mokiniai_grupes_sar"))
+        .Fragment("owner", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
+        .Int("classOrGroup", classGroupId)
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString OtherLessons(int timetableId, int semesterId, int day, int slotId, int targetClass) {
     static const QString half = QStringLiteral(
-        " SELECT det.ID, :alias.MokinioID as vpav"
-        " FROM am_sem_tvarkobj obj   join am_sem_tvark_det det on TvarkObjID = obj.ID AND TvarkID = :timetable"
+        " SELECT det.ID, {alias}.MokinioID as vpav"
+        " FROM am_sem_tvarkobj obj   join am_sem_tvark_det det on TvarkObjID = obj.ID AND TvarkID = {timetable}"
         "    join am_sem_tvark_det_klasmokt klasmokt on klasmokt.TvarkDetID = det.ID"
-        "    join :members :alias on :alias.:owner = SUBSTR(KlasesGrupesID FROM 2)"
-        " AND SUBSTR(KlasesGrupesID,1,1) = ':letter'"
-        "    where obj.SemestrasID = :semester AND det.SavaitesDiena = :day AND PamokosNr = :slot"
-        " AND TikslineKlase = :target AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
+        "    join {members} {alias} on {alias}.{owner} = SUBSTR(KlasesGrupesID FROM 2)"
+        " AND SUBSTR(KlasesGrupesID,1,1) = '{letter}'"
+        "    where obj.SemestrasID = {semester} AND det.SavaitesDiena = {day} AND PamokosNr = {slot}"
+        " AND TikslineKlase = {target} AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
     const auto fill = [&](bool groups) {
-        return Fill(half, {{":alias", groups ? QStringLiteral("grsar") : QStringLiteral("klsar")},
-                           {":members",
-                            groups ? QStringLiteral("mokiniai_grupes_sar") : QStringLiteral("am_sem_klases_mokiniai")},
-                           {":owner", groups ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID")},
-                           {":letter", groups ? QStringLiteral("G") : QStringLiteral("K")},
-                           {":timetable", Num(timetableId)},
-                           {":semester", Num(semesterId)},
-                           {":day", Num(day)},
-                           {":slot", Num(slotId)},
-                           {":target", Num(targetClass)}});
+        return SqlStatement(half)
+            .Fragment("alias", groups ? QStringLiteral("grsar") : QStringLiteral("klsar"))
+            .Fragment("members",
+                      groups ? QStringLiteral("mokiniai_grupes_sar") : QStringLiteral("am_sem_klases_mokiniai"))
+            .Fragment("owner", groups ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
+            .Fragment("letter", groups ? QStringLiteral("G") : QStringLiteral("K"))
+            .Int("timetable", timetableId)
+            .Int("semester", semesterId)
+            .Int("day", day)
+            .Int("slot", slotId)
+            .Int("target", targetClass)
+            .Sql();
     };
     // By cell, so that each cell's pupils come together whether its entries are of classes or of
     // groups: the window makes one column per run of one cell.
-    return fill(true) + QStringLiteral(" UNION ALL ") + fill(false) + QStringLiteral(" ORDER BY 1 ; ");
+    return SqlStatement(QStringLiteral("{groups} UNION ALL {classes} ORDER BY 1 ; "))
+        .Fragment("groups", fill(true))
+        .Fragment("classes", fill(false))
+        .Sql();
 }
 
 QString OtherLessonTitle(int cellId) {
-    return QStringLiteral(
-               "SELECT Concat(disciplinos.Pavadinimas, ' ', lyg.Pavadinimas, ' [', mokytojai.Trumpinys, ']')"
-               " FROM am_sem_tvark_det_klasmokt k join mokytojai on mokytojai.ID = k.MokytojoID"
-               " join am_sem_tvark_det det on det.ID = k.TvarkDetID"
-               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
-               " join disciplinos on disciplinos.ID = obj.DisciplinaID"
-               " join disciplinos_lygiai lyg on lyg.ID = obj.LygisID"
-               " WHERE det.ID = ") +
-           Num(cellId) + QStringLiteral(";");
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT Concat(disciplinos.Pavadinimas, ' ', lyg.Pavadinimas, ' [', mokytojai.Trumpinys, ']')"
+                   " FROM am_sem_tvark_det_klasmokt k join mokytojai on mokytojai.ID = k.MokytojoID"
+                   " join am_sem_tvark_det det on det.ID = k.TvarkDetID"
+                   " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID"
+                   " join disciplinos on disciplinos.ID = obj.DisciplinaID"
+                   " join disciplinos_lygiai lyg on lyg.ID = obj.LygisID"
+                   " WHERE det.ID = {cell};"))
+        .Int("cell", cellId)
+        .Sql();
 }
 
 QString TimetableValidity(int timetableId) {
-    return QStringLiteral("SELECT GaliojaNuo, GaliojaIki FROM am_sem_tvark WHERE ID = ") + Num(timetableId) +
-           QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT GaliojaNuo, GaliojaIki FROM am_sem_tvark WHERE ID = {timetable};"))
+        .Int("timetable", timetableId)
+        .Sql();
 }
 
 }  // namespace TvarkarasciaiSql

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Selectorcontrols.h"
@@ -12,21 +13,28 @@ namespace {
 
 const QString kClear = QStringLiteral("[CLEAR]");
 
-QString Num(long long value) {
-    return QString::number(value);
+// A language text between quotes, escaped by the main connection; without one (no statement
+// runs then) an empty text.
+SqlStatement& WithWord(SqlStatement& statement, const char* hole, const QString& word) {
+    if (TAbsDBConnect* connection = App().MainConnection) return statement.Text(hole, *connection, word);
+    return statement.Fragment(hole, QStringLiteral("''"));
 }
 
-// A text placed between single quotes of a statement, through the main connection's escaping.
-QString Escaped(const QString& text) {
-    TAbsDBConnect* connection = App().MainConnection;
-    return connection ? connection->Escape(text) : QString();
+// The semesters a user administers (when some are listed for him, he sees only those).
+QString AdminSemestersJoin(bool allSemesters) {
+    if (allSemesters) return QString();
+    return SqlStatement(QStringLiteral(" LEFT JOIN mokytojai_admin_semester mas on mas.MokytojoID = {user} "))
+        .Int("user", App().LoggedUserID)
+        .Sql();
 }
 
 // "the name, or -ID:<id>- when it is empty", cut to width characters.
 QString NameOrId(const QString& alias, int width) {
-    return QStringLiteral("CONVERT(IF(%1.Pavadinimas = '', Concat('-ID:', %1.ID, '-'), %1.Pavadinimas), CHAR(%2))")
-        .arg(alias)
-        .arg(width);
+    return SqlStatement(QStringLiteral("CONVERT(IF({alias}.Pavadinimas = '', Concat('-ID:', {alias}.ID, '-'), "
+                                       "{alias}.Pavadinimas), CHAR({width}))"))
+        .Fragment("alias", alias)
+        .Int("width", width)
+        .Sql();
 }
 
 }  // namespace
@@ -69,9 +77,15 @@ QString TDataNuoIki_ForDisc::GetSql_1() {
 
 QString TDataNuoIki_ForDisc::GetSql_2(int parentId) {
     // The first item (0) stands for the disciplines that belong to no group.
-    const QString group = parentId == 0 ? QStringLiteral("d.GrupesID IS NULL") : "d.GrupesID = " + Num(parentId);
-    return "SELECT d.ID, " + Global::DisciplinaName(QStringLiteral("d.")) + " AS Name FROM disciplinos d WHERE " +
-           group + " AND Naudojama = 1 ORDER BY Name ASC;";
+    const QString group = parentId == 0
+                              ? QStringLiteral("d.GrupesID IS NULL")
+                              : SqlStatement(QStringLiteral("d.GrupesID = {group}")).Int("group", parentId).Sql();
+    return SqlStatement(
+               QStringLiteral("SELECT d.ID, {name} AS Name FROM disciplinos d WHERE {group} AND Naudojama = 1 ORDER BY "
+                              "Name ASC;"))
+        .Fragment("name", Global::DisciplinaName(QStringLiteral("d.")))
+        .Fragment("group", group)
+        .Sql();
 }
 
 QString TDataNuoIki_ForDisc::GetPirmas_1() {
@@ -103,8 +117,10 @@ QString TDataNuoIki_ForDiscLygiai::FirstItemSql() {
 
 QString TDataNuoIki_ForDiscLygiai::ListSql() {
     // Level 0 is the first item.
-    return "SELECT p.ID, " + NameOrId(QStringLiteral("p"), 30) +
-           " AS Pavadinimas FROM disciplinos_lygiai p WHERE p.ID != 0 ORDER BY p.Pavadinimas ASC;";
+    return SqlStatement(QStringLiteral("SELECT p.ID, {name} AS Pavadinimas FROM disciplinos_lygiai p WHERE p.ID != 0 "
+                                       "ORDER BY p.Pavadinimas ASC;"))
+        .Fragment("name", NameOrId(QStringLiteral("p"), 30))
+        .Sql();
 }
 
 QString TDataNuoIki_ForDiscLygiai::GetPirmas_1() {
@@ -117,21 +133,25 @@ TDataNuoIki_ForAmSem::TDataNuoIki_ForAmSem(TDataNuoIkiOnSelectionChange* owner, 
     : TDataNuoIkiAdapter(owner, QStringLiteral("AMSEM")), AllSemesters(allSemesters) {}
 
 QString TDataNuoIki_ForAmSem::GetSql_1() {
-    const QString user = Num(App().LoggedUserID);
-    QString sql = QStringLiteral(" SELECT am.ID, am.Pavadinimas FROM am  JOIN am_sem s on s.MetaiID = am.ID ");
-    if (!AllSemesters) sql += " LEFT JOIN mokytojai_admin_semester mas on mas.MokytojoID = " + user + " ";
-    sql += QStringLiteral(" WHERE am.ID > 0 ");
-    if (!AllSemesters) sql += QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID = s.ID, am.ID != 0) ");
-    return sql + QStringLiteral(" GROUP BY am.ID ORDER BY Pavadinimas DESC;");
+    return SqlStatement(QStringLiteral(" SELECT am.ID, am.Pavadinimas FROM am  JOIN am_sem s on s.MetaiID = am.ID "
+                                       "{admin} WHERE am.ID > 0 {adminSemesters} GROUP BY am.ID ORDER BY Pavadinimas "
+                                       "DESC;"))
+        .Fragment("admin", AdminSemestersJoin(AllSemesters))
+        .Fragment("adminSemesters", AllSemesters ? QString()
+                                                 : QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID "
+                                                                  "= s.ID, am.ID != 0) "))
+        .Sql();
 }
 
 QString TDataNuoIki_ForAmSem::GetSql_2(int) {
-    const QString user = Num(App().LoggedUserID);
-    QString sql = QStringLiteral(" SELECT s.ID, s.Pavadinimas FROM am_sem s ");
-    if (!AllSemesters) sql += " LEFT JOIN mokytojai_admin_semester mas on mas.MokytojoID = " + user + " ";
-    sql += QStringLiteral(" WHERE s.MetaiID = [PARENT_ID] ");
-    if (!AllSemesters) sql += QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID = s.ID, s.ID != 0) ");
-    return sql + QStringLiteral(" GROUP BY s.ID ORDER BY s.DataNuo ASC;");
+    return SqlStatement(
+               QStringLiteral(" SELECT s.ID, s.Pavadinimas FROM am_sem s {admin} WHERE s.MetaiID = [PARENT_ID] "
+                              "{adminSemesters} GROUP BY s.ID ORDER BY s.DataNuo ASC;"))
+        .Fragment("admin", AdminSemestersJoin(AllSemesters))
+        .Fragment("adminSemesters", AllSemesters ? QString()
+                                                 : QStringLiteral(" AND IF(mas.SemestroID IS NOT NULL, mas.SemestroID "
+                                                                  "= s.ID, s.ID != 0) "))
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -145,35 +165,39 @@ TDataNuoIki_ForPamTipai::TDataNuoIki_ForPamTipai(int registerId)
 QString TDataNuoIki_ForPamTipai::GetSql_1() {
     const QString name = NameOrId(QStringLiteral("p"), 60);
     if (RegisterId <= 0)
-        return "SELECT p.ID, " + name +
-               " AS Pavadinimas FROM disciplinos_tipai p ORDER BY p.Tipas ASC, p.Pavadinimas ASC;";
+        return SqlStatement(
+                   QStringLiteral("SELECT p.ID, {name} AS Pavadinimas FROM disciplinos_tipai p ORDER BY p.Tipas "
+                                  "ASC, p.Pavadinimas ASC;"))
+            .Fragment("name", name)
+            .Sql();
     // The types the register names, and those its lessons use (the lessons of its semester,
     // teacher, target class, discipline and level given to its one class or group).
-    const QString r = Num(RegisterId);
-    return " select p.ID, " + name + " AS Pavadinimas " +
-           " from ( "
-           " select distinct d.UzsiemimoTipasID "
-           " from dienynai d where d.ID = " +
-           r + " " +
-           " union select "
-           " distinct pf.UzsiemimoTipasID "
-           " from( "
-           " select d.SemestrasID, d.MokytojoID, d.TikslineKlase, d.DisciplinaID, d.LygisID, d.KlasesGrupesList, "
-           "d.UzsiemimoTipasID "
-           " from dienynai d where d.ID = " +
-           r + " " +
-           " ) as d0 "
-           " join pam_faktas pf on pf.SemestrasID = d0.SemestrasID "
-           " and pf.MokytojoID = d0.MokytojoID "
-           " and pf.TikslineKlase = d0.TikslineKlase "
-           " and pf.DisciplinaID = d0.DisciplinaID "
-           " and pf.LygisID = d0.LygisID "
-           " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
-           " and klgr.RecID = SUBSTR(d0.KlasesGrupesList FROM 2) and klgr.Klase = (SUBSTR(d0.KlasesGrupesList, 1,1) = "
-           "'K') "
-           " ) as main "
-           " JOIN disciplinos_tipai p on p.ID = main.UzsiemimoTipasID "
-           " ORDER BY p.Tipas ASC, p.Pavadinimas ASC; ";
+    return SqlStatement(
+               QStringLiteral(" select p.ID, {name} AS Pavadinimas "
+                              " from ( "
+                              " select distinct d.UzsiemimoTipasID "
+                              " from dienynai d where d.ID = {register} "
+                              " union select "
+                              " distinct pf.UzsiemimoTipasID "
+                              " from( "
+                              " select d.SemestrasID, d.MokytojoID, d.TikslineKlase, d.DisciplinaID, d.LygisID, "
+                              "d.KlasesGrupesList, d.UzsiemimoTipasID "
+                              " from dienynai d where d.ID = {register} "
+                              " ) as d0 "
+                              " join pam_faktas pf on pf.SemestrasID = d0.SemestrasID "
+                              " and pf.MokytojoID = d0.MokytojoID "
+                              " and pf.TikslineKlase = d0.TikslineKlase "
+                              " and pf.DisciplinaID = d0.DisciplinaID "
+                              " and pf.LygisID = d0.LygisID "
+                              " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+                              " and klgr.RecID = SUBSTR(d0.KlasesGrupesList FROM 2) and klgr.Klase = "
+                              "(SUBSTR(d0.KlasesGrupesList, 1,1) = 'K') "
+                              " ) as main "
+                              " JOIN disciplinos_tipai p on p.ID = main.UzsiemimoTipasID "
+                              " ORDER BY p.Tipas ASC, p.Pavadinimas ASC; "))
+        .Fragment("name", name)
+        .Int("register", RegisterId)
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -182,8 +206,10 @@ TDataNuoIki_ForMokytojai::TDataNuoIki_ForMokytojai(TDataNuoIkiOnSelectionChange*
     : TDataNuoIkiAdapter(owner, QStringLiteral("MOKTJ")) {}
 
 QString TDataNuoIki_ForMokytojai::GetSql_1() {
-    return "SELECT m.ID, " + Global::MokytojasName(QStringLiteral("m.")) +
-           " AS Name FROM mokytojai m Where Aktyvus = 1 ORDER BY m.Pavarde ASC, m.Vardas ASC;";
+    return SqlStatement(QStringLiteral("SELECT m.ID, {name} AS Name FROM mokytojai m Where Aktyvus = 1 ORDER BY "
+                                       "m.Pavarde ASC, m.Vardas ASC;"))
+        .Fragment("name", Global::MokytojasName(QStringLiteral("m.")))
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -193,9 +219,11 @@ TDataNuoIki_ForPamokuEile::TDataNuoIki_ForPamokuEile(TDataNuoIkiOnSelectionChang
 
 QString TDataNuoIki_ForPamokuEile::GetSql_1() {
     if (SemestrasID == 0) return QString();
-    return "SELECT ID, Concat(EilesNr, ' (', SUBSTRING(Pradzia, 1, 5), ' - ', SUBSTRING(Pabaiga, 1, 5), ')') AS Name "
-           "FROM am_sem_pamokulaikas WHERE SemestrasID = " +
-           Num(SemestrasID) + " ORDER BY EilesNr ASC;";
+    return SqlStatement(QStringLiteral("SELECT ID, Concat(EilesNr, ' (', SUBSTRING(Pradzia, 1, 5), ' - ', "
+                                       "SUBSTRING(Pabaiga, 1, 5), ')') AS Name "
+                                       "FROM am_sem_pamokulaikas WHERE SemestrasID = {semester} ORDER BY EilesNr ASC;"))
+        .Int("semester", SemestrasID)
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -209,15 +237,22 @@ TDataNuoIki_ForKlasesGrupes::TDataNuoIki_ForKlasesGrupes(TDataNuoIkiOnSelectionC
       ClassesFirst(classesFirst) {}
 
 QString TDataNuoIki_ForKlasesGrupes::ClassStatement(const QString& classNames) {
-    QString sql = "SELECT -(k.ID + 1) AS ID, CONVERT(Concat(" + classNames +
-                  ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' (', '" + Escaped(KlaseText) +
-                  "', IF(m.ID IS NULL, '', Concat(', ', " + Global::MokytojasName(QStringLiteral("m.")) +
-                  ")), ')'), CHAR(200)) AS Pavadinimas, True AS Klase, k.ID AS IDReal, k.Klase AS TikslineKlase "
-                  "FROM am_sem_klases k LEFT JOIN mokytojai m ON k.MokytojoID = m.ID "
-                  "WHERE k.SemestrasID = " +
-                  Num(SemestrasID);
-    if (TikslineKlase != 0) sql += " AND k.Klase = " + Num(TikslineKlase);
-    return sql + QStringLiteral(" ORDER BY k.Klase ASC, k.Pavadinimas ASC");
+    SqlStatement statement(QStringLiteral(
+        "SELECT -(k.ID + 1) AS ID, CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), "
+        "' (', {word}, IF(m.ID IS NULL, '', Concat(', ', {teacher})), ')'), CHAR(200)) AS Pavadinimas, True AS "
+        "Klase, k.ID AS IDReal, k.Klase AS TikslineKlase "
+        "FROM am_sem_klases k LEFT JOIN mokytojai m ON k.MokytojoID = m.ID "
+        "WHERE k.SemestrasID = {semester}{targetClass} ORDER BY k.Klase ASC, k.Pavadinimas ASC"));
+    return WithWord(statement, "word", KlaseText)
+        .Fragment("grade", classNames)
+        .Fragment("teacher", Global::MokytojasName(QStringLiteral("m.")))
+        .Int("semester", SemestrasID)
+        .Fragment(
+            "targetClass",
+            TikslineKlase == 0
+                ? QString()
+                : SqlStatement(QStringLiteral(" AND k.Klase = {targetClass}")).Int("targetClass", TikslineKlase).Sql())
+        .Sql();
 }
 
 QString TDataNuoIki_ForKlasesGrupes::GroupStatement(const QString& classNames) {
@@ -226,26 +261,42 @@ QString TDataNuoIki_ForKlasesGrupes::GroupStatement(const QString& classNames) {
     const bool byLevel = LygisID >= 0;
     QString join;
     if (byDiscipline && byLevel)
-        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = " + Num(DisciplinaID) +
-               " AND d.LygisID = " + Num(LygisID);
+        join = SqlStatement(QStringLiteral(" JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = "
+                                           "{discipline} AND d.LygisID = {level}"))
+                   .Int("discipline", DisciplinaID)
+                   .Int("level", LygisID)
+                   .Sql();
     else if (byDiscipline)
-        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = " + Num(DisciplinaID);
+        join = SqlStatement(QStringLiteral(" JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.DisciplinosID = "
+                                           "{discipline}"))
+                   .Int("discipline", DisciplinaID)
+                   .Sql();
     else if (byLevel)
-        join = " JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.LygisID = " + Num(LygisID);
+        join = SqlStatement(QStringLiteral(" JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID AND d.LygisID = {level}"))
+                   .Int("level", LygisID)
+                   .Sql();
     else
         join = QStringLiteral(" LEFT JOIN mokiniai_grupes_disc d ON g.ID = d.GrupesID");
 
-    QString sql = "SELECT g.ID + 1 AS ID, CONVERT(Concat(" + classNames +
-                  ", IF(g.Pavadinimas = '', '', Concat(' - ', g.Pavadinimas)), ' (', '" + Escaped(GrupeText) +
-                  "', ')', ' [',"
-                  "IFNULL((SELECT GROUP_CONCAT(mokytojai.Trumpinys ORDER BY mokytojai.Trumpinys SEPARATOR '; ') "
-                  "FROM mokiniai_grupes_mokytojai grmok JOIN mokytojai mokytojai ON mokytojai.ID = grmok.MokytojoID "
-                  "WHERE grmok.GrupesID = g.ID),'-'), ']'), CHAR(512)) AS Pavadinimas, "
-                  "False AS Klase, g.ID AS IDReal, g.TikslineKlase FROM mokiniai_grupes g" +
-                  join + " WHERE g.SemestrasID = " + Num(SemestrasID);
-    if (TikslineKlase != 0) sql += " AND g.TikslineKlase = " + Num(TikslineKlase);
-    if (!(byDiscipline && byLevel)) sql += QStringLiteral(" GROUP BY g.ID");
-    return sql + QStringLiteral(" ORDER BY g.TikslineKlase ASC, g.Pavadinimas ASC");
+    SqlStatement statement(QStringLiteral(
+        "SELECT g.ID + 1 AS ID, CONVERT(Concat({grade}, IF(g.Pavadinimas = '', '', Concat(' - ', g.Pavadinimas)), "
+        "' (', {word}, ')', ' [',"
+        "IFNULL((SELECT GROUP_CONCAT(mokytojai.Trumpinys ORDER BY mokytojai.Trumpinys SEPARATOR '; ') "
+        "FROM mokiniai_grupes_mokytojai grmok JOIN mokytojai mokytojai ON mokytojai.ID = grmok.MokytojoID "
+        "WHERE grmok.GrupesID = g.ID),'-'), ']'), CHAR(512)) AS Pavadinimas, "
+        "False AS Klase, g.ID AS IDReal, g.TikslineKlase FROM mokiniai_grupes g{join} WHERE g.SemestrasID = "
+        "{semester}{targetClass}{groupBy} ORDER BY g.TikslineKlase ASC, g.Pavadinimas ASC"));
+    return WithWord(statement, "word", GrupeText)
+        .Fragment("grade", classNames)
+        .Fragment("join", join)
+        .Int("semester", SemestrasID)
+        .Fragment("targetClass", TikslineKlase == 0
+                                     ? QString()
+                                     : SqlStatement(QStringLiteral(" AND g.TikslineKlase = {targetClass}"))
+                                           .Int("targetClass", TikslineKlase)
+                                           .Sql())
+        .Fragment("groupBy", byDiscipline && byLevel ? QString() : QStringLiteral(" GROUP BY g.ID"))
+        .Sql();
 }
 
 QString TDataNuoIki_ForKlasesGrupes::GetSql_1() {
@@ -261,9 +312,10 @@ QString TDataNuoIki_ForKlasesGrupes::Sql(const CTTKlasesConfig& config) {
     if (Mode == 0) return classes + ";";
     const QString groups = GroupStatement(config.ClassNameCaseSql(QStringLiteral("g.TikslineKlase"), connection));
     if (Mode == 1) return groups + ";";
-    const QString& first = ClassesFirst ? classes : groups;
-    const QString& second = ClassesFirst ? groups : classes;
-    return "(" + first + ") UNION ALL (" + second + ");";
+    return SqlStatement(QStringLiteral("({first}) UNION ALL ({second});"))
+        .Fragment("first", ClassesFirst ? classes : groups)
+        .Fragment("second", ClassesFirst ? groups : classes)
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -283,13 +335,19 @@ void TDataNuoIki_ForVertSist::OnDataChange(int id1, int id2) {
 }
 
 QString TDataNuoIki_ForVertSist::GetSql_1() {
-    QString sql = QStringLiteral(
-        " SELECT m.ID, CONVERT(IF(m.Trumpinys = '', IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), m.Pavadinimas), "
-        "m.Trumpinys), CHAR(50)) AS Name  FROM vertinimo_sistemos m  LEFT JOIN vertinimo_sistemos_tk vtk on "
-        "vtk.SistemosID = m.ID  WHERE m.Naudojama = 1 ");
-    if (TikslineKlase != 0)
-        sql += " and (vtk.TikslineKlase IS NULL OR vtk.TikslineKlase = " + Num(TikslineKlase) + ") ";
-    return sql + QStringLiteral(" GROUP BY m.ID  ORDER BY Name ASC;");
+    return SqlStatement(
+               QStringLiteral(" SELECT m.ID, CONVERT(IF(m.Trumpinys = '', IF(m.Pavadinimas = '', Concat('-ID:', m.ID, "
+                              "'-'), m.Pavadinimas), m.Trumpinys), CHAR(50)) AS Name  FROM vertinimo_sistemos m  LEFT "
+                              "JOIN vertinimo_sistemos_tk vtk on vtk.SistemosID = m.ID  WHERE m.Naudojama = 1 "
+                              "{targetClass} GROUP BY m.ID  ORDER BY Name ASC;"))
+        .Fragment("targetClass",
+                  TikslineKlase == 0
+                      ? QString()
+                      : SqlStatement(QStringLiteral(" and (vtk.TikslineKlase IS NULL OR vtk.TikslineKlase "
+                                                    "= {targetClass}) "))
+                            .Int("targetClass", TikslineKlase)
+                            .Sql())
+        .Sql();
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -299,35 +357,34 @@ TDataNuoIki_ForPazTipai::TDataNuoIki_ForPazTipai(TDataNuoIkiOnSelectionChange* o
 
 QString TDataNuoIki_ForPazTipai::GetSql_1() {
     if (PamokosID == 0)
-        return "SELECT m.ID, " + NameOrId(QStringLiteral("m"), 60) +
-               " AS Name FROM pazymiai_tipai m ORDER BY m.Tipas, m.Pavadinimas;";
-    const QString p = Num(PamokosID);
+        return SqlStatement(QStringLiteral("SELECT m.ID, {name} AS Name FROM pazymiai_tipai m ORDER BY m.Tipas, "
+                                           "m.Pavadinimas;"))
+            .Fragment("name", NameOrId(QStringLiteral("m"), 60))
+            .Sql();
     // The marks of shared names are language texts: escaped like any other text.
-    return "SELECT m.ID, CONVERT("
-           "IF(m.Tipas = 'S' AND t2.SemTipaiCount = 1 AND t.SemName != '', t.SemName, "
-           "IF(t3.ID IS NOT NULL,  IF(m.Tipas = 'S', concat(m.Pavadinimas, ' (', '" +
-           Escaped(Lng(669)) + "', ')'), concat(m.Pavadinimas, ' (', '" + Escaped(Lng(670)) +
-           "', ')')), m.Pavadinimas)) "
-           ", CHAR(60)) AS Name "
-           "FROM pazymiai_tipai m "
-           "JOIN (SELECT pd.PazymiaiTipaiID, sem.Pavadinimas AS SemName FROM pam_faktas p "
-           "JOIN am_sem sem ON p.SemestrasID = sem.ID "
-           "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
-           "pd.DisciplinosID "
-           "WHERE p.ID = " +
-           p +
-           ") AS t ON m.ID = t.PazymiaiTipaiID "
-           "JOIN (SELECT Count(*) AS SemTipaiCount FROM pam_faktas p "
-           "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
-           "pd.DisciplinosID "
-           "JOIN pazymiai_tipai pt ON pd.PazymiaiTipaiID = pt.ID "
-           "WHERE pt.Tipas = 'S' AND p.ID = " +
-           p +
-           ") AS t2 ON 1 "
-           "LEFT JOIN ( SELECT pt1.ID FROM pazymiai_tipai pt1 "
-           "JOIN pazymiai_tipai pt2 ON pt2.Pavadinimas = pt1.Pavadinimas "
-           "WHERE pt2.ID != pt1.ID ) AS t3 ON t3.ID = m.ID "
-           "ORDER BY m.Tipas, m.Pavadinimas;";
+    SqlStatement statement(
+        QStringLiteral("SELECT m.ID, CONVERT("
+                       "IF(m.Tipas = 'S' AND t2.SemTipaiCount = 1 AND t.SemName != '', t.SemName, "
+                       "IF(t3.ID IS NOT NULL,  IF(m.Tipas = 'S', concat(m.Pavadinimas, ' (', {semesterMark}, ')'), "
+                       "concat(m.Pavadinimas, ' (', {otherMark}, ')')), m.Pavadinimas)) "
+                       ", CHAR(60)) AS Name "
+                       "FROM pazymiai_tipai m "
+                       "JOIN (SELECT pd.PazymiaiTipaiID, sem.Pavadinimas AS SemName FROM pam_faktas p "
+                       "JOIN am_sem sem ON p.SemestrasID = sem.ID "
+                       "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
+                       "pd.DisciplinosID "
+                       "WHERE p.ID = {lesson}) AS t ON m.ID = t.PazymiaiTipaiID "
+                       "JOIN (SELECT Count(*) AS SemTipaiCount FROM pam_faktas p "
+                       "JOIN pazymiai_tipai_klases_disc pd ON p.TikslineKlase = pd.TikslineKlase AND p.DisciplinaID = "
+                       "pd.DisciplinosID "
+                       "JOIN pazymiai_tipai pt ON pd.PazymiaiTipaiID = pt.ID "
+                       "WHERE pt.Tipas = 'S' AND p.ID = {lesson}) AS t2 ON 1 "
+                       "LEFT JOIN ( SELECT pt1.ID FROM pazymiai_tipai pt1 "
+                       "JOIN pazymiai_tipai pt2 ON pt2.Pavadinimas = pt1.Pavadinimas "
+                       "WHERE pt2.ID != pt1.ID ) AS t3 ON t3.ID = m.ID "
+                       "ORDER BY m.Tipas, m.Pavadinimas;"));
+    WithWord(statement, "semesterMark", Lng(669));
+    return WithWord(statement, "otherMark", Lng(670)).Int("lesson", PamokosID).Sql();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Selectorcontrols.h"
 
@@ -22,18 +23,20 @@ const QString kTeacher = QStringLiteral("MOKTJ");
 // teacher keeps the most registers (then the earliest start, then the latest end); when there is
 // none, the unlocked semester that ended last.
 QString DefaultSemesterSql(unsigned int teacherId, bool current) {
-    const QString head =
-        " SELECT s.MetaiID, s.ID, s.DataNuo, dien.kiekis as DienKiekis  FROM am_sem s  LEFT JOIN  (  SELECT "
-        "d.SemestrasID, count(d.ID) as kiekis  FROM dienynai d  WHERE d.MokytojoID = " +
-        QString::number(teacherId) +
-        "  GROUP BY d.SemestrasID  ORDER BY kiekis DESC  ) as dien on dien.SemestrasID = s.ID and dien.kiekis > 0 ";
-    if (current)
-        return head + QStringLiteral(
-                          " WHERE s.ArUzrakintas = FALSE AND CURDATE() >= s.DataNuo AND CURDATE() <= s.DataIki  ORDER "
-                          "BY DienKiekis DESC, s.DataNuo ASC, s.DataIki DESC  LIMIT 1; ");
-    return head + QStringLiteral(
-                      " WHERE s.ArUzrakintas = FALSE AND  s.DataIki <= CURDATE()  ORDER BY s.DataIki DESC, DienKiekis "
-                      "DESC, s.DataNuo DESC  LIMIT 1; ");
+    return SqlStatement(
+               QStringLiteral(
+                   " SELECT s.MetaiID, s.ID, s.DataNuo, dien.kiekis as DienKiekis  FROM am_sem s  LEFT JOIN  (  "
+                   "SELECT d.SemestrasID, count(d.ID) as kiekis  FROM dienynai d  WHERE d.MokytojoID = "
+                   "{teacher}  GROUP BY d.SemestrasID  ORDER BY kiekis DESC  ) as dien on dien.SemestrasID = "
+                   "s.ID and dien.kiekis > 0 {whichSemester}"))
+        .Int("teacher", teacherId)
+        .Fragment("whichSemester",
+                  current ? QStringLiteral(" WHERE s.ArUzrakintas = FALSE AND CURDATE() >= s.DataNuo AND "
+                                           "CURDATE() <= s.DataIki  ORDER BY DienKiekis DESC, s.DataNuo ASC, "
+                                           "s.DataIki DESC  LIMIT 1; ")
+                          : QStringLiteral(" WHERE s.ArUzrakintas = FALSE AND  s.DataIki <= CURDATE()  ORDER "
+                                           "BY s.DataIki DESC, DienKiekis DESC, s.DataNuo DESC  LIMIT 1; "))
+        .Sql();
 }
 
 const QString kMainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
