@@ -1,5 +1,6 @@
 #include "register/Fdienospamokos.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -219,8 +220,17 @@ void TTFDienosPamokos::BuildWindow() {
                                 MemAsmPastaba, BtAsmPastabaSave);
     PanelAdminPastaba = makePanel("PanelAdminPastaba", "LbAdminPastaba", "MemAdminPastaba", "BtAdminPastabaSave",
                                   LbAdminPastaba, MemAdminPastaba, BtAdminPastabaSave);
-    right->addWidget(PanelAsmPastaba);
-    right->addWidget(PanelAdminPastaba);
+    // The two notes share one place, kept while neither shows: showing or hiding a note never
+    // moves the list, so the second press of a double click lands on the row of the first.
+    auto* notes = new QGridLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* panel : {PanelAsmPastaba, PanelAdminPastaba}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+        notes->addWidget(panel, 0, 0);
+    }
+    right->addLayout(notes);
     right->addStretch();
     auto* rightBox = new QWidget(this);
     rightBox->setFixedWidth(360);

@@ -8,6 +8,7 @@
 // and 8003 (301's, yesterday). The list's statement belongs to the main window, above the
 // register: here a plain statement with the same columns stands in for it (the shell's tests
 // show the main window's own statement behind the same function).
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -478,7 +479,7 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
     }
 }
 
-TEST_F(DayLessonsTest, ADoubleClickOpensTheLessonExceptInClassTeacherMode) {
+TEST_F(DayLessonsTest, ADoubleClickOpensTheRowDoubleClickedExceptInClassTeacherMode) {
     SignIn(301, false);
     for (const bool classTeacherMode : {true, false}) {
         SCOPED_TRACE(classTeacherMode ? "class-teacher mode" : "subject-teacher mode");
@@ -497,6 +498,33 @@ TEST_F(DayLessonsTest, ADoubleClickOpensTheLessonExceptInClassTeacherMode) {
             EXPECT_FALSE(Popup->isVisible());
         }
     }
+    // The second row, double-clicked straight away and after a click on it: the first press
+    // shows the row's note, and the window has its turn before the second press, which comes at
+    // the same place on the screen.
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
+    for (const bool clickedFirst : {false, true}) {
+        SCOPED_TRACE(clickedFirst ? "clicked first" : "double-clicked at once");
+        Cards.clear();
+        Make();
+        QCoreApplication::processEvents();
+        if (clickedFirst) {
+            ClickLesson("8002");
+            QCoreApplication::processEvents();
+        }
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        int column = 0;
+        while (grid->isColumnHidden(column)) ++column;
+        const QPoint onScreen =
+            grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(1, column)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(onScreen));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(onScreen));
+        ASSERT_EQ(Cards.size(), 1u);
+        EXPECT_EQ(Cards[0].LessonId, 8002u);
+    }
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302 WHERE ID = 8002;")));
+
     // Another teacher's lesson: the access rule says no and nothing opens.
     Cards.clear();
     Make();
