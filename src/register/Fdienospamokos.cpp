@@ -18,6 +18,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
@@ -138,6 +139,7 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     }
     // 11.
     UpdateControls();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTFDienosPamokos::~TTFDienosPamokos() {
@@ -172,10 +174,7 @@ void TTFDienosPamokos::BuildWindow() {
     BtRefresh->setObjectName(QStringLiteral("BtRefresh"));
     BtDelete = new QPushButton(this);
     BtDelete->setObjectName(QStringLiteral("BtDelete"));
-    for (QPushButton* button : {BtNew, BtRefresh, BtDelete}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    for (QPushButton* button : {BtNew, BtRefresh, BtDelete}) buttons->addWidget(button);
     buttons->addStretch();
     left->addLayout(buttons);
     left->addStretch();
@@ -192,7 +191,6 @@ void TTFDienosPamokos::BuildWindow() {
     radios->addStretch();
     BtClose = new QPushButton(this);
     BtClose->setObjectName(QStringLiteral("BtClose"));
-    BtClose->setAutoDefault(false);
     BtClose->setFixedWidth(28);
     radios->addWidget(BtClose);
     right->addLayout(radios);
@@ -210,7 +208,6 @@ void TTFDienosPamokos::BuildWindow() {
         LimitPlainTextLength(memo, kNoteLimit);
         save = new QPushButton(panel);
         save->setObjectName(QString::fromLatin1(saveName));
-        save->setAutoDefault(false);
         layout->addWidget(label);
         layout->addWidget(memo);
         layout->addWidget(save, 0, Qt::AlignRight);

@@ -35,6 +35,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
@@ -137,6 +138,7 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
         LastHintIndex = -1;
         RestoreActiveTab();
     });  // 8. IsConstructing back to false
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormDienynas::~TFormDienynas() {

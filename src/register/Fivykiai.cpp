@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -88,6 +89,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykiai::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykiai::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTIvykiai::~TTIvykiai() = default;

@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -66,9 +67,6 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     TntButton2 = named(new QPushButton(Lng(239), this), "TntButton2");
     TntButtonDraustiKontr = named(new QPushButton(Lng(773), this), "TntButtonDraustiKontr");
     TntButtonCancel = named(new QPushButton(Lng(54), this), "TntButtonCancel");
-    for (QPushButton* button :
-         {TntButtonCreate, TntButtonDelete, TntButton1, TntButton2, TntButtonDraustiKontr, TntButtonCancel})
-        button->setAutoDefault(false);
     TntButtonDelete->setEnabled(false);
     TntButton1->setEnabled(false);
     TntButtonDraustiKontr->setVisible(App().LoggedUserIsAdmin);
@@ -102,6 +100,7 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     connect(TntButton2, &QPushButton::clicked, this, &TKontrolinisForm::TntButton2Click);
     connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TKontrolinisForm::~TKontrolinisForm() = default;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -53,6 +54,7 @@ void TFPazTipPas::BuildForm() {
     TntButton1->setGeometry(82, 56, 75, 25);
     connect(TntComboBox1, &QComboBox::activated, this, [this] { TntComboBox1Select(); });
     connect(TntButton1, &QPushButton::clicked, this, &TFPazTipPas::TntButton1Click);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFPazTipPas::TntComboBox1Select() {

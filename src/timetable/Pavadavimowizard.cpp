@@ -21,6 +21,7 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -72,6 +73,7 @@ TFormPavadavimoWizard::TFormPavadavimoWizard(QWidget* owner, int semesterId, TAb
     setObjectName(QStringLiteral("FormPavadavimoWizard"));
     BuildLayout();
     FillFilterCombos(semesterId, query, userId, filterValues);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormPavadavimoWizard::~TFormPavadavimoWizard() = default;
