@@ -1053,8 +1053,8 @@ void TFormDienynas::CbSemestrai2DropDown() {
 void TFormDienynas::AdvGlowButtonEditDienClick() {
     GuardedVoid("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)", nullptr, [&] {
         if (Global::RodytiZinute(this, Lng(667), kQuestion) != kYes) return;
-        const QListWidgetItem* item = TntListBoxDienynai->currentItem();
-        const int registerId = item ? item->data(Qt::UserRole).toInt() : -1;
+        // The register shown as chosen: a row the focus made current without selecting it is none.
+        const int registerId = SelectedRegisterId();
         if (registerId < 0) return;
         if (TeacherId != static_cast<int>(App().LoggedUserID)) {
             Global::RodytiZinute(this, Lng(505), kInformation);
