@@ -233,7 +233,8 @@ void TTvarkarasciai::BuildLayout() {
     layout->addWidget(PanelVesmar);
 
     // Events.
-    connect(ListDienynai, &QListWidget::currentRowChanged, this, [this] { ListDienynaiClick(); });
+    // The register the user selects, never a row the focus only made current.
+    connect(ListDienynai, &QListWidget::itemSelectionChanged, this, [this] { ListDienynaiClick(); });
     connect(TntComboBoxTvark, &QComboBox::activated, this, [this] { TntComboBoxTvarkChange(); });
     connect(TntCheckBox14day, &QCheckBox::toggled, this, [this] { TntCheckBox14dayClick(); });
     for (QCheckBox* box : {chTikParinktasSemestras, chTikParinktasTvarkarastis, chTikGaliojantysTvarkarasciai})
@@ -369,8 +370,8 @@ void TTvarkarasciai::FormShow() {
             return;
         }
         if (TeacherId > 0) {
-            const QListWidgetItem* selected = ListDienynai->currentItem();
-            const int remembered = selected ? selected->data(Qt::UserRole).toInt() : -1;
+            const QList<QListWidgetItem*> selected = ListDienynai->selectedItems();
+            const int remembered = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
             const QSignalBlocker blocker(ListDienynai);
             ListDienynai->clear();
             const QString choice = ClassGradeChoice();
@@ -502,9 +503,8 @@ void TTvarkarasciai::ListDienynaiClick() {
         ClearCells(AdvStringGridMokiniuSarasas, 0, 1);
         AdvStringGridMokiniuSarasas->SetRowCount(2);
         AdvStringGridMokiniuSarasas->SetColCount(2);
-        // The current item: a mouse press makes it current before it selects it.
-        const QListWidgetItem* selected = ListDienynai->currentItem();
-        SelectedRegisterId = selected ? selected->data(Qt::UserRole).toInt() : -1;
+        const QList<QListWidgetItem*> selected = ListDienynai->selectedItems();
+        SelectedRegisterId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
         if (!MainQuery) return;
 
         // The register's keys; then its semester's slots and timetables together; then the grids'

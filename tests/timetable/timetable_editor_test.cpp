@@ -11,6 +11,7 @@
 // no subject object yet) and remove what they add.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "lesson/faults_fixture.h"
 #include "platform/AdvGrid.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "timetable/Ftvarkarasciai.h"
@@ -261,6 +263,35 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
     EXPECT_FALSE(
         classMode.AdvPageControl1->isTabVisible(classMode.AdvPageControl1->indexOf(classMode.TabMokytojoTvark)));
     EXPECT_FALSE(classMode.chTikGaliojantysTvarkarasciai->isVisible());
+}
+
+// Shown modally, the editor gets the focus in its list, which makes the first line current without
+// selecting it: no register is chosen by that, and the grid stays empty until the user chooses one,
+// that line included.
+TEST_F(TimetableEditorTest, TheModalEditorStartsWithNoRegisterChosenUntilALineIsClicked) {
+    Editor = std::make_unique<TTvarkarasciai>(nullptr, QStringLiteral("I pusmetis"), S);
+    Editor->SetParams({501 + P, 504 + P}, Query.get(), Second.get(), 301, false);
+    Editor->resize(1600, 1100);
+    bool seen = false;
+    testenv::WhenModal([&](QWidget* window) {
+        seen = true;
+        QListWidget* list = Editor->ListDienynai;
+        QApplication::setActiveWindow(window);
+        list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(Editor->SelectedRegisterId, 0);
+        EXPECT_EQ(Editor->AdvStringGridTvarkarasciai->RowCount(), 2) << "empty until a register is chosen";
+        // A click on the current line chooses it.
+        const int row = std::max(list->currentRow(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        EXPECT_EQ(Editor->SelectedRegisterId, list->item(row)->data(Qt::UserRole).toInt());
+        EXPECT_GT(Editor->AdvStringGridTvarkarasciai->RowCount(), 2);
+        window->close();
+    });
+    Editor->ShowModal();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 // Opening reads the list, grade names, rooms and the teacher grid's first reads in one exchange,
