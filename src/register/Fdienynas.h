@@ -246,6 +246,8 @@ public:
     void EdLktrpNuo2Change();
     void CbDienApjungtiUzsiemimusSelect();
     void CbDienApjungtiUzsiemimusKeyUp();  // an emptied text shows every activity type
+    // The activity type the grade book shows: the chosen item's, -1 (every type) when the text is empty.
+    int ShownActivityType() const;
     void CbDienApjungtiUzsiemimusDropDown();
     int HiddenLessonColumns = 0;  // lesson columns the period filter hides
     // The lesson columns' records; a header cell's object is its record's index + 1.

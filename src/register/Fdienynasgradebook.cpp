@@ -438,8 +438,7 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
         const ObjPamKntr* header = LessonHeader(col);
         if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
         const QString title = TntListBoxDienynai->currentItem() ? TntListBoxDienynai->currentItem()->text() : QString();
-        const int index = CbDienApjungtiUzsiemimus->currentIndex();
-        const int activityType = index >= 0 ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1;
+        const int activityType = ShownActivityType();
         if (!MainQuery->Open(GradeBookSql::ClickedRegister(registerId, header->datefull)) || MainQuery->Eof()) {
             MainQuery->Close();
             return;
@@ -490,13 +489,18 @@ void TFormDienynas::TntButtonApjungtiGrupesClick() {
     TntListBoxDienynaiClick();
 }
 
+int TFormDienynas::ShownActivityType() const {
+    // An emptied text shows every type, though the combo keeps the item chosen before.
+    const int index = CbDienApjungtiUzsiemimus->currentIndex();
+    const bool chosen = index >= 0 && !CbDienApjungtiUzsiemimus->currentText().isEmpty();
+    return chosen ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1;
+}
+
 void TFormDienynas::CbDienApjungtiUzsiemimusSelect() {
     if (LoadingRegister) return;  // the register click builds the grade book itself
     const int registerId = SelectedRegisterId();
     if (registerId < 1) return;
-    const int index = CbDienApjungtiUzsiemimus->currentIndex();
-    const bool chosen = index >= 0 && !CbDienApjungtiUzsiemimus->currentText().isEmpty();
-    FillGradeBook(registerId, chosen ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1);
+    FillGradeBook(registerId, ShownActivityType());
 }
 
 void TFormDienynas::CbDienApjungtiUzsiemimusKeyUp() {

@@ -8,10 +8,13 @@
 // and 8003 (301's, yesterday). The list's statement belongs to the main window, above the
 // register: here a plain statement with the same columns stands in for it (the shell's tests
 // show the main window's own statement behind the same function).
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,12 +42,14 @@ QString DayListSql(const LessonFilterValues& values) {
                "TikslineKlaseName, p.DisciplinaID AS DisciplinaName, p.LygisID AS LygisName, p.UzsiemimoTipasID AS "
                "UzsiemimoTipasName, '' AS Tema, kg.RecID AS KlasesGrupesList FROM pam_faktas p "
                "JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID AND kg.Klase = %1 AND kg.RecID = %2 "
-               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 ORDER BY p.ID;")
+               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 "
+               "AND (%6 = 0 OR p.UzsiemimoTipasID = %6) ORDER BY p.ID;")
         .arg(values.IsKlase ? 1 : 0)
         .arg(values.KlasesGrupesID)
         .arg(values.DataNuo.Date().toString(Qt::ISODate))
         .arg(values.DisciplinaID)
-        .arg(values.SemestrasID);
+        .arg(values.SemestrasID)
+        .arg(values.UzsiemimoTipasID);
 }
 
 struct CardCall {
@@ -218,6 +223,46 @@ TEST_F(DayLessonsTest, TheHeaderClickOpensThePopupOnTheClickedDayWithTheRegister
     form.Grid4->OnClickCell(0, 4);
     EXPECT_TRUE(seen);
     EXPECT_EQ(form.MainQuery->IsActive(), false);
+}
+
+// The activity-type combo emptied by the teacher shows every type in the grade book (the combo
+// keeps the item chosen before): a header click then lists every type's lessons of the day.
+TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryTypesLessons) {
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
+                           "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                           "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 2);"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401);")
+                .arg(Semester)
+                .arg(Today.toString(Qt::ISODate))
+                .arg(Slot)));
+    QuietRegister form(&Owner, 301, Semester, false);
+    form.show();
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika 9 x"), form.TntListBoxDienynai);
+    item->setData(Qt::UserRole, 8201);
+    form.TntListBoxDienynai->setCurrentItem(item);
+    ASSERT_EQ(form.Grid4->ColCount(), 6) << "the register's own type: yesterday's lesson and today's two";
+    QLineEdit* typed = form.CbDienApjungtiUzsiemimus->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_GE(form.CbDienApjungtiUzsiemimus->currentIndex(), 0);
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    ASSERT_EQ(form.CbDienApjungtiUzsiemimus->currentText(), QString());
+    ASSERT_EQ(form.Grid4->ColCount(), 7) << "every type: today's third lesson too";
+    form.EdLktrpNuo2->setDate(Today);
+
+    QStringList listed;
+    testenv::WhenModal([&](QWidget* window) {
+        auto* popup = qobject_cast<TTFDienosPamokos*>(window);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->FilterValues.UzsiemimoTipasID, 0) << "every type";
+        const QAbstractItemModel* model = popup->GridPamokos2->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
+        testenv::ClickButton(window, "BtClose");
+    });
+    form.Grid4->OnClickCell(0, 4);
+    EXPECT_EQ(listed, (QStringList{"8001", "8002", "8004"}));
 }
 
 TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseOutsideTheNotes) {
