@@ -24,6 +24,7 @@
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/controls/Listchoice.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
@@ -97,7 +98,7 @@ void TFormDienynas::ConnectGradeBook() {
     connect(ChSumuotiIvertinimus, &QCheckBox::toggled, this, [this] { ChSumuotiIvertinimusClick(); });
     connect(TntButtonApjungtiGrupes, &QPushButton::clicked, this, [this] { TntButtonApjungtiGrupesClick(); });
     connect(EdLktrpNuo2, &QDateEdit::dateChanged, this, [this] { EdLktrpNuo2Change(); });
-    connect(CbDienApjungtiUzsiemimus, &QComboBox::activated, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
+    ListChoice::Connect(CbDienApjungtiUzsiemimus, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
     new EventHook(LbCalVertinimai, QEvent::MouseButtonRelease, [this](QEvent*) { LbCalVertinimaiClick(); });
     new EventHook(TntLabel1, QEvent::MouseButtonRelease, [this](QEvent*) { TntLabel1Click(); });
     new EventHook(CbDienApjungtiUzsiemimus, QEvent::MouseButtonPress,
