@@ -1221,10 +1221,11 @@ void TFormDienynas::ChPagalSemestraClick() {
         if (IsConstructing) return;
         LoadRegisterList();
         FillGradeBook(0, 0);
-        // Set by code: the calendar box's own handler runs after a change, as after a click.
+        // The calendar's free-periods box is ticked and usable exactly while the list keeps to the
+        // chosen semester. Set by code: its own handler runs after a change, as after a click.
         const bool hidWindows = Ch_NerodytiLangu->isChecked();
         Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isEnabled());
+        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked());
         if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
         AdvPageControl1Change();
         if (!ClassTeacherMode) {

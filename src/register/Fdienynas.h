@@ -511,7 +511,7 @@ public:
     QCheckBox* Ch_14DFormat = nullptr;
     QCheckBox* Ch_DetalusLaikas = nullptr;
     QCheckBox* Ch_NerodytiPertr = nullptr;
-    QCheckBox* Ch_NerodytiLangu = nullptr;  // follows ChPagalSemestra (ChPagalSemestraClick)
+    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked and enabled as ChPagalSemestra is ticked (ChPagalSemestraClick)
     Planner* Planner1 = nullptr;            // the week: seven days across, the time axis down
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 
