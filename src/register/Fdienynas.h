@@ -118,7 +118,7 @@ public:
     // window would re-activate it and show the unread notice again without end): once the window
     // is up after each modal start, and right after another window of the program that it opened
     // returns (the lesson card through OpenLesson, the timetable editor, the test calendar, the
-    // day's lessons, the substitution wizard, the message window). While it runs, it does not run again.
+    // day's lessons, the substitution wizard). While it runs, it does not run again.
     void TntFormActivate();
     // True when the listed teacher is a class teacher or holds class or group privileges in the
     // semester (SemesterId while ChPagalSemestra is ticked, else the semesters holding today);
