@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +49,7 @@
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
+#include "platform/DropDownCombo.h"
 #include "platform/FormLayout.h"
 #include "register/Dienynasservices.h"
 #include "register/Dienynassql.h"
@@ -105,6 +107,16 @@ QMenu* NamedMenu(QMenuBar* bar, const char* name) {
 
 Nustatymai* Settings() {
     return App().Settings;
+}
+
+// An event on a combo box that drops its list down: a press of the mouse, F4, or Alt with an
+// arrow up or down.
+bool OpensComboList(const QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 ||
+           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
 }
 
 }  // namespace
@@ -359,7 +371,9 @@ void TFormDienynas::BuildTabs() {
     EdLktrpNuo2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     TntLabel1 = Named<QLabel>(AdvTabSheet1, "TntLabel1");
     TntButtonApjungtiGrupes = Named<QPushButton>(AdvTabSheet1, "TntButtonApjungtiGrupes");
-    CbDienApjungtiUzsiemimus = Named<QComboBox>(AdvTabSheet1, "CbDienApjungtiUzsiemimus");
+    auto* activityTypes = Named<DropDownCombo>(AdvTabSheet1, "CbDienApjungtiUzsiemimus");
+    activityTypes->OnDropDown = [this] { CbDienApjungtiUzsiemimusDropDown(); };
+    CbDienApjungtiUzsiemimus = activityTypes;
     CbDienApjungtiUzsiemimus->setEditable(true);
     CbDienApjungtiUzsiemimus->setInsertPolicy(QComboBox::NoInsert);
     CbDienApjungtiUzsiemimus->setMinimumContentsLength(16);
@@ -508,7 +522,7 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const QListWidgetItem* item = TntListBoxDienynai->itemAt(at);
         if (click && item && item == TntListBoxDienynai->currentItem() && item->isSelected()) TntListBoxDienynaiClick();
-    } else if (watched == CbSemestrai2 && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == CbSemestrai2 && OpensComboList(event)) {
         CbSemestrai2DropDown();
     }
     if (LbSkelbimai && watched == LbSkelbimai && event->type() == QEvent::MouseButtonRelease &&

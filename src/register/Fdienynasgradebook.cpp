@@ -66,7 +66,7 @@ QString SmallBold(const QString& number) {
 }
 
 // Runs a handler on one kind of event of a control (a click on a label, a key released in the
-// combo's editor, a press that opens the combo's list); the event goes on as usual.
+// combo's editor); the event goes on as usual.
 class EventHook final : public QObject {
 public:
     EventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> handler)
@@ -101,8 +101,6 @@ void TFormDienynas::ConnectGradeBook() {
     ListChoice::Connect(CbDienApjungtiUzsiemimus, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
     new EventHook(LbCalVertinimai, QEvent::MouseButtonRelease, [this](QEvent*) { LbCalVertinimaiClick(); });
     new EventHook(TntLabel1, QEvent::MouseButtonRelease, [this](QEvent*) { TntLabel1Click(); });
-    new EventHook(CbDienApjungtiUzsiemimus, QEvent::MouseButtonPress,
-                  [this](QEvent*) { CbDienApjungtiUzsiemimusDropDown(); });
     if (QLineEdit* editor = CbDienApjungtiUzsiemimus->lineEdit())
         new EventHook(editor, QEvent::KeyRelease, [this](QEvent*) { CbDienApjungtiUzsiemimusKeyUp(); });
     LbCalVertinimai->setCursor(Qt::PointingHandCursor);

@@ -1,11 +1,13 @@
 // The register window's frame against the demo school: the open-close protocol through the wait
 // window, construction, the modes and the rights behind them, the tabs, the unread count and the
 // semester choice.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -298,6 +300,26 @@ TEST_F(RegisterWindowTest, EnterInTheDateAndRenameFieldsPressesNothing) {
     }
     EXPECT_EQ(form->ListLoads, 0);
     EXPECT_TRUE(canary.Changed().isEmpty());
+}
+
+// The semester and activity-type lists drop down as wide as their longest item, also when the
+// keyboard opens them.
+TEST_F(RegisterWindowTest, TheSemesterAndActivityTypeListsWidenAlsoWhenOpenedFromTheKeyboard) {
+    auto form = Open(301, CurrentSemester(), false);
+    form->show();
+    const QString longest = QStringLiteral("Pamoka su labai ilgu pavadinimu, kuris netelpa į siaurą sąrašą");
+    for (QComboBox* combo : {form->CbSemestrai2, form->CbDienApjungtiUzsiemimus}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
+                                             std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+            SCOPED_TRACE(combo->objectName().toStdString() + (key == Qt::Key_F4 ? " F4" : " Alt+Down"));
+            if (combo->findText(longest) < 0) combo->addItem(longest, 9999);
+            combo->view()->setMinimumWidth(0);
+            combo->setFocus();
+            QTest::keyClick(combo, key, modifiers);
+            EXPECT_GE(combo->view()->minimumWidth(), QFontMetrics(combo->view()->font()).horizontalAdvance(longest));
+            combo->hidePopup();
+        }
+    }
 }
 
 // Every other window of the register that holds fields: Enter presses no button (none of their
