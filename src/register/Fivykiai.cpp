@@ -124,6 +124,7 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
             QString::number(StudentId) + " WHERE faktas.IvykioData = '" + Global::SqlDate(date) +
             "' AND mok.MokinioID IS NULL;";
         if (!Query || !Query->Open(sql)) {
+            if (Query) Query->Close();
             Global::RodytiZinute(this, Lng(342), 1);
             return;
         }
