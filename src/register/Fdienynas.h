@@ -22,8 +22,8 @@
 //
 // The announcements controller and the timetable editor live in higher layers: the window makes
 // them through DienynasServices() (register/Dienynasservices.h), which start-up fills. The
-// members that later units fill (the grade book, the reports, the calendar, the messages tab)
-// exist already and do nothing yet; they are virtual so that tests can watch the window call them.
+// members of the grade book, the reports, the calendar and the messages tab, each in a unit of
+// its own, are virtual so that tests can watch the window call them.
 //
 // The register list (each item a dienynai row of the teacher, its object the register's ID)
 // drives the rest: a click fills the grade book of that register; the buttons beside it make a
@@ -88,7 +88,8 @@ public:
     ~TFormDienynas() override;
 
     // --- The frame: (re)opening, modes, the open-close protocol ---
-    // Resets the window for a (re)opening in eleven steps; see the unit.
+    // Resets the window for a (re)opening: new queries, the mode's controls, a new filter, the
+    // semesters and the register list, the announcements, the language menu and the captions.
     void InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode);
     // InitRegisterWindow again with the stored teacher, semester and mode (before each reopening).
     void Reinitialize();
@@ -253,7 +254,8 @@ public:
     // The lesson columns' records; a header cell's object is its record's index + 1.
     std::vector<std::unique_ptr<ObjPamKntr>> LessonHeaders;
 
-    // --- Filled in by their own units; nothing yet ---
+    // --- The class or group report of the selected register (Fdienynasreports.cpp) and the events
+    // tab's grids (Fdienynasivykiai.cpp) ---
     virtual void RunClassGroupReport(const QString& buttonName);
     // The events grids' column widths (from their widths now); run after their header rows are set.
     virtual void LayoutEventGrids();

@@ -129,10 +129,10 @@ void TFormDienynas::ResetGradeBook() {
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
     GuardedVoid("TFormDienynas::FillGradeBook(int, int)", nullptr, [&] {
-        // 1.-2.
+        // The grid empty; register 0 leaves it so.
         ResetGradeBook();
         if (registerId <= 0 || !MainQuery) return;
-        // 3. Closed on every way out.
+        // The wait window, closed on every way out.
         const auto wait = std::make_unique<TFWait>(this);
         wait->CenterOn(this);
         wait->ShowAndRepaint();
@@ -141,7 +141,8 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
         std::optional<Global::PrefetchScope> joint;
         {
             const TGridUpdate update(*Grid4);
-            // 4. A list read back from the server reaches the statements as numbers only.
+            // The register, or its like registers when merged. A list read back from the server
+            // reaches the statements as numbers only.
             QString registerIds = QString::number(registerId);
             if (MergeLikeRegisters) {
                 if (MainQuery->Open(GradeBookSql::LikeRegisters(registerId)) && !MainQuery->Eof()) {
@@ -150,11 +151,11 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
                 }
                 MainQuery->Close();
             }
-            // 5.-6.
+            // The lesson columns.
             std::vector<int> lessons;
             if (!BuildLessonColumns(registerIds, activityTypeId, lessons) || lessons.empty()) return;
             const QString lessonIds = GradeBookSql::IdList(lessons);
-            // 7. The preset's dates ride with the grading system's question.
+            // The grading system of the averages; the preset's dates ride with the grading system's question.
             int systemId = 0;
             bool stepOne = false;
             joint.emplace(
@@ -170,15 +171,15 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
             if (ShowFinalGrades) reads << GradeBookSql::FinalGrades(registerIds, activityTypeId);
             joint.reset();
             joint.emplace(reads);
-            // 8.-10.
+            // The student rows with their cells and the class-average row.
             if (!BuildStudentRows(lessonIds, registerIds, systemId, stepOne)) return;
-            // 11.
+            // The lesson averages, the period preset, the final grades when shown.
             AddLessonAverages(lessonIds, systemId);
             ApplyPeriodPreset(preset);
             if (ShowFinalGrades) AddFinalGradeColumns(registerIds, activityTypeId);
             complete = true;
         }
-        // 12. The header row fits its texts by itself.
+        // The period filter; the header row fits its texts by itself.
         if (complete) EdLktrpNuo2Change();
     });
 }
