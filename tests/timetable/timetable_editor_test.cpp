@@ -545,6 +545,40 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
     EXPECT_EQ(OwnEntries(), QStringList());
 }
 
+// The register's reads failing: with the server out of reach each read says so (the keys 296,
+// the slots 297, the timetables 298, the grid's entries 300) and the window stays usable; when
+// only the timetables cannot be read, a cell can still be chosen, and Create, with no timetable to
+// write in, says so (287) and writes nothing.
+TEST_F(TimetableEditorTest, ReadsThatFailAreToldAndCreateThenNeedsATimetable) {
+    RouteThroughProxy();
+    TTvarkarasciai& editor = Open({501 + P}, 301, true);
+    Choose(501 + P);
+    Click(1, 3);
+    ASSERT_TRUE(ButtonsEnabled());
+    ASSERT_TRUE(Shown().isEmpty());
+
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
+    editor.TntCheckBox14day->click();  // the register is read again
+    EXPECT_EQ(Shown(), (QStringList{Message(296, 1), Message(297, 1), Message(298, 1), Message(300, 1)}));
+    EXPECT_FALSE(ButtonsEnabled());
+    Proxy->SetRefuseNew(false);
+
+    ASSERT_TRUE(Sql("RENAME TABLE am_sem_tvark TO am_sem_tvark_away"));
+    Undo << QStringLiteral("RENAME TABLE am_sem_tvark_away TO am_sem_tvark");
+    editor.TntCheckBox14day->click();
+    EXPECT_EQ(Shown(), QStringList{Message(298, 1)});
+    EXPECT_EQ(editor.TntComboBoxTvark->count(), 0);
+    Click(1, 3);
+    ASSERT_TRUE(ButtonsEnabled());
+    const QString before = Written();
+    editor.TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{Message(287, 0)});
+    EXPECT_EQ(Written(), before);
+    ASSERT_TRUE(Sql("RENAME TABLE am_sem_tvark_away TO am_sem_tvark"));
+    Undo.removeLast();
+}
+
 TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
     ASSERT_TRUE(
         Sql(QStringLiteral("INSERT INTO am_sem_tvark (ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas,"
