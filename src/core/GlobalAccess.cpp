@@ -26,8 +26,8 @@ private:
     TAbsDBQuery* Query;
 };
 
-// What the rule says of a lesson not made yet.
-enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow };
+// What the rule says of a lesson not made yet; CheckFailed when the statement could not run.
+enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow, CheckFailed };
 
 CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate) {
     const ClosedOnExit closer(query);
@@ -47,8 +47,10 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
             .Fragment("day", day)
             .Int("user", App().LoggedUserID)
             .Sql();
-    // No row (the user is no teacher, or the statement failed) gives no access.
-    if (!query || !query->Open(sql) || query->Eof()) return CreateVerdict::NotTheTeacher;
+    // A check that cannot run is an edit-window check that failed; no row (the user is no
+    // teacher) gives no access.
+    if (!query || !query->Open(sql)) return CreateVerdict::CheckFailed;
+    if (query->Eof()) return CreateVerdict::NotTheTeacher;
     if (query->AsInteger(0) == 0) return CreateVerdict::NotTheTeacher;
     if (query->AsInteger(1) == 0) return CreateVerdict::OutsideEditWindow;
     return CreateVerdict::Allowed;
@@ -127,6 +129,7 @@ bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int m
                                RodytiZinute(parent, Lng(492), 0);
                                return false;
                            case CreateVerdict::OutsideEditWindow:
+                           case CreateVerdict::CheckFailed:
                                RodytiZinute(parent, Lng(666), 0);
                                return false;
                        }

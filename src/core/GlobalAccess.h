@@ -23,7 +23,8 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
 // The same rule for a lesson not made yet, given by its main teacher and its date (a null date
 // is the server's today, the date a lesson made without one gets): whoever could open the lesson
 // once made may make it. Callers run it before the server routine that makes the lesson, so that
-// no lesson is left behind that its maker may not open. Shows 492 or 666 as the rule above does.
+// no lesson is left behind that its maker may not open. Shows 492 or 666 as the rule above does,
+// and 666 when the check cannot run, as the edit-window checks do.
 bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
 // The same without any message: only answers.
 bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/FormLayout.h"
@@ -48,7 +49,6 @@ TChooseTime::TChooseTime(QWidget* owner) : QDialog(owner) {
     minTime->hide();
     maxTime->hide();
     TntCheckBox1->setChecked(true);
-    TntButton1->setDefault(true);
 
     setWindowTitle(Lng(788));
     TntLabel1->setText(Lng(788));
@@ -58,6 +58,7 @@ TChooseTime::TChooseTime(QWidget* owner) : QDialog(owner) {
     connect(TntCheckBox1, &QCheckBox::clicked, this, &TChooseTime::TntCheckBox1Click);
     connect(TntButton1, &QPushButton::clicked, this, &TChooseTime::TntButton1Click);
     TntCheckBox1Click();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TChooseTime::SetTimeLimits(TDateTime min, TDateTime max) {

@@ -22,6 +22,7 @@
 #include "core/GlobalGrid.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -121,6 +122,7 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     };
     AdvStringGridSenosTemos->installEventFilter(this);
     ConnectWeeklyPlans();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -38,7 +39,6 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     TntEditNuoroda->setMaxLength(AddressLimit);
     TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 330, 112, 75, 25);
     TntButtonOK = Make<QPushButton>(this, "TntButtonOK", 411, 112, 75, 25);
-    TntButtonOK->setDefault(true);
 
     connect(TntButtonOK, &QPushButton::clicked, this, &TFormVesmarNuorodaEdit::TntButtonOKClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TFormVesmarNuorodaEdit::TntButtonCancelClick);
@@ -47,6 +47,7 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     LinkName.clear();
     ApplyCaptions();
     LoadLink();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFormVesmarNuorodaEdit::showEvent(QShowEvent* event) {

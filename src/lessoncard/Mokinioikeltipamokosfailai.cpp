@@ -15,6 +15,7 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -98,6 +99,7 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
         ApplyUploadCaptions();
         LoadStudentRows();
     });
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormMokinioIkeltiPamokosFailai::~TFormMokinioIkeltiPamokosFailai() {

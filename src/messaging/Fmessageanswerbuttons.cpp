@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -42,6 +43,7 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
     ApplyAnswerCaptions();
     LoadAnswerVariants();
     LoadPreviousAnswer();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormMessageAnswerButtons::~TFormMessageAnswerButtons() = default;
@@ -81,7 +83,6 @@ void TFormMessageAnswerButtons::BuildWindow() {
     buttons->addStretch(1);
     AdvGlowButtonSave = new QPushButton(this);
     AdvGlowButtonSave->setObjectName(QStringLiteral("AdvGlowButtonSave"));
-    AdvGlowButtonSave->setAutoDefault(false);
     buttons->addWidget(AdvGlowButtonSave);
     layout->addLayout(buttons);
     connect(AdvGlowButtonSave, &QPushButton::clicked, this, &TFormMessageAnswerButtons::AdvGlowButtonSaveClick);

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -78,6 +79,7 @@ TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* 
     for (QDateEdit* date : {EdRenginioData, EdIsvykimoData, EdGrizimoData}) date->setDate(today);
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
     for (QLineEdit* edit : TextEdits()) edit->clear();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TMessagePatvirtinimoForm::~TMessagePatvirtinimoForm() = default;
@@ -185,8 +187,6 @@ void TMessagePatvirtinimoForm::BuildWindow() {
     bottom->addWidget(BtSave);
     bottom->addWidget(BtDelete);
     layout->addLayout(bottom);
-    for (QPushButton* button : {BtTaip, BtNe, BtGenerateRep, BtPatvRep, BtSave, BtDelete})
-        button->setAutoDefault(false);
 
     connect(BtSave, &QPushButton::clicked, this, &TMessagePatvirtinimoForm::BtSaveClick);
     connect(BtDelete, &QPushButton::clicked, this, &TMessagePatvirtinimoForm::BtDeleteClick);

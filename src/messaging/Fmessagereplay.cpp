@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -27,10 +28,8 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
     AdvGlowButtonCancel->setObjectName(QStringLiteral("AdvGlowButtonCancel"));
     AdvGlowButtonSend = new QPushButton(QStringLiteral("Siųsti"), this);
     AdvGlowButtonSend->setObjectName(QStringLiteral("AdvGlowButtonSend"));
-    for (QPushButton* button : {AdvGlowButtonCancel, AdvGlowButtonSend}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {AdvGlowButtonCancel, AdvGlowButtonSend})
         button->setMinimumSize(button->sizeHint().expandedTo(QSize(105, 30)));
-    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -47,6 +46,7 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
         reject();
     });
     connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFormMessageReplay::AdvGlowButtonSendClick() {

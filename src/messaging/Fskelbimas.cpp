@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
@@ -138,6 +139,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     CBAktyvumas->setText(Lng(210));
     TntButtonDownload->setText(Lng(211));
     TntLabel3->setText(Lng(212));
+    DialogKeys::OnlyDefaultButton(this, BtSave);
 }
 
 TTFSkelbimas::~TTFSkelbimas() {
@@ -182,7 +184,6 @@ void TTFSkelbimas::BuildLayout() {
     EdTekstas = Make<QPlainTextEdit>(this, "EdTekstas", 8, 404, 429, 176);
     EdTekstas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BtSave = Make<QPushButton>(this, "BtSave", 337, 588, 100, 25);
-    BtSave->setDefault(true);
     MinModalC = new TMinModalC(this);
     MinModalC->setObjectName(QStringLiteral("MinModalC"));
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -50,12 +51,12 @@ TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* ow
     btnOk = new QPushButton(Lng(51), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(12, 304, 90, 25);
-    btnOk->setDefault(true);
     btnCancel = new QPushButton(Lng(54), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(Width - 12 - 90, 304, 90, 25);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(ModalResultCancel); });
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormChooseClassSemesterAtributes::~TFormChooseClassSemesterAtributes() = default;

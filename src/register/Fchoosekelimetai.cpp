@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -22,13 +23,13 @@ TChooseKeliMetai::TChooseKeliMetai(QWidget* owner) : QDialog(owner) {
     TntButton1 = new QPushButton(this);
     TntButton1->setObjectName(QStringLiteral("TntButton1"));
     TntButton1->setGeometry(36, 58, 75, 25);
-    TntButton1->setDefault(true);
     connect(TntButton1, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
 
     setWindowTitle(Lng(787));
     TntLabel1->setText(Lng(787));
     TntButton1->setText(Lng(51));
     if (TntComboBox1->count() > 0) TntComboBox1->setCurrentIndex(0);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TChooseKeliMetai::~TChooseKeliMetai() = default;

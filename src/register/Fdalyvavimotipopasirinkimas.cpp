@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -45,9 +46,9 @@ void TFDalyvavimoTipas::BuildForm() {
     TntButton1 = new QPushButton(QStringLiteral("OK"), this);
     TntButton1->setObjectName(QStringLiteral("TntButton1"));
     TntButton1->setGeometry(39, 56, 75, 25);
-    TntButton1->setDefault(true);
     connect(TntComboBox1, &QComboBox::activated, this, &TFDalyvavimoTipas::TntComboBox1Select);
     connect(TntButton1, &QPushButton::clicked, this, &TFDalyvavimoTipas::TntButton1Click);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFDalyvavimoTipas::TntComboBox1Select(int index) {

@@ -1,5 +1,6 @@
 #include "register/Fdienospamokos.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
@@ -75,7 +77,7 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
                                    bool classTeacherMode, bool hasTests, const QString& testsText)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), RegisterQuery(registerQuery) {
     setObjectName(QStringLiteral("TFDienosPamokos"));
-    // 1.
+    // The window, its cached texts and captions.
     BuildWindow();
     TextDeleteFailed = Lng(17);
     TextDeleteQuestion = Lng(18);
@@ -95,9 +97,8 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     BtAsmPastabaSave->setText(Lng(602));
     RdAsmPastaba->setText(LbAsmPastaba->text());
     RdAdminPastaba->setText(LbAdminPastaba->text());
-    // 2.
     ClassTeacherMode = classTeacherMode;
-    // 3.
+    // The day's tests, named when there are any.
     if (hasTests) {
         LbKontrolinis->setText(testsText.isEmpty() ? Lng(237) : Lng(237) + QStringLiteral(": ") + testsText);
         LbKontrolinis->setVisible(true);
@@ -105,38 +106,38 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
         LbKontrolinis->clear();
         LbKontrolinis->setVisible(false);
     }
-    // 4.
+    // Empty notes; the titles of the listed columns.
     MemAsmPastaba->clear();
     MemAdminPastaba->clear();
     for (const ListedColumn& column : kColumns)
         Global::SetGridColumnTitle(GridPamokos2, QString::fromLatin1(column.Field), Lng(column.Text));
-    // 5.
+    // The register and the day.
     LbDienynasPav->setText(registerName);
     LbData->setText(Global::DateWithMonthName(filterValues.DataNuo, QStringLiteral("yyyy 'm.' MMMM d 'd.'")));
-    // 6.
     FilterValues = filterValues;
     MainForm = mainForm;
     RegisterId = registerId;
-    // 7.
+    // The list's own query.
     GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): Query", nullptr, [&] {
         Query = Global::NewMainQuery();
         if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
     });
-    // 8. No message here: an empty list says enough.
+    // The day's lessons. No message here: an empty list says enough.
     GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): list", nullptr, [&] {
         const QString sql = ListSql();
         if (Query && !sql.isEmpty() && (!Query->Open(sql) || Query->IsEmpty())) Query->Close();
     });
-    // 9.
+    // A double click opens a lesson only outside class-teacher mode.
     if (!ClassTeacherMode)
         connect(GridPamokos2, &TSarnDBGridC::DblClick, this, &TTFDienosPamokos::GridPamokos2DblClick);
-    // 10.
+    // The list shown in the grid.
     if (Query) {
         Query->DataSource->BindGrid(GridPamokos2);
         ShowListedColumnsOnly();
     }
-    // 11.
+    // What the user may do with the (not yet) selected lesson.
     UpdateControls();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTFDienosPamokos::~TTFDienosPamokos() {
@@ -171,10 +172,7 @@ void TTFDienosPamokos::BuildWindow() {
     BtRefresh->setObjectName(QStringLiteral("BtRefresh"));
     BtDelete = new QPushButton(this);
     BtDelete->setObjectName(QStringLiteral("BtDelete"));
-    for (QPushButton* button : {BtNew, BtRefresh, BtDelete}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    for (QPushButton* button : {BtNew, BtRefresh, BtDelete}) buttons->addWidget(button);
     buttons->addStretch();
     left->addLayout(buttons);
     left->addStretch();
@@ -191,7 +189,6 @@ void TTFDienosPamokos::BuildWindow() {
     radios->addStretch();
     BtClose = new QPushButton(this);
     BtClose->setObjectName(QStringLiteral("BtClose"));
-    BtClose->setAutoDefault(false);
     BtClose->setFixedWidth(28);
     radios->addWidget(BtClose);
     right->addLayout(radios);
@@ -209,7 +206,6 @@ void TTFDienosPamokos::BuildWindow() {
         LimitPlainTextLength(memo, kNoteLimit);
         save = new QPushButton(panel);
         save->setObjectName(QString::fromLatin1(saveName));
-        save->setAutoDefault(false);
         layout->addWidget(label);
         layout->addWidget(memo);
         layout->addWidget(save, 0, Qt::AlignRight);
@@ -219,8 +215,17 @@ void TTFDienosPamokos::BuildWindow() {
                                 MemAsmPastaba, BtAsmPastabaSave);
     PanelAdminPastaba = makePanel("PanelAdminPastaba", "LbAdminPastaba", "MemAdminPastaba", "BtAdminPastabaSave",
                                   LbAdminPastaba, MemAdminPastaba, BtAdminPastabaSave);
-    right->addWidget(PanelAsmPastaba);
-    right->addWidget(PanelAdminPastaba);
+    // The two notes share one place, kept while neither shows: showing or hiding a note never
+    // moves the list, so the second press of a double click lands on the row of the first.
+    auto* notes = new QGridLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* panel : {PanelAsmPastaba, PanelAdminPastaba}) {
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+        notes->addWidget(panel, 0, 0);
+    }
+    right->addLayout(notes);
     right->addStretch();
     auto* rightBox = new QWidget(this);
     rightBox->setFixedWidth(360);
@@ -291,13 +296,13 @@ void TTFDienosPamokos::ShowListedColumnsOnly() {
 
 void TTFDienosPamokos::LoadDayLessons() {
     GuardedVoid("TTFDienosPamokos::LoadDayLessons()", nullptr, [&] {
-        // 1.
+        // Without a list source: 189.
         const QString sql = Query ? ListSql() : QString();
         if (sql.isEmpty()) {
             Global::RodytiZinute(this, Lng(189), 1);
             return;
         }
-        // 2.-3.
+        // Reloaded keeping the selected rows; a failed reload closes the list and says 190.
         if (Query->Reopen(sql, GridPamokos2)) {
             if (Query->IsEmpty()) Query->Close();
             ShowListedColumnsOnly();
@@ -338,7 +343,7 @@ QString TTFDienosPamokos::CurrentAdminNote() {
 
 void TTFDienosPamokos::UpdateControls() {
     GuardedVoid("TTFDienosPamokos::UpdateControls()", nullptr, [&] {
-        // 1.
+        // Everything off to start with.
         BtNew->setEnabled(false);
         BtDelete->setEnabled(false);
         for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
@@ -349,13 +354,13 @@ void TTFDienosPamokos::UpdateControls() {
         PanelAdminPastaba->setVisible(false);
         BtAsmPastabaSave->setEnabled(false);
         BtAdminPastabaSave->setEnabled(false);
-        // 2.
+        // With a lesson selected, anyone may read its notes.
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
-        // 3.
         RdAsmPastaba->setVisible(true);
         RdAdminPastaba->setVisible(true);
-        // 4.-6. A rights query that cannot be answered counts as no right.
+        // New and delete, the personal note, the administration note as the rights give them. A
+        // rights query that cannot be answered counts as no right.
         const auto id = static_cast<unsigned int>(lesson);
         if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
             BtNew->setEnabled(true);
@@ -445,17 +450,15 @@ void TTFDienosPamokos::BtAdminPastabaSaveClick() {
 
 void TTFDienosPamokos::BtDeleteClick() {
     GuardedVoid("TTFDienosPamokos::BtDeleteClick()", nullptr, [&] {
-        // 1.
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
         if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
-        // 2.-3. The routine removes the lesson's file rows with the lesson, in its own
+        // The routine removes the lesson's file rows with the lesson, in its own
         // transaction: a refused delete keeps them.
         TAbsDBConnect* connection = App().MainConnection;
         bool deleted = false;
         if (connection && connection->ExecSQL(DayLessonsSql::DeleteLesson(lesson, App().LoggedUserID)) >= 0)
             deleted = connection->SelectInt(DayLessonsSql::DeleteAnswer()) == 1;
-        // 4.
         if (deleted)
             LoadDayLessons();
         else

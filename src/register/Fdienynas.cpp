@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
@@ -49,6 +51,7 @@
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
+#include "platform/DropDownCombo.h"
 #include "platform/FormLayout.h"
 #include "register/Dienynasservices.h"
 #include "register/Dienynassql.h"
@@ -108,6 +111,16 @@ Nustatymai* Settings() {
     return App().Settings;
 }
 
+// An event on a combo box that drops its list down: a press of the mouse, F4, or Alt with an
+// arrow up or down.
+bool OpensComboList(const QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 ||
+           ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
+}
+
 }  // namespace
 
 QString& ReportFormatText() {
@@ -124,21 +137,24 @@ QString& ReportExtensionText() {
 
 TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool classTeacherMode) : QDialog(owner) {
     GuardedVoid("TFormDienynas::TFormDienynas(TComponent* Owner, int, int, bool)", nullptr, [&] {
-        // 1. The form; the cached texts and the maps start empty, FilterValues with both dates zero.
+        // The form; the cached texts and the maps start empty, FilterValues with both dates zero.
         BuildWindow();
         FilterValues.DataNuo = TDateTime();
         FilterValues.DataIki = TDateTime();
-        // 2.
+        // The semester box's click handler does nothing until the constructor ends.
         const QScopedValueRollback constructing(IsConstructing, true);
-        // 3. The grade book's period starts today.
+        // The grade book's period starts today.
         EdLktrpNuo2->setDate(TDateTime::Today().Date());
-        // 4. Ticked by code: no click handler runs (it would do nothing while constructing).
+        // The semester box from the settings, ticked by code: no click handler runs (it would do
+        // nothing while constructing).
         ChPagalSemestra->setChecked(Settings() ? Settings()->UseCurrentSemesterInDienynai : true);
-        // 5.-7. Once per window object; a reopening keeps whatever tab is active.
+        // The opening, then the tab of the settings: once per window object; a reopening keeps
+        // whatever tab is active.
         InitRegisterWindow(teacherId, semesterId, classTeacherMode);
         LastHintIndex = -1;
         RestoreActiveTab();
-    });  // 8. IsConstructing back to false
+    });  // IsConstructing back to false
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormDienynas::~TFormDienynas() {
@@ -359,7 +375,9 @@ void TFormDienynas::BuildTabs() {
     EdLktrpNuo2->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     TntLabel1 = Named<QLabel>(AdvTabSheet1, "TntLabel1");
     TntButtonApjungtiGrupes = Named<QPushButton>(AdvTabSheet1, "TntButtonApjungtiGrupes");
-    CbDienApjungtiUzsiemimus = Named<QComboBox>(AdvTabSheet1, "CbDienApjungtiUzsiemimus");
+    auto* activityTypes = Named<DropDownCombo>(AdvTabSheet1, "CbDienApjungtiUzsiemimus");
+    activityTypes->OnDropDown = [this] { CbDienApjungtiUzsiemimusDropDown(); };
+    CbDienApjungtiUzsiemimus = activityTypes;
     CbDienApjungtiUzsiemimus->setEditable(true);
     CbDienApjungtiUzsiemimus->setInsertPolicy(QComboBox::NoInsert);
     CbDienApjungtiUzsiemimus->setMinimumContentsLength(16);
@@ -508,7 +526,7 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const QListWidgetItem* item = TntListBoxDienynai->itemAt(at);
         if (click && item && item == TntListBoxDienynai->currentItem() && item->isSelected()) TntListBoxDienynaiClick();
-    } else if (watched == CbSemestrai2 && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == CbSemestrai2 && OpensComboList(event)) {
         CbSemestrai2DropDown();
     }
     if (LbSkelbimai && watched == LbSkelbimai && event->type() == QEvent::MouseButtonRelease &&
@@ -535,7 +553,7 @@ void TFormDienynas::showEvent(QShowEvent* event) {
 void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode) {
     GuardedVoid("TFormDienynas::InitRegisterWindow(int TeacherId, int SemesterId, bool ClassTeacherMode)", nullptr,
                 [&] {
-                    // 1.
+                    // The state of the last opening goes.
                     LastNewOccurrenceId = -1;
                     SelectedEventStudentId = 0;
                     MergeLikeRegisters = false;
@@ -543,24 +561,24 @@ void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool class
                     AnnouncementSemesterId = -1;
                     SwitchModeFlag = false;
                     CloseForGoodFlag = true;
-                    // 2.
+                    // Whose registers, which semester, which mode; the messages' paging anew.
                     TeacherId = teacherId;
                     SemesterId = semesterId;
                     ClassTeacherMode = classTeacherMode;
                     MessagePageSize = 20;
                     MessageOffset = MessagePrevOffset = MessageNextOffset = 0;
-                    // 3. Whatever an earlier opening left (a reinitialisation without a close) goes first, so
-                    // that no second filter is bound to the same combos.
+                    // New queries. Whatever an earlier opening left (a reinitialisation without a
+                    // close) goes first, so that no second filter is bound to the same combos.
                     ReleaseResources();
                     for (QueryPtr* query : {&MainQuery, &SecondQuery}) {
                         *query = Global::NewMainQuery();
                         if (!(*query)->IsValid()) query->reset();
                     }
-                    // 4.
+                    // The calendar's minutes from the settings.
                     EdDetalusLaikasSk->setText(QString::number(Settings() ? Settings()->TimeTableInterval : 5));
-                    // 5.
+                    // What the mode offers.
                     SetModeControls();
-                    // 6. The filter reports its first values while it is made; they are recorded, and the
+                    // The filter reports its first values while it is made; they are recorded, and the
                     // window keeps its own semester.
                     const int semester = SemesterId;
                     {
@@ -568,19 +586,18 @@ void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool class
                         Filter = FilterPanel->CreateFilter(this, SemesterId);
                     }
                     SemesterId = semester;
-                    // 7.
+                    // The semesters and the register list.
                     LoadSemesters();
                     LoadRegisterList();
-                    // 8.
+                    // The announcements controller with its first page.
                     if (const auto& makeAnnouncements = DienynasServices().Announcements) {
                         Announcements = makeAnnouncements(this, 0, GridSkelbimai, BtAtgalSkelb, BtPirmynSkelb);
                         if (Announcements) Announcements->LoadAnnouncementPage(0);
                     }
-                    // 9.
+                    // The language menu, then every caption.
                     BuildLanguageMenu();
-                    // 10.
                     ApplyLanguage(App().LanguageCode);
-                    // 11.
+                    // The messages tab's unread count.
                     UpdateUnreadMessageCount();
                 });
 }
@@ -808,9 +825,9 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
 
 void TFormDienynas::ApplyLanguage(const QString& languageName) {
     GuardedVoid("TFormDienynas::ApplyLanguage(WideString LngName)", nullptr, [&] {
-        // 1.
+        // Without the language engine nothing changes.
         if (!App().LangEngine) return;
-        // 2.-3. Only a plain file name of the folder "Lng" is loaded and remembered.
+        // Only a plain file name of the folder "Lng" is loaded and remembered.
         const QString fileName = languageName + QStringLiteral(".lang");
         if (Nustatymai::IsPlainLanguageCode(languageName) && IsPlainFileName(fileName)) {
             LoadLanguage(fileName);
@@ -821,9 +838,9 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
                 settings->WriteConfig();
             }
         }
-        // 4.
+        // The language menu marks the language in force.
         for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
-        // 5.
+        // The texts the tabs read later.
         MsgDeleteQuestionReceived = Lng(292);
         MsgDeleteQuestionSent = Lng(482);
         MessagesTabCaption = Lng(315);
@@ -838,9 +855,9 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         CalendarSubstituteLabel = Lng(622);
         CalendarSubstitutedLabel = Lng(623);
         LessonCountCaption = Lng(635);
-        // 6.
+        // The lesson count shows again with the next grade book.
         LbPamokuKiekis->clear();
-        // 7. The main menu.
+        // The main menu.
         MFunkcijos1->setTitle(Lng(38));
         MFormos1->setTitle(Lng(39));
         MPamokuSarasas1->setText(Lng(44));
@@ -933,10 +950,10 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
         TntButtonLoadStudents->setText(Lng(358));
         TntButtonAddIvykis->setText(Lng(359));
         TntButtonAddEvent->setText(Lng(368));
-        // 8. The mode.
+        // The mode: the window's title and the switch's caption.
         setWindowTitle(Lng(ClassTeacherMode ? 329 : 330));
         BtAukletojoDienynas->setText(Lng(ClassTeacherMode ? 47 : 329));
-        // 9.
+        // The last captions: the wizard's menu item, the class list report, sign-off, the calendar.
         PavadavimoVedlys1->setText(Lng(340));
         KlGrMokiniai->setText(Lng(369));
         AdvGlowButtonDisconnect->setText(Lng(480));
@@ -974,13 +991,13 @@ void TFormDienynas::TntFormActivate() {
 void TFormDienynas::AdvPageControl1Change() {
     GuardedVoid("TFormDienynas::AdvPageControl1Change(TObject* Sender)", nullptr, [&] {
         QWidget* active = AdvPageControl1->currentWidget();
-        // 1.-2.
+        // The unread count, and its notice unless the messages tab shows them.
         const bool unread = UpdateUnreadMessageCount();
         if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
             Global::RodytiZinute(this, UnreadMessagesNotice, kInformation);
-        // 3.
+        // The messages tab loads its first page.
         if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
-        // 4. The server brings timetable entries up to date with changed groups first; its answer
+        // The calendar tab: the server brings timetable entries up to date with changed groups first; its answer
         // is read and not used, and a failure does not stop the calendar's refresh.
         if (active == AdvTabSheetCalendar) {
             if (MainQuery) {
@@ -1054,8 +1071,8 @@ void TFormDienynas::CbSemestrai2DropDown() {
 void TFormDienynas::AdvGlowButtonEditDienClick() {
     GuardedVoid("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)", nullptr, [&] {
         if (Global::RodytiZinute(this, Lng(667), kQuestion) != kYes) return;
-        const QListWidgetItem* item = TntListBoxDienynai->currentItem();
-        const int registerId = item ? item->data(Qt::UserRole).toInt() : -1;
+        // The register shown as chosen: a row the focus made current without selecting it is none.
+        const int registerId = SelectedRegisterId();
         if (registerId < 0) return;
         if (TeacherId != static_cast<int>(App().LoggedUserID)) {
             Global::RodytiZinute(this, Lng(505), kInformation);
@@ -1222,10 +1239,11 @@ void TFormDienynas::ChPagalSemestraClick() {
         if (IsConstructing) return;
         LoadRegisterList();
         FillGradeBook(0, 0);
-        // Set by code: the calendar box's own handler runs after a change, as after a click.
+        // The calendar's free-periods box is ticked and usable exactly while the list keeps to the
+        // chosen semester. Set by code: its own handler runs after a change, as after a click.
         const bool hidWindows = Ch_NerodytiLangu->isChecked();
         Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isEnabled());
+        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked());
         if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
         AdvPageControl1Change();
         if (!ClassTeacherMode) {
@@ -1238,26 +1256,27 @@ void TFormDienynas::ChPagalSemestraClick() {
 
 void TFormDienynas::TntListBoxDienynaiClick() {
     GuardedVoid("TFormDienynas::TntListBoxDienynaiClick(TObject* Sender)", nullptr, [&] {
-        // 1. The activity-type combo's handler ignores what the binder selects meanwhile.
+        // The activity-type combo's handler ignores what the binder selects meanwhile.
         LoadingRegister = true;
         const auto loaded = qScopeGuard([this] { LoadingRegister = false; });
-        // 2. The picker's own change handler is not run for what is set here.
+        // The rename field and the period picker start over; the picker's own change handler is
+        // not run for what is set here.
         TntEditDienynas->clear();
         {
             const QSignalBlocker quiet(EdLktrpNuo2);
             EdLktrpNuo2->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
             EdLktrpNuo2->setDate(TDateTime::Now().Date());
         }
-        // 3.-4.
+        // The selected register, its name into the rename field.
         const int registerId = SelectedRegisterId();
         if (registerId < 1) return;
         TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
         if (!MainQuery) return;
-        // 5.-6. The register's semester and the list of its activity types travel together.
+        // The register's semester and the list of its activity types travel together.
         std::optional<Global::PrefetchScope> joint;
         joint.emplace(
             QStringList{RegisterListSql::RegisterSemester(registerId), TDataNuoIki_ForPamTipai(registerId).GetSql_1()});
-        // 5.
+        // The register's semester and activity type; the picker within the semester.
         int semester = -1;
         int activityType = -1;
         if (MainQuery->Open(RegisterListSql::RegisterSemester(registerId)) && !MainQuery->Eof()) {
@@ -1271,7 +1290,8 @@ void TFormDienynas::TntListBoxDienynaiClick() {
             EdLktrpNuo2->setDate(first);
         }
         MainQuery->Close();
-        // 6. The binder goes before the adapter it reports to.
+        // The activity types of the register, its own chosen. The binder goes before the adapter
+        // it reports to.
         ActivityTypeBinder.reset();
         ActivityTypeAdapter.reset();
         ActivityTypeAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(registerId);
@@ -1280,12 +1300,12 @@ void TFormDienynas::TntListBoxDienynaiClick() {
                                           nullptr, nullptr, nullptr, ActivityTypeAdapter.get());
         ActivityTypeBinder->ShowThisAndNotify(activityType, -1, -1);
         joint.reset();
-        // 7.
+        // The announcements follow the register's semester.
         if (semester != AnnouncementSemesterId) {
             AnnouncementSemesterId = semester;
             if (Announcements) Announcements->SemestrasID = semester > 0 ? semester : 0;
         }
-        // 8. The calendar tab keeps what it shows.
+        // The grade book of the register; the calendar tab keeps what it shows.
         if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) {
             {
                 const QSignalBlocker quiet(AdvPageControl1);
@@ -1293,7 +1313,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
             }
             FillGradeBook(registerId, activityType);
         }
-    });  // 9. LoadingRegister false on every way out
+    });  // LoadingRegister false on every way out
 }
 
 void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester) {
@@ -1308,10 +1328,9 @@ void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, b
 
 void TFormDienynas::BtNewPamDienynasClick() {
     GuardedVoid("TFormDienynas::BtNewPamDienynasClick(TObject* Sender)", nullptr, [&] {
-        // 1.
         const int registerId = SelectedRegisterId();
         if (registerId < 1 || !MainQuery) return;
-        // 2. Now by the client's clock, as the teacher sees it.
+        // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
         const QString now = Global::SqlDateTime(TDateTime::Now());
         if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(now, registerId)) || MainQuery->Eof()) {
             MainQuery->Close();
@@ -1321,7 +1340,7 @@ void TFormDienynas::BtNewPamDienynasClick() {
         const QDate lastDay = QDate::fromString(MainQuery->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
         const int registerTeacher = MainQuery->AsInteger("MokytojoID");
         MainQuery->Close();
-        // 3.-4. The day the lesson will carry: the server's today (null), or the semester's last day.
+        // The day the lesson will carry: the server's today (null), or the semester's last day.
         QDate lessonDay;
         if (inSemester || IsAdminUser()) {
             if (!inSemester) Global::RodytiZinute(this, Lng(331), kInformation);
@@ -1334,7 +1353,7 @@ void TFormDienynas::BtNewPamDienynasClick() {
         if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
                                        this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
             return;
-        // 5.
+        // The server makes the lesson and answers its ID; it opens on the card.
         int lessonId = 0;
         if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
             lessonId = MainQuery->AsInteger(0);
@@ -1372,13 +1391,13 @@ void TFormDienynas::BtAddDienynasClick() {
     GuardedVoid("TFormDienynas::BtAddDienynasClick(TObject* Sender)", nullptr, [&] {
         // The management panel is the administrators'; its buttons answer no one else.
         if (!IsAdminUser()) return;
-        // 1.-2.
+        // A teacher and a semester are needed.
         if (!Filter || TeacherId < 1) return;
         if (SemesterId < 1) {
             MissingChoice(this, 70, CbSemestrai2);
             return;
         }
-        // 3.
+        // The register's keys from the filter's choices.
         RegisterListSql::NewRegister row;
         row.TeacherId = TeacherId;
         row.SemesterId = SemesterId;
@@ -1391,7 +1410,7 @@ void TFormDienynas::BtAddDienynasClick() {
         if (FilterValues.KlasesGrupesID != 0)
             row.ClassOrGroup = (FilterValues.IsKlase ? QStringLiteral("K") : QStringLiteral("G")) +
                                QString::number(FilterValues.KlasesGrupesID);
-        // 4.
+        // Each choice missing is named, its combo focused.
         const struct {
             bool Missing;
             int Text;
@@ -1407,7 +1426,7 @@ void TFormDienynas::BtAddDienynasClick() {
                 return;
             }
         }
-        // 5. Nothing is shown when the insert fails.
+        // Nothing is shown when the insert fails.
         if (!MainQuery) return;
         const bool added = MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
         MainQuery->Close();

@@ -22,8 +22,8 @@
 //
 // The announcements controller and the timetable editor live in higher layers: the window makes
 // them through DienynasServices() (register/Dienynasservices.h), which start-up fills. The
-// members that later units fill (the grade book, the reports, the calendar, the messages tab)
-// exist already and do nothing yet; they are virtual so that tests can watch the window call them.
+// members of the grade book, the reports, the calendar and the messages tab, each in a unit of
+// its own, are virtual so that tests can watch the window call them.
 //
 // The register list (each item a dienynai row of the teacher, its object the register's ID)
 // drives the rest: a click fills the grade book of that register; the buttons beside it make a
@@ -88,7 +88,8 @@ public:
     ~TFormDienynas() override;
 
     // --- The frame: (re)opening, modes, the open-close protocol ---
-    // Resets the window for a (re)opening in eleven steps; see the unit.
+    // Resets the window for a (re)opening: new queries, the mode's controls, a new filter, the
+    // semesters and the register list, the announcements, the language menu and the captions.
     void InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode);
     // InitRegisterWindow again with the stored teacher, semester and mode (before each reopening).
     void Reinitialize();
@@ -118,7 +119,7 @@ public:
     // window would re-activate it and show the unread notice again without end): once the window
     // is up after each modal start, and right after another window of the program that it opened
     // returns (the lesson card through OpenLesson, the timetable editor, the test calendar, the
-    // day's lessons, the substitution wizard, the message window). While it runs, it does not run again.
+    // day's lessons, the substitution wizard). While it runs, it does not run again.
     void TntFormActivate();
     // True when the listed teacher is a class teacher or holds class or group privileges in the
     // semester (SemesterId while ChPagalSemestra is ticked, else the semesters holding today);
@@ -246,12 +247,15 @@ public:
     void EdLktrpNuo2Change();
     void CbDienApjungtiUzsiemimusSelect();
     void CbDienApjungtiUzsiemimusKeyUp();  // an emptied text shows every activity type
+    // The activity type the grade book shows: the chosen item's, -1 (every type) when the text is empty.
+    int ShownActivityType() const;
     void CbDienApjungtiUzsiemimusDropDown();
     int HiddenLessonColumns = 0;  // lesson columns the period filter hides
     // The lesson columns' records; a header cell's object is its record's index + 1.
     std::vector<std::unique_ptr<ObjPamKntr>> LessonHeaders;
 
-    // --- Filled in by their own units; nothing yet ---
+    // --- The class or group report of the selected register (Fdienynasreports.cpp) and the events
+    // tab's grids (Fdienynasivykiai.cpp) ---
     virtual void RunClassGroupReport(const QString& buttonName);
     // The events grids' column widths (from their widths now); run after their header rows are set.
     virtual void LayoutEventGrids();
@@ -509,7 +513,7 @@ public:
     QCheckBox* Ch_14DFormat = nullptr;
     QCheckBox* Ch_DetalusLaikas = nullptr;
     QCheckBox* Ch_NerodytiPertr = nullptr;
-    QCheckBox* Ch_NerodytiLangu = nullptr;  // follows ChPagalSemestra (ChPagalSemestraClick)
+    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked and enabled as ChPagalSemestra is ticked (ChPagalSemestraClick)
     Planner* Planner1 = nullptr;            // the week: seven days across, the time axis down
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 

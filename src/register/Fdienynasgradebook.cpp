@@ -24,6 +24,7 @@
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/controls/Listchoice.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
@@ -65,7 +66,7 @@ QString SmallBold(const QString& number) {
 }
 
 // Runs a handler on one kind of event of a control (a click on a label, a key released in the
-// combo's editor, a press that opens the combo's list); the event goes on as usual.
+// combo's editor); the event goes on as usual.
 class EventHook final : public QObject {
 public:
     EventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> handler)
@@ -97,11 +98,9 @@ void TFormDienynas::ConnectGradeBook() {
     connect(ChSumuotiIvertinimus, &QCheckBox::toggled, this, [this] { ChSumuotiIvertinimusClick(); });
     connect(TntButtonApjungtiGrupes, &QPushButton::clicked, this, [this] { TntButtonApjungtiGrupesClick(); });
     connect(EdLktrpNuo2, &QDateEdit::dateChanged, this, [this] { EdLktrpNuo2Change(); });
-    connect(CbDienApjungtiUzsiemimus, &QComboBox::activated, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
+    ListChoice::Connect(CbDienApjungtiUzsiemimus, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
     new EventHook(LbCalVertinimai, QEvent::MouseButtonRelease, [this](QEvent*) { LbCalVertinimaiClick(); });
     new EventHook(TntLabel1, QEvent::MouseButtonRelease, [this](QEvent*) { TntLabel1Click(); });
-    new EventHook(CbDienApjungtiUzsiemimus, QEvent::MouseButtonPress,
-                  [this](QEvent*) { CbDienApjungtiUzsiemimusDropDown(); });
     if (QLineEdit* editor = CbDienApjungtiUzsiemimus->lineEdit())
         new EventHook(editor, QEvent::KeyRelease, [this](QEvent*) { CbDienApjungtiUzsiemimusKeyUp(); });
     LbCalVertinimai->setCursor(Qt::PointingHandCursor);
@@ -130,10 +129,10 @@ void TFormDienynas::ResetGradeBook() {
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
     GuardedVoid("TFormDienynas::FillGradeBook(int, int)", nullptr, [&] {
-        // 1.-2.
+        // The grid empty; register 0 leaves it so.
         ResetGradeBook();
         if (registerId <= 0 || !MainQuery) return;
-        // 3. Closed on every way out.
+        // The wait window, closed on every way out.
         const auto wait = std::make_unique<TFWait>(this);
         wait->CenterOn(this);
         wait->ShowAndRepaint();
@@ -142,7 +141,8 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
         std::optional<Global::PrefetchScope> joint;
         {
             const TGridUpdate update(*Grid4);
-            // 4. A list read back from the server reaches the statements as numbers only.
+            // The register, or its like registers when merged. A list read back from the server
+            // reaches the statements as numbers only.
             QString registerIds = QString::number(registerId);
             if (MergeLikeRegisters) {
                 if (MainQuery->Open(GradeBookSql::LikeRegisters(registerId)) && !MainQuery->Eof()) {
@@ -151,11 +151,11 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
                 }
                 MainQuery->Close();
             }
-            // 5.-6.
+            // The lesson columns.
             std::vector<int> lessons;
             if (!BuildLessonColumns(registerIds, activityTypeId, lessons) || lessons.empty()) return;
             const QString lessonIds = GradeBookSql::IdList(lessons);
-            // 7. The preset's dates ride with the grading system's question.
+            // The grading system of the averages; the preset's dates ride with the grading system's question.
             int systemId = 0;
             bool stepOne = false;
             joint.emplace(
@@ -171,15 +171,15 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
             if (ShowFinalGrades) reads << GradeBookSql::FinalGrades(registerIds, activityTypeId);
             joint.reset();
             joint.emplace(reads);
-            // 8.-10.
+            // The student rows with their cells and the class-average row.
             if (!BuildStudentRows(lessonIds, registerIds, systemId, stepOne)) return;
-            // 11.
+            // The lesson averages, the period preset, the final grades when shown.
             AddLessonAverages(lessonIds, systemId);
             ApplyPeriodPreset(preset);
             if (ShowFinalGrades) AddFinalGradeColumns(registerIds, activityTypeId);
             complete = true;
         }
-        // 12. The header row fits its texts by itself.
+        // The period filter; the header row fits its texts by itself.
         if (complete) EdLktrpNuo2Change();
     });
 }
@@ -438,8 +438,7 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
         const ObjPamKntr* header = LessonHeader(col);
         if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
         const QString title = TntListBoxDienynai->currentItem() ? TntListBoxDienynai->currentItem()->text() : QString();
-        const int index = CbDienApjungtiUzsiemimus->currentIndex();
-        const int activityType = index >= 0 ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1;
+        const int activityType = ShownActivityType();
         if (!MainQuery->Open(GradeBookSql::ClickedRegister(registerId, header->datefull)) || MainQuery->Eof()) {
             MainQuery->Close();
             return;
@@ -490,13 +489,18 @@ void TFormDienynas::TntButtonApjungtiGrupesClick() {
     TntListBoxDienynaiClick();
 }
 
+int TFormDienynas::ShownActivityType() const {
+    // An emptied text shows every type, though the combo keeps the item chosen before.
+    const int index = CbDienApjungtiUzsiemimus->currentIndex();
+    const bool chosen = index >= 0 && !CbDienApjungtiUzsiemimus->currentText().isEmpty();
+    return chosen ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1;
+}
+
 void TFormDienynas::CbDienApjungtiUzsiemimusSelect() {
     if (LoadingRegister) return;  // the register click builds the grade book itself
     const int registerId = SelectedRegisterId();
     if (registerId < 1) return;
-    const int index = CbDienApjungtiUzsiemimus->currentIndex();
-    const bool chosen = index >= 0 && !CbDienApjungtiUzsiemimus->currentText().isEmpty();
-    FillGradeBook(registerId, chosen ? CbDienApjungtiUzsiemimus->itemData(index).toInt() : -1);
+    FillGradeBook(registerId, ShownActivityType());
 }
 
 void TFormDienynas::CbDienApjungtiUzsiemimusKeyUp() {

@@ -2,6 +2,7 @@
 // class, the events attached to the chosen one, a new occurrence through TTIvykis and attaching
 // one to the chosen student through TTIvykiai. Nothing is read until a button asks for it.
 #include <QPushButton>
+#include <QScopeGuard>
 #include <exception>
 
 #include "core/LogError.h"
@@ -51,6 +52,10 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
     grid->SetRowCount(1);
     try {
+        // Closed however the statement ends.
+        const auto closeQuery = qScopeGuard([this] {
+            if (MainQuery) MainQuery->Close();
+        });
         if (MainQuery &&
             MainQuery->Open(
                 "select mok.ID, klmok.EilesNr, CONCAT(mok.Pavarde, ' ', mok.Vardas) as pavVard from am_sem_klases kl"
@@ -65,7 +70,6 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
                 grid->SetObjects(0, row, MainQuery->AsInteger("ID"));
                 grid->SetCells(1, row, MainQuery->AsWideString("pavVard"));
             }
-            MainQuery->Close();
         }
     } catch (const std::exception& e) {
         LogError(QStringLiteral("TFormDienynas::TntButtonLoadStudentsClick(TObject *Sender)"),

@@ -13,9 +13,13 @@ void TFormDienynas::ConnectMessagesTab() {
     connect(AdvGlowButtonMessagesReload, &QPushButton::clicked, this, [this] { AdvGlowButtonMessagesReloadClick(); });
     connect(AdvGlowButtonMessagesDel, &QPushButton::clicked, this, [this] { AdvGlowButtonMessagesDelClick(); });
     connect(AdvGlowButtonMessagesSend, &QPushButton::clicked, this, [this] { AdvGlowButtonMessagesSendClick(); });
-    // A click on the radio already chosen changes nothing, as a view switch goes.
-    connect(RadioButtonGautiPran, &QRadioButton::clicked, this, [this] { RadioButtonGautiPranClick(); });
-    connect(RadioButtonIssiustiPran, &QRadioButton::clicked, this, [this] { RadioButtonIssiustiPranClick(); });
+    // Only a change of view loads: a click on the radio already chosen changes nothing.
+    connect(RadioButtonGautiPran, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen) RadioButtonGautiPranClick();
+    });
+    connect(RadioButtonIssiustiPran, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen) RadioButtonIssiustiPranClick();
+    });
     connect(BtAtgalPran, &QToolButton::clicked, this, [this] { Pran_AtgalPirmynClick(BtAtgalPran); });
     connect(BtPirmynPran, &QToolButton::clicked, this, [this] { Pran_AtgalPirmynClick(BtPirmynPran); });
     AdvStringGridPM->OnDblClickCell = [this](int, int) { AdvStringGridPMDblClick(); };
@@ -62,9 +66,9 @@ void TFormDienynas::MarkMessageRead(int messageId) {
 }
 
 void TFormDienynas::AdvGlowButtonMessagesSendClick() {
-    if (!MessagesTab) return;
-    MessagesTab->NewMessage();
-    TntFormActivate();  // the message window has closed
+    // The new message's window reloads the first page when it closes; the messages tab is the one
+    // shown, so the window's activation would only load it again.
+    if (MessagesTab) MessagesTab->NewMessage();
 }
 
 void TFormDienynas::AdvGlowButtonMessagesDelClick() {

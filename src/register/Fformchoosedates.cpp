@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -33,7 +34,6 @@ TFormChooseDates::TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTim
     TntButtonOK = new QPushButton(this);
     TntButtonOK->setObjectName(QStringLiteral("TntButtonOK"));
     TntButtonOK->setGeometry(53, 58, 75, 25);
-    TntButtonOK->setDefault(true);
     TntButtonCancel = new QPushButton(this);
     TntButtonCancel->setObjectName(QStringLiteral("TntButtonCancel"));
     TntButtonCancel->setGeometry(137, 58, 75, 25);
@@ -51,6 +51,7 @@ TFormChooseDates::TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTim
     connect(TntDateTimePicker1, &QDateEdit::dateChanged, this, &TFormChooseDates::dateTimePicker_1_2_ValueChanged);
     connect(TntButtonOK, &QPushButton::clicked, this, &TFormChooseDates::TntButtonOKClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TFormChooseDates::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormChooseDates::~TFormChooseDates() = default;

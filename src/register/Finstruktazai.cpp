@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -64,7 +65,6 @@ TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     TntCheckBoxSaugoti = Placed<QCheckBox>(this, "TntCheckBoxSaugoti", 12, 304, kWidth - 24, 21);
     TntCheckBoxSaugoti->setChecked(true);
     TntButton1 = Placed<QPushButton>(this, "TntButton1", kWidth - 12 - 160, 336, 160, 27);
-    TntButton1->setDefault(true);
     connect(TntButton1, &QPushButton::clicked, this, &TFSaugosInstruktazas::TntButton1Click);
 
     setWindowTitle(Lng(224));
@@ -77,6 +77,7 @@ TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     TntCheckBoxSaugoti->setText(Lng(800));
     TntButton1->setText(Lng(231));
     Cancelled = true;
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFSaugosInstruktazas::~TFSaugosInstruktazas() = default;

@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -88,6 +89,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykiai::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykiai::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTIvykiai::~TTIvykiai() = default;
@@ -122,6 +124,7 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
             QString::number(StudentId) + " WHERE faktas.IvykioData = '" + Global::SqlDate(date) +
             "' AND mok.MokinioID IS NULL;";
         if (!Query || !Query->Open(sql)) {
+            if (Query) Query->Close();
             Global::RodytiZinute(this, Lng(342), 1);
             return;
         }

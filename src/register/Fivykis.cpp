@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -61,6 +62,7 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
 
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykis::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykis::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTIvykis::~TTIvykis() {

@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -66,9 +67,6 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     TntButton2 = named(new QPushButton(Lng(239), this), "TntButton2");
     TntButtonDraustiKontr = named(new QPushButton(Lng(773), this), "TntButtonDraustiKontr");
     TntButtonCancel = named(new QPushButton(Lng(54), this), "TntButtonCancel");
-    for (QPushButton* button :
-         {TntButtonCreate, TntButtonDelete, TntButton1, TntButton2, TntButtonDraustiKontr, TntButtonCancel})
-        button->setAutoDefault(false);
     TntButtonDelete->setEnabled(false);
     TntButton1->setEnabled(false);
     TntButtonDraustiKontr->setVisible(App().LoggedUserIsAdmin);
@@ -102,6 +100,7 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     connect(TntButton2, &QPushButton::clicked, this, &TKontrolinisForm::TntButton2Click);
     connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TKontrolinisForm::~TKontrolinisForm() = default;
@@ -149,12 +148,12 @@ void TKontrolinisForm::showEvent(QShowEvent* event) {
 
 void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
     GuardedVoid("TKontrolinisForm::LoadCalendarMarks(bool)", nullptr, [&] {
-        // 1.
+        // No test chosen.
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         if (clearComment) TntMemoKomentaras->clear();
         if (MainQuery) {
-            // 2. A failed call marks nothing and says nothing.
+            // The days of planned participation. A failed call marks nothing and says nothing.
             if (MainQuery->Open(TestCalendarSql::Participation(Register))) {
                 for (; !MainQuery->Eof(); MainQuery->Next())
                     if (MainQuery->AsWideString("Error").isEmpty() &&
@@ -162,13 +161,13 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
                         PlannerCalendar1->AddMarker(MainQuery->AsDateTime("Diena").Date(), Marker("clInfoBk"));
             }
             MainQuery->Close();
-            // 3.
+            // The days tests are banned.
             if (MainQuery->Open(TestCalendarSql::BannedDays(Register.SemestrasID))) {
                 for (; !MainQuery->Eof(); MainQuery->Next())
                     PlannerCalendar1->AddMarker(MainQuery->AsDateTime("DraudimoData").Date(), Marker("clSilver"));
             }
             MainQuery->Close();
-            // 4.
+            // The days with tests: one, several, or on a banned day.
             if (MainQuery->Open(TestCalendarSql::TestsPerDay(Register, RegisterMode))) {
                 for (; !MainQuery->Eof(); MainQuery->Next()) {
                     const char* colour = MainQuery->AsInteger("KiekisPerDiena") > 1 ? "clRed" : "clYellow";
@@ -181,7 +180,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
                 Global::RodytiZinute(this, Lng(247), kError);
             }
         }
-        // 5.
+        // The day grid waits for a day.
         AdvStringGrid1->Clear();
         AdvStringGrid1->SetColCount(1);
         AdvStringGrid1->SetRowCount(1);
@@ -201,7 +200,7 @@ int TKontrolinisForm::GetDraudimoID(TDateTime day) {
 
 void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
     GuardedVoid("TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime)", nullptr, [&] {
-        // 1.
+        // No test chosen; the comment kept only right after a save.
         StudentRows.clear();
         SelectedTestID = 0;
         TntButtonDelete->setEnabled(false);
@@ -211,13 +210,13 @@ void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
             TntMemoKomentaras->clear();
         }
         ClearCommentOnSelect = true;
-        // 2.
+        // The day grid anew.
         const TGridUpdate update(*AdvStringGrid1);
         AdvStringGrid1->Clear();
         AdvStringGrid1->SetFixedCols(0);
         AdvStringGrid1->SetColCount(3);
         AdvStringGrid1->SetRowCount(2);
-        // 3.-4.
+        // The register's pupils on that day, or the teacher's tests of that day.
         if (RegisterMode)
             LoadRegisterDay(SelectedDay());
         else
@@ -343,7 +342,7 @@ void TKontrolinisForm::MarksChanged() {
 void TKontrolinisForm::TntButtonCreateClick() {
     GuardedVoid("TKontrolinisForm::TntButtonCreateClick()", nullptr, [&] {
         const TDateTime day = SelectedDay();
-        // 1.
+        // Not in the past, not on a banned day.
         if (TDateTime::Today().Date() > day.Date()) {
             Global::RodytiZinute(this, Lng(248), kInformation);
             return;
@@ -356,7 +355,7 @@ void TKontrolinisForm::TntButtonCreateClick() {
             Global::RodytiZinute(this, Lng(253), kError);
             return;
         }
-        // 2.
+        // Within the register's semester, unless an administrator is told and goes on.
         if (MainQuery->Open(TestCalendarSql::SemesterDates(Register.SemestrasID)) && !MainQuery->Eof()) {
             const QDate last = MainQuery->AsDateTime("DataIki").Date();
             const QDate first = MainQuery->AsDateTime("DataNuo").Date();
@@ -370,7 +369,7 @@ void TKontrolinisForm::TntButtonCreateClick() {
             }
         }
         MainQuery->Close();
-        // 3.-4.
+        // The test with its comment.
         TAbsDBConnect* connection = App().MainConnection;
         const QString comment = TntMemoKomentaras->toPlainText();
         const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
@@ -448,18 +447,17 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
     GuardedVoid("TKontrolinisForm::TntButtonDraustiKontrClick()", nullptr, [&] {
         if (!App().LoggedUserIsAdmin || !MainQuery) return;
         const TDateTime day = SelectedDay();
-        // 1.
+        // Not in the past.
         if (TDateTime::Today().Date() > day.Date()) {
             Global::RodytiZinute(this, Lng(774), kInformation);
             return;
         }
-        // 2.-3.
+        // A day without a ban gets one, a banned day is freed, after the question.
         const int banId = GetDraudimoID(day);
         const bool ban = banId < 1;
         if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), kQuestion) != kYes) return;
         const bool done = MainQuery->ExecSQL(ban ? TestCalendarSql::Ban(day) : TestCalendarSql::FreeBan(banId));
         MainQuery->Close();
-        // 4.
         if (!done) {
             Global::RodytiZinute(this, Lng(253), kError);
             return;

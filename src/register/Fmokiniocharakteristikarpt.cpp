@@ -11,6 +11,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -82,6 +83,7 @@ TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQue
     LoadDisciplineGroups();
     CbDiscGrupesChange();
     ApplyCharacteristicCaptions();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() = default;

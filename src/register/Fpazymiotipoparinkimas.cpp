@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
+#include "core/controls/Listchoice.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -51,8 +53,9 @@ void TFPazTipPas::BuildForm() {
     TntButton1 = new QPushButton(QStringLiteral("OK"), this);
     TntButton1->setObjectName(QStringLiteral("TntButton1"));
     TntButton1->setGeometry(82, 56, 75, 25);
-    connect(TntComboBox1, &QComboBox::activated, this, [this] { TntComboBox1Select(); });
+    ListChoice::Connect(TntComboBox1, this, [this] { TntComboBox1Select(); });
     connect(TntButton1, &QPushButton::clicked, this, &TFPazTipPas::TntButton1Click);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFPazTipPas::TntComboBox1Select() {

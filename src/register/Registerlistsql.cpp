@@ -198,8 +198,9 @@ QString AddNewLesson(int registerId, const QDate& day) {
 }
 
 QString LastLessonOfRegister(int registerId) {
-    // Each lesson's classes and groups are rebuilt as the register writes its list (groups before
-    // classes, then by ID) and compared with the register's list in the same row.
+    // A lesson matches when its classes and groups are exactly the register's, in whatever order
+    // the register's list names them ("K501,G501" as other clients write it, or "G501,K501"):
+    // every one of the lesson's is in the list, and the list names no more than the lesson has.
     return QStringLiteral(
                "SELECT p.ID, d.KlasesGrupesList AS RegisterList "
                "FROM dienynai d "
@@ -213,8 +214,9 @@ QString LastLessonOfRegister(int registerId) {
            Num(registerId) +
            QStringLiteral(
                " GROUP BY p.ID "
-               "HAVING GROUP_CONCAT(Concat(IF(pkg.Klase = 1, 'K', 'G'), pkg.RecID) ORDER BY pkg.Klase, pkg.RecID "
-               "SEPARATOR ',') = RegisterList "
+               "HAVING MIN(FIND_IN_SET(Concat(IF(pkg.Klase = 1, 'K', 'G'), pkg.RecID), RegisterList)) > 0 "
+               "AND COUNT(DISTINCT pkg.Klase, pkg.RecID) = "
+               "1 + LENGTH(RegisterList) - LENGTH(REPLACE(RegisterList, ',', '')) "
                "ORDER BY p.Data DESC, L.EilesNr DESC, p.ID DESC "
                "LIMIT 1;");
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -47,11 +48,9 @@ TFormKeistiSlaptazodi::TFormKeistiSlaptazodi(QWidget* owner, TAbsDBQuery* query)
     BtCancel = new QPushButton(this);
     BtCancel->setObjectName(QStringLiteral("BtCancel"));
     BtCancel->setGeometry(276, 150, 80, 28);
-    BtCancel->setAutoDefault(false);
     BtOk = new QPushButton(this);
     BtOk->setObjectName(QStringLiteral("BtOk"));
     BtOk->setGeometry(186, 150, 80, 28);
-    BtOk->setDefault(true);
     EdOldPass = MakePasswordEdit(this, "EdOldPass", 24);
     EdNewPassFirst = MakePasswordEdit(this, "EdNewPassFirst", 60);
     EdNewPassSecond = MakePasswordEdit(this, "EdNewPassSecond", 96);
@@ -60,6 +59,7 @@ TFormKeistiSlaptazodi::TFormKeistiSlaptazodi(QWidget* owner, TAbsDBQuery* query)
 
     connect(BtOk, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtOkClick);
     connect(BtCancel, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtCancelClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 void TFormKeistiSlaptazodi::ApplyLanguage() {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -369,6 +370,17 @@ void TFormMain::TntFormActivate() {
 }
 
 void TFormMain::DienynaiNEW1Click(QObject* sender) {
+    // One register window at a time. A click on the menu of a window shown without the focus
+    // also activates it, and the activation's own opening then comes inside the register's modal
+    // run: the open window is brought up instead of a second one.
+    if (RegisterOpen) {
+        if (auto* open = findChild<QWidget*>(QStringLiteral("FormDienynas")); open && open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+        }
+        return;
+    }
+    const QScopedValueRollback opening(RegisterOpen, true);
     try {
         if (CbMokytojai->count() == 0 || CbMetai->count() == 0 || CbSemestrai->count() == 0) {
             Global::RodytiZinute(this, TextNoData, 1);

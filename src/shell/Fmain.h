@@ -40,7 +40,9 @@ public:
 
     // Handlers.
     void TntFormActivate();
-    void DienynaiNEW1Click(QObject* sender);  // sender BtAukletojoDienynas: class-teacher mode
+    // Opens the register (sender BtAukletojoDienynas: class-teacher mode); while one is open, it is
+    // brought up instead.
+    void DienynaiNEW1Click(QObject* sender);
     void MForma21Click();
     void BtDienynasClick();
     void MFunkcija11Click();
@@ -156,6 +158,7 @@ private:
     void Guarded(const char* location, F&& handler);
 
     bool ClosedForGood = false;
+    bool RegisterOpen = false;          // a register window runs: no second one opens
     bool DefaultLayoutPending = false;  // no stored column layout yet: arrange the first result
 };
 

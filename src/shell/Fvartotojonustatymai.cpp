@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
@@ -100,7 +101,6 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
     chShowMsgReceivedMessage->setObjectName(QStringLiteral("chShowMsgReceivedMessage"));
     btOk = new QPushButton(Lng(51), this);
     btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
     btCancel = new QPushButton(Lng(54), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     LbActiveTabSheet = NewLabel(this, "LbActiveTabSheet", 736);
@@ -157,6 +157,7 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
         Query = nullptr;
     }
     Load();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormVartotojoNustatymai::~TFormVartotojoNustatymai() { FormClose(); }

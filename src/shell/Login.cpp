@@ -14,6 +14,7 @@
 #include "core/GlobalFormats.h"
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
@@ -84,7 +85,6 @@ TFormLogin::TFormLogin(QWidget* owner, TFormUpdater* updater) : QDialog(owner), 
     BtLogin = new QPushButton(this);
     BtLogin->setObjectName(QStringLiteral("BtLogin"));
     BtLogin->setGeometry(117, 158, 100, 28);
-    BtLogin->setDefault(true);
     ImgLogo = new QLabel(this);
     ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
     ImgLogo->setGeometry(0, 0, 334, 86);
@@ -125,6 +125,7 @@ TFormLogin::TFormLogin(QWidget* owner, TFormUpdater* updater) : QDialog(owner), 
     connect(BtDBParametrai, &QPushButton::clicked, this, &TFormLogin::BtDBParametraiClick);
     connect(TntComboBoxLNG, &QComboBox::currentIndexChanged, this, &TFormLogin::TntComboBoxLNGChange);
     connect(BtNewProgramVersion, &QPushButton::clicked, this, &TFormLogin::BtNewProgramVersionClick);
+    DialogKeys::OnlyDefaultButton(this, BtLogin);
 }
 
 TFormLogin::~TFormLogin() {

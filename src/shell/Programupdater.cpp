@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "core/texts/ProgramLanguage.h"
 #include "core/texts/Zinute.h"
@@ -86,10 +87,8 @@ TFormUpdater::TFormUpdater(QWidget* owner) : QDialog(owner) {
     TntComboBoxLNG->setObjectName(QStringLiteral("TntComboBoxLNG"));
     btDownloadFromBrowser = new QPushButton(this);
     btDownloadFromBrowser->setObjectName(QStringLiteral("btDownloadFromBrowser"));
-    btDownloadFromBrowser->setDefault(true);
     btClose = new QPushButton(this);
     btClose->setObjectName(QStringLiteral("btClose"));
-    btClose->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     auto* labels = new QVBoxLayout;
@@ -113,6 +112,7 @@ TFormUpdater::TFormUpdater(QWidget* owner) : QDialog(owner) {
     connect(TntComboBoxLNG, &QComboBox::currentIndexChanged, this, &TFormUpdater::TntComboBoxLNGChange);
     connect(btDownloadFromBrowser, &QPushButton::clicked, this, &TFormUpdater::btDownloadFromBrowserClick);
     connect(btClose, &QPushButton::clicked, this, &TFormUpdater::btCloseClick);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormUpdater::~TFormUpdater() = default;

@@ -257,7 +257,9 @@ QString WeekHolidaysSql(const QString& entryIds, TDateTime monday) {
                " FROM ( SELECT DISTINCT obj.SemestrasID AS SemesterID, obj.TikslineKlase, "
                "DATE('%1') + INTERVAL s.seq DAY AS Diena "
                " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
-               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN seq_0_to_6 s "
+               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID "
+               " JOIN (SELECT 0 AS seq UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 "
+               "UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) s "
                " WHERE m.ID IN(%2) ) h; ")
         .arg(Global::SqlDate(monday), entryIds);
 }

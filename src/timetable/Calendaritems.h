@@ -57,7 +57,7 @@ struct HolidayQuestion {
 // Every holiday question the week of the listed entries can ask, answered as HolidaySql would:
 // a row (SemesterID, TikslineKlase, Diena, svente) for each semester and target class of the
 // entries and each day from Monday to Sunday. Known before the entries are read, so it travels
-// with them.
+// with them. The seven days are written out in the statement: it needs no server plug-in.
 QString WeekHolidaysSql(const QString& entryIds, TDateTime monday);
 
 // The record of the current row of the held-lesson statement.

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/GlobalFormats.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 
 namespace {
@@ -50,7 +51,6 @@ TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDat
     btnOk = new QPushButton(this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(230, 122, 75, 25);
-    btnOk->setDefault(true);
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(311, 122, 75, 25);
@@ -75,6 +75,7 @@ TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDat
 
     SetValidity(validFrom, validTo);
     UpdatePeriodPanel();
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TRptAsmeninisTvark::~TRptAsmeninisTvark() = default;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "timetable/Frptasmeninistvark.h"
@@ -25,7 +26,6 @@ TSelectTvark::TSelectTvark(QWidget* owner, TAbsDBQuery* query, int semesterId) :
     BtnOk = new QPushButton(this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(102, 36, 75, 25);
-    BtnOk->setDefault(true);
     BtnCancel = new QPushButton(this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnCancel->setGeometry(183, 36, 75, 25);
@@ -39,6 +39,7 @@ TSelectTvark::TSelectTvark(QWidget* owner, TAbsDBQuery* query, int semesterId) :
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(ModalResultCancel); });
     connect(ComboTvark, &QComboBox::currentIndexChanged, this, &TSelectTvark::ComboTvarkChange);
     SetDataToCombo(semesterId);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TSelectTvark::~TSelectTvark() = default;

@@ -28,6 +28,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -136,6 +137,7 @@ TTvarkarasciai::TTvarkarasciai(QWidget* owner, const QString& semesterCaption, i
     SetTexts();
     const bool withSemester = semesterId > 0 && !semesterCaption.isEmpty();
     setWindowTitle(withSemester ? Lng(261) + QStringLiteral(" (") + semesterCaption + QStringLiteral(")") : Lng(261));
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TTvarkarasciai::~TTvarkarasciai() = default;
@@ -232,7 +234,8 @@ void TTvarkarasciai::BuildLayout() {
     layout->addWidget(PanelVesmar);
 
     // Events.
-    connect(ListDienynai, &QListWidget::currentRowChanged, this, [this] { ListDienynaiClick(); });
+    // The register the user selects, never a row the focus only made current.
+    connect(ListDienynai, &QListWidget::itemSelectionChanged, this, [this] { ListDienynaiClick(); });
     connect(TntComboBoxTvark, &QComboBox::activated, this, [this] { TntComboBoxTvarkChange(); });
     connect(TntCheckBox14day, &QCheckBox::toggled, this, [this] { TntCheckBox14dayClick(); });
     for (QCheckBox* box : {chTikParinktasSemestras, chTikParinktasTvarkarastis, chTikGaliojantysTvarkarasciai})
@@ -368,8 +371,8 @@ void TTvarkarasciai::FormShow() {
             return;
         }
         if (TeacherId > 0) {
-            const QListWidgetItem* selected = ListDienynai->currentItem();
-            const int remembered = selected ? selected->data(Qt::UserRole).toInt() : -1;
+            const QList<QListWidgetItem*> selected = ListDienynai->selectedItems();
+            const int remembered = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
             const QSignalBlocker blocker(ListDienynai);
             ListDienynai->clear();
             const QString choice = ClassGradeChoice();
@@ -501,9 +504,8 @@ void TTvarkarasciai::ListDienynaiClick() {
         ClearCells(AdvStringGridMokiniuSarasas, 0, 1);
         AdvStringGridMokiniuSarasas->SetRowCount(2);
         AdvStringGridMokiniuSarasas->SetColCount(2);
-        // The current item: a mouse press makes it current before it selects it.
-        const QListWidgetItem* selected = ListDienynai->currentItem();
-        SelectedRegisterId = selected ? selected->data(Qt::UserRole).toInt() : -1;
+        const QList<QListWidgetItem*> selected = ListDienynai->selectedItems();
+        SelectedRegisterId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
         if (!MainQuery) return;
 
         // The register's keys; then its semester's slots and timetables together; then the grids'

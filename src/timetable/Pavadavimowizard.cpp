@@ -21,6 +21,7 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -38,6 +39,16 @@ constexpr int kInformation = 0;
 constexpr int kError = 1;
 // The connection went while the lesson was made, and no lesson made is known to be there.
 constexpr int kConnectionLost = 642;
+// The wizard closes without a lesson: there is no free slot on that day, or the lesson could not
+// be made (the server refused or failed to make it).
+constexpr int kNoFreeSlot = 840;
+constexpr int kNotCreated = 841;
+
+// Whether the main connection's session is still there after a statement failed: then the server
+// answered the statement with an error; otherwise no answer came.
+bool SessionAlive() {
+    return App().MainConnection && App().MainConnection->IsConnected();
+}
 // The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
 constexpr int kAllowWithoutSlot = 2;
 
@@ -72,6 +83,7 @@ TFormPavadavimoWizard::TFormPavadavimoWizard(QWidget* owner, int semesterId, TAb
     setObjectName(QStringLiteral("FormPavadavimoWizard"));
     BuildLayout();
     FillFilterCombos(semesterId, query, userId, filterValues);
+    DialogKeys::OnlyDefaultButton(this);
 }
 
 TFormPavadavimoWizard::~TFormPavadavimoWizard() = default;
@@ -319,6 +331,7 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
         // otherwise the teacher picks a day of the semester.
         if (!Query->Open(PavadavimoWizardSql::RegisterSemester(registerId)) || Query->Eof()) {
             Query->Close();
+            Global::RodytiZinute(this, Lng(kNotCreated), kInformation);
             close();
             return;
         }
@@ -369,22 +382,31 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
             // lost. It is opened; a second one is never made.
             const PamokosItems* chosenSlot = withSlot ? &slot : nullptr;
             int lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
-            bool answered = lessonId >= 0;
-            if (lessonId == 0) {
-                answered = Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
-                if (answered && !Query->Eof()) lessonId = Query->AsInteger(0);
+            bool lost = lessonId < 0 && !SessionAlive();
+            if (lessonId < 1 && !lost) {
+                const bool answered =
+                    Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
+                lessonId = answered && !Query->Eof() ? Query->AsInteger(0) : 0;
                 Query->Close();
-                // The routine may have made the lesson with only its answer lost (the look
-                // connects again).
-                if (!answered) lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
+                // No answer came: the routine may have made the lesson with only its answer lost
+                // (the look connects again). A server that answered with an error made none.
+                if (!answered && !SessionAlive()) {
+                    lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
+                    lost = lessonId < 1;
+                }
             }
             // The connection went and no lesson was found: the wizard stays for another try, which
             // opens a lesson made meanwhile instead of making a second one.
-            if (!answered && lessonId < 1) {
+            if (lost) {
                 Global::RodytiZinute(this, Lng(kConnectionLost), kError);
                 return;
             }
-            if (lessonId > 0) OpenCreatedLesson(lessonId, false, true);
+            if (lessonId > 0)
+                OpenCreatedLesson(lessonId, false, true);
+            else
+                Global::RodytiZinute(this, Lng(kNotCreated), kInformation);
+        } else {
+            Global::RodytiZinute(this, Lng(kNoFreeSlot), kInformation);
         }
         close();
     });

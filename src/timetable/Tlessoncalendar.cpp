@@ -69,9 +69,9 @@ void TLessonCalendar::Refresh(TDateTime date) {
         Planner* planner = Window.Planner1;
         // The planner lays the week out once, when it is whole, not after each of its items.
         const PlannerUpdate drawing(planner);
-        // 1.
+        // No caption until the week is known.
         planner->setCaptionHtml(QString());
-        // 2.-3.
+        // The semester's first and last day; without them no week is shown.
         TDateTime first;
         TDateTime last;
         // The semester's dates and the week's two ID lists travel in one exchange. The lists are
@@ -83,23 +83,23 @@ void TLessonCalendar::Refresh(TDateTime date) {
             return;
         }
         State.CalendarDays = CalendarWeek::Days(first, last);
-        // 4. A date whose week lies outside the semester moves to the semester's last week.
+        // A date whose week lies outside the semester moves to the semester's last week.
         const CalendarWeek::Shown shown = CalendarWeek::Choose(date, first, last);
         if (shown.Clamped) State.CalendarDate = shown.Monday;
-        // 5.
+        // The week's caption.
         planner->setCaptionHtml(CalendarWeek::Caption(shown.Monday, shown.Sunday));
-        // 6. The items go, and the records they stood for; the loaders fill the week's lists anew.
+        // The items go, and the records they stood for; the loaders fill the week's lists anew.
         planner->clearItems();
         State.DisplayedRecords.clear();
         State.TimetableItems.clear();
         State.HeldLessonItems.clear();
-        // 7.
+        // The week's held lessons and timetable entries.
         const QString lessonIds = Window.WeekLessonIds(shown.Monday, shown.Sunday);
         const QString entryIds = Window.WeekTimetableRowIds(shown.Monday, shown.Sunday);
         // The reads that need only the lists (the time axis, the lessons, the entries and their
         // holidays) travel in one exchange; the absences (a CALL) go on their own.
         const Global::PrefetchScope weekRows(WeekReads(lessonIds, entryIds, shown.Monday));
-        // 8.-11.
+        // The day header, the time axis, the lessons and entries, merged; the free-periods box.
         Window.BuildCalendarHeader(shown.Monday);
         Window.BuildCalendarTimeAxis(lessonIds, entryIds, shown.Monday, shown.Sunday);
         Window.LoadHeldLessons(lessonIds, shown.Monday, shown.Sunday);

@@ -193,6 +193,16 @@ TEST(ParamsDialog, DownloadLinkShowsOnlyWhenTheUpdateServerAnswers) {
     EXPECT_EQ(server.Requests()[0].Target, "/update.php?debug=0&info=0&cg=" + Global::UrlEncode("GR-1").toUtf8());
 }
 
+// Enter in a field presses the default OK of either connection dialog, never another button.
+TEST(ParamsDialog, EnterPressesOnlyOkInEitherConnectionDialog) {
+    DialogEnv env;
+    TMySQLConnect conn(nullptr, env.Folder.Path());
+    TParamsForm params(nullptr, &conn);
+    EXPECT_EQ(testenv::ButtonsEnterPresses(&params), QStringList{"BtOK"});
+    TDownloadConnectionFileForm download(nullptr);
+    EXPECT_EQ(testenv::ButtonsEnterPresses(&download), QStringList{"BtOK"});
+}
+
 TEST(ParamsDialog, KeysOfTheDialog) {
     DialogEnv env;
     QString closedPort;

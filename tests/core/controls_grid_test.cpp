@@ -184,6 +184,31 @@ TEST(SarnDBGrid, DoubleClickOnACellRightAfterATitleClickReachesTheWindow) {
     EXPECT_EQ(dbl.count(), 1);
 }
 
+// A double click whose second press finds another row under the mouse (the rows moved after the
+// first press) is no double click of either row: that press only chooses its row.
+TEST(SarnDBGrid, ADoubleClickCountsOnlyWhereBothPressesHitOneRow) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data"});
+    QSignalSpy dbl(f.Grid.get(), &TSarnDBGridC::DblClick);
+    const QPoint first = f.Grid->visualRect(f.Source.index(0, 1)).center();
+    const QPoint second = f.Grid->visualRect(f.Source.index(1, 1)).center();
+    QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, first);
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, second, f.Grid->viewport()->mapToGlobal(second),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.Grid->viewport(), &secondPress);
+    EXPECT_EQ(dbl.count(), 0);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 1);
+    // Below the last row there is no row to act on.
+    const QPoint below(second.x(), f.Grid->viewport()->height() - 2);
+    ASSERT_FALSE(f.Grid->indexAt(below).isValid());
+    QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(dbl.count(), 0);
+    QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(dbl.count(), 1);
+}
+
 TEST(GlobalGrid, SetGridColumnTitleTitlesTheFirstColumnOfTheFieldExactlyThroughTheCodePage) {
     testenv::ProgramFolder folder;
     GridFixture f({"Data", "data", "data"});

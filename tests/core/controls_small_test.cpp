@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Listchoice.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
 #include "support/Typing.h"
@@ -229,4 +232,53 @@ TEST(TypingLimit, ALineEditShowsAStoredTextWholeAndTakesItsLimitBackWithAShorter
     edit.end(false);
     QTest::keyClicks(&edit, QStringLiteral("12345"));
     EXPECT_EQ(edit.text(), QStringLiteral("0123"));
+}
+
+// An editable combo whose handler acts on choices from its list: a typed item name, ended with
+// Enter (whole or completed by the box) or by the focus leaving, chooses nothing and leaves the
+// item chosen before; the arrow keys and the open list choose.
+TEST(ListChoice, TypingChoosesNothingAndTheListChooses) {
+    const struct {
+        const char* name;
+        const char* typed;
+        bool enter;  // else the focus leaves
+    } typings[] = {{"whole name, focus leaves", "Konsultacija", false},
+                   {"whole name, Enter", "Konsultacija", true},
+                   {"name completed by the box, Enter", "Kons", true}};
+    for (const auto& t : typings) {
+        SCOPED_TRACE(t.name);
+        QDialog dialog;
+        auto* combo = new QComboBox(&dialog);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems({QStringLiteral("Pamoka"), QStringLiteral("Konsultacija"), QStringLiteral("Kita")});
+        combo->setCurrentIndex(0);
+        auto* other = new QLineEdit(&dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(combo);
+        layout->addWidget(other);
+        QList<int> chosen;
+        ListChoice::Connect(combo, &dialog, [&] { chosen << combo->currentIndex(); });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(t.typed));
+        if (t.enter)
+            QTest::keyClick(combo, Qt::Key_Return);
+        else
+            other->setFocus();
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_TRUE(combo->currentText().startsWith(QString::fromLatin1(t.typed)));
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(chosen, QList<int>{1});
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(chosen, (QList<int>{1, 2}));
+    }
 }

@@ -9,8 +9,13 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <functional>
 #include "card_fixture.h"
+#include "core/GlobalLoaders.h"
 #include "lessoncard/Fchoosetime.h"
+#include "lessoncard/Fteminioplanotemos.h"
+#include "lessoncard/Fvesmarnuorodaedit.h"
+#include "lessoncard/Mokinioikeltipamokosfailai.h"
 #include "modal_guard.h"
 #include "support/ModalDriver.h"
 
@@ -228,6 +233,27 @@ TEST(ChooseTime, AnOwnTimeLiesWithinTheLessonAndMayTouchBothItsEnds) {
     TChooseTime unlimited(nullptr);
     unlimited.SetTimes(false, TDateTime::FromTime(QTime(7, 0)), TDateTime::FromTime(QTime(7, 30)));
     EXPECT_TRUE(unlimited.ValidateLessonTime());
+}
+
+// The card's dialogs that hold fields: Enter presses no button (none of them has a default one).
+TEST_F(LessonCardTest, TheCardsDialogsLetEnterPressNoButton) {
+    const QueryPtr query = Global::NewMainQuery();
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> windows = {
+        {"lesson time", [] { return std::make_unique<TChooseTime>(nullptr); }},
+        {"link editor",
+         [&] {
+             return std::make_unique<TFormVesmarNuorodaEdit>(nullptr, query.get(), kLesson, QStringLiteral("tema"),
+                                                             QString());
+         }},
+        {"thematic plan", [] { return std::make_unique<TTeminioPlanoTemos>(nullptr); }},
+        {"students' works",
+         [&] { return std::make_unique<TFormMokinioIkeltiPamokosFailai>(nullptr, query.get(), kLesson); }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> window = make();
+        EXPECT_EQ(testenv::ButtonsEnterPresses(window.get()), QStringList());
+    }
 }
 
 }  // namespace

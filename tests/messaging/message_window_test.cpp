@@ -12,10 +12,15 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <functional>
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
+#include "messaging/Fmessageanswerbuttons.h"
+#include "messaging/Fmessagepatvirtinimoform.h"
+#include "messaging/Fmessagereplay.h"
+#include "messaging/Fskelbimas.h"
 #include "support/ModalDriver.h"
 
 namespace messagestest {
@@ -46,6 +51,31 @@ protected:
         combo->setCurrentIndex(index);
     }
 };
+
+// The messaging windows that hold fields: Enter presses only the announcement dialog's default
+// save, and no button elsewhere.
+TEST_F(MessageWindowTest, EnterPressesOnlyTheDefaultButtonOfTheMessagingWindows) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        QStringList pressed;
+    } windows[] = {
+        {"message",
+         [&] { return std::make_unique<TFormMessage>(nullptr, 0, TFormMessage::Compose, 0, Query.get()); },
+         {}},
+        {"poll answer", [&] { return std::make_unique<TFormMessageAnswerButtons>(nullptr, 504, Query.get()); }, {}},
+        {"reply", [] { return std::make_unique<TFormMessageReplay>(nullptr); }, {}},
+        {"consent form", [&] { return std::make_unique<TMessagePatvirtinimoForm>(nullptr, Query.get()); }, {}},
+        {"announcement",
+         [&] { return std::make_unique<TTFSkelbimas>(nullptr, Query.get(), nullptr, nullptr); },
+         {"BtSave"}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QDialog> window = w.make();
+        EXPECT_EQ(testenv::ButtonsEnterPresses(window.get()), w.pressed);
+    }
+}
 
 TEST_F(MessageWindowTest, ComposeOffersTheActiveTeachersAndTheTeachersOwnClassesAndGroups) {
     auto window = Open();

@@ -3,6 +3,7 @@
 // and the message box by its seam: paging, the senders' and recipients' roles, opening (marked
 // read, no reload), the tab caption's count, the unread cell's colours, and deleting the
 // teacher's copy or the whole message with its stored files.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -258,6 +259,51 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     });
     EXPECT_EQ(Value(QStringLiteral("SELECT ArNaujas FROM pranesimai_gavejai WHERE ID = 507")), QStringLiteral("1"));
     EXPECT_EQ(Caption(), Lng(315));
+}
+
+// The list loads once for a new message (the message window's close reloads it; the window's
+// return to the teacher does not again), and a view loads when it is chosen, not when its radio,
+// already chosen, is clicked again.
+class CountedReloads : public TFormDienynas {
+public:
+    using TFormDienynas::TFormDienynas;
+    int Reloads = 0;
+    void AdvGlowButtonMessagesReloadClick() override {
+        ++Reloads;
+        TFormDienynas::AdvGlowButtonMessagesReloadClick();
+    }
+};
+
+TEST_F(MessagesTabTest, TheListLoadsOnceForANewMessageAndOnlyWhenTheViewChanges) {
+    const int semester =
+        Value(QStringLiteral("SELECT ID FROM am_sem WHERE MetaiID = 2 AND CURDATE() BETWEEN DataNuo AND DataIki"))
+            .toInt();
+    auto window = std::make_unique<CountedReloads>(nullptr, 301, semester, false);
+    CountedReloads& counted = *window;
+    Window = std::move(window);
+    Window->show();
+    Window->AdvPageControl1->setCurrentWidget(Window->AdvTabSheet3);
+    ASSERT_NE(Window->MessagesTab, nullptr);
+    QCoreApplication::processEvents();  // the window's first activation after it is shown
+
+    counted.Reloads = 0;
+    Window->RadioButtonGautiPran->click();
+    EXPECT_EQ(counted.Reloads, 0) << "the view already chosen";
+    Window->RadioButtonIssiustiPran->click();
+    EXPECT_EQ(counted.Reloads, 1);
+    EXPECT_EQ(Grid()->Cells(2, 0), Lng(324));
+    Window->RadioButtonIssiustiPran->click();
+    EXPECT_EQ(counted.Reloads, 1);
+
+    counted.Reloads = 0;
+    bool composed = false;
+    testenv::WhenModal([&](QWidget* message) {
+        composed = qobject_cast<TFormMessage*>(message) != nullptr;
+        message->close();
+    });
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesSend"));
+    EXPECT_TRUE(composed);
+    EXPECT_EQ(counted.Reloads, 1);
 }
 
 // Deleting, with the attachments' objects in the login folder of the test FTP account, which is

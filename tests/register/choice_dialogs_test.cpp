@@ -329,8 +329,14 @@ TEST_F(ChoiceDialogsTest, TheGradeTypePickerListsEveryNameAndNeedsAPick) {
         // OK without a pick says so and stays open; typing a name picks nothing.
         testenv::ClickButton(w, "TntButton1");
         EXPECT_TRUE(w->isVisible());
+        picker.TntComboBox1->setFocus();
         QTest::keyClicks(picker.TntComboBox1->lineEdit(), "Dvigubas");
         EXPECT_EQ(picker.SelectedTypeId, 0);
+        // Nor does Enter in the box or the focus moving away.
+        QTest::keyClick(picker.TntComboBox1, Qt::Key_Return);
+        picker.TntButton1->setFocus();
+        EXPECT_EQ(picker.SelectedTypeId, 0);
+        EXPECT_TRUE(w->isVisible());
         // Either of the two gives the first row's ID.
         Pick(picker.TntComboBox1, picker.TntComboBox1->count() - 1);
         EXPECT_EQ(picker.SelectedTypeId, 901);

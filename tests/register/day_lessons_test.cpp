@@ -8,9 +8,13 @@
 // and 8003 (301's, yesterday). The list's statement belongs to the main window, above the
 // register: here a plain statement with the same columns stands in for it (the shell's tests
 // show the main window's own statement behind the same function).
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,12 +43,14 @@ QString DayListSql(const LessonFilterValues& values) {
                "TikslineKlaseName, p.DisciplinaID AS DisciplinaName, p.LygisID AS LygisName, p.UzsiemimoTipasID AS "
                "UzsiemimoTipasName, '' AS Tema, kg.RecID AS KlasesGrupesList FROM pam_faktas p "
                "JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID AND kg.Klase = %1 AND kg.RecID = %2 "
-               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 ORDER BY p.ID;")
+               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 "
+               "AND (%6 = 0 OR p.UzsiemimoTipasID = %6) ORDER BY p.ID;")
         .arg(values.IsKlase ? 1 : 0)
         .arg(values.KlasesGrupesID)
         .arg(values.DataNuo.Date().toString(Qt::ISODate))
         .arg(values.DisciplinaID)
-        .arg(values.SemestrasID);
+        .arg(values.SemestrasID)
+        .arg(values.UzsiemimoTipasID);
 }
 
 struct CardCall {
@@ -218,6 +224,46 @@ TEST_F(DayLessonsTest, TheHeaderClickOpensThePopupOnTheClickedDayWithTheRegister
     form.Grid4->OnClickCell(0, 4);
     EXPECT_TRUE(seen);
     EXPECT_EQ(form.MainQuery->IsActive(), false);
+}
+
+// The activity-type combo emptied by the teacher shows every type in the grade book (the combo
+// keeps the item chosen before): a header click then lists every type's lessons of the day.
+TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryTypesLessons) {
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
+                           "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                           "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 2);"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401);")
+                .arg(Semester)
+                .arg(Today.toString(Qt::ISODate))
+                .arg(Slot)));
+    QuietRegister form(&Owner, 301, Semester, false);
+    form.show();
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika 9 x"), form.TntListBoxDienynai);
+    item->setData(Qt::UserRole, 8201);
+    form.TntListBoxDienynai->setCurrentItem(item);
+    ASSERT_EQ(form.Grid4->ColCount(), 6) << "the register's own type: yesterday's lesson and today's two";
+    QLineEdit* typed = form.CbDienApjungtiUzsiemimus->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_GE(form.CbDienApjungtiUzsiemimus->currentIndex(), 0);
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    ASSERT_EQ(form.CbDienApjungtiUzsiemimus->currentText(), QString());
+    ASSERT_EQ(form.Grid4->ColCount(), 7) << "every type: today's third lesson too";
+    form.EdLktrpNuo2->setDate(Today);
+
+    QStringList listed;
+    testenv::WhenModal([&](QWidget* window) {
+        auto* popup = qobject_cast<TTFDienosPamokos*>(window);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->FilterValues.UzsiemimoTipasID, 0) << "every type";
+        const QAbstractItemModel* model = popup->GridPamokos2->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
+        testenv::ClickButton(window, "BtClose");
+    });
+    form.Grid4->OnClickCell(0, 4);
+    EXPECT_EQ(listed, (QStringList{"8001", "8002", "8004"}));
 }
 
 TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseOutsideTheNotes) {
@@ -495,7 +541,7 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
     }
 }
 
-TEST_F(DayLessonsTest, ADoubleClickOpensTheLessonExceptInClassTeacherMode) {
+TEST_F(DayLessonsTest, ADoubleClickOpensTheRowDoubleClickedExceptInClassTeacherMode) {
     SignIn(301, false);
     for (const bool classTeacherMode : {true, false}) {
         SCOPED_TRACE(classTeacherMode ? "class-teacher mode" : "subject-teacher mode");
@@ -514,6 +560,33 @@ TEST_F(DayLessonsTest, ADoubleClickOpensTheLessonExceptInClassTeacherMode) {
             EXPECT_FALSE(Popup->isVisible());
         }
     }
+    // The second row, double-clicked straight away and after a click on it: the first press
+    // shows the row's note, and the window has its turn before the second press, which comes at
+    // the same place on the screen.
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
+    for (const bool clickedFirst : {false, true}) {
+        SCOPED_TRACE(clickedFirst ? "clicked first" : "double-clicked at once");
+        Cards.clear();
+        Make();
+        QCoreApplication::processEvents();
+        if (clickedFirst) {
+            ClickLesson("8002");
+            QCoreApplication::processEvents();
+        }
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        int column = 0;
+        while (grid->isColumnHidden(column)) ++column;
+        const QPoint onScreen =
+            grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(1, column)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(onScreen));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFromGlobal(onScreen));
+        ASSERT_EQ(Cards.size(), 1u);
+        EXPECT_EQ(Cards[0].LessonId, 8002u);
+    }
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302 WHERE ID = 8002;")));
+
     // Another teacher's lesson: the access rule says no and nothing opens.
     Cards.clear();
     Make();

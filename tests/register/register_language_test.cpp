@@ -359,6 +359,19 @@ TEST_F(RegisterWindowTest, ARenameStoresTheNameAsTypedOrSaysItWasNotStored) {
     EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1) << "the question alone";
     EXPECT_EQ(admin.Value(stored), QString());
 
+    // A row the focus made current without selecting it (as Tab into the list does) is no chosen
+    // register: the question, then nothing renamed.
+    const QString secondName = admin.Value(QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 502"));
+    form->TntListBoxDienynai->clearSelection();
+    form->TntListBoxDienynai->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(form->TntListBoxDienynai->currentRow(), 1);
+    MessageBoxSeam::PushAnswer(1);
+    form->AdvGlowButtonEditDien->click();
+    EXPECT_EQ(statements.Since(), 0);
+    EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1) << "the question alone";
+    EXPECT_EQ(admin.Value(QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 502")), secondName);
+    form->TntListBoxDienynai->setCurrentRow(0);
+
     // Another teacher's list: 505, nothing stored.
     form->TeacherId = 302;
     MessageBoxSeam::PushAnswer(1);

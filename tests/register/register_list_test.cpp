@@ -457,7 +457,7 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
         return id;
     };
     const int exact = addLesson(QStringLiteral("2098-01-05"), {{1, nineA}});
-    addLesson(QStringLiteral("2099-01-05"), {{1, nineA}, {0, group}});
+    const int both = addLesson(QStringLiteral("2099-01-05"), {{1, nineA}, {0, group}});
     const int empty = AddRegister(301, s, 2, QStringLiteral("K%1").arg(nineA), 1, QString());
 
     auto form = OpenList(301, s, false, true);
@@ -468,16 +468,29 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
     EXPECT_TRUE(Cards[0].FinalGrades);
     EXPECT_TRUE(Cards[0].Compact);
 
+    // A register of the class and the group, its list in either order: the lesson of both.
+    for (const QString& list : {QStringLiteral("K%1,G%2"), QStringLiteral("G%2,K%1")}) {
+        SCOPED_TRACE(list.toStdString());
+        const int register2 = AddRegister(301, s, 1, list.arg(nineA).arg(group), 1, QString());
+        form->LoadRegisterList();
+        Select(*form, register2);
+        Cards.clear();
+        form->BtPaskutineVesmarClick();
+        ASSERT_EQ(Cards.size(), 1u);
+        EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(both));
+    }
+    Cards.clear();
+
     Select(*form, empty);
     form->BtPaskutineVesmarClick();
-    EXPECT_EQ(Cards.size(), 1u) << "no lesson of that register: nothing opens";
+    EXPECT_TRUE(Cards.empty()) << "no lesson of that register: nothing opens";
 
     // Another teacher looking at the register is stopped by the access rule.
     SignIn(302, false);
     Select(*form, reg);
     MessageBoxSeam::InterceptScope seam;
     form->BtPaskutineVesmarClick();
-    EXPECT_EQ(Cards.size(), 1u);
+    EXPECT_TRUE(Cards.empty());
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(492));

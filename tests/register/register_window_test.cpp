@@ -1,19 +1,39 @@
 // The register window's frame against the demo school: the open-close protocol through the wait
 // window, construction, the modes and the rights behind them, the tabs, the unread count and the
 // semester choice.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <functional>
 
+#include "core/GlobalLoaders.h"
 #include "core/controls/Waitform.h"
 #include "platform/AdvPanel.h"
+#include "register/Fchooseclasssemesteratributes.h"
+#include "register/Fchoosekelimetai.h"
+#include "register/Fdalyvavimotipopasirinkimas.h"
+#include "register/Fdienospamokos.h"
+#include "register/Fformchoosedates.h"
+#include "register/Finstruktazai.h"
+#include "register/Fivykiai.h"
+#include "register/Fivykis.h"
+#include "register/Fkontrolinis.h"
+#include "register/Fmokiniocharakteristikarpt.h"
+#include "register/Fmokiniopazymarpt.h"
+#include "register/Fpazymiotipoparinkimas.h"
 #include "register_fixture.h"
+#include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/TcpProxy.h"
 
@@ -254,6 +274,85 @@ TEST_F(RegisterWindowTest, WithTheConnectionCutTheRightsAreFalseAndARenameShowsI
     EXPECT_EQ(shown[1].Text, Lng(504));
     EXPECT_EQ(shown[1].Kind, 1);
     EXPECT_EQ(form->ListLoads, 0);
+}
+
+// The register window is a dialog: Enter in a field must press no button the teacher did not
+// choose (the rename above all, which would store the list caption as the register's name).
+TEST_F(RegisterWindowTest, EnterInTheDateAndRenameFieldsPressesNothing) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    testenv::DbCanary canary(admin);
+    auto form = Open(301, CurrentSemester(), false);
+    form->show();
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika 9a"), form->TntListBoxDienynai);
+    item->setData(Qt::UserRole, 501);
+    form->TntListBoxDienynai->setCurrentItem(item);
+    form->TntEditDienynas->setText(QStringLiteral("Matematika 9a"));
+    EXPECT_EQ(testenv::ButtonsEnterPresses(form.get()), QStringList());
+    MessageBoxSeam::InterceptScope seam;
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{form->EdLktrpNuo2, form->TntEditDienynas, form->CbDienApjungtiUzsiemimus}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : field, Qt::Key_Return);
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(form->ListLoads, 0);
+    EXPECT_TRUE(canary.Changed().isEmpty());
+}
+
+// The semester and activity-type lists drop down as wide as their longest item, also when the
+// keyboard opens them.
+TEST_F(RegisterWindowTest, TheSemesterAndActivityTypeListsWidenAlsoWhenOpenedFromTheKeyboard) {
+    auto form = Open(301, CurrentSemester(), false);
+    form->show();
+    const QString longest = QStringLiteral("Pamoka su labai ilgu pavadinimu, kuris netelpa į siaurą sąrašą");
+    for (QComboBox* combo : {form->CbSemestrai2, form->CbDienApjungtiUzsiemimus}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()},
+                                             std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+            SCOPED_TRACE(combo->objectName().toStdString() + (key == Qt::Key_F4 ? " F4" : " Alt+Down"));
+            if (combo->findText(longest) < 0) combo->addItem(longest, 9999);
+            combo->view()->setMinimumWidth(0);
+            combo->setFocus();
+            QTest::keyClick(combo, key, modifiers);
+            EXPECT_GE(combo->view()->minimumWidth(), QFontMetrics(combo->view()->font()).horizontalAdvance(longest));
+            combo->hidePopup();
+        }
+    }
+}
+
+// Every other window of the register that holds fields: Enter presses no button (none of their
+// windows has a default button).
+TEST_F(RegisterWindowTest, TheRegistersDialogsLetEnterPressNoButton) {
+    const QueryPtr query = Global::NewMainQuery();
+    LessonFilterValues day;
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> windows = {
+        {"date range",
+         [] { return std::make_unique<TFormChooseDates>(nullptr, TDateTime::Today(), TDateTime::Today()); }},
+        {"years", [] { return std::make_unique<TChooseKeliMetai>(nullptr); }},
+        {"achievements options", [] { return std::make_unique<TFormChooseClassSemesterAtributes>(nullptr, true); }},
+        {"attendance type", [&] { return std::make_unique<TFDalyvavimoTipas>(nullptr, query.get()); }},
+        {"grade type", [&] { return std::make_unique<TFPazTipPas>(nullptr, query.get()); }},
+        {"safety briefing", [] { return std::make_unique<TFSaugosInstruktazas>(nullptr); }},
+        {"new occurrence", [&] { return std::make_unique<TTIvykis>(nullptr, query.get()); }},
+        {"events", [] { return std::make_unique<TTIvykiai>(nullptr, 0, -1); }},
+        {"test calendar", [] { return std::make_unique<TKontrolinisForm>(nullptr); }},
+        {"certificate",
+         [&] { return std::make_unique<TMokinioPazymaRpt>(nullptr, query.get(), 301, CurrentSemester()); }},
+        {"characteristic",
+         [&] { return std::make_unique<TMokinioCharakteristikaRpt>(nullptr, query.get(), 301, CurrentSemester()); }},
+        {"day's lessons",
+         [&] {
+             return std::make_unique<TTFDienosPamokos>(nullptr, query.get(), day, nullptr, 0, QString(), false, false,
+                                                       QString());
+         }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> window = make();
+        EXPECT_EQ(testenv::ButtonsEnterPresses(window.get()), QStringList());
+    }
 }
 
 TEST_F(RegisterWindowTest, TheSettingsTabKeyOpensItsTabAndTheChangeHandlerRunsOnceForIt) {

@@ -2,6 +2,7 @@
 // menus, the close box, and the end with its clean-up.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -86,6 +87,34 @@ TEST_F(MainWindow, FirstActivationOpensTheRegisterAndClosingItForGoodEndsWithThe
     EXPECT_TRUE(form.EndProgram);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(WorkFilesGone());
+}
+
+// A desktop that shows the main window without the focus: the teacher's first click on the menu
+// both activates the window and runs "Dienynai", and the first activation's own opening comes
+// while that register is up. It brings the same window up; no second one opens inside it.
+TEST_F(MainWindow, TheMenuAndTheFirstActivationBringUpOneRegisterWindow) {
+    TFormMain form(nullptr);
+    form.setAttribute(Qt::WA_ShowWithoutActivating);
+    form.show();
+    int registersWhileOpen = 0;
+    ModalScript script({[&](QWidget* reg) {
+        if (form.FirstActivation) form.TntFormActivate();
+        QCoreApplication::processEvents();  // the activation's opening has its turn
+        registersWhileOpen = static_cast<int>(form.findChildren<TFormDienynas*>().size());
+        EXPECT_TRUE(reg->isVisible());
+        qobject_cast<TFormDienynas*>(reg)->MPamokuSarasas1Click();
+    }});
+    form.DienynaiNEW1->trigger();
+    EXPECT_EQ(script.Shown, QStringList{"TFormDienynas"});
+    EXPECT_EQ(script.Unexpected, 0);
+    EXPECT_EQ(registersWhileOpen, 1);
+    EXPECT_FALSE(form.FirstActivation);
+    EXPECT_FALSE(form.IsClosed());
+
+    // Back at the list, the menu opens the register again.
+    ModalScript again({[](QWidget* reg) { qobject_cast<TFormDienynas*>(reg)->MPamokuSarasas1Click(); }});
+    form.DienynaiNEW1->trigger();
+    EXPECT_EQ(again.Shown, QStringList{"TFormDienynas"});
 }
 
 class EmptySchool : public MainWindow {

@@ -4,12 +4,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "login_fixture.h"
 #include "shell/Fkeistislaptazodi.h"
+#include "shell/Fvartotojonustatymai.h"
 #include "shell/Login.h"
+#include "shell/Programupdater.h"
+#include "support/ModalDriver.h"
 #include "support/StatementCounter.h"
 
 namespace {
@@ -45,6 +49,26 @@ protected:
     MessageBoxSeam::InterceptScope Seam;
     std::unique_ptr<TMySQLQuery> Query;
 };
+
+// The shell's windows that hold fields: Enter presses only the login button, and no button in the
+// others.
+TEST_F(PasswordDialog, EnterPressesOnlyTheLoginButtonOfTheShellsWindows) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        QStringList pressed;
+    } windows[] = {
+        {"login", [] { return std::make_unique<TFormLogin>(nullptr, nullptr); }, {"BtLogin"}},
+        {"password", [&] { return std::make_unique<TFormKeistiSlaptazodi>(nullptr, Query.get()); }, {}},
+        {"user settings", [] { return std::make_unique<TFormVartotojoNustatymai>(nullptr); }, {}},
+        {"updater", [] { return std::make_unique<TFormUpdater>(nullptr); }, {}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QDialog> window = w.make();
+        EXPECT_EQ(testenv::ButtonsEnterPresses(window.get()), w.pressed);
+    }
+}
 
 TEST_F(PasswordDialog, IncompleteOrInconsistentInputIsRefusedWithoutAStatement) {
     const unsigned int id = AddTeacher("checks", "old");

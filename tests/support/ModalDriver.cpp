@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +67,14 @@ bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
         }
     });
     return false;
+}
+
+QStringList ButtonsEnterPresses(QWidget* window) {
+    QStringList names;
+    if (!window) return names;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault() || button->autoDefault()) names << button->objectName();
+    return names;
 }
 
 bool ClickButton(QWidget* root, const char* objectName) {

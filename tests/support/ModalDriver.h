@@ -23,6 +23,10 @@ void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 // returns false when there is no such button or a person could not click it (hidden, disabled).
 bool ClickButton(QWidget* root, const char* objectName);
 
+// The push buttons of window that Enter in one of its fields would press, by object name: its
+// default button and every auto-default one (which a Qt dialog makes of each button).
+QStringList ButtonsEnterPresses(QWidget* window);
+
 // Runs one step for each modal window as it is shown (a window shown again is another step),
 // after the window is up. A modal window with no step left is closed and counted. Whatever is
 // still open after the time limit is closed and fails the test, so no test can hang.

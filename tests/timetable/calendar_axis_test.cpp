@@ -308,10 +308,12 @@ TEST_F(CalendarAxisDb, BoxesTheProgramChangesRedrawOnlyOnTheCalendarTab) {
     int before = form->Drawings;
     form->ChPagalSemestra->click();
     EXPECT_FALSE(form->Ch_NerodytiLangu->isChecked());
+    EXPECT_FALSE(form->Ch_NerodytiLangu->isEnabled()) << "usable only with the chosen semester's list";
     EXPECT_EQ(form->Drawings, before + 2);
     EXPECT_FALSE(form->AdvGlowButtonSaveLessonCalendar->isEnabled()) << "breaks still dropped";
     form->ChPagalSemestra->click();
     ASSERT_TRUE(form->Ch_NerodytiLangu->isChecked());
+    EXPECT_TRUE(form->Ch_NerodytiLangu->isEnabled());
 
     // An empty week lets go of the box, and the week is drawn once more on the slots' times.
     before = form->Drawings;

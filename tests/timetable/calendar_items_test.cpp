@@ -450,12 +450,28 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
 }
 
 // The week's holiday statement answers every day of the entries' semester and target class as
-// the one-question function does: the pupils' Friday holiday in this week, none two weeks on.
+// the one-question function does: the pupils' Friday holiday in this week, none two weeks on. It
+// writes its seven days out, so it needs no server plug-in: the same answer as the same question
+// put through the server's sequence engine (seq_0_to_6), which it no longer names.
 TEST_F(CalendarItemsDb, TheWeeksHolidayStatementAnswersEachDayAsTheOneQuestionDoes) {
     const QString entries = QStringLiteral("9861,9862,9863,9864,9865,9866,9867,9868,9869");
     for (const int week : {0, 2}) {
-        const QStringList rows =
-            testenv::RootRows(registertest::DemoDb(), CalendarItems::WeekHolidaysSql(entries, Monday + 7 * week));
+        const QString sql = CalendarItems::WeekHolidaysSql(entries, Monday + 7 * week);
+        EXPECT_FALSE(sql.contains(QLatin1String("seq_"))) << sql.toStdString();
+        const QStringList rows = testenv::RootRows(registertest::DemoDb(), sql);
+        const QString throughTheEngine =
+            QStringLiteral(
+                "SELECT h.SemesterID, h.TikslineKlase, h.Diena, "
+                "ArMokinysTuriSventineDienaFunc(h.SemesterID, h.Diena, h.TikslineKlase) AS svente FROM ("
+                "SELECT DISTINCT obj.SemestrasID AS SemesterID, obj.TikslineKlase, DATE('%1') + INTERVAL s.seq DAY "
+                "AS Diena FROM am_sem_tvark_det_klasmokt m JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
+                "JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID JOIN seq_0_to_6 s WHERE m.ID IN(%2)) h;")
+                .arg(Global::SqlDate(Monday + 7 * week), entries);
+        QStringList sorted = rows;
+        QStringList engine = testenv::RootRows(registertest::DemoDb(), throughTheEngine);
+        sorted.sort();
+        engine.sort();
+        EXPECT_EQ(sorted, engine);
         ASSERT_EQ(rows.size(), 7) << "one semester and class, seven days";
         QStringList holidays;
         for (const QString& row : rows) {

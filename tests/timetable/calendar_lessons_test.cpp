@@ -14,6 +14,7 @@
 #include "core/GlobalFormats.h"
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
+#include "support/TcpProxy.h"
 #include "timetable/Tlessoncalendar.h"
 
 namespace {
@@ -262,6 +263,28 @@ TEST_F(CalendarLessonsDb, HeldLessonsOpenAndAColleaguesCalendarMakesNothing) {
     DoubleClickCell(*form, 2, 1);
     EXPECT_EQ(Shown(), (QStringList{"492", "492"}));
     EXPECT_EQ(Made(), QStringList{});
+}
+
+// The check before a lesson is made cannot run (the server cannot be reached): the teacher reads
+// the edit-window text, as in the other edit-window checks, and nothing is made.
+TEST_F(CalendarLessonsDb, ACheckThatCannotRunShowsTheEditWindowText) {
+    testenv::TcpProxy proxy(registertest::DemoDb().Host, registertest::DemoDb().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    Main = Connect(proxy.Port());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    auto form = OpenCalendar(kTeacher, kSemester);
+    ShowEverySlotTime(*form);
+    SelectRegister(*form, kRegister);
+    PlannerItem* entry = EntryOn(*form, Today, 9721);
+    proxy.SetRefuseNew(true);
+    proxy.CutAll();
+    DoubleClickItem(*form, entry);
+    DoubleClickCell(*form, 2, 1);
+    EXPECT_EQ(Shown(), (QStringList{"666", "666"}));
+    proxy.SetRefuseNew(false);
+    EXPECT_EQ(Made(), QStringList{});
+    EXPECT_TRUE(Cards.empty());
 }
 
 TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClickedDayAndRows) {

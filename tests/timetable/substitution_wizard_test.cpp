@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -442,8 +443,9 @@ TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAn
     EXPECT_EQ(NewLessons(), QStringList{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")});
     EXPECT_FALSE(wizard.isVisible());
 
-    // No free slot (the consultation has no entries): the wizard closes without a lesson, unless
-    // the school allows lessons without a slot; then the routine takes the semester's first slot.
+    // No free slot (the consultation has no entries): the wizard closes without a lesson, saying
+    // there is no free slot that day, unless the school allows lessons without a slot; then the
+    // routine takes the semester's first slot.
     for (const int allow : {0, 1, 2}) {
         SCOPED_TRACE(allow);
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET AllowPavadavimai = %1 WHERE ID = 1").arg(allow)));
@@ -465,8 +467,60 @@ TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAn
                 << "the routine takes the semester's first slot and its times";
         else
             EXPECT_EQ(LastLesson(), before);
+        const auto told = MessageBoxSeam::TakeShown();
+        if (allow == 2) {
+            EXPECT_TRUE(told.isEmpty());
+        } else {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told[0].Text, Lng(840));
+            EXPECT_EQ(told[0].Kind, 0);
+        }
     }
-    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+// The routine made no lesson (it answered no ID, or the server answered its call with an error,
+// as when the routine is missing): the wizard closes as it does when no lesson is made, and says
+// so. An answered error is no lost connection (642) and leaves nothing to try again.
+TEST_F(SubstitutionWizardTest, ALessonTheRoutineDoesNotMakeClosesTheWizardSayingSo) {
+    // The routine as the school database defines it, to put back after it is dropped.
+    const QString schoolRoutines = QString::fromUtf8([] {
+        QFile file(testenv::SourceDir() + QStringLiteral("/schooldb/routines_timetable.sql"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    const qsizetype start = schoolRoutines.indexOf(QLatin1String("CREATE PROCEDURE VESMAR_ADD_PAV_WIZARD("));
+    const qsizetype end = schoolRoutines.indexOf(QLatin1String("END //"), start);
+    ASSERT_TRUE(start >= 0 && end > start);
+    const QString routine = QStringLiteral("DELIMITER //\n") + schoolRoutines.mid(start, end + 6 - start) +
+                            QStringLiteral("\nDELIMITER ;\n");
+    const struct {
+        const char* name;
+        QString before, after;
+    } refusals[] = {
+        {"the routine answers no lesson",
+         QStringLiteral("CREATE TRIGGER test_refuse_lesson BEFORE INSERT ON pam_faktas FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"),
+         QStringLiteral("DROP TRIGGER test_refuse_lesson;")},
+        {"the server answers the call with an error", QStringLiteral("DROP PROCEDURE VESMAR_ADD_PAV_WIZARD;"), routine},
+    };
+    MessageBoxSeam::InterceptScope seam;
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(Sql(r.before));
+        TFormPavadavimoWizard& wizard = Open();
+        wizard.LoadDiaries();
+        ChooseRegister(kColleagues);
+        ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
+        wizard.TntListBoxPamokos->setCurrentRow(1);
+        QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+        ASSERT_TRUE(Sql(r.after));
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(841));
+        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_FALSE(wizard.isVisible());
+        EXPECT_TRUE(NewLessons().isEmpty());
+        EXPECT_TRUE(Cards.empty());
+    }
 }
 
 TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieInTheEditWindow) {

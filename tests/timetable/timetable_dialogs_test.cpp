@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
 #include "core/GlobalFormats.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -16,6 +17,8 @@
 #include "support/ModalDriver.h"
 #include "timetable/Frptasmeninistvark.h"
 #include "timetable/Fselecttvark.h"
+#include "timetable/Ftvarkarasciai.h"
+#include "timetable/Pavadavimowizard.h"
 
 using cardtest::CardSchool;
 
@@ -41,6 +44,22 @@ protected:
 };
 
 }  // namespace
+
+// The timetable windows that hold fields: Enter presses no button.
+TEST_F(TimetableDialogsTest, TheTimetableWindowsLetEnterPressNoButton) {
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> windows = {
+        {"timetable editor", [] { return std::make_unique<TTvarkarasciai>(nullptr, QStringLiteral("I"), 1); }},
+        {"chooser", [&] { return std::make_unique<TSelectTvark>(nullptr, Query.get(), 1); }},
+        {"personal timetable", [] { return std::make_unique<TRptAsmeninisTvark>(nullptr, Day(0), Day(30)); }},
+        {"substitution wizard",
+         [&] { return std::make_unique<TFormPavadavimoWizard>(nullptr, 1, Query.get(), 2, LessonFilterValues{}); }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QDialog> window = make();
+        EXPECT_EQ(testenv::ButtonsEnterPresses(window.get()), QStringList());
+    }
+}
 
 TEST_F(TimetableDialogsTest, ASingleTimetableIsAcceptedWithoutShowingTheChooser) {
     TSelectTvark chooser(nullptr, Query.get(), 1);

@@ -11,6 +11,7 @@
 // no subject object yet) and remove what they add.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "lesson/faults_fixture.h"
 #include "platform/AdvGrid.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "timetable/Ftvarkarasciai.h"
@@ -261,6 +263,35 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
     EXPECT_FALSE(
         classMode.AdvPageControl1->isTabVisible(classMode.AdvPageControl1->indexOf(classMode.TabMokytojoTvark)));
     EXPECT_FALSE(classMode.chTikGaliojantysTvarkarasciai->isVisible());
+}
+
+// Shown modally, the editor gets the focus in its list, which makes the first line current without
+// selecting it: no register is chosen by that, and the grid stays empty until the user chooses one,
+// that line included.
+TEST_F(TimetableEditorTest, TheModalEditorStartsWithNoRegisterChosenUntilALineIsClicked) {
+    Editor = std::make_unique<TTvarkarasciai>(nullptr, QStringLiteral("I pusmetis"), S);
+    Editor->SetParams({501 + P, 504 + P}, Query.get(), Second.get(), 301, false);
+    Editor->resize(1600, 1100);
+    bool seen = false;
+    testenv::WhenModal([&](QWidget* window) {
+        seen = true;
+        QListWidget* list = Editor->ListDienynai;
+        QApplication::setActiveWindow(window);
+        list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(Editor->SelectedRegisterId, 0);
+        EXPECT_EQ(Editor->AdvStringGridTvarkarasciai->RowCount(), 2) << "empty until a register is chosen";
+        // A click on the current line chooses it.
+        const int row = std::max(list->currentRow(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        EXPECT_EQ(Editor->SelectedRegisterId, list->item(row)->data(Qt::UserRole).toInt());
+        EXPECT_GT(Editor->AdvStringGridTvarkarasciai->RowCount(), 2);
+        window->close();
+    });
+    Editor->ShowModal();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 // Opening reads the list, grade names, rooms and the teacher grid's first reads in one exchange,
@@ -512,6 +543,40 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
     Editor->TntButtonDelete->click();
     EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
     EXPECT_EQ(OwnEntries(), QStringList());
+}
+
+// The register's reads failing: with the server out of reach each read says so (the keys 296,
+// the slots 297, the timetables 298, the grid's entries 300) and the window stays usable; when
+// only the timetables cannot be read, a cell can still be chosen, and Create, with no timetable to
+// write in, says so (287) and writes nothing.
+TEST_F(TimetableEditorTest, ReadsThatFailAreToldAndCreateThenNeedsATimetable) {
+    RouteThroughProxy();
+    TTvarkarasciai& editor = Open({501 + P}, 301, true);
+    Choose(501 + P);
+    Click(1, 3);
+    ASSERT_TRUE(ButtonsEnabled());
+    ASSERT_TRUE(Shown().isEmpty());
+
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
+    editor.TntCheckBox14day->click();  // the register is read again
+    EXPECT_EQ(Shown(), (QStringList{Message(296, 1), Message(297, 1), Message(298, 1), Message(300, 1)}));
+    EXPECT_FALSE(ButtonsEnabled());
+    Proxy->SetRefuseNew(false);
+
+    ASSERT_TRUE(Sql("RENAME TABLE am_sem_tvark TO am_sem_tvark_away"));
+    Undo << QStringLiteral("RENAME TABLE am_sem_tvark_away TO am_sem_tvark");
+    editor.TntCheckBox14day->click();
+    EXPECT_EQ(Shown(), QStringList{Message(298, 1)});
+    EXPECT_EQ(editor.TntComboBoxTvark->count(), 0);
+    Click(1, 3);
+    ASSERT_TRUE(ButtonsEnabled());
+    const QString before = Written();
+    editor.TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{Message(287, 0)});
+    EXPECT_EQ(Written(), before);
+    ASSERT_TRUE(Sql("RENAME TABLE am_sem_tvark_away TO am_sem_tvark"));
+    Undo.removeLast();
 }
 
 TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {

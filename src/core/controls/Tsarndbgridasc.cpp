@@ -121,14 +121,19 @@ void TSarnDBGridC::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         FTitleClicked = false;
         const QModelIndex index = indexAt(event->position().toPoint());
+        FPressedRow = index.isValid() ? index.row() : -1;
         if (index.isValid()) emit CellClick(index.column());
     }
     if (event->button() == Qt::RightButton) ShowColumnsMenu(event->globalPosition().toPoint());
 }
 
 void TSarnDBGridC::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click is one on the row its first press chose; a second press that finds another
+    // row under the mouse (the rows moved in between) only chooses that row.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool sameRow = event->button() == Qt::LeftButton && index.isValid() && index.row() == FPressedRow;
     QTableView::mouseDoubleClickEvent(event);
-    if (!FTitleClicked) emit DblClick();
+    if (!FTitleClicked && sameRow) emit DblClick();
 }
 
 bool TSarnDBGridC::eventFilter(QObject* watched, QEvent* event) {

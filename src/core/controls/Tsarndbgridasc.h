@@ -55,7 +55,7 @@ public:
     void setModel(QAbstractItemModel* model) override;
 
 signals:
-    void DblClick();              // a double click on a data cell (never on a column title)
+    void DblClick();              // a double click on a data cell, both presses on one row (never a title)
     void TitleClick(int column);  // a click on a column title
     void CellClick(int column);   // a click on a data cell
 
@@ -78,6 +78,7 @@ private:
     int DisplayedColumn(int position) const;  // model column at a display position
 
     bool FTitleClicked = false;
+    int FPressedRow = -1;  // the row under the last press of the left button
     QMenu* FColumnsMenu = nullptr;
     QList<ColumnLayout> FLayout;      // in display order; also columns not shown now
     QHash<QString, QString> FTitles;  // field name -> title

@@ -12,6 +12,7 @@
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Connectionfile.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -49,7 +50,6 @@ TDownloadConnectionFileForm::TDownloadConnectionFileForm(QWidget* owner) : QDial
 
     BtOK = new QPushButton(this);
     BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtOK->setDefault(true);
     BtCancel = new QPushButton(this);
     BtCancel->setObjectName(QStringLiteral("BtCancel"));
     auto* buttons = new QHBoxLayout;
@@ -70,6 +70,7 @@ TDownloadConnectionFileForm::TDownloadConnectionFileForm(QWidget* owner) : QDial
     SuccessText = Lng(748);
     FailureText = Lng(749);
     if (App().Settings) EdClientGroup->setText(App().Settings->ClientGroup);
+    DialogKeys::OnlyDefaultButton(this, BtOK);
 }
 
 void TDownloadConnectionFileForm::BtOKClick() {

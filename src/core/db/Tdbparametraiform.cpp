@@ -16,6 +16,7 @@
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Cooleditc.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Fdownloaddbconnectionfile.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/Lng.h"
@@ -46,6 +47,7 @@ TParamsForm::TParamsForm(QWidget* owner, TMySQLConnect* connection) : QDialog(ow
     } catch (const std::exception& e) {
         LogError(QStringLiteral("TParamsForm::TParamsForm(TComponent*, TmySQLDatabase*)"), QString::fromUtf8(e.what()));
     }
+    DialogKeys::OnlyDefaultButton(this, BtOK);
 }
 
 void TParamsForm::BuildLayout() {
@@ -100,7 +102,6 @@ void TParamsForm::BuildLayout() {
 
     BtOK = new QPushButton(this);
     BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtOK->setDefault(true);
     BtClose = new QPushButton(this);
     BtClose->setObjectName(QStringLiteral("BtClose"));
     auto* buttons = new QHBoxLayout;
