@@ -299,8 +299,8 @@ public:
     void EdAddMokByCodeKeyPress(char& key);  // Enter (13) adds the student whose code is typed
     void BtEndClick();                       // the finish dialog: save and close, or delete
 
-    // --- Additional teachers (Fvesmarmokytojai.cpp); all work on LessonId, the lesson the card
-    // was opened with: nothing happens for a new lesson, also after its first save ---
+    // --- Additional teachers (Fvesmarmokytojai.cpp); all work on the saved lesson: nothing
+    // happens for a new lesson until its first save, and on the new lesson after it ---
     virtual void LoadAdditionalTeachers();
     bool IsTeacherNotInList(int teacherId);
     // Asks the times (TChooseTime), then inserts (update false) or updates the teacher's row and

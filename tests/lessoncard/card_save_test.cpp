@@ -8,10 +8,12 @@
 // the slots 08:00-08:45 and 08:55-09:40, 91 without slots; the client clock is set to the server's
 // today, so nothing depends on the hour or the day the tests run. Adding a group or a student and
 // the finish dialog are here too.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 
 #include "card_fixture.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
+#include "lessoncard/Fchoosetime.h"
 #include "lessoncard/Fvesmarbaigti.h"
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
@@ -304,7 +307,7 @@ TEST_F(CardSaveTest, EachMissingChoiceShowsItsTextAndTakesTheFocusToItsControl) 
     EXPECT_EQ(Shown(), QStringList{"80"});
 }
 
-TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsAndATeachersLessonStaysTheirOwn) {
+TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndATeachersLessonStaysTheirOwn) {
     MessageBoxSeam::InterceptScope seam;
     auto card = NewLesson();
     ASSERT_EQ(card->DailyGradesGrid->LessonID, 0u);
@@ -350,26 +353,36 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsAndATeachersLessonStaysThe
     EXPECT_FALSE(card->Saved);
     EXPECT_EQ(card->AttachmentLoads, 3);
 
-    // The additional teachers stay with the lesson the card was opened with: none for a new one,
-    // also after its first save.
-    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID) VALUES "
-                                   "(%1, 4);")
-                        .arg(lesson)));
+    // The additional teachers follow the saved lesson: "+" adds one to it (the lesson's own time,
+    // as he has no timetable entry), a double click gives him his own times, "-" removes him.
+    const auto teachers = [lesson] {
+        return Rows(QStringLiteral("SELECT CONCAT_WS(' ', MokytojoID, IFNULL(Pradzia, 'NULL'), IFNULL(Pabaiga, "
+                                   "'NULL')) FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1")
+                        .arg(lesson));
+    };
     card->LayoutHeader(false);
-    card->LoadAdditionalTeachers();
-    EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);
     card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
-    {
-        cardtest::NoModalWindow guard;
-        ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
-        card->ListPapildomiMokytojaiDblClick();
-        ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
-        EXPECT_FALSE(guard.Appeared());
-    }
-    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(MokytojoID) FROM pam_faktas_papildomi_mokytojai WHERE "
-                                   "PamokosID = %1")
-                        .arg(lesson)),
-              "4");
+    testenv::WhenModal([](QWidget* dialog) { ClickButton(dialog, "TntButton1"); });
+    ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
+    EXPECT_EQ(teachers(), QStringList{"3 NULL NULL"});
+    ASSERT_EQ(card->ListPapildomiMokytojai->count(), 1);
+    EXPECT_EQ(Selected(card->CbMokytojai), 2) << "back on the lesson's teacher";
+    testenv::WhenModal([](QWidget* window) {
+        auto* dialog = qobject_cast<TChooseTime*>(window);
+        ASSERT_TRUE(dialog);
+        dialog->TntCheckBox1->click();
+        dialog->EdLaikasNuo->setTime(QTime(8, 20));
+        dialog->EdLaikasIki->setTime(QTime(8, 45));
+        ClickButton(dialog, "TntButton1");
+    });
+    const QRect entry = card->ListPapildomiMokytojai->visualItemRect(card->ListPapildomiMokytojai->item(0));
+    QTest::mouseClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_EQ(teachers(), QStringList{"3 08:20:00 08:45:00"});
+    card->ListPapildomiMokytojai->item(0)->setSelected(true);
+    ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
+    EXPECT_TRUE(teachers().isEmpty());
+    EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);
     EXPECT_TRUE(Shown().isEmpty());
 }
 
