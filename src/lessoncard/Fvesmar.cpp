@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -57,7 +59,9 @@ constexpr int KindError = 1;
 constexpr int KindQuestion = 3;
 constexpr int AnswerYes = 1;
 
-// The header's heights and the lesson panel's one-line strips.
+// The window's least size; the header's heights.
+constexpr int MinimumWidth = 1000;
+constexpr int MinimumHeight = 600;
 constexpr int HeaderFullHeight = 185;
 constexpr int HeaderCompactHeight = 105;
 constexpr int MemoLimit = 512;
@@ -260,7 +264,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
 void TFormVesmar::BuildLayout() {
     setObjectName(QStringLiteral("FormVesmar"));
     setWindowTitle(QStringLiteral("QZT Norvela"));
-    setMinimumSize(1000, 600);
+    setMinimumSize(MinimumWidth, MinimumHeight);
     MinModal = new TMinModalC(this);
 
     BuildHeader();
@@ -1060,6 +1064,23 @@ void TFormVesmar::LayoutHeader(bool compact) {
 
     PanelTop->SetFullHeight(compact ? HeaderCompactHeight : HeaderFullHeight);
     if (layout()) layout()->activate();
+    KeepHeaderInside();
+}
+
+void TFormVesmar::KeepHeaderInside() {
+    if (!PanelTop) return;
+    // The right edge of the rightmost shown control, in the window's coordinates.
+    int right = 0;
+    for (const QWidget* control : PanelTop->Body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden()) right = std::max(right, control->mapTo(this, QPoint(control->width(), 0)).x());
+    constexpr int Margin = 8;  // as on the left
+    const int needed = std::min(right + Margin, AvailableScreenWidth());
+    setMinimumWidth(std::max(MinimumWidth, needed));
+}
+
+int TFormVesmar::AvailableScreenWidth() const {
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry().width() : MinimumWidth;
 }
 
 void TFormVesmar::BtMinimizeClick() {

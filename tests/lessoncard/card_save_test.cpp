@@ -27,6 +27,7 @@
 #include "lessoncard/Fvesmarbaigti.h"
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
+#include "platform/AdvPanel.h"
 #include "support/ModalDriver.h"
 
 namespace {
@@ -91,7 +92,8 @@ protected:
     }
 
     // A new lesson of 5a's mathematics in the given semester, shown with its full header.
-    std::unique_ptr<SaveWatchedCard> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
+    template <class Card = SaveWatchedCard>
+    std::unique_ptr<Card> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
         LessonFilterValues filter;
         filter.MetaiID = 2;
         filter.SemestrasID = semester;
@@ -101,7 +103,7 @@ protected:
         filter.TikslineKlase = 5;
         filter.DiscGrupesID = 2;
         filter.DisciplinaID = 1;
-        auto card = Open<SaveWatchedCard>(0, filter, false, showYearSemester);
+        auto card = Open<Card>(0, filter, false, showYearSemester);
         card->show();
         // The end a new lesson starts with follows the server's clock: the tests set both times.
         Times(*card, QTime(8, 10), QTime(8, 45));
@@ -510,6 +512,54 @@ TEST_F(CardSaveTest, TheFinishDialogSavesAndClosesOnlyWhenAskedAndAnsweredYes) {
     EXPECT_EQ(Shown(), QStringList{"80"});
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(LessonCount(), before + 1);
+}
+
+// A card on a screen of the width a school laptop has.
+class LaptopCard : public SaveWatchedCard {
+public:
+    using SaveWatchedCard::SaveWatchedCard;
+    int ScreenWidth = 1366;
+    int AvailableScreenWidth() const override { return ScreenWidth; }
+};
+
+TEST_F(CardSaveTest, BothHeaderViewsKeepEveryControlInsideTheWindowOfALaptopsScreen) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson<LaptopCard>();
+    card->resize(1000, 700);  // the least size
+    // The shown header controls that reach past the window's right edge.
+    const auto outside = [&card] {
+        QStringList names;
+        for (const QWidget* control : card->PanelTop->Body()->findChildren<QWidget*>())
+            if (control->isVisible() && control->mapTo(card.get(), QPoint(control->width(), 0)).x() > card->width())
+                names << control->objectName();
+        return names.join(' ');
+    };
+    const auto views = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (bool compact : {true, false}) {
+            ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+            ASSERT_EQ(card->CompactHeader, compact);
+            EXPECT_EQ(outside(), "") << (compact ? "compact" : "full");
+        }
+    };
+    views("the attachment panes closed");
+    card->LbFiles1ExpandClick();
+    EXPECT_EQ(outside(), "");
+    views("the topic's pane open");  // the header's layout closes it again
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    card->LbFiles1ExpandClick();
+    card->LbFiles2ExpandClick();
+    EXPECT_EQ(outside(), "") << "compact with both panes open";
+    // Full with both panes needs more than the screen has: the window takes the whole width.
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    card->LbFiles1ExpandClick();
+    card->LbFiles2ExpandClick();
+    EXPECT_EQ(card->minimumWidth(), 1366);
+    EXPECT_EQ(card->width(), 1366);
+    // On a wide screen the least width stays the window's own.
+    card->ScreenWidth = 1920;
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    EXPECT_EQ(card->minimumWidth(), 1000);
 }
 
 TEST_F(CardSaveTest, AGroupOrAStudentIsAddedOnlyToASavedLesson) {
