@@ -3,7 +3,9 @@
 // the lesson list (scripts/shot-main.sh takes a screenshot of it). With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
-// 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --register
+// 1 daily grades, 2 term grades) in place of the one the teacher's settings name, and --focus the
+// card's control of that name the keyboard's focus, as Tab gives it (Grid1: the attendance
+// sheet, on its first value). With --register
 // it opens the teacher's register window of the semester holding today, in subject-teacher
 // ("subject") or class-teacher ("class") mode. With --planner it shows a sample week in the week
 // planner alone, without a database and without a password.
@@ -17,6 +19,7 @@
 // from this week on chosen.
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --tab 0 --focus Grid1
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
 //   main_window_shot --planner
@@ -27,8 +30,9 @@
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTextStream>
-#include <cstdio>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "PlannerSample.h"
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
+    const QCommandLineOption focus("focus", "The lesson card's control with the keyboard's focus.", "name");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
@@ -142,8 +147,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption message("message", "The message window of this message.", "id");
     const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
     const QCommandLineOption testCalendar("test-calendar", "The test calendar of this register.", "id");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message,
-                       calendar, testCalendar});
+    parser.addOptions({user, lang, lesson, tab, focus, planner, timetable, registerWindow, registerRow, finalGrades,
+                       message, calendar, testCalendar});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -211,6 +216,13 @@ int main(int argc, char** argv) {
                 card.setGeometry(card.screen()->availableGeometry());
                 if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
                 card.show();
+                // The focus once the window is up and active (without a window manager the
+                // window activates itself a moment after it shows).
+                if (QWidget* control = parser.isSet(focus) ? card.findChild<QWidget*>(parser.value(focus)) : nullptr)
+                    QTimer::singleShot(1000, control, [&card, control] {
+                        card.activateWindow();
+                        control->setFocus(Qt::TabFocusReason);
+                    });
                 result = app.exec();
             } else {
                 TFormMain window(nullptr);

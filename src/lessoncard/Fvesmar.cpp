@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -30,6 +31,8 @@
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
+#include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbguard.h"
@@ -312,6 +315,61 @@ void TFormVesmar::BuildLayout() {
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
     ConnectSaveAndTeachers();
     ConnectAttachments();
+    ConnectKeys();
+}
+
+void TFormVesmar::ConnectKeys() {
+    // Esc never closes the card (its close box, the finish dialog and the cases of the save do);
+    // Tab leaves the topic and the homework; every control that takes the focus shows it.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
+    FocusRing::Follow(this);
+    // The sheets: Tab leaves them, and the keys stop on the cells that take a value or a click.
+    for (TAdvStringGrid* sheet : {Grid1, Grid2, Grid5}) {
+        sheet->setTabKeyNavigation(false);
+        sheet->KeyStopsOnInputsOnly = true;
+    }
+    // The focus follows the card's layout: the header column by column, the previous lesson, the
+    // topic and the homework with their files, the finish and view buttons, the tabs, and the
+    // active tab's strip and sheet. A control hidden at the time is passed over.
+    const std::initializer_list<QWidget*> order = {
+        CbMetai, CbSemestrai, CbTikslinesKlases, CbLygiai, CbPamokosTipai, CbDiscGrupes, CbDisciplinos, EdData,
+        EdLaikasNuo, EdLaikasIki, CbPamokuEile, CbMokytojai, ListPapildomiMokytojai, BtAddAdditionalTeatcher,
+        BtDelAdditionalTeatcher, BtSave, CbKlasesGrupes, BtAdd, EdAddMokByCode, BtDeleteVesmar, EdLastUzduotis, EdTema,
+        LbFiles1Expand, LstTemaFiles, BtTemAddFile, BtTemRemFile, EdUzduotis, LbFiles2Expand, LstUzdFiles, BtUzdAddFile,
+        BtUzdRemFile, BtEnd, BtMinimize, PageControl->tabBar(),
+        // Attendance.
+        LbMokiniai, ChLankomumasShowComments, Grid1,
+        // Daily grades.
+        LbVertinimai, CbVertSistemos, BtChangeInputType, BtLpazToPOne, BtLpazToP,
+        BtMokiniuIvertinimuPasikeitimaiPamokojeReport, ChVertShowComments, BtLpazToXOne, BtLpazToX, Grid2,
+        // Term grades.
+        ChMetShowAll, CbMetApjungtiUzsiemimus, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas,
+        ChMetSumuotiIvertinimus, ChMetZodiniaiVidurkiai, ChMetZodiniaiVisiVidurkiai, LbMetiniaiVertinimai,
+        CbPazymiuTipai, CbVertSistemos2, BtMetInputTypeChange, BtPrint, BtLpazToP_Met, Grid5};
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+    // The tab bar stands in the order for the tab control, which would otherwise take a second
+    // stop of its own after the last sheet, handing its focus on to the tab bar.
+    PageControl->setFocusProxy(nullptr);
+    PageControl->setFocusPolicy(Qt::NoFocus);
+    PageControl->tabBar()->setFocusPolicy(Qt::TabFocus);
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the tabs from anywhere in the card.
+    const auto shortcut = [this](QKeyCombination keys, int step) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
+                [this, step] { SwitchTab(step); });
+    };
+    shortcut(Qt::CTRL | Qt::Key_Tab, 1);
+    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+}
+
+void TFormVesmar::SwitchTab(int step) {
+    const int count = PageControl ? PageControl->count() : 0;
+    if (count > 0) PageControl->setCurrentIndex((PageControl->currentIndex() + step + count) % count);
 }
 
 void TFormVesmar::BuildHeader() {

@@ -212,9 +212,10 @@ public:
     // Radio to edit and back; false for any other value (nothing to reload).
     static bool ToggleInputType(QString& inputType);
     // The frame every tab load runs its body in: nothing while the card is being built; the wait
-    // window, centred on the card, shown and painted before the body and gone after it; the
-    // records the body put into lists deleted afterwards, on every way out; what the body throws
-    // is logged under location and the tab keeps what it showed.
+    // window, centred on the card, shown and painted before the body and gone after it (the card
+    // active again when it was before); the records the body put into lists deleted afterwards,
+    // on every way out; what the body throws is logged under location and the tab keeps what it
+    // showed.
     void RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body);
     void ChLankomumasShowCommentsClick();
     void ChVertShowCommentsClick();
@@ -458,6 +459,9 @@ public:
 private:
     void BuildLayout();
     void BuildHeader();
+    // Esc, Tab and the focus: what the card's keys do, and the order the focus goes in.
+    void ConnectKeys();
+    void SwitchTab(int step);  // Ctrl+Tab (1) and Ctrl+Shift+Tab (-1)
     void BuildTabs();
     void SetCaptions();
     void Construct(bool startOnFinalGrades, bool showYearSemester);

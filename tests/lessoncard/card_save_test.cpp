@@ -8,6 +8,9 @@
 // the slots 08:00-08:45 and 08:55-09:40, 91 without slots; the client clock is set to the server's
 // today, so nothing depends on the hour or the day the tests run. Adding a group or a student and
 // the finish dialog are here too.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +19,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <algorithm>
@@ -512,6 +517,57 @@ TEST_F(CardSaveTest, TheFinishDialogSavesAndClosesOnlyWhenAskedAndAnsweredYes) {
     EXPECT_EQ(Shown(), QStringList{"80"});
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(LessonCount(), before + 1);
+}
+
+TEST_F(CardSaveTest, EscNeverClosesTheCardButStillClosesAListThePickersCalendarAndTheFinishDialog) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson();
+    QApplication::setActiveWindow(card.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    QSignalSpy finished(card.get(), &QDialog::finished);
+    const int before = LessonCount();
+    card->EdTema->setFocus();
+    QTest::keyClicks(card->EdTema, QStringLiteral("Trupmenos"));
+    for (QWidget* control : std::initializer_list<QWidget*>{card->EdTema, card->EdAddMokByCode, card->EdData,
+                                                            card->CbPamokuEile, card->EdUzduotis}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(card->isVisible()) << control->objectName().toStdString();
+    }
+    // An open list and the date picker's calendar close on Esc; the card stays.
+    card->CbPamokuEile->showPopup();
+    QWidget* list = card->CbPamokuEile->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(card->CbPamokuEile->view(), Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    QCalendarWidget* calendar = card->EdData->calendarWidget();
+    ASSERT_TRUE(calendar);
+    QTest::mouseClick(card->EdData, Qt::LeftButton, {}, QPoint(card->EdData->width() - 6, card->EdData->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->window()->isVisible(); })) << "the calendar did not open";
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); })) << "the calendar did not close";
+    QCoreApplication::processEvents();  // the calendar's closing is answered after it
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(card->EdTema->toPlainText(), "Trupmenos");
+    EXPECT_EQ(LessonCount(), before);
+    EXPECT_TRUE(Shown().isEmpty());
+
+    // The finish dialog keeps its Esc (the card stays open), and its Save stores and closes.
+    const auto finish = [&card](std::function<void(QWidget*)> answer) {
+        testenv::WhenModal(std::move(answer));
+        return ClickButton(card.get(), "BtEnd");
+    };
+    ASSERT_TRUE(finish([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before);
+    ASSERT_TRUE(finish([](QWidget* dialog) { ClickButton(dialog, "BtSave"); }));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before + 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = (SELECT MAX(ID) FROM "
+                                   "pam_faktas)")),
+              "Trupmenos");
 }
 
 // A card on a screen of the width a school laptop has.
