@@ -22,6 +22,7 @@
 #include "core/GlobalGrid.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -118,6 +119,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     };
     AdvStringGridSenosTemos->installEventFilter(this);
     ConnectWeeklyPlans();
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -47,6 +48,8 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     LinkName.clear();
     ApplyCaptions();
     LoadLink();
+    // Esc leaves the dialog open with what was typed.
+    DialogKeys::KeepOpenOnEscape(this);
 }
 
 void TFormVesmarNuorodaEdit::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -75,6 +76,9 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
             control->setMinimumSize(control->minimumSize().expandedTo(control->sizeHint()));
     setFixedSize(minimumSizeHint());
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormMessage::~TFormMessage() = default;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -42,6 +43,9 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
     ApplyAnswerCaptions();
     LoadAnswerVariants();
     LoadPreviousAnswer();
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormMessageAnswerButtons::~TFormMessageAnswerButtons() = default;

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -78,6 +79,9 @@ TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* 
     for (QDateEdit* date : {EdRenginioData, EdIsvykimoData, EdGrizimoData}) date->setDate(today);
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
     for (QLineEdit* edit : TextEdits()) edit->clear();
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMessagePatvirtinimoForm::~TMessagePatvirtinimoForm() = default;

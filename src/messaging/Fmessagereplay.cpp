@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -47,6 +48,9 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
         reject();
     });
     connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 void TFormMessageReplay::AdvGlowButtonSendClick() {

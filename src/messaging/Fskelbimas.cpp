@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
@@ -137,6 +138,8 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     CBAktyvumas->setText(Lng(210));
     TntButtonDownload->setText(Lng(211));
     TntLabel3->setText(Lng(212));
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTFSkelbimas::~TTFSkelbimas() {

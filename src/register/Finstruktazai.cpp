@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -77,6 +78,9 @@ TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     TntCheckBoxSaugoti->setText(Lng(800));
     TntButton1->setText(Lng(231));
     Cancelled = true;
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFSaugosInstruktazas::~TFSaugosInstruktazas() = default;

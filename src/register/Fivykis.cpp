@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -61,6 +62,9 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
 
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykis::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykis::TntButtonCancelClick);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTIvykis::~TTIvykis() {

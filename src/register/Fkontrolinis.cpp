@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -102,6 +103,9 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     connect(TntButton2, &QPushButton::clicked, this, &TKontrolinisForm::TntButton2Click);
     connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TKontrolinisForm::~TKontrolinisForm() = default;

@@ -11,6 +11,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -82,6 +83,9 @@ TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQue
     LoadDisciplineGroups();
     CbDiscGrupesChange();
     ApplyCharacteristicCaptions();
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() = default;

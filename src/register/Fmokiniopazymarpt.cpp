@@ -17,6 +17,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Selectorcontrols.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -177,6 +178,9 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     CbKlasesChange();
     FillCertificateDefaults(true);
     ApplyCertificateCaptions();
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMokinioPazymaRpt::~TMokinioPazymaRpt() = default;

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
@@ -112,6 +113,8 @@ TFormUpdater::TFormUpdater(QWidget* owner) : QDialog(owner) {
     connect(TntComboBoxLNG, &QComboBox::currentIndexChanged, this, &TFormUpdater::TntComboBoxLNGChange);
     connect(btDownloadFromBrowser, &QPushButton::clicked, this, &TFormUpdater::btDownloadFromBrowserClick);
     connect(btClose, &QPushButton::clicked, this, &TFormUpdater::btCloseClick);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormUpdater::~TFormUpdater() = default;

@@ -27,6 +27,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -135,6 +136,8 @@ TTvarkarasciai::TTvarkarasciai(QWidget* owner, const QString& semesterCaption, i
     SetTexts();
     const bool withSemester = semesterId > 0 && !semesterCaption.isEmpty();
     setWindowTitle(withSemester ? Lng(261) + QStringLiteral(" (") + semesterCaption + QStringLiteral(")") : Lng(261));
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTvarkarasciai::~TTvarkarasciai() = default;

@@ -16,7 +16,9 @@
 #include "core/db/Tabsdbquery.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
+#include "messaging/Fmessagereplay.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace messagestest {
 namespace {
@@ -320,4 +322,15 @@ TEST_F(MessageWindowTest, ALockedSemesterHoldingTodayOffersNoClassOrGroup) {
 }
 
 }  // namespace
+TEST_F(MessageWindowTest, EscKeepsTheWindowAndTheReplyWithTheirTypedTextsAndTabLeavesTheTexts) {
+    auto window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Labas"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*window), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*window), "");
+    TFormMessageReplay reply(nullptr);
+    reply.PranesimasText->setPlainText(QStringLiteral("Ačiū"));
+    EXPECT_EQ(testenv::EscLosesTypedText(reply), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(reply), "");
+}
+
 }  // namespace messagestest

@@ -24,6 +24,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(DayLessonsTest, TheHeaderClickOpensThePopupOnTheClickedDayWithTheRegister
     EXPECT_EQ(form.MainQuery->IsActive(), false);
 }
 
-TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseOutsideTheNotes) {
+TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseAndTabLeaveOutsideTheNotes) {
     // The date in each language file; the tests label with and without a text.
     const struct {
         const char* Language;
@@ -261,7 +262,9 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     Popup->MemAsmPastaba->setPlainText(QString(300, QLatin1Char('a')));
     EXPECT_EQ(Popup->MemAsmPastaba->toPlainText().size(), 255);
 
-    // Escape in a note does nothing, on the list it closes and releases the query.
+    // Tab leaves the notes; Escape in a note does nothing, on the list it closes and releases the
+    // query.
+    EXPECT_EQ(testenv::BoxesKeepingTab(*Popup), "");
     Popup->MemAsmPastaba->setFocus();
     QTest::keyClick(Popup->MemAsmPastaba, Qt::Key_Escape);
     EXPECT_TRUE(Popup->isVisible());

@@ -14,6 +14,7 @@
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
 #include "support/HostileStrings.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -167,6 +168,13 @@ TEST_F(NewEventDialogTest, AHostileDescriptionIsStoredAsTypedOrRefusedWithNothin
             canary.Changed();
         }
     }
+}
+
+TEST_F(NewEventDialogTest, EscKeepsTheDialogWithItsTypedDescriptionAndTabLeavesIt) {
+    TTIvykis dialog(nullptr, Query.get());
+    dialog.TntMemoAprasymas->setPlainText(QStringLiteral("Aprašymas"));
+    EXPECT_EQ(testenv::EscLosesTypedText(dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(dialog), "");
 }
 
 }  // namespace
