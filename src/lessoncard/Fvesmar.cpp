@@ -1129,10 +1129,13 @@ void TFormVesmar::LayoutHeader(bool compact) {
 
 void TFormVesmar::KeepHeaderInside() {
     if (!PanelTop) return;
-    // The right edge of the rightmost shown control, in the window's coordinates.
+    // The right edge of the rightmost shown control, in the window's coordinates (the focus ring
+    // around one of them is no control).
     int right = 0;
+    const QWidget* ring = FocusRing::Of(this);
     for (const QWidget* control : PanelTop->Body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!control->isHidden()) right = std::max(right, control->mapTo(this, QPoint(control->width(), 0)).x());
+        if (!control->isHidden() && control != ring)
+            right = std::max(right, control->mapTo(this, QPoint(control->width(), 0)).x());
     constexpr int Margin = 8;  // as on the left
     const int needed = std::min(right + Margin, AvailableScreenWidth());
     setMinimumWidth(std::max(MinimumWidth, needed));

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "card_fixture.h"
+#include "core/controls/Focusring.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "lessoncard/Fchoosetime.h"
 #include "lessoncard/Fvesmarbaigti.h"
@@ -599,6 +600,14 @@ TEST_F(CardSaveTest, BothHeaderViewsKeepEveryControlInsideTheWindowOfALaptopsScr
         }
     };
     views("the attachment panes closed");
+    // The focus ring around the rightmost control (the homework box) widens nothing.
+    const int least = card->minimumWidth();
+    QApplication::setActiveWindow(card.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    card->EdUzduotis->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::Of(card.get())->isVisible());
+    card->KeepHeaderInside();
+    EXPECT_EQ(card->minimumWidth(), least);
     card->LbFiles1ExpandClick();
     EXPECT_EQ(outside(), "");
     views("the topic's pane open");  // the header's layout closes it again
