@@ -17,7 +17,8 @@
 // Keyboard: the arrow keys move between cells; the space bar selects the next item of a radio
 // cell (the only item of a one-item radio), toggles a check box, presses a cell's button, or
 // contracts and expands a group header row. A typed key or a double click starts the editor of
-// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone. OnKeyDown sees
+// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone (Tab in the
+// editor of a grid that Tab leaves ends it and goes on to the next control). OnKeyDown sees
 // every key first and may take it (set the key to 0), which stops all of the above. With
 // KeyStopsOnInputsOnly the keys stop only on the cells the user can act on.
 //

@@ -742,9 +742,15 @@ QModelIndex TAdvStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 }
 
 void TAdvStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
-    if (!CommittedCell) return;
-    const auto [col, row] = *CommittedCell;
-    CommittedCell.reset();
-    if (auto editDone = OnEditCellDone) editDone(col, row);
+    // A grid that Tab leaves: Tab or Shift+Tab in an editor ends the edit in its cell and then
+    // goes on to the next or the previous control.
+    const bool leave = !tabKeyNavigation() &&
+                       (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+    if (CommittedCell) {
+        const auto [col, row] = *CommittedCell;
+        CommittedCell.reset();
+        if (auto editDone = OnEditCellDone) editDone(col, row);
+    }
+    if (leave && hasFocus()) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }

@@ -149,7 +149,7 @@ TEST_F(AdvGridEventsTest, KeysReachOnKeyDownFirstAndATakenKeyDoesNothingElse) {
     EXPECT_TRUE(grid.CheckBoxState(2, 1));
 }
 
-TEST_F(AdvGridEventsTest, KeysStopOnlyOnInputCellsWhenAskedAndTabFocusLandsOnTheFirstValue) {
+TEST_F(AdvGridEventsTest, KeysStopOnlyOnInputCellsWhenAskedTabFocusLandsOnTheFirstValueAndTabLeavesAnEditor) {
     // Fixed columns 0 and 1; a button in column 1 of every row, radios in columns 3 and 5 of rows
     // 1, 2 and 4, an editable cell at (6, 4), row 3 with its button only; column 5 hidden later.
     grid.SetFixedCols(2);
@@ -201,9 +201,11 @@ TEST_F(AdvGridEventsTest, KeysStopOnlyOnInputCellsWhenAskedAndTabFocusLandsOnThe
     QWidget window;
     auto* before = new QLineEdit(&window);
     auto* sheet = new TAdvStringGrid(&window);
+    auto* after = new QLineEdit(&window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(before);
     layout->addWidget(sheet);
+    layout->addWidget(after);
     sheet->KeyStopsOnInputsOnly = true;
     sheet->SetFixedCols(2);
     sheet->SetColCount(5);
@@ -224,6 +226,21 @@ TEST_F(AdvGridEventsTest, KeysStopOnlyOnInputCellsWhenAskedAndTabFocusLandsOnThe
     before->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_EQ(std::make_pair(sheet->Col(), sheet->Row()), std::make_pair(4, 3)) << "the cursor stays where it was";
+
+    // In a grid that Tab leaves, Tab in a cell's editor ends the edit there and goes on.
+    sheet->setTabKeyNavigation(false);
+    sheet->SetEditable(4, 2, true);
+    QList<std::pair<int, int>> done;
+    sheet->OnEditCellDone = [&](int col, int row) { done.append({col, row}); };
+    sheet->setFocus(Qt::OtherFocusReason);
+    sheet->FocusCell(4, 2);
+    QTest::keyClicks(sheet, "8");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, sheet) << "no editor";
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(sheet->Cells(4, 2), "8");
+    EXPECT_EQ(done, (QList<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 TEST_F(AdvGridEventsTest, RowModesSelectWholeRowsAndGridSelectionReportsTheRange) {
