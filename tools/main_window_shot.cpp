@@ -6,7 +6,9 @@
 // screen's free area here, as a window manager would. With --lesson it opens the
 // lesson card of that lesson instead (0: a new lesson), compact for a saved lesson and full for a
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
-// 1 daily grades, 2 term grades) in place of the one the teacher's settings name. With --register
+// 1 daily grades, 2 term grades) in place of the one the teacher's settings name, and --focus the
+// card's control of that name the keyboard's focus, as Tab gives it (Grid1: the attendance
+// sheet, on its first value). With --register
 // it opens the teacher's register window of the semester holding today, in subject-teacher
 // ("subject") or class-teacher ("class") mode. With --planner it shows a sample week in the week
 // planner alone, without a database and without a password.
@@ -23,6 +25,7 @@
 // for opens, with the settings kept in a temporary folder (the demo's stay as they are).
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --tab 0 --focus Grid1
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
 //   main_window_shot --planner
@@ -34,8 +37,9 @@
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTextStream>
-#include <cstdio>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "PlannerSample.h"
@@ -163,6 +167,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption lang("lang", "Language file of the folder Lng.", "file", "LT-LT.lang");
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
+    const QCommandLineOption focus("focus", "The lesson card's control with the keyboard's focus.", "name");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption switchLanguage("switch-language",
                                             "Choose this language in the register window's menu first.", "code");
     parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message,
-                       calendar, testCalendar, switchLanguage});
+                       calendar, testCalendar, switchLanguage, focus});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -249,6 +254,13 @@ int main(int argc, char** argv) {
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
                 if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
                 ShowMaximized(card);
+                // The focus once the window is up and active (without a window manager the
+                // window activates itself a moment after it shows).
+                if (QWidget* control = parser.isSet(focus) ? card.findChild<QWidget*>(parser.value(focus)) : nullptr)
+                    QTimer::singleShot(1000, control, [&card, control] {
+                        card.activateWindow();
+                        control->setFocus(Qt::TabFocusReason);
+                    });
                 result = app.exec();
             } else {
                 TFormMain window(nullptr);

@@ -17,6 +17,7 @@
 
 #include "core/App.h"
 #include "core/LogError.h"
+#include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -64,6 +65,8 @@ TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* li
     TntRadioButton1->setChecked(true);
     TntRadioButton1Click();
     ToggleDetails(true);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTFSvarstyklesChar::~TTFSvarstyklesChar() = default;

@@ -123,6 +123,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     AdvStringGridSenosTemos->installEventFilter(this);
     ConnectWeeklyPlans();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {

@@ -11,12 +11,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -28,6 +31,8 @@
 #include "core/Klasesconfig.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Dialogkeys.h"
+#include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
@@ -58,7 +63,9 @@ constexpr int KindError = 1;
 constexpr int KindQuestion = 3;
 constexpr int AnswerYes = 1;
 
-// The header's heights and the lesson panel's one-line strips.
+// The window's least size; the header's heights.
+constexpr int MinimumWidth = 1000;
+constexpr int MinimumHeight = 600;
 constexpr int HeaderFullHeight = 185;
 constexpr int HeaderCompactHeight = 105;
 constexpr int MemoLimit = 512;
@@ -148,10 +155,11 @@ void Released(const char* what, Step&& step) {
 TFormVesmar::TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValues filter, int, int,
                          bool startOnFinalGrades, bool compactHeader, bool showYearSemester)
     : QDialog(owner), LessonId(lessonId), CompactHeader(compactHeader), Filter(filter) {
-    // 1. The window from its layout, with its listener bases.
+    // The window from its layout; closing it releases the members.
     BuildLayout();
     connect(this, &QDialog::finished, this, &TFormVesmar::FormClose);
-    // 2. to 31. under one guard: a failure leaves an empty card and no message.
+    // Everything that reads the lesson, under one guard: a failure leaves an empty card and no
+    // message.
     try {
         Construct(startOnFinalGrades, showYearSemester);
     } catch (const std::exception& e) {
@@ -168,26 +176,25 @@ TFormVesmar::~TFormVesmar() {
 }
 
 void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
-    // 2. Members.
+    // The input types, and no selector notice or tab load handled until the card is built.
     DailyInputType = FinalInputType = QStringLiteral("radio");
     Constructing = true;
-    // 3. Cached texts.
+    // The texts the card shows often, fetched once.
     CachedTexts.clear();
     for (const int number : CachedTextNumbers) CachedTexts << (number == 0 ? QStringLiteral("?") : Lng(number));
-    // 4. Captions.
     SetCaptions();
-    // 5. The two queries; one that cannot be used stays null.
+    // The two queries; one that cannot be used stays null.
     MainQuery = Global::NewMainQuery();
     if (MainQuery && !MainQuery->IsValid()) MainQuery.reset();
     SecondQuery = Global::NewMainQuery();
     if (SecondQuery && !SecondQuery->IsValid()) SecondQuery.reset();
-    // 6. Year and semester.
+    // Year and semester, when the caller shows them.
     if (showYearSemester) {
         LbSemestras->show();
         CbMetai->show();
         CbSemestrai->show();
     }
-    // 7. The lesson record. A lesson asked for by its ID that cannot be read (gone, or the
+    // The lesson record. A lesson asked for by its ID that cannot be read (gone, or the
     // server out of reach) would come back as a new lesson, which a save would then store as a
     // second lesson: the card stays empty instead.
     Global::PrefetchScope reads(RecordReads());
@@ -195,7 +202,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     if (LessonId > 0 && LessonRecord->GetID() != LessonId)
         throw std::runtime_error("lesson " + std::to_string(LessonId) + " could not be read");
     TVesmar& record = *LessonRecord;
-    // 8. to 11. The sheet controllers and their popups.
+    // The sheet controllers and their popups.
     AttendanceGrid = std::make_unique<TLessonGrid>(Grid1, static_cast<TLessonGridOnCheck*>(this));
     DailyGradesGrid =
         std::make_unique<TLessonGrid2>(record.GetID(), Grid2, static_cast<TLessonGrid2OnCheck*>(this), false);
@@ -206,7 +213,8 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
         std::make_unique<TTFSvarstyklesChar>(this, static_cast<TVesmarReloadMokEvent*>(this), DailyGradesGrid.get());
     FinalGradePopup =
         std::make_unique<TTFSvarstyklesChar2>(this, static_cast<TVesmarReloadMokEvent2*>(this), FinalGradesGrid.get());
-    // 12. to 20. Selectors, with the module-integration check between them.
+    // The header's selectors, with the module-integration check between the first ones and the
+    // main grading system; a new lesson's defaults before the target class and the selections.
     reads.Add(HeaderReads());
     CreateFirstSelectors();
     CheckModuleIntegration();
@@ -218,7 +226,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     MakeInitialSelections();
     const int semester = CreateSlotSelector();
     reads.Add(LateReads(reads, semester, startOnFinalGrades));
-    // 21. Date, times and texts (set as loaded: no change handler runs for them).
+    // Date, times and texts (set as loaded: no change handler runs for them).
     {
         const QSignalBlocker blockDate(EdData);
         const QSignalBlocker blockTema(EdTema);
@@ -229,28 +237,29 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
         EdTema->setPlainText(record.Tema);
         EdUzduotis->setPlainText(record.Uzduotis);
     }
-    // 22. Classes and groups.
+    // The classes and groups that may be added.
     CreateClassGroupSelector(semester);
-    // 23. A saved lesson keeps its year and semester.
+    // A saved lesson keeps its year and semester.
     if (record.GetID() > 0) {
         CbMetai->setEnabled(false);
         CbSemestrai->setEnabled(false);
     }
-    // 24. The previous lesson's topic and homework.
+    // The previous lesson's topic and homework.
     EdLastUzduotis->setPlainText(record.AnkstesnesPamokosUzduotis().left(MemoLimit));
     EdLastUzduotis->setToolTip(EdLastUzduotis->toPlainText());
-    // 25. to 28.
+    // The duplicates warning, the header's caption and layout, the files and links, the
+    // additional teachers.
     ShowDuplicates();
     ShowPanelTopCaption();
     LayoutHeader(CompactHeader);
     LoadAttachmentLists();
     LoadAdditionalTeachers();
-    // 29. The start tab.
+    // The start tab.
     if (startOnFinalGrades)
         PageControl->setCurrentWidget(TabMetiniaiVertinimai);
     else
         ShowStartTab();
-    // 30., 31.
+    // Built: the start tab loads.
     Constructing = false;
     ReloadAll();
 }
@@ -261,7 +270,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
 void TFormVesmar::BuildLayout() {
     setObjectName(QStringLiteral("FormVesmar"));
     setWindowTitle(QStringLiteral("QZT Norvela"));
-    setMinimumSize(1000, 600);
+    setMinimumSize(MinimumWidth, MinimumHeight);
     MinModal = new TMinModalC(this);
 
     BuildHeader();
@@ -307,6 +316,61 @@ void TFormVesmar::BuildLayout() {
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
     ConnectSaveAndTeachers();
     ConnectAttachments();
+    ConnectKeys();
+}
+
+void TFormVesmar::ConnectKeys() {
+    // Esc never closes the card (its close box, the finish dialog and the cases of the save do);
+    // Tab leaves the topic and the homework; every control that takes the focus shows it.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
+    FocusRing::Follow(this);
+    // The sheets: Tab leaves them, and the keys stop on the cells that take a value or a click.
+    for (TAdvStringGrid* sheet : {Grid1, Grid2, Grid5}) {
+        sheet->setTabKeyNavigation(false);
+        sheet->KeyStopsOnInputsOnly = true;
+    }
+    // The focus follows the card's layout: the header column by column, the previous lesson, the
+    // topic and the homework with their files, the finish and view buttons, the tabs, and the
+    // active tab's strip and sheet. A control hidden at the time is passed over.
+    const std::initializer_list<QWidget*> order = {
+        CbMetai, CbSemestrai, CbTikslinesKlases, CbLygiai, CbPamokosTipai, CbDiscGrupes, CbDisciplinos, EdData,
+        EdLaikasNuo, EdLaikasIki, CbPamokuEile, CbMokytojai, ListPapildomiMokytojai, BtAddAdditionalTeatcher,
+        BtDelAdditionalTeatcher, BtSave, CbKlasesGrupes, BtAdd, EdAddMokByCode, BtDeleteVesmar, EdLastUzduotis, EdTema,
+        LbFiles1Expand, LstTemaFiles, BtTemAddFile, BtTemRemFile, EdUzduotis, LbFiles2Expand, LstUzdFiles, BtUzdAddFile,
+        BtUzdRemFile, BtEnd, BtMinimize, PageControl->tabBar(),
+        // Attendance.
+        LbMokiniai, ChLankomumasShowComments, Grid1,
+        // Daily grades.
+        LbVertinimai, CbVertSistemos, BtChangeInputType, BtLpazToPOne, BtLpazToP,
+        BtMokiniuIvertinimuPasikeitimaiPamokojeReport, ChVertShowComments, BtLpazToXOne, BtLpazToX, Grid2,
+        // Term grades.
+        ChMetShowAll, CbMetApjungtiUzsiemimus, ChMetApjungtiModulius, ChMetApjungtiModulinesDisciplinas,
+        ChMetSumuotiIvertinimus, ChMetZodiniaiVidurkiai, ChMetZodiniaiVisiVidurkiai, LbMetiniaiVertinimai,
+        CbPazymiuTipai, CbVertSistemos2, BtMetInputTypeChange, BtPrint, BtLpazToP_Met, Grid5};
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
+    // The tab bar stands in the order for the tab control, which would otherwise take a second
+    // stop of its own after the last sheet, handing its focus on to the tab bar.
+    PageControl->setFocusProxy(nullptr);
+    PageControl->setFocusPolicy(Qt::NoFocus);
+    PageControl->tabBar()->setFocusPolicy(Qt::TabFocus);
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the tabs from anywhere in the card.
+    const auto shortcut = [this](QKeyCombination keys, int step) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this,
+                [this, step] { SwitchTab(step); });
+    };
+    shortcut(Qt::CTRL | Qt::Key_Tab, 1);
+    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    shortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+}
+
+void TFormVesmar::SwitchTab(int step) {
+    const int count = PageControl ? PageControl->count() : 0;
+    if (count > 0) PageControl->setCurrentIndex((PageControl->currentIndex() + step + count) % count);
 }
 
 void TFormVesmar::BuildHeader() {
@@ -520,6 +584,7 @@ void TFormVesmar::BuildTabs() {
     ChMetShowAll->setChecked(true);
     CbMetApjungtiUzsiemimus = combo(PanelMetiniaiVertinimai, "CbMetApjungtiUzsiemimus", 150);
     CbMetApjungtiUzsiemimus->setEditable(true);  // its text may be cleared by keyboard
+    CbMetApjungtiUzsiemimus->setInsertPolicy(QComboBox::NoInsert);  // a typed text adds no item
     ChMetApjungtiModulius = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulius");
     ChMetApjungtiModulinesDisciplinas = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulinesDisciplinas");
     ChMetSumuotiIvertinimus = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetSumuotiIvertinimus");
@@ -775,8 +840,8 @@ QStringList TFormVesmar::HeaderReads() {
     TDataNuoIki_ForVertSist gradingSystems(nullptr, targetClass, discipline, lesson);
     TDataNuoIki_ForMokytojai teachers(nullptr);
     TDataNuoIki_ForPamTipai lessonTypes(static_cast<TDataNuoIkiOnSelectionChange*>(nullptr));
-    // 12. to 16.: the first selectors' lists (the level adapter reads its first item), the
-    // module integration, the main grading system, the second selectors' lists.
+    // The first selectors' lists (the level adapter reads its first item), the module
+    // integration, the main grading system, the second selectors' lists.
     sqls << years.GetSql_1() << groups.GetSql_1() << TDataNuoIki_ForDiscLygiai::FirstItemSql()
          << TDataNuoIki_ForDiscLygiai::ListSql() << gradeTypes.GetSql_1() << gradingSystems.GetSql_1()
          << gradingSystems.GetSql_1();
@@ -784,7 +849,7 @@ QStringList TFormVesmar::HeaderReads() {
         sqls << VesmarSql::ModuleIntegration(record.GetID())
              << VesmarSql::MainGradingSystem(targetClass, discipline, record.GetID());
     sqls << teachers.GetSql_1() << lessonTypes.GetSql_1() << lessonTypes.GetSql_1();
-    // 18. and 19.: the target classes; the semesters of the year and the disciplines of the group
+    // The target classes; the semesters of the year and the disciplines of the group
     // the lesson shows (a new lesson's as its defaults will be).
     sqls << CTTKlasesConfig::ParamsSql();
     int year = record.MetaiID;
@@ -797,14 +862,14 @@ QStringList TFormVesmar::HeaderReads() {
         sqls << groups.GetSql_1() << groups.GetSql_2(0);
     else if (group >= 0)
         sqls << groups.GetSql_2(group);
-    // 20. and 22.: the slots of the semester; the class-and-group list's reading of the target
+    // The slots of the semester; the class-and-group list's reading of the target
     // classes' names.
     if (year > 0 && semester > 0) {
         TDataNuoIki_ForPamokuEile slotList(nullptr);
         slotList.SemestrasID = static_cast<int>(semester);
         sqls << slotList.GetSql_1() << CTTKlasesConfig::ParamsSql();
     }
-    // 24. to 28.
+    // The previous lesson, the duplicates, the files and links, the additional teachers.
     if (record.GetID() != 0 && record.Query) sqls << record.PreviousLessonSql();
     if (MainQuery && record.GetID() >= 1) sqls << VesmarSql::CountDuplicates(record.GetID());
     return sqls + AttachmentListReads() + AdditionalTeacherReads();
@@ -813,21 +878,21 @@ QStringList TFormVesmar::HeaderReads() {
 QStringList TFormVesmar::LateReads(const Global::PrefetchScope& kept, int semester, bool startOnFinalGrades) {
     QStringList sqls;
     if (!LessonRecord) return sqls;
-    // 22. The class-and-group list, named by the target classes read in the wave before.
+    // The class-and-group list, named by the target classes read in the wave before.
     if (semester > 0)
         if (const DbResultSet* params = kept.Peek(CTTKlasesConfig::ParamsSql())) {
             TDataNuoIki_ForKlasesGrupes classGroups(nullptr, 1, true);
             SetClassGroupFilter(classGroups, semester);
             sqls << classGroups.Sql(CTTKlasesConfig(*params));
         }
-    // 24. The earlier lesson's topic and homework.
+    // The earlier lesson's topic and homework.
     if (const DbResultSet* earlier = kept.Peek(LessonRecord->PreviousLessonSql());
         earlier && !earlier->Rows.empty() && !earlier->Fields.empty()) {
         int previous = 0;
         if (DbValue::ToInteger(earlier->Fields[0], earlier->Rows[0][0], previous) && previous >= 1)
             sqls << TVesmar::PreviousLessonTextsSql(static_cast<unsigned int>(previous));
     }
-    // 31. The start tab's load.
+    // The start tab's load.
     return sqls + TabLoadReads(StartTab(startOnFinalGrades));
 }
 
@@ -1060,6 +1125,26 @@ void TFormVesmar::LayoutHeader(bool compact) {
 
     PanelTop->SetFullHeight(compact ? HeaderCompactHeight : HeaderFullHeight);
     if (layout()) layout()->activate();
+    KeepHeaderInside();
+}
+
+void TFormVesmar::KeepHeaderInside() {
+    if (!PanelTop) return;
+    // The right edge of the rightmost shown control, in the window's coordinates (the focus ring
+    // around one of them is no control).
+    int right = 0;
+    const QWidget* ring = FocusRing::Of(this);
+    for (const QWidget* control : PanelTop->Body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden() && control != ring)
+            right = std::max(right, control->mapTo(this, QPoint(control->width(), 0)).x());
+    constexpr int Margin = 8;  // as on the left
+    const int needed = std::min(right + Margin, AvailableScreenWidth());
+    setMinimumWidth(std::max(MinimumWidth, needed));
+}
+
+int TFormVesmar::AvailableScreenWidth() const {
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry().width() : MinimumWidth;
 }
 
 void TFormVesmar::BtMinimizeClick() {
@@ -1233,17 +1318,17 @@ void TFormVesmar::FormClose() {
 }
 
 void TFormVesmar::ReleaseMembers() {
-    // 1. The layout's stylers: this window styles itself through its palette, nothing to free.
-    // 2. The target classes, and their change handler.
+    // The layout's stylers: this window styles itself through its palette, nothing to free.
+    // The target classes, and their change handler.
     Released("CbTikslinesKlases", [this] {
         if (!CbTikslinesKlases) return;
         Global::ClearTikslinesKlases(CbTikslinesKlases);
         disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
     });
-    // 3. The lesson.
+    // The lesson.
     LessonId = 0;
     Released("LessonRecord", [this] { LessonRecord.reset(); });
-    // 4. The adapters (a binder's end never calls its adapter, so they may go first).
+    // The adapters (a binder's end never calls its adapter, so they may go first).
     Released("AmSemAdapter", [this] { AmSemAdapter.reset(); });
     Released("DiscAdapter", [this] { DiscAdapter.reset(); });
     Released("LevelAdapter", [this] { LevelAdapter.reset(); });
@@ -1255,14 +1340,14 @@ void TFormVesmar::ReleaseMembers() {
     Released("ClassGroupAdapter", [this] { ClassGroupAdapter.reset(); });
     Released("LessonTypeAdapter", [this] { LessonTypeAdapter.reset(); });
     Released("MergeTypeAdapter", [this] { MergeTypeAdapter.reset(); });
-    // 5. The queries.
+    // The queries.
     Released("MainQuery", [this] { MainQuery.reset(); });
     Released("SecondQuery", [this] { SecondQuery.reset(); });
-    // 6. The sheet controllers.
+    // The sheet controllers.
     Released("AttendanceGrid", [this] { AttendanceGrid.reset(); });
     Released("DailyGradesGrid", [this] { DailyGradesGrid.reset(); });
     Released("FinalGradesGrid", [this] { FinalGradesGrid.reset(); });
-    // 7. The popups, each told to forget its row first.
+    // The popups, each told to forget its row first.
     Released("DailyGradePopup", [this] {
         if (DailyGradePopup) DailyGradePopup->ClearStudent();
         DailyGradePopup.reset();
@@ -1271,7 +1356,7 @@ void TFormVesmar::ReleaseMembers() {
         if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
         FinalGradePopup.reset();
     });
-    // 8. The binders.
+    // The binders.
     Released("AmSemBinder", [this] { AmSemBinder.reset(); });
     Released("DiscBinder", [this] { DiscBinder.reset(); });
     Released("LevelBinder", [this] { LevelBinder.reset(); });

@@ -141,6 +141,11 @@ public:
     void ReleaseMembers();
     // Compact (true) or full header; the pixel positions of the controls it moves are fixed.
     void LayoutHeader(bool compact);
+    // Keeps the window at least as wide as the header's shown controls reach (up to the width of
+    // the screen's available area), so that neither view puts a control past its right edge.
+    void KeepHeaderInside();
+    // The width of the available area of the card's screen (virtual: tests give the card a screen).
+    virtual int AvailableScreenWidth() const;
     // The term-grades tab when startOnFinalGrades was not given: the tab the settings name.
     void ShowStartTab();
     // The selected target class 1..13, else 0.
@@ -207,9 +212,10 @@ public:
     // Radio to edit and back; false for any other value (nothing to reload).
     static bool ToggleInputType(QString& inputType);
     // The frame every tab load runs its body in: nothing while the card is being built; the wait
-    // window, centred on the card, shown and painted before the body and gone after it; the
-    // records the body put into lists deleted afterwards, on every way out; what the body throws
-    // is logged under location and the tab keeps what it showed.
+    // window, centred on the card, shown and painted before the body and gone after it (the card
+    // active again when it was before); the records the body put into lists deleted afterwards,
+    // on every way out; what the body throws is logged under location and the tab keeps what it
+    // showed.
     void RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body);
     void ChLankomumasShowCommentsClick();
     void ChVertShowCommentsClick();
@@ -299,8 +305,8 @@ public:
     void EdAddMokByCodeKeyPress(char& key);  // Enter (13) adds the student whose code is typed
     void BtEndClick();                       // the finish dialog: save and close, or delete
 
-    // --- Additional teachers (Fvesmarmokytojai.cpp); all work on LessonId, the lesson the card
-    // was opened with: nothing happens for a new lesson, also after its first save ---
+    // --- Additional teachers (Fvesmarmokytojai.cpp); all work on the saved lesson: nothing
+    // happens for a new lesson until its first save, and on the new lesson after it ---
     virtual void LoadAdditionalTeachers();
     bool IsTeacherNotInList(int teacherId);
     // Asks the times (TChooseTime), then inserts (update false) or updates the teacher's row and
@@ -453,6 +459,9 @@ public:
 private:
     void BuildLayout();
     void BuildHeader();
+    // Esc, Tab and the focus: what the card's keys do, and the order the focus goes in.
+    void ConnectKeys();
+    void SwitchTab(int step);  // Ctrl+Tab (1) and Ctrl+Shift+Tab (-1)
     void BuildTabs();
     void SetCaptions();
     void Construct(bool startOnFinalGrades, bool showYearSemester);

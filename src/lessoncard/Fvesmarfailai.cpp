@@ -522,6 +522,7 @@ void TFormVesmar::LbFiles1ExpandClick() {
         SetLeft(BtEnd, left);
         SetLeft(BtMinimize, left);
     }
+    KeepHeaderInside();
 }
 
 void TFormVesmar::LbFiles2ExpandClick() {
@@ -547,4 +548,5 @@ void TFormVesmar::LbFiles2ExpandClick() {
             SetLeft(BtMinimize, BtUzdRemFile->x() + AfterButtons);
         }
     }
+    KeepHeaderInside();
 }

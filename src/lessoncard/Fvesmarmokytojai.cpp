@@ -4,6 +4,8 @@
 // whole lesson (their times NULL: the lesson's main time) or for part of it. Each change is
 // written at once, apart from the card's save. "+" adds the teacher the teacher combo shows and
 // proposes that teacher's own times from the timetable; the times are confirmed in TChooseTime.
+// All of it works on the saved lesson (SavedLessonId): a new lesson's card has none until its
+// first save, and the new lesson's from then on.
 #include <QComboBox>
 #include <QListWidget>
 #include <QTimeEdit>
@@ -35,16 +37,17 @@ QListWidgetItem* SelectedEntry(QListWidget* list) {
 }  // namespace
 
 QStringList TFormVesmar::AdditionalTeacherReads() const {
-    if (!ListPapildomiMokytojai || LessonId == 0 || !MainQuery) return {};
-    return {VesmarSql::AdditionalTeachers(LessonId)};
+    if (!ListPapildomiMokytojai || SavedLessonId() == 0 || !MainQuery) return {};
+    return {VesmarSql::AdditionalTeachers(SavedLessonId())};
 }
 
 void TFormVesmar::LoadAdditionalTeachers() {
     try {
         if (!ListPapildomiMokytojai) return;
         ListPapildomiMokytojai->clear();
-        if (LessonId == 0 || !MainQuery) return;
-        if (MainQuery->Open(VesmarSql::AdditionalTeachers(LessonId))) {
+        const unsigned int lesson = SavedLessonId();
+        if (lesson == 0 || !MainQuery) return;
+        if (MainQuery->Open(VesmarSql::AdditionalTeachers(lesson))) {
             for (; !MainQuery->Eof(); MainQuery->Next()) {
                 PapildomasMokytojas teacher;
                 teacher.MokytojoID = MainQuery->AsInteger("MokytojoID");
@@ -73,7 +76,8 @@ bool TFormVesmar::IsTeacherNotInList(int teacherId) {
 }
 
 void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, TDateTime from, TDateTime to) {
-    if (LessonId == 0 || teacherId <= 0) return;
+    const unsigned int lesson = SavedLessonId();
+    if (lesson == 0 || teacherId <= 0) return;
     try {
         bool confirmed = false;
         TDateTime ownFrom;
@@ -88,8 +92,8 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
             ownTo = dialog.GetTimeTo();
         }
         if (!confirmed) return;
-        const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(
-                                              update, LessonId, teacherId, ownFrom, ownTo));
+        const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId,
+                                                                                              ownFrom, ownTo));
         if (!written) Global::RodytiZinute(this, Lng(289), KindError);
     } catch (const std::exception& e) {
         LogError(QStringLiteral("TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, "
@@ -102,7 +106,8 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
 
 void TFormVesmar::BtAddAdditionalTeatcherClick() {
     try {
-        if (LessonId != 0 && CbMokytojai) {
+        const unsigned int lesson = SavedLessonId();
+        if (lesson != 0 && CbMokytojai) {
             const int candidate = CbMokytojai->currentIndex() < 0 ? -1 : CbMokytojai->currentData().toInt();
             if (candidate > 0 && IsTeacherNotInList(candidate)) {
                 // The lesson's time, unless the teacher's timetable entry for this lesson has
@@ -111,7 +116,7 @@ void TFormVesmar::BtAddAdditionalTeatcherClick() {
                 TDateTime to = TDateTime::FromTime(EdLaikasIki->time());
                 bool useMainTime = true;
                 if (MainQuery) {
-                    if (MainQuery->Open(VesmarSql::TimetableTimes(LessonId, candidate)) && !MainQuery->IsEmpty()) {
+                    if (MainQuery->Open(VesmarSql::TimetableTimes(lesson, candidate)) && !MainQuery->IsEmpty()) {
                         from = MainQuery->AsDateTime("DetaliPradzia");
                         to = MainQuery->AsDateTime("DetaliPabaiga");
                         useMainTime = false;
@@ -133,7 +138,7 @@ void TFormVesmar::BtAddAdditionalTeatcherClick() {
 }
 
 void TFormVesmar::ListPapildomiMokytojaiDblClick() {
-    if (LessonId == 0) return;
+    if (SavedLessonId() == 0) return;
     const QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
     if (!entry) return;
     const PapildomasMokytojas teacher = TeacherOf(entry);
@@ -143,12 +148,13 @@ void TFormVesmar::ListPapildomiMokytojaiDblClick() {
 
 void TFormVesmar::BtDelAdditionalTeatcherClick() {
     try {
-        if (LessonId == 0) return;
+        const unsigned int lesson = SavedLessonId();
+        if (lesson == 0) return;
         QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
         if (!entry) return;
         const PapildomasMokytojas teacher = TeacherOf(entry);
         if (teacher.MokytojoID < 1) return;
-        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(LessonId, teacher.MokytojoID)))
+        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID)))
             delete entry;  // removed from the list
         else
             Global::RodytiZinute(this, Lng(256), KindError);

@@ -48,6 +48,8 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     ApplyCaptions();
     LoadLink();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed.
+    DialogKeys::KeepOpenOnEscape(this);
 }
 
 void TFormVesmarNuorodaEdit::showEvent(QShowEvent* event) {

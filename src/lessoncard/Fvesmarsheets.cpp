@@ -92,6 +92,9 @@ void TFormVesmar::ConnectSheetTabs() {
 
 void TFormVesmar::RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body) {
     if (Constructing) return;
+    // The wait window may take the activation while it shows; the card takes it back afterwards,
+    // so that the keys go on where the focus was.
+    const bool active = isActiveWindow();
     TTabLoadLists lists;
     try {
         // Closed and deleted on every way out of this block, an error included.
@@ -104,6 +107,7 @@ void TFormVesmar::RunTabLoad(const char* location, const std::function<void(TTab
     } catch (...) {
         LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
     }
+    if (active && !isActiveWindow()) activateWindow();
 }
 
 QStringList TFormVesmar::TabLoadReads(const QWidget* tab) {

@@ -77,6 +77,9 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
             control->setMinimumSize(control->minimumSize().expandedTo(control->sizeHint()));
     setFixedSize(minimumSizeHint());
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormMessage::~TFormMessage() = default;

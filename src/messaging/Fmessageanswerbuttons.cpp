@@ -44,6 +44,9 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
     LoadAnswerVariants();
     LoadPreviousAnswer();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormMessageAnswerButtons::~TFormMessageAnswerButtons() = default;

@@ -80,6 +80,9 @@ TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* 
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
     for (QLineEdit* edit : TextEdits()) edit->clear();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMessagePatvirtinimoForm::~TMessagePatvirtinimoForm() = default;

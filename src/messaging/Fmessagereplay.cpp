@@ -47,6 +47,9 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
     });
     connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 void TFormMessageReplay::AdvGlowButtonSendClick() {

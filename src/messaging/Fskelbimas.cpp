@@ -140,6 +140,8 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     TntButtonDownload->setText(Lng(211));
     TntLabel3->setText(Lng(212));
     DialogKeys::OnlyDefaultButton(this, BtSave);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTFSkelbimas::~TTFSkelbimas() {

@@ -17,8 +17,10 @@
 // Keyboard: the arrow keys move between cells; the space bar selects the next item of a radio
 // cell (the only item of a one-item radio), toggles a check box, presses a cell's button, or
 // contracts and expands a group header row. A typed key or a double click starts the editor of
-// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone. OnKeyDown sees
-// every key first and may take it (set the key to 0), which stops all of the above.
+// an editable cell; Enter or leaving the cell ends it and raises OnEditCellDone (Tab in the
+// editor of a grid that Tab leaves ends it and goes on to the next control). OnKeyDown sees
+// every key first and may take it (set the key to 0), which stops all of the above. With
+// KeyStopsOnInputsOnly the keys stop only on the cells the user can act on.
 //
 // Mouse: OnClickCell and OnDblClickCell report (row, column) for every cell, the header row 0
 // included. OnSelectCell is asked before the user moves the current cell (mouse or keyboard,
@@ -208,6 +210,16 @@ public:
     bool CheckBoxClickOnBoxOnly = false;
     TGridSortSettings SortSettings;
 
+    // The keyboard's cursor stops only on input cells (IsInputCell): the arrow keys, Home, End,
+    // Page Up and Page Down (and Tab while the grid moves with it) pass over every other cell and
+    // over group header rows, and focus coming in by Tab or Shift+Tab (or by any other way but
+    // the mouse into a grid without a current cell) puts the cursor on the first input cell right
+    // of the fixed columns when the current cell is not an input cell. Off: every cell is a stop.
+    bool KeyStopsOnInputsOnly = false;
+    // A shown cell of a student row (not the header, not a group header) that holds a radio, a
+    // check box or a button, or that can be edited.
+    bool IsInputCell(int col, int row) const;
+
     // --- selection ---
     TGridSelectMode SelectMode() const;
     void SetSelectMode(TGridSelectMode mode);
@@ -272,6 +284,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -307,6 +320,10 @@ private:
     void SetNodeExpanded(int row, bool expanded);
     // Asks OnSelectCell whether the user may move the current cell to index.
     bool MaySelect(const QModelIndex& index);
+    // Where a cursor key takes the current cell when the keys stop on input cells only; the
+    // current cell when no input cell lies that way.
+    QModelIndex NextInputCell(CursorAction action, Qt::KeyboardModifiers modifiers);
+    QModelIndex FirstInputCell() const;  // right of the fixed columns if any lies there
 
     std::vector<GridRow> Rows;
     int Cols = 0;

@@ -1,6 +1,7 @@
 // The grid on screen: the item model, the delegate and the header, how cells look and measure,
 // where their parts lie, and the mouse and keyboard.
 #include <QDoubleValidator>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -658,8 +659,81 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void TAdvStringGrid::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrent = currentIndex().isValid();
+    QTableView::focusInEvent(event);  // a grid without a current cell takes its first cell
+    const Qt::FocusReason reason = event->reason();
+    if (!KeyStopsOnInputsOnly || reason == Qt::MouseFocusReason || IsInputCell(Col(), Row())) return;
+    // Tab and Shift+Tab come to the first input cell; any other way in keeps a current cell.
+    if (hadCurrent && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+    if (const QModelIndex first = FirstInputCell(); first.isValid()) setCurrentIndex(first);
+}
+
+bool TAdvStringGrid::IsInputCell(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell || row <= 0 || Rows[row].Node || !IsRowVisible(row) || IsHiddenColumn(col)) return false;
+    return cell->RadioGroup || cell->CheckBox || cell->CellButton || IsEditable(col, row);
+}
+
+QModelIndex TAdvStringGrid::FirstInputCell() const {
+    for (const int from : {FixedColCount, 0})
+        for (int row = 1; row < RowCount(); ++row)
+            for (int col = from; col < Cols; ++col)
+                if (IsInputCell(col, row)) return Model->index(row - 1, col);
+    return {};
+}
+
+QModelIndex TAdvStringGrid::NextInputCell(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int col = Col();
+    const int row = Row();
+    if (col < 0 || row < 1) return FirstInputCell();
+    const auto at = [this](int c, int r) { return Model->index(r - 1, c); };
+    // The first input cell from (c, r) on, stepping by (dc, dr); the current cell when none.
+    const auto walk = [&](int c, int r, int dc, int dr) {
+        for (; c >= 0 && c < Cols && r >= 1 && r < RowCount(); c += dc, r += dr)
+            if (IsInputCell(c, r)) return at(c, r);
+        return current;
+    };
+    // Row by row (the reading order), from the cell after (before) (c, r).
+    const auto inOrder = [&](int c, int r, bool forward) {
+        for (int i = r * Cols + c + (forward ? 1 : -1); i >= Cols && i < RowCount() * Cols; i += forward ? 1 : -1)
+            if (IsInputCell(i % Cols, i / Cols)) return at(i % Cols, i / Cols);
+        return current;
+    };
+    switch (action) {
+        case MoveLeft:
+            return walk(col - 1, row, -1, 0);
+        case MoveRight:
+            return walk(col + 1, row, 1, 0);
+        case MoveUp:
+            return walk(col, row - 1, 0, -1);
+        case MoveDown:
+            return walk(col, row + 1, 0, 1);
+        case MoveNext:
+            return inOrder(col, row, true);
+        case MovePrevious:
+            return inOrder(col, row, false);
+        case MoveHome:
+            return modifiers & Qt::ControlModifier ? inOrder(Cols - 1, 0, true) : walk(0, row, 1, 0);
+        case MoveEnd:
+            return modifiers & Qt::ControlModifier ? inOrder(0, RowCount(), false) : walk(Cols - 1, row, -1, 0);
+        case MovePageUp:
+        case MovePageDown: {
+            // The page the view would move by, then the nearest input cell of the column from there.
+            const int down = action == MovePageDown ? 1 : -1;
+            const QModelIndex page = QTableView::moveCursor(action, modifiers);
+            const int target = page.isValid() ? page.row() + 1 : row;
+            const QModelIndex ahead = walk(col, target, 0, down);
+            return ahead != current ? ahead : walk(col, target - down, 0, -down);
+        }
+    }
+    return current;
+}
+
 QModelIndex TAdvStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex next = KeyMoving && KeyStopsOnInputsOnly ? NextInputCell(cursorAction, modifiers)
+                                                               : QTableView::moveCursor(cursorAction, modifiers);
     // Only the user's keys ask; the view also moves the cursor on its own when it gains focus.
     if (!KeyMoving) return next;
     const QPersistentModelIndex target(next);
@@ -668,9 +742,15 @@ QModelIndex TAdvStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 }
 
 void TAdvStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    QTableView::closeEditor(editor, hint);
-    if (!CommittedCell) return;
-    const auto [col, row] = *CommittedCell;
-    CommittedCell.reset();
-    if (auto editDone = OnEditCellDone) editDone(col, row);
+    // A grid that Tab leaves: Tab or Shift+Tab in an editor ends the edit in its cell and then
+    // goes on to the next or the previous control.
+    const bool leave = !tabKeyNavigation() &&
+                       (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableView::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+    if (CommittedCell) {
+        const auto [col, row] = *CommittedCell;
+        CommittedCell.reset();
+        if (auto editDone = OnEditCellDone) editDone(col, row);
+    }
+    if (leave && hasFocus()) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }

@@ -138,6 +138,8 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     // What the user may do with the (not yet) selected lesson.
     UpdateControls();
     DialogKeys::OnlyDefaultButton(this);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTFDienosPamokos::~TTFDienosPamokos() {

@@ -78,6 +78,9 @@ TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     TntButton1->setText(Lng(231));
     Cancelled = true;
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFSaugosInstruktazas::~TFSaugosInstruktazas() = default;

@@ -90,6 +90,9 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykiai::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykiai::TntButtonCancelClick);
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTIvykiai::~TTIvykiai() = default;

@@ -63,6 +63,9 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykis::TntButtonAddClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TTIvykis::TntButtonCancelClick);
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTIvykis::~TTIvykis() {

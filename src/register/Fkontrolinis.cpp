@@ -101,6 +101,9 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TKontrolinisForm::~TKontrolinisForm() = default;

@@ -84,6 +84,9 @@ TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQue
     CbDiscGrupesChange();
     ApplyCharacteristicCaptions();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() = default;

@@ -179,6 +179,9 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     FillCertificateDefaults(true);
     ApplyCertificateCaptions();
     DialogKeys::OnlyDefaultButton(this);
+    // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
+    DialogKeys::KeepOpenOnEscape(this);
+    DialogKeys::TabMovesFocus(this);
 }
 
 TMokinioPazymaRpt::~TMokinioPazymaRpt() = default;

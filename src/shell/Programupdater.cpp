@@ -113,6 +113,8 @@ TFormUpdater::TFormUpdater(QWidget* owner) : QDialog(owner) {
     connect(btDownloadFromBrowser, &QPushButton::clicked, this, &TFormUpdater::btDownloadFromBrowserClick);
     connect(btClose, &QPushButton::clicked, this, &TFormUpdater::btCloseClick);
     DialogKeys::OnlyDefaultButton(this);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TFormUpdater::~TFormUpdater() = default;

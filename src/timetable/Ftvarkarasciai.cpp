@@ -138,6 +138,8 @@ TTvarkarasciai::TTvarkarasciai(QWidget* owner, const QString& semesterCaption, i
     const bool withSemester = semesterId > 0 && !semesterCaption.isEmpty();
     setWindowTitle(withSemester ? Lng(261) + QStringLiteral(" (") + semesterCaption + QStringLiteral(")") : Lng(261));
     DialogKeys::OnlyDefaultButton(this);
+    // Tab leaves the window's multi-line boxes.
+    DialogKeys::TabMovesFocus(this);
 }
 
 TTvarkarasciai::~TTvarkarasciai() = default;

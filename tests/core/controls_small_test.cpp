@@ -16,6 +16,7 @@
 
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Focusring.h"
 #include "core/controls/Listchoice.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
@@ -281,4 +282,34 @@ TEST(ListChoice, TypingChoosesNothingAndTheListChooses) {
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(chosen, (QList<int>{1, 2}));
     }
+}
+
+TEST(FocusRing, AHighlightRingSurroundsTheFocusedControlAndMovesWithTheFocus) {
+    KeysDialog d;
+    d.dialog.resize(300, 300);
+    FocusRing::Follow(&d.dialog);
+    FocusRing::Follow(&d.dialog);
+    EXPECT_EQ(d.dialog.findChildren<QWidget*>(QStringLiteral("vesmarFocusRing")).size(), 1) << "one ring per window";
+    d.dialog.show();
+    QApplication::setActiveWindow(&d.dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+    const QColor highlight = d.dialog.palette().color(QPalette::Highlight);
+    // The ring's colour just left of the control's top-left corner, with and without the focus.
+    const auto ringShows = [&](QWidget* control) {
+        const QPoint corner = control->mapTo(&d.dialog, QPoint(-1, control->height() / 2));
+        return d.dialog.grab().toImage().pixelColor(corner) == highlight;
+    };
+    for (QWidget* control : std::initializer_list<QWidget*>{d.memo, d.edit, d.save}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_FALSE(ringShows(control));
+        control->setFocus(Qt::TabFocusReason);
+        QWidget* ring = FocusRing::Of(&d.dialog);
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_TRUE(ring->geometry().contains(control->geometry()));
+        EXPECT_TRUE(ringShows(control));
+    }
+    d.save->hide();  // the focus moves on, and the ring with it
+    ASSERT_EQ(QApplication::focusWidget(), d.cancel);
+    EXPECT_TRUE(ringShows(d.cancel));
 }

@@ -18,6 +18,7 @@
 #include "lesson/Tlessongrid2.h"
 #include "platform/AdvGrid.h"
 #include "studentcard_fixture.h"
+#include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
 using cardtest::CardSchool;
@@ -105,8 +106,9 @@ TEST_F(StudentCardTest, StartsCollapsedAndTheCaptionBarTogglesTheDetailsBy297Pix
     EXPECT_FALSE(Card->CheckListBox2->isVisibleTo(Card.get()));
 }
 
-TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudent) {
+TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudentAndTabLeavesTheComment) {
     LoadJonas();
+    EXPECT_EQ(testenv::BoxesKeepingTab(*Card), "");
     for (const bool escape : {true, false}) {
         Card->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Card.get()));

@@ -349,7 +349,7 @@ TEST_F(FinalGradesTest, TheOptionBoxesKeepAtMostOneTickedAndOverlappingIntervals
     EXPECT_TRUE(card->MergeTypes.isEmpty());
 }
 
-TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndAnEmptiedMergeComboSendsNoType) {
+TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTextSendsNoType) {
     const auto card = Shown<CountingCard>(kLesson, kTermType);
     QCheckBox* showAll = card->ChMetShowAll;
     QCheckBox* modules = card->ChMetApjungtiModulius;
@@ -386,8 +386,14 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndAnEmptiedMerge
     TAbsDBConnect& connection = *App().MainConnection;
     EXPECT_TRUE(VesmarSheetSql::FinalGradeStudents(kLesson, 1, "g", "c", ".", true, false, false, -1, connection)
                     .endsWith(", 1, 0, 0, 0);"));
-    // Typing a letter loads nothing.
+    // Typing a letter loads nothing; Enter on a typed text that names no lesson type adds no
+    // item and loads nothing either.
     QTest::keyClick(merge->lineEdit(), Qt::Key_K);
+    EXPECT_EQ(card->MergeTypes.size(), 1);
+    const int items = merge->count();
+    QTest::keyClicks(merge->lineEdit(), QStringLiteral("xyz"));
+    QTest::keyClick(merge->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(merge->count(), items);
     EXPECT_EQ(card->MergeTypes.size(), 1);
 }
 

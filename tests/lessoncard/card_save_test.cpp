@@ -8,22 +8,32 @@
 // the slots 08:00-08:45 and 08:55-09:40, 91 without slots; the client clock is set to the server's
 // today, so nothing depends on the hour or the day the tests run. Adding a group or a student and
 // the finish dialog are here too.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <algorithm>
 #include <functional>
 
 #include "card_fixture.h"
+#include "core/controls/Focusring.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
+#include "lessoncard/Fchoosetime.h"
 #include "lessoncard/Fvesmarbaigti.h"
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
+#include "platform/AdvPanel.h"
 #include "support/ModalDriver.h"
 #include "support/Typing.h"
 
@@ -89,7 +99,8 @@ protected:
     }
 
     // A new lesson of 5a's mathematics in the given semester, shown with its full header.
-    std::unique_ptr<SaveWatchedCard> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
+    template <class Card = SaveWatchedCard>
+    std::unique_ptr<Card> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
         LessonFilterValues filter;
         filter.MetaiID = 2;
         filter.SemestrasID = semester;
@@ -99,7 +110,7 @@ protected:
         filter.TikslineKlase = 5;
         filter.DiscGrupesID = 2;
         filter.DisciplinaID = 1;
-        auto card = Open<SaveWatchedCard>(0, filter, false, showYearSemester);
+        auto card = Open<Card>(0, filter, false, showYearSemester);
         card->show();
         // The end a new lesson starts with follows the server's clock: the tests set both times.
         Times(*card, QTime(8, 10), QTime(8, 45));
@@ -305,7 +316,7 @@ TEST_F(CardSaveTest, EachMissingChoiceShowsItsTextAndTakesTheFocusToItsControl) 
     EXPECT_EQ(Shown(), QStringList{"80"});
 }
 
-TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsAndATeachersLessonStaysTheirOwn) {
+TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndATeachersLessonStaysTheirOwn) {
     MessageBoxSeam::InterceptScope seam;
     auto card = NewLesson();
     ASSERT_EQ(card->DailyGradesGrid->LessonID, 0u);
@@ -351,26 +362,36 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsAndATeachersLessonStaysThe
     EXPECT_FALSE(card->Saved);
     EXPECT_EQ(card->AttachmentLoads, 3);
 
-    // The additional teachers stay with the lesson the card was opened with: none for a new one,
-    // also after its first save.
-    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID) VALUES "
-                                   "(%1, 4);")
-                        .arg(lesson)));
+    // The additional teachers follow the saved lesson: "+" adds one to it (the lesson's own time,
+    // as he has no timetable entry), a double click gives him his own times, "-" removes him.
+    const auto teachers = [lesson] {
+        return Rows(QStringLiteral("SELECT CONCAT_WS(' ', MokytojoID, IFNULL(Pradzia, 'NULL'), IFNULL(Pabaiga, "
+                                   "'NULL')) FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1")
+                        .arg(lesson));
+    };
     card->LayoutHeader(false);
-    card->LoadAdditionalTeachers();
-    EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);
     card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
-    {
-        cardtest::NoModalWindow guard;
-        ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
-        card->ListPapildomiMokytojaiDblClick();
-        ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
-        EXPECT_FALSE(guard.Appeared());
-    }
-    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(MokytojoID) FROM pam_faktas_papildomi_mokytojai WHERE "
-                                   "PamokosID = %1")
-                        .arg(lesson)),
-              "4");
+    testenv::WhenModal([](QWidget* dialog) { ClickButton(dialog, "TntButton1"); });
+    ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
+    EXPECT_EQ(teachers(), QStringList{"3 NULL NULL"});
+    ASSERT_EQ(card->ListPapildomiMokytojai->count(), 1);
+    EXPECT_EQ(Selected(card->CbMokytojai), 2) << "back on the lesson's teacher";
+    testenv::WhenModal([](QWidget* window) {
+        auto* dialog = qobject_cast<TChooseTime*>(window);
+        ASSERT_TRUE(dialog);
+        dialog->TntCheckBox1->click();
+        dialog->EdLaikasNuo->setTime(QTime(8, 20));
+        dialog->EdLaikasIki->setTime(QTime(8, 45));
+        ClickButton(dialog, "TntButton1");
+    });
+    const QRect entry = card->ListPapildomiMokytojai->visualItemRect(card->ListPapildomiMokytojai->item(0));
+    QTest::mouseClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_EQ(teachers(), QStringList{"3 08:20:00 08:45:00"});
+    card->ListPapildomiMokytojai->item(0)->setSelected(true);
+    ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
+    EXPECT_TRUE(teachers().isEmpty());
+    EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);
     EXPECT_TRUE(Shown().isEmpty());
 }
 
@@ -538,6 +559,113 @@ TEST_F(CardSaveTest, TheFinishDialogSavesAndClosesOnlyWhenAskedAndAnsweredYes) {
     EXPECT_EQ(Shown(), QStringList{"80"});
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(LessonCount(), before + 1);
+}
+
+TEST_F(CardSaveTest, EscNeverClosesTheCardButStillClosesAListThePickersCalendarAndTheFinishDialog) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson();
+    QApplication::setActiveWindow(card.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    QSignalSpy finished(card.get(), &QDialog::finished);
+    const int before = LessonCount();
+    card->EdTema->setFocus();
+    QTest::keyClicks(card->EdTema, QStringLiteral("Trupmenos"));
+    for (QWidget* control : std::initializer_list<QWidget*>{card->EdTema, card->EdAddMokByCode, card->EdData,
+                                                            card->CbPamokuEile, card->EdUzduotis}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(card->isVisible()) << control->objectName().toStdString();
+    }
+    // An open list and the date picker's calendar close on Esc; the card stays.
+    card->CbPamokuEile->showPopup();
+    QWidget* list = card->CbPamokuEile->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(card->CbPamokuEile->view(), Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    QCalendarWidget* calendar = card->EdData->calendarWidget();
+    ASSERT_TRUE(calendar);
+    QTest::mouseClick(card->EdData, Qt::LeftButton, {}, QPoint(card->EdData->width() - 6, card->EdData->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->window()->isVisible(); })) << "the calendar did not open";
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->window()->isVisible(); })) << "the calendar did not close";
+    QCoreApplication::processEvents();  // the calendar's closing is answered after it
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(card->EdTema->toPlainText(), "Trupmenos");
+    EXPECT_EQ(LessonCount(), before);
+    EXPECT_TRUE(Shown().isEmpty());
+
+    // The finish dialog keeps its Esc (the card stays open), and its Save stores and closes.
+    const auto finish = [&card](std::function<void(QWidget*)> answer) {
+        testenv::WhenModal(std::move(answer));
+        return ClickButton(card.get(), "BtEnd");
+    };
+    ASSERT_TRUE(finish([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before);
+    ASSERT_TRUE(finish([](QWidget* dialog) { ClickButton(dialog, "BtSave"); }));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(LessonCount(), before + 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = (SELECT MAX(ID) FROM "
+                                   "pam_faktas)")),
+              "Trupmenos");
+}
+
+// A card on a screen of the width a school laptop has.
+class LaptopCard : public SaveWatchedCard {
+public:
+    using SaveWatchedCard::SaveWatchedCard;
+    int ScreenWidth = 1366;
+    int AvailableScreenWidth() const override { return ScreenWidth; }
+};
+
+TEST_F(CardSaveTest, BothHeaderViewsKeepEveryControlInsideTheWindowOfALaptopsScreen) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = NewLesson<LaptopCard>();
+    card->resize(1000, 700);  // the least size
+    // The shown header controls that reach past the window's right edge.
+    const auto outside = [&card] {
+        QStringList names;
+        for (const QWidget* control : card->PanelTop->Body()->findChildren<QWidget*>())
+            if (control->isVisible() && control->mapTo(card.get(), QPoint(control->width(), 0)).x() > card->width())
+                names << control->objectName();
+        return names.join(' ');
+    };
+    const auto views = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (bool compact : {true, false}) {
+            ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+            ASSERT_EQ(card->CompactHeader, compact);
+            EXPECT_EQ(outside(), "") << (compact ? "compact" : "full");
+        }
+    };
+    views("the attachment panes closed");
+    // The focus ring around the rightmost control (the homework box) widens nothing.
+    const int least = card->minimumWidth();
+    QApplication::setActiveWindow(card.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    card->EdUzduotis->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::Of(card.get())->isVisible());
+    card->KeepHeaderInside();
+    EXPECT_EQ(card->minimumWidth(), least);
+    card->LbFiles1ExpandClick();
+    EXPECT_EQ(outside(), "");
+    views("the topic's pane open");  // the header's layout closes it again
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    card->LbFiles1ExpandClick();
+    card->LbFiles2ExpandClick();
+    EXPECT_EQ(outside(), "") << "compact with both panes open";
+    // Full with both panes needs more than the screen has: the window takes the whole width.
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    card->LbFiles1ExpandClick();
+    card->LbFiles2ExpandClick();
+    EXPECT_EQ(card->minimumWidth(), 1366);
+    EXPECT_EQ(card->width(), 1366);
+    // On a wide screen the least width stays the window's own.
+    card->ScreenWidth = 1920;
+    ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
+    EXPECT_EQ(card->minimumWidth(), 1000);
 }
 
 TEST_F(CardSaveTest, AGroupOrAStudentIsAddedOnlyToASavedLesson) {

@@ -1,24 +1,30 @@
 // The lesson card's attendance and daily-grades tabs against the demo school: what the sheets
-// show, what a click stores, the planned attendance offered when the calendar closes on a new
-// date, the student card from a row, the input types of the daily grades, the confirmation
-// buttons, and the statements a load sends.
+// show, what a click stores, the keyboard's way through the card into the sheets and what it
+// enters there, the planned attendance offered when the calendar closes on a new date, the
+// student card from a row, the input types of the daily grades, the confirmation buttons, and
+// the statements a load sends.
 //
 // Tests that write work on copies of demo lessons (IDs from 9000 on), removed again afterwards.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 #include "card_fixture.h"
 #include "core/controls/Waitform.h"
 #include "core/texts/LangEngineDLL.h"
+#include "lesson/Tlessongridcommon.h"
 #include "platform/AdvGrid.h"
 #include "support/StatementCounter.h"
 
@@ -174,6 +180,202 @@ protected:
 
     int PlannedBefore = 0;
 };
+
+// The keyboard's way through a card: a copy of lesson 501 (class 9a and a student added singly),
+// opened as its teacher opens it, active, with the focus where the card puts it.
+class KeyboardSheetsTest : public SheetsTest {
+protected:
+    static constexpr int kLesson = kTestLessons;
+
+    void SetUp() override {
+        SheetsTest::SetUp();
+        if (HasFatalFailure()) return;
+        SignIn(301, false);
+        CopyLesson(501, kLesson);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET DalyvavimoTipasID = NULL, PazymioSistemaID = "
+                                       "NULL, Pazymys_ListId = 0, Pazymys_Skaitinis = NULL, Pazymys_Value = '', "
+                                       "PazymysPatv = 'N' WHERE PamokosID = %1;")
+                            .arg(kLesson)));
+    }
+
+    std::unique_ptr<TFormVesmar> ActiveCard() {
+        auto card = Open(kLesson);
+        card->resize(1366, 740);
+        card->show();
+        QApplication::setActiveWindow(card.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+
+    // Presses a key where the focus is, once what came before it has been handled (as a key
+    // typed reaches the program after the events already waiting).
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "no control has the focus; active: "
+                           << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                            : std::string("none"));
+        QTest::keyClick(focus, key, modifiers);
+    }
+    static QString FocusName() {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    // Tab until the focus is on the named control; false after limit presses.
+    static bool TabTo(const QString& name, int limit = 30) {
+        for (int i = 0; i < limit && FocusName() != name; ++i) Press(Qt::Key_Tab);
+        return FocusName() == name;
+    }
+
+    // Whether the card shows the focus around control: its ring in the highlight colour just left
+    // or right of it.
+    static bool ShowsFocus(TFormVesmar& card, const QWidget* control) {
+        const QImage image = card.grab().toImage();
+        const QColor highlight = card.palette().color(QPalette::Highlight);
+        const int middle = control->height() / 2;
+        for (const QPoint& outside : {QPoint(-1, middle), QPoint(control->width(), middle)}) {
+            const QPoint at = control->mapTo(&card, outside);
+            if (image.rect().contains(at) && image.pixelColor(at) == highlight) return true;
+        }
+        return false;
+    }
+    // Whether the sheet's current cell has its frame in the highlight colour.
+    static bool ShowsCurrentCell(const TAdvStringGrid& grid) {
+        const QRect cell = grid.CellRect(grid.Col(), grid.Row());
+        return !cell.isEmpty() && grid.viewport()->grab().toImage().pixelColor(cell.left() + 1, cell.center().y()) ==
+                                      grid.palette().color(QPalette::Highlight);
+    }
+};
+
+TEST_F(KeyboardSheetsTest, TabFollowsTheCardsLayoutIntoAndOutOfTheSheetAndEveryStopShowsTheFocus) {
+    const auto card = ActiveCard();
+    ASSERT_TRUE(card->PanelIndicate->isVisible()) << "the copy is a duplicate of 501";
+    const QString topic = card->EdTema->toPlainText();
+    const QString homework = card->EdUzduotis->toPlainText();
+    // Every stop once, in the order Tab (or Shift+Tab) reaches them from the card's first control
+    // round to it again; a control's own steps (the date's day, month and year) count once.
+    const auto walk = [&](Qt::Key key) {
+        QStringList stops{FocusName()};
+        for (int i = 0; i < 60; ++i) {
+            Press(key);
+            if (FocusName() == stops.back()) continue;
+            stops << FocusName();
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(ShowsFocus(*card, focus)) << FocusName().toStdString();
+            if (focus == card->Grid1) {
+                EXPECT_EQ(card->Grid1->Col(), FirstType) << "on the first student's first value";
+                EXPECT_EQ(card->Grid1->Objects(AttendanceName, card->Grid1->Row()), 401);
+                EXPECT_TRUE(ShowsCurrentCell(*card->Grid1));
+            }
+            if (FocusName() == stops.front()) break;
+        }
+        return stops;
+    };
+    const QStringList compact = QStringLiteral(
+                                    "EdData CbPamokuEile BtDeleteVesmar EdLastUzduotis EdTema LbFiles1Expand "
+                                    "EdUzduotis LbFiles2Expand BtEnd BtMinimize qt_tabwidget_tabbar LbMokiniai "
+                                    "ChLankomumasShowComments Grid1 EdData")
+                                    .split(' ');
+    ASSERT_EQ(FocusName(), "EdData") << "the first control has the focus when the card opens";
+    EXPECT_EQ(walk(Qt::Key_Tab), compact);
+    QStringList back = compact;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(walk(Qt::Key_Backtab), back);
+
+    // The full header, switched to from the keyboard, in its columns.
+    ASSERT_TRUE(TabTo(QStringLiteral("BtMinimize")));
+    Press(Qt::Key_Space);
+    ASSERT_FALSE(card->CompactHeader);
+    card->CbTikslinesKlases->setFocus(Qt::TabFocusReason);
+    const QStringList full = QStringLiteral(
+                                 "CbTikslinesKlases CbLygiai CbPamokosTipai CbDiscGrupes CbDisciplinos EdData "
+                                 "EdLaikasNuo EdLaikasIki CbPamokuEile CbMokytojai ListPapildomiMokytojai "
+                                 "BtAddAdditionalTeatcher BtDelAdditionalTeatcher BtSave CbKlasesGrupes BtAdd "
+                                 "EdAddMokByCode BtDeleteVesmar EdLastUzduotis EdTema LbFiles1Expand EdUzduotis "
+                                 "LbFiles2Expand BtEnd BtMinimize qt_tabwidget_tabbar LbMokiniai "
+                                 "ChLankomumasShowComments Grid1 CbTikslinesKlases")
+                                 .split(' ');
+    EXPECT_EQ(walk(Qt::Key_Tab), full);
+
+    // Nothing was typed on the way.
+    EXPECT_EQ(card->EdTema->toPlainText(), topic);
+    EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
+    EXPECT_EQ(card->EdAddMokByCode->text(), "");
+}
+
+TEST_F(KeyboardSheetsTest, TheAttendanceOfThirtyAndTypedDailyGradesAreEnteredWithKeysOnly) {
+    // Thirty students: 9a's twelve and eighteen added singly.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID) SELECT %1, m.ID FROM "
+                                   "mokiniai m WHERE m.ID BETWEEN 413 AND 424 OR m.ID BETWEEN 1 AND 5;")
+                        .arg(kLesson)));
+    MessageBoxSeam::InterceptScope seam;
+    QStringList informed;
+    LessonGrid::SetInformationBox([&informed](QWidget*, const QString& text) { informed << text; });
+    const auto card = ActiveCard();
+    TAdvStringGrid& attendance = *card->Grid1;
+    ASSERT_EQ(card->PageControl->currentWidget(), card->TabLankomumas);
+
+    // From the first control into the sheet: the first student's first value.
+    ASSERT_EQ(FocusName(), "EdData");
+    ASSERT_TRUE(TabTo(QStringLiteral("Grid1")));
+    ASSERT_EQ(attendance.Col(), FirstType);
+    // Each student the first, second or third type in turn: Right to it, the space bar, Left back,
+    // Down to the next student (over the group's header row).
+    QStringList expected;
+    int previousRow = 0;
+    for (int i = 0; attendance.Row() != previousRow; ++i) {
+        previousRow = attendance.Row();
+        const int step = i % 3;
+        for (int k = 0; k < step; ++k) Press(Qt::Key_Right);
+        Press(Qt::Key_Space);
+        const unsigned int student = attendance.Objects(AttendanceName, attendance.Row());
+        expected << QStringLiteral("%1:%2").arg(student).arg(attendance.Objects(attendance.Col(), 0));
+        for (int k = 0; k < step; ++k) Press(Qt::Key_Left);
+        Press(Qt::Key_Down);
+    }
+    EXPECT_EQ(expected.size(), 30);
+    expected.sort();
+    QStringList stored = StoredTypes(kLesson);
+    stored.sort();
+    EXPECT_EQ(stored, expected);
+
+    // Ctrl+Tab: the daily grades; the toggle to typed grades, then the sheet's first student.
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(card->PageControl->currentWidget(), card->TabVertinimai);
+    ASSERT_TRUE(TabTo(QStringLiteral("BtChangeInputType")));
+    Press(Qt::Key_Space);
+    ASSERT_EQ(card->DailyInputType, "edit");
+    ASSERT_TRUE(TabTo(QStringLiteral("Grid2")));
+    TAdvStringGrid& grades = *card->Grid2;
+    const auto type = [&](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &grades; })) << "still typing";
+    };
+    QList<unsigned int> students;
+    for (const QString& text : {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("x")}) {
+        ASSERT_TRUE(grades.IsEditable(grades.Col(), grades.Row()));
+        students << static_cast<unsigned int>(grades.Objects(GradeName, grades.Row()));
+        type(text);
+        Press(Qt::Key_Down);
+    }
+    const auto grade = [&](unsigned int student) {
+        return Value(QStringLiteral("SELECT CONCAT(IFNULL(PazymioSistemaID, 'none'), ' ', Pazymys_Value) FROM "
+                                    "pam_faktas_mokiniai WHERE PamokosID = %1 AND MokinioID = %2")
+                         .arg(kLesson)
+                         .arg(student));
+    };
+    EXPECT_EQ(grade(students[0]), "1 10");
+    EXPECT_EQ(grade(students[1]), "1 9");
+    EXPECT_EQ(grade(students[2]), "none ") << "refused";
+    EXPECT_EQ(informed, QStringList{"185"});
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+
+    // Ctrl+Shift+Tab goes back to the attendance.
+    Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(card->PageControl->currentWidget(), card->TabLankomumas);
+    LessonGrid::SetInformationBox({});
+}
 
 TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsStored) {
     // Lesson 651 holds class 9a and the module group; a student added singly, a class of target

@@ -8,6 +8,7 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "modal_guard.h"
 #include "support/HostileStrings.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -189,6 +190,13 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
         EXPECT_EQ(Listed(topic), QStringList());
         EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
     }
+}
+
+TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {
+    TFormVesmarNuorodaEdit editor(nullptr, nullptr, kLesson, QStringLiteral("TEMA"), QString());
+    editor.TntEditPavadinimas->setText(QStringLiteral("Vadovėlis"));
+    editor.TntEditNuoroda->setText(QStringLiteral("https://example.lt"));
+    EXPECT_EQ(testenv::EscLosesTypedText(editor), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
+#include "support/TypedTextKeys.h"
 #include "thematicplan_fixture.h"
 
 namespace {
@@ -266,6 +267,13 @@ TEST_F(ThematicPlanTopics, TheReportAsksForTheSubjectObjectAndOpensTheDocumentOn
     EXPECT_EQ(shown[0].Kind, 1);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+}
+
+TEST_F(ThematicPlanTopics, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesThePlanTexts) {
+    const auto dialog = Dialog();
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Pasiekimai"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*dialog), "");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include "support/StatementCounter.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -647,6 +648,24 @@ TEST_F(AnnouncementsTest, WithoutTheLoginConnectionTheControllerBindsNothing) {
     EXPECT_EQ(Form->Announcements, nullptr);
     Form->BtNewSkelbimasClick();  // reaches no controller
     EXPECT_TRUE(ShownTexts().isEmpty());
+}
+
+TEST_F(AnnouncementsTest, TabLeavesTheTextAndEscClosesTheDialogAsItsKeysSay) {
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    QString keeping = QStringLiteral("not shown");
+    bool closedByEsc = false;
+    testenv::WhenModal([&](QWidget* window) {
+        TTFSkelbimas* dialog = Dialog(window);
+        keeping = testenv::BoxesKeepingTab(*dialog);
+        dialog->EdTekstas->setFocus();
+        QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+        closedByEsc = !dialog->isVisible();
+        if (!closedByEsc) dialog->reject();
+    });
+    testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    EXPECT_EQ(keeping, "");
+    EXPECT_TRUE(closedByEsc);
 }
 
 }  // namespace

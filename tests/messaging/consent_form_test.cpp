@@ -20,6 +20,7 @@
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
 #include "support/StatementCounter.h"
+#include "support/TypedTextKeys.h"
 
 namespace messagestest {
 namespace {
@@ -464,4 +465,11 @@ TEST_F(ConsentFormTest, HostileTextsAreStoredAsTypedOrRefusedWithNothingElseChan
 }
 
 }  // namespace
+TEST_F(ConsentFormTest, EscKeepsAComposedFormWithItsTypedTexts) {
+    auto dialog = Open(0, TFormMessage::Compose, 0, 0);
+    dialog->EdPavadinimas->setText(QStringLiteral("Išvyka"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*dialog), "");
+}
+
 }  // namespace messagestest

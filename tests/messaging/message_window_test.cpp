@@ -22,6 +22,7 @@
 #include "messaging/Fmessagereplay.h"
 #include "messaging/Fskelbimas.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace messagestest {
 namespace {
@@ -350,4 +351,15 @@ TEST_F(MessageWindowTest, ALockedSemesterHoldingTodayOffersNoClassOrGroup) {
 }
 
 }  // namespace
+TEST_F(MessageWindowTest, EscKeepsTheWindowAndTheReplyWithTheirTypedTextsAndTabLeavesTheTexts) {
+    auto window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Labas"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*window), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*window), "");
+    TFormMessageReplay reply(nullptr);
+    reply.PranesimasText->setPlainText(QStringLiteral("Ačiū"));
+    EXPECT_EQ(testenv::EscLosesTypedText(reply), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(reply), "");
+}
+
 }  // namespace messagestest

@@ -15,6 +15,7 @@
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
+#include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
 namespace messagestest {
@@ -290,4 +291,12 @@ TEST_F(PollAnswerTest, AHostileCommentIsStoredAsTypedOrRefusedWithNothingElseCha
 }
 
 }  // namespace
+TEST_F(PollAnswerTest, EscKeepsTheDialogWithItsTypedCommentAndTabLeavesTheComment) {
+    MakePoll("NULL", "NULL");
+    auto dialog = Open();
+    dialog->Memo1->setPlainText(QStringLiteral("Komentaras"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*dialog), "");
+}
+
 }  // namespace messagestest

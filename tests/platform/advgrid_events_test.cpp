@@ -1,11 +1,13 @@
 // The string grid driven by real mouse and key events: cell clicks (the header row included),
-// double clicks, selecting with a veto, keys before the grid, row and range selection, the
-// selection colour, and hidden columns that keep their indices.
+// double clicks, selecting with a veto, keys before the grid, keys that stop on input cells only,
+// row and range selection, the selection colour, and hidden columns that keep their indices.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/GlobalGrid.h"
 #include "platform/AdvGrid.h"
@@ -145,6 +147,100 @@ TEST_F(AdvGridEventsTest, KeysReachOnKeyDownFirstAndATakenKeyDoesNothingElse) {
     grid.FocusCell(2, 1);
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_TRUE(grid.CheckBoxState(2, 1));
+}
+
+TEST_F(AdvGridEventsTest, KeysStopOnlyOnInputCellsWhenAskedTabFocusLandsOnTheFirstValueAndTabLeavesAnEditor) {
+    // Fixed columns 0 and 1; a button in column 1 of every row, radios in columns 3 and 5 of rows
+    // 1, 2 and 4, an editable cell at (6, 4), row 3 with its button only; column 5 hidden later.
+    grid.SetFixedCols(2);
+    for (int row = 1; row < 5; ++row) {
+        grid.AddButton(1, row, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+        if (row == 3) continue;
+        grid.AddRadio(3, row, false, {QStringLiteral(" ")});
+        grid.AddRadio(5, row, false, {QStringLiteral(" ")});
+    }
+    grid.SetEditable(6, 4, true);
+    struct Case {
+        std::pair<int, int> from;  // (column, row)
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::pair<int, int> to;
+    };
+    const auto run = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            grid.FocusCell(c.from.first, c.from.second);
+            QTest::keyClick(&grid, c.key, c.modifiers);
+            EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), c.to)
+                << c.from.first << "," << c.from.second << " key " << c.key;
+        }
+    };
+    // Off: every cell is a stop.
+    run({{{3, 1}, Qt::Key_Right, {}, {4, 1}}, {{3, 2}, Qt::Key_Down, {}, {3, 3}}});
+
+    grid.KeyStopsOnInputsOnly = true;
+    run({
+        {{3, 1}, Qt::Key_Right, {}, {5, 1}},  // over the plain column 4
+        {{5, 1}, Qt::Key_Right, {}, {5, 1}},  // nothing to act on further right
+        {{3, 1}, Qt::Key_Left, {}, {1, 1}},   // over the plain column 2 to the button
+        {{3, 2}, Qt::Key_Down, {}, {3, 4}},   // over row 3, which has no radio there
+        {{1, 2}, Qt::Key_Down, {}, {1, 3}},   // its button is a stop
+        {{3, 4}, Qt::Key_Up, {}, {3, 2}},
+        {{3, 4}, Qt::Key_End, {}, {6, 4}},  // the editable cell
+        {{6, 4}, Qt::Key_Home, {}, {1, 4}},
+        {{5, 4}, Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+        {{1, 1}, Qt::Key_End, Qt::ControlModifier, {6, 4}},
+    });
+    grid.HideColumn(5);
+    run({{{3, 1}, Qt::Key_Right, {}, {3, 1}}});
+    EXPECT_FALSE(grid.IsInputCell(5, 1)) << "a hidden column";
+    EXPECT_FALSE(grid.IsInputCell(3, 0)) << "the header row";
+
+    // Focus coming in by Tab or Shift+Tab: the first input cell right of the fixed columns, unless
+    // the current cell is an input cell.
+    grid.UnHideColumn(5);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* sheet = new TAdvStringGrid(&window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(sheet);
+    layout->addWidget(after);
+    sheet->KeyStopsOnInputsOnly = true;
+    sheet->SetFixedCols(2);
+    sheet->SetColCount(5);
+    sheet->SetRowCount(4);
+    sheet->AddButton(1, 2, 20, 16, QStringLiteral("*"), Qt::AlignLeft, Qt::AlignTop);
+    sheet->AddRadio(3, 2, false, {QStringLiteral(" ")});
+    sheet->AddRadio(4, 3, false, {QStringLiteral(" ")});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sheet);
+    EXPECT_EQ(std::make_pair(sheet->Col(), sheet->Row()), std::make_pair(3, 2));
+    QTest::keyClick(sheet, Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(sheet->Col(), sheet->Row()), std::make_pair(3, 2)) << "no radio below in column 3";
+    sheet->FocusCell(4, 3);
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(sheet->Col(), sheet->Row()), std::make_pair(4, 3)) << "the cursor stays where it was";
+
+    // In a grid that Tab leaves, Tab in a cell's editor ends the edit there and goes on.
+    sheet->setTabKeyNavigation(false);
+    sheet->SetEditable(4, 2, true);
+    QList<std::pair<int, int>> done;
+    sheet->OnEditCellDone = [&](int col, int row) { done.append({col, row}); };
+    sheet->setFocus(Qt::OtherFocusReason);
+    sheet->FocusCell(4, 2);
+    QTest::keyClicks(sheet, "8");
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, sheet) << "no editor";
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(sheet->Cells(4, 2), "8");
+    EXPECT_EQ(done, (QList<std::pair<int, int>>{{4, 2}}));
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 TEST_F(AdvGridEventsTest, RowModesSelectWholeRowsAndGridSelectionReportsTheRange) {

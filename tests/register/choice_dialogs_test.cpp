@@ -23,6 +23,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -378,6 +379,14 @@ TEST_F(ChoiceDialogsTest, HostileGradeTypeNamesArePickedWithoutTouchingAnythingE
         EXPECT_GT(picker.SelectedTypeId, 0);
     }
     EXPECT_EQ(canary.Changed(), QStringList());
+}
+
+TEST(SafetyBriefing, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheContents) {
+    TFSaugosInstruktazas briefing(nullptr);
+    briefing.EdVardas->setText(QStringLiteral("Rasa"));
+    briefing.MemoTurinys->setPlainText(QStringLiteral("Elgesys kelyje"));
+    EXPECT_EQ(testenv::EscLosesTypedText(briefing), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(briefing), "");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryType
     EXPECT_EQ(listed, (QStringList{"8001", "8002", "8004"}));
 }
 
-TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseOutsideTheNotes) {
+TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseAndTabLeaveOutsideTheNotes) {
     // The date in each language file; the tests label with and without a text.
     const struct {
         const char* Language;
@@ -309,7 +310,9 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     testenv::TypeText(Popup->MemAsmPastaba, QString(300, QLatin1Char('a')));
     EXPECT_EQ(Popup->MemAsmPastaba->toPlainText().size(), 255);
 
-    // Escape in a note does nothing, on the list it closes and releases the query.
+    // Tab leaves the notes; Escape in a note does nothing, on the list it closes and releases the
+    // query.
+    EXPECT_EQ(testenv::BoxesKeepingTab(*Popup), "");
     Popup->MemAsmPastaba->setFocus();
     QTest::keyClick(Popup->MemAsmPastaba, Qt::Key_Escape);
     EXPECT_TRUE(Popup->isVisible());

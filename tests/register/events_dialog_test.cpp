@@ -12,6 +12,7 @@
 #include "core/texts/Lng.h"
 #include "lesson/studentcard_fixture.h"
 #include "register/Fivykiai.h"
+#include "support/TypedTextKeys.h"
 
 using cardtest::CardSchool;
 
@@ -35,6 +36,13 @@ protected:
                 .arg(student));
     }
 };
+
+TEST_F(EventsDialogTest, EscKeepsTheDialogWithItsTypedNoteAndTabLeavesTheNote) {
+    TTIvykiai dialog(nullptr, 2, -1);
+    dialog.TntEditPastaba->setPlainText(QStringLiteral("Pastaba"));
+    EXPECT_EQ(testenv::EscLosesTypedText(dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(dialog), "");
+}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
 #include "support/HostileStrings.h"
+#include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
 namespace {
@@ -168,6 +169,13 @@ TEST_F(NewEventDialogTest, AHostileDescriptionIsStoredAsTypedOrRefusedWithNothin
             canary.Changed();
         }
     }
+}
+
+TEST_F(NewEventDialogTest, EscKeepsTheDialogWithItsTypedDescriptionAndTabLeavesIt) {
+    TTIvykis dialog(nullptr, Query.get());
+    dialog.TntMemoAprasymas->setPlainText(QStringLiteral("Aprašymas"));
+    EXPECT_EQ(testenv::EscLosesTypedText(dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(dialog), "");
 }
 
 }  // namespace

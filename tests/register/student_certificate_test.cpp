@@ -14,6 +14,7 @@
 #include "student_reports_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -226,6 +227,13 @@ TEST_F(CertificateTest, TypedTextsArriveAsTypedAndNeverMoveAValue) {
         EXPECT_EQ(values[12], "False");
     }
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+TEST_F(CertificateTest, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheNotes) {
+    const auto dialog = Make(301);
+    dialog->EdPazymosPastabos->setPlainText(QStringLiteral("Pastabos"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*dialog), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "register/Fmokiniocharakteristikarpt.h"
 #include "register/Studentreportsql.h"
 #include "student_reports_fixture.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -148,6 +149,11 @@ TEST_F(CharacteristicTest, AWholeClassGoesOneStudentAfterAnotherAndAFailureIsTol
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(795) + " 0.");
     EXPECT_TRUE(TakeReceived().isEmpty());
+}
+
+TEST_F(CharacteristicTest, EscKeepsTheDialogWithWhatWasTypedInItsBoxes) {
+    EXPECT_EQ(testenv::EscLosesTypedText(*Dialog), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*Dialog), "");
 }
 
 }  // namespace

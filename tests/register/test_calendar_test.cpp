@@ -19,6 +19,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 
 namespace {
 
@@ -399,6 +400,13 @@ TEST_F(TestCalendarTest, TheRegisterWindowShowsTheCalendarOfTheSelectedRegisterO
     });
     form.AdvGlowButtonKontrolinis->click();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(TestCalendarTest, EscKeepsTheCalendarWithItsTypedCommentAndTabLeavesTheComment) {
+    Open();
+    Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kontrolinis"));
+    EXPECT_EQ(testenv::EscLosesTypedText(*Form), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(*Form), "");
 }
 
 }  // namespace

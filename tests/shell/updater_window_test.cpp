@@ -12,6 +12,7 @@
 #include "platform/ShellOpen.h"
 #include "shell/Programupdater.h"
 #include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
 #include "updater_fixture.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(UpdaterWindow, LabelsShowTheUpdateAfterTheirPrefixes) {
     EXPECT_EQ(LabelText(&empty, "lbUpdType"), Lng(644));
     EXPECT_EQ(LabelText(&empty, "lbUpdSize"), Lng(755));
     EXPECT_TRUE(empty.findChild<QPlainTextEdit*>("info")->toPlainText().isEmpty());
+    EXPECT_EQ(testenv::BoxesKeepingTab(empty), "") << "Tab leaves the update's description";
 }
 
 TEST_F(UpdaterWindow, ClosingEndsTheProgramOnlyForARequiredUpdate) {

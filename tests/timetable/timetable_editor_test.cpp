@@ -32,6 +32,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "support/TypedTextKeys.h"
 #include "timetable/Ftvarkarasciai.h"
 
 namespace {
@@ -231,6 +232,7 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE dienynai SET KlasesGrupesList = '', UzsiemimoTipasID = 2 WHERE ID = %1")
                         .arg(kOwnRegister)));
     TTvarkarasciai& editor = Open({501 + P, kOwnRegister, 504 + P});
+    EXPECT_EQ(testenv::BoxesKeepingTab(editor), "") << "Tab leaves every multi-line box";
 
     EXPECT_EQ(editor.windowTitle(), Lng(261) + " (I pusmetis)");
     EXPECT_GE(editor.width(), 1024);
