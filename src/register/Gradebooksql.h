@@ -14,10 +14,10 @@
 //   query->Open(GradeBookSql::FinalGrades(registerIds, activityType));   // only with the final grades
 //   query->Open(GradeBookSql::DateInSemester(semesterId, pickerDate));   // the period filter
 //
-// The cells come from the lessons' participants, their behaviour codes and their planned absences
-// read apart and joined here: each read takes its rows by its table's key (the participants by
-// lesson, the behaviour rows by lesson, the planned absences by student), so the server reads
-// each participant once instead of looking up every cell's other rows one by one.
+// The cells come from the lessons' participants, their behaviour codes and their planned absences,
+// read apart and joined by a CellJoin: each read takes its rows by its table's key (the
+// participants by lesson, the behaviour rows by lesson, the planned absences by student), so the
+// server reads each participant once instead of looking up every cell's other rows one by one.
 //
 // Every inserted value is a number or a date the program writes: the ID lists are made by
 // IdList from integers, so a list read back from the server (the merged registers) goes through
@@ -69,7 +69,8 @@ QString Lessons(const QString& registerIds, int activityTypeId);
 QString MostUsedNumericSystem(const QString& lessonIds);
 QString MainNumericSystem(const QString& lessonIds);
 // One row per student of the lessons (number, name, type, average and sum over the system), by
-// number and name (a student of two of the merged registers' lists has a row for each).
+// number and name (a student in two groups, or two classes, of the merged registers has a row for
+// each).
 QString Students(const QString& lessonIds, const QString& registerIds, int systemId);
 // One row per student and lesson where the student has something to show (a mark, an attendance
 // code, a note or behaviour codes): the lesson, the student, the mark and whether it is confirmed,
@@ -106,6 +107,7 @@ private:
     std::map<std::pair<int, int>, QString> BehaviourOf;
     std::map<std::pair<int, int>, Planned> PlannedOf;
 };
+
 // Sum and number of the marks of the system per lesson.
 QString LessonAverages(const QString& lessonIds, int systemId);
 // The dates of the 20 newest lessons, newest first.
