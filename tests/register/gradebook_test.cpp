@@ -653,9 +653,10 @@ TEST_F(GradeBookTest, MergingTheActivityTypeAndTheSwitchesRebuildTheSelectedRegi
 }
 
 // The grade book's students and cells as one statement gave them before the cells' pieces were
-// read apart: the reference the reads apart are held to. It left the order of one cell's
-// behaviour codes to the server's plan (some cells of the generated registers came in the
-// events' order, others reversed); here, as in the reads apart, they come in the events' order.
+// read apart (less the mark's system columns, which the build never read): the reference the
+// reads apart are held to. It left the order of one cell's behaviour codes to the server's plan
+// (some cells of the generated registers came in the events' order, others reversed); here, as
+// in the reads apart, they come in the events' order.
 QString SingleStatement(const QString& lessonIds, const QString& registerIds, int systemId) {
     QString sql = QStringLiteral(
         "SELECT mok.* , ifnull(paz.PamID, 0) as PamokosID, paz.* FROM( "
