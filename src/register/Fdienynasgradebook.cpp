@@ -20,7 +20,9 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
@@ -162,9 +164,11 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
                 QStringList{GradeBookSql::MostUsedNumericSystem(lessonIds), GradeBookSql::PresetDates(lessonIds)});
             ChooseGradingSystem(lessonIds, systemId, stepOne);
             const QDate preset = PresetDate(lessonIds);
-            // The cells, the lesson averages, the filter's semester question for the date the
-            // preset leaves in the picker and the final grades: one exchange.
-            QStringList reads = {GradeBookSql::Students(lessonIds, registerIds, systemId),
+            // The cells' four reads, the lesson averages, the filter's semester question for the
+            // date the preset leaves in the picker and the final grades: one exchange.
+            QStringList reads = {GradeBookSql::Behaviour(lessonIds), GradeBookSql::PlannedAbsences(lessonIds),
+                                 GradeBookSql::Cells(lessonIds),
+                                 GradeBookSql::Students(lessonIds, registerIds, systemId),
                                  GradeBookSql::LessonAverages(lessonIds, systemId)};
             reads << GradeBookSql::DateInSemester(
                 SemesterId, TDateTime::FromDate(PresetInRange(preset) ? preset : EdLktrpNuo2->date()));
@@ -252,53 +256,84 @@ void TFormDienynas::ChooseGradingSystem(const QString& lessonIds, int& systemId,
 bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& registerIds, int systemId, bool stepOne) {
     Grid4->SetColWidths(0, 30);
     Grid4->SetColWidths(1, 140);
-    if (!MainQuery->Open(GradeBookSql::Students(lessonIds, registerIds, systemId))) {
+    const auto failed = [this] {
         MainQuery->Close();
         Global::RodytiZinute(this, Lng(kStudentsFailed), kError);
         return false;
-    }
-    const bool sumMode = ChSumuotiIvertinimus->isChecked();
-    Grid4->SetRowCount(2);
-    int counter = 0;
-    int previous = 0;
-    int row = 1;
-    double classSum = 0;
-    int classCount = 0;
+    };
+    // The cells' pieces first, the students last: a read that fails leaves no student row.
+    GradeBookSql::CellJoin join;
+    if (!MainQuery->Open(GradeBookSql::Behaviour(lessonIds))) return failed();
+    for (; !MainQuery->Eof(); MainQuery->Next())
+        join.AddBehaviour(MainQuery->AsInteger("PamokosID"), MainQuery->AsInteger("MokinioID"),
+                          MainQuery->AsWideString("Elgesiai"));
+    MainQuery->Close();
+    if (!MainQuery->Open(GradeBookSql::PlannedAbsences(lessonIds))) return failed();
+    for (; !MainQuery->Eof(); MainQuery->Next())
+        join.AddPlannedAbsence(MainQuery->AsInteger("PamokosID"), MainQuery->AsInteger("MokinioID"),
+                               MainQuery->AsInteger("NumatytoID"), MainQuery->AsWideString("Pateisinta"),
+                               MainQuery->AsWideString("PateisinimoSpalva"));
+    MainQuery->Close();
+    struct Cell {
+        int Student;
+        int Col;
+        QString Text;
+    };
+    std::vector<Cell> cells;
+    if (!MainQuery->Open(GradeBookSql::Cells(lessonIds))) return failed();
     for (; !MainQuery->Eof(); MainQuery->Next()) {
-        const int student = MainQuery->AsInteger(0);  // the student part's MokinioID
-        if (student != previous || counter == 0) {
-            previous = student;
-            ++counter;
-            row = counter;
-            Grid4->SetRowCount(counter + 2);
-            Grid4->SetCells(0, row, MainQuery->AsWideString("EilesNr"));
-            Grid4->SetCells(1, row, MainQuery->AsWideString("Mokinys"));
-            Grid4->SetObjects(1, row, student);
-            const double average = static_cast<double>(MainQuery->AsFloat("Vidurkis"));
-            const double sum = static_cast<double>(MainQuery->AsFloat("Suma"));
-            Grid4->SetCells(
-                2, row, sumMode ? Global::FloatToStrF(sum, 10, stepOne ? 0 : 2) : Global::FloatToStrF(average, 3, 2));
-            if (MainQuery->AsInteger("MokTipas") == 1 && average > 0 && sum > 0) {
-                classSum += average;
-                ++classCount;
-            }
-            StudentRows.emplace(student, row);  // the first row given to a student stays his
-        }
         const int lesson = MainQuery->AsInteger("PamokosID");
-        const auto column = lesson >= 1 ? LessonColumns.find(lesson) : LessonColumns.end();
+        const auto column = LessonColumns.find(lesson);
         if (column == LessonColumns.end()) continue;
+        const int student = MainQuery->AsInteger("MokinioID");
         GradeEntry entry;
         entry.Value = MainQuery->AsWideString("Pazymys_Value");
         entry.Confirmed = MainQuery->AsWideString("Pazymys_Value_Patvirtinta");
         entry.Attendance = MainQuery->AsWideString("DalyvavimoTipas");
-        entry.Justified = MainQuery->AsWideString("DalyvavimoTipasPateisinta");
-        entry.JustifyColour = MainQuery->AsWideString("PateisinimoSpalva");
-        entry.Behaviour = MainQuery->AsWideString("Elgesiai");
         entry.Note = MainQuery->AsWideString("Pazymys_Info");
-        Grid4->SetCells(column->second, row, GradeBookSql::CellText(entry));
-        Grid4->SetRichText(column->second, row, true);
+        join.Complete(lesson, student, MainQuery->AsInteger("Dalyvavo") == 1, entry);
+        cells.push_back({student, column->second, GradeBookSql::CellText(entry)});
     }
     MainQuery->Close();
+
+    if (!MainQuery->Open(GradeBookSql::Students(lessonIds, registerIds, systemId))) return failed();
+    const bool sumMode = ChSumuotiIvertinimus->isChecked();
+    Grid4->SetRowCount(2);
+    std::map<int, std::vector<int>> rowsOf;  // a student of two lists has two rows, each with his cells
+    int counter = 0;
+    int previous = 0;
+    double classSum = 0;
+    int classCount = 0;
+    for (; !MainQuery->Eof(); MainQuery->Next()) {
+        const int student = MainQuery->AsInteger("MokinioID");
+        if (student == previous && counter > 0) continue;
+        previous = student;
+        ++counter;
+        const int row = counter;
+        Grid4->SetRowCount(counter + 2);
+        Grid4->SetCells(0, row, MainQuery->AsWideString("EilesNr"));
+        Grid4->SetCells(1, row, MainQuery->AsWideString("Mokinys"));
+        Grid4->SetObjects(1, row, student);
+        const double average = static_cast<double>(MainQuery->AsFloat("Vidurkis"));
+        const double sum = static_cast<double>(MainQuery->AsFloat("Suma"));
+        Grid4->SetCells(2, row,
+                        sumMode ? Global::FloatToStrF(sum, 10, stepOne ? 0 : 2) : Global::FloatToStrF(average, 3, 2));
+        if (MainQuery->AsInteger("MokTipas") == 1 && average > 0 && sum > 0) {
+            classSum += average;
+            ++classCount;
+        }
+        StudentRows.emplace(student, row);  // the first row given to a student stays his
+        rowsOf[student].push_back(row);
+    }
+    MainQuery->Close();
+    for (const Cell& cell : cells) {
+        const auto rows = rowsOf.find(cell.Student);
+        if (rows == rowsOf.end()) continue;
+        for (const int row : rows->second) {
+            Grid4->SetCells(cell.Col, row, cell.Text);
+            Grid4->SetRichText(cell.Col, row, true);
+        }
+    }
     // The class-average row: the mean of the counted students' averages, in sum mode too.
     const int last = Grid4->RowCount() - 1;
     Grid4->SetCells(1, last, Centered(Lng(kAverageTitle)));

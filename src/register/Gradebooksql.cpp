@@ -101,15 +101,10 @@ QString MainNumericSystem(const QString& lessonIds) {
                 {{":LIDS", lessonIds}});
 }
 
-// The cells are read student by student (the outer join keeps the students first). For each
-// student the lessons of the list come first, then that student's participation in each by its
-// key, then the attendance type: left to itself the server put the seven attendance types in
-// front and looked every cell up seven times over (49,000 lookups for 35 x 200 cells).
-// STRAIGHT_JOIN only fixes that order; the rows are those of plain joins.
 QString Students(const QString& lessonIds, const QString& registerIds, int systemId) {
     return Fill(
         QStringLiteral(
-            "SELECT mok.* , ifnull(paz.PamID, 0) as PamokosID, paz.* FROM( "
+            "SELECT mok.* FROM( "
             "SELECT m0.MokinioID, IFNULL(gr.EilesNr, kl.EilesNr) as EilesNr, "
             "CONCAT(m.Pavarde, ' ', m.Vardas) as Mokinys, IF(m.Tipas = 'Mokinys', 1, 0) as MokTipas "
             ", IFNULL(vid.Vidurkis, 0) as Vidurkis , IFNULL(vid.Suma, 0) as Suma FROM( "
@@ -123,32 +118,82 @@ QString Students(const QString& lessonIds, const QString& registerIds, int syste
             "LEFT JOIN( SELECT sar.MokinioID, sar.EilesNr FROM dienynai d "
             "JOIN am_sem_klases_mokiniai sar on sar.KlasesID = SUBSTR(d.KlasesGrupesList FROM 2) "
             "AND SUBSTR(d.KlasesGrupesList, 1,1) = 'K' WHERE d.ID IN( :IDS ) ) as kl on kl.MokinioID = m0.MokinioID "
-            "JOIN mokiniai m on m.ID = m0.MokinioID ) as mok LEFT JOIN( SELECT faktas.ID as PamID, mok.MokinioID "
-            ", IFNULL(mok.Pazymys_Value, '') as Pazymys_Value, "
-            "IF (tipai.Tipas = 'D', mok.PazymysPatv, 'T') as Pazymys_Value_Patvirtinta "
-            ", IFNULL(tipai.Trumpinys, '') as DalyvavimoTipas "
-            ", IF (tipai.Tipas = 'D', 1, IF(pateisinimai.Tipas IS NULL, 0, IF(pateisinimai.Tipas = 'PT', 1, 0))) "
-            "as DalyvavimoTipasPateisinta , IFNULL(pateisinimai.Spalva, 0) as PateisinimoSpalva "
-            ", CONVERT(IFNULL(elg.Elgesiai, ''), CHAR(1000)) as Elgesiai , IFNULL(mok.Pazymys_Info, '') as "
-            "Pazymys_Info "
-            ", mok.Pazymys_Skaitinis as PazymysSkaitinisVal , vs.Pagrindine as PazSistemaPagr "
-            ", vs.Tipas as PazSistemaTipas FROM pam_faktas faktas "
-            "STRAIGHT_JOIN pam_faktas_mokiniai mok on faktas.ID = mok.PamokosID "
-            "STRAIGHT_JOIN dalyvavimo_tipai tipai on tipai.ID = DalyvavimoTipasID "
-            "left join pam_faktas_klasesgrupes klgr on klgr.ID = mok.IkeltasSuKlGrID "
-            "join am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
-            "left join pam_faktas_numat_pateisinimai pat on pat.MokinioID = mok.MokinioID "
-            "and pat.PamokosData = faktas.Data and pat.PamokosEilesNr = am_sem_pamokulaikas.EilesNr "
-            "left join pateisinimai on pateisinimai.ID = pat.PateisinimoID "
-            "left join vertinimo_sistemos vs on vs.ID = mok.PazymioSistemaID LEFT JOIN ( "
-            "SELECT faktas.PamokosID, faktas.MokinioID, GROUP_CONCAT(ivykiai.Trumpinys SEPARATOR ', ') as Elgesiai "
-            "FROM pam_faktas_mokiniai_elgesys faktas JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
-            "WHERE faktas.PamokosID IN ( :LIDS ) GROUP BY faktas.PamokosID, faktas.MokinioID "
-            ") as elg on elg.PamokosID = faktas.ID and elg.MokinioID = mok.MokinioID "
-            "where mok.pamokosID IN ( :LIDS ) AND ( IF(tipai.Trumpinys = '', Pazymys_Value, tipai.Trumpinys) != '' "
-            "OR mok.Pazymys_Info != '' OR IFNULL(elg.Elgesiai, '') != '') ) as paz on paz.MokinioID = mok.MokinioID "
-            "ORDER BY mok.EilesNr, mok.Mokinys;"),
+            "JOIN mokiniai m on m.ID = m0.MokinioID ) as mok ORDER BY mok.EilesNr, mok.Mokinys, mok.MokinioID;"),
         {{":LIDS", lessonIds}, {":IDS", registerIds}, {":S", Num(systemId)}});
+}
+
+// The lessons of the list first, then their participants by the participants' key (one stretch of
+// it per lesson), then each participant's attendance type. Left to itself the server may read
+// the participants first and look every lesson up once per participant; STRAIGHT_JOIN only fixes
+// the order, the rows are those of plain joins. Without a slot row a lesson has no cells. The
+// behaviour condition is the server's own comparison of the joined codes, answered from one
+// grouping of the lessons' behaviour rows.
+QString Cells(const QString& lessonIds) {
+    return Fill(
+        QStringLiteral(
+            "SELECT mok.PamokosID, mok.MokinioID, IFNULL(mok.Pazymys_Value, '') as Pazymys_Value, "
+            "IF (tipai.Tipas = 'D', mok.PazymysPatv, 'T') as Pazymys_Value_Patvirtinta "
+            ", IFNULL(tipai.Trumpinys, '') as DalyvavimoTipas , IF (tipai.Tipas = 'D', 1, 0) as Dalyvavo "
+            ", IFNULL(mok.Pazymys_Info, '') as Pazymys_Info FROM pam_faktas faktas "
+            "STRAIGHT_JOIN am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
+            "STRAIGHT_JOIN pam_faktas_mokiniai mok on mok.PamokosID = faktas.ID "
+            "STRAIGHT_JOIN dalyvavimo_tipai tipai on tipai.ID = mok.DalyvavimoTipasID "
+            "WHERE faktas.ID IN ( :LIDS ) AND ( IF(tipai.Trumpinys = '', mok.Pazymys_Value, tipai.Trumpinys) != '' "
+            "OR mok.Pazymys_Info != '' OR (mok.PamokosID, mok.MokinioID) IN ( "
+            "SELECT elg.PamokosID, elg.MokinioID FROM pam_faktas_mokiniai_elgesys elg "
+            "JOIN ivykiai ON ivykiai.ID = elg.IvykioID WHERE elg.PamokosID IN ( :LIDS ) "
+            "GROUP BY elg.PamokosID, elg.MokinioID HAVING GROUP_CONCAT(ivykiai.Trumpinys SEPARATOR ', ') != '' ) );"),
+        {{":LIDS", lessonIds}});
+}
+
+QString Behaviour(const QString& lessonIds) {
+    return Fill(
+        QStringLiteral("SELECT faktas.PamokosID, faktas.MokinioID, "
+                       "CONVERT(IFNULL(GROUP_CONCAT(ivykiai.Trumpinys ORDER BY faktas.IvykioID SEPARATOR ', '), ''), "
+                       "CHAR(1000)) as Elgesiai "
+                       "FROM pam_faktas_mokiniai_elgesys faktas JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
+                       "WHERE faktas.PamokosID IN ( :LIDS ) GROUP BY faktas.PamokosID, faktas.MokinioID;"),
+        {{":LIDS", lessonIds}});
+}
+
+// The lessons' students first (each once), then their planned absences by the absences' student
+// key, then the lesson of the absence's date and slot among the list's lessons, kept apart
+// (DISTINCT keeps the server from merging them into the statement) so that the server finds it
+// by date and slot in the list instead of among the whole school's lessons of that date. Left to
+// itself the server read every planned absence of the school first.
+QString PlannedAbsences(const QString& lessonIds) {
+    return Fill(
+        QStringLiteral(
+            "SELECT les.ID as PamokosID, pat.MokinioID, pat.ID as NumatytoID, "
+            "IF(pateisinimai.Tipas = 'PT', 1, 0) as Pateisinta, "
+            "IFNULL(pateisinimai.Spalva, 0) as PateisinimoSpalva FROM( "
+            "SELECT DISTINCT m.MokinioID FROM pam_faktas_mokiniai m WHERE m.PamokosID IN ( :LIDS ) ) as mok "
+            "STRAIGHT_JOIN pam_faktas_numat_pateisinimai pat on pat.MokinioID = mok.MokinioID "
+            "STRAIGHT_JOIN( SELECT DISTINCT faktas.ID, faktas.Data, am_sem_pamokulaikas.EilesNr "
+            "FROM pam_faktas faktas JOIN am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
+            "WHERE faktas.ID IN ( :LIDS ) ) as les on les.Data = pat.PamokosData "
+            "and les.EilesNr = pat.PamokosEilesNr LEFT JOIN pateisinimai on pateisinimai.ID = pat.PateisinimoID;"),
+        {{":LIDS", lessonIds}});
+}
+
+void CellJoin::AddBehaviour(int lessonId, int studentId, const QString& codes) {
+    BehaviourOf[{lessonId, studentId}] = codes;
+}
+
+void CellJoin::AddPlannedAbsence(int lessonId, int studentId, int absenceId, const QString& justified,
+                                 const QString& colour) {
+    const auto [it, added] = PlannedOf.try_emplace({lessonId, studentId}, Planned{absenceId, justified, colour});
+    if (!added && absenceId > it->second.Id) it->second = Planned{absenceId, justified, colour};
+}
+
+void CellJoin::Complete(int lessonId, int studentId, bool present, GradeEntry& entry) const {
+    const std::pair key{lessonId, studentId};
+    const auto behaviour = BehaviourOf.find(key);
+    entry.Behaviour = behaviour == BehaviourOf.end() ? QString() : behaviour->second;
+    const auto planned = PlannedOf.find(key);
+    const bool hasPlanned = planned != PlannedOf.end();
+    entry.Justified = present ? QStringLiteral("1") : hasPlanned ? planned->second.Justified : QStringLiteral("0");
+    entry.JustifyColour = hasPlanned ? planned->second.Colour : QStringLiteral("0");
 }
 
 QString LessonAverages(const QString& lessonIds, int systemId) {

@@ -5,16 +5,26 @@
 //   query->Open(GradeBookSql::LikeRegisters(registerId));          // only while merging
 //   query->Open(GradeBookSql::Lessons(registerIds, activityType));
 //   query->Open(GradeBookSql::MostUsedNumericSystem(lessonIds));   // else MainNumericSystem(lessonIds)
+//   query->Open(GradeBookSql::Behaviour(lessonIds));               // into a CellJoin
+//   query->Open(GradeBookSql::PlannedAbsences(lessonIds));         // into the CellJoin
+//   query->Open(GradeBookSql::Cells(lessonIds));                   // each row completed by it
 //   query->Open(GradeBookSql::Students(lessonIds, registerIds, systemId));
 //   query->Open(GradeBookSql::LessonAverages(lessonIds, systemId));
 //   query->Open(GradeBookSql::PresetDates(lessonIds));
 //   query->Open(GradeBookSql::FinalGrades(registerIds, activityType));   // only with the final grades
 //   query->Open(GradeBookSql::DateInSemester(semesterId, pickerDate));   // the period filter
 //
+// The cells come from the lessons' participants, their behaviour codes and their planned absences,
+// read apart and joined by a CellJoin: each read takes its rows by its table's key (the
+// participants by lesson, the behaviour rows by lesson, the planned absences by student), so the
+// server reads each participant once instead of looking up every cell's other rows one by one.
+//
 // Every inserted value is a number or a date the program writes: the ID lists are made by
 // IdList from integers, so a list read back from the server (the merged registers) goes through
 // ParseIdList first and reaches a statement only as numbers.
 #include <QString>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "core/selectors/Tpamokosfilter.h"
@@ -58,9 +68,46 @@ QString Lessons(const QString& registerIds, int activityTypeId);
 // system (when the first finds none): VertSistID, Zingsnis.
 QString MostUsedNumericSystem(const QString& lessonIds);
 QString MainNumericSystem(const QString& lessonIds);
-// One row per student of the lessons (number, name, type, average and sum over the system), joined
-// with one row per lesson where the student has something to show; by number and name.
+// One row per student of the lessons (number, name, type, average and sum over the system), by
+// number and name (a student in two groups, or two classes, of the merged registers has a row for
+// each).
 QString Students(const QString& lessonIds, const QString& registerIds, int systemId);
+// One row per student and lesson where the student has something to show (a mark, an attendance
+// code, a note or behaviour codes): the lesson, the student, the mark and whether it is confirmed,
+// the attendance type's code, Dalyvavo = 1 for a type of presence, the note.
+QString Cells(const QString& lessonIds);
+// The behaviour codes of the lessons, per lesson and student: Elgesiai, ", " between.
+QString Behaviour(const QString& lessonIds);
+// The planned absences at the lessons' dates and slots of the lessons' students: the lesson, the
+// student, the absence's ID, Pateisinta = 1 for a justifying reason, the reason's colour.
+QString PlannedAbsences(const QString& lessonIds);
+
+// The Cells rows' other pieces, from the Behaviour and PlannedAbsences rows, by lesson and student.
+//
+//   GradeBookSql::CellJoin join;
+//   join.AddBehaviour(lesson, student, codes);                         // every Behaviour row
+//   join.AddPlannedAbsence(lesson, student, id, justified, colour);    // every PlannedAbsences row
+//   join.Complete(lesson, student, present, entry);                    // every Cells row
+class CellJoin {
+public:
+    void AddBehaviour(int lessonId, int studentId, const QString& codes);
+    // Of several planned absences of one student at one lesson the newest (highest ID) counts.
+    void AddPlannedAbsence(int lessonId, int studentId, int absenceId, const QString& justified, const QString& colour);
+    // Fills the entry's behaviour codes and justification: justified ("1") when the attendance
+    // type is one of presence or the planned absence's reason justifies, else "0"; the colour is the
+    // planned absence's reason's, "0" without one.
+    void Complete(int lessonId, int studentId, bool present, GradeEntry& entry) const;
+
+private:
+    struct Planned {
+        int Id = 0;
+        QString Justified;
+        QString Colour;
+    };
+    std::map<std::pair<int, int>, QString> BehaviourOf;
+    std::map<std::pair<int, int>, Planned> PlannedOf;
+};
+
 // Sum and number of the marks of the system per lesson.
 QString LessonAverages(const QString& lessonIds, int systemId);
 // The dates of the 20 newest lessons, newest first.

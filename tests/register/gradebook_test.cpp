@@ -7,7 +7,9 @@
 //   9201 class 9401, discipline 9301 (lessons 9001-9004)   9203 group 9403, discipline 9301 (lesson 9011)
 //   9204 class 9404, discipline 9302 (lessons per test)   9205 class 9405, discipline 9304 (no lessons)
 //   9206 class 9406, discipline 9303 (lesson 9061)        9207 class 9407, discipline 9305 (lessons 9071-9073)
-// all of activity type 9501, target class 9, level 0. Tests that add rows remove them again.
+// all of activity type 9501, target class 9, level 0, and three like registers of discipline 9306
+// made by rule (kGenerated: 9211 class 9411, 9212 group 9412, 9213 group 9413; lessons 93001-93036)
+// with notes, behaviour codes and planned absences. Tests that add rows remove them again.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,7 +22,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
+#include <ostream>
 
+#include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
 #include "platform/AdvGrid.h"
 #include "platform/MiniHtml.h"
 #include "register/register_fixture.h"
@@ -111,11 +118,67 @@ INSERT INTO pam_faktas_numat_pateisinimai (MokinioID, PamokosData, PamokosEilesN
  (9602, '2024-09-02', 1, 9851), (9602, '2024-09-03', 1, 9852), (9604, '2024-09-03', 1, 9853);
 )SQL";
 
+// Three like registers made by rule: a class of 25 (9651-9675), a group of 16 overlapping it
+// (9670-9685) and a group of 10 overlapping that one (9680-9689; in both groups 9680-9685), twelve
+// lessons each on the same dates and slots, and a student added singly (9690) to some lessons.
+// The entries mix every attendance kind (none, present with and without a code, absent), numeric
+// and list marks, confirmed or not, notes (one of blanks only), behaviour codes (one without a
+// code, one of a student not in the lesson), and planned absences at the lessons' dates and
+// slots (several for one lesson, reasons that justify or not, with and without a colour, one
+// that no longer exists) and at other slots.
+const char* const kGenerated = R"SQL(
+INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID) VALUES
+ (9211, 9101, 301, 9, 9306, 0, 'K9411', 9501), (9212, 9101, 301, 9, 9306, 0, 'G9412', 9501),
+ (9213, 9101, 301, 9, 9306, 0, 'G9413', 9501);
+INSERT INTO mokiniai (ID, Pavarde, Vardas, Tipas)
+ SELECT 9650 + seq, CONCAT('Generuotas', LPAD(seq, 2, '0')), 'T', IF(seq MOD 13 = 0, 'Mokytojas', 'Mokinys') FROM seq_1_to_40;
+INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr) SELECT 9411, 9650 + seq, 9101, seq FROM seq_1_to_25;
+INSERT INTO mokiniai_grupes_sar (GrupesID, MokinioID, EilesNr) SELECT 9412, 9669 + seq, seq FROM seq_1_to_16;
+INSERT INTO mokiniai_grupes_sar (GrupesID, MokinioID, EilesNr) SELECT 9413, 9679 + seq, 20 + seq FROM seq_1_to_10;
+INSERT INTO ivykiai (ID, Pavadinimas, Trumpinys) VALUES (9903, 'Be trumpinio T', '');
+INSERT INTO pateisinimai (ID, Pavadinimas, Tipas, Spalva) VALUES (9854, 'Nepateisinta T', 'NP', 4294967040);
+INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, DisciplinaID, LygisID,
+                        UzsiemimoTipasID)
+ SELECT 93000 + seq, 9101, '2024-09-16' + INTERVAL (seq - 1) MOD 12 DAY, IF(seq MOD 2 = 1, 9701, 9702),
+        IF(seq MOD 2 = 1, '08:00', '09:00'), IF(seq MOD 2 = 1, '08:45', '09:45'), 301, 9, 9306, 0, 9501
+ FROM seq_1_to_36;
+INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID)
+ SELECT 93000 + seq, seq <= 12, ELT(1 + (seq - 1) DIV 12, 9411, 9412, 9413) FROM seq_1_to_36;
+INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID, DalyvavimoTipasID, PazymioSistemaID, Pazymys_Skaitinis, Pazymys_Value,
+                                 PazymysPatv, Pazymys_Info)
+ SELECT x.L, x.S, ELT(1 + (x.L + x.S) MOD 5, 9802, 9801, 1, 2, NULL),
+        ELT(1 + (3 * x.L + x.S) MOD 4, 9951, 9953, NULL, NULL), IF((3 * x.L + x.S) MOD 4 = 0, 4 + (x.L * x.S) MOD 7, NULL),
+        CASE (3 * x.L + x.S) MOD 4 WHEN 0 THEN 4 + (x.L * x.S) MOD 7 WHEN 1 THEN 'įsk' ELSE '' END,
+        IF((x.L + x.S) MOD 3 = 0, 'N', 'T'),
+        CASE (x.L + 2 * x.S) MOD 9 WHEN 0 THEN CONCAT('Pastaba ', x.L) WHEN 1 THEN '  ' ELSE '' END
+ FROM (SELECT k.PamokosID AS L, s.MokinioID AS S FROM pam_faktas_klasesgrupes k
+       JOIN (SELECT 1 AS K, KlasesID AS G, MokinioID FROM am_sem_klases_mokiniai WHERE KlasesID = 9411
+             UNION ALL SELECT 0, GrupesID, MokinioID FROM mokiniai_grupes_sar WHERE GrupesID IN (9412, 9413)) AS s
+         ON s.K = k.Klase AND s.G = k.RecID
+       WHERE k.PamokosID BETWEEN 93001 AND 93036
+       UNION ALL SELECT 93000 + seq, 9690 FROM seq_1_to_36 WHERE seq MOD 5 = 0) AS x;
+INSERT INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID)
+ SELECT PamokosID, MokinioID, 9901 FROM pam_faktas_mokiniai WHERE PamokosID > 93000 AND (PamokosID + MokinioID) MOD 4 = 0
+ UNION ALL SELECT PamokosID, MokinioID, 9902 FROM pam_faktas_mokiniai WHERE PamokosID > 93000 AND (PamokosID + 2 * MokinioID) MOD 6 = 0
+ UNION ALL SELECT PamokosID, MokinioID, 9903 FROM pam_faktas_mokiniai WHERE PamokosID > 93000 AND (PamokosID + 3 * MokinioID) MOD 7 = 0
+ UNION ALL SELECT 93001, 9689, 9901;
+INSERT INTO pam_faktas_numat_pateisinimai (MokinioID, PamokosData, PamokosEilesNr, PateisinimoID)
+ SELECT m.MokinioID, f.Data, IF((m.PamokosID + m.MokinioID) MOD 11 = 0, 7, l.EilesNr),
+        ELT(1 + (m.PamokosID + m.MokinioID) MOD 5, 9851, 9852, 9853, 9854, 9859)
+ FROM pam_faktas_mokiniai m JOIN pam_faktas f ON f.ID = m.PamokosID JOIN am_sem_pamokulaikas l ON l.ID = f.EilesNr
+ WHERE m.PamokosID > 93000 AND (7 * m.PamokosID + m.MokinioID) MOD 3 = 0
+ UNION ALL
+ SELECT m.MokinioID, f.Data, l.EilesNr, ELT(1 + m.MokinioID MOD 3, 9851, 9854, 9853)
+ FROM pam_faktas_mokiniai m JOIN pam_faktas f ON f.ID = m.PamokosID JOIN am_sem_pamokulaikas l ON l.ID = f.EilesNr
+ WHERE m.PamokosID > 93000 AND (m.PamokosID + 5 * m.MokinioID) MOD 8 = 0;
+)SQL";
+
 class GradeBookTest : public registertest::RegisterWindowTest {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(DemoDb().Ok);
         ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(kSchool)));
+        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(kGenerated)));
     }
 
     void SetUp() override {
@@ -589,6 +652,207 @@ TEST_F(GradeBookTest, MergingTheActivityTypeAndTheSwitchesRebuildTheSelectedRegi
     EXPECT_EQ(alone, (std::vector<int>{9061}));
 }
 
+// The grade book's students and cells as one statement gave them before the cells' pieces were
+// read apart (less the mark's system columns, which the build never read): the reference the
+// reads apart are held to. It left the order of one cell's behaviour codes to the server's plan
+// (some cells of the generated registers came in the events' order, others reversed); here, as
+// in the reads apart, they come in the events' order.
+QString SingleStatement(const QString& lessonIds, const QString& registerIds, int systemId) {
+    QString sql = QStringLiteral(
+        "SELECT mok.* , ifnull(paz.PamID, 0) as PamokosID, paz.* FROM( "
+        "SELECT m0.MokinioID, IFNULL(gr.EilesNr, kl.EilesNr) as EilesNr, "
+        "CONCAT(m.Pavarde, ' ', m.Vardas) as Mokinys, IF(m.Tipas = 'Mokinys', 1, 0) as MokTipas "
+        ", IFNULL(vid.Vidurkis, 0) as Vidurkis , IFNULL(vid.Suma, 0) as Suma FROM( "
+        "SELECT DISTINCT m.MokinioID FROM pam_faktas_mokiniai m WHERE m.PamokosID IN ( :LIDS ) ) as m0 "
+        "LEFT JOIN( SELECT m.MokinioID, AVG(Pazymys_Skaitinis) as Vidurkis, SUM(Pazymys_Skaitinis) as Suma "
+        "FROM pam_faktas_mokiniai m JOIN vertinimo_sistemos vs on vs.ID = m.PazymioSistemaID "
+        "WHERE m.PamokosID IN ( :LIDS ) AND vs.Tipas = 'Skaitinis' AND vs.ID = :S GROUP BY m.MokinioID "
+        ") as vid on vid.MokinioID = m0.MokinioID LEFT JOIN( SELECT sar.MokinioID, sar.EilesNr "
+        "FROM dienynai d JOIN mokiniai_grupes_sar sar on sar.GrupesID = SUBSTR(d.KlasesGrupesList FROM 2) "
+        "AND SUBSTR(d.KlasesGrupesList, 1,1) = 'G' WHERE d.ID IN( :IDS ) ) as gr on gr.MokinioID = m0.MokinioID "
+        "LEFT JOIN( SELECT sar.MokinioID, sar.EilesNr FROM dienynai d "
+        "JOIN am_sem_klases_mokiniai sar on sar.KlasesID = SUBSTR(d.KlasesGrupesList FROM 2) "
+        "AND SUBSTR(d.KlasesGrupesList, 1,1) = 'K' WHERE d.ID IN( :IDS ) ) as kl on kl.MokinioID = m0.MokinioID "
+        "JOIN mokiniai m on m.ID = m0.MokinioID ) as mok LEFT JOIN( SELECT faktas.ID as PamID, mok.MokinioID "
+        ", IFNULL(mok.Pazymys_Value, '') as Pazymys_Value, "
+        "IF (tipai.Tipas = 'D', mok.PazymysPatv, 'T') as Pazymys_Value_Patvirtinta "
+        ", IFNULL(tipai.Trumpinys, '') as DalyvavimoTipas "
+        ", IF (tipai.Tipas = 'D', 1, IF(pateisinimai.Tipas IS NULL, 0, IF(pateisinimai.Tipas = 'PT', 1, 0))) "
+        "as DalyvavimoTipasPateisinta , IFNULL(pateisinimai.Spalva, 0) as PateisinimoSpalva "
+        ", CONVERT(IFNULL(elg.Elgesiai, ''), CHAR(1000)) as Elgesiai , IFNULL(mok.Pazymys_Info, '') as "
+        "Pazymys_Info FROM pam_faktas_mokiniai mok join pam_faktas faktas on faktas.ID = mok.PamokosID "
+        "join dalyvavimo_tipai tipai on tipai.ID = DalyvavimoTipasID "
+        "left join pam_faktas_klasesgrupes klgr on klgr.ID = mok.IkeltasSuKlGrID "
+        "join am_sem_pamokulaikas on am_sem_pamokulaikas.ID = faktas.EilesNr "
+        "left join pam_faktas_numat_pateisinimai pat on pat.MokinioID = mok.MokinioID "
+        "and pat.PamokosData = faktas.Data and pat.PamokosEilesNr = am_sem_pamokulaikas.EilesNr "
+        "left join pateisinimai on pateisinimai.ID = pat.PateisinimoID LEFT JOIN ( "
+        "SELECT faktas.PamokosID, faktas.MokinioID, "
+        "GROUP_CONCAT(ivykiai.Trumpinys ORDER BY faktas.IvykioID SEPARATOR ', ') as Elgesiai "
+        "FROM pam_faktas_mokiniai_elgesys faktas JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
+        "WHERE faktas.PamokosID IN ( :LIDS ) GROUP BY faktas.PamokosID, faktas.MokinioID "
+        ") as elg on elg.PamokosID = faktas.ID and elg.MokinioID = mok.MokinioID "
+        "where mok.pamokosID IN ( :LIDS ) AND ( IF(tipai.Trumpinys = '', Pazymys_Value, tipai.Trumpinys) != '' "
+        "OR mok.Pazymys_Info != '' OR IFNULL(elg.Elgesiai, '') != '') ) as paz on paz.MokinioID = mok.MokinioID "
+        "ORDER BY mok.EilesNr, mok.Mokinys;");
+    sql.replace(QLatin1String(":LIDS"), lessonIds);
+    sql.replace(QLatin1String(":IDS"), registerIds);
+    sql.replace(QLatin1String(":S"), QString::number(systemId));
+    return sql;
+}
+
+// The student rows of a grade book: number, name, average or sum, then each lesson column's cell,
+// "+" in front of a cell the build placed (an empty placed cell is rich text, one never placed is
+// not); the class average last.
+struct StudentPart {
+    std::vector<QStringList> Rows;
+    QString ClassAverage;
+    bool operator==(const StudentPart&) const = default;
+};
+
+void PrintTo(const StudentPart& part, std::ostream* out) {
+    for (const QStringList& row : part.Rows) *out << "\n  " << row.join(QLatin1String(" | ")).toStdString();
+    *out << "\n  class average " << part.ClassAverage.toStdString();
+}
+
+StudentPart ShownPart(const TAdvStringGrid& grid, int lessonEnd) {
+    StudentPart part;
+    for (int row = 1; row < grid.RowCount() - 1; ++row) {
+        QStringList cells{grid.Cells(0, row), grid.Cells(1, row), grid.Cells(2, row)};
+        for (int col = 3; col < lessonEnd; ++col)
+            cells << (grid.IsRichText(col, row) ? QStringLiteral("+") : QString()) + grid.Cells(col, row);
+        part.Rows.push_back(cells);
+    }
+    part.ClassAverage = grid.Cells(2, grid.RowCount() - 1);
+    return part;
+}
+
+// The student part the single statement gives, walked as the build walked it: a new row where the
+// student changes, each row's cells by lesson column.
+StudentPart SingleStatementPart(TAbsDBQuery& query, const std::map<int, int>& columns, bool sumMode, bool stepOne) {
+    StudentPart part;
+    const int lessonEnd = 3 + static_cast<int>(columns.size());
+    int previous = 0;
+    double classSum = 0;
+    int classCount = 0;
+    for (; !query.Eof(); query.Next()) {
+        const int student = query.AsInteger(0);
+        if (student != previous || part.Rows.empty()) {
+            previous = student;
+            const double average = static_cast<double>(query.AsFloat("Vidurkis"));
+            const double sum = static_cast<double>(query.AsFloat("Suma"));
+            QStringList row{
+                query.AsWideString("EilesNr"), query.AsWideString("Mokinys"),
+                sumMode ? Global::FloatToStrF(sum, 10, stepOne ? 0 : 2) : Global::FloatToStrF(average, 3, 2)};
+            while (row.size() < lessonEnd) row << QString();
+            part.Rows.push_back(row);
+            if (query.AsInteger("MokTipas") == 1 && average > 0 && sum > 0) {
+                classSum += average;
+                ++classCount;
+            }
+        }
+        const auto column = columns.find(query.AsInteger("PamokosID"));
+        if (column == columns.end()) continue;
+        GradeEntry entry;
+        entry.Value = query.AsWideString("Pazymys_Value");
+        entry.Confirmed = query.AsWideString("Pazymys_Value_Patvirtinta");
+        entry.Attendance = query.AsWideString("DalyvavimoTipas");
+        entry.Justified = query.AsWideString("DalyvavimoTipasPateisinta");
+        entry.JustifyColour = query.AsWideString("PateisinimoSpalva");
+        entry.Behaviour = query.AsWideString("Elgesiai");
+        entry.Note = query.AsWideString("Pazymys_Info");
+        part.Rows.back()[column->second] = QStringLiteral("+") + GradeBookSql::CellText(entry);
+    }
+    part.ClassAverage = Global::FloatToStrF(classSum > 0 && classCount > 0 ? classSum / classCount : 0.0, 3, 2);
+    return part;
+}
+
+// The cells read apart and joined in the client show exactly what the single statement showed:
+// every register of the demo school, alone and merged with its like registers, and the generated
+// like registers (notes, behaviour codes, planned absences, a student of two merged groups) alone,
+// merged, of every activity type and in sum mode.
+TEST_F(GradeBookTest, TheCellsReadApartShowWhatTheSingleStatementShowed) {
+    struct Case {
+        QString Name;
+        int Register, Type;
+        bool Merge, SumMode;
+    };
+    std::vector<Case> cases;
+    for (const QString& row : testenv::RootRows(
+             DemoDb(), QStringLiteral("SELECT ID, UzsiemimoTipasID FROM dienynai WHERE ID < 9000 ORDER BY ID"))) {
+        const int id = row.section(QLatin1Char('\t'), 0, 0).toInt();
+        const int type = row.section(QLatin1Char('\t'), 1, 1).toInt();
+        for (const bool merge : {false, true})
+            cases.push_back(
+                {QStringLiteral("demo register %1%2").arg(id).arg(merge ? " merged" : ""), id, type, merge, false});
+    }
+    ASSERT_GT(cases.size(), 40u);
+    cases.push_back({"generated class register", 9211, 9501, false, false});
+    cases.push_back({"generated group register", 9212, 9501, false, false});
+    cases.push_back({"generated registers merged", 9213, 9501, true, false});
+    cases.push_back({"generated registers merged, every type", 9211, -1, true, false});
+    cases.push_back({"generated registers merged, sums", 9212, 9501, true, true});
+
+    QueryPtr query = Global::NewMainQuery();
+    size_t cells = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        Form->MergeLikeRegisters = c.Merge;
+        {
+            const QSignalBlocker quiet(Form->ChSumuotiIvertinimus);
+            Form->ChSumuotiIvertinimus->setChecked(c.SumMode);
+        }
+        Form->FillGradeBook(c.Register, c.Type);
+        ASSERT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        if (Form->LessonColumns.empty()) continue;
+
+        QString registerIds = QString::number(c.Register);
+        if (c.Merge && query->Open(GradeBookSql::LikeRegisters(c.Register)) && !query->Eof())
+            registerIds = GradeBookSql::IdList(GradeBookSql::ParseIdList(query->AsWideString("DienynaiIDs")));
+        query->Close();
+        std::vector<std::pair<int, int>> byColumn;
+        for (const auto& [lesson, col] : Form->LessonColumns) byColumn.emplace_back(col, lesson);
+        std::sort(byColumn.begin(), byColumn.end());
+        std::vector<int> lessons;
+        for (const auto& [col, lesson] : byColumn) lessons.push_back(lesson);
+        const QString lessonIds = GradeBookSql::IdList(lessons);
+        int systemId = 0;
+        bool stepOne = false;
+        for (const QString& sql :
+             {GradeBookSql::MostUsedNumericSystem(lessonIds), GradeBookSql::MainNumericSystem(lessonIds)}) {
+            if (systemId < 1 && query->Open(sql) && !query->Eof()) {
+                systemId = query->AsInteger("VertSistID");
+                stepOne = query->AsFloat("Zingsnis") == 1.0L;
+            }
+            query->Close();
+        }
+        ASSERT_TRUE(query->Open(SingleStatement(lessonIds, registerIds, systemId)));
+        const StudentPart before = SingleStatementPart(*query, Form->LessonColumns, c.SumMode, stepOne);
+        query->Close();
+        const StudentPart shown = ShownPart(*Form->Grid4, 3 + static_cast<int>(lessons.size()));
+        EXPECT_EQ(shown, before);
+        for (const QStringList& row : before.Rows)
+            cells += static_cast<size_t>(std::count_if(
+                row.begin() + 3, row.end(), [](const QString& cell) { return cell.startsWith(QLatin1Char('+')); }));
+    }
+    EXPECT_GT(cells, 1000u) << "the cases compare cells";
+
+    // The generated registers merged hold what the reads apart join: planned absences that justify
+    // in a colour and that do not, behaviour codes, notes, and a student with a row per group.
+    Form->MergeLikeRegisters = true;
+    Form->FillGradeBook(9211, -1);
+    QString all;
+    for (int row = 1; row < Form->Grid4->RowCount() - 1; ++row)
+        for (int col = 3; col < Form->Grid4->ColCount(); ++col) all += Form->Grid4->Cells(col, row);
+    for (const char* piece : {"<font COLOR = \"#00ff00\"><b>", "<font COLOR = \"#ffff00\"><b>",
+                              "<font BGCOLOR = \"#FF0000\"><b>n</b>", "Vėl, Tr", "(Pastaba ", "(  )"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(piece))) << piece;
+    int rowsOf9682 = 0;
+    for (int row = 1; row < Form->Grid4->RowCount() - 1; ++row) rowsOf9682 += Form->Grid4->Objects(1, row) == 9682;
+    EXPECT_EQ(rowsOf9682, 2);
+    Form->MergeLikeRegisters = false;
+}
+
 TEST_F(GradeBookTest, OneBuildSendsTheSameFewStatementsForFiveAndForThirtyStudents) {
     const int session = Main->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
     ASSERT_GT(session, 0);
@@ -607,13 +871,13 @@ TEST_F(GradeBookTest, OneBuildSendsTheSameFewStatementsForFiveAndForThirtyStuden
         EXPECT_EQ(static_cast<int>(Form->StudentRows.size()), students);
     }
     EXPECT_EQ(counts[0], counts[1]);
-    EXPECT_LE(counts[1], 9);
+    EXPECT_LE(counts[1], 12);
     Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 9061;"));
 }
 
 // The reads whose texts are known early travel together: on a click the register's semester with
 // its activity types; in the build the lessons, then the grading system's question with the
-// preset's dates, then the cells, the lesson averages, the filter's semester
+// preset's dates, then the cells' four reads, the lesson averages, the filter's semester
 // question (for the date the preset leaves in the picker, also when the picker cannot take the
 // preset) and the final grades. Every joined read is the one the build then asks: none is run
 // for nothing and none is asked again.
@@ -644,7 +908,7 @@ TEST_F(GradeBookTest, AClickAndTheBuildTravelInFewExchangesAndTheServerRunsEachR
         Main->Database->ResetCounters();
         counter.Restart();
         Form->FillGradeBook(9201, -1);
-        const int reads = c.FinalGrades ? 7 : 6;
+        const int reads = c.FinalGrades ? 10 : 9;
         EXPECT_EQ(Main->Database->RoundTrips, 3) << c.What;
         EXPECT_EQ(Main->Database->PrefetchHits, reads - 1) << c.What << ": every joined read taken";
         EXPECT_EQ(counter.Since(), reads) << c.What << ": the server ran each read once";
@@ -661,7 +925,7 @@ TEST_F(GradeBookTest, AClickAndTheBuildTravelInFewExchangesAndTheServerRunsEachR
     Select(9201);
     ASSERT_EQ(Form->Builds.size(), 1u);
     EXPECT_EQ(Main->Database->RoundTrips, 4);
-    EXPECT_EQ(Main->Database->PrefetchHits, 7) << "both of the click's reads and five of the build's taken";
+    EXPECT_EQ(Main->Database->PrefetchHits, 10) << "both of the click's reads and eight of the build's taken";
     EXPECT_EQ(Form->CbDienApjungtiUzsiemimus->currentData().toInt(), 9501);
 }
 
