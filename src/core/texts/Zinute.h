@@ -1,18 +1,26 @@
 #pragma once
 // The program's one message box. Show messages through Global::RodytiZinute:
 //
-//   Global::RodytiZinute(this, Lng(17), 1);                        // error, OK
-//   if (Global::RodytiZinute(this, Lng(20), 3) == 1) { ... }        // question: 1 Yes, 2 No, 3 Cancel
-//   Global::RodytiZinute(this, Lng(20), 3, 10);                    // question closing itself after 10 s
+//   Global::RodytiZinute(this, Lng(17), Zinute::Error);                          // error, OK
+//   if (Global::RodytiZinute(this, Lng(20), Zinute::Question) == Zinute::Yes) { ... }
+//   Global::RodytiZinute(this, Lng(20), Zinute::Question, 10);   // a question closing itself after 10 s
 //
-// Kinds: 1 error, 2 warning, 3 question (Yes, No, Cancel), 4 success, anything else
-// information. Tests answer it through MessageBoxSeam, or drive the real window by the object
+// Kinds and answers are named in namespace Zinute; their numbers are the box's own (a kind it does
+// not know shows as information). Tests answer it through MessageBoxSeam, or drive the real window by the object
 // names of its controls (BtOK, BtYes, BtNo, BtCancel, MemoText, ImgInformation, ImgError,
 // ImgWarning, ImgQuestion, ImgOK).
 #include <QDialog>
 #include <QString>
 
 #include "platform/Beep.h"
+
+// What the message box shows and what it answers.
+namespace Zinute {
+enum Kind : int { Information = 0, Error = 1, Warning = 2, Question = 3, Success = 4 };
+// None for every kind but a question; Cancelled for a question closed any other way than Yes or No
+// (Cancel, Escape, the close box, the end of the countdown).
+enum Answer : int { None = 0, Yes = 1, No = 2, Cancelled = 3 };
+}  // namespace Zinute
 
 class QLabel;
 class QPushButton;
