@@ -160,10 +160,14 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
 TFormDienynas::~TFormDienynas() {
     // The close has released these already unless the window never ran.
     ReleaseResources();
-    // The grid outlives this part of the window (QDialog deletes it) and may still paint.
+    // The grids outlive this part of the window (QDialog deletes them) and may still paint.
     if (AdvStringGridPM) {
         AdvStringGridPM->OnGetCellColor = nullptr;
         AdvStringGridPM->OnDblClickCell = nullptr;
+    }
+    if (Grid4) {
+        Grid4->OnGetCellColor = nullptr;
+        Grid4->OnClickCell = nullptr;
     }
 }
 
