@@ -126,13 +126,14 @@ QStringList TLessonCalendar::FirstReads(TDateTime date) const {
 
 QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& entryIds, TDateTime monday) {
     QStringList reads = TimeAxisReads(Window, lessonIds, entryIds);
+    TAbsDBConnect* connection = LabelConnection();
+    if (!connection) return reads;
     if (IsIdList(lessonIds))
-        reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
-                                               EscapedLabel(Window.CalendarSubstituteLabel),
-                                               EscapedLabel(Window.CalendarSubstitutedLabel));
+        reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId, *connection, Window.CalendarSubstituteLabel,
+                                               Window.CalendarSubstitutedLabel);
     if (IsIdList(entryIds))
-        reads << CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
-                                           EscapedLabel(Window.CalendarSubstitutedLabel))
+        reads << CalendarItems::EntriesSql(entryIds, *connection, Window.CalendarSubstituteLabel,
+                                           Window.CalendarSubstitutedLabel)
               << CalendarItems::WeekHolidaysSql(entryIds, monday);
     return reads;
 }
@@ -198,9 +199,8 @@ void TLessonCalendar::ApplyWindowsOption(QCheckBox* hideWindows) {
     if (hideWindows->isEnabled() && hideWindows->isChecked()) hideWindows->setChecked(false);
 }
 
-QString TLessonCalendar::EscapedLabel(const QString& label) {
-    TAbsDBConnect* connection = App().LoginConnection ? App().LoginConnection : App().MainConnection;
-    return connection ? connection->Escape(label) : QString();
+TAbsDBConnect* TLessonCalendar::LabelConnection() {
+    return App().LoginConnection ? App().LoginConnection : App().MainConnection;
 }
 
 void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*monday*/, TDateTime /*sunday*/) {
@@ -208,11 +208,12 @@ void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*mond
     if (lessonIds.isEmpty() || lessonIds == QLatin1String("0")) return;
     GuardedVoid("TFormDienynas::LoadHeldLessons(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
         TAbsDBQuery* query = Window.MainQuery.get();
-        if (!query) return;
+        TAbsDBConnect* connection = LabelConnection();
+        if (!query || !connection) return;
         // The list decides the week: the statement does not look at dates.
-        if (query->Open(CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
-                                                      EscapedLabel(Window.CalendarSubstituteLabel),
-                                                      EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+        if (query->Open(CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId, *connection,
+                                                      Window.CalendarSubstituteLabel,
+                                                      Window.CalendarSubstitutedLabel))) {
             for (; !query->Eof(); query->Next()) State.HeldLessonItems.push_back(CalendarItems::ReadHeldLesson(*query));
         }
         query->Close();
@@ -241,7 +242,8 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
     if (entryIds.isEmpty() || entryIds == QLatin1String("0")) return;
     GuardedVoid("TFormDienynas::LoadTimetableEntries(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
         TAbsDBQuery* query = Window.MainQuery.get();
-        if (!query) return;
+        TAbsDBConnect* connection = LabelConnection();
+        if (!query || !connection) return;
         // The planned absences of every teacher in the week; a failed call leaves no notes.
         std::vector<MokytNumatNedal> absences;
         if (query->Open(CalendarItems::PlannedAbsencesSql(monday, sunday))) {
@@ -251,8 +253,8 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
             }
         }
         query->Close();
-        if (!query->Open(CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
-                                                   EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+        if (!query->Open(CalendarItems::EntriesSql(entryIds, *connection, Window.CalendarSubstituteLabel,
+                                                   Window.CalendarSubstitutedLabel))) {
             query->Close();
             return;
         }

@@ -29,6 +29,7 @@
 #include "timetable/Calendarweek.h"
 #include "timetable/Lessoneventitem.h"
 
+class TAbsDBConnect;
 class TFormDienynas;
 
 struct TLessonCalendarState {
@@ -85,8 +86,8 @@ private:
     void ShowNoWeek();
     // Runs one of the two ID-list statements on the main connection.
     QString IdList(const QString& sql);
-    // A label as it goes between quotes into a statement.
-    QString EscapedLabel(const QString& label);
+    // The connection that escapes the labels of the item statements.
+    static TAbsDBConnect* LabelConnection();
     // The first row's time of day in the column; 00:00 when the statement fails or finds none.
     QTime ReadTime(const QString& sql, const char* column);
     // The rows of an axis statement: the times of the column Laikas that are not NULL, in order;

@@ -435,7 +435,8 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
     const QString entries = QStringLiteral("9861,9862,9863,9864,9865,9866,9867,9868,9869");
     const QString lessons = QStringLiteral("9881,9882,9883,9884,9885");
     for (const int teacher : {kShown, kSubstitute}) {
-        const QString held = CalendarItems::HeldLessonsSql(lessons, teacher, "Pavaduoja: ", "Pavaduojamas: ");
+        const QString held =
+            CalendarItems::HeldLessonsSql(lessons, teacher, *App().MainConnection, "Pavaduoja: ", "Pavaduojamas: ");
         QStringList heldRows = rows(held);
         QStringList ownRows = rows(serversOwn(held));
         heldRows.sort();
@@ -443,7 +444,7 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
         EXPECT_EQ(heldRows.size(), 6);
         EXPECT_EQ(heldRows, ownRows) << teacher;
     }
-    const QString entry = CalendarItems::EntriesSql(entries, "Pavaduoja: ", "Pavaduojamas: ");
+    const QString entry = CalendarItems::EntriesSql(entries, *App().MainConnection, "Pavaduoja: ", "Pavaduojamas: ");
     const QStringList entryRows = rows(entry);
     EXPECT_EQ(entryRows.size(), 9);
     EXPECT_EQ(entryRows, rows(serversOwn(entry)));
