@@ -618,7 +618,7 @@ void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& r
     int slotId = 0;
     QString slotStart = start;
     QString slotEnd = end;
-    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, start)) && !query->IsEmpty()) {
+    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, item.Start)) && !query->IsEmpty()) {
         slotId = query->AsInteger("ID");
         slotStart = Global::SqlTime(query->AsDateTime("Pradzia"));
         slotEnd = Global::SqlTime(query->AsDateTime("Pabaiga"));
@@ -630,14 +630,14 @@ void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& r
         return;
     }
     if (record.Tipas == "FAKTAS") {
-        (SaveLessonMove(record, day, slotId, start, end) ? saved : failed) = true;
+        (SaveLessonMove(record, day, slotId, item.Start, item.End) ? saved : failed) = true;
     } else if (record.Tipas == "TVARKARASTIS") {
-        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, start, end, saved, failed);
+        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, item.Start, item.End, saved, failed);
     }
 }
 
-bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
-                                     const QString& end) {
+bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
+                                     const QTime& end) {
     TAbsDBQuery* query = Window.MainQuery.get();
     // The change is the signed-in teacher's to make only where he may open the lesson both on its
     // stored date and on the new one: its main teacher or an administrator, inside the edit window.
@@ -657,7 +657,7 @@ bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate&
 }
 
 void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes,
-                                    const QString& start, const QString& end, bool& saved, bool& failed) {
+                                    const QTime& start, const QTime& end, bool& saved, bool& failed) {
     TAbsDBQuery* query = Window.MainQuery.get();
     CalendarMoves::TimetableRowMove move;
     move.SameTimes = sameTimes;
@@ -760,8 +760,7 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         if (!transaction.Started()) return false;
         for (size_t i = 0; i < moves.size(); ++i) {
             const CalendarMoves::TimetableRowMove& move = moves[i];
-            const bool upserted =
-                query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], connection->Escape(move.KlasesGrupesID)));
+            const bool upserted = query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], *connection));
             query->Close();
             if (!upserted) return false;
             const int newEntry = connection->LastInsertID();

@@ -98,11 +98,11 @@ private:
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
     // A held lesson to the day and slot, where the signed-in teacher may make that change.
-    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
-                        const QString& end);
+    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
+                        const QTime& end);
     // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
-    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QString& start,
-                       const QString& end, bool& saved, bool& failed);
+    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QTime& start,
+                       const QTime& end, bool& saved, bool& failed);
     // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.
