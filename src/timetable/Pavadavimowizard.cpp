@@ -275,9 +275,9 @@ QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QStrin
                 return name;
             };
             QString names;
-            const QString classWord = connection->Escape(Lng(23));
             for (const int id : classIds)
-                names += nameOf(TvarkarasciaiSql::ClassName(classCase, classWord, id)) + QStringLiteral(", ");
+                names +=
+                    nameOf(TvarkarasciaiSql::ClassName(classCase, *connection, Lng(23), id)) + QStringLiteral(", ");
             for (const int id : groupIds)
                 names += nameOf(TvarkarasciaiSql::GroupName(groupCase, id)) + QStringLiteral(", ");
             names.chop(2);

@@ -71,13 +71,12 @@ QString GroupGradeChoice(const QString& classGradeChoice) {
     return QStringLiteral("CASE k.TikslineKlase") + classGradeChoice.mid(12);
 }
 
-// The word comes escaped by the caller.
-QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId) {
+QString ClassName(const QString& classGradeChoice, TAbsDBConnect& connection, const QString& classWord, int classId) {
     return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM am_sem_klases k "
+                                       "k.Pavadinimas)), ' ', {word}), CHAR(200)) AS Name FROM am_sem_klases k "
                                        "WHERE k.ID = {class};"))
         .Fragment("grade", classGradeChoice)
-        .Fragment("word", escapedClassWord)
+        .Text("word", connection, classWord)
         .Int("class", classId)
         .Sql();
 }
