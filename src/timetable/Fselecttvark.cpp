@@ -10,6 +10,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "timetable/Frptasmeninistvark.h"
+#include "timetable/Selecttvarksql.h"
 
 namespace {
 constexpr int ModalResultCancel = 2;
@@ -50,10 +51,7 @@ void TSelectTvark::SetDataToCombo(int semesterId) {
     Records.clear();
     if (!Query || semesterId == 0) return;
     try {
-        if (Query->Open("SELECT ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas, ArUzrakintas, ArAktyvus "
-                        "FROM am_sem_tvark WHERE SemestrasID = " +
-                        QString::number(semesterId) + ";") &&
-            !Query->IsEmpty()) {
+        if (Query->Open(SelectTvarkSql::Timetables(semesterId)) && !Query->IsEmpty()) {
             for (; !Query->Eof(); Query->Next()) {
                 auto record = std::make_unique<TvarkarastisClass>();
                 record->ID = Query->AsInteger("ID");
