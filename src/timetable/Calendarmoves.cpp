@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/db/Sqlstatement.h"
+#include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
 
 namespace CalendarMoves {
@@ -175,9 +176,9 @@ QString EntryLockedSql(int entryId) {
 
 std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed) {
     if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
-    if (saved && !failed) return Message{385, 4};
-    if (saved) return Message{421, 1};
-    return Message{422, 1};
+    if (saved && !failed) return Message{385, Zinute::Success};
+    if (saved) return Message{421, Zinute::Error};
+    return Message{422, Zinute::Error};
 }
 
 }  // namespace CalendarMoves

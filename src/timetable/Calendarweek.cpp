@@ -12,14 +12,14 @@ namespace CalendarWeek {
 namespace {
 
 // Texts of the calendar: the period label, the legend and its five colours' meanings, Monday.
-constexpr int kPeriodText = 32;
-constexpr int kLegendText = 416;
-constexpr int kWithoutTestText = 484;
-constexpr int kWithTestText = 485;
-constexpr int kEntryText = 417;
-constexpr int kLessonOnEntryText = 418;
-constexpr int kLessonWithoutEntryText = 419;
-constexpr int kMondayText = 280;
+constexpr int PeriodText = 32;
+constexpr int LegendText = 416;
+constexpr int WithoutTestText = 484;
+constexpr int WithTestText = 485;
+constexpr int EntryText = 417;
+constexpr int LessonOnEntryText = 418;
+constexpr int LessonWithoutEntryText = 419;
+constexpr int MondayText = 280;
 
 TDateTime Day(TDateTime date) {
     return std::floor(date.Val());
@@ -93,12 +93,12 @@ Shown Choose(TDateTime date, TDateTime first, TDateTime last) {
 }
 
 QString Caption(TDateTime monday, TDateTime sunday) {
-    return Lng(kPeriodText) + QStringLiteral(": <b>") + Global::SqlDate(monday) + QStringLiteral(" - ") +
-           Global::SqlDate(sunday) + QStringLiteral("</b> ") + QStringLiteral(" (") + Lng(kLegendText) +
-           QStringLiteral(" (") + Coloured("clSilver", kWithoutTestText) + QStringLiteral(" / ") +
-           Coloured("clInfoBk", kWithTestText) + QStringLiteral(") ") + Coloured("#6699CC", kEntryText) +
-           QStringLiteral(", ") + Coloured("clLime", kLessonOnEntryText) + QStringLiteral(", ") +
-           Coloured("clYellow", kLessonWithoutEntryText) + QStringLiteral(")");
+    return Lng(PeriodText) + QStringLiteral(": <b>") + Global::SqlDate(monday) + QStringLiteral(" - ") +
+           Global::SqlDate(sunday) + QStringLiteral("</b> ") + QStringLiteral(" (") + Lng(LegendText) +
+           QStringLiteral(" (") + Coloured("clSilver", WithoutTestText) + QStringLiteral(" / ") +
+           Coloured("clInfoBk", WithTestText) + QStringLiteral(") ") + Coloured("#6699CC", EntryText) +
+           QStringLiteral(", ") + Coloured("clLime", LessonOnEntryText) + QStringLiteral(", ") +
+           Coloured("clYellow", LessonWithoutEntryText) + QStringLiteral(")");
 }
 
 QString DayTitle(const QString& dayName, TDateTime date, const QString& colourName, bool highlighted) {
@@ -115,7 +115,7 @@ QStringList HeaderCaptions(TDateTime monday, TDateTime calendarDate, TDateTime t
     for (int i = 0; i < 7; ++i) {
         const TDateTime date = Day(monday) + i;
         const QString colour = i < 5 ? QStringLiteral("clBlack") : QStringLiteral("clRed");
-        captions << DayTitle(Lng(kMondayText + i), date, colour, IsTodayColumn(date, calendarDate, today));
+        captions << DayTitle(Lng(MondayText + i), date, colour, IsTodayColumn(date, calendarDate, today));
     }
     return captions;
 }

@@ -9,6 +9,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -24,10 +25,8 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-constexpr int kSubstitutionEntry = 820;
+// The message that an entry of a substitution is moved only in the school's timetable.
+constexpr int SubstitutionEntry = 820;
 
 QTime TimeOfDay(TDateTime value) {
     return QTime(0, 0).addSecs(CalendarItems::Seconds(value));
@@ -65,7 +64,7 @@ bool IsIdList(const QString& ids) {
 TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state) : Window(window), State(state) {}
 
 void TLessonCalendar::Refresh(TDateTime date) {
-    GuardedVoid("TFormDienynas::RefreshLessonCalendar(TDateTime Date)", nullptr, [&] {
+    Guarded([&] {
         Planner* planner = Window.Planner1;
         // The planner lays the week out once, when it is whole, not after each of its items.
         const PlannerUpdate drawing(planner);
@@ -176,20 +175,22 @@ QString TLessonCalendar::DayTitle(const QString& dayName, TDateTime date, const 
 }
 
 QString TLessonCalendar::IdList(const QString& sql) {
-    return Guarded("TFormDienynas::WeekIds(TDateTime Monday, TDateTime Sunday)", QStringLiteral("0"), [&] {
-        TAbsDBConnect* connection = App().MainConnection;
-        return connection ? CalendarWeek::IdListOrZero(connection->SelectString(sql)) : QStringLiteral("0");
-    });
+    TAbsDBConnect* connection = App().MainConnection;
+    return connection ? CalendarWeek::IdListOrZero(connection->SelectString(sql)) : QStringLiteral("0");
 }
 
 QString TLessonCalendar::WeekLessonIds(TDateTime monday, TDateTime sunday) {
-    return IdList(CalendarWeek::LessonIdsSql(Window.TeacherId, Window.SemesterId, Window.ChPagalSemestra->isChecked(),
-                                             monday, sunday));
+    return Guarded(QStringLiteral("0"), [&] {
+        return IdList(CalendarWeek::LessonIdsSql(Window.TeacherId, Window.SemesterId,
+                                                 Window.ChPagalSemestra->isChecked(), monday, sunday));
+    });
 }
 
 QString TLessonCalendar::WeekEntryIds(TDateTime monday, TDateTime sunday) {
-    return IdList(CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId, Window.ChPagalSemestra->isChecked(),
-                                            monday, sunday));
+    return Guarded(QStringLiteral("0"), [&] {
+        return IdList(CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId,
+                                                Window.ChPagalSemestra->isChecked(), monday, sunday));
+    });
 }
 
 void TLessonCalendar::ApplyWindowsOption(QCheckBox* hideWindows) {
@@ -206,7 +207,7 @@ TAbsDBConnect* TLessonCalendar::LabelConnection() {
 void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*monday*/, TDateTime /*sunday*/) {
     State.HeldLessonItems.clear();
     if (lessonIds.isEmpty() || lessonIds == QLatin1String("0")) return;
-    GuardedVoid("TFormDienynas::LoadHeldLessons(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = LabelConnection();
         if (!query || !connection) return;
@@ -240,7 +241,7 @@ std::vector<bool> TLessonCalendar::HolidayAnswers(const QString& entryIds, TDate
 void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) {
     State.TimetableItems.clear();
     if (entryIds.isEmpty() || entryIds == QLatin1String("0")) return;
-    GuardedVoid("TFormDienynas::LoadTimetableEntries(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = LabelConnection();
         if (!query || !connection) return;
@@ -334,11 +335,9 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
 }
 
 void TLessonCalendar::MergeItems() {
-    GuardedVoid("TFormDienynas::MergeCalendarItems()", nullptr, [&] {
-        for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems))
-            Window.AddCalendarItems(item.Number, item.Position, item.Start, item.End, item.Title, item.Kind, item.Test,
-                                    item.Substitutes, item.Record);
-    });
+    for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems))
+        Window.AddCalendarItems(item.Number, item.Position, item.Start, item.End, item.Title, item.Kind, item.Test,
+                                item.Substitutes, item.Record);
 }
 
 void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
@@ -405,7 +404,7 @@ QList<QTime> TLessonCalendar::ReadTimes(const QString& sql, QTime& tail) {
 }
 
 void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& entryIds) {
-    GuardedVoid("TFormDienynas::BuildCalendarTimeAxis(String LessonIDs, String TimetableIDs)", nullptr, [&] {
+    Guarded([&] {
         Planner* planner = Window.Planner1;
         planner->setTimeList({});
         const bool onlyThisSemester = Window.ChPagalSemestra->isChecked();
@@ -453,7 +452,7 @@ void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& ent
 }
 
 void TLessonCalendar::ItemDoubleClicked(qintptr key) {
-    GuardedVoid("TFormDienynas::Planner1ItemDblClick(TObject* Sender, TPlannerItem* Item)", nullptr, [&] {
+    Guarded([&] {
         if (key < 1 || static_cast<size_t>(key) > State.DisplayedRecords.size()) return;
         // A copy: opening the lesson redraws the week, which replaces the records.
         const LessonEventItem record = State.DisplayedRecords[static_cast<size_t>(key - 1)];
@@ -480,8 +479,8 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (query->Open(CalendarLessons::SubstitutedTeacherSql(entry)) && !query->IsEmpty())
             substituted = query->AsInteger("PavaduosimID");
         query->Close();
-        if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)), kQuestion) !=
-            kYes)
+        if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)),
+                                 Zinute::Question) != Zinute::Yes)
             return;
         int lessonId = 0;
         if (query->Open(CalendarLessons::FromEntrySql(entry, day, substituted)) && !query->IsEmpty())
@@ -492,47 +491,46 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
 }
 
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
-    GuardedVoid(
-        "TFormDienynas::Planner1PlannerDblClick(TObject* Sender, int Position, int FromSel, ...)", nullptr, [&] {
-            if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
-            const int registerId = Window.SelectedRegisterId();
-            if (registerId < 1) {
-                Global::RodytiZinute(&Window, Lng(424), kInformation);
-                return;
-            }
-            TAbsDBQuery* query = Window.MainQuery.get();
-            if (!query || Window.TeacherId < 1) return;
-            const auto teacher = static_cast<unsigned int>(Window.TeacherId);
-            // The clicked day, checked as it is: the lesson gets this day, not the week's date.
-            QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
+    Guarded([&] {
+        if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
+        const int registerId = Window.SelectedRegisterId();
+        if (registerId < 1) {
+            Global::RodytiZinute(&Window, Lng(424), Zinute::Information);
+            return;
+        }
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!query || Window.TeacherId < 1) return;
+        const auto teacher = static_cast<unsigned int>(Window.TeacherId);
+        // The clicked day, checked as it is: the lesson gets this day, not the week's date.
+        QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
+        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+        if (Global::RodytiZinute(&Window, Lng(423), Zinute::Question) != Zinute::Yes) return;
+        if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
+            query->Close();
+            return;
+        }
+        const int inSemester = query->AsInteger(0);
+        const QDate semesterEnd = QDate::fromString(query->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
+        query->Close();
+        if (inSemester != 1 && !App().LoggedUserIsAdmin) {
+            if (Global::RodytiZinute(&Window, Lng(672), Zinute::Question) != Zinute::Yes) return;
+            // The semester's last day takes the clicked day's place, and is checked in its turn.
+            if (!semesterEnd.isValid()) return;
+            day = semesterEnd;
             if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
-            if (Global::RodytiZinute(&Window, Lng(423), kQuestion) != kYes) return;
-            if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
-                query->Close();
-                return;
-            }
-            const int inSemester = query->AsInteger(0);
-            const QDate semesterEnd = QDate::fromString(query->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
-            query->Close();
-            if (inSemester != 1 && !App().LoggedUserIsAdmin) {
-                if (Global::RodytiZinute(&Window, Lng(672), kQuestion) != kYes) return;
-                // The semester's last day takes the clicked day's place, and is checked in its turn.
-                if (!semesterEnd.isValid()) return;
-                day = semesterEnd;
-                if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
-            } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
-                Global::RodytiZinute(&Window, Lng(331), kInformation);
-            }
-            // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
-            const QList<QTime> times = Window.Planner1->timeList();
-            if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
-            int lessonId = 0;
-            if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
-                !query->IsEmpty())
-                lessonId = query->AsInteger(0);
-            query->Close();
-            if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
-        });
+        } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
+            Global::RodytiZinute(&Window, Lng(331), Zinute::Information);
+        }
+        // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
+        const QList<QTime> times = Window.Planner1->timeList();
+        if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
+        int lessonId = 0;
+        if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
+            !query->IsEmpty())
+            lessonId = query->AsInteger(0);
+        query->Close();
+        if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+    });
 }
 
 void TLessonCalendar::ClearChangedItems() {
@@ -554,7 +552,7 @@ const LessonEventItem* TLessonCalendar::RecordOf(const PlannerItem& item) const 
 }
 
 void TLessonCalendar::ItemChanged(PlannerItem* item) {
-    GuardedVoid("TFormDienynas::OnCalendarItemChanged(TPlannerItem* Item)", nullptr, [&] {
+    Guarded([&] {
         const LessonEventItem* record = item ? RecordOf(*item) : nullptr;
         if (!record) return;
         if (!Window.ShowBreaksAndWindows() || record->ArUzrakintasObj) {
@@ -567,7 +565,7 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
         // substitute's link pointing at a deleted row, or the moved substitute substituting nobody.
         if (record->Tipas == "TVARKARASTIS" && InSubstitution({record->KlasMoktID}).value_or(false)) {
             Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
-            Global::RodytiZinute(&Window, Lng(kSubstitutionEntry), kInformation);
+            Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
             return;
         }
         const TDateTime start = TDateTime::FromTime(item->Start);
@@ -580,11 +578,11 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
 }
 
 QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
-    return CalendarMoves::FindTwinTimetableRows(entryId, dayList);
+    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, dayList); });
 }
 
 void TLessonCalendar::SaveMoves() {
-    GuardedVoid("TFormDienynas::AdvGlowButtonSaveLessonCalendarClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         const QList<PlannerItem*> items = Window.Planner1->items();
         const int changedCount = State.ChangedItemIds.Count();
         bool saved = false;
@@ -732,7 +730,7 @@ void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove
 }
 
 bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves) {
-    return Guarded("TFormDienynas::SaveTimetableRowMove(...)", false, [&] {
+    return Guarded(false, [&] {
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = App().MainConnection;
         if (!query || !connection || moves.empty()) return false;
