@@ -26,7 +26,7 @@ QString SubjectConditions(const SubjectKey& key, const QString& alias, bool with
 }
 
 // The permanent entries only.
-const QString kPermanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
+const QString Permanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
 
 }  // namespace
 
@@ -146,7 +146,7 @@ QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass
                 .Fragment("is", kind == CellKind::Own ? QStringLiteral("=") : QStringLiteral("!="))
                 .Int("teacher", teacherId)
                 .Fragment("klgr", ClassGroupText(isClass, classGroupId))
-                .Fragment("permanent", kPermanent)
+                .Fragment("permanent", Permanent)
                 .Sql();
         case CellKind::SharedPupils:
             break;
@@ -177,7 +177,7 @@ QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass
         .Fragment("notGroup", isClass ? QString() : notThisOne)
         .Fragment("notClass", isClass ? notThisOne : QString())
         .Int("timetable", timetableId)
-        .Fragment("permanent", kPermanent)
+        .Fragment("permanent", Permanent)
         .Sql();
 }
 
