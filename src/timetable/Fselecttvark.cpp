@@ -3,9 +3,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -50,7 +49,7 @@ void TSelectTvark::SetDataToCombo(int semesterId) {
     ComboTvark->clear();
     Records.clear();
     if (!Query || semesterId == 0) return;
-    try {
+    Guarded([&] {
         if (Query->Open(SelectTvarkSql::Timetables(semesterId)) && !Query->IsEmpty()) {
             for (; !Query->Eof(); Query->Next()) {
                 auto record = std::make_unique<TvarkarastisClass>();
@@ -67,9 +66,7 @@ void TSelectTvark::SetDataToCombo(int semesterId) {
             ComboTvark->setCurrentIndex(0);
         }
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSelectTvark::SetDataToCombo()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 const TvarkarastisClass* TSelectTvark::Selected() const {
