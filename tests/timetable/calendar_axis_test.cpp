@@ -28,9 +28,9 @@ std::string Times(const QList<QTime>& times) {
     return out.join(' ').toStdString();
 }
 
-constexpr int kTeacher = 9901;
-constexpr int kSemester = 9201;
-constexpr int kNoSlots = 9202;
+constexpr int Teacher = 9901;
+constexpr int Semester = 9201;
+constexpr int NoSlots = 9202;
 
 // A register window that counts its calendar drawings.
 class CountingWindow : public TFormDienynas {
@@ -93,8 +93,8 @@ protected:
                 .arg(d(-28), d(60), d(1)));
     }
 
-    std::unique_ptr<CountingWindow> OpenCalendar(int semester = kSemester) {
-        auto form = Open<CountingWindow>(kTeacher, semester, false);
+    std::unique_ptr<CountingWindow> OpenCalendar(int semester = Semester) {
+        auto form = Open<CountingWindow>(Teacher, semester, false);
         form->ChPagalSemestra->setChecked(true);
         form->AdvPageControl1->setCurrentWidget(form->AdvTabSheetCalendar);
         return form;
@@ -207,7 +207,7 @@ TEST_F(CalendarAxisDb, EveryOptionGivesItsRowsRangesBandsAndMoveRule) {
 }
 
 TEST_F(CalendarAxisDb, TheMinutesAreClampedWrittenBackAndStoredAndEnterReturnsToToday) {
-    SignIn(kTeacher, false);
+    SignIn(Teacher, false);
     auto form = OpenCalendar();
     form->Ch_DetalusLaikas->click();
     ASSERT_TRUE(form->EdDetalusLaikasSk->isVisibleTo(form.get()));
@@ -234,14 +234,14 @@ TEST_F(CalendarAxisDb, TheMinutesAreClampedWrittenBackAndStoredAndEnterReturnsTo
     form.reset();
     App().Settings = nullptr;
     Settings.reset();
-    const QList<QByteArray> lines = Folder.Read(QStringLiteral("Config/Config_%1.ini").arg(kTeacher)).split('\n');
+    const QList<QByteArray> lines = Folder.Read(QStringLiteral("Config/Config_%1.ini").arg(Teacher)).split('\n');
     const qsizetype header = lines.indexOf("=== Default TimeTable interval size in minutes");
     ASSERT_GE(header, 0);
     EXPECT_EQ(lines.value(header + 1), "99");
 }
 
 TEST_F(CalendarAxisDb, ASemesterWithoutSlotsAndAWeekWithoutLessonsGiveWhatTheyHold) {
-    auto form = OpenCalendar(kNoSlots);
+    auto form = OpenCalendar(NoSlots);
     form->Ch_DetalusLaikas->click();
     EXPECT_EQ(Times(form->Planner1->timeList()), "00:00");
     EXPECT_EQ(form->Planner1->display().Start, -1);
@@ -249,7 +249,7 @@ TEST_F(CalendarAxisDb, ASemesterWithoutSlotsAndAWeekWithoutLessonsGiveWhatTheyHo
 
     // Entries and no lesson: the lessons' latest end is NULL and no row.
     form->Ch_DetalusLaikas->click();
-    form->SemesterId = kSemester;
+    form->SemesterId = Semester;
     form->BuildCalendarTimeAxis("0", "9861,9862", Monday, Monday + 6);
     EXPECT_EQ(Times(form->Planner1->timeList()), "08:00 08:55 09:40");
 }

@@ -19,9 +19,9 @@ namespace {
 
 using registertest::RegisterWindowTest;
 
-constexpr int kShown = 9901;       // "MOK", whose week is drawn
-constexpr int kSubstitute = 9902;  // "PAV"
-constexpr int kSemester = 9201;
+constexpr int Shown = 9901;       // "MOK", whose week is drawn
+constexpr int Substitute = 9902;  // "PAV"
+constexpr int Semester = 9201;
 
 QString Hm(TDateTime t) {
     return CalendarItems::Caption(t, t, {}, false).left(5);
@@ -156,7 +156,7 @@ protected:
 };
 
 TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsDays) {
-    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(Shown, Semester, false);
     form->ChPagalSemestra->setChecked(true);
     Load(*form, 0);
     EXPECT_EQ(Lines(State.HeldLessonItems, Monday),
@@ -183,7 +183,7 @@ TEST_F(CalendarItemsDb, TheLoadersReadTheWeeksLessonsAndSpreadTheEntriesOverItsD
             "TVARKARASTIS d3 08:00-08:45 Mat 5a #9856/9866 K9821 t0 s0 [Pavaduoja: PAV [08:00 - 08:45]] [] room[] "
             "tv[Pagrindinis] pgr00  |||",
         }));
-    for (const auto& r : State.TimetableItems) EXPECT_EQ(r.SemesterID, kSemester);
+    for (const auto& r : State.TimetableItems) EXPECT_EQ(r.SemesterID, Semester);
 
     // Week B: the Monday twin only. Two weeks on: Friday is no holiday, the dated substitute
     // is over, the permanent one still holds, the test of that Monday marks Monday.
@@ -232,7 +232,7 @@ TEST_F(CalendarItemsDb, TheStatementsWithTheirJoinOrderGiveTheServersOwnRows) {
     };
     const QString entries = QStringLiteral("9861,9862,9863,9864,9865,9866,9867,9868,9869");
     const QString lessons = QStringLiteral("9881,9882,9883,9884,9885");
-    for (const int teacher : {kShown, kSubstitute}) {
+    for (const int teacher : {Shown, Substitute}) {
         const QString held =
             CalendarItems::HeldLessonsSql(lessons, teacher, *App().MainConnection, "Pavaduoja: ", "Pavaduojamas: ");
         QStringList heldRows = rows(held);
@@ -285,7 +285,7 @@ TEST_F(CalendarItemsDb, TheWeeksHolidayStatementAnswersEachDayAsTheOneQuestionDo
 }
 
 TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
-    auto form = Open<TFormDienynas>(kSubstitute, kSemester, false);
+    auto form = Open<TFormDienynas>(Substitute, Semester, false);
     form->ChPagalSemestra->setChecked(true);
     Load(*form, 0);
     EXPECT_EQ(
@@ -301,7 +301,7 @@ TEST_F(CalendarItemsDb, TheSubstituteSeesWhomHeSubstitutes) {
 }
 
 TEST_F(CalendarItemsDb, AnIdListOfZeroOrAnEmptyOneLoadsNothing) {
-    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(Shown, Semester, false);
     State.HeldLessonItems.resize(2);
     State.TimetableItems.resize(2);
     form->LoadHeldLessons("0", Monday, Monday + 6);
@@ -322,7 +322,7 @@ std::string Drawn(const PlannerItem& item) {
 }
 
 TEST_F(CalendarItemsDb, TheRefreshedWeekHoldsTheMergedItemsAndTheNavigatorTheNextWeeks) {
-    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(Shown, Semester, false);
     form->ChPagalSemestra->setChecked(true);
     form->AdvGlowButtonRefreshLessonCalendar->click();
     ASSERT_EQ(State.CalendarDate.Val(), Today.Val());
@@ -368,7 +368,7 @@ TEST_F(CalendarItemsDb, TheRefreshedWeekHoldsTheMergedItemsAndTheNavigatorTheNex
 }
 
 TEST_F(CalendarItemsDb, OnlyTodaysCurrentItemFlashesAndOnlyInTheWeekOpenedAtToday) {
-    auto form = Open<TFormDienynas>(kShown, kSemester, false);
+    auto form = Open<TFormDienynas>(Shown, Semester, false);
     form->ChPagalSemestra->setChecked(true);
     form->AdvGlowButtonRefreshLessonCalendar->click();
     const int today = Today.Date().dayOfWeek() - 1;
