@@ -2,28 +2,37 @@
 
 #include <algorithm>
 
+#include "core/db/Sqlstatement.h"
+
 namespace CalendarAxis {
 
 namespace {
 
 // The slots the axis is built from: the window's semester, or every semester holding today.
 QString SlotSource(int semesterId, bool onlyThisSemester) {
-    const QString condition = onlyThisSemester
-                                  ? QStringLiteral("l.SemestrasID = %1 ").arg(semesterId)
-                                  : QStringLiteral("CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki");
-    return QStringLiteral(" FROM am_sem_pamokulaikas l  JOIN am_sem sem ON l.SemestrasID = sem.ID  WHERE ") + condition;
+    return SqlStatement(QStringLiteral(" FROM am_sem_pamokulaikas l  JOIN am_sem sem ON l.SemestrasID = sem.ID  WHERE "
+                                       "{condition}"))
+        .Fragment("condition",
+                  onlyThisSemester
+                      ? SqlStatement(QStringLiteral("l.SemestrasID = {semester} ")).Int("semester", semesterId).Sql()
+                      : QStringLiteral("CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki"))
+        .Sql();
 }
 
 // The two bound statements differ only in their column names and the order.
 QString BoundSql(int semesterId, bool onlyThisSemester, const QString& suffix, const QString& order) {
-    const QString source = SlotSource(semesterId, onlyThisSemester);
-    return QStringLiteral(
-               " SELECT Distinct substr(l.Pradzia,1,2) AS timeHour%1, substr(l.Pradzia,4,2) as timeMin%1, "
-               "l.Pradzia as %2TimeOfDay %3"
-               " UNION SELECT Distinct substr(l.Pabaiga,1,2) AS timeHour%1, substr(l.Pabaiga,4,2) as "
-               "timeMin%1, l.Pabaiga as %2TimeOfDay %3"
-               " Order By %2TimeOfDay %4 Limit 1; ")
-        .arg(suffix == QLatin1String("start") ? QStringLiteral("Start") : QStringLiteral("End"), suffix, source, order);
+    return SqlStatement(
+               QStringLiteral(
+                   " SELECT Distinct substr(l.Pradzia,1,2) AS timeHour{Suffix}, substr(l.Pradzia,4,2) as "
+                   "timeMin{Suffix}, l.Pradzia as {suffix}TimeOfDay {source}"
+                   " UNION SELECT Distinct substr(l.Pabaiga,1,2) AS timeHour{Suffix}, substr(l.Pabaiga,4,2) as "
+                   "timeMin{Suffix}, l.Pabaiga as {suffix}TimeOfDay {source}"
+                   " Order By {suffix}TimeOfDay {order} Limit 1; "))
+        .Fragment("Suffix", suffix == QLatin1String("start") ? QStringLiteral("Start") : QStringLiteral("End"))
+        .Fragment("suffix", suffix)
+        .Fragment("source", SlotSource(semesterId, onlyThisSemester))
+        .Fragment("order", order)
+        .Sql();
 }
 
 }  // namespace
@@ -64,67 +73,74 @@ QString LastBoundSql(int semesterId, bool onlyThisSemester) {
 }
 
 QString WeekTimesSql(const QString& lessonIds, const QString& entryIds, bool dropBreaks) {
-    const QString lessons = QStringLiteral(
-                                " FROM pam_faktas f  JOIN am_sem_pamokulaikas l on l.ID = f.EilesNr "
-                                " WHERE f.ID IN(%1) ")
-                                .arg(lessonIds);
-    const QString entries = QStringLiteral(
-                                " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = "
-                                "m.TvarkDetID  JOIN am_sem_pamokulaikas l on l.ID = d.PamokosNr "
-                                " WHERE m.ID IN(%1) ")
-                                .arg(entryIds);
+    const QString lessons = SqlStatement(QStringLiteral(" FROM pam_faktas f  JOIN am_sem_pamokulaikas l on l.ID = "
+                                                        "f.EilesNr  WHERE f.ID IN({lessons}) "))
+                                .IdList("lessons", lessonIds)
+                                .Sql();
+    const QString entries = SqlStatement(QStringLiteral(" FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on "
+                                                        "d.ID = m.TvarkDetID  JOIN am_sem_pamokulaikas l on l.ID = "
+                                                        "d.PamokosNr  WHERE m.ID IN({entries}) "))
+                                .IdList("entries", entryIds)
+                                .Sql();
     const QString entryEnd = dropBreaks ? QStringLiteral("MAX(IFNULL(m.Pabaiga, IFNULL(d.Pabaiga, l.Pabaiga)))")
                                         : QStringLiteral("IFNULL(m.Pabaiga, IFNULL(d.Pabaiga, l.Pabaiga))");
     const QString lessonEnd = dropBreaks ? QStringLiteral("MAX(IFNULL(f.Pabaiga, l.Pabaiga))")
                                          : QStringLiteral("IFNULL(f.Pabaiga, l.Pabaiga)");
-    return QStringLiteral(
-               " SELECT Distinct IFNULL(m.Pradzia, IFNULL(d.Pradzia, l.Pradzia)) AS Laikas %1"
-               " UNION SELECT Distinct IFNULL(f.Pradzia, l.Pradzia) AS Laikas %2"
-               " UNION SELECT Distinct %3 AS Laikas %1"
-               " UNION SELECT Distinct %4 AS Laikas %2"
-               " Order By Laikas; ")
-        .arg(entries, lessons, entryEnd, lessonEnd);
+    return SqlStatement(
+               QStringLiteral(" SELECT Distinct IFNULL(m.Pradzia, IFNULL(d.Pradzia, l.Pradzia)) AS Laikas {entries}"
+                              " UNION SELECT Distinct IFNULL(f.Pradzia, l.Pradzia) AS Laikas {lessons}"
+                              " UNION SELECT Distinct {entryEnd} AS Laikas {entries}"
+                              " UNION SELECT Distinct {lessonEnd} AS Laikas {lessons}"
+                              " Order By Laikas; "))
+        .Fragment("entries", entries)
+        .Fragment("lessons", lessons)
+        .Fragment("entryEnd", entryEnd)
+        .Fragment("lessonEnd", lessonEnd)
+        .Sql();
 }
 
 QString SlotTimesSql(int semesterId, bool onlyThisSemester, bool dropBreaks) {
-    const QString source = SlotSource(semesterId, onlyThisSemester);
-    return QStringLiteral(
-               " SELECT Distinct l.Pradzia AS Laikas %1 UNION SELECT Distinct %2 AS Laikas %1 Order By Laikas; ")
-        .arg(source, dropBreaks ? QStringLiteral("MAX(l.Pabaiga)") : QStringLiteral("l.Pabaiga"));
+    return SqlStatement(QStringLiteral(" SELECT Distinct l.Pradzia AS Laikas {source} UNION SELECT Distinct {end} AS "
+                                       "Laikas {source} Order By Laikas; "))
+        .Fragment("source", SlotSource(semesterId, onlyThisSemester))
+        .Fragment("end", dropBreaks ? QStringLiteral("MAX(l.Pabaiga)") : QStringLiteral("l.Pabaiga"))
+        .Sql();
 }
 
 QString BreakBandsSql(int semesterId) {
     // A gap runs from a slot's end to the earliest start after it; a slot that starts at or
     // before the gap and ends at or after it covers it (LID not 0).
-    return QStringLiteral(
-               " select distinct * from ( "
-               " SELECT main.PertrPradziaL1, main.PertrPabaigaL2, IFNULL(l.ID, 0) as LID FROM ( "
-               " select l1.ID as IDL1, l1.SemestrasID as SemestrasIDL1, "
-               " l1.EilesNr as EilesNrL1, "
-               " l1.Pradzia as PradziaL1, "
-               " l1.Pabaiga as PertrPradziaL1, "
-               " l2.ID as IDL2, l2.SemestrasID as SemestrasIDL2, "
-               " l2.EilesNr as EilesNrL2, "
-               " l2.Pradzia as PradziaL2, "
-               " l2.Pabaiga as PabaigaL2, "
-               " (select min(l2.Pradzia)) as PertrPabaigaL2 "
-               " from am_sem_pamokulaikas l1 "
-               " join am_sem_pamokulaikas l2 on l2.SemestrasID = l1.SemestrasID and l1.Pabaiga < l2.Pradzia and "
-               "l2.Pradzia = (select min(l2.Pradzia)) "
-               " where l1.SemestrasID = %1 "
-               " and l1.Pabaiga < l2.Pradzia "
-               " group by l1.Pradzia, l1.Pabaiga "
-               " ) as main "
-               " LEFT JOIN am_sem_pamokulaikas l on l.SemestrasID = main.SemestrasIDL1 "
-               " and l.Pradzia <= main.PertrPradziaL1 "
-               " and l.Pabaiga >  main.PertrPradziaL1 "
-               " and l.Pradzia <  main.PertrPabaigaL2 "
-               " and l.Pabaiga >= main.PertrPabaigaL2 "
-               " GROUP BY main.PertrPradziaL1, main.PertrPabaigaL2 "
-               " ) as mn "
-               " where mn.LID = 0 "
-               " ; ")
-        .arg(semesterId);
+    return SqlStatement(
+               QStringLiteral(
+                   " select distinct * from ( "
+                   " SELECT main.PertrPradziaL1, main.PertrPabaigaL2, IFNULL(l.ID, 0) as LID FROM ( "
+                   " select l1.ID as IDL1, l1.SemestrasID as SemestrasIDL1, "
+                   " l1.EilesNr as EilesNrL1, "
+                   " l1.Pradzia as PradziaL1, "
+                   " l1.Pabaiga as PertrPradziaL1, "
+                   " l2.ID as IDL2, l2.SemestrasID as SemestrasIDL2, "
+                   " l2.EilesNr as EilesNrL2, "
+                   " l2.Pradzia as PradziaL2, "
+                   " l2.Pabaiga as PabaigaL2, "
+                   " (select min(l2.Pradzia)) as PertrPabaigaL2 "
+                   " from am_sem_pamokulaikas l1 "
+                   " join am_sem_pamokulaikas l2 on l2.SemestrasID = l1.SemestrasID and l1.Pabaiga < l2.Pradzia and "
+                   "l2.Pradzia = (select min(l2.Pradzia)) "
+                   " where l1.SemestrasID = {semester} "
+                   " and l1.Pabaiga < l2.Pradzia "
+                   " group by l1.Pradzia, l1.Pabaiga "
+                   " ) as main "
+                   " LEFT JOIN am_sem_pamokulaikas l on l.SemestrasID = main.SemestrasIDL1 "
+                   " and l.Pradzia <= main.PertrPradziaL1 "
+                   " and l.Pabaiga >  main.PertrPradziaL1 "
+                   " and l.Pradzia <  main.PertrPabaigaL2 "
+                   " and l.Pabaiga >= main.PertrPabaigaL2 "
+                   " GROUP BY main.PertrPradziaL1, main.PertrPabaigaL2 "
+                   " ) as mn "
+                   " where mn.LID = 0 "
+                   " ; "))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 }  // namespace CalendarAxis

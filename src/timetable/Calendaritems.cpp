@@ -3,31 +3,38 @@
 #include <cmath>
 
 #include "core/GlobalFormats.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 
 namespace CalendarItems {
 
 namespace {
 
-QString Num(int value) {
-    return QString::number(value);
-}
-
 // The school's name of target class x (1..13) from params row 1, followed by ", ".
 QString GradeName(const QString& x) {
     QString chain;
     for (int grade = 1; grade <= 12; ++grade)
-        chain += QStringLiteral(" if(%1 = %2, par.Kl_%3, ").arg(x).arg(grade).arg(grade, 2, 10, QLatin1Char('0'));
+        chain += SqlStatement(QStringLiteral(" if({x} = {grade}, par.Kl_{column}, "))
+                     .Fragment("x", x)
+                     .Int("grade", grade)
+                     .Fragment("column", QStringLiteral("%1").arg(grade, 2, 10, QLatin1Char('0')))
+                     .Sql();
     chain += QStringLiteral("par.Kl_13");
     chain += QString(12, QLatin1Char(')'));
-    return chain + QStringLiteral(", ");
+    chain += QStringLiteral(", ");
+    return chain;
 }
 
 // The marker-aware effective validity of an entry, its cell and its timetable.
 QString Validity(const QString& column, const QString& entry, const QString& cell, const QString& timetable) {
-    return QStringLiteral(
-               "Convert(IF(%2.%1 != '0001-01-01', %2.%1, IF(%3.%1 != '0001-01-01', %3.%1, %4.%1)), DATETIME)")
-        .arg(column, entry, cell, timetable);
+    return SqlStatement(QStringLiteral("Convert(IF({entry}.{column} != '0001-01-01', {entry}.{column}, "
+                                       "IF({cell}.{column} != '0001-01-01', {cell}.{column}, {timetable}.{column})), "
+                                       "DATETIME)"))
+        .Fragment("column", column)
+        .Fragment("entry", entry)
+        .Fragment("cell", cell)
+        .Fragment("timetable", timetable)
+        .Sql();
 }
 
 QString Title(TAbsDBQuery& query, const char* nameColumn) {
@@ -43,225 +50,237 @@ int Seconds(TDateTime time) {
     return static_cast<int>(std::lround(fraction * 86400.0)) % 86400;
 }
 
-QString HeldLessonsSql(const QString& lessonIds, int teacherId, const QString& substituteLabel,
-                       const QString& substitutedLabel) {
-    const QString f = QStringLiteral(" WHERE f.ID IN(") + lessonIds + QStringLiteral(") ");
-    const QString teacher = Num(teacherId);
-    // The one who gave a substitution sees whom he substituted; the others whom gave it.
-    const QString givenBySubstitute =
-        QStringLiteral("f.MokytojoID = ") + teacher + QStringLiteral(" AND vd.PamID IS NOT NULL");
-    QString sql;
+QString HeldLessonsSql(const QString& lessonIds, int teacherId, TAbsDBConnect& connection,
+                       const QString& substituteLabel, const QString& substitutedLabel) {
     // STRAIGHT_JOIN: the lessons of the list first, every other table by its key. With some
     // twenty tables the server's search for a join order took several times the reading itself.
-    sql += QStringLiteral(
-        " select STRAIGHT_JOIN f.ID AS ID, f.SemestrasID AS SemesterID, l.ID AS EilesNr, f.Data AS Data, ");
-    sql += QStringLiteral(" IFNULL(ppm0.Pradzia, f.Pradzia) AS Pradzia, IFNULL(ppm0.Pabaiga, f.Pabaiga) AS Pabaiga, ");
-    sql += QStringLiteral(" disc.Trumpinys AS DisciplinosPavadinimas, ");
-    sql += QStringLiteral(" Concat( ") + GradeName(QStringLiteral("kg.RecTikslineKlase")) +
-           QStringLiteral(" ' ', kg.RecPavadinimas) AS KLGRPavadinims, ");
-    sql += QStringLiteral(" kg.Klase as ArKlase, kg.RecID as KlGrID, ");
-    sql += QStringLiteral(" IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, ");
-    sql += QStringLiteral(" f.TikslineKlase, f.DisciplinaID, f.LygisID, f.UzsiemimoTipasID, ");
-    sql += QStringLiteral(" Convert(IFNULL(ft.Tema, ''), CHAR(1000)) AS PamokosTema, ");
-    sql += QStringLiteral(" Convert(IFNULL(ftf.TemosFailai, ''), CHAR(1000)) AS PamokosTemosFailai, ");
-    sql += QStringLiteral(" Convert(IFNULL(ftu.Uzduotis, ''), CHAR(1000)) AS PamokosUzduotis, ");
-    sql += QStringLiteral(" Convert(IFNULL(ftuf.UzduotiesFailai, ''), CHAR(1000)) AS PamokosUzduotiesFailai, ");
-    sql += QStringLiteral(" IF(kont.KontrolinioData IS NOT NULL, 1, 0) as YraKontrolinis, ");
-    sql += QStringLiteral(" kont.KontrolinioData, ");
-    sql += QStringLiteral(" dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, ");
-    sql += QStringLiteral(" if(f.MokytojoID = ") + teacher + QStringLiteral(", 1, 0) as PgrMokytojas, ");
-    sql += QStringLiteral(" if(ppm.PamokosID IS NOT NULL, 1, 0) as YraPapildomuMokytoju, ");
-    sql += QStringLiteral(" mm.ID as PgrMokytojoID, mm.Trumpinys as PgrMokytojoName, ");
-    sql += QStringLiteral(" IF(") + givenBySubstitute +
-           QStringLiteral(
-               ", vd.ArMatoPavaduotojas, IFNULL(pvd.ArMatoPavaduotojas, IFNULL(vd.ArMatoPavaduotojas, 0))) "
-               "as ArMatoPavaduotojas, ");
-    sql += QStringLiteral(" IF(") + givenBySubstitute +
-           QStringLiteral(", vd.Vaduojamas, IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, ''))) as VadavimasName ");
-    sql += QStringLiteral(" from pam_faktas f ");
-    sql += QStringLiteral(" join mokytojai mm on mm.ID = f.MokytojoID ");
-    sql += QStringLiteral(" join pam_faktas_klasesgrupes kg ON kg.PamokosID = f.ID ");
-    sql += QStringLiteral(" join am_sem_pamokulaikas l ON l.ID = f.EilesNr ");
-    sql += QStringLiteral(" JOIN params par ON par.ID = 1 ");
-    sql += QStringLiteral(" JOIN disciplinos disc ON disc.ID = f.DisciplinaID ");
-    sql += QStringLiteral(" JOIN disciplinos_lygiai dl ON dl.ID = f.LygisID ");
-    sql += QStringLiteral(" JOIN disciplinos_tipai dt ON dt.ID = f.UzsiemimoTipasID ");
-    sql += QStringLiteral(
-        " LEFT JOIN kontrolinis_darbas kont on kont.MokytojoID = f.MokytojoID and kont.DisciplinosID = f.DisciplinaID "
-        "and kont.LygisID = f.LygisID and  kg.RecID = kont.KlasesGrupesID and kg.Klase = kont.ArKlase and  "
-        "kont.KontrolinioData = f.Data  ");
-    sql += QStringLiteral(
-               " LEFT JOIN pam_faktas_papildomi_mokytojai ppm0 on ppm0.PamokosID = f.ID AND ppm0.MokytojoID = ") +
-           teacher + QLatin1Char(' ');
-    sql += QStringLiteral(" LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ft.Tema SEPARATOR '; ') AS Tema ") +
-           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") + f +
-           QStringLiteral(" group by ft.PamokosID  ) AS ft on ft.PamokosID = f.ID ");
-    sql += QStringLiteral(
-               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftf.Pavadinimas SEPARATOR '; ') AS TemosFailai ") +
-           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
-           QStringLiteral(" join pam_faktas_temos_failai ftf on ftf.TemosId = ft.ID ") + f +
-           QStringLiteral(" group by ft.PamokosID  ) AS ftf on ftf.PamokosID = f.ID ");
-    sql += QStringLiteral(
-               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftu.UzdPavadinimas SEPARATOR '; ') AS Uzduotis ") +
-           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
-           QStringLiteral(" join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID ") + f +
-           QStringLiteral(" group by ft.PamokosID  ) AS ftu on ftu.PamokosID = f.ID ");
-    sql += QStringLiteral(
-               " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftuf.Pavadinimas SEPARATOR '; ') AS UzduotiesFailai ") +
-           QStringLiteral(" from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID ") +
-           QStringLiteral(" join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID ") +
-           QStringLiteral(" join pam_faktas_temos_uzd_failai ftuf on ftuf.UzduotiesID = ftu.ID ") + f +
-           QStringLiteral(" group by ft.PamokosID  ) AS ftuf on ftuf.PamokosID = f.ID ");
-    sql += QStringLiteral(
-               " LEFT JOIN  (  select ppm.PamokosID, GROUP_CONCAT(ppm.MokytojoID SEPARATOR ',') AS "
-               "PapildomiMokytojaiIds  from pam_faktas f  join pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = "
-               "f.ID ") +
-           f + QStringLiteral(" group by ppm.PamokosID  ) AS ppm on ppm.PamokosID = f.ID ");
-    sql +=
-        QStringLiteral(" LEFT JOIN dienynai dn on dn.SemestrasID = f.SemestrasID  and dn.MokytojoID = ") + teacher +
-        QStringLiteral(
-            "  and dn.TikslineKlase = f.TikslineKlase  and dn.DisciplinaID = f.DisciplinaID  and dn.LygisID = "
-            "f.LygisID  and dn.UzsiemimoTipasID = f.UzsiemimoTipasID  and if(kg.Klase = 1, "
-            "convert(substr(dn.KlasesGrupesList,1,1), char(1)) = 'K', convert(substr(dn.KlasesGrupesList,1,1), "
-            "char(1)) = 'G')  and convert(substr(dn.KlasesGrupesList,2,11), char(10)) = convert(kg.RecID, char(10)) ");
-    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 0 as ArMatoPavaduotojas,  concat('") +
-           substituteLabel +
-           QStringLiteral(
-               "', mokpav.Trumpinys) as Pavaduotojas  from pam_faktas f  join mokytojai mokpav ON f.MokytojoID = "
-               "mokpav.ID ") +
-           f + QStringLiteral(" AND f.PavaduotasID IS NOT NULL  ) as pvd on pvd.PamID = f.ID ");
-    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 1 as ArMatoPavaduotojas,  concat('") +
-           substitutedLabel +
-           QStringLiteral(
-               "', mokpav.Trumpinys) as Vaduojamas  from pam_faktas f  join mokytojai mokpav ON f.PavaduotasID = "
-               "mokpav.ID ") +
-           f + QStringLiteral(" AND f.PavaduotasID IS NOT NULL  ) as vd on vd.PamID = f.ID ");
-    sql += f + QStringLiteral(" ; ");
-    return sql;
+    // The one who gave a substitution sees whom he substituted ({given}); the others whom gave it.
+    return SqlStatement(QStringLiteral(
+                            " select STRAIGHT_JOIN f.ID AS ID, f.SemestrasID AS SemesterID, l.ID AS EilesNr, f.Data "
+                            "AS Data, "
+                            " IFNULL(ppm0.Pradzia, f.Pradzia) AS Pradzia, IFNULL(ppm0.Pabaiga, f.Pabaiga) AS Pabaiga, "
+                            " disc.Trumpinys AS DisciplinosPavadinimas, "
+                            " Concat( {grade} ' ', kg.RecPavadinimas) AS KLGRPavadinims, "
+                            " kg.Klase as ArKlase, kg.RecID as KlGrID, "
+                            " IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, "
+                            " f.TikslineKlase, f.DisciplinaID, f.LygisID, f.UzsiemimoTipasID, "
+                            " Convert(IFNULL(ft.Tema, ''), CHAR(1000)) AS PamokosTema, "
+                            " Convert(IFNULL(ftf.TemosFailai, ''), CHAR(1000)) AS PamokosTemosFailai, "
+                            " Convert(IFNULL(ftu.Uzduotis, ''), CHAR(1000)) AS PamokosUzduotis, "
+                            " Convert(IFNULL(ftuf.UzduotiesFailai, ''), CHAR(1000)) AS PamokosUzduotiesFailai, "
+                            " IF(kont.KontrolinioData IS NOT NULL, 1, 0) as YraKontrolinis, "
+                            " kont.KontrolinioData, "
+                            " dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, "
+                            " if(f.MokytojoID = {teacher}, 1, 0) as PgrMokytojas, "
+                            " if(ppm.PamokosID IS NOT NULL, 1, 0) as YraPapildomuMokytoju, "
+                            " mm.ID as PgrMokytojoID, mm.Trumpinys as PgrMokytojoName, "
+                            " IF({given}, vd.ArMatoPavaduotojas, IFNULL(pvd.ArMatoPavaduotojas, "
+                            "IFNULL(vd.ArMatoPavaduotojas, 0))) as ArMatoPavaduotojas, "
+                            " IF({given}, vd.Vaduojamas, IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, ''))) as "
+                            "VadavimasName "
+                            " from pam_faktas f "
+                            " join mokytojai mm on mm.ID = f.MokytojoID "
+                            " join pam_faktas_klasesgrupes kg ON kg.PamokosID = f.ID "
+                            " join am_sem_pamokulaikas l ON l.ID = f.EilesNr "
+                            " JOIN params par ON par.ID = 1 "
+                            " JOIN disciplinos disc ON disc.ID = f.DisciplinaID "
+                            " JOIN disciplinos_lygiai dl ON dl.ID = f.LygisID "
+                            " JOIN disciplinos_tipai dt ON dt.ID = f.UzsiemimoTipasID "
+                            " LEFT JOIN kontrolinis_darbas kont on kont.MokytojoID = f.MokytojoID and "
+                            "kont.DisciplinosID = f.DisciplinaID and kont.LygisID = f.LygisID and  kg.RecID = "
+                            "kont.KlasesGrupesID and kg.Klase = kont.ArKlase and  kont.KontrolinioData = f.Data  "
+                            " LEFT JOIN pam_faktas_papildomi_mokytojai ppm0 on ppm0.PamokosID = f.ID AND "
+                            "ppm0.MokytojoID = {teacher} "
+                            " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ft.Tema SEPARATOR '; ') AS Tema "
+                            " from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " group by ft.PamokosID  ) AS ft on ft.PamokosID = f.ID "
+                            " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftf.Pavadinimas SEPARATOR '; ') AS "
+                            "TemosFailai "
+                            " from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID "
+                            " join pam_faktas_temos_failai ftf on ftf.TemosId = ft.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " group by ft.PamokosID  ) AS ftf on ftf.PamokosID = f.ID "
+                            " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftu.UzdPavadinimas SEPARATOR '; ') AS "
+                            "Uzduotis "
+                            " from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID "
+                            " join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " group by ft.PamokosID  ) AS ftu on ftu.PamokosID = f.ID "
+                            " LEFT JOIN  ( select ft.PamokosID, GROUP_CONCAT(ftuf.Pavadinimas SEPARATOR '; ') AS "
+                            "UzduotiesFailai "
+                            " from pam_faktas f  join pam_faktas_temos ft on ft.PamokosID = f.ID "
+                            " join pam_faktas_temos_uzd ftu on ftu.TemosID = ft.ID "
+                            " join pam_faktas_temos_uzd_failai ftuf on ftuf.UzduotiesID = ftu.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " group by ft.PamokosID  ) AS ftuf on ftuf.PamokosID = f.ID "
+                            " LEFT JOIN  (  select ppm.PamokosID, GROUP_CONCAT(ppm.MokytojoID SEPARATOR ',') AS "
+                            "PapildomiMokytojaiIds  from pam_faktas f  join pam_faktas_papildomi_mokytojai ppm on "
+                            "ppm.PamokosID = f.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " group by ppm.PamokosID  ) AS ppm on ppm.PamokosID = f.ID "
+                            " LEFT JOIN dienynai dn on dn.SemestrasID = f.SemestrasID  and dn.MokytojoID = {teacher}"
+                            "  and dn.TikslineKlase = f.TikslineKlase  and dn.DisciplinaID = f.DisciplinaID  and "
+                            "dn.LygisID = f.LygisID  and dn.UzsiemimoTipasID = f.UzsiemimoTipasID  and if(kg.Klase = "
+                            "1, convert(substr(dn.KlasesGrupesList,1,1), char(1)) = 'K', "
+                            "convert(substr(dn.KlasesGrupesList,1,1), char(1)) = 'G')  and "
+                            "convert(substr(dn.KlasesGrupesList,2,11), char(10)) = convert(kg.RecID, char(10)) "
+                            " LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 0 as ArMatoPavaduotojas,  "
+                            "concat({substitute}, mokpav.Trumpinys) as Pavaduotojas  from pam_faktas f  join "
+                            "mokytojai mokpav ON f.MokytojoID = mokpav.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " AND f.PavaduotasID IS NOT NULL  ) as pvd on pvd.PamID = f.ID "
+                            " LEFT JOIN(  SELECT DISTINCT f.ID as PamID, 1 as ArMatoPavaduotojas,  "
+                            "concat({substituted}, mokpav.Trumpinys) as Vaduojamas  from pam_faktas f  join "
+                            "mokytojai mokpav ON f.PavaduotasID = mokpav.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " AND f.PavaduotasID IS NOT NULL  ) as vd on vd.PamID = f.ID "
+                            " WHERE f.ID IN({lessons}) "
+                            " ; "))
+        .Fragment("grade", GradeName(QStringLiteral("kg.RecTikslineKlase")))
+        .Int("teacher", teacherId)
+        .Fragment("given", SqlStatement(QStringLiteral("f.MokytojoID = {teacher} AND vd.PamID IS NOT NULL"))
+                               .Int("teacher", teacherId)
+                               .Sql())
+        .IdList("lessons", lessonIds)
+        .Text("substitute", connection, substituteLabel)
+        .Text("substituted", connection, substitutedLabel)
+        .Sql();
 }
 
 QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday) {
-    return QStringLiteral("CALL VESMAR_MOKYTOJU_NUMATYTI_NEDALYVAVIMAI_INTERVALE('") + Global::SqlDate(monday) +
-           QStringLiteral("','") + Global::SqlDate(sunday) + QStringLiteral("');");
+    return SqlStatement(QStringLiteral("CALL VESMAR_MOKYTOJU_NUMATYTI_NEDALYVAVIMAI_INTERVALE({monday},{sunday});"))
+        .Date("monday", monday)
+        .Date("sunday", sunday)
+        .Sql();
 }
 
-QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel) {
-    const QString w = QStringLiteral(" WHERE m.ID IN(") + entryIds + QStringLiteral(") ");
-    QString sql;
+QString EntriesSql(const QString& entryIds, TAbsDBConnect& connection, const QString& substituteLabel,
+                   const QString& substitutedLabel) {
     // STRAIGHT_JOIN: the entries of the list first, every other table by its key, in the order
     // written. Left to itself the server spent far longer choosing among the orders of these
     // seventeen tables (about 60 ms) than reading the rows (about 4 ms).
-    sql += QStringLiteral(
-        " SELECT STRAIGHT_JOIN d.ID AS TvarkDetID, m.ID AS KlasMoktID, obj.SemestrasID AS SemesterID, l.ID AS "
-        "EilesNr, ");
-    sql += QStringLiteral(
-        " if(m.Pradzia IS NOT NULL, m.Pradzia, if(d.Pradzia IS NOT NULL, d.Pradzia, l.Pradzia))  AS Pradzia, ");
-    sql += QStringLiteral(
-        " if(m.Pabaiga IS NOT NULL, m.Pabaiga, if(d.Pabaiga IS NOT NULL, d.Pabaiga, l.Pabaiga))  AS Pabaiga, ");
-    sql += QLatin1Char(' ') +
-           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
-           QStringLiteral(" as GaliojaNuo, ");
-    sql += QLatin1Char(' ') +
-           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
-           QStringLiteral(" as GaliojaIki, ");
-    sql += QStringLiteral(" tv.Pavadinimas as TvPavadinimas, ");
-    sql += QStringLiteral(" disc.Trumpinys AS DisciplinosPavadinimas, ");
     // A class's name follows its grade directly ("5a"), a group's after a blank ("5 a").
-    sql += QStringLiteral(" d.SavaitesDiena, IF(kl.ID IS NOT NULL,  Concat( ") + GradeName(QStringLiteral("kl.Klase")) +
-           QStringLiteral(" kl.Pavadinimas),  Concat( ") + GradeName(QStringLiteral("mgr.TikslineKlase")) +
-           QStringLiteral(" ' ', mgr.Pavadinimas)) AS KLGRPavadinimas, ");
-    sql += QStringLiteral(" IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, ");
-    sql += QStringLiteral(" obj.TikslineKlase, obj.DisciplinaID, obj.LygisID, obj.UzsiemimoTipasID, ");
-    sql += QStringLiteral(
-        " IF(m.KlasesID IS NOT NULL, 1, 0) as ArKlase, IFNULL(m.KlasesID, IFNULL(m.GrupesID, 0)) as KlGrID, ");
-    sql += QStringLiteral(" KontDatos.YraKontrolinis, ");
-    sql += QStringLiteral(" IFNULL(KontDatos.KontrolinioDatosStr, '') as KontrolinioDatosStr, ");
-    sql += QStringLiteral(
-        " dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, ptl.Pavadinimas as "
-        "TvPtlpPavadinimas, ");
-    sql += QStringLiteral(" IFNULL(pvd.ArMatoPavaduotojas, IFNULL(vd.ArMatoPavaduotojas, 0)) as ArMatoPavaduotojas, ");
-    sql += QStringLiteral(" IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, '')) as VadavimasName, ");
-    sql += QStringLiteral(" IFNULL(pvd.PavadavimasNuo, IFNULL(vd.PavadavimasNuo, tv.GaliojaNuo)) as PavadavimasNuo, ");
-    sql += QStringLiteral(" IFNULL(pvd.PavadavimasIki, IFNULL(vd.PavadavimasIki, tv.GaliojaIki)) as PavadavimasIki, ");
-    sql += QStringLiteral(" if(tv.ArUzrakintas = 1, 1, m.ArUzrakintas) as ArUzrakintasObj ");
-    sql += QStringLiteral(
-        " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  JOIN am_sem_tvark tv on "
-        "tv.ID = d.TvarkID  JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN am_sem_pamokulaikas l ON l.ID = "
-        "d.PamokosNr  JOIN disciplinos disc ON disc.ID = obj.DisciplinaID  JOIN disciplinos_lygiai dl ON dl.ID = "
-        "obj.LygisID  JOIN disciplinos_tipai dt ON dt.ID = obj.UzsiemimoTipasID  JOIN patalpos ptl ON ptl.ID = "
-        "m.PatalposID  left join mokiniai_grupes mgr on mgr.ID = m.GrupesID  left join am_sem_klases kl on kl.ID = "
-        "m.KlasesID  JOIN params par ON par.ID = 1  JOIN am_sem sem ON obj.SemestrasID = sem.ID and (tv.GaliojaNuo "
-        "BETWEEN sem.DataNuo and sem.DataIki) and (tv.GaliojaIki BETWEEN sem.DataNuo and sem.DataIki) ");
-    sql += QStringLiteral(
-        " LEFT JOIN dienynai dn on dn.SemestrasID = obj.SemestrasID  and dn.MokytojoID = m.MokytojoID  and "
-        "dn.TikslineKlase = obj.TikslineKlase  and dn.DisciplinaID = obj.DisciplinaID  and dn.LygisID = obj.LygisID  "
-        "and dn.UzsiemimoTipasID = obj.UzsiemimoTipasID  and dn.KlasesGrupesList = m.KlasesGrupesID ");
-    sql += QStringLiteral(
-               " LEFT JOIN(   SELECT DISTINCT m.ID,  IF(kont.KontrolinioData IS NOT NULL, 1, 0) as YraKontrolinis,   "
-               "kont.KontrolinioData,  GROUP_CONCAT(concat(  substr(kont.KontrolinioData, 1, 4), '-',  "
-               "substr(kont.KontrolinioData, 6, 2), '-',   substr(kont.KontrolinioData, 9, 2))  SEPARATOR '|||') as "
-               "KontrolinioDatosStr  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
-               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN am_sem sem ON obj.SemestrasID = sem.ID  LEFT "
-               "JOIN kontrolinis_darbas kont on kont.MokytojoID = m.MokytojoID  and kont.DisciplinosID = "
-               "obj.DisciplinaID and kont.LygisID = obj.LygisID  and if(m.GrupesID IS NOT NULL, m.GrupesID = "
-               "kont.KlasesGrupesID and kont.ArKlase = 0,  m.KlasesID = kont.KlasesGrupesID and kont.ArKlase = 1) and  "
-               "(kont.KontrolinioData BETWEEN sem.DataNuo AND sem.DataIki) ") +
-           w + QStringLiteral(" GROUP BY m.ID  ) as KontDatos on KontDatos.ID = m.ID  ");
     // The substitution period is the effective validity of the substituting entry (the entry,
     // its cell, its timetable): a permanent substitute has the marker in its own columns.
-    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 0 as ArMatoPavaduotojas,  concat('") +
-           substituteLabel +
-           QStringLiteral(
-               "', mokpav.Trumpinys, ' [',  substr(IFNULL(mpav.Pradzia, IFNULL(mpavdet.Pradzia, mpavl.Pradzia)),1,5), "
-               "' - ',  substr(IFNULL(mpav.Pabaiga, IFNULL(mpavdet.Pabaiga, mpavl.Pabaiga)), 1,5), ']') AS "
-               "Pavaduotojas, ") +
-           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("mpav"), QStringLiteral("mpavdet"),
-                    QStringLiteral("mpavtv")) +
-           QStringLiteral(" as PavadavimasNuo, ") +
-           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("mpav"), QStringLiteral("mpavdet"),
-                    QStringLiteral("mpavtv")) +
-           QStringLiteral(
-               " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det_klasmokt mpav on "
-               "mpav.PavaduojaKlasmoktID = m.ID  JOIN am_sem_tvark_det mpavdet on mpavdet.ID = mpav.TvarkDetID  JOIN "
-               "am_sem_tvark mpavtv on mpavtv.ID = mpavdet.TvarkID  JOIN am_sem_pamokulaikas mpavl ON mpavl.ID = "
-               "mpavdet.PamokosNr  JOIN mokytojai mokpav ON mokpav.ID = mpav.MokytojoID ") +
-           w + QStringLiteral(" ) as pvd on pvd.KlasMoktID = m.ID ");
-    sql += QStringLiteral(" LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 1 as ArMatoPavaduotojas,  concat('") +
-           substitutedLabel +
-           QStringLiteral(
-               "', mokor.Trumpinys, ' [',  substr(IFNULL(mor.Pradzia, IFNULL(mordet.Pradzia, morl.Pradzia)),1,5), ' "
-               "- ',  substr(IFNULL(mor.Pabaiga, IFNULL(mordet.Pabaiga, morl.Pabaiga)), 1,5), ']') AS Vaduojamas, ") +
-           Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
-           QStringLiteral(" as PavadavimasNuo, ") +
-           Validity(QStringLiteral("GaliojaIki"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("tv")) +
-           QStringLiteral(
-               " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  "
-               "JOIN am_sem_tvark tv on tv.ID = d.TvarkID  JOIN am_sem_tvark_det_klasmokt mor on mor.ID = "
-               "m.PavaduojaKlasmoktID  JOIN am_sem_tvark_det mordet on mordet.ID = mor.TvarkDetID  JOIN "
-               "am_sem_pamokulaikas morl ON morl.ID = mordet.PamokosNr  JOIN mokytojai mokor ON mokor.ID = "
-               "mor.MokytojoID ") +
-           w + QStringLiteral(" ) as vd on vd.KlasMoktID = m.ID ");
-    sql += w + QStringLiteral(" GROUP BY m.ID  ; ");
-    return sql;
+    return SqlStatement(QStringLiteral(
+                            " SELECT STRAIGHT_JOIN d.ID AS TvarkDetID, m.ID AS KlasMoktID, obj.SemestrasID AS "
+                            "SemesterID, l.ID AS EilesNr, "
+                            " if(m.Pradzia IS NOT NULL, m.Pradzia, if(d.Pradzia IS NOT NULL, d.Pradzia, l.Pradzia))  "
+                            "AS Pradzia, "
+                            " if(m.Pabaiga IS NOT NULL, m.Pabaiga, if(d.Pabaiga IS NOT NULL, d.Pabaiga, l.Pabaiga))  "
+                            "AS Pabaiga, "
+                            " {validFrom} as GaliojaNuo, "
+                            " {validTo} as GaliojaIki, "
+                            " tv.Pavadinimas as TvPavadinimas, "
+                            " disc.Trumpinys AS DisciplinosPavadinimas, "
+                            " d.SavaitesDiena, IF(kl.ID IS NOT NULL,  Concat( {classGrade} kl.Pavadinimas),  Concat( "
+                            "{groupGrade} ' ', mgr.Pavadinimas)) AS KLGRPavadinimas, "
+                            " IFNULL(dn.Pavadinimas, '') as DienynoPavadinimas, "
+                            " obj.TikslineKlase, obj.DisciplinaID, obj.LygisID, obj.UzsiemimoTipasID, "
+                            " IF(m.KlasesID IS NOT NULL, 1, 0) as ArKlase, IFNULL(m.KlasesID, IFNULL(m.GrupesID, 0)) "
+                            "as KlGrID, "
+                            " KontDatos.YraKontrolinis, "
+                            " IFNULL(KontDatos.KontrolinioDatosStr, '') as KontrolinioDatosStr, "
+                            " dl.Pavadinimas as DiscLygPavadinimas, dt.Pavadinimas as DiscTipPavadinimas, "
+                            "ptl.Pavadinimas as TvPtlpPavadinimas, "
+                            " IFNULL(pvd.ArMatoPavaduotojas, IFNULL(vd.ArMatoPavaduotojas, 0)) as ArMatoPavaduotojas, "
+                            " IFNULL(pvd.Pavaduotojas, IFNULL(vd.Vaduojamas, '')) as VadavimasName, "
+                            " IFNULL(pvd.PavadavimasNuo, IFNULL(vd.PavadavimasNuo, tv.GaliojaNuo)) as "
+                            "PavadavimasNuo, "
+                            " IFNULL(pvd.PavadavimasIki, IFNULL(vd.PavadavimasIki, tv.GaliojaIki)) as "
+                            "PavadavimasIki, "
+                            " if(tv.ArUzrakintas = 1, 1, m.ArUzrakintas) as ArUzrakintasObj "
+                            " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  JOIN "
+                            "am_sem_tvark tv on tv.ID = d.TvarkID  JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  "
+                            "JOIN am_sem_pamokulaikas l ON l.ID = d.PamokosNr  JOIN disciplinos disc ON disc.ID = "
+                            "obj.DisciplinaID  JOIN disciplinos_lygiai dl ON dl.ID = obj.LygisID  JOIN "
+                            "disciplinos_tipai dt ON dt.ID = obj.UzsiemimoTipasID  JOIN patalpos ptl ON ptl.ID = "
+                            "m.PatalposID  left join mokiniai_grupes mgr on mgr.ID = m.GrupesID  left join "
+                            "am_sem_klases kl on kl.ID = m.KlasesID  JOIN params par ON par.ID = 1  JOIN am_sem sem ON "
+                            "obj.SemestrasID = sem.ID and (tv.GaliojaNuo BETWEEN sem.DataNuo and sem.DataIki) and "
+                            "(tv.GaliojaIki BETWEEN sem.DataNuo and sem.DataIki) "
+                            " LEFT JOIN dienynai dn on dn.SemestrasID = obj.SemestrasID  and dn.MokytojoID = "
+                            "m.MokytojoID  and dn.TikslineKlase = obj.TikslineKlase  and dn.DisciplinaID = "
+                            "obj.DisciplinaID  and dn.LygisID = obj.LygisID  and dn.UzsiemimoTipasID = "
+                            "obj.UzsiemimoTipasID  and dn.KlasesGrupesList = m.KlasesGrupesID "
+                            " LEFT JOIN(   SELECT DISTINCT m.ID,  IF(kont.KontrolinioData IS NOT NULL, 1, 0) as "
+                            "YraKontrolinis,   kont.KontrolinioData,  GROUP_CONCAT(concat(  "
+                            "substr(kont.KontrolinioData, 1, 4), '-',  substr(kont.KontrolinioData, 6, 2), '-',   "
+                            "substr(kont.KontrolinioData, 9, 2))  SEPARATOR '|||') as KontrolinioDatosStr  FROM "
+                            "am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID  JOIN "
+                            "am_sem_tvarkobj obj on obj.ID = d.TvarkObjID  JOIN am_sem sem ON obj.SemestrasID = sem.ID "
+                            " LEFT JOIN kontrolinis_darbas kont on kont.MokytojoID = m.MokytojoID  and "
+                            "kont.DisciplinosID = obj.DisciplinaID and kont.LygisID = obj.LygisID  and if(m.GrupesID "
+                            "IS NOT NULL, m.GrupesID = kont.KlasesGrupesID and kont.ArKlase = 0,  m.KlasesID = "
+                            "kont.KlasesGrupesID and kont.ArKlase = 1) and  (kont.KontrolinioData BETWEEN sem.DataNuo "
+                            "AND sem.DataIki) "
+                            " WHERE m.ID IN({entries}) "
+                            " GROUP BY m.ID  ) as KontDatos on KontDatos.ID = m.ID  "
+                            " LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 0 as ArMatoPavaduotojas,  "
+                            "concat({substitute}, mokpav.Trumpinys, ' [',  substr(IFNULL(mpav.Pradzia, "
+                            "IFNULL(mpavdet.Pradzia, mpavl.Pradzia)),1,5), ' - ',  substr(IFNULL(mpav.Pabaiga, "
+                            "IFNULL(mpavdet.Pabaiga, mpavl.Pabaiga)), 1,5), ']') AS Pavaduotojas, "
+                            "{substituteFrom} as PavadavimasNuo, {substituteTo}"
+                            " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det_klasmokt mpav "
+                            "on mpav.PavaduojaKlasmoktID = m.ID  JOIN am_sem_tvark_det mpavdet on mpavdet.ID = "
+                            "mpav.TvarkDetID  JOIN am_sem_tvark mpavtv on mpavtv.ID = mpavdet.TvarkID  JOIN "
+                            "am_sem_pamokulaikas mpavl ON mpavl.ID = mpavdet.PamokosNr  JOIN mokytojai mokpav ON "
+                            "mokpav.ID = mpav.MokytojoID "
+                            " WHERE m.ID IN({entries}) "
+                            " ) as pvd on pvd.KlasMoktID = m.ID "
+                            " LEFT JOIN(  SELECT DISTINCT m.ID as KlasMoktID, 1 as ArMatoPavaduotojas,  "
+                            "concat({substituted}, mokor.Trumpinys, ' [',  substr(IFNULL(mor.Pradzia, "
+                            "IFNULL(mordet.Pradzia, morl.Pradzia)),1,5), ' - ',  substr(IFNULL(mor.Pabaiga, "
+                            "IFNULL(mordet.Pabaiga, morl.Pabaiga)), 1,5), ']') AS Vaduojamas, "
+                            "{validFrom} as PavadavimasNuo, {validTo}"
+                            " as PavadavimasIki  FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = "
+                            "m.TvarkDetID  JOIN am_sem_tvark tv on tv.ID = d.TvarkID  JOIN am_sem_tvark_det_klasmokt "
+                            "mor on mor.ID = m.PavaduojaKlasmoktID  JOIN am_sem_tvark_det mordet on mordet.ID = "
+                            "mor.TvarkDetID  JOIN am_sem_pamokulaikas morl ON morl.ID = mordet.PamokosNr  JOIN "
+                            "mokytojai mokor ON mokor.ID = mor.MokytojoID "
+                            " WHERE m.ID IN({entries}) "
+                            " ) as vd on vd.KlasMoktID = m.ID "
+                            " WHERE m.ID IN({entries}) "
+                            " GROUP BY m.ID  ; "))
+        .Fragment("validFrom", Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("m"), QStringLiteral("d"),
+                                        QStringLiteral("tv")))
+        .Fragment("validTo", Validity(QStringLiteral("GaliojaIki"), QStringLiteral("m"), QStringLiteral("d"),
+                                      QStringLiteral("tv")))
+        .Fragment("classGrade", GradeName(QStringLiteral("kl.Klase")))
+        .Fragment("groupGrade", GradeName(QStringLiteral("mgr.TikslineKlase")))
+        .Fragment("substituteFrom", Validity(QStringLiteral("GaliojaNuo"), QStringLiteral("mpav"),
+                                             QStringLiteral("mpavdet"), QStringLiteral("mpavtv")))
+        .Fragment("substituteTo", Validity(QStringLiteral("GaliojaIki"), QStringLiteral("mpav"),
+                                           QStringLiteral("mpavdet"), QStringLiteral("mpavtv")))
+        .IdList("entries", entryIds)
+        .Text("substitute", connection, substituteLabel)
+        .Text("substituted", connection, substitutedLabel)
+        .Sql();
 }
 
 QString HolidaySql(int semesterId, TDateTime day, int targetClass) {
-    return QStringLiteral("select ArMokinysTuriSventineDienaFunc(") + Num(semesterId) + QStringLiteral(", '") +
-           Global::SqlDate(day) + QStringLiteral("', ") + Num(targetClass) + QStringLiteral(") as svente;");
+    return SqlStatement(QStringLiteral("select ArMokinysTuriSventineDienaFunc({semester}, {day}, {target}) as svente;"))
+        .Int("semester", semesterId)
+        .Date("day", day)
+        .Int("target", targetClass)
+        .Sql();
 }
 
 QString WeekHolidaysSql(const QString& entryIds, TDateTime monday) {
-    return QStringLiteral(
-               " SELECT h.SemesterID, h.TikslineKlase, h.Diena, "
-               "ArMokinysTuriSventineDienaFunc(h.SemesterID, h.Diena, h.TikslineKlase) AS svente "
-               " FROM ( SELECT DISTINCT obj.SemestrasID AS SemesterID, obj.TikslineKlase, "
-               "DATE('%1') + INTERVAL s.seq DAY AS Diena "
-               " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
-               " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID "
-               " JOIN (SELECT 0 AS seq UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 "
-               "UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) s "
-               " WHERE m.ID IN(%2) ) h; ")
-        .arg(Global::SqlDate(monday), entryIds);
+    return SqlStatement(
+               QStringLiteral(" SELECT h.SemesterID, h.TikslineKlase, h.Diena, "
+                              "ArMokinysTuriSventineDienaFunc(h.SemesterID, h.Diena, h.TikslineKlase) AS svente "
+                              " FROM ( SELECT DISTINCT obj.SemestrasID AS SemesterID, obj.TikslineKlase, "
+                              "DATE({monday}) + INTERVAL s.seq DAY AS Diena "
+                              " FROM am_sem_tvark_det_klasmokt m  JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
+                              " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID "
+                              " JOIN (SELECT 0 AS seq UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 "
+                              "UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) s "
+                              " WHERE m.ID IN({entries}) ) h; "))
+        .Date("monday", monday)
+        .IdList("entries", entryIds)
+        .Sql();
 }
 
 LessonEventItem ReadHeldLesson(TAbsDBQuery& q) {

@@ -4,7 +4,7 @@
 // the two lists into the planner's items and how each item is written and coloured. The calendar
 // tab's controller (Tlessoncalendar.h) runs them with the register window's queries and planner.
 //
-//   const QString sql = CalendarItems::HeldLessonsSql(ids, teacherId, escaped622, escaped623);
+//   const QString sql = CalendarItems::HeldLessonsSql(ids, teacherId, *connection, Lng(622), Lng(623));
 //   ... one LessonEventItem per row (ReadHeldLesson) ...
 //   for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(lessons, entries)) ...
 //
@@ -20,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "timetable/Lessoneventitem.h"
 
+class TAbsDBConnect;
 class TAbsDBQuery;
 
 // One planned absence of a teacher on one day, held while the week's entries are read.
@@ -34,15 +35,16 @@ struct MokytNumatNedal {
 namespace CalendarItems {
 
 // The held lessons of the ID list, one row per lesson and class or group. The labels go in as
-// given: the caller escapes them. The substitution text follows the shown teacher: the one who
-// gave a lesson as a substitute sees the substituted teacher (label 623), everyone else the
+// texts escaped through the connection. The substitution text follows the shown teacher: the one
+// who gave a lesson as a substitute sees the substituted teacher (label 623), everyone else the
 // teacher who gave it (label 622).
-QString HeldLessonsSql(const QString& lessonIds, int teacherId, const QString& substituteLabel,
-                       const QString& substitutedLabel);
+QString HeldLessonsSql(const QString& lessonIds, int teacherId, TAbsDBConnect& connection,
+                       const QString& substituteLabel, const QString& substitutedLabel);
 // The planned absences of all teachers over monday .. sunday.
 QString PlannedAbsencesSql(TDateTime monday, TDateTime sunday);
 // The entries of the ID list, one row per entry.
-QString EntriesSql(const QString& entryIds, const QString& substituteLabel, const QString& substitutedLabel);
+QString EntriesSql(const QString& entryIds, TAbsDBConnect& connection, const QString& substituteLabel,
+                   const QString& substitutedLabel);
 // Whether the pupils of the target class have a holiday that day: one value, svente.
 QString HolidaySql(int semesterId, TDateTime day, int targetClass);
 // A holiday question of an entry's day and target class.

@@ -1,45 +1,42 @@
 #include "timetable/Calendarlessons.h"
 
+#include "core/db/Sqlstatement.h"
+
 namespace CalendarLessons {
 
-namespace {
-
-QString Day(const QDate& day) {
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-}  // namespace
-
 QString SubstituteSql(int entryId, const QDate& day) {
-    return QStringLiteral(
-               " SELECT "
-               " concat(mk.Vardas, ' ', mk.Pavarde, ' [', "
-               " substr(IFNULL(k2.Pradzia, IFNULL(d2.Pradzia, l2.Pradzia)),1,5), ' - ', "
-               " substr(IFNULL(k2.Pabaiga, IFNULL(d2.Pabaiga, l2.Pabaiga)), 1,5), ']') AS Pavaduotojas "
-               " FROM am_sem_tvark_det_klasmokt k1 "
-               " JOIN am_sem_tvark_det_klasmokt k2 on k2.PavaduojaKlasmoktID = k1.ID "
-               " JOIN am_sem_tvark_det d2 on d2.ID = k2.TvarkDetID "
-               " JOIN am_sem_pamokulaikas l2 ON l2.ID = d2.PamokosNr "
-               " JOIN mokytojai mk on mk.ID = k2.MokytojoID "
-               " WHERE k1.ID = %1 "
-               " AND ( "
-               " '%2' BETWEEN "
-               " IF(k2.GaliojaNuo != '0001-01-01', k2.GaliojaNuo, IF(d2.GaliojaNuo != '0001-01-01', d2.GaliojaNuo, "
-               "'%2')) "
-               " AND "
-               " IF(k2.GaliojaIki != '0001-01-01', k2.GaliojaIki, IF(d2.GaliojaIki != '0001-01-01', d2.GaliojaIki, "
-               "'%2')) "
-               " ) "
-               " ; ")
-        .arg(entryId)
-        .arg(Day(day));
+    return SqlStatement(
+               QStringLiteral(" SELECT "
+                              " concat(mk.Vardas, ' ', mk.Pavarde, ' [', "
+                              " substr(IFNULL(k2.Pradzia, IFNULL(d2.Pradzia, l2.Pradzia)),1,5), ' - ', "
+                              " substr(IFNULL(k2.Pabaiga, IFNULL(d2.Pabaiga, l2.Pabaiga)), 1,5), ']') AS Pavaduotojas "
+                              " FROM am_sem_tvark_det_klasmokt k1 "
+                              " JOIN am_sem_tvark_det_klasmokt k2 on k2.PavaduojaKlasmoktID = k1.ID "
+                              " JOIN am_sem_tvark_det d2 on d2.ID = k2.TvarkDetID "
+                              " JOIN am_sem_pamokulaikas l2 ON l2.ID = d2.PamokosNr "
+                              " JOIN mokytojai mk on mk.ID = k2.MokytojoID "
+                              " WHERE k1.ID = {entry} "
+                              " AND ( "
+                              " {day} BETWEEN "
+                              " IF(k2.GaliojaNuo != '0001-01-01', k2.GaliojaNuo, IF(d2.GaliojaNuo != '0001-01-01', "
+                              "d2.GaliojaNuo, {day})) "
+                              " AND "
+                              " IF(k2.GaliojaIki != '0001-01-01', k2.GaliojaIki, IF(d2.GaliojaIki != '0001-01-01', "
+                              "d2.GaliojaIki, {day})) "
+                              " ) "
+                              " ; "))
+        .Int("entry", entryId)
+        .Date("day", day)
+        .Sql();
 }
 
 QString SubstitutedTeacherSql(int entryId) {
-    return QStringLiteral(
-               " SELECT  k2.MokytojoID as PavaduosimID  FROM am_sem_tvark_det_klasmokt k1  JOIN "
-               "am_sem_tvark_det_klasmokt k2 on k2.ID = k1.PavaduojaKlasmoktID  WHERE k1.ID = %1 ; ")
-        .arg(entryId);
+    return SqlStatement(
+               QStringLiteral(" SELECT  k2.MokytojoID as PavaduosimID  FROM am_sem_tvark_det_klasmokt k1  JOIN "
+                              "am_sem_tvark_det_klasmokt k2 on k2.ID = k1.PavaduojaKlasmoktID  WHERE k1.ID = "
+                              "{entry} ; "))
+        .Int("entry", entryId)
+        .Sql();
 }
 
 QString EntryQuestion(const QString& substitute, const QString& substitutedBy, const QString& makeLesson) {
@@ -48,23 +45,31 @@ QString EntryQuestion(const QString& substitute, const QString& substitutedBy, c
 }
 
 QString FromEntrySql(int entryId, const QDate& day, int substitutedTeacher) {
-    return QStringLiteral("CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS(%1, '%2',%3); ")
-        .arg(entryId)
-        .arg(Day(day), substitutedTeacher != 0 ? QString::number(substitutedTeacher) : QStringLiteral("NULL"));
+    SqlStatement sql(QStringLiteral("CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS({entry}, {day},{substituted}); "));
+    sql.Int("entry", entryId).Date("day", day);
+    if (substitutedTeacher != 0)
+        sql.Int("substituted", substitutedTeacher);
+    else
+        sql.Fragment("substituted", QStringLiteral("NULL"));
+    return sql.Sql();
 }
 
 QString RegisterSemesterSql(int registerId, const QDate& day) {
-    return QStringLiteral(
-               "select IF('%1' BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), TRUE,FALSE), Substr(DataIki, 1, "
-               "10) as DataIki from am_sem join dienynai on am_sem.ID = dienynai.SemestrasID WHERE dienynai.ID = %2;")
-        .arg(Day(day))
-        .arg(registerId);
+    return SqlStatement(QStringLiteral("select IF({day} BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), "
+                                       "TRUE,FALSE), Substr(DataIki, 1, 10) as DataIki from am_sem join dienynai on "
+                                       "am_sem.ID = dienynai.SemestrasID WHERE dienynai.ID = {register};"))
+        .Date("day", day)
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString WithKnownTimeSql(int registerId, const QDate& day, QTime start, QTime end) {
-    return QStringLiteral("CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME(%1, '%2', '%3', '%4');")
-        .arg(registerId)
-        .arg(Day(day), start.toString(QStringLiteral("HH:mm:ss")), end.toString(QStringLiteral("HH:mm:ss")));
+    return SqlStatement(QStringLiteral("CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME({register}, {day}, {start}, {end});"))
+        .Int("register", registerId)
+        .Date("day", day)
+        .Time("start", start)
+        .Time("end", end)
+        .Sql();
 }
 
 }  // namespace CalendarLessons

@@ -4,21 +4,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/db/Sqlstatement.h"
+#include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
 
 namespace CalendarMoves {
-
-namespace {
-
-QString Num(int value) {
-    return QString::number(value);
-}
-
-QString Day(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-}  // namespace
 
 bool ChangedItems::Contains(int number) const {
     return std::find(Numbers.begin(), Numbers.end(), number) != Numbers.end();
@@ -32,71 +22,84 @@ int TwinDay(int day) {
     return day <= 7 ? day + 7 : day - 7;
 }
 
-QString SlotSql(int semesterId, const QString& time) {
-    return QStringLiteral(" SELECT l.ID, l.Pradzia, l.Pabaiga From am_sem_pamokulaikas l ") +
-           QStringLiteral(" JOIN am_sem sem ON l.SemestrasID = sem.ID ") + QStringLiteral(" WHERE ") +
-           QStringLiteral("l.SemestrasID = ") + Num(semesterId) + QStringLiteral(" AND ('") + time +
-           QStringLiteral("' BETWEEN l.Pradzia AND l.Pabaiga) ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;");
+QString SlotSql(int semesterId, const QTime& time) {
+    return SqlStatement(QStringLiteral(" SELECT l.ID, l.Pradzia, l.Pabaiga From am_sem_pamokulaikas l "
+                                       " JOIN am_sem sem ON l.SemestrasID = sem.ID "
+                                       " WHERE l.SemestrasID = {semester} AND ({time} BETWEEN l.Pradzia AND "
+                                       "l.Pabaiga) ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;"))
+        .Int("semester", semesterId)
+        .Time("time", time)
+        .Sql();
 }
 
 QString LessonOwnerSql(int lessonId) {
-    return QStringLiteral(" SELECT MokytojoID, Data FROM pam_faktas WHERE ID = ") + Num(lessonId) +
-           QStringLiteral(" ; ");
+    return SqlStatement(QStringLiteral(" SELECT MokytojoID, Data FROM pam_faktas WHERE ID = {lesson} ; "))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
-QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QString& start, const QString& end) {
-    return QStringLiteral(" UPDATE pam_faktas SET Data = '") + Day(day) + QStringLiteral("', ") +
-           QStringLiteral(" EilesNr = ") + Num(slotId) + QStringLiteral(", ") + QStringLiteral(" Pradzia = '") + start +
-           QStringLiteral("', ") + QStringLiteral(" Pabaiga = '") + end + QStringLiteral("' ") +
-           QStringLiteral(" WHERE ID = ") + Num(lessonId);
+QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end) {
+    return SqlStatement(QStringLiteral(" UPDATE pam_faktas SET Data = {day},  EilesNr = {slot},  Pradzia = {start},  "
+                                       "Pabaiga = {end}  WHERE ID = {lesson}"))
+        .Date("day", day)
+        .Int("slot", slotId)
+        .Time("start", start)
+        .Time("end", end)
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString EntrySql(int entryId) {
-    return QStringLiteral(" Select ") +
-           QStringLiteral(
-               " m.ID, m.TvarkDetID, m.MokytojoID, m.PatalposID, m.GrupesID, m.KlasesID, m.KlasesGrupesID, ") +
-           QStringLiteral(" IFNULL(GrupesID, 0) as GrupesID, IFNULL(KlasesID, 0) as KlasesID, ") +
-           QStringLiteral(" d.TvarkID, d.SavaitesDiena, d.PamokosNr, d.TvarkObjID, ") +
-           QStringLiteral(
-               " Convert(IF(m.GaliojaNuo != '0001-01-01', m.GaliojaNuo, IF(d.GaliojaNuo != '0001-01-01', "
-               "d.GaliojaNuo, '0001-01-01')), DATETIME) as GaliojaNuo, ") +
-           QStringLiteral(
-               " Convert(IF(m.GaliojaIki != '0001-01-01', m.GaliojaIki, IF(d.GaliojaIki != '0001-01-01', "
-               "d.GaliojaIki, '0001-01-01')), DATETIME) as GaliojaIki ") +
-           QStringLiteral(" From am_sem_tvark_det_klasmokt m ") +
-           QStringLiteral(" Join am_sem_tvark_det d on d.ID = m.TvarkDetID ") + QStringLiteral(" Where m.ID = ") +
-           Num(entryId) + QStringLiteral("; ");
+    return SqlStatement(QStringLiteral(
+                            " Select "
+                            " m.ID, m.TvarkDetID, m.MokytojoID, m.PatalposID, m.GrupesID, m.KlasesID, "
+                            "m.KlasesGrupesID, "
+                            " IFNULL(GrupesID, 0) as GrupesID, IFNULL(KlasesID, 0) as KlasesID, "
+                            " d.TvarkID, d.SavaitesDiena, d.PamokosNr, d.TvarkObjID, "
+                            " Convert(IF(m.GaliojaNuo != '0001-01-01', m.GaliojaNuo, IF(d.GaliojaNuo != '0001-01-01', "
+                            "d.GaliojaNuo, '0001-01-01')), DATETIME) as GaliojaNuo, "
+                            " Convert(IF(m.GaliojaIki != '0001-01-01', m.GaliojaIki, IF(d.GaliojaIki != '0001-01-01', "
+                            "d.GaliojaIki, '0001-01-01')), DATETIME) as GaliojaIki "
+                            " From am_sem_tvark_det_klasmokt m "
+                            " Join am_sem_tvark_det d on d.ID = m.TvarkDetID "
+                            " Where m.ID = {entry}; "))
+        .Int("entry", entryId)
+        .Sql();
 }
 
 QString FindTwinTimetableRows(int entryId, const QString& dayList) {
-    return QStringLiteral(" SELECT SD.TvarkDetKlasMokID, SD.TvarkDetID, SD.SavaitesDiena  ") +
-           QStringLiteral(" FROM am_sem_tvark_det_klasmokt m ") +
-           QStringLiteral(" JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID ") + QStringLiteral(" JOIN( ") +
-           QStringLiteral(
-               " select d.ID as TvarkDetID, d.TvarkID, d.SavaitesDiena, d.PamokosNr, d.TvarkObjID, "
-               "d.Pradzia as PradziaD, d.Pabaiga as PabaigaD, ") +
-           QStringLiteral(
-               " d.GaliojaNuo as GaliojaNuoD, d.GaliojaIki as GaliojaIkiD, m.GaliojaNuo as GaliojaNuoM, "
-               "m.GaliojaIki as GaliojaIkiM, ") +
-           QStringLiteral(
-               " m.ID as TvarkDetKlasMokID, m.MokytojoID, m.PatalposID, m.KlasesGrupesID, m.Pradzia as "
-               "PradziaM, m.Pabaiga as PabaigaM ") +
-           QStringLiteral(" FROM am_sem_tvark_det d ") +
-           QStringLiteral(" JOIN am_sem_tvark_det_klasmokt m ON m.TvarkDetID = d.ID ") +
-           QStringLiteral(" WHERE SavaitesDiena IN(") + dayList + QStringLiteral(") ") +
-           QStringLiteral(" ) as SD on  SD.TvarkID = d.TvarkID AND ") +
-           QStringLiteral(" SD.PamokosNr = d.PamokosNr  AND ") + QStringLiteral(" SD.TvarkObjID = d.TvarkObjID  AND ") +
-           QStringLiteral(" if(d.Pradzia IS NULL, SD.PradziaD IS NULL AND SD.PabaigaD IS NULL, ") +
-           QStringLiteral(" SD.PradziaD = d.Pradzia  AND SD.PabaigaD = d.Pabaiga) AND ") +
-           QStringLiteral(" SD.MokytojoID = m.MokytojoID  AND ") +
-           QStringLiteral(" SD.PatalposID = m.PatalposID  AND ") +
-           QStringLiteral(" SD.KlasesGrupesID = m.KlasesGrupesID  AND ") +
-           QStringLiteral(" if(m.Pradzia IS NULL, SD.PradziaM IS NULL AND SD.PabaigaM IS NULL, ") +
-           QStringLiteral(" SD.PradziaM = m.Pradzia  AND SD.PabaigaM = m.Pabaiga) AND ") +
-           QStringLiteral(" SD.GaliojaNuoD = d.GaliojaNuo AND ") +
-           QStringLiteral(" SD.GaliojaIkiD = d.GaliojaIki AND") +
-           QStringLiteral(" SD.GaliojaNuoM = m.GaliojaNuo AND ") + QStringLiteral(" SD.GaliojaIkiM = m.GaliojaIki ") +
-           QStringLiteral(" WHERE m.ID = ") + Num(entryId) + QStringLiteral(" ; ");
+    return SqlStatement(
+               QStringLiteral(" SELECT SD.TvarkDetKlasMokID, SD.TvarkDetID, SD.SavaitesDiena  "
+                              " FROM am_sem_tvark_det_klasmokt m "
+                              " JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID "
+                              " JOIN( "
+                              " select d.ID as TvarkDetID, d.TvarkID, d.SavaitesDiena, d.PamokosNr, d.TvarkObjID, "
+                              "d.Pradzia as PradziaD, d.Pabaiga as PabaigaD, "
+                              " d.GaliojaNuo as GaliojaNuoD, d.GaliojaIki as GaliojaIkiD, m.GaliojaNuo as GaliojaNuoM, "
+                              "m.GaliojaIki as GaliojaIkiM, "
+                              " m.ID as TvarkDetKlasMokID, m.MokytojoID, m.PatalposID, m.KlasesGrupesID, m.Pradzia as "
+                              "PradziaM, m.Pabaiga as PabaigaM "
+                              " FROM am_sem_tvark_det d "
+                              " JOIN am_sem_tvark_det_klasmokt m ON m.TvarkDetID = d.ID "
+                              " WHERE SavaitesDiena IN({days}) "
+                              " ) as SD on  SD.TvarkID = d.TvarkID AND "
+                              " SD.PamokosNr = d.PamokosNr  AND "
+                              " SD.TvarkObjID = d.TvarkObjID  AND "
+                              " if(d.Pradzia IS NULL, SD.PradziaD IS NULL AND SD.PabaigaD IS NULL, "
+                              " SD.PradziaD = d.Pradzia  AND SD.PabaigaD = d.Pabaiga) AND "
+                              " SD.MokytojoID = m.MokytojoID  AND "
+                              " SD.PatalposID = m.PatalposID  AND "
+                              " SD.KlasesGrupesID = m.KlasesGrupesID  AND "
+                              " if(m.Pradzia IS NULL, SD.PradziaM IS NULL AND SD.PabaigaM IS NULL, "
+                              " SD.PradziaM = m.Pradzia  AND SD.PabaigaM = m.Pabaiga) AND "
+                              " SD.GaliojaNuoD = d.GaliojaNuo AND "
+                              " SD.GaliojaIkiD = d.GaliojaIki AND"
+                              " SD.GaliojaNuoM = m.GaliojaNuo AND "
+                              " SD.GaliojaIkiM = m.GaliojaIki "
+                              " WHERE m.ID = {entry} ; "))
+        .Fragment("days", dayList)
+        .Int("entry", entryId)
+        .Sql();
 }
 
 bool IsClassOrGroupText(const QString& text) {
@@ -106,59 +109,76 @@ bool IsClassOrGroupText(const QString& text) {
 }
 
 QString CellUpsertSql(const TimetableRowMove& move) {
-    return QStringLiteral(" INSERT INTO am_sem_tvark_det (TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) ") +
-           QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + Num(move.TvarkID) + QStringLiteral(", ") +
-           QStringLiteral(" ") + Num(move.NewDay) + QStringLiteral(", ") + QStringLiteral(" ") + Num(move.SlotId) +
-           QStringLiteral(", ") + QStringLiteral(" ") + Num(move.TvarkObjID) + QStringLiteral(" ") +
-           QStringLiteral(" ) ") + QStringLiteral(" on duplicate key update ") +
-           QStringLiteral(" ID = LAST_INSERT_ID(ID); ");
+    return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det (TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) "
+                                       " VALUES (  {timetable},  {day},  {slot},  {object}  )  on duplicate key "
+                                       "update  ID = LAST_INSERT_ID(ID); "))
+        .Int("timetable", move.TvarkID)
+        .Int("day", move.NewDay)
+        .Int("slot", move.SlotId)
+        .Int("object", move.TvarkObjID)
+        .Sql();
 }
 
-QString EntryUpsertSql(const TimetableRowMove& move, int newCell, const QString& escapedClassOrGroup) {
-    const int classOrGroup = move.GrupesID != 0 ? move.GrupesID : move.KlasesID;
-    QString sql = QStringLiteral(
-        " INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, PatalposID, KlasesGrupesID, GaliojaNuo, "
-        "GaliojaIki, ");
-    if (!move.SameTimes) sql += QStringLiteral(" Pradzia, Pabaiga, ");
-    sql += move.GrupesID != 0 ? QStringLiteral(" GrupesID ") : QStringLiteral(" KlasesID ");
-    sql += QStringLiteral(" ) VALUES ( ") + QStringLiteral(" ") + Num(newCell) + QStringLiteral(", ") +
-           QStringLiteral(" ") + Num(move.MokytojoID) + QStringLiteral(", ") + QStringLiteral(" ") +
-           Num(move.PatalposID) + QStringLiteral(", ") + QStringLiteral(" '") + escapedClassOrGroup +
-           QStringLiteral("', ") + QStringLiteral(" '") + Day(move.GaliojaNuo) + QStringLiteral("', ") +
-           QStringLiteral(" '") + Day(move.GaliojaIki) + QStringLiteral("', ");
-    if (!move.SameTimes)
-        sql += QStringLiteral(" '") + move.Start + QStringLiteral("', ") + QStringLiteral(" '") + move.End +
-               QStringLiteral("', ");
-    sql += QStringLiteral(" ") + Num(classOrGroup) + QStringLiteral(" ") + QStringLiteral(" ) ") +
-           QStringLiteral(" on duplicate key update ") + QStringLiteral(" ID = LAST_INSERT_ID(ID) ");
-    sql += move.SameTimes ? QStringLiteral(", Pradzia = NULL, Pabaiga = NULL ")
-                          : QStringLiteral(", Pradzia = '") + move.Start + QStringLiteral("', Pabaiga = '") + move.End +
-                                QStringLiteral("' ");
-    return sql + QStringLiteral(" ; ");
+QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection) {
+    const bool group = move.GrupesID != 0;
+    // The entry keeps times of its own only where they are not the slot's.
+    const QString times =
+        move.SameTimes
+            ? QString()
+            : SqlStatement(QStringLiteral(" {start},  {end}, ")).Time("start", move.Start).Time("end", move.End).Sql();
+    const QString timesUpdate = move.SameTimes ? QStringLiteral(", Pradzia = NULL, Pabaiga = NULL ")
+                                               : SqlStatement(QStringLiteral(", Pradzia = {start}, Pabaiga = {end} "))
+                                                     .Time("start", move.Start)
+                                                     .Time("end", move.End)
+                                                     .Sql();
+    return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, PatalposID, "
+                                       "KlasesGrupesID, GaliojaNuo, GaliojaIki, {timeColumns} {column}  ) VALUES (  "
+                                       "{cell},  {teacher},  {room},  {classOrGroupText},  {from},  {to}, {times} "
+                                       "{classOrGroup}  )  on duplicate key update  ID = LAST_INSERT_ID(ID) "
+                                       "{timesUpdate} ; "))
+        .Fragment("timeColumns", move.SameTimes ? QString() : QStringLiteral(" Pradzia, Pabaiga, "))
+        .Fragment("column", group ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
+        .Int("cell", newCell)
+        .Int("teacher", move.MokytojoID)
+        .Int("room", move.PatalposID)
+        .Text("classOrGroupText", connection, move.KlasesGrupesID)
+        .Date("from", move.GaliojaNuo)
+        .Date("to", move.GaliojaIki)
+        .Fragment("times", times)
+        .Int("classOrGroup", group ? move.GrupesID : move.KlasesID)
+        .Fragment("timesUpdate", timesUpdate)
+        .Sql();
 }
 
 QString EntryDeleteSql(int entryId) {
-    return QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = ") + Num(entryId) + QStringLiteral(" ; ");
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} ; "))
+        .Int("entry", entryId)
+        .Sql();
 }
 
 QString SubstitutionLinksSql(const std::vector<int>& entryIds) {
     QStringList ids;
-    for (const int id : entryIds) ids << Num(id);
-    const QString list = ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", "));
-    return QStringLiteral(" SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID IN (") + list +
-           QStringLiteral(") OR (ID IN (") + list + QStringLiteral(") AND PavaduojaKlasmoktID > 0) ; ");
+    for (const int id : entryIds) ids << QString::number(id);
+    // The entries joined by ", "; "0" for none.
+    return SqlStatement(QStringLiteral(" SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID IN "
+                                       "({entries}) OR (ID IN ({entries}) AND PavaduojaKlasmoktID > 0) ; "))
+        .Fragment("entries", ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", ")))
+        .Sql();
 }
 
 QString EntryLockedSql(int entryId) {
-    return QStringLiteral(" SELECT IFNULL(MAX(ArUzrakintas), 0) FROM am_sem_tvark_det_klasmokt WHERE ID = ") +
-           Num(entryId) + QStringLiteral(" ; ");
+    return SqlStatement(
+               QStringLiteral(
+                   " SELECT IFNULL(MAX(ArUzrakintas), 0) FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} ; "))
+        .Int("entry", entryId)
+        .Sql();
 }
 
 std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed) {
     if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
-    if (saved && !failed) return Message{385, 4};
-    if (saved) return Message{421, 1};
-    return Message{422, 1};
+    if (saved && !failed) return Message{385, Zinute::Success};
+    if (saved) return Message{421, Zinute::Error};
+    return Message{422, Zinute::Error};
 }
 
 }  // namespace CalendarMoves

@@ -6,16 +6,19 @@
 //
 //   CalendarMoves::ChangedItems moved;
 //   if (!moved.Contains(item->Number)) moved.Mark(item->Number);
-//   query->Open(CalendarMoves::SlotSql(record.SemesterID, "09:00:00"));    // the slot holding the start
-//   query->ExecSQL(CalendarMoves::LessonMoveSql(lessonId, day, slotId, "09:00:00", "09:45:00"));
+//   query->Open(CalendarMoves::SlotSql(record.SemesterID, QTime(9, 0)));    // the slot holding the start
+//   query->ExecSQL(CalendarMoves::LessonMoveSql(lessonId, day, slotId, QTime(9, 0), QTime(9, 45)));
 //
-// Dates go in as yyyy-mm-dd and times as hh:mm:ss written by the program, IDs as numbers; the
-// one text read back from the server, an entry's class or group, goes in only in its stored form
-// ("K" or "G" and digits) and escaped.
+// Dates go in as yyyy-mm-dd and times as hh:mm:ss, IDs as numbers; the one text read back from
+// the server, an entry's class or group, goes in only in its stored form ("K" or "G" and digits)
+// and escaped.
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 #include <vector>
+
+class TAbsDBConnect;
 
 namespace CalendarMoves {
 
@@ -41,22 +44,22 @@ int TwinDay(int day);
 
 // The first slot of the semester (earliest start, then lowest ordinal) holding the time: columns
 // ID, Pradzia, Pabaiga.
-QString SlotSql(int semesterId, const QString& time);
+QString SlotSql(int semesterId, const QTime& time);
 // A held lesson's stored main teacher (MokytojoID) and date (Data).
 QString LessonOwnerSql(int lessonId);
-QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QString& start, const QString& end);
+QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end);
 // The entry as a move writes it again: its cell's four key columns, its own columns and the
 // validity the entry, else its cell, gives (the permanent marker when neither has dates).
 QString EntrySql(int entryId);
-// Every entry on the days of the list that is a twin of the entry (itself included): columns
-// entry ID, cell ID, cycle day.
+// Every entry on the days of the list ("3, 10": the cycle days as the program writes them) that is
+// a twin of the entry (itself included): columns entry ID, cell ID, cycle day.
 QString FindTwinTimetableRows(int entryId, const QString& dayList);
 
 // What an entry's move writes: the entry as read, its new cycle day and slot.
 struct TimetableRowMove {
     bool SameTimes = false;  // the new times are the slot's: the entry keeps none of its own
-    QString Start;           // hh:mm:ss
-    QString End;
+    QTime Start;
+    QTime End;
     int OldCell = 0;  // not used by the save: the old cell stays
     int OldEntry = 0;
     int TvarkID = 0;
@@ -77,8 +80,8 @@ bool IsClassOrGroupText(const QString& text);
 // The cell of the new day and slot, made when missing; its ID comes back as the last insert ID.
 QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
-// as the last insert ID. escapedClassOrGroup: the class or group text through the connection's Escape.
-QString EntryUpsertSql(const TimetableRowMove& move, int newCell, const QString& escapedClassOrGroup);
+// as the last insert ID. The class or group text is escaped through the connection.
+QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
 QString EntryDeleteSql(int entryId);
 
 // How many of the entries substitute another entry or are substituted by one (the links come from

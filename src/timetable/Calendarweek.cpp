@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GlobalFormats.h"
+#include "core/db/Sqlstatement.h"
 #include "core/texts/Lng.h"
 
 namespace CalendarWeek {
@@ -11,21 +12,17 @@ namespace CalendarWeek {
 namespace {
 
 // Texts of the calendar: the period label, the legend and its five colours' meanings, Monday.
-constexpr int kPeriodText = 32;
-constexpr int kLegendText = 416;
-constexpr int kWithoutTestText = 484;
-constexpr int kWithTestText = 485;
-constexpr int kEntryText = 417;
-constexpr int kLessonOnEntryText = 418;
-constexpr int kLessonWithoutEntryText = 419;
-constexpr int kMondayText = 280;
+constexpr int PeriodText = 32;
+constexpr int LegendText = 416;
+constexpr int WithoutTestText = 484;
+constexpr int WithTestText = 485;
+constexpr int EntryText = 417;
+constexpr int LessonOnEntryText = 418;
+constexpr int LessonWithoutEntryText = 419;
+constexpr int MondayText = 280;
 
 TDateTime Day(TDateTime date) {
     return std::floor(date.Val());
-}
-
-QString Num(long long value) {
-    return QString::number(value);
 }
 
 // The legend's coloured words: the planner's mini-markup reads these colour names.
@@ -43,15 +40,13 @@ QString TitleParagraph(const QString& text, const QString& colourName, const cha
            QStringLiteral("</FONT></p>");
 }
 
-// The semester condition of both ID lists; alias is the table whose semester counts.
+// The semester condition of both ID lists; column is the one whose semester counts.
 QString SemesterCondition(const char* column, int semesterId, bool onlyThisSemester) {
-    return onlyThisSemester ? QStringLiteral(" %1 = ").arg(QLatin1String(column)) + Num(semesterId) + QLatin1Char(' ')
-                            : QStringLiteral(" CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki ");
-}
-
-QString Fill(QString sql, std::initializer_list<std::pair<const char*, QString>> values) {
-    for (const auto& [name, value] : values) sql.replace(QLatin1String(name), value);
-    return sql;
+    if (!onlyThisSemester) return QStringLiteral(" CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki ");
+    return SqlStatement(QStringLiteral(" {column} = {semester} "))
+        .Fragment("column", QLatin1String(column))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 }  // namespace
@@ -98,12 +93,12 @@ Shown Choose(TDateTime date, TDateTime first, TDateTime last) {
 }
 
 QString Caption(TDateTime monday, TDateTime sunday) {
-    return Lng(kPeriodText) + QStringLiteral(": <b>") + Global::SqlDate(monday) + QStringLiteral(" - ") +
-           Global::SqlDate(sunday) + QStringLiteral("</b> ") + QStringLiteral(" (") + Lng(kLegendText) +
-           QStringLiteral(" (") + Coloured("clSilver", kWithoutTestText) + QStringLiteral(" / ") +
-           Coloured("clInfoBk", kWithTestText) + QStringLiteral(") ") + Coloured("#6699CC", kEntryText) +
-           QStringLiteral(", ") + Coloured("clLime", kLessonOnEntryText) + QStringLiteral(", ") +
-           Coloured("clYellow", kLessonWithoutEntryText) + QStringLiteral(")");
+    return Lng(PeriodText) + QStringLiteral(": <b>") + Global::SqlDate(monday) + QStringLiteral(" - ") +
+           Global::SqlDate(sunday) + QStringLiteral("</b> ") + QStringLiteral(" (") + Lng(LegendText) +
+           QStringLiteral(" (") + Coloured("clSilver", WithoutTestText) + QStringLiteral(" / ") +
+           Coloured("clInfoBk", WithTestText) + QStringLiteral(") ") + Coloured("#6699CC", EntryText) +
+           QStringLiteral(", ") + Coloured("clLime", LessonOnEntryText) + QStringLiteral(", ") +
+           Coloured("clYellow", LessonWithoutEntryText) + QStringLiteral(")");
 }
 
 QString DayTitle(const QString& dayName, TDateTime date, const QString& colourName, bool highlighted) {
@@ -120,37 +115,39 @@ QStringList HeaderCaptions(TDateTime monday, TDateTime calendarDate, TDateTime t
     for (int i = 0; i < 7; ++i) {
         const TDateTime date = Day(monday) + i;
         const QString colour = i < 5 ? QStringLiteral("clBlack") : QStringLiteral("clRed");
-        captions << DayTitle(Lng(kMondayText + i), date, colour, IsTodayColumn(date, calendarDate, today));
+        captions << DayTitle(Lng(MondayText + i), date, colour, IsTodayColumn(date, calendarDate, today));
     }
     return captions;
 }
 
 QString SemesterDatesSql(int semesterId) {
-    return QStringLiteral("Select DataNuo, DataIki From am_sem Where ID = ") + Num(semesterId);
+    return SqlStatement(QStringLiteral("Select DataNuo, DataIki From am_sem Where ID = {semester}"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString LessonIdsSql(int teacherId, int semesterId, bool onlyThisSemester, TDateTime monday, TDateTime sunday) {
     // The teacher gave the lesson, was substituted in it, or taught in it as an additional
     // teacher. The list is read as one text; the session's group-concat limit is set high at
     // every connect, so a long list comes whole.
-    static const QString sql = QStringLiteral(
-        " SELECT CONVERT(GROUP_CONCAT(f0.ID SEPARATOR ','), CHAR(1000000)) as PamokuIDs "
-        " FROM( "
-        " SELECT f1.ID FROM ( "
-        " SELECT DISTINCT f.ID "
-        " FROM pam_faktas f "
-        " JOIN am_sem sem on sem.ID = f.SemestrasID "
-        " LEFT JOIN pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = f.ID "
-        " WHERE :semester"
-        " AND (f.Data BETWEEN ':monday' AND ':sunday' ) "
-        " AND :teacher IN(f.MokytojoID, f.PavaduotasID, ppm.MokytojoID) "
-        " GROUP BY f.ID "
-        " ) f1 "
-        " ) f0;");
-    return Fill(sql, {{":semester", SemesterCondition("f.SemestrasID", semesterId, onlyThisSemester)},
-                      {":monday", Global::SqlDate(monday)},
-                      {":sunday", Global::SqlDate(sunday)},
-                      {":teacher", Num(teacherId)}});
+    return SqlStatement(QStringLiteral(" SELECT CONVERT(GROUP_CONCAT(f0.ID SEPARATOR ','), CHAR(1000000)) as PamokuIDs "
+                                       " FROM( "
+                                       " SELECT f1.ID FROM ( "
+                                       " SELECT DISTINCT f.ID "
+                                       " FROM pam_faktas f "
+                                       " JOIN am_sem sem on sem.ID = f.SemestrasID "
+                                       " LEFT JOIN pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = f.ID "
+                                       " WHERE {semester}"
+                                       " AND (f.Data BETWEEN {monday} AND {sunday} ) "
+                                       " AND {teacher} IN(f.MokytojoID, f.PavaduotasID, ppm.MokytojoID) "
+                                       " GROUP BY f.ID "
+                                       " ) f1 "
+                                       " ) f0;"))
+        .Fragment("semester", SemesterCondition("f.SemestrasID", semesterId, onlyThisSemester))
+        .Date("monday", monday)
+        .Date("sunday", sunday)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 QString EntryIdsSql(int teacherId, int semesterId, bool onlyThisSemester, TDateTime monday, TDateTime sunday) {
@@ -158,31 +155,34 @@ QString EntryIdsSql(int teacherId, int semesterId, bool onlyThisSemester, TDateT
     // cell, its timetable. An entry belongs to the week when that validity overlaps it at all,
     // so a change valid on a few days inside the week is listed too; the loader puts each entry
     // on its own days only.
-    static const QString sql = QStringLiteral(
-        " SELECT CONVERT(GROUP_CONCAT(m0.ID SEPARATOR ','), CHAR(1000000)) as DetKlasmoktIDs "
-        " FROM( "
-        " SELECT m1.ID FROM ( "
-        " SELECT DISTINCT m.ID "
-        ", Convert(IF(m.GaliojaNuo != '0001-01-01', m.GaliojaNuo, IF(d.GaliojaNuo != '0001-01-01', d.GaliojaNuo, "
-        "tv.GaliojaNuo)), DATETIME) as GaliojaNuo "
-        ", Convert(IF(m.GaliojaIki != '0001-01-01', m.GaliojaIki, IF(d.GaliojaIki != '0001-01-01', d.GaliojaIki, "
-        "tv.GaliojaIki)), DATETIME) as GaliojaIki "
-        " FROM am_sem_tvark_det_klasmokt m "
-        " JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
-        " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID "
-        " JOIN am_sem sem on sem.ID = obj.SemestrasID "
-        " JOIN am_sem_tvark tv on tv.ID = d.TvarkID "
-        " WHERE :semester"
-        " AND m.MokytojoID = :teacher "
-        " GROUP BY m.ID "
-        " ) m1 "
-        " WHERE "
-        " ( m1.GaliojaNuo <= ':sunday' AND m1.GaliojaIki >= ':monday' ) "
-        " ) m0;");
-    return Fill(sql, {{":semester", SemesterCondition("obj.SemestrasID", semesterId, onlyThisSemester)},
-                      {":monday", Global::SqlDate(monday)},
-                      {":sunday", Global::SqlDate(sunday)},
-                      {":teacher", Num(teacherId)}});
+    return SqlStatement(
+               QStringLiteral(" SELECT CONVERT(GROUP_CONCAT(m0.ID SEPARATOR ','), CHAR(1000000)) as DetKlasmoktIDs "
+                              " FROM( "
+                              " SELECT m1.ID FROM ( "
+                              " SELECT DISTINCT m.ID "
+                              ", Convert(IF(m.GaliojaNuo != '0001-01-01', m.GaliojaNuo, IF(d.GaliojaNuo != "
+                              "'0001-01-01', d.GaliojaNuo, "
+                              "tv.GaliojaNuo)), DATETIME) as GaliojaNuo "
+                              ", Convert(IF(m.GaliojaIki != '0001-01-01', m.GaliojaIki, IF(d.GaliojaIki != "
+                              "'0001-01-01', d.GaliojaIki, "
+                              "tv.GaliojaIki)), DATETIME) as GaliojaIki "
+                              " FROM am_sem_tvark_det_klasmokt m "
+                              " JOIN am_sem_tvark_det d on d.ID = m.TvarkDetID "
+                              " JOIN am_sem_tvarkobj obj on obj.ID = d.TvarkObjID "
+                              " JOIN am_sem sem on sem.ID = obj.SemestrasID "
+                              " JOIN am_sem_tvark tv on tv.ID = d.TvarkID "
+                              " WHERE {semester}"
+                              " AND m.MokytojoID = {teacher} "
+                              " GROUP BY m.ID "
+                              " ) m1 "
+                              " WHERE "
+                              " ( m1.GaliojaNuo <= {sunday} AND m1.GaliojaIki >= {monday} ) "
+                              " ) m0;"))
+        .Fragment("semester", SemesterCondition("obj.SemestrasID", semesterId, onlyThisSemester))
+        .Date("monday", monday)
+        .Date("sunday", sunday)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 QString IdListOrZero(const QByteArray& selected) {

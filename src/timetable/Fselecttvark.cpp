@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "timetable/Frptasmeninistvark.h"
+#include "timetable/Selecttvarksql.h"
 
 namespace {
 constexpr int ModalResultCancel = 2;
@@ -49,11 +49,8 @@ void TSelectTvark::SetDataToCombo(int semesterId) {
     ComboTvark->clear();
     Records.clear();
     if (!Query || semesterId == 0) return;
-    try {
-        if (Query->Open("SELECT ID, SemestrasID, GaliojaNuo, GaliojaIki, Pavadinimas, ArUzrakintas, ArAktyvus "
-                        "FROM am_sem_tvark WHERE SemestrasID = " +
-                        QString::number(semesterId) + ";") &&
-            !Query->IsEmpty()) {
+    Guarded([&] {
+        if (Query->Open(SelectTvarkSql::Timetables(semesterId)) && !Query->IsEmpty()) {
             for (; !Query->Eof(); Query->Next()) {
                 auto record = std::make_unique<TvarkarastisClass>();
                 record->ID = Query->AsInteger("ID");
@@ -69,9 +66,7 @@ void TSelectTvark::SetDataToCombo(int semesterId) {
             ComboTvark->setCurrentIndex(0);
         }
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSelectTvark::SetDataToCombo()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 const TvarkarastisClass* TSelectTvark::Selected() const {

@@ -26,10 +26,10 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -74,28 +74,21 @@ private:
 using TvarkarasciaiSql::CellKind;
 
 // Day columns of one week; the slot ordinal stands in column 0.
-constexpr int kWeekDays = 7;
-constexpr int kRegisterColWidth = 60;
-constexpr int kTeacherColWidth = 80;
-constexpr int kHeaderRowHeight = 22;
-constexpr int kLowerPanelHeight = 445;
-
-// Kinds: 0 information, 1 error, 3 question, 4 success.
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kSuccess = 4;
-constexpr int kYes = 1;
+constexpr int WeekDays = 7;
+constexpr int RegisterColWidth = 60;
+constexpr int TeacherColWidth = 80;
+constexpr int HeaderRowHeight = 22;
+constexpr int LowerPanelHeight = 445;
 
 // The colours of the grids' cells.
-const QColor kWeekendTint{211, 247, 254};  // "$00FEF7D3"
-const QColor kOwnColour{0, 255, 0};
-const QColor kOtherTeacherColour{255, 0, 0};
-const QColor kSharedPupilsColour{255, 255, 0};
+const QColor WeekendTint{211, 247, 254};
+const QColor OwnColour{0, 255, 0};
+const QColor OtherTeacherColour{255, 0, 0};
+const QColor SharedPupilsColour{255, 255, 0};
 
 // Fixed texts of two failures (not language texts).
-const QString kRoomsNotRead = QStringLiteral("Nepavyko gauti pamokų skaičiaus iš DB");
-const QString kSlotNotRead = QStringLiteral("Nepavyko gauti pamokos eilės nr.");
+const QString RoomsNotRead = QStringLiteral("Nepavyko gauti pamokų skaičiaus iš DB");
+const QString SlotNotRead = QStringLiteral("Nepavyko gauti pamokos eilės nr.");
 
 using FormLayout::Named;
 
@@ -105,7 +98,7 @@ TAdvStringGrid* NamedGrid(QWidget* parent, const char* name, int cols, int colWi
     grid->SetRowCount(2);
     grid->SetFixedCols(1);
     for (int col = 0; col < cols; ++col) grid->SetColWidths(col, colWidth);
-    grid->SetRowHeights(0, kHeaderRowHeight);
+    grid->SetRowHeights(0, HeaderRowHeight);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     return grid;
 }
@@ -161,7 +154,7 @@ void TTvarkarasciai::BuildLayout() {
     auto* right = new QVBoxLayout;
     top->addLayout(right, 5);
     AdvStringGridTvarkarasciai =
-        NamedGrid(PanelDienynasTop->Body(), "AdvStringGridTvarkarasciai", kWeekDays + 1, kRegisterColWidth);
+        NamedGrid(PanelDienynasTop->Body(), "AdvStringGridTvarkarasciai", WeekDays + 1, RegisterColWidth);
     AdvStringGridTvarkarasciai->HintShowCells = true;
     right->addWidget(AdvStringGridTvarkarasciai, 1);
     Memo1 = Named<QTextEdit>(AdvStringGridTvarkarasciai, "Memo1");
@@ -202,7 +195,7 @@ void TTvarkarasciai::BuildLayout() {
 
     // Bottom: the pupils at the slot and the teacher's own timetable.
     PanelVesmar = new TAdvPanel(this, QStringLiteral("PanelVesmar"));
-    PanelVesmar->SetFullHeight(kLowerPanelHeight);
+    PanelVesmar->SetFullHeight(LowerPanelHeight);
     auto* lower = new QVBoxLayout(PanelVesmar->Body());
     lower->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
     auto* filters = new QHBoxLayout;
@@ -222,7 +215,7 @@ void TTvarkarasciai::BuildLayout() {
     (new QVBoxLayout(TabMokiniuSarasas))->addWidget(AdvStringGridMokiniuSarasas);
     TabMokytojoTvark = Named<QWidget>(AdvPageControl1, "TabMokytojoTvark");
     AdvStringGridMokytojoTvarkarasciai =
-        NamedGrid(TabMokytojoTvark, "AdvStringGridMokytojoTvarkarasciai", kWeekDays + 1, kTeacherColWidth);
+        NamedGrid(TabMokytojoTvark, "AdvStringGridMokytojoTvarkarasciai", WeekDays + 1, TeacherColWidth);
     AdvStringGridMokytojoTvarkarasciai->SetSelectionColor(GridColors::clWhite);
     (new QVBoxLayout(TabMokytojoTvark))->addWidget(AdvStringGridMokytojoTvarkarasciai);
     AdvPageControl1->addTab(TabMokiniuSarasas, QString());
@@ -278,9 +271,9 @@ void TTvarkarasciai::SetTexts() {
     chTikParinktasSemestras->setText(Lng(705));
     chTikParinktasTvarkarastis->setText(Lng(706));
     chTikGaliojantysTvarkarasciai->setText(Lng(707));
-    SetHeaders(AdvStringGridTvarkarasciai, 269, kWeekDays);
+    SetHeaders(AdvStringGridTvarkarasciai, 269, WeekDays);
     SetHeaders(AdvStringGridMokiniuSarasas, 279, 1);
-    SetHeaders(AdvStringGridMokytojoTvarkarasciai, 280, kWeekDays);
+    SetHeaders(AdvStringGridMokytojoTvarkarasciai, 280, WeekDays);
 }
 
 void TTvarkarasciai::SetParams(const std::vector<int>& registerIds, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery,
@@ -355,7 +348,7 @@ QStringList TTvarkarasciai::DiaryReads() const {
 // --- showing the window ---
 
 void TTvarkarasciai::FormShow() {
-    GuardedVoid("TTvarkarasciai::FormShow(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         TntButtonCreate->setEnabled(false);
         TntButtonDelete->setEnabled(false);
         // A list without registers would make no statement; nothing to show then.
@@ -417,7 +410,7 @@ void TTvarkarasciai::FormShow() {
                     TntComboBoxPatalpos->addItem(MainQuery->AsWideString("Pavadinimas"), MainQuery->AsInteger("ID"));
                 TntComboBoxPatalpos->setCurrentIndex(TntComboBoxPatalpos->count() > 0 ? 0 : -1);
             } else {
-                Global::RodytiZinute(this, kRoomsNotRead, kError);
+                Global::RodytiZinute(this, RoomsNotRead, Zinute::Error);
             }
         }
         Close(MainQuery);
@@ -432,70 +425,67 @@ QString TTvarkarasciai::ClassGroupNames(const QString& list, const QString& clas
 QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QString& classGradeChoice) {
     QStringList none;
     for (qsizetype i = 0; i < lists.size(); ++i) none << QString();
-    return Guarded("TTvarkarasciai::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimai)", none,
-                   [&]() -> QStringList {
-                       QStringList names = none;
-                       if (!MainQuery) return names;
-                       std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
-                       std::vector<bool> valid(lists.size(), false);
-                       QList<int> allClasses, allGroups;
-                       for (qsizetype i = 0; i < lists.size(); ++i) {
-                           valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
-                           if (!valid[i]) continue;
-                           allClasses << parsed[i].first;
-                           allGroups << parsed[i].second;
-                       }
-                       if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
-                       TAbsDBConnect* connection = App().MainConnection;
-                       if (!connection) return names;
-                       std::sort(allClasses.begin(), allClasses.end());
-                       allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-                       std::sort(allGroups.begin(), allGroups.end());
-                       allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-                       const QString classSql =
-                           RegisterListSql::ClassTitles(classGradeChoice, connection->Escape(Lng(23)), allClasses);
-                       const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, allGroups);
-                       // Both kinds in one exchange within an action; the query's set-up then rides with the
-                       // session's next text instead of an exchange of its own.
-                       QStringList reads;
-                       for (const QString& sql : {classSql, groupSql})
-                           if (!sql.isEmpty()) reads << sql;
-                       if (Joint) Joint->Add(reads);
-                       const bool held = Joint && std::all_of(reads.begin(), reads.end(), [this](const QString& sql) {
-                                             return Joint->Peek(sql) != nullptr;
-                                         });
-                       QueryPtr query = Global::NewMainQuery();
-                       if (!query || (!held && !query->IsValid())) return names;
-                       // One statement per kind for every list; an ID without a row shows "?".
-                       const auto namesOf = [&query](const QString& sql) {
-                           std::map<int, QString> found;
-                           if (!sql.isEmpty() && query->Open(sql))
-                               for (; !query->Eof(); query->Next())
-                                   found.emplace(query->AsInteger(0), query->AsWideString(1));
-                           query->Close();
-                           return found;
-                       };
-                       const std::map<int, QString> classNames = namesOf(classSql);
-                       const std::map<int, QString> groupNames = namesOf(groupSql);
-                       const auto nameOf = [](const std::map<int, QString>& found, int id) {
-                           const auto at = found.find(id);
-                           return at == found.end() ? QStringLiteral("?") : at->second;
-                       };
-                       for (qsizetype i = 0; i < lists.size(); ++i) {
-                           if (!valid[i]) continue;
-                           QStringList parts;
-                           for (const int id : parsed[i].first) parts << nameOf(classNames, id);
-                           for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
-                           names[i] = parts.join(QStringLiteral(", "));
-                       }
-                       return names;
-                   });
+    return Guarded(none, [&]() -> QStringList {
+        QStringList names = none;
+        if (!MainQuery) return names;
+        std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
+        std::vector<bool> valid(lists.size(), false);
+        QList<int> allClasses, allGroups;
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
+            if (!valid[i]) continue;
+            allClasses << parsed[i].first;
+            allGroups << parsed[i].second;
+        }
+        if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!connection) return names;
+        std::sort(allClasses.begin(), allClasses.end());
+        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
+        std::sort(allGroups.begin(), allGroups.end());
+        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
+        const QString classSql =
+            RegisterListSql::ClassTitles(classGradeChoice, connection->Escape(Lng(23)), allClasses);
+        const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, allGroups);
+        // Both kinds in one exchange within an action; the query's set-up then rides with the
+        // session's next text instead of an exchange of its own.
+        QStringList reads;
+        for (const QString& sql : {classSql, groupSql})
+            if (!sql.isEmpty()) reads << sql;
+        if (Joint) Joint->Add(reads);
+        const bool held = Joint && std::all_of(reads.begin(), reads.end(),
+                                               [this](const QString& sql) { return Joint->Peek(sql) != nullptr; });
+        QueryPtr query = Global::NewMainQuery();
+        if (!query || (!held && !query->IsValid())) return names;
+        // One statement per kind for every list; an ID without a row shows "?".
+        const auto namesOf = [&query](const QString& sql) {
+            std::map<int, QString> found;
+            if (!sql.isEmpty() && query->Open(sql))
+                for (; !query->Eof(); query->Next()) found.emplace(query->AsInteger(0), query->AsWideString(1));
+            query->Close();
+            return found;
+        };
+        const std::map<int, QString> classNames = namesOf(classSql);
+        const std::map<int, QString> groupNames = namesOf(groupSql);
+        const auto nameOf = [](const std::map<int, QString>& found, int id) {
+            const auto at = found.find(id);
+            return at == found.end() ? QStringLiteral("?") : at->second;
+        };
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            if (!valid[i]) continue;
+            QStringList parts;
+            for (const int id : parsed[i].first) parts << nameOf(classNames, id);
+            for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
+            names[i] = parts.join(QStringLiteral(", "));
+        }
+        return names;
+    });
 }
 
 // --- the register and its grid ---
 
 void TTvarkarasciai::ListDienynaiClick() {
-    GuardedVoid("TTvarkarasciai::ListDienynaiClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         TntButtonCreate->setEnabled(false);
         TntButtonDelete->setEnabled(false);
         ClearCells(AdvStringGridTvarkarasciai, 0, 1);
@@ -523,7 +513,7 @@ void TTvarkarasciai::ListDienynaiClick() {
             RegTeacherId = MainQuery->AsInteger(6);
             RegTargetClass = MainQuery->AsInteger(7);
         } else {
-            Global::RodytiZinute(this, Lng(296), kError);
+            Global::RodytiZinute(this, Lng(296), Zinute::Error);
         }
         Close(MainQuery);
 
@@ -540,7 +530,7 @@ void TTvarkarasciai::ListDienynaiClick() {
                     grid->SetCells(0, static_cast<int>(n) + 1, QString::number(ordinals[n]));
                 DiaryRowOrdinals = std::move(ordinals);
             } else {
-                Global::RodytiZinute(this, Lng(297), kError);
+                Global::RodytiZinute(this, Lng(297), Zinute::Error);
             }
             Close(MainQuery);
 
@@ -555,7 +545,7 @@ void TTvarkarasciai::ListDienynaiClick() {
                 }
                 TntComboBoxTvark->setCurrentIndex(chosen);
             } else {
-                Global::RodytiZinute(this, Lng(298), kError);
+                Global::RodytiZinute(this, Lng(298), Zinute::Error);
             }
             Close(MainQuery);
         }
@@ -564,13 +554,15 @@ void TTvarkarasciai::ListDienynaiClick() {
 }
 
 void TTvarkarasciai::TntComboBoxTvarkChange() {
-    const JointReads joint(Joint, DiaryReads() + TeacherReads());
-    LoadDiaryTimetable();
-    if (!ClassTeacherMode) LoadTeacherTimetable();  // as chTikParinktasSemestrasClick
+    Guarded([&] {
+        const JointReads joint(Joint, DiaryReads() + TeacherReads());
+        LoadDiaryTimetable();
+        if (!ClassTeacherMode) LoadTeacherTimetable();  // as chTikParinktasSemestrasClick
+    });
 }
 
 void TTvarkarasciai::LoadDiaryTimetable() {
-    GuardedVoid("TTvarkarasciai::LoadDiaryTimetable()", nullptr, [&] {
+    Guarded([&] {
         TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
         CellKinds.clear();
         ClearCells(grid, 1, 1);
@@ -582,7 +574,7 @@ void TTvarkarasciai::LoadDiaryTimetable() {
                 TvarkarasciaiSql::DiaryEntries(kind, timetable, TeacherId, RegIsClass, RegClassGroupId, RegSemesterId);
             if (!MainQuery->Open(sql)) {
                 Close(MainQuery);
-                Global::RodytiZinute(this, Lng(300), kError);
+                Global::RodytiZinute(this, Lng(300), Zinute::Error);
                 return;
             }
             for (; !MainQuery->Eof(); MainQuery->Next()) {
@@ -604,54 +596,51 @@ void TTvarkarasciai::LoadDiaryTimetable() {
 
 QColor TTvarkarasciai::CellColor(int row, int col, int grid) const {
     QColor colour = GridColors::clWhite;
-    if (col == 6 || col == 7 || col == 13 || col == 14) colour = kWeekendTint;
+    if (col == 6 || col == 7 || col == 13 || col == 14) colour = WeekendTint;
     const QString key = CellKey(col, row);
     if (grid == RegisterGrid) {
         const auto found = CellKinds.find(key);
         if (found != CellKinds.end()) {
             switch (found->second) {
                 case static_cast<int>(CellKind::Own):
-                    colour = kOwnColour;
+                    colour = OwnColour;
                     break;
                 case static_cast<int>(CellKind::OtherTeacher):
-                    colour = kOtherTeacherColour;
+                    colour = OtherTeacherColour;
                     break;
                 case static_cast<int>(CellKind::SharedPupils):
-                    colour = kSharedPupilsColour;
+                    colour = SharedPupilsColour;
                     break;
                 default:
                     break;
             }
         }
     } else if (grid == TeacherGrid && TeacherConflicts.count(key) > 0) {
-        colour = kOtherTeacherColour;
+        colour = OtherTeacherColour;
     }
     return colour;
 }
 
 void TTvarkarasciai::AdvStringGridTvarkarasciaiSelectCell(int col, int row) {
-    GuardedVoid(
-        "TTvarkarasciai::AdvStringGridTvarkarasciaiSelectCell(TObject *Sender, int ACol, int ARow, bool "
-        "&CanSelect)",
-        nullptr, [&] {
-            if (row == 0 || col == 0) return;
-            TntButtonCreate->setEnabled(true);
-            TntButtonDelete->setEnabled(true);
-            SelectedDay = col;
-            if (!MainQuery) return;
-            const int ordinal = AdvStringGridTvarkarasciai->Cells(0, row).toInt();
-            if (MainQuery->Open(TvarkarasciaiSql::SlotOfOrdinal(RegSemesterId, ordinal))) {
-                SelectedSlotId = MainQuery->Eof() ? -1 : MainQuery->AsInteger(0);
-                SelectedRow = row;
-                Close(MainQuery);
-                AdvStringGridTvarkarasciai->SetSelectionColor(CellColor(row, col, RegisterGrid));
-                LoadSlotStudents();
-            } else {
-                Close(MainQuery);
-                Global::RodytiZinute(this, kSlotNotRead, kError);
-                SelectedSlotId = 0;
-            }
-        });
+    Guarded([&] {
+        if (row == 0 || col == 0) return;
+        TntButtonCreate->setEnabled(true);
+        TntButtonDelete->setEnabled(true);
+        SelectedDay = col;
+        if (!MainQuery) return;
+        const int ordinal = AdvStringGridTvarkarasciai->Cells(0, row).toInt();
+        if (MainQuery->Open(TvarkarasciaiSql::SlotOfOrdinal(RegSemesterId, ordinal))) {
+            SelectedSlotId = MainQuery->Eof() ? -1 : MainQuery->AsInteger(0);
+            SelectedRow = row;
+            Close(MainQuery);
+            AdvStringGridTvarkarasciai->SetSelectionColor(CellColor(row, col, RegisterGrid));
+            LoadSlotStudents();
+        } else {
+            Close(MainQuery);
+            Global::RodytiZinute(this, SlotNotRead, Zinute::Error);
+            SelectedSlotId = 0;
+        }
+    });
 }
 
 void TTvarkarasciai::AdvStringGridTvarkarasciaiClickCell(int, int) {}
@@ -669,14 +658,14 @@ void TTvarkarasciai::AdvStringGridTvarkarasciaiKeyDown(int& key) {
 
 void TTvarkarasciai::SetFourteenDays(TAdvStringGrid* grid, bool fourteen) {
     const int width = grid->ColWidths(1);
-    if (fourteen && grid->ColCount() == kWeekDays + 1) {
-        grid->SetColCount(2 * kWeekDays + 1);
-        for (int col = 1; col <= kWeekDays; ++col) {
-            grid->SetCells(col + kWeekDays, 0, grid->Cells(col, 0));
-            grid->SetColWidths(col + kWeekDays, width);
+    if (fourteen && grid->ColCount() == WeekDays + 1) {
+        grid->SetColCount(2 * WeekDays + 1);
+        for (int col = 1; col <= WeekDays; ++col) {
+            grid->SetCells(col + WeekDays, 0, grid->Cells(col, 0));
+            grid->SetColWidths(col + WeekDays, width);
         }
-    } else if (!fourteen && grid->ColCount() == 2 * kWeekDays + 1) {
-        grid->SetColCount(kWeekDays + 1);
+    } else if (!fourteen && grid->ColCount() == 2 * WeekDays + 1) {
+        grid->SetColCount(WeekDays + 1);
     }
 }
 
@@ -702,8 +691,10 @@ void TTvarkarasciai::TntComboBoxPatalposDropDown() {
 }
 
 void TTvarkarasciai::chTikParinktasSemestrasClick() {
-    const JointReads joint(Joint, TeacherReads());
-    if (!ClassTeacherMode) LoadTeacherTimetable();
+    Guarded([&] {
+        const JointReads joint(Joint, TeacherReads());
+        if (!ClassTeacherMode) LoadTeacherTimetable();
+    });
 }
 
 void TTvarkarasciai::AdvPageControl1Change() {
@@ -721,7 +712,7 @@ void TTvarkarasciai::TntButtonCloseClick() {
 
 void TTvarkarasciai::LoadTeacherTimetable() {
     if (ClassTeacherMode) return;
-    GuardedVoid("TTvarkarasciai::LoadTeacherTimetable()", nullptr, [&] {
+    Guarded([&] {
         TAdvStringGrid* grid = AdvStringGridMokytojoTvarkarasciai;
         TGridUpdate update(*grid);
         // Every row as tall as its cell of most lines (one word a line), however the load ends.
@@ -740,7 +731,7 @@ void TTvarkarasciai::LoadTeacherTimetable() {
             grid->SetRowCount(std::max(2, static_cast<int>(ordinals.size()) + 1));
         } else {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(297), kError);
+            Global::RodytiZinute(this, Lng(297), Zinute::Error);
         }
         for (std::size_t n = 0; n < TeacherRowOrdinals.size() && static_cast<int>(n) + 1 < grid->RowCount(); ++n)
             grid->SetCells(0, static_cast<int>(n) + 1, QString::number(TeacherRowOrdinals[n]));
@@ -749,7 +740,7 @@ void TTvarkarasciai::LoadTeacherTimetable() {
         const QString choice = ClassGradeChoice();
         if (!MainQuery->Open(TvarkarasciaiSql::TeacherEntries(filter, TeacherId))) {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(299), kError);
+            Global::RodytiZinute(this, Lng(299), Zinute::Error);
             return;
         }
         // The rows are read whole before any name is looked up.
@@ -795,13 +786,13 @@ void TTvarkarasciai::AdvStringGridMokytojoTvarkarasciaiClickCell(int row, int co
 
 void TTvarkarasciai::AdvStringGridMokytojoTvarkarasciaiDblClickCell(int row, int col) {
     const QString text = AdvStringGridMokytojoTvarkarasciai->Cells(col, row);
-    if (!text.isEmpty()) Global::RodytiZinute(this, text, kInformation);
+    if (!text.isEmpty()) Global::RodytiZinute(this, text, Zinute::Information);
 }
 
 // --- the pupils at the selected slot ---
 
 void TTvarkarasciai::LoadSlotStudents() {
-    GuardedVoid("TTvarkarasciai::LoadSlotStudents()", nullptr, [&] {
+    Guarded([&] {
         TAdvStringGrid* grid = AdvStringGridMokiniuSarasas;
         TGridUpdate update(*grid);
         SlotStudentRows.clear();
@@ -813,7 +804,7 @@ void TTvarkarasciai::LoadSlotStudents() {
 
         if (!MainQuery->Open(TvarkarasciaiSql::SlotStudents(RegIsClass, RegClassGroupId, SelectedRegisterId))) {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(301), kError);
+            Global::RodytiZinute(this, Lng(301), Zinute::Error);
             return;
         }
         for (; !MainQuery->Eof(); MainQuery->Next()) {
@@ -830,7 +821,7 @@ void TTvarkarasciai::LoadSlotStudents() {
         if (!MainQuery->Open(TvarkarasciaiSql::OtherLessons(timetable, RegSemesterId, SelectedDay, SelectedSlotId,
                                                             RegTargetClass))) {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(302), kError);
+            Global::RodytiZinute(this, Lng(302), Zinute::Error);
             return;
         }
         // One column per cell; a column that marked none of the register's pupils goes again.
@@ -869,7 +860,7 @@ void TTvarkarasciai::LoadSlotStudents() {
 // --- the personal timetable report ---
 
 void TTvarkarasciai::RptAsmTvarkClick() {
-    GuardedVoid("TTvarkarasciai::RptAsmTvarkClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         const int timetable = SelectedObject(TntComboBoxTvark);
         if (timetable <= 0 || !MainQuery) return;
         TDateTime from = TDateTime::Today();
@@ -896,7 +887,7 @@ void TTvarkarasciai::RequestReport(const QString& code, const QString& parameter
     const QString fileName = code + QLatin1Char('.') + QString::number(App().LoggedUserID) + App().ReportExtension;
     const QString clientGroup = App().Settings ? App().Settings->ClientGroup : QString();
     if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, clientGroup, true))
-        Global::RodytiZinute(this, Lng(85), kError);
+        Global::RodytiZinute(this, Lng(85), Zinute::Error);
 }
 
 // --- creating and deleting entries ---
@@ -905,11 +896,11 @@ bool TTvarkarasciai::RegisterAndSlotUsable() {
     // A register of several classes or groups has no one class or group to write (how to edit
     // such registers is not settled), and an unknown slot would give a cell outside the slots.
     if (RegClassGroupId < 1) {
-        Global::RodytiZinute(this, Lng(296), kError);
+        Global::RodytiZinute(this, Lng(296), Zinute::Error);
         return false;
     }
     if (SelectedSlotId < 1) {
-        Global::RodytiZinute(this, Lng(297), kError);
+        Global::RodytiZinute(this, Lng(297), Zinute::Error);
         return false;
     }
     return true;
@@ -923,28 +914,28 @@ bool TTvarkarasciai::TimetableLocked(int timetableId) {
 }
 
 void TTvarkarasciai::TntButtonCreateClick() {
-    GuardedVoid("TTvarkarasciai::TntButtonCreateClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return;
         if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(291), kError);
+            Global::RodytiZinute(this, Lng(291), Zinute::Error);
             return;
         }
         if (!RegisterAndSlotUsable()) return;
         const int timetable = SelectedObject(TntComboBoxTvark);
         if (timetable < 0) {
-            Global::RodytiZinute(this, Lng(287), kInformation);
+            Global::RodytiZinute(this, Lng(287), Zinute::Information);
             return;
         }
         const int room = SelectedObject(TntComboBoxPatalpos);
         if (room < 0) {
-            Global::RodytiZinute(this, Lng(288), kInformation);
+            Global::RodytiZinute(this, Lng(288), Zinute::Information);
             return;
         }
         if (room == 0 && TntComboBoxPatalpos->count() > 1 &&
-            Global::RodytiZinute(this, Lng(288) + QStringLiteral("\n") + Lng(187) + QStringLiteral("?"), kQuestion) !=
-                kYes)
+            Global::RodytiZinute(this, Lng(288) + QStringLiteral("\n") + Lng(187) + QStringLiteral("?"),
+                                 Zinute::Question) != Zinute::Yes)
             return;
         if (TimetableLocked(timetable)) return;
 
@@ -959,10 +950,10 @@ void TTvarkarasciai::TntButtonCreateClick() {
         const auto fail = [&](const QString& step) {
             Close(MainQuery);
             connection->Rollback();
-            Global::RodytiZinute(this, Lng(289) + step, kError);
+            Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
         };
         if (!connection->StartTransaction()) {
-            Global::RodytiZinute(this, Lng(289), kError);
+            Global::RodytiZinute(this, Lng(289), Zinute::Error);
             return;
         }
         if (!found) {
@@ -980,7 +971,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
         int twinCellId = -1;
         if (!fourteen) {
             if (!MainQuery->ExecSQL(
-                    TvarkarasciaiSql::UpsertCell(timetable, SelectedDay + kWeekDays, SelectedSlotId, objectId)) ||
+                    TvarkarasciaiSql::UpsertCell(timetable, SelectedDay + WeekDays, SelectedSlotId, objectId)) ||
                 (twinCellId = connection->LastInsertID()) < 1)
                 return fail(QStringLiteral(" (TvarkDet2SQL)"));
             Close(MainQuery);
@@ -995,22 +986,22 @@ void TTvarkarasciai::TntButtonCreateClick() {
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         Close(MainQuery);
         if (!connection->Commit()) {
-            Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), kError);
+            Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(290), kSuccess);
+        Global::RodytiZinute(this, Lng(290), Zinute::Success);
         ListDienynaiClick();
         if (!ClassTeacherMode) LoadTeacherTimetable();
     });
 }
 
 void TTvarkarasciai::TntButtonDeleteClick() {
-    GuardedVoid("TTvarkarasciai::TntButtonDeleteClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return;
         if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Close(MainQuery);
-            Global::RodytiZinute(this, Lng(295), kError);
+            Global::RodytiZinute(this, Lng(295), Zinute::Error);
             return;
         }
         if (!RegisterAndSlotUsable()) return;
@@ -1018,10 +1009,10 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool own =
             (kind != CellKinds.end() && kind->second == static_cast<int>(CellKind::Own)) || ClassTeacherMode;
         if (!own && !App().LoggedUserIsAdmin) {
-            Global::RodytiZinute(this, Lng(294), kError);
+            Global::RodytiZinute(this, Lng(294), Zinute::Error);
             return;
         }
-        if (Global::RodytiZinute(this, Lng(292), kQuestion) != kYes) return;
+        if (Global::RodytiZinute(this, Lng(292), Zinute::Question) != Zinute::Yes) return;
         const int timetable = SelectedObject(TntComboBoxTvark);
         if (TimetableLocked(timetable)) return;
 
@@ -1029,12 +1020,12 @@ void TTvarkarasciai::TntButtonDeleteClick() {
                                                RegActivityTypeId};
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
-        if (!fourteen) days.push_back(SelectedDay + kWeekDays);
+        if (!fourteen) days.push_back(SelectedDay + WeekDays);
         // First the entries, in one transaction.
         const auto fail = [&] {
             Close(MainQuery);
             connection->Rollback();
-            Global::RodytiZinute(this, Lng(256), kError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
         };
         if (!connection->StartTransaction()) return fail();
         for (const int day : days)
@@ -1047,8 +1038,8 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         // Then the cells left without entries, in a second one; a cell of the slot that still holds
         // an entry (also in the twin day, or under another activity type) keeps every cell.
         std::vector<int> cells;
-        if (MainQuery->Open(TvarkarasciaiSql::CellsAtSlot(timetable, SelectedDay,
-                                                          fourteen ? 0 : SelectedDay + kWeekDays, SelectedSlotId, key)))
+        if (MainQuery->Open(TvarkarasciaiSql::CellsAtSlot(timetable, SelectedDay, fourteen ? 0 : SelectedDay + WeekDays,
+                                                          SelectedSlotId, key)))
             for (; !MainQuery->Eof(); MainQuery->Next()) cells.push_back(MainQuery->AsInteger(0));
         Close(MainQuery);
         if (!cells.empty()) {
@@ -1064,7 +1055,7 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         }
         ListDienynaiClick();
         if (!ClassTeacherMode) LoadTeacherTimetable();
-        Global::RodytiZinute(this, Lng(293), kSuccess);
+        Global::RodytiZinute(this, Lng(293), Zinute::Success);
     });
 }
 

@@ -20,10 +20,10 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -35,14 +35,12 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kError = 1;
 // The connection went while the lesson was made, and no lesson made is known to be there.
-constexpr int kConnectionLost = 642;
+constexpr int ConnectionLost = 642;
 // The wizard closes without a lesson: there is no free slot on that day, or the lesson could not
 // be made (the server refused or failed to make it).
-constexpr int kNoFreeSlot = 840;
-constexpr int kNotCreated = 841;
+constexpr int NoFreeSlot = 840;
+constexpr int NotCreated = 841;
 
 // Whether the main connection's session is still there after a statement failed: then the server
 // answered the statement with an error; otherwise no answer came.
@@ -50,7 +48,7 @@ bool SessionAlive() {
     return App().MainConnection && App().MainConnection->IsConnected();
 }
 // The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
-constexpr int kAllowWithoutSlot = 2;
+constexpr int AllowWithoutSlot = 2;
 
 template <class W>
 W* Named(QWidget* parent, const char* name, const QRect& geometry) {
@@ -125,41 +123,36 @@ void TFormPavadavimoWizard::BuildLayout() {
 
 void TFormPavadavimoWizard::FillFilterCombos(int semesterId, TAbsDBQuery* query, int userId,
                                              const LessonFilterValues& filterValues) {
-    GuardedVoid(
-        "TFormPavadavimoWizard::FillFilterCombos(int SemestrasID, TAbsDBQuery *Query, int UserID, "
-        "LessonFilterValues FilterValues)",
-        nullptr, [&] {
-            SemesterId = semesterId;
-            Query = query;
-            UserId = userId;
-            FilterValues = filterValues;
-            LastHintIndex = -1;
-            TeacherId = DisciplineId = LevelId = TargetClass = -1;
+    SemesterId = semesterId;
+    Query = query;
+    UserId = userId;
+    FilterValues = filterValues;
+    LastHintIndex = -1;
+    TeacherId = DisciplineId = LevelId = TargetClass = -1;
 
-            setWindowTitle(Lng(340));
-            AdvGlowButtonCreate->setText(Lng(241));
-            AdvGlowButtonClose->setText(Lng(54));
-            // Nothing to work on: the wizard closes before it is ever shown.
-            if (semesterId < 1) {
-                ClosesAtOnce = true;
-                return;
-            }
-            for (QComboBox* combo : {TntComboBoxMokytojas, TntComboBoxDisc, TntComboBoxTk, TntComboBoxKursas})
-                combo->blockSignals(true);
-            Global::LoadComboBox(TntComboBoxMokytojas, PavadavimoWizardSql::Teachers(), -1, QString());
-            Global::LoadComboBox(TntComboBoxDisc, PavadavimoWizardSql::Disciplines(), -1, QString());
-            Global::LoadTikslinesKlases(TntComboBoxTk, 0);
-            Global::LoadComboBox(TntComboBoxKursas, PavadavimoWizardSql::Levels(), -1, QString());
-            // Each combo's own name shows while nothing is chosen.
-            const std::pair<QComboBox*, int> names[] = {
-                {TntComboBoxMokytojas, 27}, {TntComboBoxDisc, 28}, {TntComboBoxTk, 26}, {TntComboBoxKursas, 63}};
-            for (const auto& [combo, text] : names) {
-                combo->setCurrentIndex(-1);
-                combo->setEditText(QString());
-                combo->lineEdit()->setPlaceholderText(Lng(text));
-                combo->blockSignals(false);
-            }
-        });
+    setWindowTitle(Lng(340));
+    AdvGlowButtonCreate->setText(Lng(241));
+    AdvGlowButtonClose->setText(Lng(54));
+    // Nothing to work on: the wizard closes before it is ever shown.
+    if (semesterId < 1) {
+        ClosesAtOnce = true;
+        return;
+    }
+    for (QComboBox* combo : {TntComboBoxMokytojas, TntComboBoxDisc, TntComboBoxTk, TntComboBoxKursas})
+        combo->blockSignals(true);
+    Global::LoadComboBox(TntComboBoxMokytojas, PavadavimoWizardSql::Teachers(), -1, QString());
+    Global::LoadComboBox(TntComboBoxDisc, PavadavimoWizardSql::Disciplines(), -1, QString());
+    Global::LoadTikslinesKlases(TntComboBoxTk, 0);
+    Global::LoadComboBox(TntComboBoxKursas, PavadavimoWizardSql::Levels(), -1, QString());
+    // Each combo's own name shows while nothing is chosen.
+    const std::pair<QComboBox*, int> names[] = {
+        {TntComboBoxMokytojas, 27}, {TntComboBoxDisc, 28}, {TntComboBoxTk, 26}, {TntComboBoxKursas, 63}};
+    for (const auto& [combo, text] : names) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+        combo->lineEdit()->setPlaceholderText(Lng(text));
+        combo->blockSignals(false);
+    }
 }
 
 int TFormPavadavimoWizard::exec() {
@@ -194,24 +187,20 @@ void TFormPavadavimoWizard::FilterChanged(QComboBox* combo, int& filter, int fir
 }
 
 void TFormPavadavimoWizard::TntComboBoxMokytojasChange() {
-    GuardedVoid("TFormPavadavimoWizard::TntComboBoxMokytojasChange(TObject *Sender)", nullptr,
-                [&] { FilterChanged(TntComboBoxMokytojas, TeacherId, 1); });
+    FilterChanged(TntComboBoxMokytojas, TeacherId, 1);
 }
 
 void TFormPavadavimoWizard::TntComboBoxDiscChange() {
-    GuardedVoid("TFormPavadavimoWizard::TntComboBoxDiscChange(TObject *Sender)", nullptr,
-                [&] { FilterChanged(TntComboBoxDisc, DisciplineId, 1); });
+    FilterChanged(TntComboBoxDisc, DisciplineId, 1);
 }
 
 void TFormPavadavimoWizard::TntComboBoxTkChange() {
-    GuardedVoid("TFormPavadavimoWizard::TntComboBoxTkChange(TObject *Sender)", nullptr,
-                [&] { FilterChanged(TntComboBoxTk, TargetClass, 1); });
+    FilterChanged(TntComboBoxTk, TargetClass, 1);
 }
 
 void TFormPavadavimoWizard::TntComboBoxKursasChange() {
     // Level 0 is a level of its own.
-    GuardedVoid("TFormPavadavimoWizard::TntComboBoxKursasChange(TObject *Sender)", nullptr,
-                [&] { FilterChanged(TntComboBoxKursas, LevelId, 0); });
+    FilterChanged(TntComboBoxKursas, LevelId, 0);
 }
 
 void TFormPavadavimoWizard::TntComboBoxMokytojasDropDown() {
@@ -233,7 +222,7 @@ void TFormPavadavimoWizard::TntComboBoxKursasDropDown() {
 // --- the registers ---
 
 void TFormPavadavimoWizard::LoadDiaries() {
-    GuardedVoid("TFormPavadavimoWizard::LoadDiaries()", nullptr, [&] {
+    Guarded([&] {
         // The slot list keeps what the register clicked before gave it.
         Global::ClearListBox(TntListBoxDienynai);
         if (!Query) return;
@@ -258,31 +247,27 @@ void TFormPavadavimoWizard::LoadDiaries() {
 
 QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QString& classCase,
                                                const QString& groupCase) {
-    return Guarded(
-        "TFormPavadavimoWizard::ClassGroupNames(WideString KlGrList, WideString KlasesPavadinimaiTail, WideString "
-        "KlasesPavadinimaiHead, WideString GrupesPavadinimaiHead)",
-        QString(), [&]() -> QString {
-            QList<int> classIds;
-            QList<int> groupIds;
-            if (!Query || !ParseClassGroupList(classIds, groupIds, list)) return QString();
-            TAbsDBConnect* connection = App().MainConnection;
-            QueryPtr query = Global::NewMainQuery();
-            if (!connection || !query || !query->IsValid()) return QString();
-            const auto nameOf = [&](const QString& sql) {
-                const bool read = query->Open(sql) && !query->Eof();
-                const QString name = read ? query->AsWideString(0) : QStringLiteral("?");
-                query->Close();
-                return name;
-            };
-            QString names;
-            const QString classWord = connection->Escape(Lng(23));
-            for (const int id : classIds)
-                names += nameOf(TvarkarasciaiSql::ClassName(classCase, classWord, id)) + QStringLiteral(", ");
-            for (const int id : groupIds)
-                names += nameOf(TvarkarasciaiSql::GroupName(groupCase, id)) + QStringLiteral(", ");
-            names.chop(2);
-            return names;
-        });
+    return Guarded(QString(), [&]() -> QString {
+        QList<int> classIds;
+        QList<int> groupIds;
+        if (!Query || !ParseClassGroupList(classIds, groupIds, list)) return QString();
+        TAbsDBConnect* connection = App().MainConnection;
+        QueryPtr query = Global::NewMainQuery();
+        if (!connection || !query || !query->IsValid()) return QString();
+        const auto nameOf = [&](const QString& sql) {
+            const bool read = query->Open(sql) && !query->Eof();
+            const QString name = read ? query->AsWideString(0) : QStringLiteral("?");
+            query->Close();
+            return name;
+        };
+        QString names;
+        for (const int id : classIds)
+            names += nameOf(TvarkarasciaiSql::ClassName(classCase, *connection, Lng(23), id)) + QStringLiteral(", ");
+        for (const int id : groupIds)
+            names += nameOf(TvarkarasciaiSql::GroupName(groupCase, id)) + QStringLiteral(", ");
+        names.chop(2);
+        return names;
+    });
 }
 
 void TFormPavadavimoWizard::TntListBoxDienynaiMouseMove(int x, int y) {
@@ -292,7 +277,7 @@ void TFormPavadavimoWizard::TntListBoxDienynaiMouseMove(int x, int y) {
 // --- today's free slots ---
 
 void TFormPavadavimoWizard::TntListBoxDienynaiClick() {
-    GuardedVoid("TFormPavadavimoWizard::TntListBoxDienynaiClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         TntListBoxPamokos->clear();
         const int registerId = SelectedId(TntListBoxDienynai);
         if (registerId < 1 || !Query) return;
@@ -316,7 +301,7 @@ void TFormPavadavimoWizard::TntListBoxDienynaiClick() {
 // --- making the lesson ---
 
 void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
-    GuardedVoid("TFormPavadavimoWizard::AdvGlowButtonCreateClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         if (!Query) return;
         // A lesson belongs to a register: without one chosen nothing is made, whatever the school
         // allows.
@@ -331,7 +316,7 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
         // otherwise the teacher picks a day of the semester.
         if (!Query->Open(PavadavimoWizardSql::RegisterSemester(registerId)) || Query->Eof()) {
             Query->Close();
-            Global::RodytiZinute(this, Lng(kNotCreated), kInformation);
+            Global::RodytiZinute(this, Lng(NotCreated), Zinute::Information);
             close();
             return;
         }
@@ -366,14 +351,14 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
         } else if (TntListBoxPamokos->count() > 1) {
             const QListWidgetItem* item = TntListBoxPamokos->currentItem();
             if (!item || !item->isSelected()) {
-                Global::RodytiZinute(this, Lng(636), kInformation);
+                Global::RodytiZinute(this, Lng(636), Zinute::Information);
                 return;
             }
             slot = item->data(Qt::UserRole).value<PamokosItems>();
             withSlot = true;
         }
 
-        if (withSlot || allow == kAllowWithoutSlot) {
+        if (withSlot || allow == AllowWithoutSlot) {
             // A lesson is made only where its maker may open it; a refusal has told him why.
             if (!Global::IsAllowedToCreateLesson(this, Query, static_cast<unsigned int>(std::max(UserId, 0)),
                                                  lessonDate))
@@ -398,22 +383,22 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
             // The connection went and no lesson was found: the wizard stays for another try, which
             // opens a lesson made meanwhile instead of making a second one.
             if (lost) {
-                Global::RodytiZinute(this, Lng(kConnectionLost), kError);
+                Global::RodytiZinute(this, Lng(ConnectionLost), Zinute::Error);
                 return;
             }
             if (lessonId > 0)
                 OpenCreatedLesson(lessonId, false, true);
             else
-                Global::RodytiZinute(this, Lng(kNotCreated), kInformation);
+                Global::RodytiZinute(this, Lng(NotCreated), Zinute::Information);
         } else {
-            Global::RodytiZinute(this, Lng(kNoFreeSlot), kInformation);
+            Global::RodytiZinute(this, Lng(NoFreeSlot), Zinute::Information);
         }
         close();
     });
 }
 
 int TFormPavadavimoWizard::MadeLesson(int registerId, const QDate& date, const PamokosItems* slot) {
-    return Guarded("TFormPavadavimoWizard::MadeLesson(...)", -1, [&] {
+    return Guarded(-1, [&] {
         if (!Query->Open(PavadavimoWizardSql::MadeLesson(registerId, date, UserId, slot))) {
             Query->Close();
             return -1;
@@ -425,13 +410,10 @@ int TFormPavadavimoWizard::MadeLesson(int registerId, const QDate& date, const P
 }
 
 void TFormPavadavimoWizard::OpenCreatedLesson(int lessonId, bool finalGradesTab, bool showYearSemester) {
-    GuardedVoid("TFormPavadavimoWizard::OpenCreatedLesson(int PamokosID, bool ArGalutiniai, bool RodytiMetusSemestra)",
-                nullptr, [&] {
-                    if (lessonId < 0) return;
-                    // The wait window is the wizard's; the card comes up over the register window.
-                    OpenLessonIfAllowed(this, parentWidget(), Query, static_cast<unsigned int>(lessonId), FilterValues,
-                                        finalGradesTab, showYearSemester);
-                });
+    if (lessonId < 0) return;
+    // The wait window is the wizard's; the card comes up over the register window.
+    OpenLessonIfAllowed(this, parentWidget(), Query, static_cast<unsigned int>(lessonId), FilterValues, finalGradesTab,
+                        showYearSemester);
 }
 
 void TFormPavadavimoWizard::AdvGlowButtonCloseClick() {

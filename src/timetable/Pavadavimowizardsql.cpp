@@ -2,74 +2,82 @@
 
 #include <QTime>
 
+#include "core/db/Sqlstatement.h"
+
 namespace PavadavimoWizardSql {
 
 namespace {
 
-QString Num(long long value) {
-    return QString::number(value);
-}
-
-// Today's timetable entries of register :r: the entry, its slot and its effective times. The
+// Today's timetable entries of the register: the entry, its slot and its effective times. The
 // semester's active timetables are taken, or its only one whatever its flag; a day without a cycle
 // day (0 or less) joins nothing.
-const QString kTodaysEntries = QStringLiteral(
-    " select "
-    " mok.ID as KlasMoktID, "
-    " pl.ID as EilesNrID, pl.EilesNr, "
-    " substr(IFNULL(mok.Pradzia, IFNULL(det.Pradzia, pl.Pradzia)), 1, 5) as Pradzia, "
-    " substr(IFNULL(mok.Pabaiga, IFNULL(det.Pabaiga, pl.Pabaiga)), 1, 5) as Pabaiga "
-    " from dienynai d "
-    " join( "
-    " select d.ID, GET_SAVAITES_DIENA_ID_14D(d.SemestrasID, Date(Now())) as SD "
-    " from dienynai d "
-    " where d.ID = :r "
-    " ) as s on s.ID = d.ID and s.SD > 0 "
-    " join ( "
-    " select t.* "
-    " from dienynai d "
-    " join am_sem_tvark t on t.SemestrasID = d.SemestrasID "
-    " join( "
-    " select t.SemestrasID as SemId, count(*) as Cnt "
-    " from dienynai d "
-    " join am_sem_tvark t on t.SemestrasID = d.SemestrasID "
-    " where d.ID = :r "
-    " ) as c on c.SemId = t.SemestrasID "
-    " where d.ID = :r "
-    " and(t.ArAktyvus or c.Cnt = 1) "
-    " ) as tv on tv.SemestrasID = d.SemestrasID "
-    " join am_sem_tvark_det det on det.TvarkID = tv.ID "
-    "and det.SavaitesDiena = s.SD "
-    " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID "
-    " join am_sem_tvark_det_klasmokt mok on mok.TvarkDetID = det.ID "
-    " join am_sem_pamokulaikas pl on pl.ID = det.PamokosNr ");
+QString TodaysEntries(int registerId) {
+    return SqlStatement(
+               QStringLiteral(" select "
+                              " mok.ID as KlasMoktID, "
+                              " pl.ID as EilesNrID, pl.EilesNr, "
+                              " substr(IFNULL(mok.Pradzia, IFNULL(det.Pradzia, pl.Pradzia)), 1, 5) as Pradzia, "
+                              " substr(IFNULL(mok.Pabaiga, IFNULL(det.Pabaiga, pl.Pabaiga)), 1, 5) as Pabaiga "
+                              " from dienynai d "
+                              " join( "
+                              " select d.ID, GET_SAVAITES_DIENA_ID_14D(d.SemestrasID, Date(Now())) as SD "
+                              " from dienynai d "
+                              " where d.ID = {register} "
+                              " ) as s on s.ID = d.ID and s.SD > 0 "
+                              " join ( "
+                              " select t.* "
+                              " from dienynai d "
+                              " join am_sem_tvark t on t.SemestrasID = d.SemestrasID "
+                              " join( "
+                              " select t.SemestrasID as SemId, count(*) as Cnt "
+                              " from dienynai d "
+                              " join am_sem_tvark t on t.SemestrasID = d.SemestrasID "
+                              " where d.ID = {register} "
+                              " ) as c on c.SemId = t.SemestrasID "
+                              " where d.ID = {register} "
+                              " and(t.ArAktyvus or c.Cnt = 1) "
+                              " ) as tv on tv.SemestrasID = d.SemestrasID "
+                              " join am_sem_tvark_det det on det.TvarkID = tv.ID "
+                              "and det.SavaitesDiena = s.SD "
+                              " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID "
+                              " join am_sem_tvark_det_klasmokt mok on mok.TvarkDetID = det.ID "
+                              " join am_sem_pamokulaikas pl on pl.ID = det.PamokosNr "))
+        .Int("register", registerId)
+        .Sql();
+}
 
 // Only the entries that are the register's own: its teacher, subject and class or group.
-const QString kOwnEntries = QStringLiteral(
-    " where d.ID = :r "
-    " and d.MokytojoID = mok.MokytojoID "
-    " and d.TikslineKlase = obj.TikslineKlase "
-    " and d.DisciplinaID = obj.DisciplinaID "
-    " and d.LygisID = obj.LygisID "
-    " and d.UzsiemimoTipasID = obj.UzsiemimoTipasID "
-    " and d.KlasesGrupesList = mok.KlasesGrupesID "
-    " order by EilesNr, Pradzia, Pabaiga ");
+QString OwnEntries(int registerId) {
+    return SqlStatement(QStringLiteral(" where d.ID = {register} "
+                                       " and d.MokytojoID = mok.MokytojoID "
+                                       " and d.TikslineKlase = obj.TikslineKlase "
+                                       " and d.DisciplinaID = obj.DisciplinaID "
+                                       " and d.LygisID = obj.LygisID "
+                                       " and d.UzsiemimoTipasID = obj.UzsiemimoTipasID "
+                                       " and d.KlasesGrupesList = mok.KlasesGrupesID "
+                                       " order by EilesNr, Pradzia, Pabaiga "))
+        .Int("register", registerId)
+        .Sql();
+}
 
 // A lesson of today of the register's subject and class or group, held in the entry's slot by
-// :holder (the register's teacher, or whoever stands in for him). A lesson records its slot, so
-// it takes only that slot from the list, not every slot of the day.
-const QString kHeldToday = QStringLiteral(
-    " join pam_faktas f on f.SemestrasID = d.SemestrasID "
-    "and f.Data = Date(Now()) "
-    "and :holder = d.MokytojoID "
-    "and f.TikslineKlase = d.TikslineKlase "
-    "and f.DisciplinaID = d.DisciplinaID "
-    "and f.LygisID = d.LygisID "
-    "and f.UzsiemimoTipasID = d.UzsiemimoTipasID "
-    "and f.EilesNr = pl.ID "
-    " join pam_faktas_klasesgrupes kg on kg.PamokosID = f.ID "
-    "and kg.Klase = if(substr(d.KlasesGrupesList, 1, 1) = 'K', 1, 0) "
-    "and kg.RecID = substr(d.KlasesGrupesList from 2) ");
+// the holder column's teacher (the register's teacher, or whoever stands in for him). A lesson
+// records its slot, so it takes only that slot from the list, not every slot of the day.
+QString HeldToday(const QString& holder) {
+    return SqlStatement(QStringLiteral(" join pam_faktas f on f.SemestrasID = d.SemestrasID "
+                                       "and f.Data = Date(Now()) "
+                                       "and {holder} = d.MokytojoID "
+                                       "and f.TikslineKlase = d.TikslineKlase "
+                                       "and f.DisciplinaID = d.DisciplinaID "
+                                       "and f.LygisID = d.LygisID "
+                                       "and f.UzsiemimoTipasID = d.UzsiemimoTipasID "
+                                       "and f.EilesNr = pl.ID "
+                                       " join pam_faktas_klasesgrupes kg on kg.PamokosID = f.ID "
+                                       "and kg.Klase = if(substr(d.KlasesGrupesList, 1, 1) = 'K', 1, 0) "
+                                       "and kg.RecID = substr(d.KlasesGrupesList from 2) "))
+        .Fragment("holder", holder)
+        .Sql();
+}
 
 }  // namespace
 
@@ -88,54 +96,60 @@ QString Levels() {
 }
 
 QString Registers(const Filters& filters, int semesterId) {
-    QString sql = QStringLiteral(
-        "SELECT"
-        " d.ID,"
-        " CONVERT("
-        "IF(d.Pavadinimas = '',"
-        " Concat("
-        " IF(di.Pavadinimas = '' AND di.Kodas = '', IF(di.Pavadinimas2 = '', Concat('-ID:', di.ID, '-'),"
-        " di.Pavadinimas2), IF(di.Pavadinimas = '', IF(di.Pavadinimas2 = '', di.Kodas, di.Pavadinimas2),"
-        " di.Pavadinimas)),"
-        " '',"
-        " '','[', mokytojai.Trumpinys, '], ', L.Pavadinimas, ' '"
-        " ), d.Pavadinimas), CHAR(255)) AS Name,"
-        " d.KlasesGrupesList,"
-        " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), ', ',"
-        " IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), CHAR(255)) AS SemName, "
-        " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas "
-        "FROM"
-        " dienynai d "
-        "JOIN am_sem sem ON d.SemestrasID = sem.ID and sem.ArUzrakintas = 0 "
-        "JOIN am ON sem.MetaiID = am.ID "
-        "JOIN disciplinos di ON d.DisciplinaID = di.ID "
-        "JOIN disciplinos_lygiai L ON d.LygisID = L.ID "
-        "JOIN disciplinos_tipai t ON d.UzsiemimoTipasID = t.ID "
-        "JOIN mokytojai ON mokytojai.ID = d.MokytojoID "
-        "WHERE ");
-    if (filters.TeacherId > 0)
-        sql += QStringLiteral(" d.MokytojoID = ") + Num(filters.TeacherId) + QStringLiteral(" AND ");
-    if (filters.DisciplineId > 0)
-        sql += QStringLiteral(" d.DisciplinaID = ") + Num(filters.DisciplineId) + QStringLiteral(" AND ");
-    if (filters.TargetClass > 0)
-        sql += QStringLiteral(" d.TikslineKlase = ") + Num(filters.TargetClass) + QStringLiteral(" AND ");
-    if (filters.LevelId >= 0) sql += QStringLiteral(" d.LygisId = ") + Num(filters.LevelId) + QStringLiteral(" AND ");
-    return sql + QStringLiteral("d.SemestrasID = ") + Num(semesterId) +
-           QStringLiteral(" ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;");
+    // Each chosen filter is one condition ending in " AND ".
+    QString chosen;
+    const auto filter = [&chosen](const char* condition, int value) {
+        chosen += SqlStatement(QString::fromLatin1(condition)).Int("value", value).Sql();
+    };
+    if (filters.TeacherId > 0) filter(" d.MokytojoID = {value} AND ", filters.TeacherId);
+    if (filters.DisciplineId > 0) filter(" d.DisciplinaID = {value} AND ", filters.DisciplineId);
+    if (filters.TargetClass > 0) filter(" d.TikslineKlase = {value} AND ", filters.TargetClass);
+    if (filters.LevelId >= 0) filter(" d.LygisId = {value} AND ", filters.LevelId);
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT"
+                   " d.ID,"
+                   " CONVERT("
+                   "IF(d.Pavadinimas = '',"
+                   " Concat("
+                   " IF(di.Pavadinimas = '' AND di.Kodas = '', IF(di.Pavadinimas2 = '', Concat('-ID:', di.ID, '-'),"
+                   " di.Pavadinimas2), IF(di.Pavadinimas = '', IF(di.Pavadinimas2 = '', di.Kodas, di.Pavadinimas2),"
+                   " di.Pavadinimas)),"
+                   " '',"
+                   " '','[', mokytojai.Trumpinys, '], ', L.Pavadinimas, ' '"
+                   " ), d.Pavadinimas), CHAR(255)) AS Name,"
+                   " d.KlasesGrupesList,"
+                   " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), ', ',"
+                   " IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), CHAR(255)) AS SemName, "
+                   " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas "
+                   "FROM"
+                   " dienynai d "
+                   "JOIN am_sem sem ON d.SemestrasID = sem.ID and sem.ArUzrakintas = 0 "
+                   "JOIN am ON sem.MetaiID = am.ID "
+                   "JOIN disciplinos di ON d.DisciplinaID = di.ID "
+                   "JOIN disciplinos_lygiai L ON d.LygisID = L.ID "
+                   "JOIN disciplinos_tipai t ON d.UzsiemimoTipasID = t.ID "
+                   "JOIN mokytojai ON mokytojai.ID = d.MokytojoID "
+                   "WHERE {filters}d.SemestrasID = {semester} ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList "
+                   "ASC;"))
+        .Fragment("filters", chosen)
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString FreeSlots(int registerId) {
-    const QString own = QString(kHeldToday).replace(QStringLiteral(":holder"), QStringLiteral("f.MokytojoID"));
-    const QString substituted =
-        QString(kHeldToday).replace(QStringLiteral(":holder"), QStringLiteral("f.PavaduotasID"));
-    QString sql = QStringLiteral(" select alltv.* ") + QStringLiteral(" from ( ") + kTodaysEntries + kOwnEntries +
-                  QStringLiteral(" ) as alltv ") + QStringLiteral(" left join ( ") + kTodaysEntries + own +
-                  kOwnEntries + QStringLiteral(" ) as tvpam on tvpam.KlasMoktID = alltv.KlasMoktID ") +
-                  QStringLiteral(" left join ( ") + kTodaysEntries + substituted + kOwnEntries +
-                  QStringLiteral(" ) as tvpav on tvpav.KlasMoktID = alltv.KlasMoktID ") +
-                  QStringLiteral(" where tvpam.KlasMoktID IS NULL and tvpav.KlasMoktID IS NULL ") +
-                  QStringLiteral(" order by EilesNr, Pradzia, Pabaiga ; ");
-    return sql.replace(QStringLiteral(":r"), Num(registerId));
+    return SqlStatement(QStringLiteral(" select alltv.*  from ( {entries}{own} ) as alltv "
+                                       " left join ( {entries}{heldByTeacher}{own} ) as tvpam on tvpam.KlasMoktID = "
+                                       "alltv.KlasMoktID "
+                                       " left join ( {entries}{heldBySubstitute}{own} ) as tvpav on tvpav.KlasMoktID = "
+                                       "alltv.KlasMoktID "
+                                       " where tvpam.KlasMoktID IS NULL and tvpav.KlasMoktID IS NULL "
+                                       " order by EilesNr, Pradzia, Pabaiga ; "))
+        .Fragment("entries", TodaysEntries(registerId))
+        .Fragment("own", OwnEntries(registerId))
+        .Fragment("heldByTeacher", HeldToday(QStringLiteral("f.MokytojoID")))
+        .Fragment("heldBySubstitute", HeldToday(QStringLiteral("f.PavaduotasID")))
+        .Sql();
 }
 
 QString AllowPavadavimai() {
@@ -143,10 +157,11 @@ QString AllowPavadavimai() {
 }
 
 QString RegisterSemester(int registerId) {
-    return QStringLiteral(
-               "select IF(CURDATE() BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), TRUE,FALSE), DataNuo, "
-               "DataIki from am_sem join dienynai on am_sem.ID = dienynai.SemestrasID WHERE dienynai.ID = ") +
-           Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("select IF(CURDATE() BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), "
+                                       "TRUE,FALSE), DataNuo, DataIki from am_sem join dienynai on am_sem.ID = "
+                                       "dienynai.SemestrasID WHERE dienynai.ID = {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString TimeLiteral(const QString& time) {
@@ -157,42 +172,43 @@ QString TimeLiteral(const QString& time) {
 }
 
 QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
-    const QString day = date.isValid()
-                            ? QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
-                            : QStringLiteral("CURDATE()");
-    const QString slotId = slot ? Num(slot->EilesNrID)
-                                : QStringLiteral(
-                                      "(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
-                                      "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)");
     // Every class or group the lesson is linked with is one of the register's list.
-    return QStringLiteral(
-               "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = ") +
-           day + QStringLiteral(" AND f.EilesNr = ") + slotId + QStringLiteral(" AND f.MokytojoID = ") +
-           Num(creatingTeacherId) +
-           QStringLiteral(
-               " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
-               " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
-               " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
-               " WHERE d.ID = ") +
-           Num(registerId) +
-           QStringLiteral(
-               " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
-               " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
-               " ORDER BY f.ID DESC LIMIT 1;");
+    SqlStatement sql(QStringLiteral(
+        "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = {day}"
+        " AND f.EilesNr = {slot} AND f.MokytojoID = {teacher}"
+        " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
+        " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
+        " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
+        " WHERE d.ID = {register}"
+        " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
+        " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
+        " ORDER BY f.ID DESC LIMIT 1;"));
+    if (date.isValid())
+        sql.Date("day", date);
+    else
+        sql.Fragment("day", QStringLiteral("CURDATE()"));
+    if (slot)
+        sql.Int("slot", slot->EilesNrID);
+    else
+        sql.Fragment("slot", QStringLiteral("(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
+                                            "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)"));
+    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Sql();
 }
 
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
-    const QString day = date.isValid()
-                            ? QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
-                            : QStringLiteral("NULL");
-    QString sql = QStringLiteral("CALL VESMAR_ADD_PAV_WIZARD(") + Num(registerId) + QStringLiteral(", ") + day +
-                  QStringLiteral(", ") + Num(creatingTeacherId);
-    if (slot)
-        sql += QStringLiteral(", ") + Num(slot->EilesNrID) + QStringLiteral(", ") + TimeLiteral(slot->Pradzia) +
-               QStringLiteral(", ") + TimeLiteral(slot->Pabaiga);
+    SqlStatement sql(QStringLiteral("CALL VESMAR_ADD_PAV_WIZARD({register}, {day}, {teacher}, {slot});"));
+    if (date.isValid())
+        sql.Date("day", date);
     else
-        sql += QStringLiteral(", 0, NULL, NULL");
-    return sql + QStringLiteral(");");
+        sql.Fragment("day", QStringLiteral("NULL"));
+    // The slot's times go in as the routine takes them, "'HH:MM'" (TimeLiteral).
+    sql.Fragment("slot", slot ? SqlStatement(QStringLiteral("{slot}, {start}, {end}"))
+                                    .Int("slot", slot->EilesNrID)
+                                    .Fragment("start", TimeLiteral(slot->Pradzia))
+                                    .Fragment("end", TimeLiteral(slot->Pabaiga))
+                                    .Sql()
+                              : QStringLiteral("0, NULL, NULL"));
+    return sql.Int("register", registerId).Int("teacher", creatingTeacherId).Sql();
 }
 
 }  // namespace PavadavimoWizardSql

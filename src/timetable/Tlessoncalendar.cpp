@@ -9,6 +9,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -24,10 +25,8 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-constexpr int kSubstitutionEntry = 820;
+// The message that an entry of a substitution is moved only in the school's timetable.
+constexpr int SubstitutionEntry = 820;
 
 QTime TimeOfDay(TDateTime value) {
     return QTime(0, 0).addSecs(CalendarItems::Seconds(value));
@@ -65,7 +64,7 @@ bool IsIdList(const QString& ids) {
 TLessonCalendar::TLessonCalendar(TFormDienynas& window, TLessonCalendarState& state) : Window(window), State(state) {}
 
 void TLessonCalendar::Refresh(TDateTime date) {
-    GuardedVoid("TFormDienynas::RefreshLessonCalendar(TDateTime Date)", nullptr, [&] {
+    Guarded([&] {
         Planner* planner = Window.Planner1;
         // The planner lays the week out once, when it is whole, not after each of its items.
         const PlannerUpdate drawing(planner);
@@ -126,13 +125,14 @@ QStringList TLessonCalendar::FirstReads(TDateTime date) const {
 
 QStringList TLessonCalendar::WeekReads(const QString& lessonIds, const QString& entryIds, TDateTime monday) {
     QStringList reads = TimeAxisReads(Window, lessonIds, entryIds);
+    TAbsDBConnect* connection = LabelConnection();
+    if (!connection) return reads;
     if (IsIdList(lessonIds))
-        reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
-                                               EscapedLabel(Window.CalendarSubstituteLabel),
-                                               EscapedLabel(Window.CalendarSubstitutedLabel));
+        reads << CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId, *connection, Window.CalendarSubstituteLabel,
+                                               Window.CalendarSubstitutedLabel);
     if (IsIdList(entryIds))
-        reads << CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
-                                           EscapedLabel(Window.CalendarSubstitutedLabel))
+        reads << CalendarItems::EntriesSql(entryIds, *connection, Window.CalendarSubstituteLabel,
+                                           Window.CalendarSubstitutedLabel)
               << CalendarItems::WeekHolidaysSql(entryIds, monday);
     return reads;
 }
@@ -175,20 +175,22 @@ QString TLessonCalendar::DayTitle(const QString& dayName, TDateTime date, const 
 }
 
 QString TLessonCalendar::IdList(const QString& sql) {
-    return Guarded("TFormDienynas::WeekIds(TDateTime Monday, TDateTime Sunday)", QStringLiteral("0"), [&] {
-        TAbsDBConnect* connection = App().MainConnection;
-        return connection ? CalendarWeek::IdListOrZero(connection->SelectString(sql)) : QStringLiteral("0");
-    });
+    TAbsDBConnect* connection = App().MainConnection;
+    return connection ? CalendarWeek::IdListOrZero(connection->SelectString(sql)) : QStringLiteral("0");
 }
 
 QString TLessonCalendar::WeekLessonIds(TDateTime monday, TDateTime sunday) {
-    return IdList(CalendarWeek::LessonIdsSql(Window.TeacherId, Window.SemesterId, Window.ChPagalSemestra->isChecked(),
-                                             monday, sunday));
+    return Guarded(QStringLiteral("0"), [&] {
+        return IdList(CalendarWeek::LessonIdsSql(Window.TeacherId, Window.SemesterId,
+                                                 Window.ChPagalSemestra->isChecked(), monday, sunday));
+    });
 }
 
 QString TLessonCalendar::WeekEntryIds(TDateTime monday, TDateTime sunday) {
-    return IdList(CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId, Window.ChPagalSemestra->isChecked(),
-                                            monday, sunday));
+    return Guarded(QStringLiteral("0"), [&] {
+        return IdList(CalendarWeek::EntryIdsSql(Window.TeacherId, Window.SemesterId,
+                                                Window.ChPagalSemestra->isChecked(), monday, sunday));
+    });
 }
 
 void TLessonCalendar::ApplyWindowsOption(QCheckBox* hideWindows) {
@@ -198,21 +200,21 @@ void TLessonCalendar::ApplyWindowsOption(QCheckBox* hideWindows) {
     if (hideWindows->isEnabled() && hideWindows->isChecked()) hideWindows->setChecked(false);
 }
 
-QString TLessonCalendar::EscapedLabel(const QString& label) {
-    TAbsDBConnect* connection = App().LoginConnection ? App().LoginConnection : App().MainConnection;
-    return connection ? connection->Escape(label) : QString();
+TAbsDBConnect* TLessonCalendar::LabelConnection() {
+    return App().LoginConnection ? App().LoginConnection : App().MainConnection;
 }
 
 void TLessonCalendar::LoadHeldLessons(const QString& lessonIds, TDateTime /*monday*/, TDateTime /*sunday*/) {
     State.HeldLessonItems.clear();
     if (lessonIds.isEmpty() || lessonIds == QLatin1String("0")) return;
-    GuardedVoid("TFormDienynas::LoadHeldLessons(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBQuery* query = Window.MainQuery.get();
-        if (!query) return;
+        TAbsDBConnect* connection = LabelConnection();
+        if (!query || !connection) return;
         // The list decides the week: the statement does not look at dates.
-        if (query->Open(CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId,
-                                                      EscapedLabel(Window.CalendarSubstituteLabel),
-                                                      EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+        if (query->Open(CalendarItems::HeldLessonsSql(lessonIds, Window.TeacherId, *connection,
+                                                      Window.CalendarSubstituteLabel,
+                                                      Window.CalendarSubstitutedLabel))) {
             for (; !query->Eof(); query->Next()) State.HeldLessonItems.push_back(CalendarItems::ReadHeldLesson(*query));
         }
         query->Close();
@@ -239,9 +241,10 @@ std::vector<bool> TLessonCalendar::HolidayAnswers(const QString& entryIds, TDate
 void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime monday, TDateTime sunday) {
     State.TimetableItems.clear();
     if (entryIds.isEmpty() || entryIds == QLatin1String("0")) return;
-    GuardedVoid("TFormDienynas::LoadTimetableEntries(String IDs, TDateTime Monday, TDateTime Sunday)", nullptr, [&] {
+    Guarded([&] {
         TAbsDBQuery* query = Window.MainQuery.get();
-        if (!query) return;
+        TAbsDBConnect* connection = LabelConnection();
+        if (!query || !connection) return;
         // The planned absences of every teacher in the week; a failed call leaves no notes.
         std::vector<MokytNumatNedal> absences;
         if (query->Open(CalendarItems::PlannedAbsencesSql(monday, sunday))) {
@@ -251,8 +254,8 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
             }
         }
         query->Close();
-        if (!query->Open(CalendarItems::EntriesSql(entryIds, EscapedLabel(Window.CalendarSubstituteLabel),
-                                                   EscapedLabel(Window.CalendarSubstitutedLabel)))) {
+        if (!query->Open(CalendarItems::EntriesSql(entryIds, *connection, Window.CalendarSubstituteLabel,
+                                                   Window.CalendarSubstitutedLabel))) {
             query->Close();
             return;
         }
@@ -332,11 +335,9 @@ void TLessonCalendar::LoadTimetableEntries(const QString& entryIds, TDateTime mo
 }
 
 void TLessonCalendar::MergeItems() {
-    GuardedVoid("TFormDienynas::MergeCalendarItems()", nullptr, [&] {
-        for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems))
-            Window.AddCalendarItems(item.Number, item.Position, item.Start, item.End, item.Title, item.Kind, item.Test,
-                                    item.Substitutes, item.Record);
-    });
+    for (const CalendarItems::ItemToAdd& item : CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems))
+        Window.AddCalendarItems(item.Number, item.Position, item.Start, item.End, item.Title, item.Kind, item.Test,
+                                item.Substitutes, item.Record);
 }
 
 void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTime end, const QString& title,
@@ -403,7 +404,7 @@ QList<QTime> TLessonCalendar::ReadTimes(const QString& sql, QTime& tail) {
 }
 
 void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& entryIds) {
-    GuardedVoid("TFormDienynas::BuildCalendarTimeAxis(String LessonIDs, String TimetableIDs)", nullptr, [&] {
+    Guarded([&] {
         Planner* planner = Window.Planner1;
         planner->setTimeList({});
         const bool onlyThisSemester = Window.ChPagalSemestra->isChecked();
@@ -451,7 +452,7 @@ void TLessonCalendar::BuildTimeAxis(const QString& lessonIds, const QString& ent
 }
 
 void TLessonCalendar::ItemDoubleClicked(qintptr key) {
-    GuardedVoid("TFormDienynas::Planner1ItemDblClick(TObject* Sender, TPlannerItem* Item)", nullptr, [&] {
+    Guarded([&] {
         if (key < 1 || static_cast<size_t>(key) > State.DisplayedRecords.size()) return;
         // A copy: opening the lesson redraws the week, which replaces the records.
         const LessonEventItem record = State.DisplayedRecords[static_cast<size_t>(key - 1)];
@@ -478,8 +479,8 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (query->Open(CalendarLessons::SubstitutedTeacherSql(entry)) && !query->IsEmpty())
             substituted = query->AsInteger("PavaduosimID");
         query->Close();
-        if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)), kQuestion) !=
-            kYes)
+        if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)),
+                                 Zinute::Question) != Zinute::Yes)
             return;
         int lessonId = 0;
         if (query->Open(CalendarLessons::FromEntrySql(entry, day, substituted)) && !query->IsEmpty())
@@ -490,47 +491,46 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
 }
 
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
-    GuardedVoid(
-        "TFormDienynas::Planner1PlannerDblClick(TObject* Sender, int Position, int FromSel, ...)", nullptr, [&] {
-            if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
-            const int registerId = Window.SelectedRegisterId();
-            if (registerId < 1) {
-                Global::RodytiZinute(&Window, Lng(424), kInformation);
-                return;
-            }
-            TAbsDBQuery* query = Window.MainQuery.get();
-            if (!query || Window.TeacherId < 1) return;
-            const auto teacher = static_cast<unsigned int>(Window.TeacherId);
-            // The clicked day, checked as it is: the lesson gets this day, not the week's date.
-            QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
+    Guarded([&] {
+        if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
+        const int registerId = Window.SelectedRegisterId();
+        if (registerId < 1) {
+            Global::RodytiZinute(&Window, Lng(424), Zinute::Information);
+            return;
+        }
+        TAbsDBQuery* query = Window.MainQuery.get();
+        if (!query || Window.TeacherId < 1) return;
+        const auto teacher = static_cast<unsigned int>(Window.TeacherId);
+        // The clicked day, checked as it is: the lesson gets this day, not the week's date.
+        QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
+        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+        if (Global::RodytiZinute(&Window, Lng(423), Zinute::Question) != Zinute::Yes) return;
+        if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
+            query->Close();
+            return;
+        }
+        const int inSemester = query->AsInteger(0);
+        const QDate semesterEnd = QDate::fromString(query->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
+        query->Close();
+        if (inSemester != 1 && !App().LoggedUserIsAdmin) {
+            if (Global::RodytiZinute(&Window, Lng(672), Zinute::Question) != Zinute::Yes) return;
+            // The semester's last day takes the clicked day's place, and is checked in its turn.
+            if (!semesterEnd.isValid()) return;
+            day = semesterEnd;
             if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
-            if (Global::RodytiZinute(&Window, Lng(423), kQuestion) != kYes) return;
-            if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
-                query->Close();
-                return;
-            }
-            const int inSemester = query->AsInteger(0);
-            const QDate semesterEnd = QDate::fromString(query->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
-            query->Close();
-            if (inSemester != 1 && !App().LoggedUserIsAdmin) {
-                if (Global::RodytiZinute(&Window, Lng(672), kQuestion) != kYes) return;
-                // The semester's last day takes the clicked day's place, and is checked in its turn.
-                if (!semesterEnd.isValid()) return;
-                day = semesterEnd;
-                if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
-            } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
-                Global::RodytiZinute(&Window, Lng(331), kInformation);
-            }
-            // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
-            const QList<QTime> times = Window.Planner1->timeList();
-            if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
-            int lessonId = 0;
-            if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
-                !query->IsEmpty())
-                lessonId = query->AsInteger(0);
-            query->Close();
-            if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
-        });
+        } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
+            Global::RodytiZinute(&Window, Lng(331), Zinute::Information);
+        }
+        // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
+        const QList<QTime> times = Window.Planner1->timeList();
+        if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
+        int lessonId = 0;
+        if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
+            !query->IsEmpty())
+            lessonId = query->AsInteger(0);
+        query->Close();
+        if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+    });
 }
 
 void TLessonCalendar::ClearChangedItems() {
@@ -552,7 +552,7 @@ const LessonEventItem* TLessonCalendar::RecordOf(const PlannerItem& item) const 
 }
 
 void TLessonCalendar::ItemChanged(PlannerItem* item) {
-    GuardedVoid("TFormDienynas::OnCalendarItemChanged(TPlannerItem* Item)", nullptr, [&] {
+    Guarded([&] {
         const LessonEventItem* record = item ? RecordOf(*item) : nullptr;
         if (!record) return;
         if (!Window.ShowBreaksAndWindows() || record->ArUzrakintasObj) {
@@ -565,7 +565,7 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
         // substitute's link pointing at a deleted row, or the moved substitute substituting nobody.
         if (record->Tipas == "TVARKARASTIS" && InSubstitution({record->KlasMoktID}).value_or(false)) {
             Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
-            Global::RodytiZinute(&Window, Lng(kSubstitutionEntry), kInformation);
+            Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
             return;
         }
         const TDateTime start = TDateTime::FromTime(item->Start);
@@ -578,11 +578,11 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
 }
 
 QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
-    return CalendarMoves::FindTwinTimetableRows(entryId, dayList);
+    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, dayList); });
 }
 
 void TLessonCalendar::SaveMoves() {
-    GuardedVoid("TFormDienynas::AdvGlowButtonSaveLessonCalendarClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         const QList<PlannerItem*> items = Window.Planner1->items();
         const int changedCount = State.ChangedItemIds.Count();
         bool saved = false;
@@ -616,7 +616,7 @@ void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& r
     int slotId = 0;
     QString slotStart = start;
     QString slotEnd = end;
-    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, start)) && !query->IsEmpty()) {
+    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, item.Start)) && !query->IsEmpty()) {
         slotId = query->AsInteger("ID");
         slotStart = Global::SqlTime(query->AsDateTime("Pradzia"));
         slotEnd = Global::SqlTime(query->AsDateTime("Pabaiga"));
@@ -628,14 +628,14 @@ void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& r
         return;
     }
     if (record.Tipas == "FAKTAS") {
-        (SaveLessonMove(record, day, slotId, start, end) ? saved : failed) = true;
+        (SaveLessonMove(record, day, slotId, item.Start, item.End) ? saved : failed) = true;
     } else if (record.Tipas == "TVARKARASTIS") {
-        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, start, end, saved, failed);
+        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, item.Start, item.End, saved, failed);
     }
 }
 
-bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
-                                     const QString& end) {
+bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
+                                     const QTime& end) {
     TAbsDBQuery* query = Window.MainQuery.get();
     // The change is the signed-in teacher's to make only where he may open the lesson both on its
     // stored date and on the new one: its main teacher or an administrator, inside the edit window.
@@ -655,7 +655,7 @@ bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate&
 }
 
 void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes,
-                                    const QString& start, const QString& end, bool& saved, bool& failed) {
+                                    const QTime& start, const QTime& end, bool& saved, bool& failed) {
     TAbsDBQuery* query = Window.MainQuery.get();
     CalendarMoves::TimetableRowMove move;
     move.SameTimes = sameTimes;
@@ -730,7 +730,7 @@ void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove
 }
 
 bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves) {
-    return Guarded("TFormDienynas::SaveTimetableRowMove(...)", false, [&] {
+    return Guarded(false, [&] {
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = App().MainConnection;
         if (!query || !connection || moves.empty()) return false;
@@ -758,8 +758,7 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         if (!transaction.Started()) return false;
         for (size_t i = 0; i < moves.size(); ++i) {
             const CalendarMoves::TimetableRowMove& move = moves[i];
-            const bool upserted =
-                query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], connection->Escape(move.KlasesGrupesID)));
+            const bool upserted = query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], *connection));
             query->Close();
             if (!upserted) return false;
             const int newEntry = connection->LastInsertID();

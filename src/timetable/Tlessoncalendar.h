@@ -29,6 +29,7 @@
 #include "timetable/Calendarweek.h"
 #include "timetable/Lessoneventitem.h"
 
+class TAbsDBConnect;
 class TFormDienynas;
 
 struct TLessonCalendarState {
@@ -85,8 +86,8 @@ private:
     void ShowNoWeek();
     // Runs one of the two ID-list statements on the main connection.
     QString IdList(const QString& sql);
-    // A label as it goes between quotes into a statement.
-    QString EscapedLabel(const QString& label);
+    // The connection that escapes the labels of the item statements.
+    static TAbsDBConnect* LabelConnection();
     // The first row's time of day in the column; 00:00 when the statement fails or finds none.
     QTime ReadTime(const QString& sql, const char* column);
     // The rows of an axis statement: the times of the column Laikas that are not NULL, in order;
@@ -97,11 +98,11 @@ private:
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
     // A held lesson to the day and slot, where the signed-in teacher may make that change.
-    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QString& start,
-                        const QString& end);
+    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
+                        const QTime& end);
     // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
-    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QString& start,
-                       const QString& end, bool& saved, bool& failed);
+    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QTime& start,
+                       const QTime& end, bool& saved, bool& failed);
     // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.

@@ -26,7 +26,7 @@ QString SubjectConditions(const SubjectKey& key, const QString& alias, bool with
 }
 
 // The permanent entries only.
-const QString kPermanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
+const QString Permanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND klasmokt.GaliojaNuo = '0001-01-01' ");
 
 }  // namespace
 
@@ -71,13 +71,12 @@ QString GroupGradeChoice(const QString& classGradeChoice) {
     return QStringLiteral("CASE k.TikslineKlase") + classGradeChoice.mid(12);
 }
 
-// The word comes escaped by the caller.
-QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId) {
+QString ClassName(const QString& classGradeChoice, TAbsDBConnect& connection, const QString& classWord, int classId) {
     return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM am_sem_klases k "
+                                       "k.Pavadinimas)), ' ', {word}), CHAR(200)) AS Name FROM am_sem_klases k "
                                        "WHERE k.ID = {class};"))
         .Fragment("grade", classGradeChoice)
-        .Fragment("word", escapedClassWord)
+        .Text("word", connection, classWord)
         .Int("class", classId)
         .Sql();
 }
@@ -147,7 +146,7 @@ QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass
                 .Fragment("is", kind == CellKind::Own ? QStringLiteral("=") : QStringLiteral("!="))
                 .Int("teacher", teacherId)
                 .Fragment("klgr", ClassGroupText(isClass, classGroupId))
-                .Fragment("permanent", kPermanent)
+                .Fragment("permanent", Permanent)
                 .Sql();
         case CellKind::SharedPupils:
             break;
@@ -178,7 +177,7 @@ QString DiaryEntries(CellKind kind, int timetableId, int teacherId, bool isClass
         .Fragment("notGroup", isClass ? QString() : notThisOne)
         .Fragment("notClass", isClass ? notThisOne : QString())
         .Int("timetable", timetableId)
-        .Fragment("permanent", kPermanent)
+        .Fragment("permanent", Permanent)
         .Sql();
 }
 

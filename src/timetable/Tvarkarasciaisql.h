@@ -14,10 +14,12 @@
 //
 // Every value in these statements is a number, but for the class-grade choice of the name
 // statements, whose names the caller escapes through the connection (CTTKlasesConfig's
-// ClassNameCaseSql).
+// ClassNameCaseSql), and the word for "class", which the statement escapes.
 #include <QList>
 #include <QString>
 #include <vector>
+
+class TAbsDBConnect;
 
 namespace TvarkarasciaiSql {
 
@@ -47,8 +49,8 @@ QString IdList(const std::vector<int>& ids);
 QString RegisterList(const std::vector<int>& registerIds);
 // The class-grade choice over a group's TikslineKlase instead of a class's Klase.
 QString GroupGradeChoice(const QString& classGradeChoice);
-// A class's name: its grade, its own name, the word for "class" (escaped by the caller).
-QString ClassName(const QString& classGradeChoice, const QString& escapedClassWord, int classId);
+// A class's name: its grade, its own name, the word for "class".
+QString ClassName(const QString& classGradeChoice, TAbsDBConnect& connection, const QString& classWord, int classId);
 // A group's name: its grade and its own name.
 QString GroupName(const QString& groupGradeChoice, int groupId);
 // The same names for several classes or groups in one statement: RegisterListSql::ClassTitles

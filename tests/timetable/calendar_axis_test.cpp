@@ -1,8 +1,8 @@
-// The lesson calendar's time axis and its options: the detailed axis's arithmetic alone, then
-// the register window's calendar tab against the real server (rows dated around the server's
-// today, client clock set to it), driven through the tab's named boxes and the minutes field:
-// the rows, ranges, row heights and break bands of every option, the minutes written back, and
-// the redraws that follow boxes the program changes itself.
+// The lesson calendar's time axis and its options: the register window's calendar tab against
+// the real server (rows dated around the server's today, client clock set to it), driven through
+// the tab's named boxes and the minutes field: the rows, ranges, row heights and break bands of
+// every option, the minutes written back, and the redraws that follow boxes the program changes
+// itself. The detailed axis's arithmetic alone is in calendar_axis_rules_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,9 +20,7 @@
 
 namespace {
 
-QTime T(int hour, int minute) {
-    return QTime(hour, minute);
-}
+using registertest::RegisterWindowTest;
 
 std::string Times(const QList<QTime>& times) {
     QStringList out;
@@ -30,52 +28,9 @@ std::string Times(const QList<QTime>& times) {
     return out.join(' ').toStdString();
 }
 
-TEST(CalendarAxis, TheMinutesAreClampedAndGiveTheirStepsAndRowHeights) {
-    struct Case {
-        const char* typed;
-        int minutes;
-        int height;
-    };
-    for (const Case& c : std::vector<Case>{{"", 1, 15},
-                                           {"0", 1, 15},
-                                           {"-5", 1, 15},
-                                           {"x", 1, 15},
-                                           {"15", 15, 15},
-                                           {"16", 16, 30},
-                                           {"30", 30, 30},
-                                           {"45", 45, 45},
-                                           {"46", 46, 60},
-                                           {"99", 99, 60},
-                                           {"100", 99, 60}}) {
-        EXPECT_EQ(CalendarAxis::ClampMinutes(c.typed), c.minutes) << c.typed;
-        EXPECT_EQ(CalendarAxis::RowHeight(c.minutes), c.height) << c.typed;
-    }
-
-    // Slots 08:00-08:45 and 08:55-09:40 in 30 minutes: four rows, the list ends with the last bound.
-    CalendarAxis::Detailed axis = CalendarAxis::DetailedTimes(T(8, 0), T(9, 40), 30);
-    EXPECT_EQ(Times(axis.Times), "08:00 08:30 09:00 09:30 09:40");
-    EXPECT_EQ(axis.Rows, 4);
-    // 99 minutes are 1 h 39 min.
-    axis = CalendarAxis::DetailedTimes(T(8, 0), T(12, 0), 99);
-    EXPECT_EQ(Times(axis.Times), "08:00 09:39 11:18 12:00");
-    // No slots: both bounds 00:00, a list of 00:00 alone and no row.
-    axis = CalendarAxis::DetailedTimes(T(0, 0), T(0, 0), 5);
-    EXPECT_EQ(Times(axis.Times), "00:00");
-    EXPECT_EQ(axis.Rows, 0);
-    // Steps running past midnight end instead of wrapping round to the morning.
-    axis = CalendarAxis::DetailedTimes(T(22, 0), T(23, 59), 99);
-    EXPECT_EQ(Times(axis.Times), "22:00 23:39 23:59");
-}
-
-}  // namespace
-
-namespace {
-
-using registertest::RegisterWindowTest;
-
-constexpr int kTeacher = 9901;
-constexpr int kSemester = 9201;
-constexpr int kNoSlots = 9202;
+constexpr int Teacher = 9901;
+constexpr int Semester = 9201;
+constexpr int NoSlots = 9202;
 
 // A register window that counts its calendar drawings.
 class CountingWindow : public TFormDienynas {
@@ -138,8 +93,8 @@ protected:
                 .arg(d(-28), d(60), d(1)));
     }
 
-    std::unique_ptr<CountingWindow> OpenCalendar(int semester = kSemester) {
-        auto form = Open<CountingWindow>(kTeacher, semester, false);
+    std::unique_ptr<CountingWindow> OpenCalendar(int semester = Semester) {
+        auto form = Open<CountingWindow>(Teacher, semester, false);
         form->ChPagalSemestra->setChecked(true);
         form->AdvPageControl1->setCurrentWidget(form->AdvTabSheetCalendar);
         return form;
@@ -252,7 +207,7 @@ TEST_F(CalendarAxisDb, EveryOptionGivesItsRowsRangesBandsAndMoveRule) {
 }
 
 TEST_F(CalendarAxisDb, TheMinutesAreClampedWrittenBackAndStoredAndEnterReturnsToToday) {
-    SignIn(kTeacher, false);
+    SignIn(Teacher, false);
     auto form = OpenCalendar();
     form->Ch_DetalusLaikas->click();
     ASSERT_TRUE(form->EdDetalusLaikasSk->isVisibleTo(form.get()));
@@ -279,14 +234,14 @@ TEST_F(CalendarAxisDb, TheMinutesAreClampedWrittenBackAndStoredAndEnterReturnsTo
     form.reset();
     App().Settings = nullptr;
     Settings.reset();
-    const QList<QByteArray> lines = Folder.Read(QStringLiteral("Config/Config_%1.ini").arg(kTeacher)).split('\n');
+    const QList<QByteArray> lines = Folder.Read(QStringLiteral("Config/Config_%1.ini").arg(Teacher)).split('\n');
     const qsizetype header = lines.indexOf("=== Default TimeTable interval size in minutes");
     ASSERT_GE(header, 0);
     EXPECT_EQ(lines.value(header + 1), "99");
 }
 
 TEST_F(CalendarAxisDb, ASemesterWithoutSlotsAndAWeekWithoutLessonsGiveWhatTheyHold) {
-    auto form = OpenCalendar(kNoSlots);
+    auto form = OpenCalendar(NoSlots);
     form->Ch_DetalusLaikas->click();
     EXPECT_EQ(Times(form->Planner1->timeList()), "00:00");
     EXPECT_EQ(form->Planner1->display().Start, -1);
@@ -294,7 +249,7 @@ TEST_F(CalendarAxisDb, ASemesterWithoutSlotsAndAWeekWithoutLessonsGiveWhatTheyHo
 
     // Entries and no lesson: the lessons' latest end is NULL and no row.
     form->Ch_DetalusLaikas->click();
-    form->SemesterId = kSemester;
+    form->SemesterId = Semester;
     form->BuildCalendarTimeAxis("0", "9861,9862", Monday, Monday + 6);
     EXPECT_EQ(Times(form->Planner1->timeList()), "08:00 08:55 09:40");
 }

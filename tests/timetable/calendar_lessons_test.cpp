@@ -21,14 +21,14 @@ namespace {
 
 using registertest::RegisterWindowTest;
 
-constexpr int kTeacher = 9901;      // Ona Mokytoja, whose calendar is shown
-constexpr int kColleague = 9902;    // Petras Pavaduotojas, who substitutes her second lesson
-constexpr int kAdmin = 303;         // the demo's administrator
-constexpr int kSemester = 9201;     // around today
-constexpr int kEnded = 9203;        // ended on a Tuesday two weeks ago
-constexpr int kRegister = 9911;     // hers, in kSemester
-constexpr int kOldRegister = 9913;  // hers, in kEnded
-constexpr int kHeld = 9881;         // her lesson of today
+constexpr int Teacher = 9901;      // Ona Mokytoja, whose calendar is shown
+constexpr int Colleague = 9902;    // Petras Pavaduotojas, who substitutes her second lesson
+constexpr int Admin = 303;         // the demo's administrator
+constexpr int Semester = 9201;     // around today
+constexpr int Ended = 9203;        // ended on a Tuesday two weeks ago
+constexpr int Register = 9911;     // hers, in Semester
+constexpr int OldRegister = 9913;  // hers, in Ended
+constexpr int Held = 9881;         // her lesson of today
 
 class CalendarLessonsDb : public RegisterWindowTest {
 protected:
@@ -46,7 +46,7 @@ protected:
             Cards.push_back(static_cast<int>(lessonId));
             return nullptr;
         };
-        SignIn(kTeacher, false);
+        SignIn(Teacher, false);
     }
     void TearDown() override {
         const QString made = QStringLiteral("(SELECT ID FROM pam_faktas WHERE ID > %1)").arg(MaxLesson);
@@ -205,19 +205,19 @@ protected:
 };
 
 TEST_F(CalendarLessonsDb, AnEntryMakesItsLessonOnlyWithinTheEditWindowAndAfterAYes) {
-    auto form = OpenCalendar(kTeacher, kSemester);
+    auto form = OpenCalendar(Teacher, Semester);
     const TDateTime ahead = Today + 4;
     ShowWeekOf(*form, ahead, State);
     SetEditDays(3);
     DoubleClickItem(*form, EntryOn(*form, ahead, 9701));
     EXPECT_EQ(Shown(), QStringList{"666"}) << "a teacher outside the edit window";
 
-    SignIn(kAdmin, true);
+    SignIn(Admin, true);
     MessageBoxSeam::PushAnswer(2);
     DoubleClickItem(*form, EntryOn(*form, ahead, 9701));
     EXPECT_EQ(Shown(), QStringList{"425"}) << "an administrator is asked";
 
-    SignIn(kTeacher, false);
+    SignIn(Teacher, false);
     SetEditDays(0);
     MessageBoxSeam::PushAnswer(1);
     DoubleClickItem(*form, EntryOn(*form, ahead, 9701));
@@ -228,13 +228,13 @@ TEST_F(CalendarLessonsDb, AnEntryMakesItsLessonOnlyWithinTheEditWindowAndAfterAY
 
 TEST_F(CalendarLessonsDb, ASubstitutedEntryNamesTheColleagueAndASubstitutesEntryPassesWhomItSubstitutes) {
     {
-        auto form = OpenCalendar(kTeacher, kSemester);
+        auto form = OpenCalendar(Teacher, Semester);
         MessageBoxSeam::PushAnswer(1);
         DoubleClickItem(*form, EntryOn(*form, Today, 9721));
         EXPECT_EQ(Shown(), QStringList{Lng(624) + " Petras Pavaduotojas [08:55 - 09:40].\n" + Lng(425)});
     }
-    SignIn(kColleague, false);
-    auto form = OpenCalendar(kColleague, kSemester);
+    SignIn(Colleague, false);
+    auto form = OpenCalendar(Colleague, Semester);
     MessageBoxSeam::PushAnswer(1);
     DoubleClickItem(*form, EntryOn(*form, Today, 9741));
     EXPECT_EQ(Shown(), QStringList{"425"});
@@ -243,23 +243,23 @@ TEST_F(CalendarLessonsDb, ASubstitutedEntryNamesTheColleagueAndASubstitutesEntry
 }
 
 TEST_F(CalendarLessonsDb, HeldLessonsOpenAndAColleaguesCalendarMakesNothing) {
-    auto form = OpenCalendar(kTeacher, kSemester);
+    auto form = OpenCalendar(Teacher, Semester);
     // Her lesson on its entry opens; a held lesson without an ID does nothing.
-    DoubleClickItem(*form, ItemOf(*form, [](const LessonEventItem& r) { return r.ID == kHeld; }));
+    DoubleClickItem(*form, ItemOf(*form, [](const LessonEventItem& r) { return r.ID == Held; }));
     LessonEventItem noId;
     noId.Tipas = "FAKTAS";
     form->AddCalendarItems(50, 6, TDateTime::Encode(1899, 12, 30, 8, 55), TDateTime::Encode(1899, 12, 30, 9, 40),
                            "be ID", "FAKTAS", false, false, noId);
     DoubleClickItem(*form, form->Planner1->items().last());
-    EXPECT_EQ(Cards, std::vector<int>{kHeld});
+    EXPECT_EQ(Cards, std::vector<int>{Held});
     EXPECT_EQ(Shown(), QStringList{});
 
     // The colleague in her calendar, not an administrator: neither an entry nor an empty place
     // makes a lesson he could not open.
-    SignIn(kColleague, false);
+    SignIn(Colleague, false);
     DoubleClickItem(*form, EntryOn(*form, Today, 9721));
     ShowEverySlotTime(*form);
-    SelectRegister(*form, kRegister);
+    SelectRegister(*form, Register);
     DoubleClickCell(*form, 2, 1);
     EXPECT_EQ(Shown(), (QStringList{"492", "492"}));
     EXPECT_EQ(Made(), QStringList{});
@@ -273,9 +273,9 @@ TEST_F(CalendarLessonsDb, ACheckThatCannotRunShowsTheEditWindowText) {
     Main = Connect(proxy.Port());
     ASSERT_TRUE(Main);
     App().MainConnection = Main.get();
-    auto form = OpenCalendar(kTeacher, kSemester);
+    auto form = OpenCalendar(Teacher, Semester);
     ShowEverySlotTime(*form);
-    SelectRegister(*form, kRegister);
+    SelectRegister(*form, Register);
     PlannerItem* entry = EntryOn(*form, Today, 9721);
     proxy.SetRefuseNew(true);
     proxy.CutAll();
@@ -288,14 +288,14 @@ TEST_F(CalendarLessonsDb, ACheckThatCannotRunShowsTheEditWindowText) {
 }
 
 TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClickedDayAndRows) {
-    auto form = OpenCalendar(kTeacher, kSemester);
+    auto form = OpenCalendar(Teacher, Semester);
     ShowEverySlotTime(*form);
     ASSERT_EQ(form->Planner1->timeList(), (QList<QTime>{QTime(8, 0), QTime(8, 45), QTime(8, 55), QTime(9, 40)}));
     // Nothing selected in the list.
     form->TntListBoxDienynai->setCurrentRow(-1);
     DoubleClickCell(*form, 6, 1);
     EXPECT_EQ(Shown(), QStringList{"424"});
-    SelectRegister(*form, kRegister);
+    SelectRegister(*form, Register);
 
     // The clicked day is checked, not the week's date: today is inside the edit window, the
     // day of this week farthest from it is not.
@@ -315,21 +315,21 @@ TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClic
 }
 
 TEST_F(CalendarLessonsDb, ClassTeacherModeIgnoresEmptyPlacesButOpensItems) {
-    auto form = OpenCalendar(kTeacher, kSemester, true);
+    auto form = OpenCalendar(Teacher, Semester, true);
     ShowEverySlotTime(*form);
     DoubleClickCell(*form, 2, 1);
-    DoubleClickItem(*form, ItemOf(*form, [](const LessonEventItem& r) { return r.ID == kHeld; }));
+    DoubleClickItem(*form, ItemOf(*form, [](const LessonEventItem& r) { return r.ID == Held; }));
     EXPECT_EQ(Shown(), QStringList{});
-    EXPECT_EQ(Cards, std::vector<int>{kHeld});
+    EXPECT_EQ(Cards, std::vector<int>{Held});
 }
 
 TEST_F(CalendarLessonsDb, AfterTheSemestersLastDayTheTeacherIsAskedToUseThatDay) {
     // The semester ended on Tuesday two weeks ago: its last week is shown; its slots give the rows.
-    auto form = OpenCalendar(kTeacher, kEnded);
+    auto form = OpenCalendar(Teacher, Ended);
     const TDateTime monday = Monday - 14;
     ASSERT_EQ(CalendarWeek::WeekOf(State.CalendarDate).Monday.Val(), monday.Val());
     ASSERT_FALSE(form->Ch_NerodytiLangu->isChecked()) << "the empty week let go of the box";
-    SelectRegister(*form, kOldRegister);
+    SelectRegister(*form, OldRegister);
     // Wednesday, the day after the last: still inside.
     MessageBoxSeam::PushAnswer(1);
     DoubleClickCell(*form, 2, 0);
@@ -351,7 +351,7 @@ TEST_F(CalendarLessonsDb, AfterTheSemestersLastDayTheTeacherIsAskedToUseThatDay)
     EXPECT_EQ(Made().size(), 2);
 
     // An administrator is told, and the lesson keeps the clicked day.
-    SignIn(kAdmin, true);
+    SignIn(Admin, true);
     SetEditDays(0);
     MessageBoxSeam::PushAnswer(1);
     MessageBoxSeam::PushAnswer(0);

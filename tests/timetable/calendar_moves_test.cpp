@@ -30,38 +30,22 @@ namespace {
 
 using registertest::RegisterWindowTest;
 
-TEST(CalendarMoves, CycleDaysOfTheOtherWeekAndTheClassOrGroupForm) {
-    struct Day {
-        int Weekday, EntryDay, Expected;
-    };
-    for (const Day& c : std::vector<Day>{{1, 1, 1}, {7, 3, 7}, {5, 9, 12}, {1, 14, 8}, {7, 8, 14}})
-        EXPECT_EQ(CalendarMoves::DayInSameWeek(c.Weekday, c.EntryDay), c.Expected) << c.Weekday << " " << c.EntryDay;
-    for (int day : {0, 8, -1}) EXPECT_EQ(TFormDienynas::SecondWeekDay(day), 0) << day;
-    EXPECT_EQ(CalendarMoves::TwinDay(2), 9);
-    EXPECT_EQ(CalendarMoves::TwinDay(9), 2);
-    EXPECT_EQ(CalendarMoves::TwinDay(7), 14);
-
-    for (const char* good : {"K1", "G9521", "K0"}) EXPECT_TRUE(CalendarMoves::IsClassOrGroupText(good)) << good;
-    for (const char* bad : {"", "K", "k12", "X12", "K12 ", " K12", "K1,G2", "K95'21", "G12\n", "K１２"})
-        EXPECT_FALSE(CalendarMoves::IsClassOrGroupText(QString::fromUtf8(bad))) << bad;
-}
-
-constexpr int kTeacher = 9951;    // Ona Mokytoja, whose calendar is shown
-constexpr int kColleague = 9952;  // Petras Kolega
-constexpr int kAdmin = 303;       // the demo's administrator
-constexpr int kSemester = 9501;   // from four weeks before today's week: today's week is week A
+constexpr int Teacher = 9951;    // Ona Mokytoja, whose calendar is shown
+constexpr int Colleague = 9952;  // Petras Kolega
+constexpr int Admin = 303;       // the demo's administrator
+constexpr int Semester = 9501;   // from four weeks before today's week: today's week is week A
 
 // Entries (ID = cell ID), all in the first slot (08:00-08:45) of timetable 9531 unless noted.
-constexpr int kTuesdayEntry = 9561;          // cycle day 2; its twin 9562 on day 9
-constexpr int kDatedCellEntry = 9563;        // Wednesday, a permanent entry in a cell dated around today
-constexpr int kFailingEntry = 9564;          // Friday, class 9523: the test trigger refuses its insert
-constexpr int kOddClassEntry = 9565;         // Monday, class text "K95'21"
-constexpr int kLockedEntry = 9567;           // Sunday, locked itself
-constexpr int kLockedTimetableEntry = 9571;  // Saturday, in the locked timetable 9532
+constexpr int TuesdayEntry = 9561;          // cycle day 2; its twin 9562 on day 9
+constexpr int DatedCellEntry = 9563;        // Wednesday, a permanent entry in a cell dated around today
+constexpr int FailingEntry = 9564;          // Friday, class 9523: the test trigger refuses its insert
+constexpr int OddClassEntry = 9565;         // Monday, class text "K95'21"
+constexpr int LockedEntry = 9567;           // Sunday, locked itself
+constexpr int LockedTimetableEntry = 9571;  // Saturday, in the locked timetable 9532
 // Lessons (class 9522, another subject: never drawn on an entry).
-constexpr int kTuesdayLesson = 9581;     // hers, Tuesday 08:00-08:45
-constexpr int kColleaguesLesson = 9582;  // the colleague's, Wednesday 09:55-10:40, she an additional teacher
-constexpr int kTodaysLesson = 9583;      // hers, today 09:00-09:45
+constexpr int TuesdayLesson = 9581;     // hers, Tuesday 08:00-08:45
+constexpr int ColleaguesLesson = 9582;  // the colleague's, Wednesday 09:55-10:40, she an additional teacher
+constexpr int TodaysLesson = 9583;      // hers, today 09:00-09:45
 
 class CalendarMovesDb : public RegisterWindowTest {
 protected:
@@ -74,7 +58,7 @@ protected:
         Monday = CalendarWeek::WeekOf(Today).Monday;
         ASSERT_TRUE(AddRows());
         Seam.emplace();
-        SignIn(kTeacher, false);
+        SignIn(Teacher, false);
     }
     void TearDown() override {
         Seam.reset();
@@ -137,8 +121,7 @@ protected:
 
     // The register window of the teacher on the calendar tab, shown so that the planner has its
     // size, with the detailed axis of five minutes (every row from 08:00 to 10:40, moves allowed).
-    std::unique_ptr<TFormDienynas> OpenCalendar(bool detailed = true, int teacher = kTeacher,
-                                                int semester = kSemester) {
+    std::unique_ptr<TFormDienynas> OpenCalendar(bool detailed = true, int teacher = Teacher, int semester = Semester) {
         Settings->UseCurrentSemesterInDienynai = true;
         auto form = Open<TFormDienynas>(teacher, semester, false);
         form->resize(1200, 1000);
@@ -248,23 +231,23 @@ protected:
 TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedAndTheWeeksMovesGo) {
     auto form = OpenCalendar(false);
     ASSERT_FALSE(form->ShowBreaksAndWindows()) << "both drop options ticked at first";
-    PlannerItem* lesson = Lesson(*form, kTuesdayLesson);
+    PlannerItem* lesson = Lesson(*form, TuesdayLesson);
     ASSERT_TRUE(lesson);
     const QRect rect = form->Planner1->itemRect(lesson);
     const int column = form->Planner1->cellRect(2, 0).x() - form->Planner1->cellRect(1, 0).x();
     DragFromTo(*form, rect.center(), rect.center() + QPoint(2 * column, 0));
-    lesson = Lesson(*form, kTuesdayLesson);
+    lesson = Lesson(*form, TuesdayLesson);
     ASSERT_TRUE(lesson);
     EXPECT_EQ(lesson->Position, 1) << "snapped back";
     EXPECT_EQ(lesson->Caption, QStringLiteral("08:00 - 08:45"));
     EXPECT_EQ(State.ChangedItemIds.Count(), 0);
 
     UseDetailedAxis(*form);
-    for (const int locked : {kLockedTimetableEntry, kLockedEntry}) {
+    for (const int locked : {LockedTimetableEntry, LockedEntry}) {
         SCOPED_TRACE(locked);
-        Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
-        ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
+        Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+        ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+        EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
         ASSERT_EQ(State.ChangedItemIds.Count(), 1);
         const PlannerItem* entry = Entry(*form, locked);
         ASSERT_TRUE(entry);
@@ -272,41 +255,41 @@ TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedA
         Move(*form, entry, position, QTime(9, 0));
         ASSERT_TRUE(Entry(*form, locked));
         EXPECT_EQ(Entry(*form, locked)->Start, QTime(8, 0));
-        ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 1) << "the earlier move is gone too";
-        EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("08:00 - 08:45"));
+        ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+        EXPECT_EQ(Lesson(*form, TuesdayLesson)->Position, 1) << "the earlier move is gone too";
+        EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("08:00 - 08:45"));
         EXPECT_EQ(State.ChangedItemIds.Count(), 0);
     }
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
 }
 
 TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
     auto form = OpenCalendar();
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
-    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00") << "nothing written before the save";
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+    ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00") << "nothing written before the save";
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
-    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 3);
-    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45")) << "drawn again";
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Position, 3);
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45")) << "drawn again";
 
-    StretchTo(*form, Lesson(*form, kTuesdayLesson), QTime(9, 40));
-    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Caption, QStringLiteral("09:00 - 09:40 *"));
+    StretchTo(*form, Lesson(*form, TuesdayLesson), QTime(9, 40));
+    ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("09:00 - 09:40 *"));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
 
     // 08:50 lies in the break: no slot holds it.
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(8, 50));
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(8, 50));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"422/1"});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
 }
 
 // A save with the server out of reach stores nothing and says it failed; once the server is
@@ -318,22 +301,22 @@ TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveS
     ASSERT_TRUE(Main);
     App().MainConnection = Main.get();
     auto form = OpenCalendar();
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
     faults::Arm(faults::Unreachable, *Proxy, nullptr);
     Save(*form);
     const QStringList failed = Shown();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].endsWith("/1")) << qPrintable(failed[0]);
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
 
     // The week the save drew again could not be read; the refresh button reads it once the server
     // is back, and the move is made again.
     Proxy->SetRefuseNew(false);
     form->AdvGlowButtonRefreshLessonCalendar->click();
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
 // In 7-day form an entry and its twin in the other week are one move: the connection lost once
@@ -347,7 +330,7 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
     App().MainConnection = Main.get();
     const std::string before = Entries();
     auto form = OpenCalendar();
-    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
     {
         const auto peek = Connect(registertest::DemoDb().Port);
         ASSERT_TRUE(peek);
@@ -368,17 +351,17 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0], "422/1");
     EXPECT_EQ(Entries(), before) << "neither week's entry moved";
-    EXPECT_NE(EntryRow(kTuesdayEntry), "");
-    EXPECT_NE(EntryRow(kTuesdayEntry + 1), "");
+    EXPECT_NE(EntryRow(TuesdayEntry), "");
+    EXPECT_NE(EntryRow(TuesdayEntry + 1), "");
 
     form->AdvGlowButtonRefreshLessonCalendar->click();
-    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
     EXPECT_EQ(Entries(), Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
                                           "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()}));
-    EXPECT_EQ(EntryRow(kTuesdayEntry), "");
-    EXPECT_EQ(EntryRow(kTuesdayEntry + 1), "");
+    EXPECT_EQ(EntryRow(TuesdayEntry), "");
+    EXPECT_EQ(EntryRow(TuesdayEntry + 1), "");
 }
 
 TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenDayForm) {
@@ -388,13 +371,13 @@ TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenD
     ASSERT_EQ(Entries(), Rows(QStringList{"2 9511 NULL-NULL " + Permanent(), wednesday, friday,
                                           "9 9511 NULL-NULL " + Permanent()}));
     // Onto the second slot's own times: no times of its own; still permanent.
-    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
     EXPECT_EQ(Entries(), Rows(QStringList{wednesday, "4 9512 NULL-NULL " + Permanent(), friday,
                                           "11 9512 NULL-NULL " + Permanent()}));
-    EXPECT_EQ(EntryRow(kTuesdayEntry), "") << "the old rows went";
-    EXPECT_EQ(EntryRow(kTuesdayEntry + 1), "");
+    EXPECT_EQ(EntryRow(TuesdayEntry), "") << "the old rows went";
+    EXPECT_EQ(EntryRow(TuesdayEntry + 1), "");
 
     // Week B in 14-day form: the Thursday entry (day 11) to Friday at other times, day 12.
     form->Ch_14DFormat->click();
@@ -425,14 +408,14 @@ TEST_F(CalendarMovesDb, AnEntryTakesItsCellsDatesAndAFailedInsertLeavesItAsItWas
             "FOR EACH ROW BEGIN IF NEW.KlasesGrupesID = 'K9523' THEN SIGNAL SQLSTATE '45000' SET "
             "MESSAGE_TEXT = 'refused'; END IF; END//\nDELIMITER ;\n"));
     auto form = OpenCalendar();
-    Move(*form, Entry(*form, kDatedCellEntry), 2, QTime(9, 0));
-    Move(*form, Entry(*form, kFailingEntry), 4, QTime(9, 0));
+    Move(*form, Entry(*form, DatedCellEntry), 2, QTime(9, 0));
+    Move(*form, Entry(*form, FailingEntry), 4, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"421/1"});
     EXPECT_EQ(Entries(),
               Rows(QStringList{"2 9511 NULL-NULL " + Permanent(), "3 9512 NULL-NULL " + Day(-7) + ".." + Day(20),
                                "5 9511 NULL-NULL " + Permanent(), "9 9511 NULL-NULL " + Permanent()}));
-    EXPECT_EQ(EntryRow(kFailingEntry), "9564 9564 NULL");
+    EXPECT_EQ(EntryRow(FailingEntry), "9564 9564 NULL");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND SavaitesDiena = 5 AND "
                     "PamokosNr = 9512"),
               "1")
@@ -446,38 +429,38 @@ TEST_F(CalendarMovesDb, MovesTheTeacherMayNotMakeAndEntriesGoneMeanwhileAreFailu
     // class text is not of the stored form.
     const int farthest = Today.Date().dayOfWeek() <= 3 ? 6 : 0;
     SetEditDays(static_cast<int>(std::abs(Monday.Val() + farthest - Today.Val())) - 1);
-    Move(*form, Lesson(*form, kColleaguesLesson), 3, QTime(9, 55));
-    Move(*form, Lesson(*form, kTodaysLesson), farthest, QTime(9, 55));
-    Move(*form, Entry(*form, kOddClassEntry), 0, QTime(9, 0));
+    Move(*form, Lesson(*form, ColleaguesLesson), 3, QTime(9, 55));
+    Move(*form, Lesson(*form, TodaysLesson), farthest, QTime(9, 55));
+    Move(*form, Entry(*form, OddClassEntry), 0, QTime(9, 0));
     ASSERT_EQ(State.ChangedItemIds.Count(), 3);
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"422/1"}) << "one box, nothing else";
-    EXPECT_EQ(StoredLesson(kColleaguesLesson), Day(2) + " 9513 09:55:00-10:40:00");
-    EXPECT_EQ(StoredLesson(kTodaysLesson), Global::SqlDate(Today) + " 9512 09:00:00-09:45:00");
-    EXPECT_EQ(EntryRow(kOddClassEntry), "9565 9565 NULL");
+    EXPECT_EQ(StoredLesson(ColleaguesLesson), Day(2) + " 9513 09:55:00-10:40:00");
+    EXPECT_EQ(StoredLesson(TodaysLesson), Global::SqlDate(Today) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(EntryRow(OddClassEntry), "9565 9565 NULL");
     SetEditDays(0);
 
     // A colleague in her calendar moves none of her entries; an administrator does.
-    SignIn(kColleague, false);
-    Move(*form, Entry(*form, kTuesdayEntry), 1, QTime(9, 0));
+    SignIn(Colleague, false);
+    Move(*form, Entry(*form, TuesdayEntry), 1, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"422/1"});
-    EXPECT_EQ(EntryRow(kTuesdayEntry), "9561 9561 NULL");
-    SignIn(kAdmin, true);
-    Move(*form, Entry(*form, kTuesdayEntry), 1, QTime(9, 0));
+    EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL");
+    SignIn(Admin, true);
+    Move(*form, Entry(*form, TuesdayEntry), 1, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"385/4"});
     EXPECT_EQ(Entries(), Rows({"2 9512 NULL-NULL " + Permanent(), "3 9511 NULL-NULL " + Permanent(),
                                "5 9511 NULL-NULL " + Permanent(), "9 9512 NULL-NULL " + Permanent()}));
 
     // An entry deleted by another client before the save: not everything was saved.
-    SignIn(kTeacher, false);
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
-    Move(*form, Entry(*form, kFailingEntry), 4, QTime(9, 0));
+    SignIn(Teacher, false);
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+    Move(*form, Entry(*form, FailingEntry), 4, QTime(9, 0));
     ASSERT_TRUE(Sql("DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = 9564;"));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"421/1"});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
 // The demo's substitution: Grigas' entry (807/808 in semester 3, + 50 in semester 4; Monday, slot
@@ -539,11 +522,11 @@ TEST_F(CalendarMovesDb, AMoveOntoALockedEntryOfTheSameKeyIsRefused) {
     const std::string before = Entries();
     auto form = OpenCalendar();
     form->Ch_14DFormat->click();
-    Move(*form, Entry(*form, kTuesdayEntry), 3, QTime(9, 0));
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{"422/1"});
     EXPECT_EQ(EntryRow(9568), "9568 9568 09:05:00");
-    EXPECT_EQ(EntryRow(kTuesdayEntry), "9561 9561 NULL");
+    EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL");
     EXPECT_EQ(Entries(), before);
 }
 
@@ -551,15 +534,15 @@ TEST_F(CalendarMovesDb, NothingIsSavedWithoutAMoveNorAfterTheWeekChanged) {
     auto form = OpenCalendar();
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{});
-    Move(*form, Lesson(*form, kTuesdayLesson), 3, QTime(9, 0));
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
     ASSERT_EQ(State.ChangedItemIds.Count(), 1);
     form->Planner1->nextClicked();
     form->Planner1->prevClicked();
-    ASSERT_TRUE(Lesson(*form, kTuesdayLesson));
-    EXPECT_EQ(Lesson(*form, kTuesdayLesson)->Position, 1);
+    ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Position, 1);
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{});
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
 }
 
 TEST_F(CalendarMovesDb, ClosingTheSavesBoxRunsNoFurtherTabRefresh) {
@@ -571,14 +554,14 @@ TEST_F(CalendarMovesDb, ClosingTheSavesBoxRunsNoFurtherTabRefresh) {
     const int before = calls();
     EXPECT_GT(before, 0) << "the tab change ran the routine";
     for (const QTime start : {QTime(9, 0), QTime(8, 50)}) {  // 385, then 422
-        Move(*form, Lesson(*form, kTuesdayLesson), 3, start);
+        Move(*form, Lesson(*form, TuesdayLesson), 3, start);
         testenv::WhenModal([](QWidget* box) { testenv::ClickButton(box, "BtOK"); });
         Save(*form);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(calls(), before);
     }
-    EXPECT_EQ(StoredLesson(kTuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::string S(const QStringList& texts) {
     return texts.join(" | ").toStdString();
 }
 
-constexpr int kTeacher = 9901;       // a teacher of the tests' rows only
-constexpr int kSemester = 9201;      // 60 days either side of today
-constexpr int kPastSemester = 9207;  // long past
+constexpr int Teacher = 9901;       // a teacher of the tests' rows only
+constexpr int Semester = 9201;      // 60 days either side of today
+constexpr int PastSemester = 9207;  // long past
 
 // A register window that records the calendar steps it is asked for, in order.
 class CalendarWindow : public TFormDienynas {
@@ -87,7 +87,7 @@ protected:
         ASSERT_GT(Today.Val(), 0);
         TDateTime::SetClock(QDateTime(Today.Date(), QTime(12, 0)));
         Monday = CalendarWeek::WeekOf(Today).Monday;
-        ASSERT_TRUE(AddSemester(kSemester, Today - 60, Today + 60));
+        ASSERT_TRUE(AddSemester(Semester, Today - 60, Today + 60));
     }
     void TearDown() override {
         TDateTime::ClearClock();
@@ -162,7 +162,7 @@ TEST_F(LessonCalendarTest, TheRefreshButtonDrawsTodaysWeekInItsStepsOrder) {
 }
 
 TEST_F(LessonCalendarTest, TheNavigatorMovesByWholeWeeksAndTheRefreshButtonReturnsToToday) {
-    auto form = Open<CalendarWindow>(301, kSemester, false);
+    auto form = Open<CalendarWindow>(301, Semester, false);
     form->AdvGlowButtonRefreshLessonCalendar->click();
     ASSERT_EQ(S(ShownMonday(*form)), S(Day(Monday)));
 
@@ -199,7 +199,7 @@ TEST_F(LessonCalendarTest, TheNavigatorMovesByWholeWeeksAndTheRefreshButtonRetur
 
 TEST_F(LessonCalendarTest, AReopenedOrNewRegisterWindowComesBackAtTheWeekLastShown) {
     {
-        auto form = Open<CalendarWindow>(301, kSemester, false);
+        auto form = Open<CalendarWindow>(301, Semester, false);
         form->AdvGlowButtonRefreshLessonCalendar->click();
         Click(*form, "PlannerPrev");
         ASSERT_EQ(S(ShownMonday(*form)), S(Day(Monday - 7)));
@@ -212,7 +212,7 @@ TEST_F(LessonCalendarTest, AReopenedOrNewRegisterWindowComesBackAtTheWeekLastSho
         EXPECT_EQ(State.CalendarDate.Val(), Today - 7);
     }
     Settings->DefaultDienynasTabSheet = QStringLiteral("Pamoku_kalendorius");
-    auto again = Open<CalendarWindow>(301, kSemester, false);
+    auto again = Open<CalendarWindow>(301, Semester, false);
     EXPECT_EQ(again->AdvPageControl1->currentWidget(), again->AdvTabSheetCalendar);
     EXPECT_EQ(S(ShownMonday(*again)), S(Day(Monday - 7))) << "drawn as the window opened";
     EXPECT_EQ(State.CalendarDate.Val(), Today - 7);
@@ -225,7 +225,7 @@ TEST_F(LessonCalendarTest, TheWeekStaysWithinTheSemesterAndAnUnreadableSemesterS
     ASSERT_TRUE(AddSemester(9204, sunday, sunday + 40));      // starts on this week's Sunday
     ASSERT_TRUE(AddSemester(9205, Monday - 40, Monday));      // ends on this week's Monday
     ASSERT_TRUE(AddSemester(9206, Today + 10, Today - 10));   // ends before it starts
-    auto form = Open<CalendarWindow>(kTeacher, kSemester, false);
+    auto form = Open<CalendarWindow>(Teacher, Semester, false);
 
     const struct {
         const char* name;
@@ -277,7 +277,7 @@ TEST_F(LessonCalendarTest, TheWeekStaysWithinTheSemesterAndAnUnreadableSemesterS
     EXPECT_EQ(State.CalendarDate.Val(), before);
 
     // A semester that cannot be read: no week, no header, no items, the date kept, no navigation.
-    form->SemesterId = kSemester;
+    form->SemesterId = Semester;
     form->AdvGlowButtonRefreshLessonCalendar->click();
     Click(*form, "PlannerPrev");
     form->Planner1->addItem(PlannerItem{});
@@ -294,7 +294,7 @@ TEST_F(LessonCalendarTest, TheWeekStaysWithinTheSemesterAndAnUnreadableSemesterS
     Click(*form, "PlannerNext");
     EXPECT_EQ(State.CalendarDate.Val(), Today - 7);
     // Readable again, the calendar goes on from the same week.
-    form->SemesterId = kSemester;
+    form->SemesterId = Semester;
     form->AdvGlowButtonRefreshLessonCalendarClick(nullptr);
     EXPECT_EQ(S(ShownMonday(*form)), S(Day(Monday - 7)));
 }
@@ -308,7 +308,7 @@ std::string Sorted(const QString& ids) {
 
 TEST_F(LessonCalendarTest, TheIdListsHoldTheTeachersLessonsAndTheEntriesOverlappingTheWeek) {
     const auto day = [&](int offset) { return Day(Monday + offset); };
-    ASSERT_TRUE(AddSemester(kPastSemester, Today - 400, Today - 300));
+    ASSERT_TRUE(AddSemester(PastSemester, Today - 400, Today - 300));
     // Timetables: active and inactive of the semester, and one of the past semester valid now.
     // Cells and entries carry the permanent marker unless dates are given.
     ASSERT_TRUE(Sql(
@@ -357,7 +357,7 @@ TEST_F(LessonCalendarTest, TheIdListsHoldTheTeachersLessonsAndTheEntriesOverlapp
             "TikslineKlase, DisciplinaID, UzsiemimoTipasID) VALUES " +
             many.join(", ") + ";"));
 
-    auto form = Open(kTeacher, kSemester, false);
+    auto form = Open(Teacher, Semester, false);
     form->ChPagalSemestra->setChecked(true);
     const auto lessons = [&](int week) {
         return Sorted(form->WeekLessonIds(Monday + 7 * week, Monday + 7 * week + 6));
@@ -379,7 +379,7 @@ TEST_F(LessonCalendarTest, TheIdListsHoldTheTeachersLessonsAndTheEntriesOverlapp
     EXPECT_EQ(entries(10), "0") << "after the timetables' validity";
 
     // The chosen semester, and with the box unticked the semesters holding today.
-    form->SemesterId = kPastSemester;
+    form->SemesterId = PastSemester;
     EXPECT_EQ(lessons(0), "9706");
     EXPECT_EQ(entries(0), "9608");
     form->ChPagalSemestra->setChecked(false);
@@ -388,7 +388,7 @@ TEST_F(LessonCalendarTest, TheIdListsHoldTheTeachersLessonsAndTheEntriesOverlapp
 }
 
 TEST_F(LessonCalendarTest, AnEmptyWeekLetsGoOfTheFreePeriodsBoxOnceAndOnlyWhenItMayChangeIt) {
-    auto form = Open<CalendarWindow>(kTeacher, kSemester, false);
+    auto form = Open<CalendarWindow>(Teacher, Semester, false);
     form->Calendar = &State;
     QCheckBox* box = form->Ch_NerodytiLangu;
     ASSERT_TRUE(box);

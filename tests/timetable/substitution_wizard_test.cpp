@@ -50,13 +50,13 @@ const testenv::DbInfo& WizardDb() {
     return db;
 }
 
-constexpr int kSemester = 9101;
-constexpr int kColleagues = 9101;  // Mockus's register with two free slots today
-constexpr int kConsultation = 9102;
-constexpr int kNamed = 9103;
-constexpr unsigned int kFilterMarker = 77;  // MokytojoID of the filter values the wizard hands on
+constexpr int Semester = 9101;
+constexpr int Colleagues = 9101;  // Mockus's register with two free slots today
+constexpr int Consultation = 9102;
+constexpr int Named = 9103;
+constexpr unsigned int FilterMarker = 77;  // MokytojoID of the filter values the wizard hands on
 
-const char* const kRows = R"SQL(
+const char* const Rows = R"SQL(
 INSERT INTO am (ID, Pavadinimas) VALUES (9101, 'Pavadavimų metai');
 INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas)
 VALUES (9101, 9101, 'Vasaros pusmetis', CURDATE() - INTERVAL 30 DAY, CURDATE() + INTERVAL 30 DAY, 0);
@@ -79,7 +79,7 @@ INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesI
 VALUES (9101, 9101, 302, 'K9101', 9101), (9102, 9102, 302, 'K9101', 9101), (9103, 9103, 302, 'K9101', 9101);
 )SQL";
 
-const char* const kUndo = R"SQL(
+const char* const Undo = R"SQL(
 DELETE FROM am_sem_tvark_det_klasmokt WHERE ID BETWEEN 9101 AND 9199;
 DELETE FROM am_sem_tvark_det WHERE ID BETWEEN 9101 AND 9199;
 DELETE FROM am_sem_tvarkobj WHERE ID BETWEEN 9101 AND 9199;
@@ -117,7 +117,7 @@ protected:
         SignIn(301, false);
         Query = Global::NewMainQuery();
         MaxLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
-        ASSERT_TRUE(Sql(QString::fromUtf8(kRows)));
+        ASSERT_TRUE(Sql(QString::fromUtf8(Rows)));
         Register.setObjectName(QStringLiteral("RegisterWindow"));
         WaitFormWindows().LessonCard = [this](QWidget* caller, unsigned int lessonId, const LessonFilterValues& values,
                                               int, int, bool finalGrades, bool compact,
@@ -149,13 +149,13 @@ protected:
                    "DELETE FROM pam_faktas WHERE ID > %2;")
                    .arg(lessons)
                    .arg(MaxLesson) +
-               QString::fromUtf8(kUndo);
+               QString::fromUtf8(Undo);
     }
     void RemoveRows() const { Sql(Removal()); }
     // The rows of the test as they were at the start.
     void Reset() {
         Wizard.reset();
-        ASSERT_TRUE(Sql(Removal() + QString::fromUtf8(kRows)));
+        ASSERT_TRUE(Sql(Removal() + QString::fromUtf8(Rows)));
     }
 
     static void SignIn(unsigned int teacher, bool admin) {
@@ -164,9 +164,9 @@ protected:
     }
 
     // The wizard as the register window's menu makes it, shown (not modally).
-    TFormPavadavimoWizard& Open(int semester = kSemester) {
+    TFormPavadavimoWizard& Open(int semester = Semester) {
         LessonFilterValues values;
-        values.MokytojoID = kFilterMarker;
+        values.MokytojoID = FilterMarker;
         Wizard = std::make_unique<TFormPavadavimoWizard>(&Register, semester, Query.get(),
                                                          static_cast<int>(App().LoggedUserID), values);
         Wizard->show();
@@ -283,7 +283,7 @@ TEST_F(SubstitutionWizardTest, TheFiltersNarrowTheSemestersRegistersAndAnUnknown
 
     Pick(wizard.TntComboBoxDisc, 1);
     EXPECT_EQ(wizard.DisciplineId, 1);
-    EXPECT_EQ(Ids(registers), (QList<int>{kColleagues, kConsultation}));
+    EXPECT_EQ(Ids(registers), (QList<int>{Colleagues, Consultation}));
     const QString semester = QStringLiteral("    [Pavadavimų metai, Vasaros pusmetis]");
     EXPECT_EQ(Lines(registers), (QStringList{
                                     QStringLiteral("Matematika[mockus], Bendrasis  [9 c klasė]") + semester,
@@ -295,14 +295,14 @@ TEST_F(SubstitutionWizardTest, TheFiltersNarrowTheSemestersRegistersAndAnUnknown
     // Level 0 is a level to filter on.
     Pick(wizard.TntComboBoxKursas, 0);
     EXPECT_EQ(wizard.LevelId, 0);
-    EXPECT_EQ(Ids(registers), (QList<int>{kColleagues}));
+    EXPECT_EQ(Ids(registers), (QList<int>{Colleagues}));
 
     // The slot list of the register clicked stays through a filter change, no register selected.
-    ChooseRegister(kColleagues);
+    ChooseRegister(Colleagues);
     ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
     Pick(wizard.TntComboBoxMokytojas, 302);
     EXPECT_EQ(wizard.TeacherId, 302);
-    EXPECT_EQ(Ids(registers), (QList<int>{kColleagues}));
+    EXPECT_EQ(Ids(registers), (QList<int>{Colleagues}));
     EXPECT_EQ(registers->currentRow(), -1);
     EXPECT_EQ(wizard.TntListBoxPamokos->count(), 2);
 
@@ -312,19 +312,19 @@ TEST_F(SubstitutionWizardTest, TheFiltersNarrowTheSemestersRegistersAndAnUnknown
     EXPECT_EQ(wizard.LevelId, -1);
     Clear(wizard.TntComboBoxDisc);
     EXPECT_EQ(wizard.DisciplineId, -1);
-    EXPECT_EQ(Ids(registers), (QList<int>{kNamed, kColleagues})) << "Mockus's registers of every discipline";
+    EXPECT_EQ(Ids(registers), (QList<int>{Named, Colleagues})) << "Mockus's registers of every discipline";
     Pick(wizard.TntComboBoxTk, 10);
-    EXPECT_EQ(Ids(registers), (QList<int>{kNamed}));
+    EXPECT_EQ(Ids(registers), (QList<int>{Named}));
     EXPECT_EQ(Lines(registers).value(0),
               QStringLiteral("Neformalusis švietimas: Sporto būrelis [10 fizikos būrelis]") + semester);
     QTest::keyClicks(wizard.TntComboBoxTk->lineEdit(), QStringLiteral("x"));
     EXPECT_EQ(wizard.TargetClass, -1);
-    EXPECT_EQ(Ids(registers), (QList<int>{kNamed})) << "not reloaded";
+    EXPECT_EQ(Ids(registers), (QList<int>{Named})) << "not reloaded";
     Clear(wizard.TntComboBoxTk);
-    EXPECT_EQ(Ids(registers), (QList<int>{kNamed, kColleagues}));
+    EXPECT_EQ(Ids(registers), (QList<int>{Named, Colleagues}));
 
     // A locked semester lists no register.
-    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = %1").arg(kSemester)));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = %1").arg(Semester)));
     Clear(wizard.TntComboBoxMokytojas);
     EXPECT_EQ(wizard.TeacherId, -1);
     EXPECT_EQ(registers->count(), 0);
@@ -376,7 +376,7 @@ TEST_F(SubstitutionWizardTest, TheSlotListHoldsTodaysEntriesOfTheRegisterWithout
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.change.isEmpty()) ASSERT_TRUE(Sql(c.change));
-        EXPECT_EQ(SlotsOf(kColleagues), c.expected);
+        EXPECT_EQ(SlotsOf(Colleagues), c.expected);
         Reset();
     }
 }
@@ -387,7 +387,7 @@ TEST_F(SubstitutionWizardTest, CreateMakesTheLessonInTheOneFreeSlotAndOpensItOve
     const int held = LastLesson();
     TFormPavadavimoWizard& wizard = Open();
     wizard.LoadDiaries();
-    ChooseRegister(kColleagues);
+    ChooseRegister(Colleagues);
     ASSERT_EQ(wizard.TntListBoxPamokos->count(), 1);
     EXPECT_EQ(wizard.TntListBoxPamokos->currentRow(), -1);
     MessageBoxSeam::InterceptScope seam;
@@ -407,7 +407,7 @@ TEST_F(SubstitutionWizardTest, CreateMakesTheLessonInTheOneFreeSlotAndOpensItOve
     EXPECT_FALSE(Cards[0].FinalGrades);
     EXPECT_TRUE(Cards[0].Compact);
     EXPECT_TRUE(Cards[0].YearAndSemester);
-    EXPECT_EQ(Cards[0].FilterTeacher, kFilterMarker);
+    EXPECT_EQ(Cards[0].FilterTeacher, FilterMarker);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
     EXPECT_FALSE(wizard.isVisible()) << "the wizard closes after the lesson";
 }
@@ -429,7 +429,7 @@ TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAn
     // Two free slots, none chosen: 636 and the wizard stays; a chosen one is used.
     TFormPavadavimoWizard& wizard = Open();
     wizard.LoadDiaries();
-    ChooseRegister(kColleagues);
+    ChooseRegister(Colleagues);
     ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
     QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
     const auto shown = MessageBoxSeam::TakeShown();
@@ -453,7 +453,7 @@ TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAn
         Cards.clear();
         TFormPavadavimoWizard& again = Open();
         again.LoadDiaries();
-        ChooseRegister(kConsultation);
+        ChooseRegister(Consultation);
         ASSERT_EQ(again.TntListBoxPamokos->count(), 0);
         QTest::mouseClick(again.AdvGlowButtonCreate, Qt::LeftButton);
         EXPECT_FALSE(again.isVisible());
@@ -508,7 +508,7 @@ TEST_F(SubstitutionWizardTest, ALessonTheRoutineDoesNotMakeClosesTheWizardSaying
         ASSERT_TRUE(Sql(r.before));
         TFormPavadavimoWizard& wizard = Open();
         wizard.LoadDiaries();
-        ChooseRegister(kColleagues);
+        ChooseRegister(Colleagues);
         ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
         wizard.TntListBoxPamokos->setCurrentRow(1);
         QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
@@ -535,7 +535,7 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
         testenv::ModalScript none;
         TFormPavadavimoWizard& wizard = Open();
         wizard.LoadDiaries();
-        ChooseRegister(kColleagues);
+        ChooseRegister(Colleagues);
         EXPECT_EQ(wizard.TntListBoxPamokos->count(), 0) << "today has no cycle day";
         QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
         EXPECT_TRUE(none.Shown.isEmpty());
@@ -553,7 +553,7 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     const QDate tenDaysBack = last.addDays(-5);
     TFormPavadavimoWizard& wizard = Open();
     Pick(wizard.TntComboBoxMokytojas, 302);
-    ChooseRegister(kColleagues);
+    ChooseRegister(Colleagues);
     const int before = LastLesson();
     {
         testenv::ModalScript script({[&](QWidget* window) {
@@ -575,7 +575,7 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     }
     EXPECT_TRUE(wizard.isVisible());
     EXPECT_EQ(wizard.TeacherId, 302);
-    EXPECT_EQ(SelectedRegister(), kColleagues);
+    EXPECT_EQ(SelectedRegister(), Colleagues);
     EXPECT_EQ(LastLesson(), before);
 
     // Ten days back with a three-day edit window: a teacher is told 666 and nothing is made; the
@@ -632,7 +632,7 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
         Cards.clear();
         TFormPavadavimoWizard& wizard = Open();
         wizard.LoadDiaries();
-        ChooseRegister(kColleagues);
+        ChooseRegister(Colleagues);
         ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
         wizard.TntListBoxPamokos->setCurrentRow(1);
         {
@@ -676,7 +676,7 @@ TEST_F(SubstitutionMenuTest, TheMenuItemOpensTheRealWizardOverTheWindowAndDelete
     RegisterSubstitutionWizardForRegisterWindow();
     auto form = Open<TFormDienynas>(301, CurrentSemester(), false);
     ASSERT_TRUE(form->MainQuery);
-    form->FilterValues.MokytojoID = kFilterMarker;
+    form->FilterValues.MokytojoID = FilterMarker;
     QPointer<QWidget> shown;
     testenv::ModalScript script({[&](QWidget* window) {
         shown = window;
@@ -686,7 +686,7 @@ TEST_F(SubstitutionMenuTest, TheMenuItemOpensTheRealWizardOverTheWindowAndDelete
         EXPECT_EQ(wizard->SemesterId, form->SemesterId);
         EXPECT_EQ(wizard->Query, form->MainQuery.get());
         EXPECT_EQ(wizard->UserId, 301);
-        EXPECT_EQ(wizard->FilterValues.MokytojoID, kFilterMarker);
+        EXPECT_EQ(wizard->FilterValues.MokytojoID, FilterMarker);
         EXPECT_GT(wizard->TntComboBoxMokytojas->count(), 0);
         testenv::ClickButton(wizard, "AdvGlowButtonClose");
     }});

@@ -42,14 +42,14 @@ const testenv::DbInfo& EditorDb() {
     return db;
 }
 
-const QColor kWhite{255, 255, 255};
-const QColor kWeekend{211, 247, 254};
-const QColor kLime{0, 255, 0};
-const QColor kRed{255, 0, 0};
-const QColor kYellow{255, 255, 0};
+const QColor White{255, 255, 255};
+const QColor Weekend{211, 247, 254};
+const QColor Lime{0, 255, 0};
+const QColor Red{255, 0, 0};
+const QColor Yellow{255, 255, 0};
 
 // The register the tests add: Vaičiulienė's Istorija for 9a, which has no subject object yet.
-constexpr int kOwnRegister = 9001;
+constexpr int OwnRegister = 9001;
 
 class TimetableEditorTest : public ::testing::Test {
 protected:
@@ -75,10 +75,10 @@ protected:
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID,"
                                        " LygisID, KlasesGrupesList, UzsiemimoTipasID)"
                                        " VALUES (%1, %2, 301, 9, 4, 0, 'K%3', 1)")
-                            .arg(kOwnRegister)
+                            .arg(OwnRegister)
                             .arg(S)
                             .arg(Class9a())));
-        Undo << QStringLiteral("DELETE FROM dienynai WHERE ID = %1").arg(kOwnRegister)
+        Undo << QStringLiteral("DELETE FROM dienynai WHERE ID = %1").arg(OwnRegister)
              << QStringLiteral(
                     "DELETE k FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID"
                     " JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4")
@@ -230,8 +230,8 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
     ASSERT_TRUE(Sql("UPDATE params SET Kl_09 = '9''o'"));
     Undo << QStringLiteral("UPDATE params SET Kl_09 = '9'");
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE dienynai SET KlasesGrupesList = '', UzsiemimoTipasID = 2 WHERE ID = %1")
-                        .arg(kOwnRegister)));
-    TTvarkarasciai& editor = Open({501 + P, kOwnRegister, 504 + P});
+                        .arg(OwnRegister)));
+    TTvarkarasciai& editor = Open({501 + P, OwnRegister, 504 + P});
     EXPECT_EQ(testenv::BoxesKeepingTab(editor), "") << "Tab leaves every multi-line box";
 
     EXPECT_EQ(editor.windowTitle(), Lng(261) + " (I pusmetis)");
@@ -380,14 +380,14 @@ TEST_F(TimetableEditorTest, CellsShowWhoseEntryTheyHoldAndWeekBOnlyWithFourteenD
         QColor Colour;
         QString Text;
     } cases[] = {
-        {4, 5, kLime, "it (vaiciuliene)"},     // own
-        {1, 2, kLime, "mat (mockus)"},         // own and Mockus's: own colour, the last text read
-        {2, 5, kRed, "fiz (mockus)"},          // another teacher for 9a
-        {3, 6, kYellow, "mat (vaiciuliene)"},  // the module group shares 9a's pupils
-        {1, 1, kWhite, ""},
-        {6, 1, kWeekend, ""},
-        {7, 3, kWeekend, ""},
-        {3, 4, kWhite, ""},  // week B's entry has no column
+        {4, 5, Lime, "it (vaiciuliene)"},     // own
+        {1, 2, Lime, "mat (mockus)"},         // own and Mockus's: own colour, the last text read
+        {2, 5, Red, "fiz (mockus)"},          // another teacher for 9a
+        {3, 6, Yellow, "mat (vaiciuliene)"},  // the module group shares 9a's pupils
+        {1, 1, White, ""},
+        {6, 1, Weekend, ""},
+        {7, 3, Weekend, ""},
+        {3, 4, White, ""},  // week B's entry has no column
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Brush(c.Day, c.Row), c.Colour) << c.Day << "-" << c.Row;
@@ -400,11 +400,11 @@ TEST_F(TimetableEditorTest, CellsShowWhoseEntryTheyHoldAndWeekBOnlyWithFourteenD
     ASSERT_EQ(grid->ColCount(), 15);
     EXPECT_EQ(grid->Cells(10, 0), grid->Cells(3, 0));
     EXPECT_EQ(Editor->AdvStringGridMokytojoTvarkarasciai->ColCount(), 15);
-    EXPECT_EQ(Brush(10, 4), kRed);
+    EXPECT_EQ(Brush(10, 4), Red);
     EXPECT_EQ(Text(10, 4), "fiz (mockus)");
-    EXPECT_EQ(Brush(3, 4), kWhite);
-    EXPECT_EQ(Brush(8, 2), kLime) << "the twin of Monday 2";
-    EXPECT_EQ(Brush(13, 1), kWeekend);
+    EXPECT_EQ(Brush(3, 4), White);
+    EXPECT_EQ(Brush(8, 2), Lime) << "the twin of Monday 2";
+    EXPECT_EQ(Brush(13, 1), Weekend);
 
     Editor->TntCheckBox14day->click();
     EXPECT_EQ(grid->ColCount(), 8);
@@ -413,8 +413,8 @@ TEST_F(TimetableEditorTest, CellsShowWhoseEntryTheyHoldAndWeekBOnlyWithFourteenD
 }
 
 TEST_F(TimetableEditorTest, ACellChoiceEnablesTheButtonsAndOnlyThenDoTheKeysAct) {
-    Open({501 + P, kOwnRegister});
-    Choose(kOwnRegister);
+    Open({501 + P, OwnRegister});
+    Choose(OwnRegister);
     TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
     const QString before = Written();
 
@@ -432,9 +432,9 @@ TEST_F(TimetableEditorTest, ACellChoiceEnablesTheButtonsAndOnlyThenDoTheKeysAct)
     EXPECT_EQ(Editor->SelectedDay, 2);
     EXPECT_EQ(Editor->SelectedRow, 3);
     EXPECT_EQ(Editor->SelectedSlotId, Slot(3));
-    EXPECT_EQ(grid->SelectionColor(), kWhite);
+    EXPECT_EQ(grid->SelectionColor(), White);
     Click(3, 6);
-    EXPECT_EQ(grid->SelectionColor(), kYellow) << "a chosen cell keeps its colour";
+    EXPECT_EQ(grid->SelectionColor(), Yellow) << "a chosen cell keeps its colour";
 
     // A slot that cannot be found any more: the buttons are on, but nothing is written.
     ASSERT_TRUE(Sql(
@@ -451,8 +451,8 @@ TEST_F(TimetableEditorTest, ACellChoiceEnablesTheButtonsAndOnlyThenDoTheKeysAct)
 }
 
 TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOneTransaction) {
-    Open({kOwnRegister});
-    Choose(kOwnRegister);
+    Open({OwnRegister});
+    Choose(OwnRegister);
     ChooseRoom(501);
     Click(2, 3);  // Tuesday, slot 3
     Editor->TntButtonCreate->click();
@@ -464,7 +464,7 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
     EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 3), Cell(9, 3)}));
     EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
     // The grid is read again: the new entry is the teacher's own; no cell is chosen.
-    EXPECT_EQ(Brush(2, 3), kLime);
+    EXPECT_EQ(Brush(2, 3), Lime);
     EXPECT_EQ(Text(2, 3), "ist (vaiciuliene)");
     EXPECT_FALSE(ButtonsEnabled());
 
@@ -495,8 +495,8 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
     EXPECT_EQ(Shown(), (QStringList{"3 " + Lng(288) + "\n" + Lng(187) + "?", Message(290, 4)}));
     EXPECT_EQ(OwnEntries().mid(2), QStringList{Entry(11, 4, 0)});
     EXPECT_EQ(OwnCells().mid(2), QStringList{Cell(11, 4)});
-    EXPECT_EQ(Brush(11, 4), kLime);
-    EXPECT_EQ(Brush(4, 4), kWhite);
+    EXPECT_EQ(Brush(11, 4), Lime);
+    EXPECT_EQ(Brush(4, 4), White);
 }
 
 // The connection lost half way: a create cut once its first cell is written (inside its
@@ -504,8 +504,8 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
 // so, and the editor's next create and delete do their work.
 TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextOneWorks) {
     RouteThroughProxy();
-    Open({kOwnRegister});
-    Choose(kOwnRegister);
+    Open({OwnRegister});
+    Choose(OwnRegister);
     ChooseRoom(501);
     const QString before = Written();
     {
@@ -631,13 +631,13 @@ TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
         EXPECT_EQ(Shown(),
                   classTeacherMode ? (QStringList{Message(292, 3), Message(293, 4)}) : QStringList{Message(294, 1)});
         EXPECT_EQ(Written(), before);
-        EXPECT_EQ(Brush(2, 5), kRed);
+        EXPECT_EQ(Brush(2, 5), Red);
     }
 }
 
 TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {
-    Open({kOwnRegister});
-    Choose(kOwnRegister);
+    Open({OwnRegister});
+    Choose(OwnRegister);
     ChooseRoom(501);
     for (const int day : {1, 2, 4}) {  // Monday 4, Tuesday 4, Thursday 4, both weeks
         Click(day, 4);
@@ -652,7 +652,7 @@ TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLe
     MessageBoxSeam::PushAnswer(1);
     QTest::keyClick(Editor->AdvStringGridTvarkarasciai, Qt::Key_Delete);
     EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
-    EXPECT_EQ(Brush(1, 4), kWhite);
+    EXPECT_EQ(Brush(1, 4), White);
     EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 4), Cell(4, 4), Cell(9, 4), Cell(11, 4)}));
 
     // Tuesday: a dated entry of the teacher stays, and so does the locked twin; both cells stay.

@@ -50,11 +50,11 @@ const testenv::DbInfo& ViewsDb() {
     return db;
 }
 
-const QColor kWhite{255, 255, 255};
-const QColor kWeekend{211, 247, 254};
-const QColor kRed{255, 0, 0};
+const QColor White{255, 255, 255};
+const QColor Weekend{211, 247, 254};
+const QColor Red{255, 0, 0};
 
-constexpr int kTeacher = 9101;  // the teachers grid's teacher; no register of its own
+constexpr int Teacher = 9101;  // the teachers grid's teacher; no register of its own
 
 class TimetableEditorViewsTest : public ::testing::Test {
 protected:
@@ -212,8 +212,8 @@ protected:
 };
 
 // The entry texts of the teacher grid: each word on a line of its own.
-const QString kMaths9a = QStringLiteral("mat\n[9\na\nklasė]");
-const QString kMathsModule = QStringLiteral("mat\n[9\nmatematikos\nmodulis]");
+const QString Maths9a = QStringLiteral("mat\n[9\na\nklasė]");
+const QString MathsModule = QStringLiteral("mat\n[9\nmatematikos\nmodulis]");
 
 }  // namespace
 
@@ -233,19 +233,19 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
                                    " VALUES (9101, %1, 12, '18:00', '18:45')")
                         .arg(O)));
     Undo << "DELETE FROM am_sem_pamokulaikas WHERE ID = 9101";
-    AddCell(9101, Timetable, 1, slot7, maths, kTeacher, {nineA, QStringLiteral("G%1").arg(501 + P)});  // a clash
-    AddCell(9102, 9102, 2, slot7, maths, kTeacher, {nineA});             // the same entry through two timetables
-    AddCell(9103, Timetable, 2, slot7, maths, kTeacher, {nineA});        // ... shown once
-    AddCell(9104, 9102, 3, slot7, maths, kTeacher, {nineA});             // not in the chosen timetable
-    AddCell(9105, Timetable, 4, slot7, maths, kTeacher, {nineA}, true);  // dated: never shown
-    AddCell(9106, 9103, 5, slot7, maths, kTeacher, {nineA});             // a timetable not valid now
-    AddCell(9107, 9104, 5, Slot(O, 8), 501 + (O == 4 ? 10 : 0), kTeacher,
-            {QStringLiteral("K%1").arg(O == 4 ? 511 : 501)});                        // the other semester
-    AddCell(9108, 9104, 6, 9101, 501 + (O == 4 ? 10 : 0), kTeacher, {nineA});        // slot 12: no row
-    AddCell(9109, 9105, 6, Slot(1, 8), 501 + (O == 4 ? 10 : 0), kTeacher, {nineA});  // another year
-    AddCell(9110, Timetable, 9, slot8, maths, kTeacher, {nineA});                    // week B
+    AddCell(9101, Timetable, 1, slot7, maths, Teacher, {nineA, QStringLiteral("G%1").arg(501 + P)});  // a clash
+    AddCell(9102, 9102, 2, slot7, maths, Teacher, {nineA});             // the same entry through two timetables
+    AddCell(9103, Timetable, 2, slot7, maths, Teacher, {nineA});        // ... shown once
+    AddCell(9104, 9102, 3, slot7, maths, Teacher, {nineA});             // not in the chosen timetable
+    AddCell(9105, Timetable, 4, slot7, maths, Teacher, {nineA}, true);  // dated: never shown
+    AddCell(9106, 9103, 5, slot7, maths, Teacher, {nineA});             // a timetable not valid now
+    AddCell(9107, 9104, 5, Slot(O, 8), 501 + (O == 4 ? 10 : 0), Teacher,
+            {QStringLiteral("K%1").arg(O == 4 ? 511 : 501)});                       // the other semester
+    AddCell(9108, 9104, 6, 9101, 501 + (O == 4 ? 10 : 0), Teacher, {nineA});        // slot 12: no row
+    AddCell(9109, 9105, 6, Slot(1, 8), 501 + (O == 4 ? 10 : 0), Teacher, {nineA});  // another year
+    AddCell(9110, Timetable, 9, slot8, maths, Teacher, {nineA});                    // week B
 
-    TTvarkarasciai& editor = Open({501 + P}, kTeacher);
+    TTvarkarasciai& editor = Open({501 + P}, Teacher);
     Choose(501 + P);
     ChooseTimetable(Timetable);
     TAdvStringGrid* grid = editor.AdvStringGridMokytojoTvarkarasciai;
@@ -254,12 +254,12 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
     EXPECT_EQ(grid->Cells(0, 8), "8");
 
     // The boxes as they start: this school year's timetables valid now.
-    const QString clash = kMaths9a + " || " + kMathsModule;  // sorted, see Filled
-    EXPECT_EQ(TeacherCells(), (QStringList{"1-7:" + clash, "2-7:" + kMaths9a, "3-7:" + kMaths9a, "5-8:" + kMaths9a}));
+    const QString clash = Maths9a + " || " + MathsModule;  // sorted, see Filled
+    EXPECT_EQ(TeacherCells(), (QStringList{"1-7:" + clash, "2-7:" + Maths9a, "3-7:" + Maths9a, "5-8:" + Maths9a}));
     EXPECT_EQ(editor.TeacherConflicts.size(), 1u);
-    EXPECT_EQ(Brush(grid, 1, 7), kRed);
-    EXPECT_EQ(Brush(grid, 2, 7), kWhite);
-    EXPECT_EQ(Brush(grid, 6, 7), kWeekend);
+    EXPECT_EQ(Brush(grid, 1, 7), Red);
+    EXPECT_EQ(Brush(grid, 2, 7), White);
+    EXPECT_EQ(Brush(grid, 6, 7), Weekend);
     // Each row is as tall as its cell of most lines ("mat", "[9", "a]" one under another).
     const QFontMetrics metrics(grid->font());
     for (int row = 1; row < grid->RowCount(); ++row) {
@@ -273,13 +273,13 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
         QCheckBox* Box;
         QStringList Cells;
     } cases[] = {
-        {"only the chosen timetable", editor.chTikParinktasTvarkarastis, {"1-7:" + clash, "2-7:" + kMaths9a}},
+        {"only the chosen timetable", editor.chTikParinktasTvarkarastis, {"1-7:" + clash, "2-7:" + Maths9a}},
         {"also timetables not valid now",
          editor.chTikGaliojantysTvarkarasciai,
-         {"1-7:" + clash, "2-7:" + kMaths9a, "3-7:" + kMaths9a, "5-7:" + kMaths9a, "5-8:" + kMaths9a}},
+         {"1-7:" + clash, "2-7:" + Maths9a, "3-7:" + Maths9a, "5-7:" + Maths9a, "5-8:" + Maths9a}},
         {"only the chosen semester",
          editor.chTikParinktasSemestras,
-         {"1-7:" + clash, "2-7:" + kMaths9a, "3-7:" + kMaths9a}},
+         {"1-7:" + clash, "2-7:" + Maths9a, "3-7:" + Maths9a}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -292,11 +292,11 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
     // With 14 days, week B shows too.
     editor.TntCheckBox14day->click();
     ASSERT_EQ(grid->ColCount(), 15);
-    EXPECT_TRUE(TeacherCells().contains("9-8:" + kMaths9a));
+    EXPECT_TRUE(TeacherCells().contains("9-8:" + Maths9a));
     EXPECT_TRUE(Shown().isEmpty());
 
     // In class-teacher mode the grid is left alone.
-    TTvarkarasciai& classMode = Open({501 + P}, kTeacher, true);
+    TTvarkarasciai& classMode = Open({501 + P}, Teacher, true);
     Choose(501 + P);
     EXPECT_EQ(classMode.AdvStringGridMokytojoTvarkarasciai->RowCount(), 2);
     EXPECT_TRUE(TeacherCells().isEmpty());
@@ -304,16 +304,16 @@ TEST_F(TimetableEditorViewsTest, TheTeachersGridShowsHisPermanentEntriesOfTheTim
 }
 
 TEST_F(TimetableEditorViewsTest, ATeacherCellKeepsItsColourWhenClickedAndShowsItsWholeTextOnADoubleClick) {
-    AddCell(9101, Timetable, 1, Slot(S, 7), 501 + P, kTeacher,
+    AddCell(9101, Timetable, 1, Slot(S, 7), 501 + P, Teacher,
             {QStringLiteral("K%1").arg(501 + P), QStringLiteral("G%1").arg(501 + P)});
-    TTvarkarasciai& editor = Open({501 + P}, kTeacher);
+    TTvarkarasciai& editor = Open({501 + P}, Teacher);
     TAdvStringGrid* grid = editor.AdvStringGridMokytojoTvarkarasciai;
     ASSERT_TRUE(grid->Cells(1, 7).contains(" || "));
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Centre(grid, 1, 7));
-    EXPECT_EQ(grid->SelectionColor(), kRed);
+    EXPECT_EQ(grid->SelectionColor(), Red);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Centre(grid, 6, 2));
-    EXPECT_EQ(grid->SelectionColor(), kWeekend);
+    EXPECT_EQ(grid->SelectionColor(), Weekend);
 
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, Centre(grid, 2, 3));  // empty
     EXPECT_TRUE(Shown().isEmpty());
