@@ -1331,8 +1331,8 @@ void TFormDienynas::BtNewPamDienynasClick() {
         const int registerId = SelectedRegisterId();
         if (registerId < 1 || !MainQuery) return;
         // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
-        const QString now = Global::SqlDateTime(TDateTime::Now());
-        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(now, registerId)) || MainQuery->Eof()) {
+        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(TDateTime::Now(), registerId)) ||
+            MainQuery->Eof()) {
             MainQuery->Close();
             return;
         }
