@@ -18,6 +18,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
@@ -419,12 +420,11 @@ void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool a
         if (lesson < 1) return;
         if (allowed) {
             TAbsDBConnect* connection = App().MainConnection;
-            const QString text = memo->toPlainText();
-            const QString escaped = connection ? connection->EscapeKeepLineBreaks(text) : QString();
-            // An escape that failed (empty for a note that is not) stores nothing.
-            const int result = connection && (escaped.isEmpty() == text.isEmpty())
-                                   ? connection->ExecSQL(DayLessonsSql::SaveNote(column, escaped, lesson))
-                                   : -1;
+            // A note the connection could not escape stores nothing.
+            const auto store = [&] {
+                return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, memo->toPlainText(), lesson));
+            };
+            const int result = connection ? Guarded(-1, store) : -1;
             if (result >= 0)
                 Global::RodytiZinute(this, saved, 0);
             else
