@@ -43,10 +43,6 @@ constexpr int kReportFailed = 85;
 constexpr int kBehaviourQuestion = 671;
 constexpr int kTimetableQuestion = 805;
 
-QString Number(long long value) {
-    return QString::number(value);
-}
-
 QString ClientGroup() {
     return App().Settings ? App().Settings->ClientGroup : QString();
 }
@@ -109,8 +105,7 @@ void TFormDienynas::RunPerClassReport(const QString& code, const std::function<Q
         for (; !MainQuery->Eof(); MainQuery->Next()) classIds.push_back(MainQuery->AsInteger(0));
         if (opened) opened();
     }
-    for (size_t n = 0; n < classIds.size(); ++n)
-        RunServerReport(code, parameters(classIds[n]), Number(static_cast<long long>(n)));
+    for (size_t n = 0; n < classIds.size(); ++n) RunServerReport(code, parameters(classIds[n]), QString::number(n));
     MainQuery->Close();
 }
 
@@ -142,7 +137,8 @@ void TFormDienynas::BtKlasLankClick() {
     TDateTime from, to;
     if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     RunPerClassReport(QStringLiteral("KLASES_LANKOMUMAS"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+        return Join(
+            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
     });
 }
 
@@ -150,7 +146,8 @@ void TFormDienynas::BtPralPamClick() {
     TDateTime from, to;
     if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     RunPerClassReport(QStringLiteral("KLASES_PRALEIDIMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+        return Join(
+            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
     });
 }
 
@@ -161,7 +158,7 @@ void TFormDienynas::BtKlPasiekimaiClick() {
     if (!gradeType.Confirmed || gradeType.SelectedTypeId == 0) return;
     TFormChooseClassSemesterAtributes options(this, true);
     if (options.exec() != ModalResultOk) return;
-    const QStringList values = {Number(gradeType.SelectedTypeId),
+    const QStringList values = {QString::number(gradeType.SelectedTypeId),
                                 Flag(options.ArDiscTrump()),
                                 Flag(options.ArPralElgPagalPazTipa()),
                                 Flag(options.ArRodytiPraleidimus()),
@@ -176,7 +173,7 @@ void TFormDienynas::BtKlPasiekimaiClick() {
                                 Lng(496),
                                 Lng(497)};
     RunPerClassReport(QStringLiteral("CLASS_SEMESTER"), [&](int classId) {
-        return Join(QStringList{Number(SemesterId), Number(classId)} + values);
+        return Join(QStringList{QString::number(SemesterId), QString::number(classId)} + values);
     });
 }
 
@@ -188,7 +185,7 @@ void TFormDienynas::BtKlPasiekimaiDoubleExtendedClick() {
     }
     if (years <= 0) return;
     RunPerClassReport(QStringLiteral("CLASS_SEMESTER_DOUBLE_EXTENDED"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Number(years)});
+        return Join({QString::number(SemesterId), QString::number(classId), QString::number(years)});
     });
 }
 
@@ -219,13 +216,13 @@ void TFormDienynas::BtKlMokSarClick() {
 
 void TFormDienynas::BtKlMokVidClick() {
     RunPerClassReport(QStringLiteral("KLASES_VIDURKIAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
 void TFormDienynas::AdvGlowButton1Click() {
     RunPerClassReport(QStringLiteral("KLASES_PAMOKU_PLANAS"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
@@ -239,7 +236,7 @@ void TFormDienynas::BtKlasesDalyvavimaiClick() {
         attendanceType = choice.SelectedTypeId;
     }
     RunPerClassReport(QStringLiteral("KLASES_DALYVAVIMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Number(attendanceType)});
+        return Join({QString::number(SemesterId), QString::number(classId), QString::number(attendanceType)});
     });
 }
 
@@ -248,7 +245,7 @@ void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
     RunPerClassReport(
         QStringLiteral("KLASES_ELGESYS"),
         [&](int classId) {
-            return Join({Number(SemesterId), Number(classId), details});
+            return Join({QString::number(SemesterId), QString::number(classId), details});
         },
         [&] {
             if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), kQuestion) == kYes)
@@ -258,7 +255,7 @@ void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
 
 void TFormDienynas::AdvGlowButtonWebTevuLankomumasClick() {
     RunPerClassReport(QStringLiteral("WEB_TEVU_APSILANKYMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
@@ -290,10 +287,10 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
         if (answer != kYes && answer != kNo) return;
 
         const QString parameters =
-            Join({Number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-                  Global::SqlDate(options->StartDate()), Number(timetable), Flag(answer == kYes)});
-        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + Number(TeacherId) + QLatin1Char('_') +
-                                 Number(App().LoggedUserID) + App().ReportExtension;
+            Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+                  Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == kYes)});
+        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) +
+                                 QLatin1Char('_') + QString::number(App().LoggedUserID) + App().ReportExtension;
         if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
                        true))
             Global::RodytiZinute(this, Lng(kReportFailed), kError);
@@ -308,9 +305,9 @@ void TFormDienynas::PravestuPamSuvestineClick() {
     if (!AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     const QString code = QStringLiteral("MOKYTOJO_PAMOKU_PRAVEDIMO_SUVESTINE");
     const QString parameters =
-        Join({Number(SemesterId), Number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
-    const QString fileName = code + QLatin1Char('_') + Number(TeacherId) + QLatin1Char('_') +
-                             Number(App().LoggedUserID) + App().ReportExtension;
+        Join({QString::number(SemesterId), QString::number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
+    const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
         Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }
@@ -350,8 +347,9 @@ void TFormDienynas::UgdymoPlanas1Click() {
         if (classOrGroup <= 0) return;
         RefreshReportSettings();
         const QString parameters =
-            Join({Number(semester), Number(discipline), Number(level), Number(classOrGroup), Number(activityType),
-                  DienynasReports::DiaryDate(first), DienynasReports::DiaryDate(last), QStringLiteral("0"),
+            Join({QString::number(semester), QString::number(discipline), QString::number(level),
+                  QString::number(classOrGroup), QString::number(activityType), DienynasReports::DiaryDate(first),
+                  DienynasReports::DiaryDate(last), QStringLiteral("0"),
                   isClass ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("true")});
         if (!Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
                      DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
@@ -390,7 +388,7 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
         MainQuery->Close();
         const DienynasReports::ListEntry entry = DienynasReports::FirstListEntry(list);
         if (!entry.Found || entry.Id == 0) return;
-        const QString classOrGroup = Number(entry.Id);
+        const QString classOrGroup = QString::number(entry.Id);
 
         QString code;
         QString parameters;
@@ -404,7 +402,7 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
                       Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
                       ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
                       ReportParameterText(briefing.OrganiserFirstName), ReportParameterText(briefing.OrganiserLastName),
-                      ReportParameterText(briefing.OrganiserPosition), Number(App().LoggedUserID),
+                      ReportParameterText(briefing.OrganiserPosition), QString::number(App().LoggedUserID),
                       Flag(briefing.SaveToRegister)});
         } else if (buttonName == QLatin1String("BtAts2") || buttonName == QLatin1String("BtAts3")) {
             TFormChooseDates dates(this, first, last);
@@ -415,10 +413,10 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
             const bool averages = buttonName == QLatin1String("BtAts2");
             code = QLatin1String(entry.IsClass ? "KLASES_" : "GRUPES_") +
                    QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
-            parameters = Join({Number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
+            parameters = Join({QString::number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
         } else if (buttonName == QLatin1String("BtAts4")) {
             code = QLatin1String(entry.IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
-            parameters = Join({Number(semester), classOrGroup});
+            parameters = Join({QString::number(semester), classOrGroup});
         } else {
             return;
         }
