@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "core/App.h"
@@ -34,6 +33,7 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
@@ -1079,19 +1079,13 @@ void TFormDienynas::AdvGlowButtonEditDienClick() {
             return;
         }
         if (registerId == 0 || !MainQuery) return;
-        bool renamed = false;
-        try {
-            const QString name = TntEditDienynas->text();
-            const QString escaped = App().MainConnection ? App().MainConnection->Escape(name) : QString();
-            // An escape that failed gives an empty text: that is no new name.
-            if (!name.isEmpty() && escaped.isEmpty()) throw std::runtime_error("the name could not be escaped");
-            renamed = MainQuery->ExecSQL(
-                DienynasSql::RenameRegister(escaped, registerId, static_cast<unsigned int>(App().LoggedUserID)));
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)"),
-                     QString::fromUtf8(e.what()));
-            renamed = false;
-        }
+        // A name the connection could not escape renames nothing.
+        TAbsDBConnect* connection = App().MainConnection;
+        const auto rename = [&] {
+            return MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId,
+                                                                  static_cast<unsigned int>(App().LoggedUserID)));
+        };
+        const bool renamed = connection && Guarded(false, rename);
         MainQuery->Close();
         if (renamed)
             LoadRegisterList();
