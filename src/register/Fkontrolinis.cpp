@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -372,13 +373,13 @@ void TKontrolinisForm::TntButtonCreateClick() {
             }
         }
         MainQuery->Close();
-        // The test with its comment.
+        // The test with its comment; a comment the connection could not escape stores nothing.
         TAbsDBConnect* connection = App().MainConnection;
-        const QString comment = TntMemoKomentaras->toPlainText();
-        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
-        const bool stored = connection && escaped.isEmpty() == comment.isEmpty() &&
-                            MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day,
-                                                                           App().LoggedUserID, escaped));
+        const auto store = [&] {
+            return MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
+                                                                  *connection, TntMemoKomentaras->toPlainText()));
+        };
+        const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
             Global::RodytiZinute(this, TextCreateFailed, kError);
@@ -428,11 +429,13 @@ void TKontrolinisForm::TntButton1Click() {
             Global::RodytiZinute(this, Lng(502), kError);
             return;
         }
+        // A comment the connection could not escape is not saved.
         TAbsDBConnect* connection = App().MainConnection;
-        const QString comment = TntMemoKomentaras->toPlainText();
-        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
-        const bool saved = connection && escaped.isEmpty() == comment.isEmpty() &&
-                           MainQuery->ExecSQL(TestCalendarSql::SaveComment(SelectedTestID, escaped));
+        const auto save = [&] {
+            return MainQuery->ExecSQL(
+                TestCalendarSql::SaveComment(SelectedTestID, *connection, TntMemoKomentaras->toPlainText()));
+        };
+        const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
         Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? kSuccess : kError);
     });
