@@ -20,6 +20,7 @@
 #include "core/texts/Zinute.h"
 #include "platform/FormLayout.h"
 #include "register/Eventdialoglayout.h"
+#include "register/Eventdialogsql.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
         if (Query && !Query->IsValid()) Query.reset();
         // 4. Open on the date of the occurrence to preselect.
         if (occurrenceId >= 1 && Query) {
-            if (Query->Open("SELECT IvykioData FROM ivykiai_faktas WHERE ID = " + QString::number(occurrenceId)) &&
-                !Query->IsEmpty())
+            if (Query->Open(EventDialogSql::OccurrenceDate(occurrenceId)) && !Query->IsEmpty())
                 TntDateTimePickerIvykioDate->setDate(Query->AsDateTime("IvykioData").Date());
             Query->Close();
         }
@@ -118,15 +118,7 @@ TIvykisAprasymas* TTIvykiai::SelectedOccurrence() const {
 
 void TTIvykiai::LoadEventsOfDate(TDateTime date) {
     try {
-        const QString sql =
-            "SELECT faktas.ID, Concat(IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), m.Pavadinimas), ' [', "
-            "m.BaluSkc, ']') AS Pavadinimas, faktas.Aprasymas, m.BaluSkc "
-            "FROM ivykiai_faktas faktas "
-            "JOIN ivykiai m ON faktas.IvykioID = m.ID "
-            "LEFT JOIN ivykiai_faktas_mok mok ON mok.IvykioFaktoID = faktas.ID AND mok.MokinioID = " +
-            QString::number(StudentId) + " WHERE faktas.IvykioData = '" + Global::SqlDate(date) +
-            "' AND mok.MokinioID IS NULL;";
-        if (!Query || !Query->Open(sql)) {
+        if (!Query || !Query->Open(EventDialogSql::OccurrencesOfDate(StudentId, date))) {
             if (Query) Query->Close();
             Global::RodytiZinute(this, Lng(342), 1);
             return;
@@ -179,14 +171,8 @@ void TTIvykiai::TntButtonAddClick() {
     bool saved = false;
     try {
         if (Query && App().MainConnection) {
-            const QString id = QString::number(occurrence->OccurrenceId);
-            saved = Query->ExecSQL(
-                "INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID, BaluSkc, ViesumoTipas, Pastaba, "
-                "SprendimoData, Sprendimas, SprIvykdytas) VALUES(" +
-                id + ", " + QString::number(StudentId) + ", " + QString::number(points) + ", 0, '" +
-                App().MainConnection->EscapeKeepLineBreaks(TntEditPastaba->toPlainText()) +
-                "', NOW(), (SELECT k.Uzduotis FROM ivykiai_faktas f JOIN ivykiai k ON f.IvykioID = k.ID WHERE f.ID = " +
-                id + " LIMIT 1), 0);");
+            saved = Query->ExecSQL(EventDialogSql::AttachOccurrence(
+                occurrence->OccurrenceId, StudentId, points, *App().MainConnection, TntEditPastaba->toPlainText()));
         }
     } catch (const std::exception& e) {
         LogError(QStringLiteral("TTIvykiai::TntButtonAddClick()"), QString::fromUtf8(e.what()));

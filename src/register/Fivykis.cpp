@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "core/App.h"
-#include "core/GlobalFormats.h"
 #include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
@@ -20,6 +19,7 @@
 #include "platform/DateTime.h"
 #include "platform/FormLayout.h"
 #include "register/Eventdialoglayout.h"
+#include "register/Eventdialogsql.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
     if (key != QLatin1String("IVTIPAI")) return;
     QString task;
     try {
-        if (Query && Query->Open("SELECT Uzduotis FROM ivykiai WHERE ID = " + QString::number(id1))) {
+        if (Query && Query->Open(EventDialogSql::EventTask(id1))) {
             if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
             Query->Close();
         }
@@ -129,10 +129,8 @@ void TTIvykis::TntButtonAddClick() {
     bool saved = false;
     try {
         if (Query && App().MainConnection) {
-            saved = Query->ExecSQL("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES(" +
-                                   QString::number(type) + ", '" +
-                                   Global::SqlDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date())) + "', '" +
-                                   App().MainConnection->EscapeKeepLineBreaks(description) + "');");
+            saved = Query->ExecSQL(EventDialogSql::AddOccurrence(
+                type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *App().MainConnection, description));
             // The query and the connection share one session, so this is the row just made.
             if (saved) NewOccurrenceId = App().MainConnection->LastInsertID();
         }
