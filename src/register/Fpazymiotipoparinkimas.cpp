@@ -12,6 +12,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "register/Pazymiotipoparinkimassql.h"
 
 namespace {
 constexpr int kInformation = 0;
@@ -26,7 +27,7 @@ TFPazTipPas::TFPazTipPas(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Q
     TntLabel1->setText(Lng(218));
     GuardedVoid("TFPazTipPas::TFPazTipPas(TComponent* Owner, TAbsDBQuery* Query)", nullptr, [&] {
         if (!Query) return;
-        if (Query->Open(QStringLiteral("SELECT Pavadinimas FROM pazymiai_tipai")))
+        if (Query->Open(GradeTypeChoiceSql::GradeTypes()))
             for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(0));
         Query->Close();
     });
@@ -60,15 +61,11 @@ void TFPazTipPas::BuildForm() {
 
 void TFPazTipPas::TntComboBox1Select() {
     GuardedVoid("TFPazTipPas::TntComboBox1Select(TObject* Sender)", nullptr, [&] {
-        // The query runs on the main connection, whose escaping the name takes.
+        // The query runs on the main connection, whose escaping the name takes. A name it could not
+        // escape sends nothing: the previous pick stays.
         TAbsDBConnect* connection = App().MainConnection;
         if (!Query || !connection) return;
-        const QString name = TntComboBox1->currentText();
-        const QString escaped = connection->Escape(name);
-        // An escape that failed gives an empty text: no statement then, the previous pick stays.
-        if (!name.isEmpty() && escaped.isEmpty()) return;
-        if (Query->Open(QStringLiteral("SELECT ID FROM pazymiai_tipai WHERE Pavadinimas = '") + escaped +
-                        QStringLiteral("';")))
+        if (Query->Open(GradeTypeChoiceSql::GradeTypeId(*connection, TntComboBox1->currentText())))
             SelectedTypeId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
         Query->Close();
     });
