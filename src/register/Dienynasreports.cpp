@@ -1,7 +1,5 @@
 #include "register/Dienynasreports.h"
 
-#include <stdexcept>
-
 #include "core/db/Sqlstatement.h"
 #include "core/texts/Lng.h"
 
@@ -57,7 +55,7 @@ QString ClassGroupRegisterSql(int registerId) {
         .Sql();
 }
 
-ListEntry FirstListEntry(const QString& list) {
+std::optional<ListEntry> FirstListEntry(const QString& list) {
     ListEntry entry;
     if (list.size() < 2) return entry;
     entry.IsClass = list.at(0) == QLatin1Char('K');
@@ -67,7 +65,7 @@ ListEntry FirstListEntry(const QString& list) {
     if (rest.isEmpty()) return entry;
     bool number = false;
     entry.Id = rest.toInt(&number);
-    if (!number) throw std::invalid_argument("the register's list entry is not a number");
+    if (!number) return std::nullopt;
     entry.Found = true;
     return entry;
 }

@@ -23,7 +23,6 @@
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tdatasource.h"
@@ -119,12 +118,10 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     MainForm = mainForm;
     RegisterId = registerId;
     // The list's own query.
-    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): Query", nullptr, [&] {
-        Query = Global::NewMainQuery();
-        if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
-    });
+    Query = Global::NewMainQuery();
+    if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
     // The day's lessons. No message here: an empty list says enough.
-    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): list", nullptr, [&] {
+    Guarded([&] {
         const QString sql = ListSql();
         if (Query && !sql.isEmpty() && (!Query->Open(sql) || Query->IsEmpty())) Query->Close();
     });
@@ -298,7 +295,7 @@ void TTFDienosPamokos::ShowListedColumnsOnly() {
 }
 
 void TTFDienosPamokos::LoadDayLessons() {
-    GuardedVoid("TTFDienosPamokos::LoadDayLessons()", nullptr, [&] {
+    Guarded([&] {
         // Without a list source: 189.
         const QString sql = Query ? ListSql() : QString();
         if (sql.isEmpty()) {
@@ -345,39 +342,37 @@ QString TTFDienosPamokos::CurrentAdminNote() {
 }
 
 void TTFDienosPamokos::UpdateControls() {
-    GuardedVoid("TTFDienosPamokos::UpdateControls()", nullptr, [&] {
-        // Everything off to start with.
-        BtNew->setEnabled(false);
-        BtDelete->setEnabled(false);
-        for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
-            Untick(radio);
-            radio->setVisible(false);
-        }
-        PanelAsmPastaba->setVisible(false);
-        PanelAdminPastaba->setVisible(false);
-        BtAsmPastabaSave->setEnabled(false);
-        BtAdminPastabaSave->setEnabled(false);
-        // With a lesson selected, anyone may read its notes.
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        RdAsmPastaba->setVisible(true);
-        RdAdminPastaba->setVisible(true);
-        // New and delete, the personal note, the administration note as the rights give them. A
-        // rights query that cannot be answered counts as no right.
-        const auto id = static_cast<unsigned int>(lesson);
-        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
-            BtNew->setEnabled(true);
-            BtDelete->setEnabled(true);
-        }
-        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, false)) {
-            BtAsmPastabaSave->setEnabled(true);
-            RdAsmPastaba->setChecked(true);
-        }
-        if (CanCommentLesson()) {
-            BtAdminPastabaSave->setEnabled(true);
-            RdAdminPastaba->setChecked(true);
-        }
-    });
+    // Everything off to start with.
+    BtNew->setEnabled(false);
+    BtDelete->setEnabled(false);
+    for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
+        Untick(radio);
+        radio->setVisible(false);
+    }
+    PanelAsmPastaba->setVisible(false);
+    PanelAdminPastaba->setVisible(false);
+    BtAsmPastabaSave->setEnabled(false);
+    BtAdminPastabaSave->setEnabled(false);
+    // With a lesson selected, anyone may read its notes.
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    RdAsmPastaba->setVisible(true);
+    RdAdminPastaba->setVisible(true);
+    // New and delete, the personal note, the administration note as the rights give them. A
+    // rights query that cannot be answered counts as no right.
+    const auto id = static_cast<unsigned int>(lesson);
+    if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
+        BtNew->setEnabled(true);
+        BtDelete->setEnabled(true);
+    }
+    if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, false)) {
+        BtAsmPastabaSave->setEnabled(true);
+        RdAsmPastaba->setChecked(true);
+    }
+    if (CanCommentLesson()) {
+        BtAdminPastabaSave->setEnabled(true);
+        RdAdminPastaba->setChecked(true);
+    }
 }
 
 void TTFDienosPamokos::ShowNotePanel() {
@@ -403,7 +398,7 @@ void TTFDienosPamokos::LoadAdminNote() {
 }
 
 bool TTFDienosPamokos::CanCommentLesson() {
-    return Guarded("TTFDienosPamokos::CanCommentLesson()", false, [&] {
+    return Guarded(false, [&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1 || !RegisterQuery) return false;
         const bool allowed = RegisterQuery->Open(DayLessonsSql::CanComment(App().LoggedUserID, lesson)) &&
@@ -415,25 +410,23 @@ bool TTFDienosPamokos::CanCommentLesson() {
 
 void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved,
                                 const QString& notSaved, const QString& refused) {
-    GuardedVoid("TTFDienosPamokos::SaveNote()", nullptr, [&] {
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        if (allowed) {
-            TAbsDBConnect* connection = App().MainConnection;
-            // A note the connection could not escape stores nothing.
-            const auto store = [&] {
-                return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, memo->toPlainText(), lesson));
-            };
-            const int result = connection ? Guarded(-1, store) : -1;
-            if (result >= 0)
-                Global::RodytiZinute(this, saved, 0);
-            else
-                Global::RodytiZinute(this, notSaved, 1);
-        } else {
-            Global::RodytiZinute(this, refused, 0);
-        }
-        LoadDayLessons();
-    });
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    if (allowed) {
+        TAbsDBConnect* connection = App().MainConnection;
+        // A note the connection could not escape stores nothing.
+        const auto store = [&] {
+            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, memo->toPlainText(), lesson));
+        };
+        const int result = connection ? Guarded(-1, store) : -1;
+        if (result >= 0)
+            Global::RodytiZinute(this, saved, 0);
+        else
+            Global::RodytiZinute(this, notSaved, 1);
+    } else {
+        Global::RodytiZinute(this, refused, 0);
+    }
+    LoadDayLessons();
 }
 
 void TTFDienosPamokos::BtAsmPastabaSaveClick() {
@@ -451,7 +444,7 @@ void TTFDienosPamokos::BtAdminPastabaSaveClick() {
 }
 
 void TTFDienosPamokos::BtDeleteClick() {
-    GuardedVoid("TTFDienosPamokos::BtDeleteClick()", nullptr, [&] {
+    Guarded([&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
         if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
@@ -469,7 +462,7 @@ void TTFDienosPamokos::BtDeleteClick() {
 }
 
 void TTFDienosPamokos::BtNewClick() {
-    GuardedVoid("TTFDienosPamokos::BtNewClick()", nullptr, [&] {
+    Guarded([&] {
         if (RegisterId == 0 || !RegisterQuery) return;
         // Made only where its maker may open it: the register's teacher and the day against the
         // rule every opening follows (492 or 666 otherwise, and nothing is made).
@@ -490,11 +483,9 @@ void TTFDienosPamokos::BtNewClick() {
 }
 
 void TTFDienosPamokos::GridPamokos2DblClick() {
-    GuardedVoid("TTFDienosPamokos::GridPamokos2DblClick()", nullptr, [&] {
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        OpenLessonAndClose(lesson);
-    });
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    OpenLessonAndClose(lesson);
 }
 
 void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
@@ -543,8 +534,6 @@ void TTFDienosPamokos::TntFormClose() {
 }
 
 void TTFDienosPamokos::ReleaseQuery() {
-    GuardedVoid("TTFDienosPamokos::ReleaseQuery()", nullptr, [&] {
-        Query.reset();
-        MainForm = nullptr;
-    });
+    Query.reset();
+    MainForm = nullptr;
 }

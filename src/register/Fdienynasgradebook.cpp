@@ -26,9 +26,9 @@
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/controls/Listchoice.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -130,7 +130,7 @@ void TFormDienynas::ResetGradeBook() {
 }
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
-    GuardedVoid("TFormDienynas::FillGradeBook(int, int)", nullptr, [&] {
+    Guarded([&] {
         // The grid empty; register 0 leaves it so.
         ResetGradeBook();
         if (registerId <= 0 || !MainQuery) return;
@@ -425,7 +425,7 @@ void TFormDienynas::AddFinalGradeColumns(const QString& registerIds, int activit
 }
 
 void TFormDienynas::EdLktrpNuo2Change() {
-    GuardedVoid("TFormDienynas::EdLktrpNuo2Change(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         Grid4->UnHideColumnsAll();
         HiddenLessonColumns = 0;
         const QDate date = EdLktrpNuo2->date();
@@ -466,7 +466,7 @@ void TFormDienynas::Grid4GetCellColor(int row, int col, QColor& brush, TGridFont
 }
 
 void TFormDienynas::Grid4ClickCell(int row, int col) {
-    GuardedVoid("TFormDienynas::Grid4ClickCell(TObject* Sender, int ARow, int ACol)", nullptr, [&] {
+    Guarded([&] {
         // Hidden columns keep their indices, so the clicked column is the lesson's own.
         if (row != 0 || col < kFirstLessonColumn) return;
         const int registerId = SelectedRegisterId();
@@ -496,12 +496,10 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
 }
 
 void TFormDienynas::OpenDayLessons(const DayLessonsRequest& request) {
-    GuardedVoid("TFormDienynas::OpenDayLessons()", nullptr, [&] {
-        // Owned by this window while it is shown; closing it released its query.
-        TTFDienosPamokos popup(this, MainQuery.get(), request.Values, request.MainWindow, request.RegisterId,
-                               request.RegisterTitle, request.ClassTeacherMode, request.Test, request.TestInfo);
-        popup.exec();
-    });
+    // Owned by this window while it is shown; closing it released its query.
+    TTFDienosPamokos popup(this, MainQuery.get(), request.Values, request.MainWindow, request.RegisterId,
+                           request.RegisterTitle, request.ClassTeacherMode, request.Test, request.TestInfo);
+    popup.exec();
 }
 
 void TFormDienynas::LbCalVertinimaiClick() {

@@ -3,9 +3,8 @@
 // one to the chosen student through TTIvykiai. Nothing is read until a button asks for it.
 #include <QPushButton>
 #include <QScopeGuard>
-#include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "platform/AdvGrid.h"
@@ -52,7 +51,7 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
     grid->SetRowCount(1);
-    try {
+    Guarded([&] {
         // Closed however the statement ends.
         const auto closeQuery = qScopeGuard([this] {
             if (MainQuery) MainQuery->Close();
@@ -66,10 +65,7 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
                 grid->SetCells(1, row, MainQuery->AsWideString("pavVard"));
             }
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormDienynas::TntButtonLoadStudentsClick(TObject *Sender)"),
-                 QString::fromUtf8(e.what()));
-    }
+    });
     if (grid->RowCount() < 2) EmptyRow(grid);
     // No row is current, so that the first click on any student, also the only one, chooses it.
     grid->setCurrentIndex(QModelIndex());
@@ -88,7 +84,7 @@ void TFormDienynas::AdvStringGridIvykiaiStudentsSelectCell(int /*col*/, int row,
 void TFormDienynas::LoadStudentEvents(int studentId) {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiEvents;
-    try {
+    Guarded([&] {
         // The last column is written by the program from SprIvykdytas: the language texts never
         // enter the statement.
         if (MainQuery && MainQuery->Open(DienynasSql::StudentEvents(studentId))) {
@@ -109,9 +105,7 @@ void TFormDienynas::LoadStudentEvents(int studentId) {
                 grid->SetCells(7, row, MainQuery->AsInteger("SprIvykdytas") != 0 ? carriedOut : notCarriedOut);
             }
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormDienynas::LoadStudentEvents(int studentId)"), QString::fromUtf8(e.what()));
-    }
+    });
     if (MainQuery) MainQuery->Close();
     if (grid->RowCount() < 2) EmptyRow(grid);
 }

@@ -7,11 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -265,38 +266,31 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
     if (SemesterId == 0) return;
     const TCardServices& services = CardServices();
     if (!services.TimetableChooser || !services.TimetableReportOptions) return;
-    const QString location = QStringLiteral("TFormDienynas::AsmeninisTvarkarastisClick(TObject* Sender)");
-    try {
-        const std::unique_ptr<TAbsTimetableChooser> chooser =
-            services.TimetableChooser(this, MainQuery.get(), SemesterId);
-        if (!chooser) return;
-        chooser->Place(x(), y());
-        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
-        if (chooser->ModalResult() != ModalResultOk) return;
-        TDateTime validFrom = TDateTime::Today();
-        TDateTime validTo = validFrom;
-        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
-        if (timetable == 0) return;
+    const std::unique_ptr<TAbsTimetableChooser> chooser = services.TimetableChooser(this, MainQuery.get(), SemesterId);
+    if (!chooser) return;
+    chooser->Place(x(), y());
+    if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+    if (chooser->ModalResult() != ModalResultOk) return;
+    TDateTime validFrom = TDateTime::Today();
+    TDateTime validTo = validFrom;
+    const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+    if (timetable == 0) return;
 
-        const std::unique_ptr<TAbsTimetableReportOptions> options =
-            services.TimetableReportOptions(this, validFrom, validTo);
-        if (!options) return;
-        options->Place(x(), y());
-        if (options->ShowModal() != ModalResultOk) return;
-        const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), kQuestion);
-        if (answer != kYes && answer != kNo) return;
+    const std::unique_ptr<TAbsTimetableReportOptions> options =
+        services.TimetableReportOptions(this, validFrom, validTo);
+    if (!options) return;
+    options->Place(x(), y());
+    if (options->ShowModal() != ModalResultOk) return;
+    const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), kQuestion);
+    if (answer != kYes && answer != kNo) return;
 
-        const QString parameters =
-            Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-                  Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == kYes)});
-        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) +
-                                 QLatin1Char('_') + QString::number(App().LoggedUserID) + App().ReportExtension;
-        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
-                       true))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    }
+    const QString parameters =
+        Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == kYes)});
+    const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
+    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
@@ -325,14 +319,14 @@ void TFormDienynas::BtMokinioCharakteristikaClick() {
 // --- The selected register ---
 
 void TFormDienynas::UgdymoPlanas1Click() {
-    const QString location = QStringLiteral("TFormDienynas::UgdymoPlanas1Click(TObject* Sender)");
-    try {
-        if (!MainQuery) return;
+    // False when the request failed or could not be made: the teacher is told.
+    const bool asked = Guarded(false, [&] {
+        if (!MainQuery) return true;
         const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;
+        if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::DiaryRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
-            return;
+            return true;
         }
         const int discipline = MainQuery->AsInteger(1);
         const int level = MainQuery->AsInteger(2);
@@ -344,20 +338,17 @@ void TFormDienynas::UgdymoPlanas1Click() {
         const TDateTime first = MainQuery->AsDateTime(7);
         const TDateTime last = MainQuery->AsDateTime(8);
         MainQuery->Close();
-        if (classOrGroup <= 0) return;
+        if (classOrGroup <= 0) return true;
         RefreshReportSettings();
         const QString parameters =
             Join({QString::number(semester), QString::number(discipline), QString::number(level),
                   QString::number(classOrGroup), QString::number(activityType), DienynasReports::DiaryDate(first),
                   DienynasReports::DiaryDate(last), QStringLiteral("0"),
                   isClass ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("true")});
-        if (!Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
-                     DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    }
+        return Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
+                       DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
+    });
+    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }
 
 void TFormDienynas::MAtaskaita11Click() {
@@ -371,34 +362,36 @@ void TFormDienynas::MAtaskaita31Click() {
 }
 
 void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
-    const QString location = QStringLiteral("TFormDienynas::RunClassGroupReport(AnsiString BtName)");
-    try {
-        if (!MainQuery) return;
+    // False when the request failed or could not be made: the teacher is told.
+    const bool asked = Guarded(false, [&] {
+        if (!MainQuery) return true;
         RefreshReportSettings();
         const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;
+        if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::ClassGroupRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
-            return;
+            return true;
         }
         const QString list = MainQuery->AsWideString(4);
         const int semester = MainQuery->AsInteger(5);
         const TDateTime first = MainQuery->AsDateTime("DataNuo");
         const TDateTime last = MainQuery->AsDateTime("DataIki");
         MainQuery->Close();
-        const DienynasReports::ListEntry entry = DienynasReports::FirstListEntry(list);
-        if (!entry.Found || entry.Id == 0) return;
-        const QString classOrGroup = QString::number(entry.Id);
+        // A first entry that names no class or group by number: the report cannot be asked for.
+        const std::optional<DienynasReports::ListEntry> entry = DienynasReports::FirstListEntry(list);
+        if (!entry) return false;
+        if (!entry->Found || entry->Id == 0) return true;
+        const QString classOrGroup = QString::number(entry->Id);
 
         QString code;
         QString parameters;
         if (buttonName == QLatin1String("BtAts1")) {
             TFSaugosInstruktazas briefing(this);
             briefing.exec();
-            if (briefing.Cancelled) return;
+            if (briefing.Cancelled) return true;
             code = QStringLiteral("SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI");
             parameters =
-                Join({classOrGroup, entry.IsClass ? QStringLiteral("0") : QStringLiteral("1"),
+                Join({classOrGroup, entry->IsClass ? QStringLiteral("0") : QStringLiteral("1"),
                       Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
                       ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
                       ReportParameterText(briefing.OrganiserFirstName), ReportParameterText(briefing.OrganiserLastName),
@@ -409,21 +402,18 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
             dates.exec();
             const TDateTime from = dates.DateFrom();
             const TDateTime to = dates.DateTo();
-            if (!dates.Accepted) return;
+            if (!dates.Accepted) return true;
             const bool averages = buttonName == QLatin1String("BtAts2");
-            code = QLatin1String(entry.IsClass ? "KLASES_" : "GRUPES_") +
+            code = QLatin1String(entry->IsClass ? "KLASES_" : "GRUPES_") +
                    QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
             parameters = Join({QString::number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
         } else if (buttonName == QLatin1String("BtAts4")) {
-            code = QLatin1String(entry.IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
+            code = QLatin1String(entry->IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
             parameters = Join({QString::number(semester), classOrGroup});
         } else {
-            return;
+            return true;
         }
-        if (!Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    }
+        return Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
+    });
+    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }

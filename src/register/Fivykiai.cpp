@@ -7,11 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -58,18 +57,15 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelBaluSk->setText(Lng(350));
     TntEditPastaba->clear();
     // 3. The dialog's own query.
-    try {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-        // 4. Open on the date of the occurrence to preselect.
-        if (occurrenceId >= 1 && Query) {
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
+    // 4. Open on the date of the occurrence to preselect.
+    if (occurrenceId >= 1 && Query) {
+        Guarded([&] {
             if (Query->Open(EventDialogSql::OccurrenceDate(occurrenceId)) && !Query->IsEmpty())
                 TntDateTimePickerIvykioDate->setDate(Query->AsDateTime("IvykioData").Date());
             Query->Close();
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::TTIvykiai(TComponent *Owner, int studentId, int occurrenceId)"),
-                 QString::fromUtf8(e.what()));
+        });
     }
     // 5. Only now does a change of the date reload the list.
     connect(TntDateTimePickerIvykioDate, &QDateEdit::dateChanged, this, &TTIvykiai::TntDateTimePickerIvykioDateChange);
@@ -117,7 +113,7 @@ TIvykisAprasymas* TTIvykiai::SelectedOccurrence() const {
 }
 
 void TTIvykiai::LoadEventsOfDate(TDateTime date) {
-    try {
+    Guarded([&] {
         if (!Query || !Query->Open(EventDialogSql::OccurrencesOfDate(StudentId, date))) {
             if (Query) Query->Close();
             Global::RodytiZinute(this, Lng(342), 1);
@@ -138,9 +134,7 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
         // Nothing is chosen until the teacher chooses.
         TntComboBoxIvykis->setCurrentIndex(-1);
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::LoadEventsOfDate(TDateTime date)"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTIvykiai::TntDateTimePickerIvykioDateChange() {
@@ -168,16 +162,12 @@ void TTIvykiai::TntButtonAddClick() {
     }
     if (Global::RodytiZinute(this, Lng(344), 3) != 1) return;
 
-    bool saved = false;
-    try {
-        if (Query && App().MainConnection) {
-            saved = Query->ExecSQL(EventDialogSql::AttachOccurrence(
-                occurrence->OccurrenceId, StudentId, points, *App().MainConnection, TntEditPastaba->toPlainText()));
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::TntButtonAddClick()"), QString::fromUtf8(e.what()));
-        saved = false;
-    }
+    TAbsDBConnect* connection = App().MainConnection;
+    const auto attach = [&] {
+        return Query->ExecSQL(EventDialogSql::AttachOccurrence(occurrence->OccurrenceId, StudentId, points, *connection,
+                                                               TntEditPastaba->toPlainText()));
+    };
+    const bool saved = Query && connection && Guarded(false, attach);
     if (saved)
         accept();
     else

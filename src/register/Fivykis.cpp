@@ -5,10 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -81,15 +80,12 @@ void TTIvykis::ReleaseBinder() {
 void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
     if (key != QLatin1String("IVTIPAI")) return;
     QString task;
-    try {
+    Guarded([&] {
         if (Query && Query->Open(EventDialogSql::EventTask(id1))) {
             if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
             Query->Close();
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykis::OnSelectionChange(WideString key, int id1, int id2)"),
-                 QString::fromUtf8(e.what()));
-    }
+    });
     TntStaticTextAprasymas->setText(Lng(361) + task);
 }
 
@@ -126,18 +122,15 @@ void TTIvykis::TntButtonAddClick() {
         Global::RodytiZinute(this, Lng(363), 0);
         return;
     }
-    bool saved = false;
-    try {
-        if (Query && App().MainConnection) {
-            saved = Query->ExecSQL(EventDialogSql::AddOccurrence(
-                type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *App().MainConnection, description));
-            // The query and the connection share one session, so this is the row just made.
-            if (saved) NewOccurrenceId = App().MainConnection->LastInsertID();
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykis::TntButtonAddClick()"), QString::fromUtf8(e.what()));
-        saved = false;
-    }
+    TAbsDBConnect* connection = App().MainConnection;
+    const auto add = [&] {
+        const bool added = Query->ExecSQL(EventDialogSql::AddOccurrence(
+            type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *connection, description));
+        // The query and the connection share one session, so this is the row just made.
+        if (added) NewOccurrenceId = connection->LastInsertID();
+        return added;
+    };
+    const bool saved = Query && connection && Guarded(false, add);
     if (saved)
         accept();
     else

@@ -11,7 +11,6 @@
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -114,7 +113,7 @@ TDateTime TKontrolinisForm::SelectedDay() const {
 }
 
 void TKontrolinisForm::SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery) {
-    GuardedVoid("TKontrolinisForm::SetDienynas(int, TAbsDBQuery*, TAbsDBQuery*)", nullptr, [&] {
+    Guarded([&] {
         TextCreateFailed = Lng(251);
         RegisterMode = true;
         MainQuery = mainQuery;
@@ -151,7 +150,7 @@ void TKontrolinisForm::showEvent(QShowEvent* event) {
 }
 
 void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
-    GuardedVoid("TKontrolinisForm::LoadCalendarMarks(bool)", nullptr, [&] {
+    Guarded([&] {
         // No test chosen.
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
@@ -193,7 +192,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
 }
 
 int TKontrolinisForm::GetDraudimoID(TDateTime day) {
-    return Guarded("TKontrolinisForm::GetDraudimoID(TDateTime)", 0, [&] {
+    return Guarded(0, [&] {
         if (!MainQuery) return 0;
         const int id =
             MainQuery->Open(TestCalendarSql::BanId(day)) && !MainQuery->Eof() ? MainQuery->AsInteger("ID") : 0;
@@ -203,7 +202,7 @@ int TKontrolinisForm::GetDraudimoID(TDateTime day) {
 }
 
 void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
-    GuardedVoid("TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime)", nullptr, [&] {
+    Guarded([&] {
         // No test chosen; the comment kept only right after a save.
         StudentRows.clear();
         SelectedTestID = 0;
@@ -313,7 +312,7 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
 }
 
 void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
-    GuardedVoid("TKontrolinisForm::AdvStringGrid1ClickCell(int, int)", nullptr, [&] {
+    Guarded([&] {
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         TntLabelDataEditable->clear();
@@ -344,7 +343,7 @@ void TKontrolinisForm::MarksChanged() {
 }
 
 void TKontrolinisForm::TntButtonCreateClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonCreateClick()", nullptr, [&] {
+    Guarded([&] {
         const TDateTime day = SelectedDay();
         // Not in the past, not on a banned day.
         if (TDateTime::Today().Date() > day.Date()) {
@@ -398,7 +397,7 @@ bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {
 }
 
 void TKontrolinisForm::TntButtonDeleteClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonDeleteClick()", nullptr, [&] {
+    Guarded([&] {
         if (SelectedTestID < 1) return;
         if (Global::RodytiZinute(this, Lng(254), kQuestion) != kYes) return;
         int teacher = 0;
@@ -421,7 +420,7 @@ void TKontrolinisForm::TntButtonDeleteClick() {
 }
 
 void TKontrolinisForm::TntButton1Click() {
-    GuardedVoid("TKontrolinisForm::TntButton1Click()", nullptr, [&] {
+    Guarded([&] {
         int teacher = 0;
         if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher)) return;
         // Only the test's own teacher; an administrator may delete the test but not reword it.
@@ -450,7 +449,7 @@ void TKontrolinisForm::TntButton2Click() {
 }
 
 void TKontrolinisForm::TntButtonDraustiKontrClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonDraustiKontrClick()", nullptr, [&] {
+    Guarded([&] {
         if (!App().LoggedUserIsAdmin || !MainQuery) return;
         const TDateTime day = SelectedDay();
         // Not in the past.

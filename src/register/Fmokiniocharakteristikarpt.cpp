@@ -6,11 +6,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
@@ -128,17 +126,11 @@ void TMokinioCharakteristikaRpt::CbDiscGrupesChange() {
 }
 
 bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
-    try {
-        return GetReport("MOKINIO_CHARAKTERISTIKA", StudentReportFormat().toLatin1(),
-                         StudentReportSql::CharacteristicParameters(SemesterId, studentId, SelectedDisciplineId()),
-                         StudentReportSql::CharacteristicFileName(App().LoggedUserID, SemesterId, studentId,
-                                                                  StudentReportExtension()),
-                         StudentReportClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMokinioCharakteristikaRpt::GenerateCharacteristic(int MokinioID)"),
-                 QString::fromUtf8(e.what()));
-        return false;
-    }
+    return GetReport(
+        "MOKINIO_CHARAKTERISTIKA", StudentReportFormat().toLatin1(),
+        StudentReportSql::CharacteristicParameters(SemesterId, studentId, SelectedDisciplineId()),
+        StudentReportSql::CharacteristicFileName(App().LoggedUserID, SemesterId, studentId, StudentReportExtension()),
+        StudentReportClientGroup(), true);
 }
 
 void TMokinioCharakteristikaRpt::BtSpausdintiClick() {

@@ -10,12 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 #include <limits>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
@@ -71,10 +70,10 @@ W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* field
 void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
                        int teacherId, int classId) {
     if (!query || !combo) return;
-    try {
+    const bool listed = Guarded(false, [&] {
         if (!query->Open(StudentReportSql::ClassStudents(semesterId, teacherId, classId))) {
             query->Close();
-            return;
+            return true;
         }
         std::vector<KlasesMokinioInfo> loaded;
         for (; !query->Eof(); query->Next())
@@ -87,10 +86,9 @@ void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesM
         combo->setCurrentIndex(-1);
         combo->clearEditText();
         students = std::move(loaded);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("LoadClassStudents(int KlasesID)"), QString::fromUtf8(e.what()));
-        query->Close();
-    }
+        return true;
+    });
+    if (!listed) query->Close();
 }
 
 const KlasesMokinioInfo* ChosenStudent(QComboBox* combo, const std::vector<KlasesMokinioInfo>& students) {
@@ -250,33 +248,27 @@ void TMokinioPazymaRpt::BtSpausdintiClick() {
 }
 
 void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
-    bool ok = false;
-    try {
-        const bool english = ChPazymaAngluKalba->isChecked();
-        StudentReportSql::CertificateValues values;
-        values.SemesterId = SemesterId;
-        values.StudentId = studentId;
-        values.Recipient = EdPazymosGavejas->text();
-        values.Title = EdPazymosPavadinimas->text();
-        values.Date = StudentReportSql::CertificateDate(EdPazymosData->date(), english);
-        values.Number = EdPazymosEilNr->text();
-        values.Sentence = EdPazymosTekstas->text();
-        // The memo's lines as the report server has always received them: CR LF between them.
-        values.Remarks = EdPazymosPastabos->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        values.Position = EdPareigos->text();
-        values.SignerName = EdVardasPavarde->text();
-        values.GradesNotEntered = ChNeisvestiPazymiai->isChecked();
-        values.English = english;
-        values.AnnualOnly = ChTikMetiniai->isChecked();
-        values.PreparedBy = EdPazymosRengejas->text();
-        ok = GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(),
-                       StudentReportSql::CertificateParameters(values),
-                       StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
-                       StudentReportClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMokinioPazymaRpt::GenerateCertificate(int MokinioID)"), QString::fromUtf8(e.what()));
-        ok = false;
-    }
+    const bool english = ChPazymaAngluKalba->isChecked();
+    StudentReportSql::CertificateValues values;
+    values.SemesterId = SemesterId;
+    values.StudentId = studentId;
+    values.Recipient = EdPazymosGavejas->text();
+    values.Title = EdPazymosPavadinimas->text();
+    values.Date = StudentReportSql::CertificateDate(EdPazymosData->date(), english);
+    values.Number = EdPazymosEilNr->text();
+    values.Sentence = EdPazymosTekstas->text();
+    // The memo's lines as the report server has always received them: CR LF between them.
+    values.Remarks = EdPazymosPastabos->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    values.Position = EdPareigos->text();
+    values.SignerName = EdVardasPavarde->text();
+    values.GradesNotEntered = ChNeisvestiPazymiai->isChecked();
+    values.English = english;
+    values.AnnualOnly = ChTikMetiniai->isChecked();
+    values.PreparedBy = EdPazymosRengejas->text();
+    const bool ok =
+        GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(), StudentReportSql::CertificateParameters(values),
+                  StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
+                  StudentReportClientGroup(), true);
     if (!ok) Global::RodytiZinute(this, Lng(kReportFailed), kError);
 }
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Listchoice.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -25,12 +25,11 @@ TFPazTipPas::TFPazTipPas(QWidget* owner) : QDialog(owner) {
 TFPazTipPas::TFPazTipPas(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
     BuildForm();
     TntLabel1->setText(Lng(218));
-    GuardedVoid("TFPazTipPas::TFPazTipPas(TComponent* Owner, TAbsDBQuery* Query)", nullptr, [&] {
-        if (!Query) return;
+    if (Query) {
         if (Query->Open(GradeTypeChoiceSql::GradeTypes()))
             for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(0));
         Query->Close();
-    });
+    }
     TntComboBox1->setCurrentIndex(-1);
     SelectedTypeId = 0;
 }
@@ -60,7 +59,7 @@ void TFPazTipPas::BuildForm() {
 }
 
 void TFPazTipPas::TntComboBox1Select() {
-    GuardedVoid("TFPazTipPas::TntComboBox1Select(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         // The query runs on the main connection, whose escaping the name takes. A name it could not
         // escape sends nothing: the previous pick stays.
         TAbsDBConnect* connection = App().MainConnection;
