@@ -299,7 +299,7 @@ void TTFDienosPamokos::LoadDayLessons() {
         // Without a list source: 189.
         const QString sql = Query ? ListSql() : QString();
         if (sql.isEmpty()) {
-            Global::RodytiZinute(this, Lng(189), 1);
+            Global::RodytiZinute(this, Lng(189), Zinute::Error);
             return;
         }
         // Reloaded keeping the selected rows; a failed reload closes the list and says 190.
@@ -308,7 +308,7 @@ void TTFDienosPamokos::LoadDayLessons() {
             ShowListedColumnsOnly();
         } else {
             Query->Close();
-            Global::RodytiZinute(this, Lng(190), 1);
+            Global::RodytiZinute(this, Lng(190), Zinute::Error);
         }
     });
 }
@@ -420,11 +420,11 @@ void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool a
         };
         const int result = connection ? Guarded(-1, store) : -1;
         if (result >= 0)
-            Global::RodytiZinute(this, saved, 0);
+            Global::RodytiZinute(this, saved, Zinute::Information);
         else
-            Global::RodytiZinute(this, notSaved, 1);
+            Global::RodytiZinute(this, notSaved, Zinute::Error);
     } else {
-        Global::RodytiZinute(this, refused, 0);
+        Global::RodytiZinute(this, refused, Zinute::Information);
     }
     LoadDayLessons();
 }
@@ -447,7 +447,7 @@ void TTFDienosPamokos::BtDeleteClick() {
     Guarded([&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
-        if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
+        if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
         // The routine removes the lesson's file rows with the lesson, in its own
         // transaction: a refused delete keeps them.
         TAbsDBConnect* connection = App().MainConnection;
@@ -457,7 +457,7 @@ void TTFDienosPamokos::BtDeleteClick() {
         if (deleted)
             LoadDayLessons();
         else
-            Global::RodytiZinute(this, TextDeleteFailed, 1);
+            Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
     });
 }
 

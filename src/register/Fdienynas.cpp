@@ -74,12 +74,6 @@ void StylePageButtons(QToolButton* back, QToolButton* forward) {
     forward->setText(QStringLiteral(">"));
 }
 
-// Message-box kinds (Global::RodytiZinute) and its Yes answer.
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-
 // Heights of the register area: its top part (list and buttons) and the reports panel's body,
 // by which the area grows while that panel is open.
 constexpr int kRegisterAreaHeight = 250;
@@ -974,7 +968,7 @@ void TFormDienynas::AdvPageControl1Change() {
     // The unread count, and its notice unless the messages tab shows them.
     const bool unread = UpdateUnreadMessageCount();
     if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
-        Global::RodytiZinute(this, UnreadMessagesNotice, kInformation);
+        Global::RodytiZinute(this, UnreadMessagesNotice, Zinute::Information);
     // The messages tab loads its first page.
     if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
     // The calendar tab: the server brings timetable entries up to date with changed groups first; its answer
@@ -1046,12 +1040,12 @@ void TFormDienynas::CbSemestrai2DropDown() {
 }
 
 void TFormDienynas::AdvGlowButtonEditDienClick() {
-    if (Global::RodytiZinute(this, Lng(667), kQuestion) != kYes) return;
+    if (Global::RodytiZinute(this, Lng(667), Zinute::Question) != Zinute::Yes) return;
     // The register shown as chosen: a row the focus made current without selecting it is none.
     const int registerId = SelectedRegisterId();
     if (registerId < 0) return;
     if (TeacherId != static_cast<int>(App().LoggedUserID)) {
-        Global::RodytiZinute(this, Lng(505), kInformation);
+        Global::RodytiZinute(this, Lng(505), Zinute::Information);
         return;
     }
     if (registerId == 0 || !MainQuery) return;
@@ -1066,7 +1060,7 @@ void TFormDienynas::AdvGlowButtonEditDienClick() {
     if (renamed)
         LoadRegisterList();
     else
-        Global::RodytiZinute(this, Lng(504), kError);
+        Global::RodytiZinute(this, Lng(504), Zinute::Error);
 }
 
 void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
@@ -1308,9 +1302,9 @@ void TFormDienynas::BtNewPamDienynasClick() {
         // The day the lesson will carry: the server's today (null), or the semester's last day.
         QDate lessonDay;
         if (inSemester || IsAdminUser()) {
-            if (!inSemester) Global::RodytiZinute(this, Lng(331), kInformation);
+            if (!inSemester) Global::RodytiZinute(this, Lng(331), Zinute::Information);
         } else {
-            if (Global::RodytiZinute(this, Lng(672), kQuestion) != kYes) return;
+            if (Global::RodytiZinute(this, Lng(672), Zinute::Question) != Zinute::Yes) return;
             if (!lastDay.isValid()) return;
             lessonDay = lastDay;
         }
@@ -1344,7 +1338,7 @@ namespace {
 // A choice of the management panel is missing: its message, its combo focused with its text
 // selected.
 void MissingChoice(QWidget* parent, int text, QComboBox* combo) {
-    Global::RodytiZinute(parent, Lng(text), kInformation);
+    Global::RodytiZinute(parent, Lng(text), Zinute::Information);
     if (!combo) return;
     combo->setFocus();
     if (combo->lineEdit()) combo->lineEdit()->selectAll();

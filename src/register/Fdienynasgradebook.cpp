@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int kError = 1;
 constexpr int kLessonsFailed = 334;
 constexpr int kStudentsFailed = 335;
 constexpr int kAverageTitle = 333;
@@ -191,7 +190,7 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
 bool TFormDienynas::BuildLessonColumns(const QString& registerIds, int activityTypeId, std::vector<int>& lessonIds) {
     if (!MainQuery->Open(GradeBookSql::Lessons(registerIds, activityTypeId))) {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(kLessonsFailed), kError);
+        Global::RodytiZinute(this, Lng(kLessonsFailed), Zinute::Error);
         return false;
     }
     struct Lesson {
@@ -258,7 +257,7 @@ bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& re
     Grid4->SetColWidths(1, 140);
     const auto failed = [this] {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(kStudentsFailed), kError);
+        Global::RodytiZinute(this, Lng(kStudentsFailed), Zinute::Error);
         return false;
     };
     // The cells' pieces first, the students last: a read that fails leaves no student row.

@@ -36,10 +36,6 @@ using DienynasReports::Join;
 
 namespace {
 
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-constexpr int kNo = 2;
 constexpr int kReportFailed = 85;
 constexpr int kBehaviourQuestion = 671;
 constexpr int kTimetableQuestion = 805;
@@ -93,7 +89,7 @@ QString TFormDienynas::TeacherClassSql(int semesterId, int teacherId) const {
 void TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix) {
     RefreshReportSettings();
     const QString fileName = DienynasReports::ClassFileName(code, App().LoggedUserID, suffix, ReportExtensionText());
-    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
@@ -249,7 +245,7 @@ void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
             return Join({QString::number(SemesterId), QString::number(classId), details});
         },
         [&] {
-            if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), kQuestion) == kYes)
+            if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), Zinute::Question) == Zinute::Yes)
                 details = QStringLiteral("True");
         });
 }
@@ -281,16 +277,16 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
     if (!options) return;
     options->Place(x(), y());
     if (options->ShowModal() != ModalResultOk) return;
-    const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), kQuestion);
-    if (answer != kYes && answer != kNo) return;
+    const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), Zinute::Question);
+    if (answer != Zinute::Yes && answer != Zinute::No) return;
 
     const QString parameters =
         Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == kYes)});
+              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
     const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
                              QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+        Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
@@ -303,7 +299,7 @@ void TFormDienynas::PravestuPamSuvestineClick() {
     const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
                              QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+        Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::BtMokinioPazymaClick() {
@@ -348,7 +344,7 @@ void TFormDienynas::UgdymoPlanas1Click() {
         return Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
                        DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
     });
-    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::MAtaskaita11Click() {
@@ -415,5 +411,5 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
         }
         return Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
     });
-    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }

@@ -116,7 +116,7 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
     Guarded([&] {
         if (!Query || !Query->Open(EventDialogSql::OccurrencesOfDate(StudentId, date))) {
             if (Query) Query->Close();
-            Global::RodytiZinute(this, Lng(342), 1);
+            Global::RodytiZinute(this, Lng(342), Zinute::Error);
             return;
         }
         const QSignalBlocker block(TntComboBoxIvykis);
@@ -151,16 +151,16 @@ void TTIvykiai::TntComboBoxIvykisChange() {
 void TTIvykiai::TntButtonAddClick() {
     const TIvykisAprasymas* occurrence = SelectedOccurrence();
     if (!occurrence || occurrence->OccurrenceId <= 0) {
-        Global::RodytiZinute(this, Lng(366), 0);
+        Global::RodytiZinute(this, Lng(366), Zinute::Information);
         return;
     }
     bool isNumber = false;
     const int points = TntEditBaluSk->text().toInt(&isNumber);
     if (TntEditBaluSk->text().isEmpty() || !isNumber) {
-        Global::RodytiZinute(this, Lng(367), 0);
+        Global::RodytiZinute(this, Lng(367), Zinute::Information);
         return;
     }
-    if (Global::RodytiZinute(this, Lng(344), 3) != 1) return;
+    if (Global::RodytiZinute(this, Lng(344), Zinute::Question) != Zinute::Yes) return;
 
     TAbsDBConnect* connection = App().MainConnection;
     const auto attach = [&] {
@@ -171,7 +171,7 @@ void TTIvykiai::TntButtonAddClick() {
     if (saved)
         accept();
     else
-        Global::RodytiZinute(this, Lng(345), 1);
+        Global::RodytiZinute(this, Lng(345), Zinute::Error);
 }
 
 void TTIvykiai::TntButtonCancelClick() {

@@ -114,12 +114,12 @@ QString TTIvykis::GetPirmas_2() {
 void TTIvykis::TntButtonAddClick() {
     const int type = TypeSelector ? TypeSelector->SelectedId_1() : -1;
     if (type <= 0) {
-        Global::RodytiZinute(this, Lng(362), 0);
+        Global::RodytiZinute(this, Lng(362), Zinute::Information);
         return;
     }
     const QString description = TntMemoAprasymas->toPlainText();
     if (description.isEmpty()) {
-        Global::RodytiZinute(this, Lng(363), 0);
+        Global::RodytiZinute(this, Lng(363), Zinute::Information);
         return;
     }
     TAbsDBConnect* connection = App().MainConnection;
@@ -134,7 +134,7 @@ void TTIvykis::TntButtonAddClick() {
     if (saved)
         accept();
     else
-        Global::RodytiZinute(this, Lng(364), 1);
+        Global::RodytiZinute(this, Lng(364), Zinute::Error);
 }
 
 void TTIvykis::TntButtonCancelClick() {

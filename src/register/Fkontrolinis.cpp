@@ -23,13 +23,6 @@ bool ClearCommentOnSelect = true;
 
 namespace {
 
-// Message kinds of Global::RodytiZinute.
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kSuccess = 4;
-constexpr int kInformation = 0;
-constexpr int kYes = 1;
-
 QColor Marker(const char* name) {
     return MiniHtml::NamedColor(QString::fromLatin1(name));
 }
@@ -137,7 +130,7 @@ void TKontrolinisForm::SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsD
                 Register.KlasesGrupesID = 0;
             }
         } else {
-            Global::RodytiZinute(this, Lng(243), kError);
+            Global::RodytiZinute(this, Lng(243), Zinute::Error);
         }
         MainQuery->Close();
         LoadCalendarMarks(true);
@@ -180,7 +173,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
                 MainQuery->Close();
             } else {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(247), kError);
+                Global::RodytiZinute(this, Lng(247), Zinute::Error);
             }
         }
         // The day grid waits for a day.
@@ -237,7 +230,7 @@ void TKontrolinisForm::LoadRegisterDay(TDateTime day) {
     if (!MainQuery) return;
     const auto failed = [this] {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(243), kError);
+        Global::RodytiZinute(this, Lng(243), Zinute::Error);
     };
     // Students.
     if (!MainQuery->Open(TestCalendarSql::Students(Register))) return failed();
@@ -300,7 +293,7 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
     if (!MainQuery) return;
     if (!MainQuery->Open(TestCalendarSql::TeacherTestsOfDay(Register.MokytojoID, day))) {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(246), kError);
+        Global::RodytiZinute(this, Lng(246), Zinute::Error);
         return;
     }
     AdvStringGrid1->SetRowCount(std::max(MainQuery->RecordCount(), 0) + 1);
@@ -347,15 +340,15 @@ void TKontrolinisForm::TntButtonCreateClick() {
         const TDateTime day = SelectedDay();
         // Not in the past, not on a banned day.
         if (TDateTime::Today().Date() > day.Date()) {
-            Global::RodytiZinute(this, Lng(248), kInformation);
+            Global::RodytiZinute(this, Lng(248), Zinute::Information);
             return;
         }
         if (GetDraudimoID(day) >= 1) {
-            Global::RodytiZinute(this, Lng(777), kInformation);
+            Global::RodytiZinute(this, Lng(777), Zinute::Information);
             return;
         }
         if (!MainQuery) {
-            Global::RodytiZinute(this, Lng(253), kError);
+            Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
         // Within the register's semester, unless an administrator is told and goes on.
@@ -365,10 +358,10 @@ void TKontrolinisForm::TntButtonCreateClick() {
             if (day.Date() > last || day.Date() < first) {
                 MainQuery->Close();
                 if (!App().LoggedUserIsAdmin) {
-                    Global::RodytiZinute(this, Lng(249), kInformation);
+                    Global::RodytiZinute(this, Lng(249), Zinute::Information);
                     return;
                 }
-                Global::RodytiZinute(this, Lng(250), kInformation);
+                Global::RodytiZinute(this, Lng(250), Zinute::Information);
             }
         }
         MainQuery->Close();
@@ -381,10 +374,10 @@ void TKontrolinisForm::TntButtonCreateClick() {
         const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
-            Global::RodytiZinute(this, TextCreateFailed, kError);
+            Global::RodytiZinute(this, TextCreateFailed, Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(252), kSuccess);
+        Global::RodytiZinute(this, Lng(252), Zinute::Success);
         MarksChanged();
     });
 }
@@ -399,20 +392,20 @@ bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {
 void TKontrolinisForm::TntButtonDeleteClick() {
     Guarded([&] {
         if (SelectedTestID < 1) return;
-        if (Global::RodytiZinute(this, Lng(254), kQuestion) != kYes) return;
+        if (Global::RodytiZinute(this, Lng(254), Zinute::Question) != Zinute::Yes) return;
         int teacher = 0;
         if (!TestOwner(SelectedTestID, teacher)) return;
         if (teacher != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
-            Global::RodytiZinute(this, Lng(257), kError);
+            Global::RodytiZinute(this, Lng(257), Zinute::Error);
             return;
         }
         const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(SelectedTestID));
         MainQuery->Close();
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(256), kError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(255), kSuccess);
+        Global::RodytiZinute(this, Lng(255), Zinute::Success);
         PlannerCalendar1->ClearMarkers();
         LoadCalendarMarks(true);
         PlannerCalendar1DaySelect(SelectedDay());
@@ -425,7 +418,7 @@ void TKontrolinisForm::TntButton1Click() {
         if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher)) return;
         // Only the test's own teacher; an administrator may delete the test but not reword it.
         if (teacher != static_cast<int>(App().LoggedUserID)) {
-            Global::RodytiZinute(this, Lng(502), kError);
+            Global::RodytiZinute(this, Lng(502), Zinute::Error);
             return;
         }
         // A comment the connection could not escape is not saved.
@@ -436,7 +429,7 @@ void TKontrolinisForm::TntButton1Click() {
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? kSuccess : kError);
+        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
     });
 }
 
@@ -454,20 +447,22 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
         const TDateTime day = SelectedDay();
         // Not in the past.
         if (TDateTime::Today().Date() > day.Date()) {
-            Global::RodytiZinute(this, Lng(774), kInformation);
+            Global::RodytiZinute(this, Lng(774), Zinute::Information);
             return;
         }
         // A day without a ban gets one, a banned day is freed, after the question.
         const int banId = GetDraudimoID(day);
         const bool ban = banId < 1;
-        if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), kQuestion) != kYes) return;
+        if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), Zinute::Question) !=
+            Zinute::Yes)
+            return;
         const bool done = MainQuery->ExecSQL(ban ? TestCalendarSql::Ban(day) : TestCalendarSql::FreeBan(banId));
         MainQuery->Close();
         if (!done) {
-            Global::RodytiZinute(this, Lng(253), kError);
+            Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), kSuccess);
+        Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), Zinute::Success);
         MarksChanged();
     });
 }

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
 constexpr int kReportFailed = 85;
 constexpr int kChooseClass = 686;
 constexpr int kWholeClassQuestion = 795;
@@ -135,21 +131,21 @@ bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
 
 void TMokinioCharakteristikaRpt::BtSpausdintiClick() {
     if (SelectedClassId() == 0) {
-        Global::RodytiZinute(this, Lng(kChooseClass), kInformation);
+        Global::RodytiZinute(this, Lng(kChooseClass), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);
     if (const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students)) {
         if (chosen->MokinioID > 0 && !GenerateCharacteristic(chosen->MokinioID))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+            Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
     } else {
         const QString question =
             Lng(kWholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
-        if (Global::RodytiZinute(this, question, kQuestion) == kYes) {
+        if (Global::RodytiZinute(this, question, Zinute::Question) == Zinute::Yes) {
             bool anyFailed = false;
             for (const KlasesMokinioInfo& student : Students)
                 if (student.MokinioID > 0 && !GenerateCharacteristic(student.MokinioID)) anyFailed = true;
-            if (anyFailed) Global::RodytiZinute(this, Lng(kSomeFailed), kError);
+            if (anyFailed) Global::RodytiZinute(this, Lng(kSomeFailed), Zinute::Error);
         }
     }
     BtSpausdinti->setEnabled(true);

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kError = 1;
 constexpr int kReportFailed = 85;
 constexpr int kChooseClassAndStudent = 686;
 
@@ -239,7 +237,7 @@ void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
 void TMokinioPazymaRpt::BtSpausdintiClick() {
     const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
     if (!selectors::HasChoice(CbKlases) || !chosen || chosen->MokinioID <= 0) {
-        Global::RodytiZinute(this, Lng(kChooseClassAndStudent), kInformation);
+        Global::RodytiZinute(this, Lng(kChooseClassAndStudent), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);
@@ -269,7 +267,7 @@ void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
         GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(), StudentReportSql::CertificateParameters(values),
                   StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
                   StudentReportClientGroup(), true);
-    if (!ok) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    if (!ok) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
 }
 
 void TMokinioPazymaRpt::ApplyCertificateCaptions() {

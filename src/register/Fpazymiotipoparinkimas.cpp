@@ -14,10 +14,6 @@
 #include "core/texts/Zinute.h"
 #include "register/Pazymiotipoparinkimassql.h"
 
-namespace {
-constexpr int kInformation = 0;
-}
-
 TFPazTipPas::TFPazTipPas(QWidget* owner) : QDialog(owner) {
     BuildForm();
 }
@@ -75,6 +71,6 @@ void TFPazTipPas::TntButton1Click() {
         Confirmed = true;
         accept();
     } else {
-        Global::RodytiZinute(this, Lng(769), kInformation);
+        Global::RodytiZinute(this, Lng(769), Zinute::Information);
     }
 }
