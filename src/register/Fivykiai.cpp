@@ -47,8 +47,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntButtonAdd = buttons.Add;
     TntButtonCancel = buttons.Cancel;
 
-    // 1. Empty list, the student, today (the picker starts on today).
-    // 2. Captions.
+    // The list starts empty and the picker on today; the captions.
     setWindowTitle(Lng(365));
     TntLabelIvykis->setText(Lng(366));
     TntButtonAdd->setText(Lng(348));
@@ -56,10 +55,10 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelPastaba->setText(Lng(349));
     TntLabelBaluSk->setText(Lng(350));
     TntEditPastaba->clear();
-    // 3. The dialog's own query.
+    // The dialog's own query.
     Query = Global::NewMainQuery();
     if (Query && !Query->IsValid()) Query.reset();
-    // 4. Open on the date of the occurrence to preselect.
+    // The picker on the date of the occurrence to preselect.
     if (occurrenceId >= 1 && Query) {
         Guarded([&] {
             if (Query->Open(EventDialogSql::OccurrenceDate(occurrenceId)) && !Query->IsEmpty())
@@ -67,10 +66,10 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
             Query->Close();
         });
     }
-    // 5. Only now does a change of the date reload the list.
+    // Only now does a change of the date reload the list.
     connect(TntDateTimePickerIvykioDate, &QDateEdit::dateChanged, this, &TTIvykiai::TntDateTimePickerIvykioDateChange);
     LoadEventsOfDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date()));
-    // 6. Preselect the occurrence.
+    // The occurrence preselected.
     if (occurrenceId >= 1) {
         for (const auto& occurrence : Occurrences)
             if (occurrence->OccurrenceId == occurrenceId) {
@@ -79,7 +78,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
                 break;
             }
     }
-    // 7.
+    // The chosen occurrence's points and task (none chosen: empty).
     TntComboBoxIvykisChange();
 
     connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);

@@ -207,8 +207,8 @@ QString AddNewLesson(int registerId, const QDate& day) {
 
 QString LastLessonOfRegister(int registerId) {
     // A lesson matches when its classes and groups are exactly the register's, in whatever order
-    // the register's list names them ("K501,G501" as other clients write it, or "G501,K501"):
-    // every one of the lesson's is in the list, and the list names no more than the lesson has.
+    // the register's list names them ("K501,G501" or "G501,K501"): every one of the lesson's is in
+    // the list, and the list names no more than the lesson has.
     return SqlStatement(
                QStringLiteral("SELECT p.ID, d.KlasesGrupesList AS RegisterList "
                               "FROM dienynai d "
