@@ -15,9 +15,9 @@ QChar SeparatorOf(const QString& format, QChar fallback) {
 }
 
 // Column titles of the class students report, by column number.
-constexpr int kColumnTitles[13] = {153, 149, 600, 156, 155, 150, 151, 152, 508, 157, 158, 509, 154};
-constexpr int kDeclaredAddressTitle = 160;
-constexpr int kLivingAddressTitle = 159;
+constexpr int ColumnTitles[13] = {153, 149, 600, 156, 155, 150, 151, 152, 508, 157, 158, 509, 154};
+constexpr int DeclaredAddressTitle = 160;
+constexpr int LivingAddressTitle = 159;
 
 }  // namespace
 
@@ -99,10 +99,10 @@ QString StudentListParameters(int semesterId, int classId, const StudentListColu
     QString text = QStringLiteral("%1|||%2").arg(semesterId).arg(classId);
     for (size_t column = 0; column < columns.Columns.size(); ++column)
         if (columns.Columns[column])
-            text += QStringLiteral("|||%1|||%2").arg(QString::number(column), Lng(kColumnTitles[column]));
+            text += QStringLiteral("|||%1|||%2").arg(QString::number(column), Lng(ColumnTitles[column]));
     text += QStringLiteral("|||");
-    if (columns.DeclaredAddress) text += QStringLiteral("0;") + Lng(kDeclaredAddressTitle);
-    if (columns.LivingAddress) text += QStringLiteral("1;") + Lng(kLivingAddressTitle);
+    if (columns.DeclaredAddress) text += QStringLiteral("0;") + Lng(DeclaredAddressTitle);
+    if (columns.LivingAddress) text += QStringLiteral("1;") + Lng(LivingAddressTitle);
     return text;
 }
 

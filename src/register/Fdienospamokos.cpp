@@ -33,15 +33,15 @@
 
 namespace {
 
-constexpr int kFrameWidth = 5;  // the blue frame around the borderless window
-constexpr int kNoteLimit = 255;
+constexpr int FrameWidth = 5;  // the blue frame around the borderless window
+constexpr int NoteLimit = 255;
 
 // The listed columns in their order, with their title texts.
 struct ListedColumn {
     const char* Field;
     int Text;
 };
-constexpr ListedColumn kColumns[] = {
+constexpr ListedColumn ListedColumns[] = {
     {"MetaiSemestrasName", 55},
     {"Data", 56},
     {"EilesNrName", 57},
@@ -57,7 +57,7 @@ constexpr ListedColumn kColumns[] = {
 };
 
 bool IsListedField(const QString& field) {
-    for (const ListedColumn& column : kColumns)
+    for (const ListedColumn& column : ListedColumns)
         if (field == QLatin1String(column.Field)) return true;
     return false;
 }
@@ -109,7 +109,7 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     // Empty notes; the titles of the listed columns.
     MemAsmPastaba->clear();
     MemAdminPastaba->clear();
-    for (const ListedColumn& column : kColumns)
+    for (const ListedColumn& column : ListedColumns)
         Global::SetGridColumnTitle(GridPamokos2, QString::fromLatin1(column.Field), Lng(column.Text));
     // The register and the day.
     LbDienynasPav->setText(registerName);
@@ -146,7 +146,7 @@ TTFDienosPamokos::~TTFDienosPamokos() {
 
 void TTFDienosPamokos::BuildWindow() {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4);
+    outer->setContentsMargins(FrameWidth + 4, FrameWidth + 4, FrameWidth + 4, FrameWidth + 4);
 
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -203,7 +203,7 @@ void TTFDienosPamokos::BuildWindow() {
         memo = new QPlainTextEdit(panel);
         memo->setObjectName(QString::fromLatin1(memoName));
         memo->setFixedHeight(70);
-        LimitPlainTextLength(memo, kNoteLimit);
+        LimitPlainTextLength(memo, NoteLimit);
         save = new QPushButton(panel);
         save->setObjectName(QString::fromLatin1(saveName));
         layout->addWidget(label);
@@ -267,10 +267,10 @@ void TTFDienosPamokos::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(Qt::blue));
     const QRect all = rect();
-    painter.drawRect(0, 0, all.width(), kFrameWidth);
-    painter.drawRect(0, all.height() - kFrameWidth, all.width(), kFrameWidth);
-    painter.drawRect(0, 0, kFrameWidth, all.height());
-    painter.drawRect(all.width() - kFrameWidth, 0, kFrameWidth, all.height());
+    painter.drawRect(0, 0, all.width(), FrameWidth);
+    painter.drawRect(0, all.height() - FrameWidth, all.width(), FrameWidth);
+    painter.drawRect(0, 0, FrameWidth, all.height());
+    painter.drawRect(all.width() - FrameWidth, 0, FrameWidth, all.height());
 }
 
 QString TTFDienosPamokos::ListSql() {
@@ -288,7 +288,7 @@ void TTFDienosPamokos::ShowListedColumnsOnly() {
     ArrangeColumns = false;
     QHeaderView* header = GridPamokos2->horizontalHeader();
     int position = 0;
-    for (const ListedColumn& listed : kColumns)
+    for (const ListedColumn& listed : ListedColumns)
         for (int column = 0; column < model->columnCount(); ++column)
             if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(listed.Field))
                 header->moveSection(header->visualIndex(column), position++);

@@ -76,14 +76,14 @@ void StylePageButtons(QToolButton* back, QToolButton* forward) {
 
 // Heights of the register area: its top part (list and buttons) and the reports panel's body,
 // by which the area grows while that panel is open.
-constexpr int kRegisterAreaHeight = 250;
-constexpr int kReportsPanelGrowth = 100;
+constexpr int RegisterAreaHeight = 250;
+constexpr int ReportsPanelGrowth = 100;
 
 // The settings' tab keys and the tab each names.
-constexpr const char* kTabGrades = "Vertinimai";
-constexpr const char* kTabAnnouncements = "Skelbimai";
-constexpr const char* kTabMessages = "Asmeniniai_pranesimai";
-constexpr const char* kTabCalendar = "Pamoku_kalendorius";
+constexpr const char* TabGrades = "Vertinimai";
+constexpr const char* TabAnnouncements = "Skelbimai";
+constexpr const char* TabMessages = "Asmeniniai_pranesimai";
+constexpr const char* TabCalendar = "Pamoku_kalendorius";
 
 using FormLayout::Named;
 
@@ -217,7 +217,7 @@ void TFormDienynas::BuildWindow() {
 
 void TFormDienynas::BuildRegisterPanel() {
     AdvPanel1 = new TAdvPanel(this, QStringLiteral("AdvPanel1"));
-    AdvPanel1->SetFullHeight(kRegisterAreaHeight);
+    AdvPanel1->SetFullHeight(RegisterAreaHeight);
     QWidget* area = AdvPanel1->Body();
     connect(AdvPanel1, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel1CaptionClick);
 
@@ -289,7 +289,7 @@ void TFormDienynas::BuildRegisterPanel() {
 
     // Class reports: twelve buttons shown in class-teacher mode.
     AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
-    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + kReportsPanelGrowth);
+    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + ReportsPanelGrowth);
     AdvPanel4->SetCollapsed(true);
     connect(AdvPanel4, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel4CaptionClick);
     QWidget* reports = AdvPanel4->Body();
@@ -694,7 +694,7 @@ void TFormDienynas::AdvPanel3CaptionClick() {
 
 void TFormDienynas::AdvPanel4CaptionClick() {
     if (!ClassTeacherMode) return;
-    const int growth = AdvPanel4->Collapsed() ? kReportsPanelGrowth : -kReportsPanelGrowth;
+    const int growth = AdvPanel4->Collapsed() ? ReportsPanelGrowth : -ReportsPanelGrowth;
     AdvPanel1->SetFullHeight(AdvPanel1->FullHeight() + growth);
     AdvPanel4->SetCollapsed(!AdvPanel4->Collapsed());
     for (QPushButton* button : {BtPralPam, BtKlPasiekimai, BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai,
@@ -901,10 +901,10 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
     static const struct {
         const char* Field;
         int Text;
-    } kAnnouncementTitles[] = {{"SukurimoData", 322},    {"SiuntejasName", 323}, {"Pavadinimas", 206},
-                               {"GavejoTipasName", 324}, {"KlaseGrupeName", 29}, {"SemestrasName", 205},
-                               {"GavejasName", 325},     {"Tekstas", 326}};
-    for (const auto& title : kAnnouncementTitles)
+    } AnnouncementTitles[] = {{"SukurimoData", 322},    {"SiuntejasName", 323}, {"Pavadinimas", 206},
+                              {"GavejoTipasName", 324}, {"KlaseGrupeName", 29}, {"SemestrasName", 205},
+                              {"GavejasName", 325},     {"Tekstas", 326}};
+    for (const auto& title : AnnouncementTitles)
         Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
     // Messages: the header row is the received view's (the sent view writes its own).
     AdvGlowButtonMessagesReload->setText(Lng(116));
@@ -919,8 +919,8 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
     // Events: the headers, the columns fitted to them, then the tab and its buttons.
     AdvStringGridIvykiaiStudents->SetCells(0, 0, Lng(236));
     AdvStringGridIvykiaiStudents->SetCells(1, 0, Lng(279));
-    static const int kEventHeaders[] = {56, 353, 354, 350, 349, 355, 356, 357};
-    for (int col = 0; col < 8; ++col) AdvStringGridIvykiaiEvents->SetCells(col, 0, Lng(kEventHeaders[col]));
+    static const int EventHeaders[] = {56, 353, 354, 350, 349, 355, 356, 357};
+    for (int col = 0; col < 8; ++col) AdvStringGridIvykiaiEvents->SetCells(col, 0, Lng(EventHeaders[col]));
     LayoutEventGrids();
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetIvykiai), Lng(346));
     TntButtonLoadStudents->setText(Lng(358));
@@ -940,10 +940,10 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
 // --- Tabs ---
 
 QWidget* TFormDienynas::TabOfKey(const QString& key) const {
-    if (key == QLatin1String(kTabGrades)) return AdvTabSheet1;
-    if (key == QLatin1String(kTabAnnouncements)) return AdvTabSheet2;
-    if (key == QLatin1String(kTabMessages)) return AdvTabSheet3;
-    if (key == QLatin1String(kTabCalendar)) return AdvTabSheetCalendar;
+    if (key == QLatin1String(TabGrades)) return AdvTabSheet1;
+    if (key == QLatin1String(TabAnnouncements)) return AdvTabSheet2;
+    if (key == QLatin1String(TabMessages)) return AdvTabSheet3;
+    if (key == QLatin1String(TabCalendar)) return AdvTabSheetCalendar;
     return nullptr;
 }
 

@@ -36,9 +36,9 @@ using DienynasReports::Join;
 
 namespace {
 
-constexpr int kReportFailed = 85;
-constexpr int kBehaviourQuestion = 671;
-constexpr int kTimetableQuestion = 805;
+constexpr int ReportFailed = 85;
+constexpr int BehaviourQuestion = 671;
+constexpr int TimetableQuestion = 805;
 
 QString ClientGroup() {
     return App().Settings ? App().Settings->ClientGroup : QString();
@@ -89,7 +89,7 @@ QString TFormDienynas::TeacherClassSql(int semesterId, int teacherId) const {
 void TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix) {
     RefreshReportSettings();
     const QString fileName = DienynasReports::ClassFileName(code, App().LoggedUserID, suffix, ReportExtensionText());
-    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
@@ -245,7 +245,7 @@ void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
             return Join({QString::number(SemesterId), QString::number(classId), details});
         },
         [&] {
-            if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), Zinute::Question) == Zinute::Yes)
+            if (Global::RodytiZinute(this, Lng(BehaviourQuestion), Zinute::Question) == Zinute::Yes)
                 details = QStringLiteral("True");
         });
 }
@@ -277,7 +277,7 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
     if (!options) return;
     options->Place(x(), y());
     if (options->ShowModal() != ModalResultOk) return;
-    const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), Zinute::Question);
+    const int answer = Global::RodytiZinute(this, Lng(TimetableQuestion), Zinute::Question);
     if (answer != Zinute::Yes && answer != Zinute::No) return;
 
     const QString parameters =
@@ -286,7 +286,7 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
     const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
                              QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
@@ -299,7 +299,7 @@ void TFormDienynas::PravestuPamSuvestineClick() {
     const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
                              QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::BtMokinioPazymaClick() {
@@ -344,7 +344,7 @@ void TFormDienynas::UgdymoPlanas1Click() {
         return Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
                        DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
     });
-    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+    if (!asked) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::MAtaskaita11Click() {
@@ -411,5 +411,5 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
         }
         return Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
     });
-    if (!asked) Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+    if (!asked) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kReportFailed = 85;
-constexpr int kChooseClass = 686;
-constexpr int kWholeClassQuestion = 795;
-constexpr int kSomeFailed = 798;
+constexpr int ReportFailed = 85;
+constexpr int ChooseClass = 686;
+constexpr int WholeClassQuestion = 795;
+constexpr int SomeFailed = 798;
 
 using FormLayout::Named;
 
@@ -131,21 +131,21 @@ bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
 
 void TMokinioCharakteristikaRpt::BtSpausdintiClick() {
     if (SelectedClassId() == 0) {
-        Global::RodytiZinute(this, Lng(kChooseClass), Zinute::Information);
+        Global::RodytiZinute(this, Lng(ChooseClass), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);
     if (const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students)) {
         if (chosen->MokinioID > 0 && !GenerateCharacteristic(chosen->MokinioID))
-            Global::RodytiZinute(this, Lng(kReportFailed), Zinute::Error);
+            Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
     } else {
         const QString question =
-            Lng(kWholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
+            Lng(WholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
         if (Global::RodytiZinute(this, question, Zinute::Question) == Zinute::Yes) {
             bool anyFailed = false;
             for (const KlasesMokinioInfo& student : Students)
                 if (student.MokinioID > 0 && !GenerateCharacteristic(student.MokinioID)) anyFailed = true;
-            if (anyFailed) Global::RodytiZinute(this, Lng(kSomeFailed), Zinute::Error);
+            if (anyFailed) Global::RodytiZinute(this, Lng(SomeFailed), Zinute::Error);
         }
     }
     BtSpausdinti->setEnabled(true);
