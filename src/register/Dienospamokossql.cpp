@@ -1,28 +1,31 @@
 #include "register/Dienospamokossql.h"
 
-#include "core/GlobalFormats.h"
+#include "core/db/Sqlstatement.h"
 
 namespace DayLessonsSql {
 
 QString CanComment(unsigned int userId, int lessonId) {
-    return QStringLiteral(
-               " select if(m.Admin = 1, 1, IFNULL(prv.AllowCommentLesson, 0)) as AllowCommentLesson "
-               " from pam_faktas f "
-               " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID "
-               " join mokytojai m on m.ID = %1 "
-               " left join mokytojai_privilegijos_grupes prv on prv.MokytojoID = m.ID "
-               "\tand ((klgr.Klase = 1 and klgr.RecID = prv.KlasesID) or (klgr.Klase = 0 and klgr.RecID = "
-               "prv.GrupesID)) "
-               "\tand prv.AllowCommentLesson = 1 "
-               " where f.ID = %2; ")
-        .arg(userId)
-        .arg(lessonId);
+    return SqlStatement(QStringLiteral(" select if(m.Admin = 1, 1, IFNULL(prv.AllowCommentLesson, 0)) as "
+                                       "AllowCommentLesson "
+                                       " from pam_faktas f "
+                                       " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID "
+                                       " join mokytojai m on m.ID = {user} "
+                                       " left join mokytojai_privilegijos_grupes prv on prv.MokytojoID = m.ID "
+                                       "\tand ((klgr.Klase = 1 and klgr.RecID = prv.KlasesID) or (klgr.Klase = 0 and "
+                                       "klgr.RecID = prv.GrupesID)) "
+                                       "\tand prv.AllowCommentLesson = 1 "
+                                       " where f.ID = {lesson}; "))
+        .Int("user", userId)
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
-QString SaveNote(const char* column, const QString& escapedText, int lessonId) {
-    // One arg call: a "%1" typed in the note must not be taken for a placeholder.
-    return QStringLiteral("UPDATE pam_faktas SET %1 = '%2' WHERE ID = %3;")
-        .arg(QLatin1String(column), escapedText, QString::number(lessonId));
+QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId) {
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson};"))
+        .Fragment("column", QLatin1String(column))
+        .TextKeepingLineBreaks("text", connection, text)
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString DeleteLesson(int lessonId, unsigned int userId) {
@@ -34,11 +37,16 @@ QString DeleteAnswer() {
 }
 
 QString RegisterTeacher(int registerId) {
-    return QStringLiteral("SELECT MokytojoID FROM dienynai WHERE ID = %1;").arg(registerId);
+    return SqlStatement(QStringLiteral("SELECT MokytojoID FROM dienynai WHERE ID = {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString AddNewLesson(int registerId, TDateTime day) {
-    return QStringLiteral("CALL VESMAR_ADD_NEW(%1, '%2');").arg(registerId).arg(Global::SqlDate(day));
+    return SqlStatement(QStringLiteral("CALL VESMAR_ADD_NEW({register}, {day});"))
+        .Int("register", registerId)
+        .Date("day", day)
+        .Sql();
 }
 
 }  // namespace DayLessonsSql

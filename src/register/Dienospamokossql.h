@@ -1,10 +1,12 @@
 #pragma once
 // The statements of the day's lessons window, apart from the window so that tests read them
 // without building it. Every value is a number the program holds or a date it writes; the one
-// typed text, a note, is passed already escaped by the connection (EscapeKeepLineBreaks).
+// typed text, a note, is escaped by the connection that runs the statement (its line breaks kept).
 #include <QString>
 
 #include "platform/DateTime.h"
+
+class TAbsDBConnect;
 
 namespace DayLessonsSql {
 
@@ -14,7 +16,7 @@ namespace DayLessonsSql {
 QString CanComment(unsigned int userId, int lessonId);
 
 // Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.
-QString SaveNote(const char* column, const QString& escapedText, int lessonId);
+QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId);
 
 // The server routine that deletes a lesson with its rows (and its file rows) when the user may,
 // and its answer: exactly 1 = deleted.

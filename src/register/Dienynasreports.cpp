@@ -1,16 +1,11 @@
 #include "register/Dienynasreports.h"
 
-#include <stdexcept>
-
+#include "core/db/Sqlstatement.h"
 #include "core/texts/Lng.h"
 
 namespace DienynasReports {
 
 namespace {
-
-QString Num(long long value) {
-    return QString::number(value);
-}
 
 // The first character of a format that is not a letter, or the fallback.
 QChar SeparatorOf(const QString& format, QChar fallback) {
@@ -20,41 +15,47 @@ QChar SeparatorOf(const QString& format, QChar fallback) {
 }
 
 // Column titles of the class students report, by column number.
-constexpr int kColumnTitles[13] = {153, 149, 600, 156, 155, 150, 151, 152, 508, 157, 158, 509, 154};
-constexpr int kDeclaredAddressTitle = 160;
-constexpr int kLivingAddressTitle = 159;
+constexpr int ColumnTitles[13] = {153, 149, 600, 156, 155, 150, 151, 152, 508, 157, 158, 509, 154};
+constexpr int DeclaredAddressTitle = 160;
+constexpr int LivingAddressTitle = 159;
 
 }  // namespace
 
 QString TeacherClassSql(int semesterId, int teacherId) {
-    return QStringLiteral(
-               "SELECT kl.ID, sem.DataNuo, sem.DataIki  FROM am_sem_klases kl  JOIN am_sem sem on sem.ID = "
-               "kl.SemestrasID  WHERE sem.ID = ") +
-           Num(semesterId) + QStringLiteral(" AND kl.MokytojoID = ") + Num(teacherId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT kl.ID, sem.DataNuo, sem.DataIki  FROM am_sem_klases kl  JOIN am_sem sem "
+                                       "on sem.ID = kl.SemestrasID  WHERE sem.ID = {semester} AND kl.MokytojoID = "
+                                       "{teacher};"))
+        .Int("semester", semesterId)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 QString SemesterDatesSql(int semesterId) {
-    return QStringLiteral("SELECT sem.DataNuo, sem.DataIki  FROM am_sem sem WHERE sem.ID = ") + Num(semesterId);
+    return SqlStatement(QStringLiteral("SELECT sem.DataNuo, sem.DataIki  FROM am_sem sem WHERE sem.ID = {semester}"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString DiaryRegisterSql(int registerId) {
-    return QStringLiteral(
-               "SELECT dien.TikslineKlase, dien.DisciplinaID, dien.LygisID, dien.UzsiemimoTipasID, "
-               "SUBSTR(dien.KlasesGrupesList,1,1) = 'K' as Klase, SUBSTR(dien.KlasesGrupesList FROM 2) as klgr, "
-               "dien.SemestrasID, sem.DataNuo, sem.DataIki FROM dienynai dien JOIN am_sem as sem ON sem.ID = "
-               "dien.SemestrasID WHERE dien.ID =  ") +
-           Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT dien.TikslineKlase, dien.DisciplinaID, dien.LygisID, "
+                                       "dien.UzsiemimoTipasID, SUBSTR(dien.KlasesGrupesList,1,1) = 'K' as Klase, "
+                                       "SUBSTR(dien.KlasesGrupesList FROM 2) as klgr, dien.SemestrasID, sem.DataNuo, "
+                                       "sem.DataIki FROM dienynai dien JOIN am_sem as sem ON sem.ID = "
+                                       "dien.SemestrasID WHERE dien.ID =  {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString ClassGroupRegisterSql(int registerId) {
-    return QStringLiteral(
-               "SELECT dien.TikslineKlase, dien.DisciplinaID, dien.LygisID, dien.UzsiemimoTipasID, "
-               "dien.KlasesGrupesList, dien.SemestrasID,  sem.DataNuo, sem.DataIki  FROM dienynai dien  JOIN am_sem "
-               "as sem ON sem.ID = dien.SemestrasID  WHERE dien.ID = ") +
-           Num(registerId);
+    return SqlStatement(QStringLiteral("SELECT dien.TikslineKlase, dien.DisciplinaID, dien.LygisID, "
+                                       "dien.UzsiemimoTipasID, dien.KlasesGrupesList, dien.SemestrasID,  "
+                                       "sem.DataNuo, sem.DataIki  FROM dienynai dien  JOIN am_sem as sem ON sem.ID = "
+                                       "dien.SemestrasID  WHERE dien.ID = {register}"))
+        .Int("register", registerId)
+        .Sql();
 }
 
-ListEntry FirstListEntry(const QString& list) {
+std::optional<ListEntry> FirstListEntry(const QString& list) {
     ListEntry entry;
     if (list.size() < 2) return entry;
     entry.IsClass = list.at(0) == QLatin1Char('K');
@@ -64,7 +65,7 @@ ListEntry FirstListEntry(const QString& list) {
     if (rest.isEmpty()) return entry;
     bool number = false;
     entry.Id = rest.toInt(&number);
-    if (!number) throw std::invalid_argument("the register's list entry is not a number");
+    if (!number) return std::nullopt;
     entry.Found = true;
     return entry;
 }
@@ -79,11 +80,11 @@ QString DiaryDate(TDateTime date, const QLocale& locale) {
 }
 
 QString ClassFileName(const QString& code, unsigned int userId, const QString& suffix, const QString& extension) {
-    return code + QLatin1Char('.') + Num(userId) + QLatin1Char('_') + suffix + extension;
+    return code + QLatin1Char('.') + QString::number(userId) + QLatin1Char('_') + suffix + extension;
 }
 
 QString ShortFileName(unsigned int userId, const QString& extension) {
-    return QStringLiteral("file.") + Num(userId) + extension;
+    return QStringLiteral("file.") + QString::number(userId) + extension;
 }
 
 QString Join(const QStringList& values) {
@@ -95,14 +96,13 @@ QString Flag(bool value) {
 }
 
 QString StudentListParameters(int semesterId, int classId, const StudentListColumns& columns) {
-    QString text = Num(semesterId) + QStringLiteral("|||") + Num(classId);
+    QString text = QStringLiteral("%1|||%2").arg(semesterId).arg(classId);
     for (size_t column = 0; column < columns.Columns.size(); ++column)
         if (columns.Columns[column])
-            text += QStringLiteral("|||") + Num(static_cast<long long>(column)) + QStringLiteral("|||") +
-                    Lng(kColumnTitles[column]);
+            text += QStringLiteral("|||%1|||%2").arg(QString::number(column), Lng(ColumnTitles[column]));
     text += QStringLiteral("|||");
-    if (columns.DeclaredAddress) text += QStringLiteral("0;") + Lng(kDeclaredAddressTitle);
-    if (columns.LivingAddress) text += QStringLiteral("1;") + Lng(kLivingAddressTitle);
+    if (columns.DeclaredAddress) text += QStringLiteral("0;") + Lng(DeclaredAddressTitle);
+    if (columns.LivingAddress) text += QStringLiteral("1;") + Lng(LivingAddressTitle);
     return text;
 }
 

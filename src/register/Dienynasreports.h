@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "platform/DateTime.h"
 
@@ -31,8 +32,8 @@ struct ListEntry {
     bool IsClass = false;  // the entry starts with "K"; any other letter is a group
     int Id = 0;
 };
-// Throws std::invalid_argument when the entry's rest is not a whole number.
-ListEntry FirstListEntry(const QString& list);
+// Empty when the entry's rest is not a whole number.
+std::optional<ListEntry> FirstListEntry(const QString& list);
 
 // A date as "mm/dd/yyyy 00:00:00" with the locale's date separator in place of "/" and its time
 // separator in place of ":" (the first character that is not a letter in its short date and

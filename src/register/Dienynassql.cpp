@@ -56,12 +56,10 @@ QString UnreadMessageCount(unsigned int userId) {
         .Sql();
 }
 
-// The name comes escaped by the window, which refuses one its escaping lost.
-QString RenameRegister(const QString& escapedName, int registerId, unsigned int userId) {
-    return SqlStatement(
-               QStringLiteral(
-                   "UPDATE dienynai SET Pavadinimas = '{name}' WHERE ID = {register} AND MokytojoID = {user};"))
-        .Fragment("name", escapedName)
+QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId) {
+    return SqlStatement(QStringLiteral(
+                            "UPDATE dienynai SET Pavadinimas = {name} WHERE ID = {register} AND MokytojoID = {user};"))
+        .Text("name", connection, name)
         .Int("register", registerId)
         .Int("user", userId)
         .Sql();
@@ -69,6 +67,30 @@ QString RenameRegister(const QString& escapedName, int registerId, unsigned int 
 
 QString TimetableUpdateAfterGroupChanges() {
     return QStringLiteral("CALL TVARKARASTIS_UPDATE_TK_AFTER_GRUPES_TK_UPDATE(0,0,0);");
+}
+
+QString EventStudents(int teacherId, int semesterId) {
+    return SqlStatement(QStringLiteral("select mok.ID, klmok.EilesNr, CONCAT(mok.Pavarde, ' ', mok.Vardas) as pavVard "
+                                       "from am_sem_klases kl"
+                                       " JOIN am_sem_klases_mokiniai klmok on klmok.KlasesID = kl.ID"
+                                       " JOIN mokiniai mok on mok.ID = klmok.MokinioID WHERE kl.MokytojoID = {teacher} "
+                                       "AND kl.SemestrasID = {semester} ORDER BY klmok.EilesNr;"))
+        .Int("teacher", teacherId)
+        .Int("semester", semesterId)
+        .Sql();
+}
+
+QString StudentEvents(int studentId) {
+    return SqlStatement(QStringLiteral(" select faktas.ID as ivykioID, DATE_FORMAT(faktas.IvykioData, '%Y-%m-%d') as "
+                                       "Data, ivykiai.Pavadinimas,"
+                                       " faktas.Aprasymas, fakt_mok.BaluSkc as BaluSk, fakt_mok.Pastaba, "
+                                       "fakt_mok.SprendimoData,"
+                                       " fakt_mok.Sprendimas, fakt_mok.SprIvykdytas from ivykiai_faktas faktas"
+                                       " join ivykiai_faktas_mok fakt_mok on fakt_mok.IvykioFaktoID = faktas.ID"
+                                       " join ivykiai on ivykiai.ID = faktas.IvykioID WHERE MokinioID = {student} "
+                                       "ORDER BY faktas.IvykioData;"))
+        .Int("student", studentId)
+        .Sql();
 }
 
 }  // namespace DienynasSql

@@ -3,11 +3,13 @@
 // building it:
 //
 //   MainQuery->Open(DienynasSql::ClassTeacherOfClass(TeacherId, SemesterId, ChPagalSemestra->isChecked()));
-//   MainQuery->ExecSQL(DienynasSql::RenameRegister(MainConnection->Escape(name), registerId, LoggedUserID));
+//   MainQuery->ExecSQL(DienynasSql::RenameRegister(*App().MainConnection, name, registerId, LoggedUserID));
 //
-// Every value is a number, but for the register's new name, which the caller escapes through the
-// connection that runs the statement.
+// Every value is a number, but for the register's new name, which the connection that runs the
+// statement escapes.
 #include <QString>
+
+class TAbsDBConnect;
 
 namespace DienynasSql {
 
@@ -19,9 +21,14 @@ QString ClassOrGroupPrivileges(int teacherId, int semesterId, bool onlyThisSemes
 // The number of the user's unread received messages, in the column NewMsgCount.
 QString UnreadMessageCount(unsigned int userId);
 // Renames the register, only when it is the user's own.
-QString RenameRegister(const QString& escapedName, int registerId, unsigned int userId);
+QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId);
 // The server's update of timetable entries after changes of groups; answers a row, read and
 // dropped.
 QString TimetableUpdateAfterGroupChanges();
+// The events tab: the students of the teacher's classes in the semester (ID, EilesNr, pavVard, by
+// number), and the events attached to one student (ivykioID, Data as 'yyyy-mm-dd', Pavadinimas,
+// Aprasymas, BaluSk, Pastaba, SprendimoData, Sprendimas, SprIvykdytas), by date.
+QString EventStudents(int teacherId, int semesterId);
+QString StudentEvents(int studentId);
 
 }  // namespace DienynasSql

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
@@ -18,13 +17,11 @@ TFDalyvavimoTipas::TFDalyvavimoTipas(QWidget* owner, TAbsDBQuery* query) : QDial
     BuildForm();
     TntLabel1->setText(Lng(372));
     if (!Query) return;
-    GuardedVoid("TFDalyvavimoTipas::TFDalyvavimoTipas(TComponent* Owner, TAbsDBQuery* query)", nullptr, [&] {
-        if (Query->Open(QStringLiteral(
-                "SELECT ID, Pavadinimas FROM dalyvavimo_tipai WHERE Tipas = 'D' AND Pagrindinis != 1"))) {
-            for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(1), Query->AsInteger(0));
-        }
-        Query->Close();
-    });
+    if (Query->Open(
+            QStringLiteral("SELECT ID, Pavadinimas FROM dalyvavimo_tipai WHERE Tipas = 'D' AND Pagrindinis != 1"))) {
+        for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(1), Query->AsInteger(0));
+    }
+    Query->Close();
     TntComboBox1->setCurrentIndex(-1);
 }
 

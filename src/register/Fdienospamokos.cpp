@@ -18,11 +18,11 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tdatasource.h"
@@ -33,15 +33,15 @@
 
 namespace {
 
-constexpr int kFrameWidth = 5;  // the blue frame around the borderless window
-constexpr int kNoteLimit = 255;
+constexpr int FrameWidth = 5;  // the blue frame around the borderless window
+constexpr int NoteLimit = 255;
 
 // The listed columns in their order, with their title texts.
 struct ListedColumn {
     const char* Field;
     int Text;
 };
-constexpr ListedColumn kColumns[] = {
+constexpr ListedColumn ListedColumns[] = {
     {"MetaiSemestrasName", 55},
     {"Data", 56},
     {"EilesNrName", 57},
@@ -57,7 +57,7 @@ constexpr ListedColumn kColumns[] = {
 };
 
 bool IsListedField(const QString& field) {
-    for (const ListedColumn& column : kColumns)
+    for (const ListedColumn& column : ListedColumns)
         if (field == QLatin1String(column.Field)) return true;
     return false;
 }
@@ -109,7 +109,7 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     // Empty notes; the titles of the listed columns.
     MemAsmPastaba->clear();
     MemAdminPastaba->clear();
-    for (const ListedColumn& column : kColumns)
+    for (const ListedColumn& column : ListedColumns)
         Global::SetGridColumnTitle(GridPamokos2, QString::fromLatin1(column.Field), Lng(column.Text));
     // The register and the day.
     LbDienynasPav->setText(registerName);
@@ -118,12 +118,10 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     MainForm = mainForm;
     RegisterId = registerId;
     // The list's own query.
-    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): Query", nullptr, [&] {
-        Query = Global::NewMainQuery();
-        if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
-    });
+    Query = Global::NewMainQuery();
+    if (Query && (!Query->IsValid() || !Query->DataSource)) Query.reset();
     // The day's lessons. No message here: an empty list says enough.
-    GuardedVoid("TTFDienosPamokos::TTFDienosPamokos(): list", nullptr, [&] {
+    Guarded([&] {
         const QString sql = ListSql();
         if (Query && !sql.isEmpty() && (!Query->Open(sql) || Query->IsEmpty())) Query->Close();
     });
@@ -148,7 +146,7 @@ TTFDienosPamokos::~TTFDienosPamokos() {
 
 void TTFDienosPamokos::BuildWindow() {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4, kFrameWidth + 4);
+    outer->setContentsMargins(FrameWidth + 4, FrameWidth + 4, FrameWidth + 4, FrameWidth + 4);
 
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -205,7 +203,7 @@ void TTFDienosPamokos::BuildWindow() {
         memo = new QPlainTextEdit(panel);
         memo->setObjectName(QString::fromLatin1(memoName));
         memo->setFixedHeight(70);
-        LimitPlainTextLength(memo, kNoteLimit);
+        LimitPlainTextLength(memo, NoteLimit);
         save = new QPushButton(panel);
         save->setObjectName(QString::fromLatin1(saveName));
         layout->addWidget(label);
@@ -269,10 +267,10 @@ void TTFDienosPamokos::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(Qt::blue));
     const QRect all = rect();
-    painter.drawRect(0, 0, all.width(), kFrameWidth);
-    painter.drawRect(0, all.height() - kFrameWidth, all.width(), kFrameWidth);
-    painter.drawRect(0, 0, kFrameWidth, all.height());
-    painter.drawRect(all.width() - kFrameWidth, 0, kFrameWidth, all.height());
+    painter.drawRect(0, 0, all.width(), FrameWidth);
+    painter.drawRect(0, all.height() - FrameWidth, all.width(), FrameWidth);
+    painter.drawRect(0, 0, FrameWidth, all.height());
+    painter.drawRect(all.width() - FrameWidth, 0, FrameWidth, all.height());
 }
 
 QString TTFDienosPamokos::ListSql() {
@@ -290,18 +288,18 @@ void TTFDienosPamokos::ShowListedColumnsOnly() {
     ArrangeColumns = false;
     QHeaderView* header = GridPamokos2->horizontalHeader();
     int position = 0;
-    for (const ListedColumn& listed : kColumns)
+    for (const ListedColumn& listed : ListedColumns)
         for (int column = 0; column < model->columnCount(); ++column)
             if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(listed.Field))
                 header->moveSection(header->visualIndex(column), position++);
 }
 
 void TTFDienosPamokos::LoadDayLessons() {
-    GuardedVoid("TTFDienosPamokos::LoadDayLessons()", nullptr, [&] {
+    Guarded([&] {
         // Without a list source: 189.
         const QString sql = Query ? ListSql() : QString();
         if (sql.isEmpty()) {
-            Global::RodytiZinute(this, Lng(189), 1);
+            Global::RodytiZinute(this, Lng(189), Zinute::Error);
             return;
         }
         // Reloaded keeping the selected rows; a failed reload closes the list and says 190.
@@ -310,7 +308,7 @@ void TTFDienosPamokos::LoadDayLessons() {
             ShowListedColumnsOnly();
         } else {
             Query->Close();
-            Global::RodytiZinute(this, Lng(190), 1);
+            Global::RodytiZinute(this, Lng(190), Zinute::Error);
         }
     });
 }
@@ -344,39 +342,37 @@ QString TTFDienosPamokos::CurrentAdminNote() {
 }
 
 void TTFDienosPamokos::UpdateControls() {
-    GuardedVoid("TTFDienosPamokos::UpdateControls()", nullptr, [&] {
-        // Everything off to start with.
-        BtNew->setEnabled(false);
-        BtDelete->setEnabled(false);
-        for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
-            Untick(radio);
-            radio->setVisible(false);
-        }
-        PanelAsmPastaba->setVisible(false);
-        PanelAdminPastaba->setVisible(false);
-        BtAsmPastabaSave->setEnabled(false);
-        BtAdminPastabaSave->setEnabled(false);
-        // With a lesson selected, anyone may read its notes.
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        RdAsmPastaba->setVisible(true);
-        RdAdminPastaba->setVisible(true);
-        // New and delete, the personal note, the administration note as the rights give them. A
-        // rights query that cannot be answered counts as no right.
-        const auto id = static_cast<unsigned int>(lesson);
-        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
-            BtNew->setEnabled(true);
-            BtDelete->setEnabled(true);
-        }
-        if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, false)) {
-            BtAsmPastabaSave->setEnabled(true);
-            RdAsmPastaba->setChecked(true);
-        }
-        if (CanCommentLesson()) {
-            BtAdminPastabaSave->setEnabled(true);
-            RdAdminPastaba->setChecked(true);
-        }
-    });
+    // Everything off to start with.
+    BtNew->setEnabled(false);
+    BtDelete->setEnabled(false);
+    for (QRadioButton* radio : {RdAsmPastaba, RdAdminPastaba}) {
+        Untick(radio);
+        radio->setVisible(false);
+    }
+    PanelAsmPastaba->setVisible(false);
+    PanelAdminPastaba->setVisible(false);
+    BtAsmPastabaSave->setEnabled(false);
+    BtAdminPastabaSave->setEnabled(false);
+    // With a lesson selected, anyone may read its notes.
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    RdAsmPastaba->setVisible(true);
+    RdAdminPastaba->setVisible(true);
+    // New and delete, the personal note, the administration note as the rights give them. A
+    // rights query that cannot be answered counts as no right.
+    const auto id = static_cast<unsigned int>(lesson);
+    if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, true)) {
+        BtNew->setEnabled(true);
+        BtDelete->setEnabled(true);
+    }
+    if (Global::IsMainTeatcherInVesmar(RegisterQuery, id, false)) {
+        BtAsmPastabaSave->setEnabled(true);
+        RdAsmPastaba->setChecked(true);
+    }
+    if (CanCommentLesson()) {
+        BtAdminPastabaSave->setEnabled(true);
+        RdAdminPastaba->setChecked(true);
+    }
 }
 
 void TTFDienosPamokos::ShowNotePanel() {
@@ -402,7 +398,7 @@ void TTFDienosPamokos::LoadAdminNote() {
 }
 
 bool TTFDienosPamokos::CanCommentLesson() {
-    return Guarded("TTFDienosPamokos::CanCommentLesson()", false, [&] {
+    return Guarded(false, [&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1 || !RegisterQuery) return false;
         const bool allowed = RegisterQuery->Open(DayLessonsSql::CanComment(App().LoggedUserID, lesson)) &&
@@ -414,26 +410,23 @@ bool TTFDienosPamokos::CanCommentLesson() {
 
 void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved,
                                 const QString& notSaved, const QString& refused) {
-    GuardedVoid("TTFDienosPamokos::SaveNote()", nullptr, [&] {
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        if (allowed) {
-            TAbsDBConnect* connection = App().MainConnection;
-            const QString text = memo->toPlainText();
-            const QString escaped = connection ? connection->EscapeKeepLineBreaks(text) : QString();
-            // An escape that failed (empty for a note that is not) stores nothing.
-            const int result = connection && (escaped.isEmpty() == text.isEmpty())
-                                   ? connection->ExecSQL(DayLessonsSql::SaveNote(column, escaped, lesson))
-                                   : -1;
-            if (result >= 0)
-                Global::RodytiZinute(this, saved, 0);
-            else
-                Global::RodytiZinute(this, notSaved, 1);
-        } else {
-            Global::RodytiZinute(this, refused, 0);
-        }
-        LoadDayLessons();
-    });
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    if (allowed) {
+        TAbsDBConnect* connection = App().MainConnection;
+        // A note the connection could not escape stores nothing.
+        const auto store = [&] {
+            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, memo->toPlainText(), lesson));
+        };
+        const int result = connection ? Guarded(-1, store) : -1;
+        if (result >= 0)
+            Global::RodytiZinute(this, saved, Zinute::Information);
+        else
+            Global::RodytiZinute(this, notSaved, Zinute::Error);
+    } else {
+        Global::RodytiZinute(this, refused, Zinute::Information);
+    }
+    LoadDayLessons();
 }
 
 void TTFDienosPamokos::BtAsmPastabaSaveClick() {
@@ -451,10 +444,10 @@ void TTFDienosPamokos::BtAdminPastabaSaveClick() {
 }
 
 void TTFDienosPamokos::BtDeleteClick() {
-    GuardedVoid("TTFDienosPamokos::BtDeleteClick()", nullptr, [&] {
+    Guarded([&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
-        if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
+        if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
         // The routine removes the lesson's file rows with the lesson, in its own
         // transaction: a refused delete keeps them.
         TAbsDBConnect* connection = App().MainConnection;
@@ -464,12 +457,12 @@ void TTFDienosPamokos::BtDeleteClick() {
         if (deleted)
             LoadDayLessons();
         else
-            Global::RodytiZinute(this, TextDeleteFailed, 1);
+            Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
     });
 }
 
 void TTFDienosPamokos::BtNewClick() {
-    GuardedVoid("TTFDienosPamokos::BtNewClick()", nullptr, [&] {
+    Guarded([&] {
         if (RegisterId == 0 || !RegisterQuery) return;
         // Made only where its maker may open it: the register's teacher and the day against the
         // rule every opening follows (492 or 666 otherwise, and nothing is made).
@@ -490,11 +483,9 @@ void TTFDienosPamokos::BtNewClick() {
 }
 
 void TTFDienosPamokos::GridPamokos2DblClick() {
-    GuardedVoid("TTFDienosPamokos::GridPamokos2DblClick()", nullptr, [&] {
-        const int lesson = SelectedLessonId();
-        if (lesson < 1) return;
-        OpenLessonAndClose(lesson);
-    });
+    const int lesson = SelectedLessonId();
+    if (lesson < 1) return;
+    OpenLessonAndClose(lesson);
 }
 
 void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
@@ -543,8 +534,6 @@ void TTFDienosPamokos::TntFormClose() {
 }
 
 void TTFDienosPamokos::ReleaseQuery() {
-    GuardedVoid("TTFDienosPamokos::ReleaseQuery()", nullptr, [&] {
-        Query.reset();
-        MainForm = nullptr;
-    });
+    Query.reset();
+    MainForm = nullptr;
 }

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "core/App.h"
@@ -34,13 +33,13 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
@@ -75,22 +74,16 @@ void StylePageButtons(QToolButton* back, QToolButton* forward) {
     forward->setText(QStringLiteral(">"));
 }
 
-// Message-box kinds (Global::RodytiZinute) and its Yes answer.
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-
 // Heights of the register area: its top part (list and buttons) and the reports panel's body,
 // by which the area grows while that panel is open.
-constexpr int kRegisterAreaHeight = 250;
-constexpr int kReportsPanelGrowth = 100;
+constexpr int RegisterAreaHeight = 250;
+constexpr int ReportsPanelGrowth = 100;
 
 // The settings' tab keys and the tab each names.
-constexpr const char* kTabGrades = "Vertinimai";
-constexpr const char* kTabAnnouncements = "Skelbimai";
-constexpr const char* kTabMessages = "Asmeniniai_pranesimai";
-constexpr const char* kTabCalendar = "Pamoku_kalendorius";
+constexpr const char* TabGrades = "Vertinimai";
+constexpr const char* TabAnnouncements = "Skelbimai";
+constexpr const char* TabMessages = "Asmeniniai_pranesimai";
+constexpr const char* TabCalendar = "Pamoku_kalendorius";
 
 using FormLayout::Named;
 
@@ -136,11 +129,11 @@ QString& ReportExtensionText() {
 // --- Construction and layout ---
 
 TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool classTeacherMode) : QDialog(owner) {
-    GuardedVoid("TFormDienynas::TFormDienynas(TComponent* Owner, int, int, bool)", nullptr, [&] {
-        // The form; the cached texts and the maps start empty, FilterValues with both dates zero.
-        BuildWindow();
-        FilterValues.DataNuo = TDateTime();
-        FilterValues.DataIki = TDateTime();
+    // The form; the cached texts and the maps start empty, FilterValues with both dates zero.
+    BuildWindow();
+    FilterValues.DataNuo = TDateTime();
+    FilterValues.DataIki = TDateTime();
+    {
         // The semester box's click handler does nothing until the constructor ends.
         const QScopedValueRollback constructing(IsConstructing, true);
         // The grade book's period starts today.
@@ -153,7 +146,7 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
         InitRegisterWindow(teacherId, semesterId, classTeacherMode);
         LastHintIndex = -1;
         RestoreActiveTab();
-    });  // IsConstructing back to false
+    }
     DialogKeys::OnlyDefaultButton(this);
 }
 
@@ -228,7 +221,7 @@ void TFormDienynas::BuildWindow() {
 
 void TFormDienynas::BuildRegisterPanel() {
     AdvPanel1 = new TAdvPanel(this, QStringLiteral("AdvPanel1"));
-    AdvPanel1->SetFullHeight(kRegisterAreaHeight);
+    AdvPanel1->SetFullHeight(RegisterAreaHeight);
     QWidget* area = AdvPanel1->Body();
     connect(AdvPanel1, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel1CaptionClick);
 
@@ -300,7 +293,7 @@ void TFormDienynas::BuildRegisterPanel() {
 
     // Class reports: twelve buttons shown in class-teacher mode.
     AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
-    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + kReportsPanelGrowth);
+    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + ReportsPanelGrowth);
     AdvPanel4->SetCollapsed(true);
     connect(AdvPanel4, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel4CaptionClick);
     QWidget* reports = AdvPanel4->Body();
@@ -555,55 +548,52 @@ void TFormDienynas::showEvent(QShowEvent* event) {
 // --- Opening, modes, closing ---
 
 void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool classTeacherMode) {
-    GuardedVoid("TFormDienynas::InitRegisterWindow(int TeacherId, int SemesterId, bool ClassTeacherMode)", nullptr,
-                [&] {
-                    // The state of the last opening goes.
-                    LastNewOccurrenceId = -1;
-                    SelectedEventStudentId = 0;
-                    MergeLikeRegisters = false;
-                    ShowFinalGrades = false;
-                    AnnouncementSemesterId = -1;
-                    SwitchModeFlag = false;
-                    CloseForGoodFlag = true;
-                    // Whose registers, which semester, which mode; the messages' paging anew.
-                    TeacherId = teacherId;
-                    SemesterId = semesterId;
-                    ClassTeacherMode = classTeacherMode;
-                    MessagePageSize = 20;
-                    MessageOffset = MessagePrevOffset = MessageNextOffset = 0;
-                    // New queries. Whatever an earlier opening left (a reinitialisation without a
-                    // close) goes first, so that no second filter is bound to the same combos.
-                    ReleaseResources();
-                    for (QueryPtr* query : {&MainQuery, &SecondQuery}) {
-                        *query = Global::NewMainQuery();
-                        if (!(*query)->IsValid()) query->reset();
-                    }
-                    // The calendar's minutes from the settings.
-                    EdDetalusLaikasSk->setText(QString::number(Settings() ? Settings()->TimeTableInterval : 5));
-                    // What the mode offers.
-                    SetModeControls();
-                    // The filter reports its first values while it is made; they are recorded, and the
-                    // window keeps its own semester.
-                    const int semester = SemesterId;
-                    {
-                        const QScopedValueRollback making(MakingFilter, true);
-                        Filter = FilterPanel->CreateFilter(this, SemesterId);
-                    }
-                    SemesterId = semester;
-                    // The semesters and the register list.
-                    LoadSemesters();
-                    LoadRegisterList();
-                    // The announcements controller with its first page.
-                    if (const auto& makeAnnouncements = DienynasServices().Announcements) {
-                        Announcements = makeAnnouncements(this, 0, GridSkelbimai, BtAtgalSkelb, BtPirmynSkelb);
-                        if (Announcements) Announcements->LoadAnnouncementPage(0);
-                    }
-                    // The language menu, then every caption.
-                    BuildLanguageMenu();
-                    ApplyLanguage(App().LanguageCode);
-                    // The messages tab's unread count.
-                    UpdateUnreadMessageCount();
-                });
+    // The state of the last opening goes.
+    LastNewOccurrenceId = -1;
+    SelectedEventStudentId = 0;
+    MergeLikeRegisters = false;
+    ShowFinalGrades = false;
+    AnnouncementSemesterId = -1;
+    SwitchModeFlag = false;
+    CloseForGoodFlag = true;
+    // Whose registers, which semester, which mode; the messages' paging anew.
+    TeacherId = teacherId;
+    SemesterId = semesterId;
+    ClassTeacherMode = classTeacherMode;
+    MessagePageSize = 20;
+    MessageOffset = MessagePrevOffset = MessageNextOffset = 0;
+    // New queries. Whatever an earlier opening left (a reinitialisation without a
+    // close) goes first, so that no second filter is bound to the same combos.
+    ReleaseResources();
+    for (QueryPtr* query : {&MainQuery, &SecondQuery}) {
+        *query = Global::NewMainQuery();
+        if (!(*query)->IsValid()) query->reset();
+    }
+    // The calendar's minutes from the settings.
+    EdDetalusLaikasSk->setText(QString::number(Settings() ? Settings()->TimeTableInterval : 5));
+    // What the mode offers.
+    SetModeControls();
+    // The filter reports its first values while it is made; they are recorded, and the
+    // window keeps its own semester.
+    const int semester = SemesterId;
+    {
+        const QScopedValueRollback making(MakingFilter, true);
+        Filter = FilterPanel->CreateFilter(this, SemesterId);
+    }
+    SemesterId = semester;
+    // The semesters and the register list.
+    LoadSemesters();
+    LoadRegisterList();
+    // The announcements controller with its first page.
+    if (const auto& makeAnnouncements = DienynasServices().Announcements) {
+        Announcements = makeAnnouncements(this, 0, GridSkelbimai, BtAtgalSkelb, BtPirmynSkelb);
+        if (Announcements) Announcements->LoadAnnouncementPage(0);
+    }
+    // The language menu, then every caption.
+    BuildLanguageMenu();
+    ApplyLanguage(App().LanguageCode);
+    // The messages tab's unread count.
+    UpdateUnreadMessageCount();
 }
 
 void TFormDienynas::Reinitialize() {
@@ -641,32 +631,29 @@ void TFormDienynas::SetModeControls() {
 }
 
 void TFormDienynas::ReleaseResources() {
-    static const char* const kNote = "Important, may cause memory leaks.";
-    GuardedVoid("TFormDienynas::ReleaseResources(): Filter", kNote, [&] { Filter.reset(); });
-    GuardedVoid("TFormDienynas::ReleaseResources(): ActivityTypeBinder", kNote, [&] { ActivityTypeBinder.reset(); });
-    GuardedVoid("TFormDienynas::ReleaseResources(): ActivityTypeAdapter", kNote, [&] { ActivityTypeAdapter.reset(); });
-    GuardedVoid("TFormDienynas::ReleaseResources(): MainQuery", kNote, [&] { MainQuery.reset(); });
-    GuardedVoid("TFormDienynas::ReleaseResources(): SecondQuery", kNote, [&] { SecondQuery.reset(); });
-    GuardedVoid("TFormDienynas::ReleaseResources(): Announcements", kNote, [&] { Announcements.reset(); });
+    Filter.reset();
+    ActivityTypeBinder.reset();  // before the adapter it reports to
+    ActivityTypeAdapter.reset();
+    MainQuery.reset();
+    SecondQuery.reset();
+    Announcements.reset();
 }
 
 void TFormDienynas::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
-    GuardedVoid("TFormDienynas::OnFilterChanged(AnsiString Tag, LessonFilterValues Values)", nullptr, [&] {
-        FilterValues = values;
-        // A filter being made reports its first values: the window puts its own semester back
-        // and loads its list right after.
-        if (MakingFilter) return;
-        const int semester = static_cast<int>(values.SemestrasID);
-        if (semester == SemesterId) return;
-        SemesterId = semester;
-        if (ChPagalSemestra->isChecked()) {
-            LoadRegisterList();
-        } else {
-            // Ticked by code: Qt runs no click handler for that, so it is called here.
-            ChPagalSemestra->setChecked(true);
-            ChPagalSemestraClick();
-        }
-    });
+    FilterValues = values;
+    // A filter being made reports its first values: the window puts its own semester back
+    // and loads its list right after.
+    if (MakingFilter) return;
+    const int semester = static_cast<int>(values.SemestrasID);
+    if (semester == SemesterId) return;
+    SemesterId = semester;
+    if (ChPagalSemestra->isChecked()) {
+        LoadRegisterList();
+    } else {
+        // Ticked by code: Qt runs no click handler for that, so it is called here.
+        ChPagalSemestra->setChecked(true);
+        ChPagalSemestraClick();
+    }
 }
 
 void TFormDienynas::done(int result) {
@@ -711,7 +698,7 @@ void TFormDienynas::AdvPanel3CaptionClick() {
 
 void TFormDienynas::AdvPanel4CaptionClick() {
     if (!ClassTeacherMode) return;
-    const int growth = AdvPanel4->Collapsed() ? kReportsPanelGrowth : -kReportsPanelGrowth;
+    const int growth = AdvPanel4->Collapsed() ? ReportsPanelGrowth : -ReportsPanelGrowth;
     AdvPanel1->SetFullHeight(AdvPanel1->FullHeight() + growth);
     AdvPanel4->SetCollapsed(!AdvPanel4->Collapsed());
     for (QPushButton* button : {BtPralPam, BtKlPasiekimai, BtKlMokSar, BtKlMokVid, AdvGlowButton1, BtKlasesDalyvavimai,
@@ -747,63 +734,53 @@ void TFormDienynas::LbSkelbimaiClick() {
 void TFormDienynas::TntButton1Click() {}
 
 void TFormDienynas::PavadavimoVedlys1Click() {
-    GuardedVoid("TFormDienynas::PavadavimoVedlys1Click(TObject* Sender)", nullptr, [&] {
-        const auto& makeWizard = DienynasServices().SubstitutionWizard;
-        if (!makeWizard) return;
-        if (std::unique_ptr<QDialog> wizard =
-                makeWizard(this, SemesterId, MainQuery.get(), App().LoggedUserID, FilterValues)) {
-            wizard->exec();
-            wizard.reset();
-            TntFormActivate();
-        }
-    });
+    const auto& makeWizard = DienynasServices().SubstitutionWizard;
+    if (!makeWizard) return;
+    if (std::unique_ptr<QDialog> wizard =
+            makeWizard(this, SemesterId, MainQuery.get(), App().LoggedUserID, FilterValues)) {
+        wizard->exec();
+        wizard.reset();
+        TntFormActivate();
+    }
 }
 
 void TFormDienynas::MKeistiSlaptazodiClick() {
-    GuardedVoid("TFormDienynas::MKeistiSlaptazodiClick(TObject* Sender)", nullptr, [&] {
-        const auto& makeDialog = DienynasServices().PasswordDialog;
-        if (!makeDialog) return;
-        if (const std::unique_ptr<QDialog> dialog = makeDialog(this, MainQuery.get())) dialog->exec();
-    });
+    const auto& makeDialog = DienynasServices().PasswordDialog;
+    if (!makeDialog) return;
+    if (const std::unique_ptr<QDialog> dialog = makeDialog(this, MainQuery.get())) dialog->exec();
 }
 
 void TFormDienynas::MVartotojoNustatymaiClick() {
-    GuardedVoid("TFormDienynas::MVartotojoNustatymaiClick(TObject* Sender)", nullptr, [&] {
-        const auto& makeDialog = DienynasServices().SettingsDialog;
-        if (!makeDialog) return;
-        // Nothing of the window follows the new settings until it is next opened.
-        if (const std::unique_ptr<QDialog> dialog = makeDialog(this)) dialog->exec();
-    });
+    const auto& makeDialog = DienynasServices().SettingsDialog;
+    if (!makeDialog) return;
+    // Nothing of the window follows the new settings until it is next opened.
+    if (const std::unique_ptr<QDialog> dialog = makeDialog(this)) dialog->exec();
 }
 
 void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
-    GuardedVoid("TFormDienynas::AdvGlowButtonTvarkarasciaiClick(TObject* Sender)", nullptr, [&] {
-        const auto& makeEditor = DienynasServices().TimetableEditor;
-        if (!makeEditor) return;
-        const int semesterId = std::max(Global::SelectedComboId(CbSemestrai2, true), 0);
-        // Owned by the window while it is shown; nothing is read back from it afterwards.
-        const std::unique_ptr<TAbsTimetableEditor> editor = makeEditor(this, CbSemestrai2->currentText(), semesterId);
-        if (!editor) return;
-        std::vector<int> registerIds;
-        for (int row = 0; row < TntListBoxDienynai->count(); ++row)
-            registerIds.push_back(TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt());
-        if (registerIds.empty()) return;
-        editor->SetParams(registerIds, MainQuery.get(), SecondQuery.get(), TeacherId, ClassTeacherMode);
-        editor->ShowModal();
-        TntFormActivate();
-    });
+    const auto& makeEditor = DienynasServices().TimetableEditor;
+    if (!makeEditor) return;
+    const int semesterId = std::max(Global::SelectedComboId(CbSemestrai2, true), 0);
+    // Owned by the window while it is shown; nothing is read back from it afterwards.
+    const std::unique_ptr<TAbsTimetableEditor> editor = makeEditor(this, CbSemestrai2->currentText(), semesterId);
+    if (!editor) return;
+    std::vector<int> registerIds;
+    for (int row = 0; row < TntListBoxDienynai->count(); ++row)
+        registerIds.push_back(TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt());
+    if (registerIds.empty()) return;
+    editor->SetParams(registerIds, MainQuery.get(), SecondQuery.get(), TeacherId, ClassTeacherMode);
+    editor->ShowModal();
+    TntFormActivate();
 }
 
 void TFormDienynas::AdvGlowButtonKontrolinisClick() {
-    GuardedVoid("TFormDienynas::AdvGlowButtonKontrolinisClick(TObject* Sender)", nullptr, [&] {
-        // Owned by the window while it is shown; nothing is read back from it afterwards.
-        TKontrolinisForm calendar(this);
-        const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;  // made, not shown
-        calendar.SetDienynas(registerId, MainQuery.get(), SecondQuery.get());
-        calendar.exec();
-        TntFormActivate();
-    });
+    // Owned by the window while it is shown; nothing is read back from it afterwards.
+    TKontrolinisForm calendar(this);
+    const int registerId = SelectedRegisterId();
+    if (registerId < 1) return;  // made, not shown
+    calendar.SetDienynas(registerId, MainQuery.get(), SecondQuery.get());
+    calendar.exec();
+    TntFormActivate();
 }
 
 // --- Language ---
@@ -828,151 +805,149 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
 }
 
 void TFormDienynas::ApplyLanguage(const QString& languageName) {
-    GuardedVoid("TFormDienynas::ApplyLanguage(WideString LngName)", nullptr, [&] {
-        // Without the language engine nothing changes.
-        if (!App().LangEngine) return;
-        // Only a plain file name of the folder "Lng" is loaded and remembered.
-        const QString fileName = languageName + QStringLiteral(".lang");
-        if (Nustatymai::IsPlainLanguageCode(languageName) && IsPlainFileName(fileName)) {
-            LoadLanguage(fileName);
-            SetProgramLanguage(languageName);
-            if (Nustatymai* settings = Settings()) {
-                settings->Language = languageName;
-                settings->LanguageFile = fileName;
-                settings->WriteConfig();
-            }
+    // Without the language engine nothing changes.
+    if (!App().LangEngine) return;
+    // Only a plain file name of the folder "Lng" is loaded and remembered.
+    const QString fileName = languageName + QStringLiteral(".lang");
+    if (Nustatymai::IsPlainLanguageCode(languageName) && IsPlainFileName(fileName)) {
+        LoadLanguage(fileName);
+        SetProgramLanguage(languageName);
+        if (Nustatymai* settings = Settings()) {
+            settings->Language = languageName;
+            settings->LanguageFile = fileName;
+            settings->WriteConfig();
         }
-        // The language menu marks the language in force.
-        for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
-        // The texts the tabs read later.
-        MsgDeleteQuestionReceived = Lng(292);
-        MsgDeleteQuestionSent = Lng(482);
-        MessagesTabCaption = Lng(315);
-        UnreadMessagesNotice = Lng(483);
-        CalendarAbsenceLabel = Lng(804);
-        CalendarMainTeacherLabel = Lng(634);
-        CalendarActivityLabel = Lng(487);
-        CalendarRoomLabel = Lng(488);
-        CalendarTopicLabel = Lng(489);
-        CalendarTaskLabel = Lng(782);
-        CalendarFilesLabel = Lng(212) + QLatin1Char(':');
-        CalendarSubstituteLabel = Lng(622);
-        CalendarSubstitutedLabel = Lng(623);
-        LessonCountCaption = Lng(635);
-        // The lesson count shows again with the next grade book.
-        LbPamokuKiekis->clear();
-        // The main menu.
-        MFunkcijos1->setTitle(Lng(38));
-        MFormos1->setTitle(Lng(39));
-        MPamokuSarasas1->setText(Lng(44));
-        MPavadavimas1->setText(Lng(45));
-        MAtaskaitos1->setTitle(Lng(40));
-        AsmeninisTvarkarastis->setText(Lng(616));
-        PravestuPamSuvestine->setText(Lng(780));
-        MAtaskaita11->setText(Lng(133));
-        MAtaskaita21->setText(Lng(41));
-        MAtaskaita31->setText(Lng(42));
-        UgdymoPlanas1->setText(Lng(166));
-        MSkelbimai->setText(Lng(138));
-        emos1->setText(Lng(232));
-        KalbaSelect->setTitle(Lng(303));
-        MNustatymai->setTitle(Lng(448));
-        MKeistiSlaptazodi->setText(Lng(447));
-        MVartotojoNustatymai->setText(Lng(703));
-        // The register area.
-        AdvPanel1->SetCaption(Lng(36));
-        ChPagalSemestra->setText(Lng(304));
-        BtNewPamDienynas->setText(Lng(131));
-        BtPaskutineVesmar->setText(Lng(102));
-        AdvGlowButtonTvarkarasciai->setText(Lng(261));
-        AdvGlowButtonKontrolinis->setText(Lng(46));
-        AdvGlowButtonEditDien->setText(Lng(503));
-        // The management panel.
-        AdvPanel3->SetCaption(Lng(122));
-        LbDisciplina2->setText(Lng(62));
-        LbPamokosTipas2->setText(Lng(305));
-        LbAddKlaseGrupe2->setText(Lng(29));
-        LbTikslineKlase2->setText(Lng(26));
-        LbLygis2->setText(Lng(63));
-        BtAddDienynas->setText(Lng(306));
-        BtDelDienynas->setText(Lng(307));
-        // The reports panel.
-        AdvPanel4->SetCaption(Lng(370));
-        BtPralPam->setText(Lng(308));
-        BtKlasLank->setText(Lng(770));
-        BtKlPasiekimai->setText(Lng(309));
-        BtKlPasiekimaiDoubleExtended->setText(Lng(786));
-        BtKlMokSar->setText(Lng(310));
-        BtKlMokVid->setText(Lng(311));
-        AdvGlowButton1->setText(Lng(312));
-        BtKlasesDalyvavimai->setText(Lng(371));
-        AdvGlowButtonKlasesElgesys->setText(Lng(438));
-        AdvGlowButtonWebTevuLankomumas->setText(Lng(479));
-        BtMokinioPazyma->setText(Lng(673));
-        BtMokinioCharakteristika->setText(Lng(791));
-        // Tab captions (the messages tab's gets its unread count from UpdateUnreadMessageCount).
-        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet1), Lng(313));
-        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
-        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));
-        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetCalendar), Lng(413));
-        // The grade book; the two toggles read "off" whatever they show now.
-        LbCalVertinimai->setText(Lng(116));
-        ChSumuotiIvertinimus->setText(Lng(441));
-        LbLktrpNuo2->setText(Lng(316));
-        TntLabel1->setText(Lng(317));
-        TntButtonApjungtiGrupes->setText(Lng(318));
-        // Announcements.
-        LbSkelbimai->setText(Lng(314));
-        BtNewSkelbimas->setText(Lng(319));
-        BtDelSkelbimas->setText(Lng(320));
-        TntButton1->setText(Lng(321));
-        static const struct {
-            const char* Field;
-            int Text;
-        } kAnnouncementTitles[] = {{"SukurimoData", 322},    {"SiuntejasName", 323}, {"Pavadinimas", 206},
-                                   {"GavejoTipasName", 324}, {"KlaseGrupeName", 29}, {"SemestrasName", 205},
-                                   {"GavejasName", 325},     {"Tekstas", 326}};
-        for (const auto& title : kAnnouncementTitles)
-            Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
-        // Messages: the header row is the received view's (the sent view writes its own).
-        AdvGlowButtonMessagesReload->setText(Lng(116));
-        AdvGlowButtonMessagesDel->setText(Lng(35));
-        AdvStringGridPM->SetCells(0, 0, QString());
-        AdvStringGridPM->SetCells(1, 0, Lng(327));
-        AdvStringGridPM->SetCells(2, 0, Lng(323));
-        AdvStringGridPM->SetCells(3, 0, Lng(328));
-        RadioButtonGautiPran->setText(Lng(392));
-        RadioButtonIssiustiPran->setText(Lng(393));
-        AdvGlowButtonMessagesSend->setText(Lng(402));
-        // Events: the headers, the columns fitted to them, then the tab and its buttons.
-        AdvStringGridIvykiaiStudents->SetCells(0, 0, Lng(236));
-        AdvStringGridIvykiaiStudents->SetCells(1, 0, Lng(279));
-        static const int kEventHeaders[] = {56, 353, 354, 350, 349, 355, 356, 357};
-        for (int col = 0; col < 8; ++col) AdvStringGridIvykiaiEvents->SetCells(col, 0, Lng(kEventHeaders[col]));
-        LayoutEventGrids();
-        AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetIvykiai), Lng(346));
-        TntButtonLoadStudents->setText(Lng(358));
-        TntButtonAddIvykis->setText(Lng(359));
-        TntButtonAddEvent->setText(Lng(368));
-        // The mode: the window's title and the switch's caption.
-        setWindowTitle(Lng(ClassTeacherMode ? 329 : 330));
-        BtAukletojoDienynas->setText(Lng(ClassTeacherMode ? 47 : 329));
-        // The last captions: the wizard's menu item, the class list report, sign-off, the calendar.
-        PavadavimoVedlys1->setText(Lng(340));
-        KlGrMokiniai->setText(Lng(369));
-        AdvGlowButtonDisconnect->setText(Lng(480));
-        ApplyCalendarLanguage();
-        TProgramWindows::FollowLanguage(this);
-    });
+    }
+    // The language menu marks the language in force.
+    for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
+    // The texts the tabs read later.
+    MsgDeleteQuestionReceived = Lng(292);
+    MsgDeleteQuestionSent = Lng(482);
+    MessagesTabCaption = Lng(315);
+    UnreadMessagesNotice = Lng(483);
+    CalendarAbsenceLabel = Lng(804);
+    CalendarMainTeacherLabel = Lng(634);
+    CalendarActivityLabel = Lng(487);
+    CalendarRoomLabel = Lng(488);
+    CalendarTopicLabel = Lng(489);
+    CalendarTaskLabel = Lng(782);
+    CalendarFilesLabel = Lng(212) + QLatin1Char(':');
+    CalendarSubstituteLabel = Lng(622);
+    CalendarSubstitutedLabel = Lng(623);
+    LessonCountCaption = Lng(635);
+    // The lesson count shows again with the next grade book.
+    LbPamokuKiekis->clear();
+    // The main menu.
+    MFunkcijos1->setTitle(Lng(38));
+    MFormos1->setTitle(Lng(39));
+    MPamokuSarasas1->setText(Lng(44));
+    MPavadavimas1->setText(Lng(45));
+    MAtaskaitos1->setTitle(Lng(40));
+    AsmeninisTvarkarastis->setText(Lng(616));
+    PravestuPamSuvestine->setText(Lng(780));
+    MAtaskaita11->setText(Lng(133));
+    MAtaskaita21->setText(Lng(41));
+    MAtaskaita31->setText(Lng(42));
+    UgdymoPlanas1->setText(Lng(166));
+    MSkelbimai->setText(Lng(138));
+    emos1->setText(Lng(232));
+    KalbaSelect->setTitle(Lng(303));
+    MNustatymai->setTitle(Lng(448));
+    MKeistiSlaptazodi->setText(Lng(447));
+    MVartotojoNustatymai->setText(Lng(703));
+    // The register area.
+    AdvPanel1->SetCaption(Lng(36));
+    ChPagalSemestra->setText(Lng(304));
+    BtNewPamDienynas->setText(Lng(131));
+    BtPaskutineVesmar->setText(Lng(102));
+    AdvGlowButtonTvarkarasciai->setText(Lng(261));
+    AdvGlowButtonKontrolinis->setText(Lng(46));
+    AdvGlowButtonEditDien->setText(Lng(503));
+    // The management panel.
+    AdvPanel3->SetCaption(Lng(122));
+    LbDisciplina2->setText(Lng(62));
+    LbPamokosTipas2->setText(Lng(305));
+    LbAddKlaseGrupe2->setText(Lng(29));
+    LbTikslineKlase2->setText(Lng(26));
+    LbLygis2->setText(Lng(63));
+    BtAddDienynas->setText(Lng(306));
+    BtDelDienynas->setText(Lng(307));
+    // The reports panel.
+    AdvPanel4->SetCaption(Lng(370));
+    BtPralPam->setText(Lng(308));
+    BtKlasLank->setText(Lng(770));
+    BtKlPasiekimai->setText(Lng(309));
+    BtKlPasiekimaiDoubleExtended->setText(Lng(786));
+    BtKlMokSar->setText(Lng(310));
+    BtKlMokVid->setText(Lng(311));
+    AdvGlowButton1->setText(Lng(312));
+    BtKlasesDalyvavimai->setText(Lng(371));
+    AdvGlowButtonKlasesElgesys->setText(Lng(438));
+    AdvGlowButtonWebTevuLankomumas->setText(Lng(479));
+    BtMokinioPazyma->setText(Lng(673));
+    BtMokinioCharakteristika->setText(Lng(791));
+    // Tab captions (the messages tab's gets its unread count from UpdateUnreadMessageCount).
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet1), Lng(313));
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetCalendar), Lng(413));
+    // The grade book; the two toggles read "off" whatever they show now.
+    LbCalVertinimai->setText(Lng(116));
+    ChSumuotiIvertinimus->setText(Lng(441));
+    LbLktrpNuo2->setText(Lng(316));
+    TntLabel1->setText(Lng(317));
+    TntButtonApjungtiGrupes->setText(Lng(318));
+    // Announcements.
+    LbSkelbimai->setText(Lng(314));
+    BtNewSkelbimas->setText(Lng(319));
+    BtDelSkelbimas->setText(Lng(320));
+    TntButton1->setText(Lng(321));
+    static const struct {
+        const char* Field;
+        int Text;
+    } AnnouncementTitles[] = {{"SukurimoData", 322},    {"SiuntejasName", 323}, {"Pavadinimas", 206},
+                              {"GavejoTipasName", 324}, {"KlaseGrupeName", 29}, {"SemestrasName", 205},
+                              {"GavejasName", 325},     {"Tekstas", 326}};
+    for (const auto& title : AnnouncementTitles)
+        Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
+    // Messages: the header row is the received view's (the sent view writes its own).
+    AdvGlowButtonMessagesReload->setText(Lng(116));
+    AdvGlowButtonMessagesDel->setText(Lng(35));
+    AdvStringGridPM->SetCells(0, 0, QString());
+    AdvStringGridPM->SetCells(1, 0, Lng(327));
+    AdvStringGridPM->SetCells(2, 0, Lng(323));
+    AdvStringGridPM->SetCells(3, 0, Lng(328));
+    RadioButtonGautiPran->setText(Lng(392));
+    RadioButtonIssiustiPran->setText(Lng(393));
+    AdvGlowButtonMessagesSend->setText(Lng(402));
+    // Events: the headers, the columns fitted to them, then the tab and its buttons.
+    AdvStringGridIvykiaiStudents->SetCells(0, 0, Lng(236));
+    AdvStringGridIvykiaiStudents->SetCells(1, 0, Lng(279));
+    static const int EventHeaders[] = {56, 353, 354, 350, 349, 355, 356, 357};
+    for (int col = 0; col < 8; ++col) AdvStringGridIvykiaiEvents->SetCells(col, 0, Lng(EventHeaders[col]));
+    LayoutEventGrids();
+    AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetIvykiai), Lng(346));
+    TntButtonLoadStudents->setText(Lng(358));
+    TntButtonAddIvykis->setText(Lng(359));
+    TntButtonAddEvent->setText(Lng(368));
+    // The mode: the window's title and the switch's caption.
+    setWindowTitle(Lng(ClassTeacherMode ? 329 : 330));
+    BtAukletojoDienynas->setText(Lng(ClassTeacherMode ? 47 : 329));
+    // The last captions: the wizard's menu item, the class list report, sign-off, the calendar.
+    PavadavimoVedlys1->setText(Lng(340));
+    KlGrMokiniai->setText(Lng(369));
+    AdvGlowButtonDisconnect->setText(Lng(480));
+    ApplyCalendarLanguage();
+    TProgramWindows::FollowLanguage(this);
 }
 
 // --- Tabs ---
 
 QWidget* TFormDienynas::TabOfKey(const QString& key) const {
-    if (key == QLatin1String(kTabGrades)) return AdvTabSheet1;
-    if (key == QLatin1String(kTabAnnouncements)) return AdvTabSheet2;
-    if (key == QLatin1String(kTabMessages)) return AdvTabSheet3;
-    if (key == QLatin1String(kTabCalendar)) return AdvTabSheetCalendar;
+    if (key == QLatin1String(TabGrades)) return AdvTabSheet1;
+    if (key == QLatin1String(TabAnnouncements)) return AdvTabSheet2;
+    if (key == QLatin1String(TabMessages)) return AdvTabSheet3;
+    if (key == QLatin1String(TabCalendar)) return AdvTabSheetCalendar;
     return nullptr;
 }
 
@@ -993,29 +968,27 @@ void TFormDienynas::TntFormActivate() {
 }
 
 void TFormDienynas::AdvPageControl1Change() {
-    GuardedVoid("TFormDienynas::AdvPageControl1Change(TObject* Sender)", nullptr, [&] {
-        QWidget* active = AdvPageControl1->currentWidget();
-        // The unread count, and its notice unless the messages tab shows them.
-        const bool unread = UpdateUnreadMessageCount();
-        if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
-            Global::RodytiZinute(this, UnreadMessagesNotice, kInformation);
-        // The messages tab loads its first page.
-        if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
-        // The calendar tab: the server brings timetable entries up to date with changed groups first; its answer
-        // is read and not used, and a failure does not stop the calendar's refresh.
-        if (active == AdvTabSheetCalendar) {
-            if (MainQuery) {
-                if (MainQuery->Open(DienynasSql::TimetableUpdateAfterGroupChanges()) && !MainQuery->Eof())
-                    MainQuery->AsInteger(0);
-                MainQuery->Close();
-            }
-            AdvGlowButtonRefreshLessonCalendarClick();
+    QWidget* active = AdvPageControl1->currentWidget();
+    // The unread count, and its notice unless the messages tab shows them.
+    const bool unread = UpdateUnreadMessageCount();
+    if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
+        Global::RodytiZinute(this, UnreadMessagesNotice, Zinute::Information);
+    // The messages tab loads its first page.
+    if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
+    // The calendar tab: the server brings timetable entries up to date with changed groups first; its answer
+    // is read and not used, and a failure does not stop the calendar's refresh.
+    if (active == AdvTabSheetCalendar) {
+        if (MainQuery) {
+            if (MainQuery->Open(DienynasSql::TimetableUpdateAfterGroupChanges()) && !MainQuery->Eof())
+                MainQuery->AsInteger(0);
+            MainQuery->Close();
         }
-    });
+        AdvGlowButtonRefreshLessonCalendarClick();
+    }
 }
 
 bool TFormDienynas::UpdateUnreadMessageCount() {
-    return Guarded("TFormDienynas::UpdateUnreadMessageCount()", false, [&] {
+    return Guarded(false, [&] {
         QString countText;
         if (MainQuery) {
             if (MainQuery->Open(DienynasSql::UnreadMessageCount(App().LoggedUserID)) && !MainQuery->IsEmpty()) {
@@ -1035,7 +1008,7 @@ bool TFormDienynas::UpdateUnreadMessageCount() {
 
 bool TFormDienynas::CheckClassTeacherRights(bool& isClassTeacherOfClass) {
     isClassTeacherOfClass = false;
-    return Guarded("TFormDienynas::CheckClassTeacherRights(bool &IsClassTeacherOfClass)", false, [&] {
+    return Guarded(false, [&] {
         if (!MainQuery) return false;
         const bool onlyThisSemester = ChPagalSemestra->isChecked();
         // A statement that does not open counts as one without rows.
@@ -1056,16 +1029,14 @@ bool TFormDienynas::CheckClassTeacherRights(bool& isClassTeacherOfClass) {
 }
 
 void TFormDienynas::CbSemestrai2Select() {
-    GuardedVoid("TFormDienynas::CbSemestrai2Select(TObject* Sender)", nullptr, [&] {
-        SemesterId = Global::SelectedComboId(CbSemestrai2, true);
-        LoadRegisterList();
-        FillGradeBook(0, 0);
-        AdvPageControl1Change();
-        if (!ClassTeacherMode) {
-            bool isClassTeacherOfClass = false;
-            BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
-        }
-    });
+    SemesterId = Global::SelectedComboId(CbSemestrai2, true);
+    LoadRegisterList();
+    FillGradeBook(0, 0);
+    AdvPageControl1Change();
+    if (!ClassTeacherMode) {
+        bool isClassTeacherOfClass = false;
+        BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
+    }
 }
 
 void TFormDienynas::CbSemestrai2DropDown() {
@@ -1073,35 +1044,27 @@ void TFormDienynas::CbSemestrai2DropDown() {
 }
 
 void TFormDienynas::AdvGlowButtonEditDienClick() {
-    GuardedVoid("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)", nullptr, [&] {
-        if (Global::RodytiZinute(this, Lng(667), kQuestion) != kYes) return;
-        // The register shown as chosen: a row the focus made current without selecting it is none.
-        const int registerId = SelectedRegisterId();
-        if (registerId < 0) return;
-        if (TeacherId != static_cast<int>(App().LoggedUserID)) {
-            Global::RodytiZinute(this, Lng(505), kInformation);
-            return;
-        }
-        if (registerId == 0 || !MainQuery) return;
-        bool renamed = false;
-        try {
-            const QString name = TntEditDienynas->text();
-            const QString escaped = App().MainConnection ? App().MainConnection->Escape(name) : QString();
-            // An escape that failed gives an empty text: that is no new name.
-            if (!name.isEmpty() && escaped.isEmpty()) throw std::runtime_error("the name could not be escaped");
-            renamed = MainQuery->ExecSQL(
-                DienynasSql::RenameRegister(escaped, registerId, static_cast<unsigned int>(App().LoggedUserID)));
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("TFormDienynas::AdvGlowButtonEditDienClick(TObject* Sender)"),
-                     QString::fromUtf8(e.what()));
-            renamed = false;
-        }
-        MainQuery->Close();
-        if (renamed)
-            LoadRegisterList();
-        else
-            Global::RodytiZinute(this, Lng(504), kError);
-    });
+    if (Global::RodytiZinute(this, Lng(667), Zinute::Question) != Zinute::Yes) return;
+    // The register shown as chosen: a row the focus made current without selecting it is none.
+    const int registerId = SelectedRegisterId();
+    if (registerId < 0) return;
+    if (TeacherId != static_cast<int>(App().LoggedUserID)) {
+        Global::RodytiZinute(this, Lng(505), Zinute::Information);
+        return;
+    }
+    if (registerId == 0 || !MainQuery) return;
+    // A name the connection could not escape renames nothing.
+    TAbsDBConnect* connection = App().MainConnection;
+    const auto rename = [&] {
+        return MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId,
+                                                              static_cast<unsigned int>(App().LoggedUserID)));
+    };
+    const bool renamed = connection && Guarded(false, rename);
+    MainQuery->Close();
+    if (renamed)
+        LoadRegisterList();
+    else
+        Global::RodytiZinute(this, Lng(504), Zinute::Error);
 }
 
 void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
@@ -1121,7 +1084,7 @@ QString TFormDienynas::RegisterItemText(const QListWidget* items, int index) {
 }
 
 void TFormDienynas::LoadSemesters() {
-    GuardedVoid("TFormDienynas::LoadSemesters()", nullptr, [&] {
+    Guarded([&] {
         if (!MainQuery) return;
         int year = 0;
         if (MainQuery->Open(RegisterListSql::SemesterYear(SemesterId)) && !MainQuery->Eof())
@@ -1132,7 +1095,7 @@ void TFormDienynas::LoadSemesters() {
 }
 
 void TFormDienynas::LoadRegisterList() {
-    GuardedVoid("TFormDienynas::LoadRegisterList()", nullptr, [&] {
+    Guarded([&] {
         if (!MainQuery) return;
         RegisterListSql::ListChoice choice;
         choice.ClassTeacherMode = ClassTeacherMode;
@@ -1190,7 +1153,7 @@ QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QStr
 QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql) {
     QStringList none;
     for (qsizetype i = 0; i < classGroupLists.size(); ++i) none << QString();
-    return Guarded("TFormDienynas::ClassGroupTitle(AnsiString KlasesGrupesList, AnsiString CaseText)", none, [&] {
+    return Guarded(none, [&] {
         QStringList result = none;
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return result;
@@ -1239,27 +1202,25 @@ QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, 
 }
 
 void TFormDienynas::ChPagalSemestraClick() {
-    GuardedVoid("TFormDienynas::ChPagalSemestraClick(TObject* Sender)", nullptr, [&] {
-        if (IsConstructing) return;
-        LoadRegisterList();
-        FillGradeBook(0, 0);
-        // The calendar's free-periods box is ticked and usable exactly while the list keeps to the
-        // chosen semester. Set by code: its own handler runs after a change, as after a click.
-        const bool hidWindows = Ch_NerodytiLangu->isChecked();
-        Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-        Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked());
-        if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
-        AdvPageControl1Change();
-        if (!ClassTeacherMode) {
-            bool isClassTeacherOfClass = false;
-            BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
-        }
-        if (Nustatymai* settings = Settings()) settings->UseCurrentSemesterInDienynai = ChPagalSemestra->isChecked();
-    });
+    if (IsConstructing) return;
+    LoadRegisterList();
+    FillGradeBook(0, 0);
+    // The calendar's free-periods box is ticked and usable exactly while the list keeps to the
+    // chosen semester. Set by code: its own handler runs after a change, as after a click.
+    const bool hidWindows = Ch_NerodytiLangu->isChecked();
+    Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
+    Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked());
+    if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
+    AdvPageControl1Change();
+    if (!ClassTeacherMode) {
+        bool isClassTeacherOfClass = false;
+        BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
+    }
+    if (Nustatymai* settings = Settings()) settings->UseCurrentSemesterInDienynai = ChPagalSemestra->isChecked();
 }
 
 void TFormDienynas::TntListBoxDienynaiClick() {
-    GuardedVoid("TFormDienynas::TntListBoxDienynaiClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         // The activity-type combo's handler ignores what the binder selects meanwhile.
         LoadingRegister = true;
         const auto loaded = qScopeGuard([this] { LoadingRegister = false; });
@@ -1321,22 +1282,20 @@ void TFormDienynas::TntListBoxDienynaiClick() {
 }
 
 void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester) {
-    GuardedVoid("TFormDienynas::OpenLesson(unsigned int PamokosID, bool, bool)", nullptr, [&] {
-        if (!MainQuery) return;
-        // The card's modal run is over when this returns; a refusal is a message box of the window.
-        if (OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
-                                showYearAndSemester))
-            TntFormActivate();
-    });
+    if (!MainQuery) return;
+    // The card's modal run is over when this returns; a refusal is a message box of the window.
+    if (OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
+                            showYearAndSemester))
+        TntFormActivate();
 }
 
 void TFormDienynas::BtNewPamDienynasClick() {
-    GuardedVoid("TFormDienynas::BtNewPamDienynasClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         const int registerId = SelectedRegisterId();
         if (registerId < 1 || !MainQuery) return;
         // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
-        const QString now = Global::SqlDateTime(TDateTime::Now());
-        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(now, registerId)) || MainQuery->Eof()) {
+        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(TDateTime::Now(), registerId)) ||
+            MainQuery->Eof()) {
             MainQuery->Close();
             return;
         }
@@ -1347,9 +1306,9 @@ void TFormDienynas::BtNewPamDienynasClick() {
         // The day the lesson will carry: the server's today (null), or the semester's last day.
         QDate lessonDay;
         if (inSemester || IsAdminUser()) {
-            if (!inSemester) Global::RodytiZinute(this, Lng(331), kInformation);
+            if (!inSemester) Global::RodytiZinute(this, Lng(331), Zinute::Information);
         } else {
-            if (Global::RodytiZinute(this, Lng(672), kQuestion) != kYes) return;
+            if (Global::RodytiZinute(this, Lng(672), Zinute::Question) != Zinute::Yes) return;
             if (!lastDay.isValid()) return;
             lessonDay = lastDay;
         }
@@ -1367,7 +1326,7 @@ void TFormDienynas::BtNewPamDienynasClick() {
 }
 
 void TFormDienynas::BtPaskutineVesmarClick() {
-    GuardedVoid("TFormDienynas::BtPaskutineVesmarClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         const int registerId = SelectedRegisterId();
         if (registerId < 1 || !MainQuery) return;
         int lessonId = 0;
@@ -1383,7 +1342,7 @@ namespace {
 // A choice of the management panel is missing: its message, its combo focused with its text
 // selected.
 void MissingChoice(QWidget* parent, int text, QComboBox* combo) {
-    Global::RodytiZinute(parent, Lng(text), kInformation);
+    Global::RodytiZinute(parent, Lng(text), Zinute::Information);
     if (!combo) return;
     combo->setFocus();
     if (combo->lineEdit()) combo->lineEdit()->selectAll();
@@ -1392,7 +1351,7 @@ void MissingChoice(QWidget* parent, int text, QComboBox* combo) {
 }  // namespace
 
 void TFormDienynas::BtAddDienynasClick() {
-    GuardedVoid("TFormDienynas::BtAddDienynasClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         // The management panel is the administrators'; its buttons answer no one else.
         if (!IsAdminUser()) return;
         // A teacher and a semester are needed.
@@ -1439,7 +1398,7 @@ void TFormDienynas::BtAddDienynasClick() {
 }
 
 void TFormDienynas::BtDelDienynasClick() {
-    GuardedVoid("TFormDienynas::BtDelDienynasClick(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         if (!IsAdminUser()) return;
         const int registerId = SelectedRegisterId();
         if (registerId < 1 || !MainQuery) return;

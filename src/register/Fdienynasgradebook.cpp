@@ -26,9 +26,9 @@
 
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/controls/Listchoice.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -40,16 +40,15 @@
 
 namespace {
 
-constexpr int kError = 1;
-constexpr int kLessonsFailed = 334;
-constexpr int kStudentsFailed = 335;
-constexpr int kAverageTitle = 333;
-constexpr int kSumTitle = 442;
-constexpr int kShowFinalGrades = 317;
-constexpr int kHideFinalGrades = 772;
-constexpr int kMergeOff = 318;
-constexpr int kMergeOn = 339;
-constexpr int kFirstLessonColumn = 3;
+constexpr int LessonsFailed = 334;
+constexpr int StudentsFailed = 335;
+constexpr int AverageTitle = 333;
+constexpr int SumTitle = 442;
+constexpr int ShowFinalGradesCaption = 317;
+constexpr int HideFinalGradesCaption = 772;
+constexpr int MergeOffCaption = 318;
+constexpr int MergeOnCaption = 339;
+constexpr int FirstLessonColumn = 3;
 
 // The font of the fixed cells (the header row and the first three columns).
 QFont FixedCellFont() {
@@ -110,7 +109,7 @@ void TFormDienynas::ConnectGradeBook() {
 }
 
 const ObjPamKntr* TFormDienynas::LessonHeader(int col) const {
-    if (!Grid4 || col < kFirstLessonColumn) return nullptr;
+    if (!Grid4 || col < FirstLessonColumn) return nullptr;
     const qintptr object = Grid4->Objects(col, 0);
     if (object < 1 || object > static_cast<qintptr>(LessonHeaders.size())) return nullptr;
     return LessonHeaders[static_cast<size_t>(object - 1)].get();
@@ -130,7 +129,7 @@ void TFormDienynas::ResetGradeBook() {
 }
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
-    GuardedVoid("TFormDienynas::FillGradeBook(int, int)", nullptr, [&] {
+    Guarded([&] {
         // The grid empty; register 0 leaves it so.
         ResetGradeBook();
         if (registerId <= 0 || !MainQuery) return;
@@ -191,7 +190,7 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
 bool TFormDienynas::BuildLessonColumns(const QString& registerIds, int activityTypeId, std::vector<int>& lessonIds) {
     if (!MainQuery->Open(GradeBookSql::Lessons(registerIds, activityTypeId))) {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(kLessonsFailed), kError);
+        Global::RodytiZinute(this, Lng(LessonsFailed), Zinute::Error);
         return false;
     }
     struct Lesson {
@@ -217,12 +216,12 @@ bool TFormDienynas::BuildLessonColumns(const QString& registerIds, int activityT
 
     const int count = static_cast<int>(rows.size());
     LbPamokuKiekis->setText(LessonCountCaption + QLatin1Char(' ') + QString::number(count));
-    Grid4->SetColCount(count + kFirstLessonColumn);
-    Grid4->SetCells(2, 0, Centered(Lng(ChSumuotiIvertinimus->isChecked() ? kSumTitle : kAverageTitle)));
+    Grid4->SetColCount(count + FirstLessonColumn);
+    Grid4->SetCells(2, 0, Centered(Lng(ChSumuotiIvertinimus->isChecked() ? SumTitle : AverageTitle)));
     Grid4->SetRichText(2, 0, true);
     Grid4->SetColWidths(2, 72);
-    Grid4->SetFixedCols(kFirstLessonColumn);
-    int col = kFirstLessonColumn;
+    Grid4->SetFixedCols(FirstLessonColumn);
+    int col = FirstLessonColumn;
     for (Lesson& lesson : rows) {
         Grid4->SetCells(col, 0, Global::HtmlColorText(lesson.Date.toHtmlEscaped(), lesson.Colour, true));
         Grid4->SetRichText(col, 0, true);
@@ -258,7 +257,7 @@ bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& re
     Grid4->SetColWidths(1, 140);
     const auto failed = [this] {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(kStudentsFailed), kError);
+        Global::RodytiZinute(this, Lng(StudentsFailed), Zinute::Error);
         return false;
     };
     // The cells' pieces first, the students last: a read that fails leaves no student row.
@@ -336,7 +335,7 @@ bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& re
     }
     // The class-average row: the mean of the counted students' averages, in sum mode too.
     const int last = Grid4->RowCount() - 1;
-    Grid4->SetCells(1, last, Centered(Lng(kAverageTitle)));
+    Grid4->SetCells(1, last, Centered(Lng(AverageTitle)));
     Grid4->SetRichText(1, last, true);
     Grid4->SetCells(2, last, Global::FloatToStrF(classSum > 0 && classCount > 0 ? classSum / classCount : 0.0, 3, 2));
     return true;
@@ -425,7 +424,7 @@ void TFormDienynas::AddFinalGradeColumns(const QString& registerIds, int activit
 }
 
 void TFormDienynas::EdLktrpNuo2Change() {
-    GuardedVoid("TFormDienynas::EdLktrpNuo2Change(TObject* Sender)", nullptr, [&] {
+    Guarded([&] {
         Grid4->UnHideColumnsAll();
         HiddenLessonColumns = 0;
         const QDate date = EdLktrpNuo2->date();
@@ -437,8 +436,8 @@ void TFormDienynas::EdLktrpNuo2Change() {
         }
         const int count = Grid4->ColCount();
         int firstShown = count;
-        if (count > kFirstLessonColumn && inSemester) {
-            for (int col = kFirstLessonColumn; col < count; ++col) {
+        if (count > FirstLessonColumn && inSemester) {
+            for (int col = FirstLessonColumn; col < count; ++col) {
                 const ObjPamKntr* header = LessonHeader(col);
                 if (header && header->PilnaData.Date() >= date) {
                     firstShown = col;
@@ -446,9 +445,9 @@ void TFormDienynas::EdLktrpNuo2Change() {
                 }
             }
         }
-        if (firstShown <= kFirstLessonColumn) return;
-        for (int col = kFirstLessonColumn; col < firstShown; ++col) Grid4->HideColumn(col);
-        HiddenLessonColumns = firstShown - kFirstLessonColumn;
+        if (firstShown <= FirstLessonColumn) return;
+        for (int col = FirstLessonColumn; col < firstShown; ++col) Grid4->HideColumn(col);
+        HiddenLessonColumns = firstShown - FirstLessonColumn;
     });
 }
 
@@ -466,9 +465,9 @@ void TFormDienynas::Grid4GetCellColor(int row, int col, QColor& brush, TGridFont
 }
 
 void TFormDienynas::Grid4ClickCell(int row, int col) {
-    GuardedVoid("TFormDienynas::Grid4ClickCell(TObject* Sender, int ARow, int ACol)", nullptr, [&] {
+    Guarded([&] {
         // Hidden columns keep their indices, so the clicked column is the lesson's own.
-        if (row != 0 || col < kFirstLessonColumn) return;
+        if (row != 0 || col < FirstLessonColumn) return;
         const int registerId = SelectedRegisterId();
         const ObjPamKntr* header = LessonHeader(col);
         if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
@@ -496,12 +495,10 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
 }
 
 void TFormDienynas::OpenDayLessons(const DayLessonsRequest& request) {
-    GuardedVoid("TFormDienynas::OpenDayLessons()", nullptr, [&] {
-        // Owned by this window while it is shown; closing it released its query.
-        TTFDienosPamokos popup(this, MainQuery.get(), request.Values, request.MainWindow, request.RegisterId,
-                               request.RegisterTitle, request.ClassTeacherMode, request.Test, request.TestInfo);
-        popup.exec();
-    });
+    // Owned by this window while it is shown; closing it released its query.
+    TTFDienosPamokos popup(this, MainQuery.get(), request.Values, request.MainWindow, request.RegisterId,
+                           request.RegisterTitle, request.ClassTeacherMode, request.Test, request.TestInfo);
+    popup.exec();
 }
 
 void TFormDienynas::LbCalVertinimaiClick() {
@@ -514,13 +511,13 @@ void TFormDienynas::ChSumuotiIvertinimusClick() {
 
 void TFormDienynas::TntLabel1Click() {
     ShowFinalGrades = !ShowFinalGrades;
-    TntLabel1->setText(Lng(ShowFinalGrades ? kHideFinalGrades : kShowFinalGrades));
+    TntLabel1->setText(Lng(ShowFinalGrades ? HideFinalGradesCaption : ShowFinalGradesCaption));
     TntListBoxDienynaiClick();
 }
 
 void TFormDienynas::TntButtonApjungtiGrupesClick() {
     MergeLikeRegisters = !MergeLikeRegisters;
-    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? kMergeOn : kMergeOff));
+    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? MergeOnCaption : MergeOffCaption));
     TntListBoxDienynaiClick();
 }
 

@@ -3,12 +3,12 @@
 // one to the chosen student through TTIvykiai. Nothing is read until a button asks for it.
 #include <QPushButton>
 #include <QScopeGuard>
-#include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "platform/AdvGrid.h"
+#include "register/Dienynassql.h"
 #include "register/Fdienynas.h"
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
@@ -51,18 +51,12 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
     grid->SetRowCount(1);
-    try {
+    Guarded([&] {
         // Closed however the statement ends.
         const auto closeQuery = qScopeGuard([this] {
             if (MainQuery) MainQuery->Close();
         });
-        if (MainQuery &&
-            MainQuery->Open(
-                "select mok.ID, klmok.EilesNr, CONCAT(mok.Pavarde, ' ', mok.Vardas) as pavVard from am_sem_klases kl"
-                " JOIN am_sem_klases_mokiniai klmok on klmok.KlasesID = kl.ID"
-                " JOIN mokiniai mok on mok.ID = klmok.MokinioID WHERE kl.MokytojoID = " +
-                QString::number(TeacherId) + " AND kl.SemestrasID = " + QString::number(SemesterId) +
-                " ORDER BY klmok.EilesNr;")) {
+        if (MainQuery && MainQuery->Open(DienynasSql::EventStudents(TeacherId, SemesterId))) {
             for (; !MainQuery->Eof(); MainQuery->Next()) {
                 const int row = grid->RowCount();
                 grid->SetRowCount(row + 1);
@@ -71,10 +65,7 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
                 grid->SetCells(1, row, MainQuery->AsWideString("pavVard"));
             }
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormDienynas::TntButtonLoadStudentsClick(TObject *Sender)"),
-                 QString::fromUtf8(e.what()));
-    }
+    });
     if (grid->RowCount() < 2) EmptyRow(grid);
     // No row is current, so that the first click on any student, also the only one, chooses it.
     grid->setCurrentIndex(QModelIndex());
@@ -93,17 +84,10 @@ void TFormDienynas::AdvStringGridIvykiaiStudentsSelectCell(int /*col*/, int row,
 void TFormDienynas::LoadStudentEvents(int studentId) {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiEvents;
-    try {
+    Guarded([&] {
         // The last column is written by the program from SprIvykdytas: the language texts never
         // enter the statement.
-        if (MainQuery &&
-            MainQuery->Open(" select faktas.ID as ivykioID, DATE_FORMAT(faktas.IvykioData, '%Y-%m-%d') as Data, "
-                            "ivykiai.Pavadinimas,"
-                            " faktas.Aprasymas, fakt_mok.BaluSkc as BaluSk, fakt_mok.Pastaba, fakt_mok.SprendimoData,"
-                            " fakt_mok.Sprendimas, fakt_mok.SprIvykdytas from ivykiai_faktas faktas"
-                            " join ivykiai_faktas_mok fakt_mok on fakt_mok.IvykioFaktoID = faktas.ID"
-                            " join ivykiai on ivykiai.ID = faktas.IvykioID WHERE MokinioID = " +
-                            QString::number(studentId) + " ORDER BY faktas.IvykioData;")) {
+        if (MainQuery && MainQuery->Open(DienynasSql::StudentEvents(studentId))) {
             grid->SetRowCount(1);
             const QString carriedOut = Lng(351);
             const QString notCarriedOut = Lng(352);
@@ -121,9 +105,7 @@ void TFormDienynas::LoadStudentEvents(int studentId) {
                 grid->SetCells(7, row, MainQuery->AsInteger("SprIvykdytas") != 0 ? carriedOut : notCarriedOut);
             }
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormDienynas::LoadStudentEvents(int studentId)"), QString::fromUtf8(e.what()));
-    }
+    });
     if (MainQuery) MainQuery->Close();
     if (grid->RowCount() < 2) EmptyRow(grid);
 }

@@ -7,11 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -35,17 +36,9 @@ using DienynasReports::Join;
 
 namespace {
 
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-constexpr int kNo = 2;
-constexpr int kReportFailed = 85;
-constexpr int kBehaviourQuestion = 671;
-constexpr int kTimetableQuestion = 805;
-
-QString Number(long long value) {
-    return QString::number(value);
-}
+constexpr int ReportFailed = 85;
+constexpr int BehaviourQuestion = 671;
+constexpr int TimetableQuestion = 805;
 
 QString ClientGroup() {
     return App().Settings ? App().Settings->ClientGroup : QString();
@@ -96,7 +89,7 @@ QString TFormDienynas::TeacherClassSql(int semesterId, int teacherId) const {
 void TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix) {
     RefreshReportSettings();
     const QString fileName = DienynasReports::ClassFileName(code, App().LoggedUserID, suffix, ReportExtensionText());
-    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
@@ -109,8 +102,7 @@ void TFormDienynas::RunPerClassReport(const QString& code, const std::function<Q
         for (; !MainQuery->Eof(); MainQuery->Next()) classIds.push_back(MainQuery->AsInteger(0));
         if (opened) opened();
     }
-    for (size_t n = 0; n < classIds.size(); ++n)
-        RunServerReport(code, parameters(classIds[n]), Number(static_cast<long long>(n)));
+    for (size_t n = 0; n < classIds.size(); ++n) RunServerReport(code, parameters(classIds[n]), QString::number(n));
     MainQuery->Close();
 }
 
@@ -142,7 +134,8 @@ void TFormDienynas::BtKlasLankClick() {
     TDateTime from, to;
     if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     RunPerClassReport(QStringLiteral("KLASES_LANKOMUMAS"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+        return Join(
+            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
     });
 }
 
@@ -150,7 +143,8 @@ void TFormDienynas::BtPralPamClick() {
     TDateTime from, to;
     if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     RunPerClassReport(QStringLiteral("KLASES_PRALEIDIMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+        return Join(
+            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
     });
 }
 
@@ -161,7 +155,7 @@ void TFormDienynas::BtKlPasiekimaiClick() {
     if (!gradeType.Confirmed || gradeType.SelectedTypeId == 0) return;
     TFormChooseClassSemesterAtributes options(this, true);
     if (options.exec() != ModalResultOk) return;
-    const QStringList values = {Number(gradeType.SelectedTypeId),
+    const QStringList values = {QString::number(gradeType.SelectedTypeId),
                                 Flag(options.ArDiscTrump()),
                                 Flag(options.ArPralElgPagalPazTipa()),
                                 Flag(options.ArRodytiPraleidimus()),
@@ -176,7 +170,7 @@ void TFormDienynas::BtKlPasiekimaiClick() {
                                 Lng(496),
                                 Lng(497)};
     RunPerClassReport(QStringLiteral("CLASS_SEMESTER"), [&](int classId) {
-        return Join(QStringList{Number(SemesterId), Number(classId)} + values);
+        return Join(QStringList{QString::number(SemesterId), QString::number(classId)} + values);
     });
 }
 
@@ -188,7 +182,7 @@ void TFormDienynas::BtKlPasiekimaiDoubleExtendedClick() {
     }
     if (years <= 0) return;
     RunPerClassReport(QStringLiteral("CLASS_SEMESTER_DOUBLE_EXTENDED"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Number(years)});
+        return Join({QString::number(SemesterId), QString::number(classId), QString::number(years)});
     });
 }
 
@@ -219,13 +213,13 @@ void TFormDienynas::BtKlMokSarClick() {
 
 void TFormDienynas::BtKlMokVidClick() {
     RunPerClassReport(QStringLiteral("KLASES_VIDURKIAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
 void TFormDienynas::AdvGlowButton1Click() {
     RunPerClassReport(QStringLiteral("KLASES_PAMOKU_PLANAS"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
@@ -239,7 +233,7 @@ void TFormDienynas::BtKlasesDalyvavimaiClick() {
         attendanceType = choice.SelectedTypeId;
     }
     RunPerClassReport(QStringLiteral("KLASES_DALYVAVIMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId), Number(attendanceType)});
+        return Join({QString::number(SemesterId), QString::number(classId), QString::number(attendanceType)});
     });
 }
 
@@ -248,17 +242,17 @@ void TFormDienynas::AdvGlowButtonKlasesElgesysClick() {
     RunPerClassReport(
         QStringLiteral("KLASES_ELGESYS"),
         [&](int classId) {
-            return Join({Number(SemesterId), Number(classId), details});
+            return Join({QString::number(SemesterId), QString::number(classId), details});
         },
         [&] {
-            if (Global::RodytiZinute(this, Lng(kBehaviourQuestion), kQuestion) == kYes)
+            if (Global::RodytiZinute(this, Lng(BehaviourQuestion), Zinute::Question) == Zinute::Yes)
                 details = QStringLiteral("True");
         });
 }
 
 void TFormDienynas::AdvGlowButtonWebTevuLankomumasClick() {
     RunPerClassReport(QStringLiteral("WEB_TEVU_APSILANKYMAI"), [&](int classId) {
-        return Join({Number(SemesterId), Number(classId)});
+        return Join({QString::number(SemesterId), QString::number(classId)});
     });
 }
 
@@ -268,38 +262,31 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
     if (SemesterId == 0) return;
     const TCardServices& services = CardServices();
     if (!services.TimetableChooser || !services.TimetableReportOptions) return;
-    const QString location = QStringLiteral("TFormDienynas::AsmeninisTvarkarastisClick(TObject* Sender)");
-    try {
-        const std::unique_ptr<TAbsTimetableChooser> chooser =
-            services.TimetableChooser(this, MainQuery.get(), SemesterId);
-        if (!chooser) return;
-        chooser->Place(x(), y());
-        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
-        if (chooser->ModalResult() != ModalResultOk) return;
-        TDateTime validFrom = TDateTime::Today();
-        TDateTime validTo = validFrom;
-        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
-        if (timetable == 0) return;
+    const std::unique_ptr<TAbsTimetableChooser> chooser = services.TimetableChooser(this, MainQuery.get(), SemesterId);
+    if (!chooser) return;
+    chooser->Place(x(), y());
+    if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+    if (chooser->ModalResult() != ModalResultOk) return;
+    TDateTime validFrom = TDateTime::Today();
+    TDateTime validTo = validFrom;
+    const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+    if (timetable == 0) return;
 
-        const std::unique_ptr<TAbsTimetableReportOptions> options =
-            services.TimetableReportOptions(this, validFrom, validTo);
-        if (!options) return;
-        options->Place(x(), y());
-        if (options->ShowModal() != ModalResultOk) return;
-        const int answer = Global::RodytiZinute(this, Lng(kTimetableQuestion), kQuestion);
-        if (answer != kYes && answer != kNo) return;
+    const std::unique_ptr<TAbsTimetableReportOptions> options =
+        services.TimetableReportOptions(this, validFrom, validTo);
+    if (!options) return;
+    options->Place(x(), y());
+    if (options->ShowModal() != ModalResultOk) return;
+    const int answer = Global::RodytiZinute(this, Lng(TimetableQuestion), Zinute::Question);
+    if (answer != Zinute::Yes && answer != Zinute::No) return;
 
-        const QString parameters =
-            Join({Number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-                  Global::SqlDate(options->StartDate()), Number(timetable), Flag(answer == kYes)});
-        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + Number(TeacherId) + QLatin1Char('_') +
-                                 Number(App().LoggedUserID) + App().ReportExtension;
-        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
-                       true))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    }
+    const QString parameters =
+        Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
+    const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
+    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
@@ -308,11 +295,11 @@ void TFormDienynas::PravestuPamSuvestineClick() {
     if (!AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
     const QString code = QStringLiteral("MOKYTOJO_PAMOKU_PRAVEDIMO_SUVESTINE");
     const QString parameters =
-        Join({Number(SemesterId), Number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
-    const QString fileName = code + QLatin1Char('_') + Number(TeacherId) + QLatin1Char('_') +
-                             Number(App().LoggedUserID) + App().ReportExtension;
+        Join({QString::number(SemesterId), QString::number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
+    const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::BtMokinioPazymaClick() {
@@ -328,14 +315,14 @@ void TFormDienynas::BtMokinioCharakteristikaClick() {
 // --- The selected register ---
 
 void TFormDienynas::UgdymoPlanas1Click() {
-    const QString location = QStringLiteral("TFormDienynas::UgdymoPlanas1Click(TObject* Sender)");
-    try {
-        if (!MainQuery) return;
+    // False when the request failed or could not be made: the teacher is told.
+    const bool asked = Guarded(false, [&] {
+        if (!MainQuery) return true;
         const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;
+        if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::DiaryRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
-            return;
+            return true;
         }
         const int discipline = MainQuery->AsInteger(1);
         const int level = MainQuery->AsInteger(2);
@@ -347,19 +334,17 @@ void TFormDienynas::UgdymoPlanas1Click() {
         const TDateTime first = MainQuery->AsDateTime(7);
         const TDateTime last = MainQuery->AsDateTime(8);
         MainQuery->Close();
-        if (classOrGroup <= 0) return;
+        if (classOrGroup <= 0) return true;
         RefreshReportSettings();
         const QString parameters =
-            Join({Number(semester), Number(discipline), Number(level), Number(classOrGroup), Number(activityType),
-                  DienynasReports::DiaryDate(first), DienynasReports::DiaryDate(last), QStringLiteral("0"),
+            Join({QString::number(semester), QString::number(discipline), QString::number(level),
+                  QString::number(classOrGroup), QString::number(activityType), DienynasReports::DiaryDate(first),
+                  DienynasReports::DiaryDate(last), QStringLiteral("0"),
                   isClass ? QStringLiteral("true") : QStringLiteral("false"), QStringLiteral("true")});
-        if (!Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
-                     DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    }
+        return Request(QStringLiteral("UGDYMO_DIENYNAS"), parameters,
+                       DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
+    });
+    if (!asked) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TFormDienynas::MAtaskaita11Click() {
@@ -373,59 +358,58 @@ void TFormDienynas::MAtaskaita31Click() {
 }
 
 void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
-    const QString location = QStringLiteral("TFormDienynas::RunClassGroupReport(AnsiString BtName)");
-    try {
-        if (!MainQuery) return;
+    // False when the request failed or could not be made: the teacher is told.
+    const bool asked = Guarded(false, [&] {
+        if (!MainQuery) return true;
         RefreshReportSettings();
         const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;
+        if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::ClassGroupRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
-            return;
+            return true;
         }
         const QString list = MainQuery->AsWideString(4);
         const int semester = MainQuery->AsInteger(5);
         const TDateTime first = MainQuery->AsDateTime("DataNuo");
         const TDateTime last = MainQuery->AsDateTime("DataIki");
         MainQuery->Close();
-        const DienynasReports::ListEntry entry = DienynasReports::FirstListEntry(list);
-        if (!entry.Found || entry.Id == 0) return;
-        const QString classOrGroup = Number(entry.Id);
+        // A first entry that names no class or group by number: the report cannot be asked for.
+        const std::optional<DienynasReports::ListEntry> entry = DienynasReports::FirstListEntry(list);
+        if (!entry) return false;
+        if (!entry->Found || entry->Id == 0) return true;
+        const QString classOrGroup = QString::number(entry->Id);
 
         QString code;
         QString parameters;
         if (buttonName == QLatin1String("BtAts1")) {
             TFSaugosInstruktazas briefing(this);
             briefing.exec();
-            if (briefing.Cancelled) return;
+            if (briefing.Cancelled) return true;
             code = QStringLiteral("SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI");
             parameters =
-                Join({classOrGroup, entry.IsClass ? QStringLiteral("0") : QStringLiteral("1"),
+                Join({classOrGroup, entry->IsClass ? QStringLiteral("0") : QStringLiteral("1"),
                       Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
                       ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
                       ReportParameterText(briefing.OrganiserFirstName), ReportParameterText(briefing.OrganiserLastName),
-                      ReportParameterText(briefing.OrganiserPosition), Number(App().LoggedUserID),
+                      ReportParameterText(briefing.OrganiserPosition), QString::number(App().LoggedUserID),
                       Flag(briefing.SaveToRegister)});
         } else if (buttonName == QLatin1String("BtAts2") || buttonName == QLatin1String("BtAts3")) {
             TFormChooseDates dates(this, first, last);
             dates.exec();
             const TDateTime from = dates.DateFrom();
             const TDateTime to = dates.DateTo();
-            if (!dates.Accepted) return;
+            if (!dates.Accepted) return true;
             const bool averages = buttonName == QLatin1String("BtAts2");
-            code = QLatin1String(entry.IsClass ? "KLASES_" : "GRUPES_") +
+            code = QLatin1String(entry->IsClass ? "KLASES_" : "GRUPES_") +
                    QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
-            parameters = Join({Number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
+            parameters = Join({QString::number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
         } else if (buttonName == QLatin1String("BtAts4")) {
-            code = QLatin1String(entry.IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
-            parameters = Join({Number(semester), classOrGroup});
+            code = QLatin1String(entry->IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
+            parameters = Join({QString::number(semester), classOrGroup});
         } else {
-            return;
+            return true;
         }
-        if (!Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText())))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
-    }
+        return Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
+    });
+    if (!asked) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }

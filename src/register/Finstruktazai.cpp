@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 420;
+constexpr int Width = 420;
 
 template <class W>
 W* Placed(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -33,7 +33,7 @@ QDateTimeEdit* DatePicker(QWidget* parent, const char* name, int left, int top) 
 }
 
 QLineEdit* TextEdit(QWidget* parent, const char* name, int top) {
-    auto* edit = Placed<QLineEdit>(parent, name, 180, top, kWidth - 192, 23);
+    auto* edit = Placed<QLineEdit>(parent, name, 180, top, Width - 192, 23);
     // The texts go to the report server, not to a column: no length limit of their own.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
@@ -43,28 +43,28 @@ QLineEdit* TextEdit(QWidget* parent, const char* name, int top) {
 
 TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FSaugosInstruktazas"));
-    setFixedSize(kWidth, 372);
+    setFixedSize(Width, 372);
     const int labelWidth = 164;
-    TntLabel1 = Placed<QLabel>(this, "TntLabel1", 12, 12, kWidth - 24, 19);
+    TntLabel1 = Placed<QLabel>(this, "TntLabel1", 12, 12, Width - 24, 19);
     QFont bold = TntLabel1->font();
     bold.setBold(true);
     TntLabel1->setFont(bold);
     DateTimePickerDate = DatePicker(this, "DateTimePickerDate", 12, 36);
     TntLabel2 = Placed<QLabel>(this, "TntLabel2", 12, 72, labelWidth, 19);
     DateTimePickerIsakDate = DatePicker(this, "DateTimePickerIsakDate", 180, 70);
-    EdIsakNr = Placed<QLineEdit>(this, "EdIsakNr", 318, 70, kWidth - 330, 23);
+    EdIsakNr = Placed<QLineEdit>(this, "EdIsakNr", 318, 70, Width - 330, 23);
     EdIsakNr->setMaxLength(std::numeric_limits<int>::max());
     TntLabel3 = Placed<QLabel>(this, "TntLabel3", 12, 104, labelWidth, 19);
-    MemoTurinys = Placed<QPlainTextEdit>(this, "MemoTurinys", 180, 102, kWidth - 192, 96);
+    MemoTurinys = Placed<QPlainTextEdit>(this, "MemoTurinys", 180, 102, Width - 192, 96);
     TntLabel4 = Placed<QLabel>(this, "TntLabel4", 12, 212, labelWidth, 19);
     EdVardas = TextEdit(this, "EdVardas", 210);
     TntLabel5 = Placed<QLabel>(this, "TntLabel5", 12, 242, labelWidth, 19);
     EdPavarde = TextEdit(this, "EdPavarde", 240);
     TntLabel6 = Placed<QLabel>(this, "TntLabel6", 12, 272, labelWidth, 19);
     EdPareigos = TextEdit(this, "EdPareigos", 270);
-    TntCheckBoxSaugoti = Placed<QCheckBox>(this, "TntCheckBoxSaugoti", 12, 304, kWidth - 24, 21);
+    TntCheckBoxSaugoti = Placed<QCheckBox>(this, "TntCheckBoxSaugoti", 12, 304, Width - 24, 21);
     TntCheckBoxSaugoti->setChecked(true);
-    TntButton1 = Placed<QPushButton>(this, "TntButton1", kWidth - 12 - 160, 336, 160, 27);
+    TntButton1 = Placed<QPushButton>(this, "TntButton1", Width - 12 - 160, 336, 160, 27);
     connect(TntButton1, &QPushButton::clicked, this, &TFSaugosInstruktazas::TntButton1Click);
 
     setWindowTitle(Lng(224));

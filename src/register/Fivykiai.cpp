@@ -7,11 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -20,6 +19,7 @@
 #include "core/texts/Zinute.h"
 #include "platform/FormLayout.h"
 #include "register/Eventdialoglayout.h"
+#include "register/Eventdialogsql.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntButtonAdd = buttons.Add;
     TntButtonCancel = buttons.Cancel;
 
-    // 1. Empty list, the student, today (the picker starts on today).
-    // 2. Captions.
+    // The list starts empty and the picker on today; the captions.
     setWindowTitle(Lng(365));
     TntLabelIvykis->setText(Lng(366));
     TntButtonAdd->setText(Lng(348));
@@ -56,25 +55,21 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelPastaba->setText(Lng(349));
     TntLabelBaluSk->setText(Lng(350));
     TntEditPastaba->clear();
-    // 3. The dialog's own query.
-    try {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-        // 4. Open on the date of the occurrence to preselect.
-        if (occurrenceId >= 1 && Query) {
-            if (Query->Open("SELECT IvykioData FROM ivykiai_faktas WHERE ID = " + QString::number(occurrenceId)) &&
-                !Query->IsEmpty())
+    // The dialog's own query.
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
+    // The picker on the date of the occurrence to preselect.
+    if (occurrenceId >= 1 && Query) {
+        Guarded([&] {
+            if (Query->Open(EventDialogSql::OccurrenceDate(occurrenceId)) && !Query->IsEmpty())
                 TntDateTimePickerIvykioDate->setDate(Query->AsDateTime("IvykioData").Date());
             Query->Close();
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::TTIvykiai(TComponent *Owner, int studentId, int occurrenceId)"),
-                 QString::fromUtf8(e.what()));
+        });
     }
-    // 5. Only now does a change of the date reload the list.
+    // Only now does a change of the date reload the list.
     connect(TntDateTimePickerIvykioDate, &QDateEdit::dateChanged, this, &TTIvykiai::TntDateTimePickerIvykioDateChange);
     LoadEventsOfDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date()));
-    // 6. Preselect the occurrence.
+    // The occurrence preselected.
     if (occurrenceId >= 1) {
         for (const auto& occurrence : Occurrences)
             if (occurrence->OccurrenceId == occurrenceId) {
@@ -83,7 +78,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
                 break;
             }
     }
-    // 7.
+    // The chosen occurrence's points and task (none chosen: empty).
     TntComboBoxIvykisChange();
 
     connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);
@@ -117,18 +112,10 @@ TIvykisAprasymas* TTIvykiai::SelectedOccurrence() const {
 }
 
 void TTIvykiai::LoadEventsOfDate(TDateTime date) {
-    try {
-        const QString sql =
-            "SELECT faktas.ID, Concat(IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), m.Pavadinimas), ' [', "
-            "m.BaluSkc, ']') AS Pavadinimas, faktas.Aprasymas, m.BaluSkc "
-            "FROM ivykiai_faktas faktas "
-            "JOIN ivykiai m ON faktas.IvykioID = m.ID "
-            "LEFT JOIN ivykiai_faktas_mok mok ON mok.IvykioFaktoID = faktas.ID AND mok.MokinioID = " +
-            QString::number(StudentId) + " WHERE faktas.IvykioData = '" + Global::SqlDate(date) +
-            "' AND mok.MokinioID IS NULL;";
-        if (!Query || !Query->Open(sql)) {
+    Guarded([&] {
+        if (!Query || !Query->Open(EventDialogSql::OccurrencesOfDate(StudentId, date))) {
             if (Query) Query->Close();
-            Global::RodytiZinute(this, Lng(342), 1);
+            Global::RodytiZinute(this, Lng(342), Zinute::Error);
             return;
         }
         const QSignalBlocker block(TntComboBoxIvykis);
@@ -146,9 +133,7 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
         // Nothing is chosen until the teacher chooses.
         TntComboBoxIvykis->setCurrentIndex(-1);
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::LoadEventsOfDate(TDateTime date)"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTIvykiai::TntDateTimePickerIvykioDateChange() {
@@ -165,37 +150,27 @@ void TTIvykiai::TntComboBoxIvykisChange() {
 void TTIvykiai::TntButtonAddClick() {
     const TIvykisAprasymas* occurrence = SelectedOccurrence();
     if (!occurrence || occurrence->OccurrenceId <= 0) {
-        Global::RodytiZinute(this, Lng(366), 0);
+        Global::RodytiZinute(this, Lng(366), Zinute::Information);
         return;
     }
     bool isNumber = false;
     const int points = TntEditBaluSk->text().toInt(&isNumber);
     if (TntEditBaluSk->text().isEmpty() || !isNumber) {
-        Global::RodytiZinute(this, Lng(367), 0);
+        Global::RodytiZinute(this, Lng(367), Zinute::Information);
         return;
     }
-    if (Global::RodytiZinute(this, Lng(344), 3) != 1) return;
+    if (Global::RodytiZinute(this, Lng(344), Zinute::Question) != Zinute::Yes) return;
 
-    bool saved = false;
-    try {
-        if (Query && App().MainConnection) {
-            const QString id = QString::number(occurrence->OccurrenceId);
-            saved = Query->ExecSQL(
-                "INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID, BaluSkc, ViesumoTipas, Pastaba, "
-                "SprendimoData, Sprendimas, SprIvykdytas) VALUES(" +
-                id + ", " + QString::number(StudentId) + ", " + QString::number(points) + ", 0, '" +
-                App().MainConnection->EscapeKeepLineBreaks(TntEditPastaba->toPlainText()) +
-                "', NOW(), (SELECT k.Uzduotis FROM ivykiai_faktas f JOIN ivykiai k ON f.IvykioID = k.ID WHERE f.ID = " +
-                id + " LIMIT 1), 0);");
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykiai::TntButtonAddClick()"), QString::fromUtf8(e.what()));
-        saved = false;
-    }
+    TAbsDBConnect* connection = App().MainConnection;
+    const auto attach = [&] {
+        return Query->ExecSQL(EventDialogSql::AttachOccurrence(occurrence->OccurrenceId, StudentId, points, *connection,
+                                                               TntEditPastaba->toPlainText()));
+    };
+    const bool saved = Query && connection && Guarded(false, attach);
     if (saved)
         accept();
     else
-        Global::RodytiZinute(this, Lng(345), 1);
+        Global::RodytiZinute(this, Lng(345), Zinute::Error);
 }
 
 void TTIvykiai::TntButtonCancelClick() {

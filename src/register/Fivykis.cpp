@@ -5,11 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <exception>
 
 #include "core/App.h"
-#include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -20,6 +18,7 @@
 #include "platform/DateTime.h"
 #include "platform/FormLayout.h"
 #include "register/Eventdialoglayout.h"
+#include "register/Eventdialogsql.h"
 
 namespace {
 
@@ -81,15 +80,12 @@ void TTIvykis::ReleaseBinder() {
 void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
     if (key != QLatin1String("IVTIPAI")) return;
     QString task;
-    try {
-        if (Query && Query->Open("SELECT Uzduotis FROM ivykiai WHERE ID = " + QString::number(id1))) {
+    Guarded([&] {
+        if (Query && Query->Open(EventDialogSql::EventTask(id1))) {
             if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
             Query->Close();
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykis::OnSelectionChange(WideString key, int id1, int id2)"),
-                 QString::fromUtf8(e.what()));
-    }
+    });
     TntStaticTextAprasymas->setText(Lng(361) + task);
 }
 
@@ -118,32 +114,27 @@ QString TTIvykis::GetPirmas_2() {
 void TTIvykis::TntButtonAddClick() {
     const int type = TypeSelector ? TypeSelector->SelectedId_1() : -1;
     if (type <= 0) {
-        Global::RodytiZinute(this, Lng(362), 0);
+        Global::RodytiZinute(this, Lng(362), Zinute::Information);
         return;
     }
     const QString description = TntMemoAprasymas->toPlainText();
     if (description.isEmpty()) {
-        Global::RodytiZinute(this, Lng(363), 0);
+        Global::RodytiZinute(this, Lng(363), Zinute::Information);
         return;
     }
-    bool saved = false;
-    try {
-        if (Query && App().MainConnection) {
-            saved = Query->ExecSQL("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES(" +
-                                   QString::number(type) + ", '" +
-                                   Global::SqlDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date())) + "', '" +
-                                   App().MainConnection->EscapeKeepLineBreaks(description) + "');");
-            // The query and the connection share one session, so this is the row just made.
-            if (saved) NewOccurrenceId = App().MainConnection->LastInsertID();
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTIvykis::TntButtonAddClick()"), QString::fromUtf8(e.what()));
-        saved = false;
-    }
+    TAbsDBConnect* connection = App().MainConnection;
+    const auto add = [&] {
+        const bool added = Query->ExecSQL(EventDialogSql::AddOccurrence(
+            type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *connection, description));
+        // The query and the connection share one session, so this is the row just made.
+        if (added) NewOccurrenceId = connection->LastInsertID();
+        return added;
+    };
+    const bool saved = Query && connection && Guarded(false, add);
     if (saved)
         accept();
     else
-        Global::RodytiZinute(this, Lng(364), 1);
+        Global::RodytiZinute(this, Lng(364), Zinute::Error);
 }
 
 void TTIvykis::TntButtonCancelClick() {

@@ -9,8 +9,8 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -22,13 +22,6 @@
 bool ClearCommentOnSelect = true;
 
 namespace {
-
-// Message kinds of Global::RodytiZinute.
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kSuccess = 4;
-constexpr int kInformation = 0;
-constexpr int kYes = 1;
 
 QColor Marker(const char* name) {
     return MiniHtml::NamedColor(QString::fromLatin1(name));
@@ -113,7 +106,7 @@ TDateTime TKontrolinisForm::SelectedDay() const {
 }
 
 void TKontrolinisForm::SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsDBQuery* secondQuery) {
-    GuardedVoid("TKontrolinisForm::SetDienynas(int, TAbsDBQuery*, TAbsDBQuery*)", nullptr, [&] {
+    Guarded([&] {
         TextCreateFailed = Lng(251);
         RegisterMode = true;
         MainQuery = mainQuery;
@@ -137,7 +130,7 @@ void TKontrolinisForm::SetDienynas(int registerId, TAbsDBQuery* mainQuery, TAbsD
                 Register.KlasesGrupesID = 0;
             }
         } else {
-            Global::RodytiZinute(this, Lng(243), kError);
+            Global::RodytiZinute(this, Lng(243), Zinute::Error);
         }
         MainQuery->Close();
         LoadCalendarMarks(true);
@@ -150,7 +143,7 @@ void TKontrolinisForm::showEvent(QShowEvent* event) {
 }
 
 void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
-    GuardedVoid("TKontrolinisForm::LoadCalendarMarks(bool)", nullptr, [&] {
+    Guarded([&] {
         // No test chosen.
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
@@ -180,7 +173,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
                 MainQuery->Close();
             } else {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(247), kError);
+                Global::RodytiZinute(this, Lng(247), Zinute::Error);
             }
         }
         // The day grid waits for a day.
@@ -192,7 +185,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
 }
 
 int TKontrolinisForm::GetDraudimoID(TDateTime day) {
-    return Guarded("TKontrolinisForm::GetDraudimoID(TDateTime)", 0, [&] {
+    return Guarded(0, [&] {
         if (!MainQuery) return 0;
         const int id =
             MainQuery->Open(TestCalendarSql::BanId(day)) && !MainQuery->Eof() ? MainQuery->AsInteger("ID") : 0;
@@ -202,7 +195,7 @@ int TKontrolinisForm::GetDraudimoID(TDateTime day) {
 }
 
 void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
-    GuardedVoid("TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime)", nullptr, [&] {
+    Guarded([&] {
         // No test chosen; the comment kept only right after a save.
         StudentRows.clear();
         SelectedTestID = 0;
@@ -237,7 +230,7 @@ void TKontrolinisForm::LoadRegisterDay(TDateTime day) {
     if (!MainQuery) return;
     const auto failed = [this] {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(243), kError);
+        Global::RodytiZinute(this, Lng(243), Zinute::Error);
     };
     // Students.
     if (!MainQuery->Open(TestCalendarSql::Students(Register))) return failed();
@@ -300,7 +293,7 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
     if (!MainQuery) return;
     if (!MainQuery->Open(TestCalendarSql::TeacherTestsOfDay(Register.MokytojoID, day))) {
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(246), kError);
+        Global::RodytiZinute(this, Lng(246), Zinute::Error);
         return;
     }
     AdvStringGrid1->SetRowCount(std::max(MainQuery->RecordCount(), 0) + 1);
@@ -312,7 +305,7 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
 }
 
 void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
-    GuardedVoid("TKontrolinisForm::AdvStringGrid1ClickCell(int, int)", nullptr, [&] {
+    Guarded([&] {
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         TntLabelDataEditable->clear();
@@ -343,19 +336,19 @@ void TKontrolinisForm::MarksChanged() {
 }
 
 void TKontrolinisForm::TntButtonCreateClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonCreateClick()", nullptr, [&] {
+    Guarded([&] {
         const TDateTime day = SelectedDay();
         // Not in the past, not on a banned day.
         if (TDateTime::Today().Date() > day.Date()) {
-            Global::RodytiZinute(this, Lng(248), kInformation);
+            Global::RodytiZinute(this, Lng(248), Zinute::Information);
             return;
         }
         if (GetDraudimoID(day) >= 1) {
-            Global::RodytiZinute(this, Lng(777), kInformation);
+            Global::RodytiZinute(this, Lng(777), Zinute::Information);
             return;
         }
         if (!MainQuery) {
-            Global::RodytiZinute(this, Lng(253), kError);
+            Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
         // Within the register's semester, unless an administrator is told and goes on.
@@ -365,26 +358,26 @@ void TKontrolinisForm::TntButtonCreateClick() {
             if (day.Date() > last || day.Date() < first) {
                 MainQuery->Close();
                 if (!App().LoggedUserIsAdmin) {
-                    Global::RodytiZinute(this, Lng(249), kInformation);
+                    Global::RodytiZinute(this, Lng(249), Zinute::Information);
                     return;
                 }
-                Global::RodytiZinute(this, Lng(250), kInformation);
+                Global::RodytiZinute(this, Lng(250), Zinute::Information);
             }
         }
         MainQuery->Close();
-        // The test with its comment.
+        // The test with its comment; a comment the connection could not escape stores nothing.
         TAbsDBConnect* connection = App().MainConnection;
-        const QString comment = TntMemoKomentaras->toPlainText();
-        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
-        const bool stored = connection && escaped.isEmpty() == comment.isEmpty() &&
-                            MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day,
-                                                                           App().LoggedUserID, escaped));
+        const auto store = [&] {
+            return MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
+                                                                  *connection, TntMemoKomentaras->toPlainText()));
+        };
+        const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
-            Global::RodytiZinute(this, TextCreateFailed, kError);
+            Global::RodytiZinute(this, TextCreateFailed, Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(252), kSuccess);
+        Global::RodytiZinute(this, Lng(252), Zinute::Success);
         MarksChanged();
     });
 }
@@ -397,22 +390,22 @@ bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {
 }
 
 void TKontrolinisForm::TntButtonDeleteClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonDeleteClick()", nullptr, [&] {
+    Guarded([&] {
         if (SelectedTestID < 1) return;
-        if (Global::RodytiZinute(this, Lng(254), kQuestion) != kYes) return;
+        if (Global::RodytiZinute(this, Lng(254), Zinute::Question) != Zinute::Yes) return;
         int teacher = 0;
         if (!TestOwner(SelectedTestID, teacher)) return;
         if (teacher != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
-            Global::RodytiZinute(this, Lng(257), kError);
+            Global::RodytiZinute(this, Lng(257), Zinute::Error);
             return;
         }
         const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(SelectedTestID));
         MainQuery->Close();
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(256), kError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(255), kSuccess);
+        Global::RodytiZinute(this, Lng(255), Zinute::Success);
         PlannerCalendar1->ClearMarkers();
         LoadCalendarMarks(true);
         PlannerCalendar1DaySelect(SelectedDay());
@@ -420,21 +413,23 @@ void TKontrolinisForm::TntButtonDeleteClick() {
 }
 
 void TKontrolinisForm::TntButton1Click() {
-    GuardedVoid("TKontrolinisForm::TntButton1Click()", nullptr, [&] {
+    Guarded([&] {
         int teacher = 0;
         if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher)) return;
         // Only the test's own teacher; an administrator may delete the test but not reword it.
         if (teacher != static_cast<int>(App().LoggedUserID)) {
-            Global::RodytiZinute(this, Lng(502), kError);
+            Global::RodytiZinute(this, Lng(502), Zinute::Error);
             return;
         }
+        // A comment the connection could not escape is not saved.
         TAbsDBConnect* connection = App().MainConnection;
-        const QString comment = TntMemoKomentaras->toPlainText();
-        const QString escaped = connection ? connection->EscapeKeepLineBreaks(comment) : QString();
-        const bool saved = connection && escaped.isEmpty() == comment.isEmpty() &&
-                           MainQuery->ExecSQL(TestCalendarSql::SaveComment(SelectedTestID, escaped));
+        const auto save = [&] {
+            return MainQuery->ExecSQL(
+                TestCalendarSql::SaveComment(SelectedTestID, *connection, TntMemoKomentaras->toPlainText()));
+        };
+        const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
-        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? kSuccess : kError);
+        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
     });
 }
 
@@ -447,25 +442,27 @@ void TKontrolinisForm::TntButton2Click() {
 }
 
 void TKontrolinisForm::TntButtonDraustiKontrClick() {
-    GuardedVoid("TKontrolinisForm::TntButtonDraustiKontrClick()", nullptr, [&] {
+    Guarded([&] {
         if (!App().LoggedUserIsAdmin || !MainQuery) return;
         const TDateTime day = SelectedDay();
         // Not in the past.
         if (TDateTime::Today().Date() > day.Date()) {
-            Global::RodytiZinute(this, Lng(774), kInformation);
+            Global::RodytiZinute(this, Lng(774), Zinute::Information);
             return;
         }
         // A day without a ban gets one, a banned day is freed, after the question.
         const int banId = GetDraudimoID(day);
         const bool ban = banId < 1;
-        if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), kQuestion) != kYes) return;
+        if (Global::RodytiZinute(this, AboutDay(ban ? 775 : 778, day, QLatin1Char('?')), Zinute::Question) !=
+            Zinute::Yes)
+            return;
         const bool done = MainQuery->ExecSQL(ban ? TestCalendarSql::Ban(day) : TestCalendarSql::FreeBan(banId));
         MainQuery->Close();
         if (!done) {
-            Global::RodytiZinute(this, Lng(253), kError);
+            Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), kSuccess);
+        Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), Zinute::Success);
         MarksChanged();
     });
 }

@@ -6,11 +6,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
@@ -20,14 +18,10 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-constexpr int kReportFailed = 85;
-constexpr int kChooseClass = 686;
-constexpr int kWholeClassQuestion = 795;
-constexpr int kSomeFailed = 798;
+constexpr int ReportFailed = 85;
+constexpr int ChooseClass = 686;
+constexpr int WholeClassQuestion = 795;
+constexpr int SomeFailed = 798;
 
 using FormLayout::Named;
 
@@ -128,36 +122,30 @@ void TMokinioCharakteristikaRpt::CbDiscGrupesChange() {
 }
 
 bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
-    try {
-        return GetReport("MOKINIO_CHARAKTERISTIKA", StudentReportFormat().toLatin1(),
-                         StudentReportSql::CharacteristicParameters(SemesterId, studentId, SelectedDisciplineId()),
-                         StudentReportSql::CharacteristicFileName(App().LoggedUserID, SemesterId, studentId,
-                                                                  StudentReportExtension()),
-                         StudentReportClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMokinioCharakteristikaRpt::GenerateCharacteristic(int MokinioID)"),
-                 QString::fromUtf8(e.what()));
-        return false;
-    }
+    return GetReport(
+        "MOKINIO_CHARAKTERISTIKA", StudentReportFormat().toLatin1(),
+        StudentReportSql::CharacteristicParameters(SemesterId, studentId, SelectedDisciplineId()),
+        StudentReportSql::CharacteristicFileName(App().LoggedUserID, SemesterId, studentId, StudentReportExtension()),
+        StudentReportClientGroup(), true);
 }
 
 void TMokinioCharakteristikaRpt::BtSpausdintiClick() {
     if (SelectedClassId() == 0) {
-        Global::RodytiZinute(this, Lng(kChooseClass), kInformation);
+        Global::RodytiZinute(this, Lng(ChooseClass), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);
     if (const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students)) {
         if (chosen->MokinioID > 0 && !GenerateCharacteristic(chosen->MokinioID))
-            Global::RodytiZinute(this, Lng(kReportFailed), kError);
+            Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
     } else {
         const QString question =
-            Lng(kWholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
-        if (Global::RodytiZinute(this, question, kQuestion) == kYes) {
+            Lng(WholeClassQuestion) + QLatin1Char(' ') + QString::number(CbKlasesMokiniai->count()) + QLatin1Char('.');
+        if (Global::RodytiZinute(this, question, Zinute::Question) == Zinute::Yes) {
             bool anyFailed = false;
             for (const KlasesMokinioInfo& student : Students)
                 if (student.MokinioID > 0 && !GenerateCharacteristic(student.MokinioID)) anyFailed = true;
-            if (anyFailed) Global::RodytiZinute(this, Lng(kSomeFailed), kError);
+            if (anyFailed) Global::RodytiZinute(this, Lng(SomeFailed), Zinute::Error);
         }
     }
     BtSpausdinti->setEnabled(true);

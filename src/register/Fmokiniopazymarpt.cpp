@@ -10,12 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <exception>
 #include <limits>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbquery.h"
@@ -28,21 +27,19 @@
 
 namespace {
 
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kReportFailed = 85;
-constexpr int kChooseClassAndStudent = 686;
+constexpr int ReportFailed = 85;
+constexpr int ChooseClassAndStudent = 686;
 
 // The wording a certificate starts from until a class and a student are chosen.
-constexpr const char* kSampleClass = "X";
-constexpr const char* kSampleStudent = "Pavardaitis Vardaitis";
+constexpr const char* SampleClass = "X";
+constexpr const char* SampleStudent = "Pavardaitis Vardaitis";
 
 // Label and field columns of the form below the class and student choice.
-constexpr int kLabelLeft = 8;
-constexpr int kLabelWidth = 140;
-constexpr int kFieldLeft = 152;
-constexpr int kFieldWidth = 417;
-constexpr int kRowHeight = 21;
+constexpr int LabelLeft = 8;
+constexpr int LabelWidth = 140;
+constexpr int FieldLeft = 152;
+constexpr int FieldWidth = 417;
+constexpr int RowHeight = 21;
 
 using FormLayout::Named;
 
@@ -55,12 +52,12 @@ QComboBox* EditableCombo(QWidget* parent, const char* name) {
 
 // One labelled row of the form at y; the field is given its width.
 template <class W>
-W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* fieldName, int y, int width = kFieldWidth,
-       int height = kRowHeight) {
+W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* fieldName, int y, int width = FieldWidth,
+       int height = RowHeight) {
     label = Named<QLabel>(parent, labelName);
-    label->setGeometry(kLabelLeft, y + 2, kLabelWidth, kRowHeight - 4);
+    label->setGeometry(LabelLeft, y + 2, LabelWidth, RowHeight - 4);
     auto* field = Named<W>(parent, fieldName);
-    field->setGeometry(kFieldLeft, y, width, height);
+    field->setGeometry(FieldLeft, y, width, height);
     return field;
 }
 
@@ -71,10 +68,10 @@ W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* field
 void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
                        int teacherId, int classId) {
     if (!query || !combo) return;
-    try {
+    const bool listed = Guarded(false, [&] {
         if (!query->Open(StudentReportSql::ClassStudents(semesterId, teacherId, classId))) {
             query->Close();
-            return;
+            return true;
         }
         std::vector<KlasesMokinioInfo> loaded;
         for (; !query->Eof(); query->Next())
@@ -87,10 +84,9 @@ void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesM
         combo->setCurrentIndex(-1);
         combo->clearEditText();
         students = std::move(loaded);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("LoadClassStudents(int KlasesID)"), QString::fromUtf8(e.what()));
-        query->Close();
-    }
+        return true;
+    });
+    if (!listed) query->Close();
 }
 
 const KlasesMokinioInfo* ChosenStudent(QComboBox* combo, const std::vector<KlasesMokinioInfo>& students) {
@@ -128,11 +124,11 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     LbKlases = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlases");
     LbKlases->setGeometry(12, 24, 130, 17);
     CbKlases = EditableCombo(GrpKlasesIrMokiniai, "CbKlases");
-    CbKlases->setGeometry(144, 22, 200, kRowHeight);
+    CbKlases->setGeometry(144, 22, 200, RowHeight);
     LbKlasesMokiniai = Named<QLabel>(GrpKlasesIrMokiniai, "LbKlasesMokiniai");
     LbKlasesMokiniai->setGeometry(12, 52, 130, 17);
     CbKlasesMokiniai = EditableCombo(GrpKlasesIrMokiniai, "CbKlasesMokiniai");
-    CbKlasesMokiniai->setGeometry(144, 50, 300, kRowHeight);
+    CbKlasesMokiniai->setGeometry(144, 50, 300, RowHeight);
     LbPastaba = Named<QLabel>(GrpKlasesIrMokiniai, "LbPastaba");
     LbPastaba->setGeometry(352, 24, 200, 17);
     LbPastaba->hide();
@@ -146,16 +142,16 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     EdPazymosEilNr = Row<QLineEdit>(this, LbPazymosEilNr, "LbPazymosEilNr", "EdPazymosEilNr", 194, 120);
     EdPazymosTekstas = Row<QLineEdit>(this, LbPazymosTekstas, "LbPazymosTekstas", "EdPazymosTekstas", 224);
     EdPazymosPastabos =
-        Row<QPlainTextEdit>(this, LbPazymosPastabos, "LbPazymosPastabos", "EdPazymosPastabos", 254, kFieldWidth, 110);
+        Row<QPlainTextEdit>(this, LbPazymosPastabos, "LbPazymosPastabos", "EdPazymosPastabos", 254, FieldWidth, 110);
     EdPazymosRengejas = Row<QLineEdit>(this, LbPazymosRengejas, "LbPazymosRengejas", "EdPazymosRengejas", 374);
     EdPareigos = Row<QLineEdit>(this, LbPareigos, "LbPareigos", "EdPareigos", 404);
     EdVardasPavarde = Row<QLineEdit>(this, LbVardasPavarde, "LbVardasPavarde", "EdVardasPavarde", 434);
     ChPazymaAngluKalba = Named<QCheckBox>(this, "ChPazymaAngluKalba");
-    ChPazymaAngluKalba->setGeometry(kFieldLeft, 470, kFieldWidth, 19);
+    ChPazymaAngluKalba->setGeometry(FieldLeft, 470, FieldWidth, 19);
     ChTikMetiniai = Named<QCheckBox>(this, "ChTikMetiniai");
-    ChTikMetiniai->setGeometry(kFieldLeft, 494, kFieldWidth, 19);
+    ChTikMetiniai->setGeometry(FieldLeft, 494, FieldWidth, 19);
     ChNeisvestiPazymiai = Named<QCheckBox>(this, "ChNeisvestiPazymiai");
-    ChNeisvestiPazymiai->setGeometry(kFieldLeft, 518, kFieldWidth, 19);
+    ChNeisvestiPazymiai->setGeometry(FieldLeft, 518, FieldWidth, 19);
     BtSpausdinti = Named<QPushButton>(this, "BtSpausdinti");
     BtSpausdinti->setGeometry(449, 557, 120, 27);
     // Typed texts go to the report server only: no limit of the edit's own.
@@ -211,8 +207,8 @@ void TMokinioPazymaRpt::ChPazymaAngluKalbaClick() {
 
 void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
     BtSpausdinti->setEnabled(false);
-    QString className = QString::fromLatin1(kSampleClass);
-    QString student = QString::fromLatin1(kSampleStudent);
+    QString className = QString::fromLatin1(SampleClass);
+    QString student = QString::fromLatin1(SampleStudent);
     QDate birthDate = TDateTime::Today().Date();
     if (selectors::HasChoice(CbKlases)) className = CbKlases->currentText();
     const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
@@ -241,7 +237,7 @@ void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
 void TMokinioPazymaRpt::BtSpausdintiClick() {
     const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
     if (!selectors::HasChoice(CbKlases) || !chosen || chosen->MokinioID <= 0) {
-        Global::RodytiZinute(this, Lng(kChooseClassAndStudent), kInformation);
+        Global::RodytiZinute(this, Lng(ChooseClassAndStudent), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);
@@ -250,34 +246,28 @@ void TMokinioPazymaRpt::BtSpausdintiClick() {
 }
 
 void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
-    bool ok = false;
-    try {
-        const bool english = ChPazymaAngluKalba->isChecked();
-        StudentReportSql::CertificateValues values;
-        values.SemesterId = SemesterId;
-        values.StudentId = studentId;
-        values.Recipient = EdPazymosGavejas->text();
-        values.Title = EdPazymosPavadinimas->text();
-        values.Date = StudentReportSql::CertificateDate(EdPazymosData->date(), english);
-        values.Number = EdPazymosEilNr->text();
-        values.Sentence = EdPazymosTekstas->text();
-        // The memo's lines as the report server has always received them: CR LF between them.
-        values.Remarks = EdPazymosPastabos->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        values.Position = EdPareigos->text();
-        values.SignerName = EdVardasPavarde->text();
-        values.GradesNotEntered = ChNeisvestiPazymiai->isChecked();
-        values.English = english;
-        values.AnnualOnly = ChTikMetiniai->isChecked();
-        values.PreparedBy = EdPazymosRengejas->text();
-        ok = GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(),
-                       StudentReportSql::CertificateParameters(values),
-                       StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
-                       StudentReportClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMokinioPazymaRpt::GenerateCertificate(int MokinioID)"), QString::fromUtf8(e.what()));
-        ok = false;
-    }
-    if (!ok) Global::RodytiZinute(this, Lng(kReportFailed), kError);
+    const bool english = ChPazymaAngluKalba->isChecked();
+    StudentReportSql::CertificateValues values;
+    values.SemesterId = SemesterId;
+    values.StudentId = studentId;
+    values.Recipient = EdPazymosGavejas->text();
+    values.Title = EdPazymosPavadinimas->text();
+    values.Date = StudentReportSql::CertificateDate(EdPazymosData->date(), english);
+    values.Number = EdPazymosEilNr->text();
+    values.Sentence = EdPazymosTekstas->text();
+    // The memo's lines as the report server has always received them: CR LF between them.
+    values.Remarks = EdPazymosPastabos->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    values.Position = EdPareigos->text();
+    values.SignerName = EdVardasPavarde->text();
+    values.GradesNotEntered = ChNeisvestiPazymiai->isChecked();
+    values.English = english;
+    values.AnnualOnly = ChTikMetiniai->isChecked();
+    values.PreparedBy = EdPazymosRengejas->text();
+    const bool ok =
+        GetReport("MOKINIU_PAZYMOS", StudentReportFormat().toLatin1(), StudentReportSql::CertificateParameters(values),
+                  StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
+                  StudentReportClientGroup(), true);
+    if (!ok) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TMokinioPazymaRpt::ApplyCertificateCaptions() {

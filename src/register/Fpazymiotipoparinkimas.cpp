@@ -5,17 +5,14 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Listchoice.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
-
-namespace {
-constexpr int kInformation = 0;
-}
+#include "register/Pazymiotipoparinkimassql.h"
 
 TFPazTipPas::TFPazTipPas(QWidget* owner) : QDialog(owner) {
     BuildForm();
@@ -24,12 +21,11 @@ TFPazTipPas::TFPazTipPas(QWidget* owner) : QDialog(owner) {
 TFPazTipPas::TFPazTipPas(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
     BuildForm();
     TntLabel1->setText(Lng(218));
-    GuardedVoid("TFPazTipPas::TFPazTipPas(TComponent* Owner, TAbsDBQuery* Query)", nullptr, [&] {
-        if (!Query) return;
-        if (Query->Open(QStringLiteral("SELECT Pavadinimas FROM pazymiai_tipai")))
+    if (Query) {
+        if (Query->Open(GradeTypeChoiceSql::GradeTypes()))
             for (; !Query->Eof(); Query->Next()) TntComboBox1->addItem(Query->AsWideString(0));
         Query->Close();
-    });
+    }
     TntComboBox1->setCurrentIndex(-1);
     SelectedTypeId = 0;
 }
@@ -59,16 +55,12 @@ void TFPazTipPas::BuildForm() {
 }
 
 void TFPazTipPas::TntComboBox1Select() {
-    GuardedVoid("TFPazTipPas::TntComboBox1Select(TObject* Sender)", nullptr, [&] {
-        // The query runs on the main connection, whose escaping the name takes.
+    Guarded([&] {
+        // The query runs on the main connection, whose escaping the name takes. A name it could not
+        // escape sends nothing: the previous pick stays.
         TAbsDBConnect* connection = App().MainConnection;
         if (!Query || !connection) return;
-        const QString name = TntComboBox1->currentText();
-        const QString escaped = connection->Escape(name);
-        // An escape that failed gives an empty text: no statement then, the previous pick stays.
-        if (!name.isEmpty() && escaped.isEmpty()) return;
-        if (Query->Open(QStringLiteral("SELECT ID FROM pazymiai_tipai WHERE Pavadinimas = '") + escaped +
-                        QStringLiteral("';")))
+        if (Query->Open(GradeTypeChoiceSql::GradeTypeId(*connection, TntComboBox1->currentText())))
             SelectedTypeId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
         Query->Close();
     });
@@ -79,6 +71,6 @@ void TFPazTipPas::TntButton1Click() {
         Confirmed = true;
         accept();
     } else {
-        Global::RodytiZinute(this, Lng(769), kInformation);
+        Global::RodytiZinute(this, Lng(769), Zinute::Information);
     }
 }

@@ -14,7 +14,7 @@ struct BoxLayout {
 };
 
 // Top to bottom, in the order of Boxes().
-constexpr BoxLayout kLayout[15] = {
+constexpr BoxLayout BoxLayouts[15] = {
     {"Ch_MokinioKodas", 153},
     {"Ch_AsmensKodas", 219},
     {"Ch_GimimoData", 600},
@@ -32,7 +32,7 @@ constexpr BoxLayout kLayout[15] = {
     {"Ch_Parasas", 154},
 };
 
-constexpr int kRowHeight = 22;
+constexpr int RowHeight = 22;
 
 }  // namespace
 
@@ -63,13 +63,13 @@ TRptChekBoxList::TRptChekBoxList(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Rodomų laukų pasirinkimas"));
     const int width = 300;
     for (size_t i = 0; i < Boxes().size(); ++i) {
-        auto* box = new QCheckBox(Lng(kLayout[i].Text), this);
-        box->setObjectName(QLatin1String(kLayout[i].Name));
-        box->setGeometry(12, 10 + static_cast<int>(i) * kRowHeight, width - 24, kRowHeight - 2);
+        auto* box = new QCheckBox(Lng(BoxLayouts[i].Text), this);
+        box->setObjectName(QLatin1String(BoxLayouts[i].Name));
+        box->setGeometry(12, 10 + static_cast<int>(i) * RowHeight, width - 24, RowHeight - 2);
         this->*(Boxes()[i].Control) = box;
         box->setChecked(this->*(Boxes()[i].Flag));
     }
-    const int buttonTop = 10 + static_cast<int>(Boxes().size()) * kRowHeight + 8;
+    const int buttonTop = 10 + static_cast<int>(Boxes().size()) * RowHeight + 8;
     TntButton1 = new QPushButton(QStringLiteral("Ok"), this);
     TntButton1->setObjectName(QStringLiteral("TntButton1"));
     TntButton1->setGeometry((width - 75) / 2, buttonTop, 75, 25);

@@ -223,14 +223,13 @@ QString SemesterDates(int semesterId) {
         .Sql();
 }
 
-// The comment comes escaped by the window, which refuses one its escaping lost.
-QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId,
-                   const QString& escapedComment) {
+QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
+                   const QString& comment) {
     return SqlStatement(
                QStringLiteral("INSERT INTO"
                               " kontrolinis_darbas(IvedimoData, KontrolinioData, MokytojoID, DisciplinosID, LygisID, "
                               "ArKlase, KlasesGrupesID, Komentaras)"
-                              " VALUES({now},{day},{user},{discipline},{level},{isClass},{classOrGroup},'{comment}');"))
+                              " VALUES({now},{day},{user},{discipline},{level},{isClass},{classOrGroup},{comment});"))
         .DateTime("now", now)
         .Date("day", day)
         .Int("user", userId)
@@ -238,7 +237,7 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
         .Int("level", r.LygisID)
         .Int("isClass", r.ArKlase)
         .Int("classOrGroup", r.KlasesGrupesID)
-        .Fragment("comment", escapedComment)
+        .TextKeepingLineBreaks("comment", connection, comment)
         .Sql();
 }
 
@@ -246,9 +245,9 @@ QString DeleteTest(int testId) {
     return SqlStatement(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = {test};")).Int("test", testId).Sql();
 }
 
-QString SaveComment(int testId, const QString& escapedComment) {
-    return SqlStatement(QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = '{comment}' WHERE ID = {test};"))
-        .Fragment("comment", escapedComment)
+QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment) {
+    return SqlStatement(QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = {comment} WHERE ID = {test};"))
+        .TextKeepingLineBreaks("comment", connection, comment)
         .Int("test", testId)
         .Sql();
 }

@@ -2,10 +2,12 @@
 // The statements of the test-planning calendar (TKontrolinisForm), apart from the window so
 // that tests read them without building it. IDs go in as numbers, dates as 'yyyy-mm-dd' and
 // date-times as 'yyyy-mm-dd hh:nn:ss' written by the program; the one typed text, the test's
-// comment, is passed already escaped by the connection (EscapeKeepLineBreaks).
+// comment, is escaped by the connection that runs the statement (its line breaks kept).
 #include <QString>
 
 #include "platform/DateTime.h"
+
+class TAbsDBConnect;
 
 namespace TestCalendarSql {
 
@@ -47,9 +49,10 @@ QString TeacherTestsOfDay(int teacherId, TDateTime day);
 QString TestDetails(int testId);
 QString TestOwner(int testId);
 QString SemesterDates(int semesterId);  // DataIki, DataNuo
-QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, const QString& escapedComment);
+QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
+                   const QString& comment);
 QString DeleteTest(int testId);
-QString SaveComment(int testId, const QString& escapedComment);
+QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment);
 QString BanId(TDateTime day);  // the ban row's ID
 QString Ban(TDateTime day);
 QString FreeBan(int banId);

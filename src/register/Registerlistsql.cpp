@@ -1,32 +1,19 @@
 #include "register/Registerlistsql.h"
 
+#include "core/db/Sqlstatement.h"
+
 namespace RegisterListSql {
 
 namespace {
 
-QString Num(long long value) {
-    return QString::number(value);
-}
-
 // The semester condition of a branch on the alias of the table that names the semester; the
 // semester holding today reads the alias "sem" of am_sem joined in the same branch or sub-select.
 QString SemesterCondition(const ListChoice& choice, const QString& alias) {
-    return choice.OnlyThisSemester ? alias + QStringLiteral(".SemestrasID = ") + Num(choice.SemesterId)
-                                   : QStringLiteral("CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki");
-}
-
-// The seven columns of every branch; :name is column 1.
-const QString& Columns() {
-    static const QString text = QStringLiteral(
-        " d.ID, "
-        " CONVERT(IF(:own, d.Pavadinimas, :name), CHAR(255)) AS Name, "
-        " d.KlasesGrupesList, "
-        " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), ', ', "
-        "IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), CHAR(255)) AS SemName, "
-        " mokytojai.Trumpinys, "
-        " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas, "
-        " IF(:own, 1, 0) AS GotDienName ");
-    return text;
+    if (!choice.OnlyThisSemester) return QStringLiteral("CURDATE() >= sem.DataNuo AND CURDATE() <= sem.DataIki");
+    return SqlStatement(QStringLiteral("{alias}.SemestrasID = {semester}"))
+        .Fragment("alias", alias)
+        .Int("semester", choice.SemesterId)
+        .Sql();
 }
 
 // The discipline's name; without one the second name, else the code; without name and code the
@@ -51,195 +38,224 @@ const QString& CommonJoins() {
     return text;
 }
 
+// The seven columns of every branch; name is column 1. Only the signed-in teacher's own
+// registers show their own name.
 QString SelectColumns(const ListChoice& choice, const QString& name) {
-    // Only the signed-in teacher's own registers show their own name.
-    const QString own =
-        QStringLiteral("(d.Pavadinimas <> '' AND d.MokytojoID = ") + Num(choice.UserId) + QLatin1Char(')');
-    QString columns = Columns();
-    return columns.replace(QStringLiteral(":own"), own).replace(QStringLiteral(":name"), name);
+    const QString own = SqlStatement(QStringLiteral("(d.Pavadinimas <> '' AND d.MokytojoID = {user})"))
+                            .Int("user", choice.UserId)
+                            .Sql();
+    return SqlStatement(
+               QStringLiteral(" d.ID, "
+                              " CONVERT(IF({own}, d.Pavadinimas, {name}), CHAR(255)) AS Name, "
+                              " d.KlasesGrupesList, "
+                              " CONVERT(Concat(IF(am.Pavadinimas = '', Concat('-ID:', am.ID, '-'), am.Pavadinimas), "
+                              "', ', IF(sem.Pavadinimas = '', Concat('-ID:', sem.ID, '-'), sem.Pavadinimas)), "
+                              "CHAR(255)) AS SemName, "
+                              " mokytojai.Trumpinys, "
+                              " if(t.Pagrindinis = 1, '', concat(t.Pavadinimas, ': ')) as UzsiemimoTipas, "
+                              " IF({own}, 1, 0) AS GotDienName "))
+        .Fragment("own", own)
+        .Fragment("name", name)
+        .Sql();
+}
+
+// The target-class CASE over "k.Klase" made one over the group's own target class.
+QString GroupCase(const QString& caseSql) {
+    return QStringLiteral("CASE k.TikslineKlase") + caseSql.mid(12);
 }
 
 }  // namespace
 
 QString Registers(const ListChoice& choice) {
-    const QString teacher = Num(choice.TeacherId);
-    const QString semesterOfD = SemesterCondition(choice, QStringLiteral("d"));
     if (!choice.ClassTeacherMode) {
-        return QStringLiteral("SELECT") + SelectColumns(choice, DisciplineName()) + CommonJoins() +
-               QStringLiteral(" WHERE d.MokytojoID = ") + teacher + QStringLiteral(" AND ") + semesterOfD +
-               QStringLiteral(" ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;");
+        return SqlStatement(QStringLiteral("SELECT{columns}{joins} WHERE d.MokytojoID = {teacher} AND {semesterOfD}"
+                                           " ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;"))
+            .Fragment("columns", SelectColumns(choice, DisciplineName()))
+            .Fragment("joins", CommonJoins())
+            .Int("teacher", choice.TeacherId)
+            .Fragment("semesterOfD", SemesterCondition(choice, QStringLiteral("d")))
+            .Sql();
     }
-    const QString ordering = QStringLiteral(" , di.Pavadinimas, d.TikslineKlase ");
-    // 1. Class registers of the teacher's classes (the first item of the list counts).
-    const QString classes = QStringLiteral("SELECT") + SelectColumns(choice, DisciplineName()) + ordering +
-                            CommonJoins() +
-                            QStringLiteral(
-                                " JOIN am_sem_klases sk ON sk.ID = CAST(SUBSTRING(d.KlasesGrupesList, 2) AS UNSIGNED) "
-                                "AND SUBSTRING(d.KlasesGrupesList, 1, 1) = 'K' ") +
-                            QStringLiteral(" WHERE sk.MokytojoID = ") + teacher + QStringLiteral(" AND ") + semesterOfD;
-    // 2. Group registers whose group holds a student of the teacher's classes.
-    QString groups = QStringLiteral(
-        "SELECT :columns :ordering :joins "
-        " JOIN mokiniai_grupes mgr ON mgr.ID = CAST(SUBSTRING(d.KlasesGrupesList, 2) AS UNSIGNED) "
-        "AND SUBSTRING(d.KlasesGrupesList, 1, 1) = 'G' "
-        " JOIN ( "
-        "   SELECT gr0.GrupesID FROM ( "
-        "     SELECT DISTINCT km.MokinioID "
-        "     FROM am_sem_klases k "
-        "     JOIN am_sem sem ON sem.ID = k.SemestrasID "
-        "     JOIN am_sem_klases_mokiniai km ON km.KlasesID = k.ID "
-        "     WHERE k.MokytojoID = :teacher AND :semesterOfK "
-        "   ) AS kl0 "
-        "   JOIN ( "
-        "     SELECT DISTINCT s.GrupesID, s.MokinioID "
-        "     FROM mokiniai_grupes gr "
-        "     JOIN am_sem sem ON sem.ID = gr.SemestrasID "
-        "     JOIN mokiniai_grupes_sar s ON s.GrupesID = gr.ID "
-        "     WHERE :semesterOfGr "
-        "   ) AS gr0 ON gr0.MokinioID = kl0.MokinioID "
-        "   GROUP BY gr0.GrupesID "
-        " ) AS gr1 ON gr1.GrupesID = mgr.ID "
-        " WHERE :semesterOfD");
-    groups
-        .replace(QStringLiteral(":columns"), SelectColumns(choice, QStringLiteral("Concat(") + DisciplineName() +
-                                                                       QStringLiteral(", ' (', mgr.Pavadinimas, ')')")))
-        .replace(QStringLiteral(":ordering"), ordering)
-        .replace(QStringLiteral(":joins"), CommonJoins())
-        .replace(QStringLiteral(":teacher"), teacher)
-        .replace(QStringLiteral(":semesterOfK"), SemesterCondition(choice, QStringLiteral("k")))
-        .replace(QStringLiteral(":semesterOfGr"), SemesterCondition(choice, QStringLiteral("gr")))
-        .replace(QStringLiteral(":semesterOfD"), semesterOfD);
-    // 3. Registers of the classes or groups the teacher holds privileges on (the whole list is the key).
-    const QString privileges =
-        QStringLiteral("SELECT") + SelectColumns(choice, DisciplineName()) + ordering + CommonJoins() +
-        QStringLiteral(" JOIN mokytojai_privilegijos_grupes prv on prv.KlGrID  = d.KlasesGrupesList ") +
-        QStringLiteral(" WHERE prv.MokytojoID = ") + teacher + QStringLiteral(" AND ") + semesterOfD;
-    return classes + QStringLiteral(" UNION ") + groups + QStringLiteral(" UNION ") + privileges +
-           QStringLiteral(" ORDER BY Pavadinimas, TikslineKlase, KlasesGrupesList ASC;");
+    // The class registers of the teacher's classes (the first item of the list counts), the
+    // group registers whose group holds a student of the teacher's classes, and the registers of
+    // the classes or groups the teacher holds privileges on (the whole list is the key).
+    return SqlStatement(QStringLiteral(
+                            "SELECT{columns} , di.Pavadinimas, d.TikslineKlase {joins}"
+                            " JOIN am_sem_klases sk ON sk.ID = CAST(SUBSTRING(d.KlasesGrupesList, 2) AS UNSIGNED) "
+                            "AND SUBSTRING(d.KlasesGrupesList, 1, 1) = 'K' "
+                            " WHERE sk.MokytojoID = {teacher} AND {semesterOfD}"
+                            " UNION "
+                            "SELECT {groupColumns}  , di.Pavadinimas, d.TikslineKlase  {joins} "
+                            " JOIN mokiniai_grupes mgr ON mgr.ID = CAST(SUBSTRING(d.KlasesGrupesList, 2) AS UNSIGNED) "
+                            "AND SUBSTRING(d.KlasesGrupesList, 1, 1) = 'G' "
+                            " JOIN ( "
+                            "   SELECT gr0.GrupesID FROM ( "
+                            "     SELECT DISTINCT km.MokinioID "
+                            "     FROM am_sem_klases k "
+                            "     JOIN am_sem sem ON sem.ID = k.SemestrasID "
+                            "     JOIN am_sem_klases_mokiniai km ON km.KlasesID = k.ID "
+                            "     WHERE k.MokytojoID = {teacher} AND {semesterOfK} "
+                            "   ) AS kl0 "
+                            "   JOIN ( "
+                            "     SELECT DISTINCT s.GrupesID, s.MokinioID "
+                            "     FROM mokiniai_grupes gr "
+                            "     JOIN am_sem sem ON sem.ID = gr.SemestrasID "
+                            "     JOIN mokiniai_grupes_sar s ON s.GrupesID = gr.ID "
+                            "     WHERE {semesterOfGr} "
+                            "   ) AS gr0 ON gr0.MokinioID = kl0.MokinioID "
+                            "   GROUP BY gr0.GrupesID "
+                            " ) AS gr1 ON gr1.GrupesID = mgr.ID "
+                            " WHERE {semesterOfD}"
+                            " UNION "
+                            "SELECT{columns} , di.Pavadinimas, d.TikslineKlase {joins}"
+                            " JOIN mokytojai_privilegijos_grupes prv on prv.KlGrID  = d.KlasesGrupesList "
+                            " WHERE prv.MokytojoID = {teacher} AND {semesterOfD}"
+                            " ORDER BY Pavadinimas, TikslineKlase, KlasesGrupesList ASC;"))
+        .Fragment("columns", SelectColumns(choice, DisciplineName()))
+        .Fragment("groupColumns",
+                  SelectColumns(choice, SqlStatement(QStringLiteral("Concat({name}, ' (', mgr.Pavadinimas, ')')"))
+                                            .Fragment("name", DisciplineName())
+                                            .Sql()))
+        .Fragment("joins", CommonJoins())
+        .Int("teacher", choice.TeacherId)
+        .Fragment("semesterOfD", SemesterCondition(choice, QStringLiteral("d")))
+        .Fragment("semesterOfK", SemesterCondition(choice, QStringLiteral("k")))
+        .Fragment("semesterOfGr", SemesterCondition(choice, QStringLiteral("gr")))
+        .Sql();
 }
 
 QString SemesterYear(int semesterId) {
-    return QStringLiteral("Select MetaiID, Pavadinimas from am_sem where id = ") + Num(semesterId) +
-           QStringLiteral(";");
+    return SqlStatement(QStringLiteral("Select MetaiID, Pavadinimas from am_sem where id = {semester};"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString SemestersOfYear(int yearId) {
-    return QStringLiteral("SELECT ID, Pavadinimas FROM am_sem where MetaiID = ") + Num(yearId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT ID, Pavadinimas FROM am_sem where MetaiID = {year};"))
+        .Int("year", yearId)
+        .Sql();
 }
 
+// The word comes escaped by the caller (the timetable editor asks for the same titles).
 QString ClassTitle(const QString& caseSql, const QString& escapedClassWord, int classId) {
-    return QStringLiteral("SELECT CONVERT(Concat(") + caseSql +
-           QStringLiteral(", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' ', '") + escapedClassWord +
-           QStringLiteral("'), CHAR(200)) AS Name FROM am_sem_klases k WHERE k.ID = ") + Num(classId) +
-           QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', Concat(' ', "
+                                       "k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM am_sem_klases k "
+                                       "WHERE k.ID = {class};"))
+        .Fragment("targetClass", caseSql)
+        .Fragment("word", escapedClassWord)
+        .Int("class", classId)
+        .Sql();
 }
 
 QString GroupTitle(const QString& caseSql, int groupId) {
-    // The CASE over the class's column becomes one over the group's own target class.
-    const QString groupCase = QStringLiteral("CASE k.TikslineKlase") + caseSql.mid(12);
-    return QStringLiteral("SELECT CONVERT(Concat(") + groupCase +
-           QStringLiteral(
-               ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name "
-               "FROM mokiniai_grupes k WHERE k.ID = ") +
-           Num(groupId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', Concat(' ', "
+                                       "k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k WHERE k.ID = "
+                                       "{group};"))
+        .Fragment("targetClass", GroupCase(caseSql))
+        .Int("group", groupId)
+        .Sql();
 }
-
-namespace {
-
-QString IdList(const QList<int>& ids) {
-    QStringList parts;
-    for (const int id : ids) parts << Num(id);
-    return parts.join(QLatin1Char(','));
-}
-
-}  // namespace
 
 QString ClassTitles(const QString& caseSql, const QString& escapedClassWord, const QList<int>& classIds) {
     if (classIds.isEmpty()) return QString();
-    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + caseSql +
-           QStringLiteral(", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas)), ' ', '") + escapedClassWord +
-           QStringLiteral("'), CHAR(200)) AS Name FROM am_sem_klases k WHERE k.ID IN (") + IdList(classIds) +
-           QStringLiteral(");");
+    return SqlStatement(QStringLiteral("SELECT k.ID, CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', "
+                                       "Concat(' ', k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM "
+                                       "am_sem_klases k WHERE k.ID IN ({classes});"))
+        .Fragment("targetClass", caseSql)
+        .Fragment("word", escapedClassWord)
+        .IdList("classes", classIds)
+        .Sql();
 }
 
 QString GroupTitles(const QString& caseSql, const QList<int>& groupIds) {
     if (groupIds.isEmpty()) return QString();
-    const QString groupCase = QStringLiteral("CASE k.TikslineKlase") + caseSql.mid(12);
-    return QStringLiteral("SELECT k.ID, CONVERT(Concat(") + groupCase +
-           QStringLiteral(
-               ", IF(k.Pavadinimas = '', '', Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name "
-               "FROM mokiniai_grupes k WHERE k.ID IN (") +
-           IdList(groupIds) + QStringLiteral(");");
+    return SqlStatement(QStringLiteral("SELECT k.ID, CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', "
+                                       "Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k "
+                                       "WHERE k.ID IN ({groups});"))
+        .Fragment("targetClass", GroupCase(caseSql))
+        .IdList("groups", groupIds)
+        .Sql();
 }
 
 QString RegisterSemester(int registerId) {
-    return QStringLiteral(
-               "SELECT d.SemestrasID, a.DataNuo, a.DataIki, d.UzsiemimoTipasID FROM dienynai d JOIN am_sem a ON "
-               "d.SemestrasID = a.ID WHERE d.ID = ") +
-           Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT d.SemestrasID, a.DataNuo, a.DataIki, d.UzsiemimoTipasID FROM dienynai d "
+                                       "JOIN am_sem a ON d.SemestrasID = a.ID WHERE d.ID = {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
-QString NowInRegisterSemester(const QString& nowSqlDateTime, int registerId) {
+QString NowInRegisterSemester(TDateTime now, int registerId) {
     // The added day makes the whole last day count: DataIki is a date, midnight of that day.
-    return QStringLiteral("select IF('") + nowSqlDateTime +
-           QStringLiteral(
-               "' BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), TRUE,FALSE), Substr(DataIki, 1, "
-               "10) as DataIki, dienynai.MokytojoID from am_sem join dienynai on am_sem.ID = "
-               "dienynai.SemestrasID WHERE dienynai.ID = ") +
-           Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("select IF({now} BETWEEN DataNuo AND ADDDATE(DataIki, INTERVAL 1 DAY), "
+                                       "TRUE,FALSE), Substr(DataIki, 1, 10) as DataIki, dienynai.MokytojoID from "
+                                       "am_sem join dienynai on am_sem.ID = dienynai.SemestrasID WHERE dienynai.ID = "
+                                       "{register};"))
+        .DateTime("now", now)
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString AddNewLesson(int registerId, const QDate& day) {
-    const QString date = day.isValid()
-                             ? QLatin1Char('\'') + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'')
-                             : QStringLiteral("NULL");
-    return QStringLiteral("CALL VESMAR_ADD_NEW(") + Num(registerId) + QStringLiteral(", ") + date +
-           QStringLiteral(");");
+    SqlStatement statement(QStringLiteral("CALL VESMAR_ADD_NEW({register}, {day});"));
+    statement.Int("register", registerId);
+    if (day.isValid())
+        statement.Date("day", day);
+    else
+        statement.Fragment("day", QStringLiteral("NULL"));
+    return statement.Sql();
 }
 
 QString LastLessonOfRegister(int registerId) {
     // A lesson matches when its classes and groups are exactly the register's, in whatever order
-    // the register's list names them ("K501,G501" as other clients write it, or "G501,K501"):
-    // every one of the lesson's is in the list, and the list names no more than the lesson has.
-    return QStringLiteral(
-               "SELECT p.ID, d.KlasesGrupesList AS RegisterList "
-               "FROM dienynai d "
-               "JOIN pam_faktas p ON p.SemestrasID = d.SemestrasID AND p.TikslineKlase = d.TikslineKlase "
-               "AND p.DisciplinaID = d.DisciplinaID AND p.LygisID = d.LygisID "
-               "AND p.UzsiemimoTipasID = d.UzsiemimoTipasID "
-               "JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID "
-               "JOIN pam_faktas_klasesgrupes pkg ON p.ID = pkg.PamokosID "
-               "JOIN am_sem as sem ON sem.ID = d.SemestrasID "
-               "WHERE d.ID = ") +
-           Num(registerId) +
-           QStringLiteral(
-               " GROUP BY p.ID "
-               "HAVING MIN(FIND_IN_SET(Concat(IF(pkg.Klase = 1, 'K', 'G'), pkg.RecID), RegisterList)) > 0 "
-               "AND COUNT(DISTINCT pkg.Klase, pkg.RecID) = "
-               "1 + LENGTH(RegisterList) - LENGTH(REPLACE(RegisterList, ',', '')) "
-               "ORDER BY p.Data DESC, L.EilesNr DESC, p.ID DESC "
-               "LIMIT 1;");
+    // the register's list names them ("K501,G501" or "G501,K501"): every one of the lesson's is in
+    // the list, and the list names no more than the lesson has.
+    return SqlStatement(
+               QStringLiteral("SELECT p.ID, d.KlasesGrupesList AS RegisterList "
+                              "FROM dienynai d "
+                              "JOIN pam_faktas p ON p.SemestrasID = d.SemestrasID AND p.TikslineKlase = "
+                              "d.TikslineKlase "
+                              "AND p.DisciplinaID = d.DisciplinaID AND p.LygisID = d.LygisID "
+                              "AND p.UzsiemimoTipasID = d.UzsiemimoTipasID "
+                              "JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID "
+                              "JOIN pam_faktas_klasesgrupes pkg ON p.ID = pkg.PamokosID "
+                              "JOIN am_sem as sem ON sem.ID = d.SemestrasID "
+                              "WHERE d.ID = {register} GROUP BY p.ID "
+                              "HAVING MIN(FIND_IN_SET(Concat(IF(pkg.Klase = 1, 'K', 'G'), pkg.RecID), RegisterList)) "
+                              "> 0 "
+                              "AND COUNT(DISTINCT pkg.Klase, pkg.RecID) = "
+                              "1 + LENGTH(RegisterList) - LENGTH(REPLACE(RegisterList, ',', '')) "
+                              "ORDER BY p.Data DESC, L.EilesNr DESC, p.ID DESC "
+                              "LIMIT 1;"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString AddRegister(const NewRegister& row) {
-    return QStringLiteral("INSERT INTO dienynai SET Pavadinimas = '', MokytojoID = ") + Num(row.TeacherId) +
-           QStringLiteral(", SemestrasID = ") + Num(row.SemesterId) + QStringLiteral(", TikslineKlase = ") +
-           Num(row.TargetClass) + QStringLiteral(", DisciplinaID = ") + Num(row.DisciplineId) +
-           QStringLiteral(", LygisID = ") + Num(row.LevelId) + QStringLiteral(", UzsiemimoTipasID = ") +
-           Num(row.ActivityTypeId) + QStringLiteral(", KlasesGrupesList = '") + row.ClassOrGroup + QStringLiteral("';");
+    return SqlStatement(QStringLiteral("INSERT INTO dienynai SET Pavadinimas = '', MokytojoID = {teacher}, "
+                                       "SemestrasID = {semester}, TikslineKlase = {targetClass}, DisciplinaID = "
+                                       "{discipline}, LygisID = {level}, UzsiemimoTipasID = {activityType}, "
+                                       "KlasesGrupesList = '{classOrGroup}';"))
+        .Int("teacher", row.TeacherId)
+        .Int("semester", row.SemesterId)
+        .Int("targetClass", row.TargetClass)
+        .Int("discipline", row.DisciplineId)
+        .Int("level", row.LevelId)
+        .Int("activityType", row.ActivityTypeId)
+        .Fragment("classOrGroup", row.ClassOrGroup)
+        .Sql();
 }
 
 QString DeleteRegister(int registerId) {
-    return QStringLiteral("DELETE FROM dienynai WHERE ID = ") + Num(registerId) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("DELETE FROM dienynai WHERE ID = {register};"))
+        .Int("register", registerId)
+        .Sql();
 }
 
 QString ItemText(const QString& name, bool ownName, const QString& title, const QString& teacherShort,
                  const QString& semester, const QString& typePrefix) {
     if (ownName) return name;
     QString text = name;
-    if (!title.isEmpty())
-        text += QStringLiteral(" [") + title + QStringLiteral("] [") + teacherShort + QStringLiteral("]    [") +
-                semester + QLatin1Char(']');
+    if (!title.isEmpty()) text += QStringLiteral(" [%1] [%2]    [%3]").arg(title, teacherShort, semester);
     return typePrefix + text;
 }
 

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/DateTime.h"
+
 namespace RegisterListSql {
 
 // Column numbers of the register list statement.
@@ -58,7 +60,7 @@ QString RegisterSemester(int registerId);
 
 // Whether now lies in the register's semester (its last day counted to its end), the
 // semester's last day as 'yyyy-mm-dd', and the register's teacher.
-QString NowInRegisterSemester(const QString& nowSqlDateTime, int registerId);
+QString NowInRegisterSemester(TDateTime now, int registerId);
 // Makes a lesson of the register: dated by the server (null day) or on the given day. Answers
 // the new lesson's ID.
 QString AddNewLesson(int registerId, const QDate& day);

@@ -8,7 +8,7 @@
 //   9204 class 9404, discipline 9302 (lessons per test)   9205 class 9405, discipline 9304 (no lessons)
 //   9206 class 9406, discipline 9303 (lesson 9061)        9207 class 9407, discipline 9305 (lessons 9071-9073)
 // all of activity type 9501, target class 9, level 0, and three like registers of discipline 9306
-// made by rule (kGenerated: 9211 class 9411, 9212 group 9412, 9213 group 9413; lessons 93001-93036)
+// made by rule (GeneratedSql: 9211 class 9411, 9212 group 9412, 9213 group 9413; lessons 93001-93036)
 // with notes, behaviour codes and planned absences. Tests that add rows remove them again.
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ public:
     void OpenDayLessons(const DayLessonsRequest& request) override { DayRequests.push_back(request); }
 };
 
-const char* const kSchool = R"SQL(
+const char* const SchoolSql = R"SQL(
 INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki) VALUES
  (9101, 91, 'I pusmetis T', '2024-09-01', '2025-01-31'), (9102, 91, 'II pusmetis T', '2025-02-01', '2025-06-30');
 INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES
@@ -126,7 +126,7 @@ INSERT INTO pam_faktas_numat_pateisinimai (MokinioID, PamokosData, PamokosEilesN
 // code, one of a student not in the lesson), and planned absences at the lessons' dates and
 // slots (several for one lesson, reasons that justify or not, with and without a colour, one
 // that no longer exists) and at other slots.
-const char* const kGenerated = R"SQL(
+const char* const GeneratedSql = R"SQL(
 INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, LygisID, KlasesGrupesList, UzsiemimoTipasID) VALUES
  (9211, 9101, 301, 9, 9306, 0, 'K9411', 9501), (9212, 9101, 301, 9, 9306, 0, 'G9412', 9501),
  (9213, 9101, 301, 9, 9306, 0, 'G9413', 9501);
@@ -177,8 +177,8 @@ class GradeBookTest : public registertest::RegisterWindowTest {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(DemoDb().Ok);
-        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(kSchool)));
-        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(kGenerated)));
+        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(SchoolSql)));
+        ASSERT_TRUE(testenv::RootSql(DemoDb(), QString::fromUtf8(GeneratedSql)));
     }
 
     void SetUp() override {

@@ -6,13 +6,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "support/TestEnv.h"
-
 namespace {
 
+// The source tree, as the build names it for the tests.
+QString SourceDir() {
+    return QStringLiteral(VESMAR_SOURCE_DIR);
+}
+
 TEST(Layers, TheRegisterNeitherIncludesNorLinksTheLayersAboveIt) {
-    QDirIterator files(testenv::SourceDir() + "/src/register", {"*.h", "*.cpp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(SourceDir() + "/src/register", {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     int seen = 0;
     const QRegularExpression above(QStringLiteral("#include\\s+\"(timetable|messaging|lessoncard|shell)/"));
     while (files.hasNext()) {
@@ -23,7 +25,7 @@ TEST(Layers, TheRegisterNeitherIncludesNorLinksTheLayersAboveIt) {
     }
     EXPECT_GT(seen, 0);
 
-    QFile build(testenv::SourceDir() + "/CMakeLists.txt");
+    QFile build(SourceDir() + "/CMakeLists.txt");
     ASSERT_TRUE(build.open(QIODevice::ReadOnly));
     const auto layer = QRegularExpression(QStringLiteral("vesmar_layer\\(\\s*register\\s+([^)]*)\\)"))
                            .match(QString::fromUtf8(build.readAll()));

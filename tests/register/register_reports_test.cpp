@@ -30,15 +30,15 @@ using registertest::DemoDb;
 using registertest::RegisterWindowTest;
 using testsupport::ReportServerStandIn;
 
-constexpr int kTeacher = 301;
+constexpr int Teacher = 301;
 const QString Broken = QString(QChar(0x00A6));
 
 // Registers of the tests' own: a group register, a class-and-group list, a class register in a
 // semester of 2023/2024 (the education diary), and a list whose entry is no number.
-constexpr int kGroupRegister = 901;
-constexpr int kListRegister = 902;
-constexpr int kDiaryRegister = 903;
-constexpr int kBrokenRegister = 904;
+constexpr int GroupRegister = 901;
+constexpr int ListRegister = 902;
+constexpr int DiaryRegister = 903;
+constexpr int BrokenRegister = 904;
 
 class RegisterReportsTest : public RegisterWindowTest {
 protected:
@@ -61,7 +61,7 @@ protected:
                 // A second class of the teacher in the window's semester.
                 "INSERT INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas, MokytojoID) VALUES (901, " +
                 sem + ", 9, '9c', 301);"));
-        for (const QString& row : testenv::RootRows(DemoDb(), DienynasReports::TeacherClassSql(Semester, kTeacher)))
+        for (const QString& row : testenv::RootRows(DemoDb(), DienynasReports::TeacherClassSql(Semester, Teacher)))
             Classes << row.section('\t', 0, 0).toInt();
         ASSERT_EQ(Classes.size(), 2);
         const QStringList dates = testenv::RootRows(DemoDb(), DienynasReports::SemesterDatesSql(Semester));
@@ -81,7 +81,7 @@ protected:
                 QString::fromLatin1(QByteArray("{\\rtf1 ataskaita}").toBase64()));
         });
         Reports.emplace(Server, Folder.Path(), &Opened, 2000, 2000);
-        Form = Open(kTeacher, Semester, true);
+        Form = Open(Teacher, Semester, true);
     }
 
     void TearDown() override {
@@ -158,7 +158,7 @@ void TickAndPress(QWidget* window, const QStringList& boxes, const char* button)
 TEST_F(RegisterReportsTest, EveryClassReportGoesOutOncePerClassWithItsExactParameters) {
     MessageBoxSeam::InterceptScope seam;
     // The selected register lies in another semester: the class reports keep the window's.
-    Select(kDiaryRegister);
+    Select(DiaryRegister);
     const QString sem = QString::number(Semester);
     const QString from = QDate::fromString(SemesterStart, Qt::ISODate).addDays(7).toString(Qt::ISODate);
     const QString to = QDate::fromString(SemesterEnd, Qt::ISODate).addDays(-7).toString(Qt::ISODate);
@@ -291,7 +291,7 @@ TEST_F(RegisterReportsTest, AFailedClassShowsItsMessageAndTheNextClassIsStillReq
 
 TEST_F(RegisterReportsTest, ACancelledDialogSendsNothing) {
     MessageBoxSeam::InterceptScope seam;
-    Select(kGroupRegister);
+    Select(GroupRegister);
     const struct {
         const char* What;
         std::function<void(QWidget*)> Answer;
@@ -360,17 +360,17 @@ TEST_F(RegisterReportsTest, TheRegistersFirstEntryNamesTheClassOrGroupOfItsRepor
         const char* Code;  // null: nothing is sent
         QString Parameters;
     } cases[] = {
-        {"G7 briefing", kGroupRegister, briefing, "SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI", "7|||1" + briefed},
-        {"G7 averages", kGroupRegister, [&] { range(Form->MAtaskaita21); }, "GRUPES_VIDURKIAI", sem + "|||7" + dates},
-        {"G7 absences", kGroupRegister, [&] { range(Form->MAtaskaita31); }, "GRUPES_PRALEIDIMAI", sem + "|||7" + dates},
-        {"G7 students", kGroupRegister, [&] { Form->KlGrMokiniai->trigger(); }, "GRUPES_MOKINIAI", sem + "|||7"},
-        {"K12,G5 briefing", kListRegister, briefing, "SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI", "12|||0" + briefed},
-        {"K12,G5 averages", kListRegister, [&] { range(Form->MAtaskaita21); }, "KLASES_VIDURKIAI",
+        {"G7 briefing", GroupRegister, briefing, "SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI", "7|||1" + briefed},
+        {"G7 averages", GroupRegister, [&] { range(Form->MAtaskaita21); }, "GRUPES_VIDURKIAI", sem + "|||7" + dates},
+        {"G7 absences", GroupRegister, [&] { range(Form->MAtaskaita31); }, "GRUPES_PRALEIDIMAI", sem + "|||7" + dates},
+        {"G7 students", GroupRegister, [&] { Form->KlGrMokiniai->trigger(); }, "GRUPES_MOKINIAI", sem + "|||7"},
+        {"K12,G5 briefing", ListRegister, briefing, "SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI", "12|||0" + briefed},
+        {"K12,G5 averages", ListRegister, [&] { range(Form->MAtaskaita21); }, "KLASES_VIDURKIAI",
          sem + "|||12" + dates},
-        {"K12,G5 absences", kListRegister, [&] { range(Form->MAtaskaita31); }, "KLASES_PRALEIDIMAI",
+        {"K12,G5 absences", ListRegister, [&] { range(Form->MAtaskaita31); }, "KLASES_PRALEIDIMAI",
          sem + "|||12" + dates},
-        {"K12,G5 students", kListRegister, [&] { Form->KlGrMokiniai->trigger(); }, "KLASES_MOKINIAI", sem + "|||12"},
-        {"K12,G5 diary: the rest is no number", kListRegister, [&] { Form->UgdymoPlanas1->trigger(); }, nullptr, {}},
+        {"K12,G5 students", ListRegister, [&] { Form->KlGrMokiniai->trigger(); }, "KLASES_MOKINIAI", sem + "|||12"},
+        {"K12,G5 diary: the rest is no number", ListRegister, [&] { Form->UgdymoPlanas1->trigger(); }, nullptr, {}},
         {"nothing selected", -1, [&] { Form->KlGrMokiniai->trigger(); }, nullptr, {}},
         {"nothing selected, diary", -1, [&] { Form->UgdymoPlanas1->trigger(); }, nullptr, {}},
     };
@@ -396,7 +396,7 @@ TEST_F(RegisterReportsTest, TheRegistersFirstEntryNamesTheClassOrGroupOfItsRepor
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 
     // An entry that is no number is an error the user sees.
-    Select(kBrokenRegister);
+    Select(BrokenRegister);
     Form->KlGrMokiniai->trigger();
     EXPECT_TRUE(Received().isEmpty());
     const auto shown = MessageBoxSeam::TakeShown();
@@ -407,7 +407,7 @@ TEST_F(RegisterReportsTest, TheRegistersFirstEntryNamesTheClassOrGroupOfItsRepor
 
 TEST_F(RegisterReportsTest, TheEducationDiaryWritesTheSemesterDaysWithTheLocalesSeparators) {
     MessageBoxSeam::InterceptScope seam;
-    Select(kDiaryRegister);
+    Select(DiaryRegister);
     const QLocale saved;
     const struct {
         QLocale Locale;
@@ -441,7 +441,7 @@ TEST_F(RegisterReportsTest, TheEducationDiaryWritesTheSemesterDaysWithTheLocales
 
 TEST_F(RegisterReportsTest, TypedBriefingTextsKeepTheirPlaceAmongTheElevenValues) {
     MessageBoxSeam::InterceptScope seam;
-    Select(kGroupRegister);
+    Select(GroupRegister);
     for (const auto& hostile : testenv::HostileTexts()) {
         SCOPED_TRACE(hostile.Name);
         testenv::WhenModal([&](QWidget* w) {

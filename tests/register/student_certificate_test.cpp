@@ -20,14 +20,14 @@ namespace {
 
 using registertest::StudentReportsTest;
 
-const QDate kToday(2024, 3, 5);
+const QDate Today(2024, 3, 5);
 
 class CertificateTest : public StudentReportsTest {
 protected:
     void SetUp() override {
         StudentReportsTest::SetUp();
         if (HasFatalFailure()) return;
-        TDateTime::SetClock(QDateTime(kToday, QTime(10, 15)));
+        TDateTime::SetClock(QDateTime(Today, QTime(10, 15)));
         Query = Global::NewMainQuery();
     }
     void TearDown() override {
@@ -63,7 +63,7 @@ TEST_F(CertificateTest, TheWordingFollowsTheChosenStudentUntilTheTeacherWritesIt
               (QStringList{Lng(674), Lng(676),
                            StudentReportSql::CertificateSentence(sample, "Pavardaitis Vardaitis", "2024-03-05", "X"),
                            Lng(680), Lng(682)}));
-    EXPECT_EQ(d->EdPazymosData->date(), kToday);
+    EXPECT_EQ(d->EdPazymosData->date(), Today);
     EXPECT_FALSE(d->BtSpausdinti->isEnabled());
     ASSERT_EQ(d->CbKlases->count(), 2);
     EXPECT_EQ(d->CbKlases->itemText(0), "9a");
@@ -199,7 +199,7 @@ TEST_F(CertificateTest, TypedTextsArriveAsTypedAndNeverMoveAValue) {
                                 d->EdPareigos,       d->EdVardasPavarde,      d->EdPazymosRengejas};
     // Value places of the edits above, and of the memo.
     const int places[] = {2, 3, 5, 6, 8, 9, 13};
-    constexpr int kRemarks = 7;
+    constexpr int Remarks = 7;
     std::vector<testenv::HostileText> texts = testenv::HostileTexts();
     // A value ending in "||" before one starting with "|": joined they would read as a separator.
     texts.push_back({"ends in || before |", "a||"});
@@ -221,7 +221,7 @@ TEST_F(CertificateTest, TypedTextsArriveAsTypedAndNeverMoveAValue) {
         // The memo gives its lines with CR LF between them.
         QString lines = hostile.Text;
         lines.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-        EXPECT_EQ(values[kRemarks], ReportParameterText(lines));
+        EXPECT_EQ(values[Remarks], ReportParameterText(lines));
         EXPECT_EQ(values[0], QString::number(Semester));
         EXPECT_EQ(values[10], "0");
         EXPECT_EQ(values[12], "False");

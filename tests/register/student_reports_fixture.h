@@ -23,7 +23,7 @@ namespace registertest {
 class StudentReportsTest : public RegisterWindowTest {
 protected:
     // The class of the teacher's own that the tests add (no students) and the demo's 9a.
-    static constexpr int kEmptyClass = 951;
+    static constexpr int EmptyClass = 951;
 
     struct Request {
         QString Code;
@@ -41,7 +41,7 @@ protected:
         ASSERT_GT(NineA, 0);
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_klases (ID, SemestrasID, Klase, Pavadinimas, MokytojoID) "
                                        "VALUES (%1, %2, 9, 'c', 301);")
-                            .arg(kEmptyClass)
+                            .arg(EmptyClass)
                             .arg(Semester)));
         Settings->DefaultReportFormat = "RTF";
         Settings->DefaultReportFormatExtension = ".rtf";
@@ -63,7 +63,7 @@ protected:
         Reports.reset();
         App().ReportFormat = SavedFormat;
         App().ReportExtension = SavedExtension;
-        Sql(QStringLiteral("DELETE FROM am_sem_klases WHERE ID = %1;").arg(kEmptyClass));
+        Sql(QStringLiteral("DELETE FROM am_sem_klases WHERE ID = %1;").arg(EmptyClass));
         RegisterWindowTest::TearDown();
     }
 

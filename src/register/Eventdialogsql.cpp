@@ -1,0 +1,54 @@
+#include "register/Eventdialogsql.h"
+
+#include "core/db/Sqlstatement.h"
+
+namespace EventDialogSql {
+
+QString EventTask(int eventTypeId) {
+    return SqlStatement(QStringLiteral("SELECT Uzduotis FROM ivykiai WHERE ID = {type}"))
+        .Int("type", eventTypeId)
+        .Sql();
+}
+
+QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description) {
+    return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES({type}, "
+                                       "{day}, {description});"))
+        .Int("type", eventTypeId)
+        .Date("day", day)
+        .TextKeepingLineBreaks("description", connection, description)
+        .Sql();
+}
+
+QString OccurrenceDate(int occurrenceId) {
+    return SqlStatement(QStringLiteral("SELECT IvykioData FROM ivykiai_faktas WHERE ID = {occurrence}"))
+        .Int("occurrence", occurrenceId)
+        .Sql();
+}
+
+QString OccurrencesOfDate(int studentId, TDateTime day) {
+    return SqlStatement(
+               QStringLiteral("SELECT faktas.ID, Concat(IF(m.Pavadinimas = '', Concat('-ID:', m.ID, '-'), "
+                              "m.Pavadinimas), ' [', m.BaluSkc, ']') AS Pavadinimas, faktas.Aprasymas, m.BaluSkc "
+                              "FROM ivykiai_faktas faktas "
+                              "JOIN ivykiai m ON faktas.IvykioID = m.ID "
+                              "LEFT JOIN ivykiai_faktas_mok mok ON mok.IvykioFaktoID = faktas.ID AND mok.MokinioID = "
+                              "{student} WHERE faktas.IvykioData = {day} AND mok.MokinioID IS NULL;"))
+        .Int("student", studentId)
+        .Date("day", day)
+        .Sql();
+}
+
+QString AttachOccurrence(int occurrenceId, int studentId, int points, TAbsDBConnect& connection, const QString& note) {
+    return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID, BaluSkc, "
+                                       "ViesumoTipas, Pastaba, SprendimoData, Sprendimas, SprIvykdytas) "
+                                       "VALUES({occurrence}, {student}, {points}, 0, {note}, NOW(), (SELECT k.Uzduotis "
+                                       "FROM ivykiai_faktas f JOIN ivykiai k ON f.IvykioID = k.ID WHERE f.ID = "
+                                       "{occurrence} LIMIT 1), 0);"))
+        .Int("occurrence", occurrenceId)
+        .Int("student", studentId)
+        .Int("points", points)
+        .TextKeepingLineBreaks("note", connection, note)
+        .Sql();
+}
+
+}  // namespace EventDialogSql

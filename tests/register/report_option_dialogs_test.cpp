@@ -1,0 +1,254 @@
+// The small dialogs the register's reports ask before a request that read nothing from the
+// school database, driven through their named controls: the date range, the achievements
+// options, the number of years, the students report's columns and the safety briefing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <vector>
+
+#include "core/texts/Lng.h"
+#include "platform/DateTime.h"
+#include "register/Fchooseclasssemesteratributes.h"
+#include "register/Fchoosekelimetai.h"
+#include "register/Fformchoosedates.h"
+#include "register/Finstruktazai.h"
+#include "register/Freportchecklist.h"
+#include "support/ModalDriver.h"
+#include "support/TypedTextKeys.h"
+
+namespace {
+
+TDateTime Day(int year, int month, int day) {
+    return TDateTime::FromDate(QDate(year, month, day));
+}
+
+QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+// --- The date range ---
+
+TEST(ChooseDates, BothPickersStayInsideTheRangeAndTheFirstPushesTheSecondForward) {
+    TFormChooseDates dates(nullptr, Day(2012, 9, 1), Day(2013, 6, 30));
+    EXPECT_EQ(dates.windowTitle(), Lng(632));
+    EXPECT_EQ(dates.Label1->text(), Lng(633));
+    EXPECT_EQ(dates.TntButtonOK->text(), Lng(51));
+    EXPECT_EQ(dates.TntButtonCancel->text(), Lng(54));
+    EXPECT_EQ(dates.DateFrom(), Day(2012, 9, 1));
+    EXPECT_EQ(dates.DateTo(), Day(2013, 6, 30));
+    for (QDateEdit* picker : {dates.TntDateTimePicker1, dates.TntDateTimePicker2}) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        picker->setDate(QDate(2012, 8, 31));
+        EXPECT_GE(picker->date(), QDate(2012, 9, 1));
+        picker->setDate(QDate(2013, 7, 1));
+        EXPECT_LE(picker->date(), QDate(2013, 6, 30));
+    }
+
+    dates.TntDateTimePicker1->setDate(QDate(2012, 10, 1));
+    dates.TntDateTimePicker2->setDate(QDate(2012, 12, 20));
+    dates.TntDateTimePicker1->setDate(QDate(2013, 1, 10));
+    EXPECT_EQ(dates.DateTo(), Day(2013, 1, 10));
+    // The second may go before the first; the first does not follow it.
+    dates.TntDateTimePicker2->setDate(QDate(2012, 11, 5));
+    EXPECT_EQ(dates.DateFrom(), Day(2013, 1, 10));
+    EXPECT_EQ(dates.DateTo(), Day(2012, 11, 5));
+}
+
+TEST(ChooseDates, OnlyOkAcceptsAndTheDatesAreReadableHoweverItClosed) {
+    const struct {
+        const char* What;
+        std::function<void(QWidget*)> Close;
+        bool Accepted;
+    } cases[] = {
+        {"OK", [](QWidget* w) { testenv::ClickButton(w, "TntButtonOK"); }, true},
+        {"Cancel", [](QWidget* w) { testenv::ClickButton(w, "TntButtonCancel"); }, false},
+        {"close box", [](QWidget* w) { w->close(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFormChooseDates dates(nullptr, Day(2012, 9, 1), Day(2013, 6, 30));
+        testenv::WhenModal([&](QWidget* w) {
+            dates.TntDateTimePicker1->setDate(QDate(2012, 9, 3));
+            dates.TntDateTimePicker2->setDate(QDate(2012, 9, 7));
+            c.Close(w);
+        });
+        dates.exec();
+        EXPECT_EQ(dates.Accepted, c.Accepted);
+        EXPECT_EQ(dates.DateFrom(), Day(2012, 9, 3));
+        EXPECT_EQ(dates.DateTo(), Day(2012, 9, 7));
+    }
+}
+
+TEST(ChooseDates, ACallerAskingForOneDateShowsItsOwnTexts) {
+    TFormChooseDates dates(nullptr, Day(2012, 9, 1), Day(2013, 6, 30));
+    dates.setWindowTitle("Pavadavimas");
+    dates.Label1->setText("Kurią dieną?");
+    dates.TntDateTimePicker2->hide();
+    testenv::WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "Pavadavimas");
+        EXPECT_TRUE(dates.Label1->isVisible());
+        EXPECT_EQ(dates.Label1->text(), "Kurią dieną?");
+        EXPECT_TRUE(dates.TntDateTimePicker1->isVisible());
+        EXPECT_FALSE(dates.TntDateTimePicker2->isVisible());
+        testenv::ClickButton(w, "TntButtonOK");
+    });
+    dates.exec();
+    EXPECT_TRUE(dates.Accepted);
+}
+
+// --- Options, years, columns, briefing ---
+
+TEST(ClassSemesterOptions, TheNoteShowsOnRequestAndOnlyBtnOkAnswersOk) {
+    const auto visibleBoxes = [](const TFormChooseClassSemesterAtributes& options) {
+        int shown = 0;
+        for (const QCheckBox* box : options.findChildren<QCheckBox*>()) shown += box->isVisibleTo(&options);
+        return shown;
+    };
+    TFormChooseClassSemesterAtributes plain(nullptr, false);
+    EXPECT_EQ(visibleBoxes(plain), 6);
+    EXPECT_FALSE(plain.lbPastabosTekstas->isVisibleTo(&plain));
+    EXPECT_FALSE(plain.edPastabosTekstas->isVisibleTo(&plain));
+    EXPECT_EQ(plain.windowTitle(), Lng(763));
+
+    const struct {
+        const char* What;
+        std::function<void(QWidget*)> Close;
+        int Result;
+    } cases[] = {
+        {"btnOk", [](QWidget* w) { testenv::ClickButton(w, "btnOk"); }, 1},
+        {"btnCancel", [](QWidget* w) { testenv::ClickButton(w, "btnCancel"); }, 2},
+        {"close box", [](QWidget* w) { w->close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFormChooseClassSemesterAtributes options(nullptr, true);
+        EXPECT_EQ(visibleBoxes(options), 7);
+        testenv::WhenModal([&](QWidget* w) {
+            EXPECT_TRUE(options.lbPastabosTekstas->isVisible());
+            EXPECT_TRUE(options.edPastabosTekstas->isVisible());
+            options.chArPralElgPagalPazTipa->click();
+            options.chArRodytiPazIntervalusProc->click();
+            options.chArRodytiPastabaPrieMokinio->click();
+            options.edPastabosTekstas->setText("Pastaba | tėvams");
+            c.Close(w);
+        });
+        EXPECT_EQ(options.exec(), c.Result);
+        // Each box answers for itself only.
+        EXPECT_EQ(
+            (std::vector<bool>{options.ArDiscTrump(), options.ArPralElgPagalPazTipa(), options.ArRodytiPraleidimus(),
+                               options.ArRodytiElgesius(), options.ArRodytiPazIntervalusSk(),
+                               options.ArRodytiPazIntervalusProc(), options.ArRodytiPastabaPrieMokinio()}),
+            (std::vector<bool>{false, true, false, false, false, true, true}));
+        EXPECT_EQ(options.PastabosTekstas(), "Pastaba | tėvams");
+    }
+}
+
+TEST(ChooseYears, ListsOneToThirteenWithTheFirstChosenAndAnswersAtOnceWithOne) {
+    TChooseKeliMetai years(nullptr);
+    QStringList expected;
+    for (int n = 1; n <= 13; ++n) expected << QString::number(n);
+    EXPECT_EQ(Items(years.TntComboBox1), expected);
+    EXPECT_FALSE(years.TntComboBox1->isEditable());
+    EXPECT_EQ(years.windowTitle(), Lng(787));
+    testenv::WhenModal([](QWidget* w) { testenv::ClickButton(w, "TntButton1"); });
+    EXPECT_EQ(years.exec(), 1);
+    EXPECT_EQ(years.SelectedYears(), 1);
+
+    // Closing without the button keeps the choice; nothing chosen answers 0.
+    testenv::WhenModal([&](QWidget* w) {
+        years.TntComboBox1->setCurrentIndex(4);
+        w->close();
+    });
+    EXPECT_NE(years.exec(), 1);
+    EXPECT_EQ(years.SelectedYears(), 5);
+    years.TntComboBox1->setCurrentIndex(-1);
+    EXPECT_EQ(years.SelectedYears(), 0);
+}
+
+TEST(StudentListColumns, TheButtonCopiesTheBoxesAndTheCloseBoxConfirmsNothing) {
+    {
+        TRptChekBoxList columns(nullptr);
+        EXPECT_EQ(columns.windowTitle(), QString::fromUtf8("Rodomų laukų pasirinkimas"));
+        EXPECT_EQ(columns.TntButton1->text(), "Ok");
+        EXPECT_EQ(columns.findChildren<QCheckBox*>().size(), 15);
+        // Captions of their own where the report's column title differs.
+        EXPECT_EQ(columns.Ch_AsmensKodas->text(), Lng(219));
+        EXPECT_EQ(columns.Ch_MokGyv->text(), Lng(222));
+        EXPECT_EQ(columns.Ch_Parasas->text(), Lng(154));
+        testenv::WhenModal([&](QWidget* w) {
+            columns.Ch_EPastas->click();
+            columns.Ch_MokDel->click();
+            w->close();
+        });
+        columns.exec();
+        EXPECT_FALSE(columns.Confirmed);
+        EXPECT_FALSE(columns.EPastas || columns.MokDel);
+    }
+    TRptChekBoxList columns(nullptr);
+    testenv::WhenModal([&](QWidget* w) {
+        columns.Ch_EPastas->click();
+        columns.Ch_MokDel->click();
+        columns.Ch_Parasas->click();
+        testenv::ClickButton(w, "TntButton1");
+    });
+    columns.exec();
+    EXPECT_TRUE(columns.Confirmed);
+    EXPECT_TRUE(columns.EPastas && columns.MokDel && columns.Parasas);
+    EXPECT_FALSE(columns.MokinioKodas || columns.AsmensKodas || columns.MokGyv || columns.TevasEPastas);
+}
+
+TEST(SafetyBriefing, StartsAtTheClientsNowAndOnlyTheCreateButtonFillsIt) {
+    TDateTime::SetClock(QDateTime(QDate(2024, 3, 14), QTime(10, 30)));
+    {
+        TFSaugosInstruktazas briefing(nullptr);
+        EXPECT_EQ(briefing.windowTitle(), Lng(224));
+        EXPECT_EQ(briefing.TntButton1->text(), Lng(231));
+        EXPECT_TRUE(briefing.TntCheckBoxSaugoti->isChecked());
+        EXPECT_EQ(briefing.DateTimePickerDate->date(), QDate(2024, 3, 14));
+        EXPECT_EQ(briefing.DateTimePickerIsakDate->date(), QDate(2024, 3, 14));
+        testenv::WhenModal([&](QWidget* w) {
+            briefing.EdVardas->setText("Rasa");
+            w->close();
+        });
+        briefing.exec();
+        EXPECT_TRUE(briefing.Cancelled);
+        EXPECT_EQ(briefing.OrganiserFirstName, "");
+        EXPECT_EQ(briefing.BriefingDate, TDateTime());
+    }
+    TFSaugosInstruktazas briefing(nullptr);
+    testenv::WhenModal([&](QWidget* w) {
+        briefing.DateTimePickerIsakDate->setDate(QDate(2024, 2, 1));
+        briefing.MemoTurinys->setPlainText("Elgesys kelyje\nprie vandens");
+        briefing.TntCheckBoxSaugoti->click();
+        testenv::ClickButton(w, "TntButton1");
+    });
+    briefing.exec();
+    TDateTime::ClearClock();
+    EXPECT_FALSE(briefing.Cancelled);
+    EXPECT_EQ(briefing.BriefingDate.Date(), QDate(2024, 3, 14));
+    EXPECT_EQ(briefing.OrderDate.Date(), QDate(2024, 2, 1));
+    EXPECT_EQ(briefing.Contents, "Elgesys kelyje\r\nprie vandens");
+    EXPECT_TRUE(briefing.OrderNumber.isEmpty() && briefing.OrganiserFirstName.isEmpty() &&
+                briefing.OrganiserLastName.isEmpty() && briefing.OrganiserPosition.isEmpty());
+    EXPECT_FALSE(briefing.SaveToRegister);
+}
+
+TEST(SafetyBriefing, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheContents) {
+    TFSaugosInstruktazas briefing(nullptr);
+    briefing.EdVardas->setText(QStringLiteral("Rasa"));
+    briefing.MemoTurinys->setPlainText(QStringLiteral("Elgesys kelyje"));
+    EXPECT_EQ(testenv::EscLosesTypedText(briefing), "");
+    EXPECT_EQ(testenv::BoxesKeepingTab(briefing), "");
+}
+
+}  // namespace
