@@ -3,17 +3,19 @@
 // window's messages tab), apart from the windows so that tests read them without building one:
 //
 //   Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe));
-//   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20));
+//   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20, *App().LoginConnection));
 //
-// Every value is a number, but for the three role texts of the lists, which the caller escapes
-// through the login connection (RoleTexts) before they go in.
+// Every statement is written with SqlStatement: numbers go in as numbers, texts through the
+// connection given (escaped and quoted).
 #include <QString>
 #include <vector>
+
+class TAbsDBConnect;
 
 namespace PranesimaiSql {
 
 // The role of a sender or recipient in parentheses after the name: a teacher, a student, a
-// parent; each already escaped for a quoted SQL text.
+// parent, in the program's language.
 struct RoleTexts {
     QString Teacher;
     QString Student;
@@ -47,10 +49,10 @@ QString PollVariants(int messageId);
 
 // ID (recipient row), Data, zinute, ArNaujas, SiuntejoID, Siuntejas of a page of the user's
 // received messages, newest first.
-QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection);
 // ID (one recipient row), Data, GavejoID, Siuntejas (that recipient), zinute (first 512
 // characters) of a page of the messages the user sent, one row per message, newest first.
-QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection);
 // PranesimoID of a recipient row (at most one row).
 QString MessageOfRecipientRow(int recipientRowId);
 // Marks every recipient row of the user (as a teacher) for the message read.

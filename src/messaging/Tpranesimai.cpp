@@ -35,11 +35,9 @@ const QColor kUnreadBrush(166, 202, 240);  // sky blue
 const QColor kUnreadText(255, 0, 0);
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
-// The three role texts of the lists, escaped through the login connection.
+// The three role texts of the lists.
 PranesimaiSql::RoleTexts Roles() {
-    TAbsDBConnect* login = App().LoginConnection;
-    auto escaped = [login](int text) { return login ? login->Escape(Lng(text)) : QString(); };
-    return {escaped(27), escaped(244), escaped(761)};
+    return {Lng(27), Lng(244), Lng(761)};
 }
 
 }  // namespace
@@ -70,9 +68,12 @@ void TPranesimai::LoadPage(int offset) {
         const bool sent = SentView();
         const unsigned int user = App().LoggedUserID;
         TAbsDBQuery* query = w.MainQuery.get();
-        const QString sql = sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize)
-                                 : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize);
-        const bool opened = query && query->Open(sql);
+        // The role texts go in through the login connection's escaping.
+        TAbsDBConnect* login = App().LoginConnection;
+        const bool opened =
+            query && login &&
+            query->Open(sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize, *login)
+                             : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize, *login));
         int rows = 0;
         if (opened) {
             rows = query->RecordCount();
