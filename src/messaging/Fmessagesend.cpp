@@ -11,6 +11,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
@@ -22,21 +23,16 @@
 #include "core/texts/Zinute.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Fmessagereplay.h"
+#include "messaging/Pranesimaisql.h"
 #include "platform/DateTime.h"
 #include "platform/FileDialog.h"
 
 namespace PranesimuSiuntimas {
 
-namespace {
-
-// An object name after its 14 digits of time: "_", the teacher's ID, "_", the file's name, blanks
-// as "_".
 QString NameAfterTime(unsigned int userId, const QString& fileName) {
     QString name = QLatin1Char('_') + QString::number(userId) + QLatin1Char('_') + fileName;
     return name.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
-
-}  // namespace
 
 QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName) {
     return uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + NameAfterTime(userId, fileName);
@@ -51,52 +47,6 @@ QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const Q
     }
     used.insert(name);
     return name;
-}
-
-QString StoredObjects(unsigned int userId, const QString& fileName, TAbsDBConnect& connection) {
-    return QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE SUBSTRING(Failas, 15) = '") +
-           connection.Escape(NameAfterTime(userId, fileName)) + QStringLiteral("';");
-}
-
-QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
-    return QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  VALUES (NOW(), '") +
-           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', ") + QString::number(userId) +
-           QStringLiteral("); ");
-}
-
-QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection) {
-    return QStringLiteral("UPDATE pranesimai SET SukurimoData = NOW() , Pranesimas = '") +
-           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', SiuntejasID = ") + QString::number(userId) +
-           QStringLiteral(" Where ID = ") + QString::number(messageId) + QStringLiteral(" ; ");
-}
-
-QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection) {
-    return QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas)  VALUES (") +
-           QString::number(messageId) + QStringLiteral(", '") + connection.Escape(name) + QStringLiteral("', '") +
-           connection.Escape(object) + QStringLiteral("'); ");
-}
-
-QString DeleteAttachment(int attachmentId) {
-    return QStringLiteral("Delete From pranesimai_failai Where ID = ") + QString::number(attachmentId) +
-           QStringLiteral(" ; ");
-}
-
-QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
-                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection) {
-    return QStringLiteral(
-               "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas, GavejuGrupesAsmensTipas, "
-               "GavejuGrupesTipas, GavejuGrupesID, GavejuGrupesPavadinimas)  VALUES ( ") +
-           QString::number(messageId) + QStringLiteral(", ") + QString::number(recipientId) + QStringLiteral(", '") +
-           connection.Escape(kind) + QStringLiteral("', '") + connection.Escape(personKind) + QStringLiteral("', '") +
-           connection.Escape(groupKind) + QStringLiteral("', ") + QString::number(groupId) + QStringLiteral(", '") +
-           connection.Escape(groupName) + QStringLiteral("'  ); ");
-}
-
-QString MessageSenders(int messageId) {
-    return QStringLiteral(
-               "select  ifnull(SiuntejasID, 0) as SiuntejasMokytojoID,  ifnull(SiuntejasMokinioID, 0) as "
-               "SiuntejasMokinioID,  ifnull(SiuntejasTevuID, 0) as SiuntejasTevuID  from pranesimai WHERE ID = ") +
-           QString::number(messageId) + QStringLiteral("; ");
 }
 
 QString EmailParameters(bool students, bool parents, bool loginData, const QString& text, const QStringList& ids) {
@@ -124,6 +74,7 @@ QString ErrorText(int number, const std::exception& e) {
 }  // namespace
 
 namespace P = PranesimuSiuntimas;
+namespace S = PranesimaiSql;
 
 void TFormMessage::ConnectSending() {
     connect(AdvGlowButtonFileAdd, &QPushButton::clicked, this, [this] { AdvGlowButtonFileAddClick(); });
@@ -145,8 +96,10 @@ bool TFormMessage::WriteMessageRow() {
     // The text goes in as typed (Unicode), by the first attachment as by Send.
     const QString text = PranesimasText->toPlainText();
     const unsigned int user = App().LoggedUserID;
-    return Query->ExecSQL(SavedMessageID < 1 ? P::InsertMessage(text, user, *connection)
-                                             : P::UpdateMessage(SavedMessageID, text, user, *connection));
+    return Guarded(false, [&] {
+        return Query->ExecSQL(SavedMessageID < 1 ? S::InsertMessage(text, user, *connection)
+                                                 : S::UpdateMessage(SavedMessageID, text, user, *connection));
+    });
 }
 
 void TFormMessage::AdvGlowButtonFileAddClick() {
@@ -161,7 +114,8 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         for (int i = 0; i < FileListBox->count(); ++i)
             used.insert(FileListBox->item(i)->data(Qt::UserRole).value<FileObject>().Failas);
         TAbsDBConnect* main = App().MainConnection;
-        if (main && Query && Query->Open(P::StoredObjects(App().LoggedUserID, file.Pavadinimas, *main)))
+        if (main && Query &&
+            Query->Open(S::StoredObjects(P::NameAfterTime(App().LoggedUserID, file.Pavadinimas), *main)))
             for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
         if (Query) Query->Close();
         file.Failas = P::FreeObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas, used);
@@ -175,7 +129,7 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         if (connection && WriteMessageRow()) {
             if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
             if (SavedMessageID > 0 &&
-                Query->ExecSQL(P::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
+                Query->ExecSQL(S::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
                 file.ID = std::max(0, connection->LastInsertID());
         }
         // Without its row no message would name the object: it leaves the store again.
@@ -198,7 +152,7 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
         // Every listed attachment has its row (one whose row could not be written is not listed).
-        bool deleted = Query && Query->ExecSQL(P::DeleteAttachment(file.ID));
+        bool deleted = Query && Query->ExecSQL(S::DeleteAttachment(file.ID));
         if (deleted) {
             TFTP store;
             store.Port = FtpPort;
@@ -253,9 +207,11 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
     if (StoredRecipientRows.count(key)) return true;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
-    const bool stored = Query->ExecSQL(P::InsertRecipient(
-        messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas, recipient.GavejuGrupesTipas,
-        recipient.GavejuGrupesID, recipient.GavejuGrupesPavadinimas, *connection));
+    const bool stored = Guarded(false, [&] {
+        return Query->ExecSQL(S::InsertRecipient(messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas,
+                                                 recipient.GavejuGrupesTipas, recipient.GavejuGrupesID,
+                                                 recipient.GavejuGrupesPavadinimas, *connection));
+    });
     Query->Close();
     if (stored) storedNow.push_back(std::move(key));
     return stored;
@@ -265,11 +221,10 @@ bool TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QSt
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
     // The window never stores a recipient row twice: the row is there only by this commit.
-    const bool found = Query->Open(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = ") +
-                                   QString::number(messageId) + QStringLiteral(" AND GavejoID = ") +
-                                   QString::number(storedRow.first) + QStringLiteral(" AND GavejoTipas = '") +
-                                   connection->Escape(storedRow.second) + QStringLiteral("';")) &&
-                       !Query->IsEmpty() && Query->AsInteger(0) > 0;
+    const bool found = Guarded(false, [&] {
+        return Query->Open(S::RecipientRowCount(messageId, storedRow.first, storedRow.second, *connection)) &&
+               !Query->IsEmpty() && Query->AsInteger(0) > 0;
+    });
     Query->Close();
     return found;
 }
@@ -402,7 +357,7 @@ void TFormMessage::SendReply(const QString& text) {
     int teacher = 0;
     int student = 0;
     int parent = 0;
-    if (Query->Open(P::MessageSenders(PranesimoID))) {
+    if (Query->Open(S::MessageSenders(PranesimoID))) {
         if (!Query->Eof()) {
             teacher = Query->AsInteger("SiuntejasMokytojoID");
             student = Query->AsInteger("SiuntejasMokinioID");
@@ -415,7 +370,8 @@ void TFormMessage::SendReply(const QString& text) {
     // nobody receives is not stored.
     if (!connection->IsConnected()) connection->Reconnect();
     SaveTransaction transaction(connection);
-    if (!transaction.Started() || !Query->ExecSQL(P::InsertMessage(text, App().LoggedUserID, *connection))) {
+    if (!transaction.Started() ||
+        !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
         transaction.Rollback();
         Global::RodytiZinute(this, Lng(390), KindError);
         reject();
@@ -428,22 +384,22 @@ void TFormMessage::SendReply(const QString& text) {
         reject();
         return;
     }
-    bool stored = false;
+    // The reply's recipient: the teacher who sent the message, else the student, else the parents.
     std::pair<int, QString> row;
-    const QString person = QStringLiteral("Asmuo");
+    QString personKind = QStringLiteral("Mokinys");
     if (teacher > 0) {
         row = {teacher, kTeacherRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, teacher, kTeacherRow, QStringLiteral("Mokytojas"), person,
-                                                   0, QString(), *connection));
+        personKind = QStringLiteral("Mokytojas");
     } else if (student > 0) {
         row = {student, kStudentRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, student, kStudentRow, QStringLiteral("Mokinys"), person, 0,
-                                                   QString(), *connection));
     } else if (parent > 0) {
         row = {parent, kParentRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, parent, kParentRow, QStringLiteral("Mokinys"), person, 0,
-                                                   QString(), *connection));
     }
+    const bool stored =
+        row.first > 0 && Guarded(false, [&] {
+            return Query->ExecSQL(S::InsertRecipient(replyId, row.first, row.second, personKind,
+                                                     QStringLiteral("Asmuo"), 0, QString(), *connection));
+        });
     Query->Close();
     if (!stored) {
         transaction.Rollback();

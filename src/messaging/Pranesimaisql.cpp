@@ -238,4 +238,81 @@ QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int us
         .Sql();
 }
 
+QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection) {
+    return SqlStatement(QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE SUBSTRING(Failas, 15) = {name};"))
+        .Text("name", connection, nameAfterTime)
+        .Sql();
+}
+
+QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  VALUES (NOW(), {text}, "
+                              "{user}); "))
+        .TextKeepingLineBreaks("text", connection, text)
+        .Int("user", userId)
+        .Sql();
+}
+
+QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("UPDATE pranesimai SET SukurimoData = NOW() , Pranesimas = {text}, SiuntejasID = {user} "
+                              "Where ID = {message} ; "))
+        .TextKeepingLineBreaks("text", connection, text)
+        .Int("user", userId)
+        .Int("message", messageId)
+        .Sql();
+}
+
+QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas)  VALUES ({message}, "
+                              "{name}, {object}); "))
+        .Int("message", messageId)
+        .Text("name", connection, name)
+        .Text("object", connection, object)
+        .Sql();
+}
+
+QString DeleteAttachment(int attachmentId) {
+    return SqlStatement(QStringLiteral("Delete From pranesimai_failai Where ID = {attachment} ; "))
+        .Int("attachment", attachmentId)
+        .Sql();
+}
+
+QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
+                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection) {
+    return SqlStatement(QStringLiteral(
+                            "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas, "
+                            "GavejuGrupesAsmensTipas, GavejuGrupesTipas, GavejuGrupesID, GavejuGrupesPavadinimas)  "
+                            "VALUES ( {message}, {recipient}, {kind}, {personKind}, {groupKind}, {group}, {groupName}  "
+                            "); "))
+        .Int("message", messageId)
+        .Int("recipient", recipientId)
+        .Text("kind", connection, kind)
+        .Text("personKind", connection, personKind)
+        .Text("groupKind", connection, groupKind)
+        .Int("group", groupId)
+        .Text("groupName", connection, groupName)
+        .Sql();
+}
+
+QString RecipientRowCount(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = {message} AND GavejoID = "
+                              "{recipient} AND GavejoTipas = {kind};"))
+        .Int("message", messageId)
+        .Int("recipient", recipientId)
+        .Text("kind", connection, kind)
+        .Sql();
+}
+
+QString MessageSenders(int messageId) {
+    return SqlStatement(QStringLiteral(
+                            "select  ifnull(SiuntejasID, 0) as SiuntejasMokytojoID,  ifnull(SiuntejasMokinioID, 0) as "
+                            "SiuntejasMokinioID,  ifnull(SiuntejasTevuID, 0) as SiuntejasTevuID  from pranesimai "
+                            "WHERE ID = {message}; "))
+        .Int("message", messageId)
+        .Sql();
+}
+
 }  // namespace PranesimaiSql

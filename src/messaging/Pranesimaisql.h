@@ -1,8 +1,10 @@
 #pragma once
-// The statements of the teacher's internal messages (the message window and the register
-// window's messages tab), apart from the windows so that tests read them without building one:
+// The statements of the teacher's internal messages (the message window with its sending, and the
+// register window's messages tab), apart from the windows so that tests read them without
+// building one:
 //
 //   Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe));
+//   Query->ExecSQL(PranesimaiSql::InsertAttachment(messageId, name, object, *App().MainConnection));
 //   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20, *App().LoginConnection));
 //
 // Every statement is written with SqlStatement: numbers go in as numbers, texts through the
@@ -66,5 +68,25 @@ QString DeleteSentMessage(int messageId, unsigned int userId);
 // Deletes a received message only while the recipient row is the user's and the message has no
 // other recipient row.
 QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int userId);
+
+// --- Sending from the message window ---
+
+// Failas of the stored attachments whose object name goes on after its 14 digits of time with
+// nameAfterTime (PranesimuSiuntimas::NameAfterTime), whatever the second.
+QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection);
+// A new message row of the user with the text (its line breaks kept), created now.
+QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection);
+// The message row's text, sender and creation time (now) again.
+QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection);
+QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection);
+QString DeleteAttachment(int attachmentId);
+// One recipient row: kind is the GavejoTipas ('mokytojas', 'mokinys' or 'tevai'); the group
+// fields are the recipient's own.
+QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
+                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection);
+// COUNT(*) of the message's recipient rows of the recipient and kind.
+QString RecipientRowCount(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection);
+// SiuntejasMokytojoID, SiuntejasMokinioID, SiuntejasTevuID of a message (0 for an empty column).
+QString MessageSenders(int messageId);
 
 }  // namespace PranesimaiSql
