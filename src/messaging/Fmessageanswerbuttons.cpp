@@ -10,12 +10,14 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Pranesimaisql.h"
 
 namespace {
 
@@ -27,11 +29,6 @@ constexpr int kAnswerSaved = 436;
 constexpr int kAnswerNotSaved = 437;
 constexpr int kError = 1;
 constexpr int kSuccess = 4;
-
-QString TeacherRowCondition(int pranesimoId) {
-    return QStringLiteral(" Where PranesimoID = ") + QString::number(pranesimoId) + QStringLiteral(" AND GavejoID = ") +
-           QString::number(App().LoggedUserID) + QStringLiteral(" AND GavejoTipas = 'mokytojas' ; ");
-}
 
 }  // namespace
 
@@ -100,10 +97,7 @@ void TFormMessageAnswerButtons::ApplyAnswerCaptions() {
 
 void TFormMessageAnswerButtons::LoadAnswerVariants() {
     if (PranesimoID < 1 || !Query) return;
-    if (Query->Open(
-            QStringLiteral("SELECT var.ID, var.PranesimoID, var.Atsakymas FROM pranesimai_atsakymu_variantai var "
-                           " Where var.PranesimoID = ") +
-            QString::number(PranesimoID) + QStringLiteral(" Order by var.ID ASC ; "))) {
+    if (Query->Open(PranesimaiSql::PollVariants(PranesimoID))) {
         auto* variants = static_cast<QVBoxLayout*>(ScrollContent->layout());
         int i = 0;
         while (!Query->Eof()) {
@@ -134,9 +128,7 @@ QRadioButton* TFormMessageAnswerButtons::AnswerButton(int variantId) const {
 
 bool TFormMessageAnswerButtons::PollValid() {
     if (!Query) return true;
-    if (!Query->Open(QStringLiteral("Select IF(NOW() BETWEEN IFNULL(GaliojaNuo, '0001-01-01') AND "
-                                    "IFNULL(GaliojaIki, '9999-12-31'), 1, 0) as Galioja from pranesimai Where ID = ") +
-                     QString::number(PranesimoID) + QStringLiteral(" ; "))) {
+    if (!Query->Open(PranesimaiSql::PollPeriodHolds(PranesimoID))) {
         Query->Close();
         return true;  // an unreadable period does not lock the poll
     }
@@ -148,10 +140,7 @@ bool TFormMessageAnswerButtons::PollValid() {
 
 void TFormMessageAnswerButtons::LoadPreviousAnswer() {
     if (!Query) return;
-    if (Query->Open(QStringLiteral("Select IFNULL(AtsakymoID, 0) as AtsakymoID, IFNULL(AtsakymoKomentaras, '') as "
-                                   "AtsakymoKomentaras  from pranesimai_gavejai ") +
-                    TeacherRowCondition(PranesimoID)) &&
-        !Query->Eof()) {
+    if (Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof()) {
         const int variantId = Query->AsInteger("AtsakymoID");
         const QString comment = Query->AsWideString("AtsakymoKomentaras");
         if (variantId > 0) {
@@ -192,15 +181,11 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     bool saved = false;
-    if (Query && connection) {
-        const QString sql =
-            QStringLiteral("Update pranesimai_gavejai SET ") +
-            (variantId > 0 ? QStringLiteral(" AtsakymoID = ") + QString::number(variantId) + QStringLiteral(", ")
-                           : QString()) +
-            QStringLiteral(" AtsakymoKomentaras = '") + connection->EscapeKeepLineBreaks(Memo1->toPlainText()) +
-            QStringLiteral("' ") + TeacherRowCondition(PranesimoID);
-        saved = Query->ExecSQL(sql);
-    }
+    if (Query && connection)
+        saved = Guarded(false, [&] {
+            return Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
+                                                            Memo1->toPlainText(), *connection));
+        });
     if (saved) {
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(kAnswerSaved), kSuccess);

@@ -134,6 +134,39 @@ QString PollVariants(int messageId) {
         .Sql();
 }
 
+QString PollPeriodHolds(int messageId) {
+    return SqlStatement(
+               QStringLiteral("Select IF(NOW() BETWEEN IFNULL(GaliojaNuo, '0001-01-01') AND IFNULL(GaliojaIki, "
+                              "'9999-12-31'), 1, 0) as Galioja from pranesimai Where ID = {message} ; "))
+        .Int("message", messageId)
+        .Sql();
+}
+
+QString OwnAnswer(int messageId, unsigned int userId) {
+    return SqlStatement(
+               QStringLiteral("Select IFNULL(AtsakymoID, 0) as AtsakymoID, IFNULL(AtsakymoKomentaras, '') as "
+                              "AtsakymoKomentaras  from pranesimai_gavejai  Where PranesimoID = {message} AND GavejoID "
+                              "= {user} AND GavejoTipas = 'mokytojas' ; "))
+        .Int("message", messageId)
+        .Int("user", userId)
+        .Sql();
+}
+
+QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
+                   TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("Update pranesimai_gavejai SET {variant} AtsakymoKomentaras = {comment}  Where "
+                              "PranesimoID = {message} AND GavejoID = {user} AND GavejoTipas = 'mokytojas' ; "))
+        .Fragment("variant",
+                  variantId > 0
+                      ? SqlStatement(QStringLiteral(" AtsakymoID = {variant}, ")).Int("variant", variantId).Sql()
+                      : QString())
+        .TextKeepingLineBreaks("comment", connection, comment)
+        .Int("message", messageId)
+        .Int("user", userId)
+        .Sql();
+}
+
 QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection) {
     // The parent test comes first: a parent sender holds the child's student ID.
     return SqlStatement(

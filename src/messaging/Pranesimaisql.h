@@ -46,6 +46,16 @@ QString Message(int messageId);
 QString Attachments(int messageId);
 // ID, PranesimoID, Atsakymas of the answer variants of a poll (none: not a poll).
 QString PollVariants(int messageId);
+// Galioja: 1 while the server's clock is within the message's validity period (an empty bound is
+// open), else 0.
+QString PollPeriodHolds(int messageId);
+// AtsakymoID (0 for none) and AtsakymoKomentaras ('' for none) of the user's own recipient row
+// (as a teacher) of the message.
+QString OwnAnswer(int messageId, unsigned int userId);
+// Writes the comment (its line breaks kept) into the user's own recipient row, and the chosen
+// variant with it when variantId is above 0.
+QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
+                   TAbsDBConnect& connection);
 
 // --- The messages tab ---
 
