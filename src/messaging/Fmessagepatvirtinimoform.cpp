@@ -20,6 +20,7 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Pranesimaisql.h"
 #include "platform/FormLayout.h"
 
 namespace {
@@ -253,17 +254,7 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
         PranesimaiReportForm form;
         form.RenginioData = form.RenginioLaikas = form.IsvykimoData = form.IsvykimoLaikas = form.GrizimoData =
             form.GrizimoLaikas = now;
-        if (Query &&
-            Query->Open(
-                QStringLiteral(" SELECT  ID, PranesimoID,  RenginioData, Pavadinimas, Tikslai,  "
-                               "GrizimoDataIrLaikas, GrizimoVieta, IsvykimoDataIrLaikas, IsvykimoVieta,  "
-                               "MarsrutasIs, MarsrutasIki, MarsrutasPer, Nakvynes, Trukme, VisoAtstumas,   "
-                               "AtsakingasAsmuo, KontaktinisTelefonas, IssamesnesInfoTiekejas, "
-                               "IssamesnesInfoTiekejasTel,  PrivalomaPasiimti  FROM pranesimai_ataskaitos_forma "
-                               " WHERE PranesimoID = ") +
-                QString::number(PranesimoID) + QStringLiteral(" AND ID = ") + QString::number(PranAtsFormosID) +
-                QStringLiteral(" ; ")) &&
-            !Query->Eof()) {
+        if (Query && Query->Open(PranesimaiSql::ConsentForm(PranesimoID, PranAtsFormosID)) && !Query->Eof()) {
             // A date-time left empty (NULL) keeps the current one rather than a day of 1899.
             const auto dateTime = [this, now](const char* field) {
                 const TDateTime value = Query->AsDateTime(field);
@@ -309,15 +300,7 @@ void TMessagePatvirtinimoForm::LoadConsentAnswer() {
     SetTextColour(LbSutikimoData, kRefused);
     for (QWidget* widget : std::initializer_list<QWidget*>{LbArSutinkate, LbSutikimoData, BtTaip, BtNe}) widget->hide();
     if (Mode != 1 || PranesimoID <= 0 || !Query) return;
-    if (Query->Open(QStringLiteral(" SELECT  IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti,  "
-                                   "IFNULL(pat.Patvirtintas, 0) as Patvirtintas, CONVERT(IFNULL(pat.PatvirtinimoData, "
-                                   "''), CHAR(20)) as PatvirtinimoData  FROM pranesimai_ataskaitos_forma f  LEFT JOIN "
-                                   "pranesimai_ataskaitos_forma_patv pat on pat.PranAtsFormosID = f.ID AND "
-                                   "pat.PranGavejoID = ") +
-                    QString::number(PranGavejoID) + QStringLiteral("  WHERE f.PranesimoID = ") +
-                    QString::number(PranesimoID) + QStringLiteral(" AND f.ID = ") + QString::number(PranAtsFormosID) +
-                    QStringLiteral("  ;")) &&
-        !Query->Eof()) {
+    if (Query->Open(PranesimaiSql::ConsentAnswer(PranesimoID, PranAtsFormosID, PranGavejoID)) && !Query->Eof()) {
         const bool allowed = Query->AsInteger("GalimaTvirtinti") == 1;
         LbSutikimoData->setText(Query->AsWideString("PatvirtinimoData"));
         SetTextColour(LbSutikimoData, Query->AsInteger("Patvirtintas") == 1 ? kAgreed : kRefused);
@@ -377,21 +360,11 @@ void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
     if (Mode != 1 || PranesimoID <= 0 || PranAtsFormosID <= 0 || PranGavejoID <= 0 || !Query) return;
     // The event may have begun while the dialog was open: the server's clock decides again.
     bool allowed = false;
-    if (Query->Open(QStringLiteral(" SELECT IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti  FROM "
-                                   "pranesimai_ataskaitos_forma f  WHERE f.PranesimoID = ") +
-                    QString::number(PranesimoID) + QStringLiteral(" AND f.ID = ") + QString::number(PranAtsFormosID) +
-                    QStringLiteral(" ; ")) &&
-        !Query->Eof())
+    if (Query->Open(PranesimaiSql::ConsentStillOpen(PranesimoID, PranAtsFormosID)) && !Query->Eof())
         allowed = Query->AsInteger("GalimaTvirtinti") == 1;
     Query->Close();
     if (!allowed) return;
-    const QString v = yes ? QStringLiteral("1") : QStringLiteral("0");
-    if (Query->ExecSQL(QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = ") +
-                       QString::number(PranAtsFormosID) + QStringLiteral(", PranGavejoID = ") +
-                       QString::number(PranGavejoID) + QStringLiteral(",  Patvirtintas = ") + v +
-                       QStringLiteral(", PatvirtinimoData = NOW()  ON DUPLICATE KEY UPDATE Patvirtintas = ") + v +
-                       QStringLiteral(", PatvirtinimoData = NOW(); ")))
-        LoadConsentAnswer();
+    if (Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) LoadConsentAnswer();
 }
 
 QStringList TMessagePatvirtinimoForm::PrintedValues() const {

@@ -1,6 +1,7 @@
 #include "messaging/Pranesimaisql.h"
 
 #include "core/db/Sqlstatement.h"
+#include "messaging/Pranesimaireportform.h"
 
 namespace PranesimaiSql {
 
@@ -164,6 +165,93 @@ QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QStr
         .TextKeepingLineBreaks("comment", connection, comment)
         .Int("message", messageId)
         .Int("user", userId)
+        .Sql();
+}
+
+QString ConsentForm(int messageId, int formId) {
+    return SqlStatement(
+               QStringLiteral(" SELECT  ID, PranesimoID,  RenginioData, Pavadinimas, Tikslai,  GrizimoDataIrLaikas, "
+                              "GrizimoVieta, IsvykimoDataIrLaikas, IsvykimoVieta,  MarsrutasIs, MarsrutasIki, "
+                              "MarsrutasPer, Nakvynes, Trukme, VisoAtstumas,   AtsakingasAsmuo, KontaktinisTelefonas, "
+                              "IssamesnesInfoTiekejas, IssamesnesInfoTiekejasTel,  PrivalomaPasiimti  FROM "
+                              "pranesimai_ataskaitos_forma  WHERE PranesimoID = {message} AND ID = {form} ; "))
+        .Int("message", messageId)
+        .Int("form", formId)
+        .Sql();
+}
+
+QString ConsentAnswer(int messageId, int formId, int recipientRowId) {
+    return SqlStatement(
+               QStringLiteral(" SELECT  IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti,  IFNULL(pat.Patvirtintas, "
+                              "0) as Patvirtintas, CONVERT(IFNULL(pat.PatvirtinimoData, ''), CHAR(20)) as "
+                              "PatvirtinimoData  FROM pranesimai_ataskaitos_forma f  LEFT JOIN "
+                              "pranesimai_ataskaitos_forma_patv pat on pat.PranAtsFormosID = f.ID AND pat.PranGavejoID "
+                              "= {row}  WHERE f.PranesimoID = {message} AND f.ID = {form}  ;"))
+        .Int("row", recipientRowId)
+        .Int("message", messageId)
+        .Int("form", formId)
+        .Sql();
+}
+
+QString ConsentStillOpen(int messageId, int formId) {
+    return SqlStatement(
+               QStringLiteral(" SELECT IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti  FROM "
+                              "pranesimai_ataskaitos_forma f  WHERE f.PranesimoID = {message} AND f.ID = {form} ; "))
+        .Int("message", messageId)
+        .Int("form", formId)
+        .Sql();
+}
+
+QString StoreConsentAnswer(int formId, int recipientRowId, bool yes) {
+    return SqlStatement(
+               QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = {form}, "
+                              "PranGavejoID = {row},  Patvirtintas = {yes}, PatvirtinimoData = NOW()  ON DUPLICATE KEY "
+                              "UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
+        .Int("form", formId)
+        .Int("row", recipientRowId)
+        .Int("yes", yes ? 1 : 0)
+        .Sql();
+}
+
+QString StoreConsentForm(int messageId, const PranesimaiReportForm& form, TAbsDBConnect& connection) {
+    // The message ID given is written, not the form's (0 while the message was composed).
+    const QString values =
+        SqlStatement(
+            QStringLiteral(" PranesimoID = {message}, RenginioData = '{eventAt}', Pavadinimas = {title}, Tikslai = "
+                           "{aims}, IsvykimoVieta = {departurePlace}, IsvykimoDataIrLaikas = '{departureAt}', "
+                           "GrizimoVieta = {returnPlace}, GrizimoDataIrLaikas = '{returnAt}', MarsrutasIs = {from}, "
+                           "MarsrutasIki = {to}, MarsrutasPer = {via}, VisoAtstumas = {distance}, Trukme = {duration}, "
+                           "Nakvynes = {nights}, IssamesnesInfoTiekejas = {infoPerson}, IssamesnesInfoTiekejasTel = "
+                           "{infoPhone}, KontaktinisTelefonas = {contactPhone}, PrivalomaPasiimti = {toTake}, "
+                           "AtsakingasAsmuo = {contactPerson} "))
+            .Int("message", messageId)
+            .Fragment("eventAt", form.RenginioDataIrLaikas)
+            .Text("title", connection, form.Pavadinimas)
+            .Text("aims", connection, form.Tikslai)
+            .Text("departurePlace", connection, form.IsvykimoVieta)
+            .Fragment("departureAt", form.IsvykimoDataIrLaikas)
+            .Text("returnPlace", connection, form.GrizimoVieta)
+            .Fragment("returnAt", form.GrizimoDataIrLaikas)
+            .Text("from", connection, form.MarsrutasIs)
+            .Text("to", connection, form.MarsrutasIki)
+            .Text("via", connection, form.MarsrutasPer)
+            .Text("distance", connection, form.VisoAtstumas)
+            .Text("duration", connection, form.Trukme)
+            .Text("nights", connection, form.Nakvynes)
+            .Text("infoPerson", connection, form.IssamesnesInfoTiekejas)
+            .Text("infoPhone", connection, form.IssamesnesInfoTiekejasTel)
+            .Text("contactPhone", connection, form.KontaktinisTelefonas)
+            .Text("toTake", connection, form.PrivalomaPasiimti)
+            .Text("contactPerson", connection, form.AtsakingasAsmuo)
+            .Sql();
+    if (form.ID != 0)
+        return SqlStatement(QStringLiteral(" UPDATE pranesimai_ataskaitos_forma SET {values} WHERE ID = {form};"))
+            .Fragment("values", values)
+            .Int("form", form.ID)
+            .Sql();
+    return SqlStatement(QStringLiteral(
+                            " INSERT INTO pranesimai_ataskaitos_forma SET {values} ON DUPLICATE KEY UPDATE {values};"))
+        .Fragment("values", values)
         .Sql();
 }
 

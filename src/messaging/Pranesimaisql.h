@@ -13,6 +13,7 @@
 #include <vector>
 
 class TAbsDBConnect;
+struct PranesimaiReportForm;
 
 namespace PranesimaiSql {
 
@@ -56,6 +57,22 @@ QString OwnAnswer(int messageId, unsigned int userId);
 // variant with it when variantId is above 0.
 QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
                    TAbsDBConnect& connection);
+
+// --- The consent form of a message ---
+
+// The stored consent form of the message, by its ID: its editors' fields.
+QString ConsentForm(int messageId, int formId);
+// GalimaTvirtinti (1 while the event lies ahead by the server's clock), Patvirtintas and
+// PatvirtinimoData ('' for none) of the recipient row's answer to the message's form.
+QString ConsentAnswer(int messageId, int formId, int recipientRowId);
+// GalimaTvirtinti alone, read again before an answer is stored.
+QString ConsentStillOpen(int messageId, int formId);
+// The recipient row's answer (Yes or No), answered now; it replaces an earlier answer.
+QString StoreConsentAnswer(int formId, int recipientRowId, bool yes);
+// Stores the composed form for the message: an update of the stored form (form.ID above 0), else
+// an insert that replaces the message's earlier form. The typed texts go in through the
+// connection's escaping; the three date-times are the form's own "yyyy-mm-dd hh:nn" texts.
+QString StoreConsentForm(int messageId, const PranesimaiReportForm& form, TAbsDBConnect& connection);
 
 // --- The messages tab ---
 
