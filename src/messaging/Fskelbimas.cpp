@@ -23,6 +23,7 @@
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Skelbimaisql.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/AdvGrid.h"
 #include "platform/FileDialog.h"
@@ -407,9 +408,7 @@ void TTFSkelbimas::LoadAnnouncementFiles() {
         GridSkelbimoFailai->SetCells(0, 0, Lng(216));
         GridSkelbimoFailai->SetCells(1, 0, Lng(217));
         if (!Query || !Record) return;
-        if (Query->Open(QStringLiteral("SELECT Pavadinimas, Failas FROM skelbimai_failai WHERE SkelbimoID = ") +
-                        QString::number(Record->ID) + QStringLiteral(";")) &&
-            !Query->IsEmpty()) {
+        if (Query->Open(SkelbimaiSql::AnnouncementFiles(Record->ID)) && !Query->IsEmpty()) {
             GridSkelbimoFailai->SetRowCount(Query->RecordCount() + 1);
             int row = 1;
             for (Query->First(); !Query->Eof(); Query->Next(), ++row) {
