@@ -12,7 +12,6 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -176,8 +175,6 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
         // The object name was written by another client: one that could leave the store's login
         // folder is not fetched.
         if (!Global::IsPlainObjectName(file.Failas)) {
-            LogError(QStringLiteral("TFormMessage::AdvGlowButtonFileDownClick()"),
-                     QStringLiteral("not a plain object name: ") + file.Failas);
             Global::RodytiZinute(this, Lng(215), KindError);
             return;
         }

@@ -13,10 +13,8 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -235,15 +233,13 @@ void TTFSkelbimas::MakeSelectors() {
 }
 
 void TTFSkelbimas::ReleaseSelectors() {
-    GuardedVoid("TTFSkelbimas::ReleaseSelectors()", nullptr, [&] {
-        // A binder goes before its adapter, which it calls.
-        ClassSelector.reset();
-        ClassAdapter.reset();
-        GroupSelector.reset();
-        GroupAdapter.reset();
-        Controller = nullptr;
-        Record = nullptr;
-    });
+    // A binder goes before its adapter, which it calls.
+    ClassSelector.reset();
+    ClassAdapter.reset();
+    GroupSelector.reset();
+    GroupAdapter.reset();
+    Controller = nullptr;
+    Record = nullptr;
 }
 
 void TTFSkelbimas::showEvent(QShowEvent* event) {
@@ -330,68 +326,66 @@ void TTFSkelbimas::EdGavejoTipasChange() {
 }
 
 void TTFSkelbimas::BtSaveClick() {
-    GuardedVoid("TTFSkelbimas::BtSaveClick(TObject* Sender)", nullptr, [&] {
-        // 1.
-        if (!Controller || !Record) {
-            Global::RodytiZinute(this, TextSaveFailed, KindError);
+    // 1.
+    if (!Controller || !Record) {
+        Global::RodytiZinute(this, TextSaveFailed, KindError);
+        return;
+    }
+    // 2.
+    const unsigned int user = App().LoggedUserID;
+    if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
+        Global::RodytiZinute(RegisterWindow, TextNotSender, KindInformation);
+        return;
+    }
+    // 3.
+    Record->Pavadinimas = EdPavadinimas->text();
+    Record->Tekstas = StoredText(EdTekstas->toPlainText());
+    Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
+    Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
+    Record->ArAktyvus = CBAktyvumas->isChecked();
+    // A stored announcement whose audience controls are as they opened keeps its stored
+    // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
+    // for an announcement to one teacher.
+    Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
+    if (!Record->AudienceKept) {
+        Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
+        Record->Gavejas = AudienceText(SelectedData(EdGavejas));
+        Record->KlasesGrupesID = 0;
+        // A class is listed as -(ID + 1), a group as ID + 1.
+        const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
+        const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
+        int chosen = -1;
+        if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
+        if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
+        if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
+        if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
+            Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
+            QComboBox* combo = isClass ? EdKlases : EdGrupes;
+            if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
             return;
         }
-        // 2.
-        const unsigned int user = App().LoggedUserID;
-        if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
-            Global::RodytiZinute(RegisterWindow, TextNotSender, KindInformation);
-            return;
-        }
-        // 3.
-        Record->Pavadinimas = EdPavadinimas->text();
-        Record->Tekstas = StoredText(EdTekstas->toPlainText());
-        Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
-        Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
-        Record->ArAktyvus = CBAktyvumas->isChecked();
-        // A stored announcement whose audience controls are as they opened keeps its stored
-        // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
-        // for an announcement to one teacher.
-        Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
-        if (!Record->AudienceKept) {
-            Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
-            Record->Gavejas = AudienceText(SelectedData(EdGavejas));
-            Record->KlasesGrupesID = 0;
-            // A class is listed as -(ID + 1), a group as ID + 1.
-            const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
-            const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
-            int chosen = -1;
-            if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
-            if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
-            if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
-            if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
-                Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
-                QComboBox* combo = isClass ? EdKlases : EdGrupes;
-                if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
-                return;
-            }
-        }
-        // 6.
-        const bool isNew = Record->ID == 0;
-        bool idMissing = false;
-        const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-        Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? KindDone : KindError);
-        // 7.
-        if (idMissing) {
-            accept();
-            return;
-        }
-        if (!saved || !isNew) return;
-        std::unique_ptr<TSkelbimasData> stored = Controller->LoadAnnouncement(Record->ID);
-        if (!stored) {
-            accept();
-            return;
-        }
-        Record->SukurimoData = stored->SukurimoData;
-        Record->SukurimoDataText = stored->SukurimoDataText;
-        Record->Tekstas = stored->Tekstas;
-        EdSukurimoData->setText(Record->SukurimoDataText);
-        EdTekstas->setPlainText(MemoText(Record->Tekstas));
-    });
+    }
+    // 6.
+    const bool isNew = Record->ID == 0;
+    bool idMissing = false;
+    const bool saved = Controller->SaveAnnouncement(Record, idMissing);
+    Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? KindDone : KindError);
+    // 7.
+    if (idMissing) {
+        accept();
+        return;
+    }
+    if (!saved || !isNew) return;
+    std::unique_ptr<TSkelbimasData> stored = Controller->LoadAnnouncement(Record->ID);
+    if (!stored) {
+        accept();
+        return;
+    }
+    Record->SukurimoData = stored->SukurimoData;
+    Record->SukurimoDataText = stored->SukurimoDataText;
+    Record->Tekstas = stored->Tekstas;
+    EdSukurimoData->setText(Record->SukurimoDataText);
+    EdTekstas->setPlainText(MemoText(Record->Tekstas));
 }
 
 QList<QVariant> TTFSkelbimas::ShownAudience() const {
@@ -404,23 +398,21 @@ QList<QVariant> TTFSkelbimas::ShownAudience() const {
 // --- Attachments ---
 
 void TTFSkelbimas::LoadAnnouncementFiles() {
-    GuardedVoid("TTFSkelbimas::LoadAnnouncementFiles()", nullptr, [&] {
-        GridSkelbimoFailai->SetCells(0, 0, Lng(216));
-        GridSkelbimoFailai->SetCells(1, 0, Lng(217));
-        if (!Query || !Record) return;
-        if (Query->Open(SkelbimaiSql::AnnouncementFiles(Record->ID)) && !Query->IsEmpty()) {
-            GridSkelbimoFailai->SetRowCount(Query->RecordCount() + 1);
-            int row = 1;
-            for (Query->First(); !Query->Eof(); Query->Next(), ++row) {
-                GridSkelbimoFailai->SetCells(0, row, Query->AsWideString(0));
-                GridSkelbimoFailai->SetCells(1, row, Query->AsWideString(1));
-            }
-            // The first file is the current row: the download takes it until another is chosen.
-            bool allowed = true;
-            GridSkelbimoFailaiSelectCell(0, 1, allowed);
+    GridSkelbimoFailai->SetCells(0, 0, Lng(216));
+    GridSkelbimoFailai->SetCells(1, 0, Lng(217));
+    if (!Query || !Record) return;
+    if (Query->Open(SkelbimaiSql::AnnouncementFiles(Record->ID)) && !Query->IsEmpty()) {
+        GridSkelbimoFailai->SetRowCount(Query->RecordCount() + 1);
+        int row = 1;
+        for (Query->First(); !Query->Eof(); Query->Next(), ++row) {
+            GridSkelbimoFailai->SetCells(0, row, Query->AsWideString(0));
+            GridSkelbimoFailai->SetCells(1, row, Query->AsWideString(1));
         }
-        Query->Close();
-    });
+        // The first file is the current row: the download takes it until another is chosen.
+        bool allowed = true;
+        GridSkelbimoFailaiSelectCell(0, 1, allowed);
+    }
+    Query->Close();
 }
 
 void TTFSkelbimas::GridSkelbimoFailaiSelectCell(int /*column*/, int row, bool& canSelect) {
@@ -434,8 +426,6 @@ void TTFSkelbimas::TntButtonDownloadClick() {
     // The object name was written by another client: one that could leave the store's login
     // folder ("../", a folder of its own) is not fetched.
     if (!Global::IsPlainObjectName(SelectedObject)) {
-        LogError(QStringLiteral("TTFSkelbimas::TntButtonDownloadClick()"),
-                 QStringLiteral("not a plain object name: ") + SelectedObject);
         Global::RodytiZinute(this, Lng(214), KindError);
         return;
     }

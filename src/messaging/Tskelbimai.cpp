@@ -9,9 +9,9 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/controls/Tsarndbgridasc.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
@@ -70,38 +70,30 @@ void TSkelbimai::AttachAnnouncementsGrid(QWidget* owner, TSarnDBGridC* grid, QAb
     PreviousPage = previousPage;
     NextPage = nextPage;
     Offset = PreviousOffset = NextOffset = 0;
-    try {
-        ListQuery = NewLoginQuery();
-        WorkQuery = NewLoginQuery();
-        Hooks = std::make_unique<QObject>();
-        if (Grid) {
-            Grid->setModel(nullptr);
-            QObject::connect(Grid, &TSarnDBGridC::DblClick, Hooks.get(),
-                             [this] { OnAnnouncementDblClick(Grid.data()); });
-            if (ListQuery) ListQuery->DataSource->BindGrid(Grid);
-        }
-        for (QAbstractButton* button : {PreviousPage.data(), NextPage.data()}) {
-            if (!button) continue;
-            QObject::connect(button, &QAbstractButton::clicked, Hooks.get(),
-                             [this, button] { OnAnnouncementPageButton(button); });
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSkelbimai::AttachAnnouncementsGrid(...)"), QString::fromUtf8(e.what()));
-        DetachAnnouncementsGrid();
+    ListQuery = NewLoginQuery();
+    WorkQuery = NewLoginQuery();
+    Hooks = std::make_unique<QObject>();
+    if (Grid) {
+        Grid->setModel(nullptr);
+        QObject::connect(Grid, &TSarnDBGridC::DblClick, Hooks.get(), [this] { OnAnnouncementDblClick(Grid.data()); });
+        if (ListQuery) ListQuery->DataSource->BindGrid(Grid);
+    }
+    for (QAbstractButton* button : {PreviousPage.data(), NextPage.data()}) {
+        if (!button) continue;
+        QObject::connect(button, &QAbstractButton::clicked, Hooks.get(),
+                         [this, button] { OnAnnouncementPageButton(button); });
     }
 }
 
 void TSkelbimai::DetachAnnouncementsGrid() {
-    GuardedVoid("TSkelbimai::DetachAnnouncementsGrid()", "Important, may cause memory leaks.", [&] {
-        Owner = nullptr;
-        Hooks.reset();  // the grid's and the buttons' connections go with it
-        if (Grid && ListQuery && Grid->model() == ListQuery->DataSource) Grid->setModel(nullptr);
-        Grid = nullptr;
-        PreviousPage = nullptr;
-        NextPage = nullptr;
-        ListQuery.reset();
-        WorkQuery.reset();
-    });
+    Owner = nullptr;
+    Hooks.reset();  // the grid's and the buttons' connections go with it
+    if (Grid && ListQuery && Grid->model() == ListQuery->DataSource) Grid->setModel(nullptr);
+    Grid = nullptr;
+    PreviousPage = nullptr;
+    NextPage = nullptr;
+    ListQuery.reset();
+    WorkQuery.reset();
     SemestrasID = 0;
 }
 
@@ -112,25 +104,23 @@ bool TSkelbimai::GridShowsList() const {
 // --- The list ---
 
 void TSkelbimai::LoadAnnouncementPage(int offset) {
-    GuardedVoid("TSkelbimai::LoadAnnouncementPage(int Offset)", nullptr, [&] {
-        if (!GridShowsList()) return;
-        Offset = std::max(offset, 0);
-        if (PreviousPage) PreviousPage->setEnabled(Offset > 0);
-        PreviousOffset = Offset > 0 ? Offset - PageSize : 0;
-        if (ListQuery->Reopen(BuildAnnouncementSql(0), Grid)) {
-            ShowListedColumnsOnly();
-            const bool full = ListQuery->RecordCount() >= PageSize;
-            if (NextPage) NextPage->setEnabled(full);
-            NextOffset = full ? Offset + PageSize : 0;
-            if (ListQuery->IsEmpty()) ListQuery->Close();
-            return;
-        }
-        // Either button starts again from the first page.
-        if (PreviousPage) PreviousPage->setEnabled(true);
-        if (NextPage) NextPage->setEnabled(true);
-        PreviousOffset = NextOffset = 0;
-        Global::RodytiZinute(nullptr, Lng(198), KindError);
-    });
+    if (!GridShowsList()) return;
+    Offset = std::max(offset, 0);
+    if (PreviousPage) PreviousPage->setEnabled(Offset > 0);
+    PreviousOffset = Offset > 0 ? Offset - PageSize : 0;
+    if (Guarded(false, [&] { return ListQuery->Reopen(BuildAnnouncementSql(0), Grid); })) {
+        ShowListedColumnsOnly();
+        const bool full = ListQuery->RecordCount() >= PageSize;
+        if (NextPage) NextPage->setEnabled(full);
+        NextOffset = full ? Offset + PageSize : 0;
+        if (ListQuery->IsEmpty()) ListQuery->Close();
+        return;
+    }
+    // Either button starts again from the first page.
+    if (PreviousPage) PreviousPage->setEnabled(true);
+    if (NextPage) NextPage->setEnabled(true);
+    PreviousOffset = NextOffset = 0;
+    Global::RodytiZinute(nullptr, Lng(198), KindError);
 }
 
 void TSkelbimai::ShowListedColumnsOnly() {
@@ -188,20 +178,18 @@ QString TSkelbimai::BuildAnnouncementSql(int announcementId) {
 }
 
 int TSkelbimai::SelectedAnnouncementId() {
-    return Guarded("TSkelbimai::SelectedAnnouncementId()", -1, [&] {
-        if (!Grid) return -1;
-        if (GridShowsList()) {
-            const bool selected = Grid->selectionModel() && !Grid->selectionModel()->selectedRows().isEmpty();
-            if (ListQuery->IsActive() && !ListQuery->IsEmpty() && selected) {
-                const int id = ListQuery->AsInteger("ID");
-                return id < 1 ? -1 : id;
-            }
-            if (ListQuery->IsActive() && ListQuery->IsEmpty()) ListQuery->Close();
-            return -1;
+    if (!Grid) return -1;
+    if (GridShowsList()) {
+        const bool selected = Grid->selectionModel() && !Grid->selectionModel()->selectedRows().isEmpty();
+        if (ListQuery->IsActive() && !ListQuery->IsEmpty() && selected) {
+            const int id = ListQuery->AsInteger("ID");
+            return id < 1 ? -1 : id;
         }
-        if (ListQuery && ListQuery->IsActive()) ListQuery->Close();
+        if (ListQuery->IsActive() && ListQuery->IsEmpty()) ListQuery->Close();
         return -1;
-    });
+    }
+    if (ListQuery && ListQuery->IsActive()) ListQuery->Close();
+    return -1;
 }
 
 // --- Single announcements ---
@@ -214,103 +202,96 @@ void TSkelbimai::ShowDialog(TSkelbimasData& record) {
 }
 
 void TSkelbimai::OnAnnouncementDblClick(QObject* sender) {
-    GuardedVoid("TSkelbimai::OnAnnouncementDblClick(TObject* Sender)", nullptr, [&] {
-        if (!sender || sender != Grid.data()) return;
-        const int id = SelectedAnnouncementId();
-        if (id < 1) return;
-        std::unique_ptr<TSkelbimasData> record = LoadAnnouncement(id);
-        if (!record) return;
-        ShowDialog(*record);
-        LoadAnnouncementPage(Offset);
-    });
+    if (!sender || sender != Grid.data()) return;
+    const int id = SelectedAnnouncementId();
+    if (id < 1) return;
+    std::unique_ptr<TSkelbimasData> record = LoadAnnouncement(id);
+    if (!record) return;
+    ShowDialog(*record);
+    LoadAnnouncementPage(Offset);
 }
 
 void TSkelbimai::NewAnnouncement() {
-    GuardedVoid("TSkelbimai::NewAnnouncement()", nullptr, [&] {
-        if (SemestrasID == 0) {
-            Global::RodytiZinute(Owner.data(), TextNoSemester, KindInformation);
-            return;
-        }
-        auto record = std::make_unique<TSkelbimasData>();
-        record->SemestrasID = SemestrasID;
-        record->SiuntejasID = static_cast<int>(App().LoggedUserID);
-        if (WorkQuery) {
-            if (WorkQuery->Open(SkelbimaiSql::SemesterName(SemestrasID)) && !WorkQuery->IsEmpty())
-                record->SemestrasName = WorkQuery->AsWideString(0);
-            WorkQuery->Close();
-            if (WorkQuery->Open(SkelbimaiSql::SenderName(App().LoggedUserID)) && !WorkQuery->IsEmpty())
-                record->SiuntejasName = WorkQuery->AsWideString(0);
-            WorkQuery->Close();
-        }
-        ShowDialog(*record);
-        LoadAnnouncementPage(0);
-    });
+    if (SemestrasID == 0) {
+        Global::RodytiZinute(Owner.data(), TextNoSemester, KindInformation);
+        return;
+    }
+    auto record = std::make_unique<TSkelbimasData>();
+    record->SemestrasID = SemestrasID;
+    record->SiuntejasID = static_cast<int>(App().LoggedUserID);
+    if (WorkQuery) {
+        if (WorkQuery->Open(SkelbimaiSql::SemesterName(SemestrasID)) && !WorkQuery->IsEmpty())
+            record->SemestrasName = WorkQuery->AsWideString(0);
+        WorkQuery->Close();
+        if (WorkQuery->Open(SkelbimaiSql::SenderName(App().LoggedUserID)) && !WorkQuery->IsEmpty())
+            record->SiuntejasName = WorkQuery->AsWideString(0);
+        WorkQuery->Close();
+    }
+    ShowDialog(*record);
+    LoadAnnouncementPage(0);
 }
 
 void TSkelbimai::DeleteAnnouncement() {
-    GuardedVoid("TSkelbimai::DeleteAnnouncement()", nullptr, [&] {
-        const int id = SelectedAnnouncementId();
-        if (id < 1 || !WorkQuery) return;
-        // Only the sender's own announcement goes; its files stay where they are.
-        if (!WorkQuery->ExecSQL(SkelbimaiSql::DeleteOwnAnnouncement(id, App().LoggedUserID))) return;
-        if (WorkQuery->RowsAffected() > 0)
-            LoadAnnouncementPage(Offset);
-        else
-            Global::RodytiZinute(Owner.data(), TextNotDeleted, KindInformation);
-    });
+    const int id = SelectedAnnouncementId();
+    if (id < 1 || !WorkQuery) return;
+    // Only the sender's own announcement goes; its files stay where they are.
+    if (!WorkQuery->ExecSQL(SkelbimaiSql::DeleteOwnAnnouncement(id, App().LoggedUserID))) return;
+    if (WorkQuery->RowsAffected() > 0)
+        LoadAnnouncementPage(Offset);
+    else
+        Global::RodytiZinute(Owner.data(), TextNotDeleted, KindInformation);
 }
 
 std::unique_ptr<TSkelbimasData> TSkelbimai::LoadAnnouncement(int announcementId) {
-    return Guarded("TSkelbimai::LoadAnnouncement(int ID)", std::unique_ptr<TSkelbimasData>(), [&] {
-        if (!WorkQuery || announcementId == 0) return std::unique_ptr<TSkelbimasData>();
-        if (!WorkQuery->Open(BuildAnnouncementSql(announcementId)) || WorkQuery->IsEmpty()) {
-            WorkQuery->Close();
-            return std::unique_ptr<TSkelbimasData>();
-        }
-        auto record = std::make_unique<TSkelbimasData>();
-        TAbsDBQuery& q = *WorkQuery;
-        record->ID = announcementId;
-        record->SukurimoData = q.AsDateTime("SukurimoData");
-        record->SukurimoDataText = Global::DateWithMonthName(record->SukurimoData, QString::fromLatin1(CreationFormat));
-        record->SemestrasID = q.AsInteger("SemestrasID");
-        record->SemestrasName = q.AsWideString("SemestrasName");
-        record->Pavadinimas = q.AsWideString("Pavadinimas");
-        record->GaliojaNuo = q.AsDateTime("GaliojaNuo");
-        record->GaliojaIki = q.AsDateTime("GaliojaIki");
-        record->SiuntejasName = q.AsWideString("SiuntejasName");
-        record->SiuntejasID = q.AsInteger("SiuntejasID");
-        record->KlasesGrupesID = q.AsInteger("KlasesGrupesID");
-        record->GavejoTipas = q.AsWideString("GavejoTipas");
-        record->Gavejas = q.AsWideString("Gavejas");
-        record->ArAktyvus = q.AsInteger("ArAktyvus") != 0;
-        // The whole text, decoded once from the session's UTF-8.
-        record->Tekstas = q.AsWideString("TekstasFull");
-        return record;
-    });
+    if (!WorkQuery || announcementId == 0) return std::unique_ptr<TSkelbimasData>();
+    if (!Guarded(false, [&] { return WorkQuery->Open(BuildAnnouncementSql(announcementId)); }) ||
+        WorkQuery->IsEmpty()) {
+        WorkQuery->Close();
+        return std::unique_ptr<TSkelbimasData>();
+    }
+    auto record = std::make_unique<TSkelbimasData>();
+    TAbsDBQuery& q = *WorkQuery;
+    record->ID = announcementId;
+    record->SukurimoData = q.AsDateTime("SukurimoData");
+    record->SukurimoDataText = Global::DateWithMonthName(record->SukurimoData, QString::fromLatin1(CreationFormat));
+    record->SemestrasID = q.AsInteger("SemestrasID");
+    record->SemestrasName = q.AsWideString("SemestrasName");
+    record->Pavadinimas = q.AsWideString("Pavadinimas");
+    record->GaliojaNuo = q.AsDateTime("GaliojaNuo");
+    record->GaliojaIki = q.AsDateTime("GaliojaIki");
+    record->SiuntejasName = q.AsWideString("SiuntejasName");
+    record->SiuntejasID = q.AsInteger("SiuntejasID");
+    record->KlasesGrupesID = q.AsInteger("KlasesGrupesID");
+    record->GavejoTipas = q.AsWideString("GavejoTipas");
+    record->Gavejas = q.AsWideString("Gavejas");
+    record->ArAktyvus = q.AsInteger("ArAktyvus") != 0;
+    // The whole text, decoded once from the session's UTF-8.
+    record->Tekstas = q.AsWideString("TekstasFull");
+    return record;
 }
 
 bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
     idMissing = false;
-    return Guarded("TSkelbimai::SaveAnnouncement(TSkelbimasData* Data, bool& IDMissing)", false, [&] {
-        TAbsDBConnect* login = App().LoginConnection;
-        if (!WorkQuery || !record || !login) return false;
-        const bool isNew = record->ID == 0;
-        const bool keepAudience = !isNew && record->AudienceKept;
-        if (!keepAudience && SkelbimaiSql::IsClassOrGroup(record->GavejoTipas) && record->KlasesGrupesID == 0)
-            return false;
-        // Only the sender changes an announcement, here as in the dialog. An update that changes
-        // no row (nothing edited) still ran.
-        if (!WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, keepAudience, App().LoggedUserID, *login)))
-            return false;
-        if (isNew) {
-            const int newId = login->LastInsertID();
-            if (newId < 1)
-                idMissing = true;
-            else
-                record->ID = newId;
-        }
-        return true;
-    });
+    TAbsDBConnect* login = App().LoginConnection;
+    if (!WorkQuery || !record || !login) return false;
+    const bool isNew = record->ID == 0;
+    const bool keepAudience = !isNew && record->AudienceKept;
+    if (!keepAudience && SkelbimaiSql::IsClassOrGroup(record->GavejoTipas) && record->KlasesGrupesID == 0) return false;
+    // Only the sender changes an announcement, here as in the dialog. An update that changes
+    // no row (nothing edited) still ran.
+    if (!Guarded(false, [&] {
+            return WorkQuery->ExecSQL(
+                SkelbimaiSql::SaveAnnouncement(*record, keepAudience, App().LoggedUserID, *login));
+        }))
+        return false;
+    if (isNew) {
+        const int newId = login->LastInsertID();
+        if (newId < 1)
+            idMissing = true;
+        else
+            record->ID = newId;
+    }
+    return true;
 }
 
 void RegisterAnnouncementsForRegisterWindow() {
