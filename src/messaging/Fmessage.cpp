@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString kTeacherKind = QStringLiteral("Mokytojas");
-const QString kStudentKind = QStringLiteral("Mokinys");
-const QString kPersonGroup = QStringLiteral("Asmuo");
+const QString TeacherKind = QStringLiteral("Mokytojas");
+const QString StudentKind = QStringLiteral("Mokinys");
+const QString PersonGroup = QStringLiteral("Asmuo");
 
 using FormLayout::Named;
 
@@ -317,8 +317,8 @@ void TFormMessage::MokiniaiComboBoxChange() {
         auto member = std::make_shared<Gavejai>();
         member->GavejoID = Query->AsInteger("MokinioID");
         member->DisplayName = Query->AsWideString("Mokinys");
-        member->GavejuGrupesAsmensTipas = kStudentKind;
-        member->GavejuGrupesTipas = kPersonGroup;
+        member->GavejuGrupesAsmensTipas = StudentKind;
+        member->GavejuGrupesTipas = PersonGroup;
         auto* row = new QListWidgetItem(member->DisplayName, MokiniaiListBox);
         row->setData(Qt::UserRole, QVariant::fromValue(member));
     }
@@ -336,8 +336,8 @@ void TFormMessage::AddTeacherRows() {
     for (; !Query->Eof(); Query->Next()) {
         auto teacher = std::make_shared<Gavejai>();
         teacher->GavejoID = Query->AsInteger("ID");
-        teacher->GavejuGrupesAsmensTipas = kTeacherKind;
-        teacher->GavejuGrupesTipas = kPersonGroup;
+        teacher->GavejuGrupesAsmensTipas = TeacherKind;
+        teacher->GavejuGrupesTipas = PersonGroup;
         AddRecipient(teacher, Query->AsWideString("Pavarde") + QLatin1Char(' ') + Query->AsWideString("Vardas") + role);
     }
     Query->Close();
@@ -347,7 +347,7 @@ void TFormMessage::AdvGlowButtonMokytojaiAddClick() {
     const int index = ChosenIndex(MokytojaiComboBox);
     if (Composing() && index >= 0 && Query) {
         const int id = MokytojaiComboBox->itemData(index).toInt();
-        if (IsNewRecipient(id, kTeacherKind) && Query->Open(PranesimaiSql::Teachers({id}))) AddTeacherRows();
+        if (IsNewRecipient(id, TeacherKind) && Query->Open(PranesimaiSql::Teachers({id}))) AddTeacherRows();
     }
     UpdateRecipientCount();
 }
@@ -357,7 +357,7 @@ void TFormMessage::AdvGlowButtonMokytojaiAddAllClick() {
         std::vector<int> ids;
         for (int i = 0; i < MokytojaiComboBox->count(); ++i) {
             const int id = MokytojaiComboBox->itemData(i).toInt();
-            if (id > 0 && IsNewRecipient(id, kTeacherKind)) ids.push_back(id);
+            if (id > 0 && IsNewRecipient(id, TeacherKind)) ids.push_back(id);
         }
         if (!ids.empty() && Query->Open(PranesimaiSql::Teachers(ids))) AddTeacherRows();
     }
@@ -371,7 +371,7 @@ void TFormMessage::AddMembers(bool markedOnly) {
         QListWidgetItem* row = MokiniaiListBox->item(i);
         if (markedOnly && !row->isSelected()) continue;
         const auto member = RecordOf(row);
-        if (member && IsNewRecipient(member->GavejoID, kStudentKind)) AddRecipient(member, member->DisplayName + role);
+        if (member && IsNewRecipient(member->GavejoID, StudentKind)) AddRecipient(member, member->DisplayName + role);
     }
 }
 
@@ -406,7 +406,7 @@ void TFormMessage::UpdateRecipientCount() {
     bool students = false;
     for (int i = 0; i < GavejaiListBox->count() && !students; ++i) {
         const auto recipient = RecordOf(GavejaiListBox->item(i));
-        students = recipient && recipient->GavejuGrupesAsmensTipas == kStudentKind;
+        students = recipient && recipient->GavejuGrupesAsmensTipas == StudentKind;
     }
     Ch_Mokiniui->setEnabled(students);
     Ch_Tevams->setEnabled(students);

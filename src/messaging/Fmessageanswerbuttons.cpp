@@ -21,14 +21,12 @@
 
 namespace {
 
-constexpr int kCaption = 432;
-constexpr int kVariantsLabel = 433;
-constexpr int kCommentLabel = 434;
-constexpr int kSaveCaption = 435;
-constexpr int kAnswerSaved = 436;
-constexpr int kAnswerNotSaved = 437;
-constexpr int kError = 1;
-constexpr int kSuccess = 4;
+constexpr int WindowCaption = 432;
+constexpr int VariantsLabel = 433;
+constexpr int CommentLabel = 434;
+constexpr int SaveCaption = 435;
+constexpr int AnswerSaved = 436;
+constexpr int AnswerNotSaved = 437;
 
 }  // namespace
 
@@ -89,10 +87,10 @@ void TFormMessageAnswerButtons::BuildWindow() {
 }
 
 void TFormMessageAnswerButtons::ApplyAnswerCaptions() {
-    setWindowTitle(Lng(kCaption));
-    Label1->setText(Lng(kVariantsLabel));
-    Label2->setText(Lng(kCommentLabel));
-    AdvGlowButtonSave->setText(Lng(kSaveCaption));
+    setWindowTitle(Lng(WindowCaption));
+    Label1->setText(Lng(VariantsLabel));
+    Label2->setText(Lng(CommentLabel));
+    AdvGlowButtonSave->setText(Lng(SaveCaption));
 }
 
 void TFormMessageAnswerButtons::LoadAnswerVariants() {
@@ -169,7 +167,7 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     // The period may have ended while the dialog was open: the server decides again.
     if (!PollValid()) {
         SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
         return;
     }
     int variantId = 0;
@@ -188,8 +186,8 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         });
     if (saved) {
         SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(kAnswerSaved), kSuccess);
+        Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {
-        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
     }
 }

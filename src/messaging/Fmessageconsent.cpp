@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int kConsentNotStored = 711;
-constexpr int kError = 1;
+constexpr int ConsentNotStored = 711;
 
 }  // namespace
 
@@ -23,5 +22,5 @@ void TFormMessage::SaveConsentForm(int pranesimoId, const std::optional<Pranesim
     if (Query && connection)
         stored = Guarded(
             false, [&] { return Query->ExecSQL(PranesimaiSql::StoreConsentForm(pranesimoId, *form, *connection)); });
-    if (!stored) Global::RodytiZinute(this, Lng(kConsentNotStored), kError);
+    if (!stored) Global::RodytiZinute(this, Lng(ConsentNotStored), Zinute::Error);
 }

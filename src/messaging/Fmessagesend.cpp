@@ -58,12 +58,9 @@ QString EmailParameters(bool students, bool parents, bool loginData, const QStri
 
 namespace {
 
-constexpr int KindError = 1;
-constexpr int KindSuccess = 4;
-
-const QString kTeacherRow = QStringLiteral("mokytojas");
-const QString kStudentRow = QStringLiteral("mokinys");
-const QString kParentRow = QStringLiteral("tevai");
+const QString TeacherRow = QStringLiteral("mokytojas");
+const QString StudentRow = QStringLiteral("mokinys");
+const QString ParentRow = QStringLiteral("tevai");
 
 // The text of an error shown after a message number, as the platform box showed it.
 QString ErrorText(int number, const std::exception& e) {
@@ -121,7 +118,7 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         TFTP store;
         store.Port = FtpPort;
         if (!store.UploadFile(path, file.Failas, Query, false)) {
-            Global::RodytiZinute(this, Lng(79), KindError);
+            Global::RodytiZinute(this, Lng(79), Zinute::Error);
             return;
         }
         TAbsDBConnect* connection = App().MainConnection;
@@ -134,13 +131,13 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         // Without its row no message would name the object: it leaves the store again.
         if (file.ID < 1) {
             store.DeleteFile(file.Failas, Query, false);
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return;
         }
         auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
         row->setData(Qt::UserRole, QVariant::fromValue(file));
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(79, e), KindError);
+        Global::RodytiZinute(this, ErrorText(79, e), Zinute::Error);
     }
 }
 
@@ -158,12 +155,12 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
             deleted = store.DeleteFile(file.Failas, Query, false);
         }
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(146), KindError);
+            Global::RodytiZinute(this, Lng(146), Zinute::Error);
             return;
         }
         delete row;
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(146, e), KindError);
+        Global::RodytiZinute(this, ErrorText(146, e), Zinute::Error);
     }
 }
 
@@ -175,7 +172,7 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
         // The object name was written by another client: one that could leave the store's login
         // folder is not fetched.
         if (!Global::IsPlainObjectName(file.Failas)) {
-            Global::RodytiZinute(this, Lng(215), KindError);
+            Global::RodytiZinute(this, Lng(215), Zinute::Error);
             return;
         }
         // Only the stored name's last part is proposed: a stored name can hold a folder.
@@ -183,9 +180,9 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
         if (target.isEmpty()) return;
         TFTP store;
         store.Port = FtpPort;
-        if (!store.DownloadFile(target, file.Failas, Query, false)) Global::RodytiZinute(this, Lng(215), KindError);
+        if (!store.DownloadFile(target, file.Failas, Query, false)) Global::RodytiZinute(this, Lng(215), Zinute::Error);
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(215, e), KindError);
+        Global::RodytiZinute(this, ErrorText(215, e), Zinute::Error);
     }
 }
 
@@ -239,7 +236,7 @@ void TFormMessage::AdvGlowButtonSendClick() {
     SaveTransaction transaction(connection);
     if (!transaction.Started() || !WriteMessageRow()) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
@@ -247,12 +244,12 @@ void TFormMessage::AdvGlowButtonSendClick() {
     if (messageId < 1) {
         // The row inserted goes again with the transaction; the next Send inserts it afresh.
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
     const auto lost = [&] {
         if (connection->IsConnected()) return false;
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return true;
     };
@@ -269,15 +266,15 @@ void TFormMessage::AdvGlowButtonSendClick() {
         if (!recipient || recipient->GavejoID < 1) continue;
         const QString id = QString::number(recipient->GavejoID);
         if (recipient->GavejuGrupesAsmensTipas == QLatin1String("Mokytojas")) {
-            if (!StoreRecipientRow(messageId, *recipient, kTeacherRow, storedNow)) failed = true;
+            if (!StoreRecipientRow(messageId, *recipient, TeacherRow, storedNow)) failed = true;
             teachers << id;
         } else {
             // The student's row and the parents' row are two statements; either failing is the
             // recipient's failure, and the one stored is not stored again.
-            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, kStudentRow, storedNow))
+            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, StudentRow, storedNow))
                 failed = true;
             if (lost()) return;
-            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, kParentRow, storedNow))
+            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, ParentRow, storedNow))
                 failed = true;
             students << id;
         }
@@ -288,11 +285,11 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays as it was), and the next Send stores it whole.
     if (StoredRecipientRows.empty() && storedNow.empty()) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
     if (!transaction.Commit() && (storedNow.empty() || !SendCommittedAfterAll(messageId, storedNow.front()))) {
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
@@ -304,10 +301,10 @@ void TFormMessage::AdvGlowButtonSendClick() {
         SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
 
     if (failed) {
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
-    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }
 
@@ -370,14 +367,14 @@ void TFormMessage::SendReply(const QString& text) {
     if (!transaction.Started() ||
         !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
     const int replyId = connection->LastInsertID();
     if (replyId < 1) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
@@ -385,12 +382,12 @@ void TFormMessage::SendReply(const QString& text) {
     std::pair<int, QString> row;
     QString personKind = QStringLiteral("Mokinys");
     if (teacher > 0) {
-        row = {teacher, kTeacherRow};
+        row = {teacher, TeacherRow};
         personKind = QStringLiteral("Mokytojas");
     } else if (student > 0) {
-        row = {student, kStudentRow};
+        row = {student, StudentRow};
     } else if (parent > 0) {
-        row = {parent, kParentRow};
+        row = {parent, ParentRow};
     }
     const bool stored =
         row.first > 0 && Guarded(false, [&] {
@@ -400,15 +397,15 @@ void TFormMessage::SendReply(const QString& text) {
     Query->Close();
     if (!stored) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
     if (!transaction.Commit() && !SendCommittedAfterAll(replyId, row)) {
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
-    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }

@@ -31,10 +31,6 @@ namespace {
 
 using FormLayout::Make;
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindDone = 4;
-
 constexpr int TeachersType = 0;
 constexpr int ClassType = 1;
 constexpr int GroupType = 2;
@@ -328,13 +324,13 @@ void TTFSkelbimas::EdGavejoTipasChange() {
 void TTFSkelbimas::BtSaveClick() {
     // 1.
     if (!Controller || !Record) {
-        Global::RodytiZinute(this, TextSaveFailed, KindError);
+        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
         return;
     }
     // 2.
     const unsigned int user = App().LoggedUserID;
     if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
-        Global::RodytiZinute(RegisterWindow, TextNotSender, KindInformation);
+        Global::RodytiZinute(RegisterWindow, TextNotSender, Zinute::Information);
         return;
     }
     // 3.
@@ -359,7 +355,7 @@ void TTFSkelbimas::BtSaveClick() {
         if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
         if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
         if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
-            Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
+            Global::RodytiZinute(this, TextChooseClassOrGroup, Zinute::Information);
             QComboBox* combo = isClass ? EdKlases : EdGrupes;
             if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
             return;
@@ -369,7 +365,7 @@ void TTFSkelbimas::BtSaveClick() {
     const bool isNew = Record->ID == 0;
     bool idMissing = false;
     const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-    Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? KindDone : KindError);
+    Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
     // 7.
     if (idMissing) {
         accept();
@@ -426,7 +422,7 @@ void TTFSkelbimas::TntButtonDownloadClick() {
     // The object name was written by another client: one that could leave the store's login
     // folder ("../", a folder of its own) is not fetched.
     if (!Global::IsPlainObjectName(SelectedObject)) {
-        Global::RodytiZinute(this, Lng(214), KindError);
+        Global::RodytiZinute(this, Lng(214), Zinute::Error);
         return;
     }
     const QString target = FileDialog::SaveFileName(this, ProposedFileName);
@@ -435,10 +431,10 @@ void TTFSkelbimas::TntButtonDownloadClick() {
         TFTP store;
         store.Port = FtpPort;
         if (store.DownloadFile(target, SelectedObject, Query, false))
-            Global::RodytiZinute(this, Lng(213), KindDone);
+            Global::RodytiZinute(this, Lng(213), Zinute::Success);
         else
-            Global::RodytiZinute(this, Lng(214), KindError);
+            Global::RodytiZinute(this, Lng(214), Zinute::Error);
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), Zinute::Error);
     }
 }

@@ -23,16 +23,10 @@
 
 namespace {
 
-// Message-box kinds and the question's Yes.
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
-
-constexpr int kRowHeight = 20;
-const QColor kUnreadBrush(166, 202, 240);  // sky blue
-const QColor kUnreadText(255, 0, 0);
-const QColor kButtonFace(0xF0, 0xF0, 0xF0);
+constexpr int RowHeight = 20;
+const QColor UnreadBrush(166, 202, 240);  // sky blue
+const QColor UnreadText(255, 0, 0);
+const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 
 // The three role texts of the lists.
 PranesimaiSql::RoleTexts Roles() {
@@ -79,7 +73,7 @@ void TPranesimai::LoadPage(int offset) {
         for (; !query->Eof(); query->Next()) {
             const int row = grid->RowCount();
             grid->SetRowCount(row + 1);
-            grid->SetRowHeights(row, kRowHeight);
+            grid->SetRowHeights(row, RowHeight);
             if (!sent && query->AsInteger("ArNaujas") != 0) grid->SetCells(0, row, UnreadMessageMark);
             grid->SetObjects(0, row, query->AsInteger("ID"));
             grid->SetCells(1, row, query->AsWideString("Data"));
@@ -91,7 +85,7 @@ void TPranesimai::LoadPage(int offset) {
     // The grid always shows one row under its header.
     if (grid->RowCount() < 2) {
         grid->SetRowCount(2);
-        grid->SetRowHeights(1, kRowHeight);
+        grid->SetRowHeights(1, RowHeight);
     }
     grid->EndUpdate();
 
@@ -174,7 +168,8 @@ void TPranesimai::DeleteSelected() {
     int recipientRowId = 0;
     if (!SelectedRow(row, recipientRowId)) return;
     const bool sent = SentView();
-    if (Global::RodytiZinute(&w, sent ? w.MsgDeleteQuestionSent : w.MsgDeleteQuestionReceived, kQuestion) != kYes)
+    if (Global::RodytiZinute(&w, sent ? w.MsgDeleteQuestionSent : w.MsgDeleteQuestionReceived, Zinute::Question) !=
+        Zinute::Yes)
         return;
     TAbsDBQuery* main = w.MainQuery.get();
     TAbsDBQuery* second = w.SecondQuery.get();
@@ -185,12 +180,12 @@ void TPranesimai::DeleteSelected() {
         const bool poll = !second->Eof();
         second->Close();
         if (poll) {
-            Global::RodytiZinute(&w, Lng(439), kInformation);
+            Global::RodytiZinute(&w, Lng(439), Zinute::Information);
             return;
         }
     }
     if (!looked || !main || !second || !second->Open(PranesimaiSql::RecipientRows(messageId))) {
-        Global::RodytiZinute(&w, Lng(338), kError);
+        Global::RodytiZinute(&w, Lng(338), Zinute::Error);
         return;
     }
     const int recipients = second->RecordCount();
@@ -213,7 +208,7 @@ void TPranesimai::DeleteSelected() {
     // A statement that removed nothing (not the teacher's row) failed as much as one that did not run.
     if (!main->ExecSQL(statement) || main->RowsAffected() < 1) {
         main->Close();
-        Global::RodytiZinute(&w, Lng(256), kError);
+        Global::RodytiZinute(&w, Lng(256), Zinute::Error);
         return;
     }
     main->Close();
@@ -228,7 +223,7 @@ void TPranesimai::DeleteSelected() {
             store.DeleteFile(object, main, false);
         }
     } catch (const std::exception&) {
-        Global::RodytiZinute(&w, Lng(146), kError);
+        Global::RodytiZinute(&w, Lng(146), Zinute::Error);
     }
     LoadPage(w.MessageOffset);
 }
@@ -236,10 +231,10 @@ void TPranesimai::DeleteSelected() {
 void TPranesimai::CellColor(int row, int col, QColor& brush, TGridFont& font) {
     if (col != 0 || row < 1) return;
     if (Window.AdvStringGridPM->Cells(0, row) == UnreadMessageMark) {
-        brush = kUnreadBrush;
-        font.Color = kUnreadText;
+        brush = UnreadBrush;
+        font.Color = UnreadText;
     } else {
-        brush = kButtonFace;
+        brush = ButtonFace;
     }
 }
 

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-
 // A query on the login connection, or none when it cannot be made.
 QueryPtr NewLoginQuery() {
     auto* connection = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
@@ -120,7 +117,7 @@ void TSkelbimai::LoadAnnouncementPage(int offset) {
     if (PreviousPage) PreviousPage->setEnabled(true);
     if (NextPage) NextPage->setEnabled(true);
     PreviousOffset = NextOffset = 0;
-    Global::RodytiZinute(nullptr, Lng(198), KindError);
+    Global::RodytiZinute(nullptr, Lng(198), Zinute::Error);
 }
 
 void TSkelbimai::ShowListedColumnsOnly() {
@@ -213,7 +210,7 @@ void TSkelbimai::OnAnnouncementDblClick(QObject* sender) {
 
 void TSkelbimai::NewAnnouncement() {
     if (SemestrasID == 0) {
-        Global::RodytiZinute(Owner.data(), TextNoSemester, KindInformation);
+        Global::RodytiZinute(Owner.data(), TextNoSemester, Zinute::Information);
         return;
     }
     auto record = std::make_unique<TSkelbimasData>();
@@ -239,7 +236,7 @@ void TSkelbimai::DeleteAnnouncement() {
     if (WorkQuery->RowsAffected() > 0)
         LoadAnnouncementPage(Offset);
     else
-        Global::RodytiZinute(Owner.data(), TextNotDeleted, KindInformation);
+        Global::RodytiZinute(Owner.data(), TextNotDeleted, Zinute::Information);
 }
 
 std::unique_ptr<TSkelbimasData> TSkelbimai::LoadAnnouncement(int announcementId) {

@@ -96,7 +96,7 @@ protected:
     void TearDown() override {
         Windows.clear();
         for (const QString& name :
-             QDir(Home).entryList({QString(kStamp) + "_*", QString(kNextStamp) + "_*"}, QDir::Files))
+             QDir(Home).entryList({QString(Stamp) + "_*", QString(NextStamp) + "_*"}, QDir::Files))
             QFile::remove(Home + "/" + name);
         Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient;"
                            "DELETE FROM pranesimai WHERE ID > %1;")
@@ -106,8 +106,8 @@ protected:
         MessageWindowsTest::TearDown();
     }
 
-    static constexpr const char* kStamp = "20240315134502";
-    static constexpr const char* kNextStamp = "20240315134503";  // the second after it
+    static constexpr const char* Stamp = "20240315134502";
+    static constexpr const char* NextStamp = "20240315134503";  // the second after it
 
     void UseAccount(const QString& user, const QString& password) {
         ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + user + "', FTPVartSlaptazodis = '" +
@@ -220,7 +220,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     const QByteArray bytes("pirmas\r\n\0x\xff", 11);
     Attach(window, LocalFile("O'Brien notes.txt", bytes));
     EXPECT_EQ(Shown(), QStringList());
-    const QString object = QString(kStamp) + "_17_O'Brien_notes.txt";
+    const QString object = QString(Stamp) + "_17_O'Brien_notes.txt";
     EXPECT_EQ(Object(object), bytes);
     const int message = window->SavedMessageID;
     ASSERT_GT(message, Baseline);
@@ -294,8 +294,8 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     ASSERT_EQ(window->FileListBox->count(), 2);
     const QString first = window->FileAt(0).Failas;
     const QString second = window->FileAt(1).Failas;
-    EXPECT_EQ(first, QString(kStamp) + "_17_planas.pdf");
-    EXPECT_EQ(second, QString(kNextStamp) + "_17_planas.pdf");
+    EXPECT_EQ(first, QString(Stamp) + "_17_planas.pdf");
+    EXPECT_EQ(second, QString(NextStamp) + "_17_planas.pdf");
     EXPECT_EQ(Object(first), "pirmas");
     EXPECT_EQ(Object(second), "antras");
 
@@ -331,7 +331,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     Attach(window, LocalFile(name, "y"));
     EXPECT_EQ(Shown(), QStringList{Lng(163)});
     EXPECT_EQ(window->FileListBox->count(), 0);
-    EXPECT_FALSE(InStore(QString(kStamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
+    EXPECT_FALSE(InStore(QString(Stamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
     EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
     // Nothing selected: nothing happens.
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
@@ -339,7 +339,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
 
     // A stored message of 301 to herself with a stored attachment, shown received and sent:
     // the download works, adding and deleting do not.
-    const QString stored = QString(kStamp) + "_302_atsiustas.bin";
+    const QString stored = QString(Stamp) + "_302_atsiustas.bin";
     {
         QFile file(Home + "/" + stored);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -350,11 +350,11 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
                                    "(%1, 301, 'mokytojas');"
                                    "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
                                    "(%1, 'C:\\\\Mokykla\\\\atsiustas.bin', '%2');")
-                        .arg(kFirstTestId)
+                        .arg(FirstTestId)
                         .arg(stored)));
     for (const int mode : {TFormMessage::Received, TFormMessage::Sent}) {
         SCOPED_TRACE(mode);
-        TFormMessage* shown = Open(mode, kFirstTestId);
+        TFormMessage* shown = Open(mode, FirstTestId);
         ASSERT_EQ(shown->FileListBox->count(), 1);
         EXPECT_FALSE(shown->AdvGlowButtonFileAdd->isEnabled());
         EXPECT_FALSE(shown->AdvGlowButtonFileDel->isEnabled());
@@ -373,12 +373,11 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
         EXPECT_EQ(shown->FileListBox->count(), 1);
         EXPECT_TRUE(InStore(stored));
         EXPECT_EQ(
-            Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(kFirstTestId)),
-            1);
+            Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(FirstTestId)), 1);
         FileDialog::Intercept(true);  // drops the answer left
     }
     // A failed download: 215.
-    TFormMessage* shown = Open(TFormMessage::Sent, kFirstTestId);
+    TFormMessage* shown = Open(TFormMessage::Sent, FirstTestId);
     QFile::remove(Home + "/" + stored);
     SelectFile(shown, 0);
     FileDialog::PushAnswer(Folder.File("niekas.bin"));
@@ -388,7 +387,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
 
     // A stored object name that passes through a folder of its own is refused before the
     // teacher is asked where to save it, though the store would find the object by it.
-    const QString other = QString(kStamp) + "_302_kitas.bin";
+    const QString other = QString(Stamp) + "_302_kitas.bin";
     {
         QFile file(Home + "/" + other);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -397,10 +396,10 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'y', 301);"
                                    "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
                                    "(%1, 'kitas.bin', 'aplankas/../%2');")
-                        .arg(kFirstTestId + 1)
+                        .arg(FirstTestId + 1)
                         .arg(other)));
     FileDialog::TakeAsked();
-    TFormMessage* sent = Open(TFormMessage::Sent, kFirstTestId + 1);
+    TFormMessage* sent = Open(TFormMessage::Sent, FirstTestId + 1);
     SelectFile(sent, 0);
     FileDialog::PushAnswer(Folder.File("kitas.bin"));
     testenv::ClickButton(sent, "AdvGlowButtonFileDown");
@@ -581,7 +580,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas) VALUES (%1, 'be siuntėjo');"
                                    "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, 301, 'mokytojas');")
-                        .arg(kFirstTestId)));
+                        .arg(FirstTestId)));
     struct Case {
         int Message;
         QString Row;  // the reply's recipient row; empty: none
@@ -591,7 +590,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
         {501, "302 mokytojas Mokytojas Asmuo 0 ''", Lng(389)},
         {502, "401 mokinys Mokinys Asmuo 0 ''", Lng(389)},
         {503, "402 tevai Mokinys Asmuo 0 ''", Lng(389)},
-        {kFirstTestId, QString(), Lng(391)},
+        {FirstTestId, QString(), Lng(391)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message);
