@@ -1,5 +1,5 @@
-// The message window's storing of a composed consent form (its send step calls it once the
-// message row exists).
+// The message window's storing of a composed consent form (Send calls it once the message row
+// exists).
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"

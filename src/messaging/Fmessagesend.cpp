@@ -62,7 +62,8 @@ const QString TeacherRow = QStringLiteral("mokytojas");
 const QString StudentRow = QStringLiteral("mokinys");
 const QString ParentRow = QStringLiteral("tevai");
 
-// The text of an error shown after a message number, as the platform box showed it.
+// An unexpected error's text as the teacher is shown it: the message's text followed directly by
+// the error's.
 QString ErrorText(int number, const std::exception& e) {
     return Lng(number) + QString::fromUtf8(e.what());
 }

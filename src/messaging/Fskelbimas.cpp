@@ -76,14 +76,15 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     setFixedSize(445, 622);
     BuildLayout();
 
-    // 1.
+    // Valid from today for a week until the record says otherwise; the audience controls stay
+    // quiet while the record is shown.
     TDNuo->setDate(TDateTime::Today().Date());
     TDIki->setDate(TDateTime(TDateTime::Today() + 7).Date());
     Loading = true;
-    // 2. Only the sender saves.
+    // Only the sender saves.
     const unsigned int user = App().LoggedUserID;
     BtSave->setEnabled(user != 0 && Record && static_cast<int>(user) == Record->SiuntejasID);
-    // 3.
+    // Texts and captions.
     TextNotSender = Lng(630);
     TextSaveFailed = Lng(199);
     TextSaved = Lng(200);
@@ -96,7 +97,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     LbPavadinimas->setText(Lng(206));
     LbTekstas->setText(Lng(207));
     BtSave->setText(Lng(110));
-    // 4.
+    // The audience types and audiences, the record's chosen.
     {
         const QSignalBlocker quietType(EdGavejoTipas);
         const QSignalBlocker quietAudience(EdGavejas);
@@ -111,9 +112,8 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         SelectByData(EdGavejoTipas, AudienceTypeIndex(Record->GavejoTipas), TeachersType);
         SelectByData(EdGavejas, AudienceIndex(Record->Gavejas), 2);
     }
-    // 5. and 6.
     MakeSelectors();
-    // 7.
+    // The record's values.
     if (Record) {
         EdSukurimoData->setText(Record->ID != 0 ? Record->SukurimoDataText : QString());
         EdSemestras->setText(Record->SemestrasName);
@@ -124,11 +124,10 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
     OpenedAudience = ShownAudience();
-    // 8.
+    // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
     LoadAnnouncementFiles();
-    // 9.
     TntLabel1->setText(Lng(208));
     TntLabel2->setText(Lng(209));
     CBAktyvumas->setText(Lng(210));
@@ -322,18 +321,17 @@ void TTFSkelbimas::EdGavejoTipasChange() {
 }
 
 void TTFSkelbimas::BtSaveClick() {
-    // 1.
     if (!Controller || !Record) {
         Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
         return;
     }
-    // 2.
+    // Only the sender saves.
     const unsigned int user = App().LoggedUserID;
     if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
         Global::RodytiZinute(RegisterWindow, TextNotSender, Zinute::Information);
         return;
     }
-    // 3.
+    // The record takes what the controls show.
     Record->Pavadinimas = EdPavadinimas->text();
     Record->Tekstas = StoredText(EdTekstas->toPlainText());
     Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
@@ -361,12 +359,12 @@ void TTFSkelbimas::BtSaveClick() {
             return;
         }
     }
-    // 6.
     const bool isNew = Record->ID == 0;
     bool idMissing = false;
     const bool saved = Controller->SaveAnnouncement(Record, idMissing);
     Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
-    // 7.
+    // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
+    // its creation time and its text as stored, and a second save updates it.
     if (idMissing) {
         accept();
         return;

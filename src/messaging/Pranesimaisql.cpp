@@ -94,7 +94,7 @@ QString MessageRecipients(int messageId) {
 }
 
 QString Message(int messageId) {
-    // The sender kinds are the school database's own words, as other clients show them.
+    // The sender kinds are the school database's fixed words, not texts of the program's language.
     return SqlStatement(
                QStringLiteral(
                    " SELECT p.SukurimoData, p.Pranesimas as zinute, "
