@@ -18,7 +18,6 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "messaging/Pranesimaisql.h"
@@ -27,9 +26,9 @@
 
 namespace {
 
-const QString kTeacherKind = QStringLiteral("Mokytojas");
-const QString kStudentKind = QStringLiteral("Mokinys");
-const QString kPersonGroup = QStringLiteral("Asmuo");
+const QString TeacherKind = QStringLiteral("Mokytojas");
+const QString StudentKind = QStringLiteral("Mokinys");
+const QString PersonGroup = QStringLiteral("Asmuo");
 
 using FormLayout::Named;
 
@@ -65,12 +64,10 @@ std::shared_ptr<Gavejai> RecordOf(const QListWidgetItem* item) {
 TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pranesimoId, TAbsDBQuery* query)
     : QDialog(owner), Query(query), PranesimoID(pranesimoId), Mode(mode), RecipientRowID(recipientRowId) {
     BuildWindow();
-    GuardedVoid("TFormMessage::TFormMessage", nullptr, [&] {
-        ApplyMessageCaptions();
-        InitMessageForm();
-        CheckMessageQuestion();
-        ShowConsentFormButton();
-    });
+    ApplyMessageCaptions();
+    InitMessageForm();
+    CheckMessageQuestion();
+    ShowConsentFormButton();
     // Not resizable: the layout's sizes, or more where a caption needs it.
     for (QWidget* control : findChildren<QWidget*>())
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
@@ -311,23 +308,21 @@ int TFormMessage::ChosenIndex(const QComboBox* combo) {
 }
 
 void TFormMessage::MokiniaiComboBoxChange() {
-    GuardedVoid("TFormMessage::MokiniaiComboBoxChange", nullptr, [&] {
-        MokiniaiListBox->clear();
-        const int index = ChosenIndex(MokiniaiComboBox);
-        if (!Composing() || index < 0 || !Query) return;
-        const auto chosen = MokiniaiComboBox->itemData(index).value<KlasesGrupesList>();
-        if (chosen.KlGrID < 1 || !Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe))) return;
-        for (; !Query->Eof(); Query->Next()) {
-            auto member = std::make_shared<Gavejai>();
-            member->GavejoID = Query->AsInteger("MokinioID");
-            member->DisplayName = Query->AsWideString("Mokinys");
-            member->GavejuGrupesAsmensTipas = kStudentKind;
-            member->GavejuGrupesTipas = kPersonGroup;
-            auto* row = new QListWidgetItem(member->DisplayName, MokiniaiListBox);
-            row->setData(Qt::UserRole, QVariant::fromValue(member));
-        }
-        Query->Close();
-    });
+    MokiniaiListBox->clear();
+    const int index = ChosenIndex(MokiniaiComboBox);
+    if (!Composing() || index < 0 || !Query) return;
+    const auto chosen = MokiniaiComboBox->itemData(index).value<KlasesGrupesList>();
+    if (chosen.KlGrID < 1 || !Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe))) return;
+    for (; !Query->Eof(); Query->Next()) {
+        auto member = std::make_shared<Gavejai>();
+        member->GavejoID = Query->AsInteger("MokinioID");
+        member->DisplayName = Query->AsWideString("Mokinys");
+        member->GavejuGrupesAsmensTipas = StudentKind;
+        member->GavejuGrupesTipas = PersonGroup;
+        auto* row = new QListWidgetItem(member->DisplayName, MokiniaiListBox);
+        row->setData(Qt::UserRole, QVariant::fromValue(member));
+    }
+    Query->Close();
 }
 
 void TFormMessage::AddRecipient(const std::shared_ptr<Gavejai>& recipient, const QString& text) {
@@ -341,34 +336,31 @@ void TFormMessage::AddTeacherRows() {
     for (; !Query->Eof(); Query->Next()) {
         auto teacher = std::make_shared<Gavejai>();
         teacher->GavejoID = Query->AsInteger("ID");
-        teacher->GavejuGrupesAsmensTipas = kTeacherKind;
-        teacher->GavejuGrupesTipas = kPersonGroup;
+        teacher->GavejuGrupesAsmensTipas = TeacherKind;
+        teacher->GavejuGrupesTipas = PersonGroup;
         AddRecipient(teacher, Query->AsWideString("Pavarde") + QLatin1Char(' ') + Query->AsWideString("Vardas") + role);
     }
     Query->Close();
 }
 
 void TFormMessage::AdvGlowButtonMokytojaiAddClick() {
-    GuardedVoid("TFormMessage::AdvGlowButtonMokytojaiAddClick", nullptr, [&] {
-        const int index = ChosenIndex(MokytojaiComboBox);
-        if (Composing() && index >= 0 && Query) {
-            const int id = MokytojaiComboBox->itemData(index).toInt();
-            if (IsNewRecipient(id, kTeacherKind) && Query->Open(PranesimaiSql::Teachers({id}))) AddTeacherRows();
-        }
-    });
+    const int index = ChosenIndex(MokytojaiComboBox);
+    if (Composing() && index >= 0 && Query) {
+        const int id = MokytojaiComboBox->itemData(index).toInt();
+        if (IsNewRecipient(id, TeacherKind) && Query->Open(PranesimaiSql::Teachers({id}))) AddTeacherRows();
+    }
     UpdateRecipientCount();
 }
 
 void TFormMessage::AdvGlowButtonMokytojaiAddAllClick() {
-    GuardedVoid("TFormMessage::AdvGlowButtonMokytojaiAddAllClick", nullptr, [&] {
-        if (!Composing() || !Query) return;
+    if (Composing() && Query) {
         std::vector<int> ids;
         for (int i = 0; i < MokytojaiComboBox->count(); ++i) {
             const int id = MokytojaiComboBox->itemData(i).toInt();
-            if (id > 0 && IsNewRecipient(id, kTeacherKind)) ids.push_back(id);
+            if (id > 0 && IsNewRecipient(id, TeacherKind)) ids.push_back(id);
         }
         if (!ids.empty() && Query->Open(PranesimaiSql::Teachers(ids))) AddTeacherRows();
-    });
+    }
     UpdateRecipientCount();
 }
 
@@ -379,7 +371,7 @@ void TFormMessage::AddMembers(bool markedOnly) {
         QListWidgetItem* row = MokiniaiListBox->item(i);
         if (markedOnly && !row->isSelected()) continue;
         const auto member = RecordOf(row);
-        if (member && IsNewRecipient(member->GavejoID, kStudentKind)) AddRecipient(member, member->DisplayName + role);
+        if (member && IsNewRecipient(member->GavejoID, StudentKind)) AddRecipient(member, member->DisplayName + role);
     }
 }
 
@@ -414,7 +406,7 @@ void TFormMessage::UpdateRecipientCount() {
     bool students = false;
     for (int i = 0; i < GavejaiListBox->count() && !students; ++i) {
         const auto recipient = RecordOf(GavejaiListBox->item(i));
-        students = recipient && recipient->GavejuGrupesAsmensTipas == kStudentKind;
+        students = recipient && recipient->GavejuGrupesAsmensTipas == StudentKind;
     }
     Ch_Mokiniui->setEnabled(students);
     Ch_Tevams->setEnabled(students);
@@ -438,52 +430,49 @@ void TFormMessage::MokytojaiComboBoxDropDown() {
 
 void TFormMessage::LoadMessage() {
     if (PranesimoID < 1 || !Query) return;
-    GuardedVoid("TFormMessage::LoadMessage", nullptr, [&] {
-        if (Query->Open(PranesimaiSql::MessageRecipients(PranesimoID))) {
-            for (; !Query->Eof(); Query->Next()) {
-                auto recipient = std::make_shared<Gavejai>();
-                recipient->GavejoID = Query->AsInteger("GavejoID");
-                recipient->DisplayName =
-                    Query->AsWideString("Pavarde") + QLatin1Char(' ') + Query->AsWideString("Vardas");
-                recipient->GavejuGrupesAsmensTipas = Query->AsWideString("GavejuGrupesAsmensTipas");
-                recipient->GavejuGrupesTipas = Query->AsWideString("GavejuGrupesTipas");
-                recipient->GavejuGrupesID = Query->AsInteger("GavejuGrupesID");
-                recipient->GavejuGrupesPavadinimas = Query->AsWideString("GavejuGrupesPavadinimas");
-                const QString kind = Query->AsWideString("GavejoTipas");
-                int label = 60;
-                if (kind != QLatin1String("mokytojas")) {
-                    label = 244;
-                    if (kind == QLatin1String("mokinys")) Ch_Mokiniui->setChecked(true);
-                    if (kind == QLatin1String("tevai")) Ch_Tevams->setChecked(true);
-                }
-                // A student addressed both directly and through the parents is listed once.
-                if (IsNewRecipient(recipient->GavejoID, recipient->GavejuGrupesAsmensTipas))
-                    AddRecipient(recipient, recipient->DisplayName + QStringLiteral(" (") + Lng(label).toLower() +
-                                                QLatin1Char(')'));
+    if (Query->Open(PranesimaiSql::MessageRecipients(PranesimoID))) {
+        for (; !Query->Eof(); Query->Next()) {
+            auto recipient = std::make_shared<Gavejai>();
+            recipient->GavejoID = Query->AsInteger("GavejoID");
+            recipient->DisplayName = Query->AsWideString("Pavarde") + QLatin1Char(' ') + Query->AsWideString("Vardas");
+            recipient->GavejuGrupesAsmensTipas = Query->AsWideString("GavejuGrupesAsmensTipas");
+            recipient->GavejuGrupesTipas = Query->AsWideString("GavejuGrupesTipas");
+            recipient->GavejuGrupesID = Query->AsInteger("GavejuGrupesID");
+            recipient->GavejuGrupesPavadinimas = Query->AsWideString("GavejuGrupesPavadinimas");
+            const QString kind = Query->AsWideString("GavejoTipas");
+            int label = 60;
+            if (kind != QLatin1String("mokytojas")) {
+                label = 244;
+                if (kind == QLatin1String("mokinys")) Ch_Mokiniui->setChecked(true);
+                if (kind == QLatin1String("tevai")) Ch_Tevams->setChecked(true);
             }
-            Query->Close();
+            // A student addressed both directly and through the parents is listed once.
+            if (IsNewRecipient(recipient->GavejoID, recipient->GavejuGrupesAsmensTipas))
+                AddRecipient(recipient,
+                             recipient->DisplayName + QStringLiteral(" (") + Lng(label).toLower() + QLatin1Char(')'));
         }
-        if (Query->Open(PranesimaiSql::Message(PranesimoID))) {
-            if (!Query->Eof()) {
-                PranAtsFormosID = Query->AsInteger("PranAtsFormosID");
-                PranesimasText->setPlainText(Query->AsWideString("zinute"));
-                setWindowTitle(Caption + QStringLiteral(": ") + Query->AsWideString("Siuntejas") +
-                               QStringLiteral(" (") + Query->AsWideString("SukurimoData") + QLatin1Char(')'));
-            }
-            Query->Close();
+        Query->Close();
+    }
+    if (Query->Open(PranesimaiSql::Message(PranesimoID))) {
+        if (!Query->Eof()) {
+            PranAtsFormosID = Query->AsInteger("PranAtsFormosID");
+            PranesimasText->setPlainText(Query->AsWideString("zinute"));
+            setWindowTitle(Caption + QStringLiteral(": ") + Query->AsWideString("Siuntejas") + QStringLiteral(" (") +
+                           Query->AsWideString("SukurimoData") + QLatin1Char(')'));
         }
-        if (Query->Open(PranesimaiSql::Attachments(PranesimoID))) {
-            for (; !Query->Eof(); Query->Next()) {
-                FileObject file;
-                file.ID = Query->AsInteger("ID");
-                file.Pavadinimas = Query->AsWideString("Pavadinimas");
-                file.Failas = Query->AsWideString("Failas");
-                auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
-                row->setData(Qt::UserRole, QVariant::fromValue(file));
-            }
-            Query->Close();
+        Query->Close();
+    }
+    if (Query->Open(PranesimaiSql::Attachments(PranesimoID))) {
+        for (; !Query->Eof(); Query->Next()) {
+            FileObject file;
+            file.ID = Query->AsInteger("ID");
+            file.Pavadinimas = Query->AsWideString("Pavadinimas");
+            file.Failas = Query->AsWideString("Failas");
+            auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
+            row->setData(Qt::UserRole, QVariant::fromValue(file));
         }
-    });
+        Query->Close();
+    }
 }
 
 void TFormMessage::CheckMessageQuestion() {

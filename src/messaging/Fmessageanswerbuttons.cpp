@@ -10,28 +10,23 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Pranesimaisql.h"
 
 namespace {
 
-constexpr int kCaption = 432;
-constexpr int kVariantsLabel = 433;
-constexpr int kCommentLabel = 434;
-constexpr int kSaveCaption = 435;
-constexpr int kAnswerSaved = 436;
-constexpr int kAnswerNotSaved = 437;
-constexpr int kError = 1;
-constexpr int kSuccess = 4;
-
-QString TeacherRowCondition(int pranesimoId) {
-    return QStringLiteral(" Where PranesimoID = ") + QString::number(pranesimoId) + QStringLiteral(" AND GavejoID = ") +
-           QString::number(App().LoggedUserID) + QStringLiteral(" AND GavejoTipas = 'mokytojas' ; ");
-}
+constexpr int WindowCaption = 432;
+constexpr int VariantsLabel = 433;
+constexpr int CommentLabel = 434;
+constexpr int SaveCaption = 435;
+constexpr int AnswerSaved = 436;
+constexpr int AnswerNotSaved = 437;
 
 }  // namespace
 
@@ -92,18 +87,15 @@ void TFormMessageAnswerButtons::BuildWindow() {
 }
 
 void TFormMessageAnswerButtons::ApplyAnswerCaptions() {
-    setWindowTitle(Lng(kCaption));
-    Label1->setText(Lng(kVariantsLabel));
-    Label2->setText(Lng(kCommentLabel));
-    AdvGlowButtonSave->setText(Lng(kSaveCaption));
+    setWindowTitle(Lng(WindowCaption));
+    Label1->setText(Lng(VariantsLabel));
+    Label2->setText(Lng(CommentLabel));
+    AdvGlowButtonSave->setText(Lng(SaveCaption));
 }
 
 void TFormMessageAnswerButtons::LoadAnswerVariants() {
     if (PranesimoID < 1 || !Query) return;
-    if (Query->Open(
-            QStringLiteral("SELECT var.ID, var.PranesimoID, var.Atsakymas FROM pranesimai_atsakymu_variantai var "
-                           " Where var.PranesimoID = ") +
-            QString::number(PranesimoID) + QStringLiteral(" Order by var.ID ASC ; "))) {
+    if (Query->Open(PranesimaiSql::PollVariants(PranesimoID))) {
         auto* variants = static_cast<QVBoxLayout*>(ScrollContent->layout());
         int i = 0;
         while (!Query->Eof()) {
@@ -134,9 +126,7 @@ QRadioButton* TFormMessageAnswerButtons::AnswerButton(int variantId) const {
 
 bool TFormMessageAnswerButtons::PollValid() {
     if (!Query) return true;
-    if (!Query->Open(QStringLiteral("Select IF(NOW() BETWEEN IFNULL(GaliojaNuo, '0001-01-01') AND "
-                                    "IFNULL(GaliojaIki, '9999-12-31'), 1, 0) as Galioja from pranesimai Where ID = ") +
-                     QString::number(PranesimoID) + QStringLiteral(" ; "))) {
+    if (!Query->Open(PranesimaiSql::PollPeriodHolds(PranesimoID))) {
         Query->Close();
         return true;  // an unreadable period does not lock the poll
     }
@@ -148,10 +138,7 @@ bool TFormMessageAnswerButtons::PollValid() {
 
 void TFormMessageAnswerButtons::LoadPreviousAnswer() {
     if (!Query) return;
-    if (Query->Open(QStringLiteral("Select IFNULL(AtsakymoID, 0) as AtsakymoID, IFNULL(AtsakymoKomentaras, '') as "
-                                   "AtsakymoKomentaras  from pranesimai_gavejai ") +
-                    TeacherRowCondition(PranesimoID)) &&
-        !Query->Eof()) {
+    if (Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof()) {
         const int variantId = Query->AsInteger("AtsakymoID");
         const QString comment = Query->AsWideString("AtsakymoKomentaras");
         if (variantId > 0) {
@@ -180,7 +167,7 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     // The period may have ended while the dialog was open: the server decides again.
     if (!PollValid()) {
         SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
         return;
     }
     int variantId = 0;
@@ -192,19 +179,15 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     bool saved = false;
-    if (Query && connection) {
-        const QString sql =
-            QStringLiteral("Update pranesimai_gavejai SET ") +
-            (variantId > 0 ? QStringLiteral(" AtsakymoID = ") + QString::number(variantId) + QStringLiteral(", ")
-                           : QString()) +
-            QStringLiteral(" AtsakymoKomentaras = '") + connection->EscapeKeepLineBreaks(Memo1->toPlainText()) +
-            QStringLiteral("' ") + TeacherRowCondition(PranesimoID);
-        saved = Query->ExecSQL(sql);
-    }
+    if (Query && connection)
+        saved = Guarded(false, [&] {
+            return Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
+                                                            Memo1->toPlainText(), *connection));
+        });
     if (saved) {
         SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(kAnswerSaved), kSuccess);
+        Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {
-        Global::RodytiZinute(this, Lng(kAnswerNotSaved), kError);
+        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
     }
 }

@@ -20,25 +20,25 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Pranesimaisql.h"
 #include "platform/FormLayout.h"
 
 namespace {
 
-constexpr int kCaption = 712;
-constexpr int kReportFailed = 85;
-constexpr int kYes = 52;
-constexpr int kNo = 53;
-constexpr int kDelete = 35;
-constexpr int kSave = 110;
-constexpr int kPrintForm = 731;
-constexpr int kPrintAnswers = 732;
-constexpr int kDoYouAgree = 733;
-constexpr int kError = 1;
-constexpr int kShortText = 45;
-constexpr int kLongText = 255;
+constexpr int WindowCaption = 712;
+constexpr int ReportFailed = 85;
+constexpr int YesCaption = 52;
+constexpr int NoCaption = 53;
+constexpr int DeleteCaption = 35;
+constexpr int SaveCaption = 110;
+constexpr int PrintFormCaption = 731;
+constexpr int PrintAnswersCaption = 732;
+constexpr int DoYouAgree = 733;
+constexpr int ShortTextLimit = 45;
+constexpr int LongTextLimit = 255;
 
-const QColor kAgreed(0, 128, 0);
-const QColor kRefused(Qt::red);
+const QColor Agreed(0, 128, 0);
+const QColor Refused(Qt::red);
 
 using FormLayout::Named;
 
@@ -74,7 +74,7 @@ QTime CurrentMinute() {
 TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
     setObjectName(QStringLiteral("MessagePatvirtinimoForm"));
     BuildWindow();
-    setWindowTitle(Lng(kCaption));
+    setWindowTitle(Lng(WindowCaption));
     const QDate today = TDateTime::Today().Date();
     for (QDateEdit* date : {EdRenginioData, EdIsvykimoData, EdGrizimoData}) date->setDate(today);
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
@@ -121,51 +121,51 @@ void TMessagePatvirtinimoForm::BuildWindow() {
     LbRenginioDataIrLaikas = label("LbRenginioDataIrLaikas", 713);
     dateRow("EdRenginioData", "EdRenginioLaikas", EdRenginioData, EdRenginioLaikas);
     LbPavadinimas = label("LbPavadinimas", 714);
-    EdPavadinimas = edit("EdPavadinimas", kShortText);
+    EdPavadinimas = edit("EdPavadinimas", ShortTextLimit);
     LbTikslai = label("LbTikslai", 715);
-    EdTikslai = edit("EdTikslai", kLongText);
+    EdTikslai = edit("EdTikslai", LongTextLimit);
     LbIsvykimoVieta = label("LbIsvykimoVieta", 716);
-    EdIsvykimoVieta = edit("EdIsvykimoVieta", kShortText);
+    EdIsvykimoVieta = edit("EdIsvykimoVieta", ShortTextLimit);
     LbIsvykimoDataIrLaikas = label("LbIsvykimoDataIrLaikas", 717);
     dateRow("EdIsvykimoData", "EdIsvykimoLaikas", EdIsvykimoData, EdIsvykimoLaikas);
     LbGrizimoVieta = label("LbGrizimoVieta", 718);
-    EdGrizimoVieta = edit("EdGrizimoVieta", kShortText);
+    EdGrizimoVieta = edit("EdGrizimoVieta", ShortTextLimit);
     LbGrizimoDataIrLaikas = label("LbGrizimoDataIrLaikas", 719);
     dateRow("EdGrizimoData", "EdGrizimoLaikas", EdGrizimoData, EdGrizimoLaikas);
     LbMarsrutasIs = label("LbMarsrutasIs", 720);
-    EdMarsrutasIs = edit("EdMarsrutasIs", kShortText);
+    EdMarsrutasIs = edit("EdMarsrutasIs", ShortTextLimit);
     LbMarsrutasIki = label("LbMarsrutasIki", 721);
-    EdMarsrutasIki = edit("EdMarsrutasIki", kShortText);
+    EdMarsrutasIki = edit("EdMarsrutasIki", ShortTextLimit);
     LbMarsrutasPer = label("LbMarsrutasPer", 722);
-    EdMarsrutasPer = edit("EdMarsrutasPer", kShortText);
+    EdMarsrutasPer = edit("EdMarsrutasPer", ShortTextLimit);
     LbVisoAtstumas = label("LbVisoAtstumas", 723);
-    EdVisoAtstumas = edit("EdVisoAtstumas", kShortText);
+    EdVisoAtstumas = edit("EdVisoAtstumas", ShortTextLimit);
     LbTrukme = label("LbTrukme", 724);
-    EdTrukme = edit("EdTrukme", kShortText);
+    EdTrukme = edit("EdTrukme", ShortTextLimit);
     LbNakvynes = label("LbNakvynes", 725);
-    EdNakvynes = edit("EdNakvynes", kShortText);
+    EdNakvynes = edit("EdNakvynes", ShortTextLimit);
     LbPrivalomaPasiimti = label("LbPrivalomaPasiimti", 726);
-    EdPrivalomaPasiimti = edit("EdPrivalomaPasiimti", kLongText);
+    EdPrivalomaPasiimti = edit("EdPrivalomaPasiimti", LongTextLimit);
     LbKontaktinisAsmuo = label("LbKontaktinisAsmuo", 727);
-    EdKontaktinisAsmuo = edit("EdKontaktinisAsmuo", kShortText);
+    EdKontaktinisAsmuo = edit("EdKontaktinisAsmuo", ShortTextLimit);
     LbKontaktinisTel = label("LbKontaktinisTel", 728);
-    EdKontaktinisTel = edit("EdKontaktinisTel", kShortText);
+    EdKontaktinisTel = edit("EdKontaktinisTel", ShortTextLimit);
     LbIssamesnesInfoAsmuo = label("LbIssamesnesInfoAsmuo", 729);
-    EdIssamesnesInfoAsmuo = edit("EdIssamesnesInfoAsmuo", kShortText);
+    EdIssamesnesInfoAsmuo = edit("EdIssamesnesInfoAsmuo", ShortTextLimit);
     LbIssamesnesInfoTel = label("LbIssamesnesInfoTel", 730);
-    EdIssamesnesInfoTel = edit("EdIssamesnesInfoTel", kShortText);
+    EdIssamesnesInfoTel = edit("EdIssamesnesInfoTel", ShortTextLimit);
 
     auto* answer = new QHBoxLayout;
     LbArSutinkate = Named<QLabel>(this, "LbArSutinkate");
-    LbArSutinkate->setText(Lng(kDoYouAgree));
+    LbArSutinkate->setText(Lng(DoYouAgree));
     BtTaip = Named<QPushButton>(this, "BtTaip");
-    BtTaip->setText(Lng(kYes));
-    SetTextColour(BtTaip, kAgreed);
+    BtTaip->setText(Lng(YesCaption));
+    SetTextColour(BtTaip, Agreed);
     BtNe = Named<QPushButton>(this, "BtNe");
-    BtNe->setText(Lng(kNo));
-    SetTextColour(BtNe, kRefused);
+    BtNe->setText(Lng(NoCaption));
+    SetTextColour(BtNe, Refused);
     LbSutikimoData = Named<QLabel>(this, "LbSutikimoData");
-    SetTextColour(LbSutikimoData, kRefused);
+    SetTextColour(LbSutikimoData, Refused);
     answer->addWidget(LbArSutinkate);
     answer->addWidget(BtTaip);
     answer->addWidget(BtNe);
@@ -175,13 +175,13 @@ void TMessagePatvirtinimoForm::BuildWindow() {
 
     auto* bottom = new QHBoxLayout;
     BtGenerateRep = Named<QPushButton>(this, "BtGenerateRep");
-    BtGenerateRep->setText(Lng(kPrintForm));
+    BtGenerateRep->setText(Lng(PrintFormCaption));
     BtPatvRep = Named<QPushButton>(this, "BtPatvRep");
-    BtPatvRep->setText(Lng(kPrintAnswers));
+    BtPatvRep->setText(Lng(PrintAnswersCaption));
     BtSave = Named<QPushButton>(this, "BtSave");
-    BtSave->setText(Lng(kSave));
+    BtSave->setText(Lng(SaveCaption));
     BtDelete = Named<QPushButton>(this, "BtDelete");
-    BtDelete->setText(Lng(kDelete));
+    BtDelete->setText(Lng(DeleteCaption));
     Memo1 = Named<QPlainTextEdit>(this, "Memo1");
     Memo1->hide();
     bottom->addWidget(BtGenerateRep);
@@ -253,17 +253,7 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
         PranesimaiReportForm form;
         form.RenginioData = form.RenginioLaikas = form.IsvykimoData = form.IsvykimoLaikas = form.GrizimoData =
             form.GrizimoLaikas = now;
-        if (Query &&
-            Query->Open(
-                QStringLiteral(" SELECT  ID, PranesimoID,  RenginioData, Pavadinimas, Tikslai,  "
-                               "GrizimoDataIrLaikas, GrizimoVieta, IsvykimoDataIrLaikas, IsvykimoVieta,  "
-                               "MarsrutasIs, MarsrutasIki, MarsrutasPer, Nakvynes, Trukme, VisoAtstumas,   "
-                               "AtsakingasAsmuo, KontaktinisTelefonas, IssamesnesInfoTiekejas, "
-                               "IssamesnesInfoTiekejasTel,  PrivalomaPasiimti  FROM pranesimai_ataskaitos_forma "
-                               " WHERE PranesimoID = ") +
-                QString::number(PranesimoID) + QStringLiteral(" AND ID = ") + QString::number(PranAtsFormosID) +
-                QStringLiteral(" ; ")) &&
-            !Query->Eof()) {
+        if (Query && Query->Open(PranesimaiSql::ConsentForm(PranesimoID, PranAtsFormosID)) && !Query->Eof()) {
             // A date-time left empty (NULL) keeps the current one rather than a day of 1899.
             const auto dateTime = [this, now](const char* field) {
                 const TDateTime value = Query->AsDateTime(field);
@@ -306,21 +296,13 @@ void TMessagePatvirtinimoForm::SetConsentFormEditable() {
 
 void TMessagePatvirtinimoForm::LoadConsentAnswer() {
     LbSutikimoData->clear();
-    SetTextColour(LbSutikimoData, kRefused);
+    SetTextColour(LbSutikimoData, Refused);
     for (QWidget* widget : std::initializer_list<QWidget*>{LbArSutinkate, LbSutikimoData, BtTaip, BtNe}) widget->hide();
     if (Mode != 1 || PranesimoID <= 0 || !Query) return;
-    if (Query->Open(QStringLiteral(" SELECT  IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti,  "
-                                   "IFNULL(pat.Patvirtintas, 0) as Patvirtintas, CONVERT(IFNULL(pat.PatvirtinimoData, "
-                                   "''), CHAR(20)) as PatvirtinimoData  FROM pranesimai_ataskaitos_forma f  LEFT JOIN "
-                                   "pranesimai_ataskaitos_forma_patv pat on pat.PranAtsFormosID = f.ID AND "
-                                   "pat.PranGavejoID = ") +
-                    QString::number(PranGavejoID) + QStringLiteral("  WHERE f.PranesimoID = ") +
-                    QString::number(PranesimoID) + QStringLiteral(" AND f.ID = ") + QString::number(PranAtsFormosID) +
-                    QStringLiteral("  ;")) &&
-        !Query->Eof()) {
+    if (Query->Open(PranesimaiSql::ConsentAnswer(PranesimoID, PranAtsFormosID, PranGavejoID)) && !Query->Eof()) {
         const bool allowed = Query->AsInteger("GalimaTvirtinti") == 1;
         LbSutikimoData->setText(Query->AsWideString("PatvirtinimoData"));
-        SetTextColour(LbSutikimoData, Query->AsInteger("Patvirtintas") == 1 ? kAgreed : kRefused);
+        SetTextColour(LbSutikimoData, Query->AsInteger("Patvirtintas") == 1 ? Agreed : Refused);
         BtTaip->setEnabled(allowed);
         BtNe->setEnabled(allowed);
         for (QWidget* widget : std::initializer_list<QWidget*>{LbArSutinkate, LbSutikimoData, BtTaip, BtNe})
@@ -377,21 +359,11 @@ void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
     if (Mode != 1 || PranesimoID <= 0 || PranAtsFormosID <= 0 || PranGavejoID <= 0 || !Query) return;
     // The event may have begun while the dialog was open: the server's clock decides again.
     bool allowed = false;
-    if (Query->Open(QStringLiteral(" SELECT IF(NOW() < f.RenginioData, 1, 0) as GalimaTvirtinti  FROM "
-                                   "pranesimai_ataskaitos_forma f  WHERE f.PranesimoID = ") +
-                    QString::number(PranesimoID) + QStringLiteral(" AND f.ID = ") + QString::number(PranAtsFormosID) +
-                    QStringLiteral(" ; ")) &&
-        !Query->Eof())
+    if (Query->Open(PranesimaiSql::ConsentStillOpen(PranesimoID, PranAtsFormosID)) && !Query->Eof())
         allowed = Query->AsInteger("GalimaTvirtinti") == 1;
     Query->Close();
     if (!allowed) return;
-    const QString v = yes ? QStringLiteral("1") : QStringLiteral("0");
-    if (Query->ExecSQL(QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = ") +
-                       QString::number(PranAtsFormosID) + QStringLiteral(", PranGavejoID = ") +
-                       QString::number(PranGavejoID) + QStringLiteral(",  Patvirtintas = ") + v +
-                       QStringLiteral(", PatvirtinimoData = NOW()  ON DUPLICATE KEY UPDATE Patvirtintas = ") + v +
-                       QStringLiteral(", PatvirtinimoData = NOW(); ")))
-        LoadConsentAnswer();
+    if (Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) LoadConsentAnswer();
 }
 
 QStringList TMessagePatvirtinimoForm::PrintedValues() const {
@@ -425,11 +397,11 @@ bool TMessagePatvirtinimoForm::RequestReport(const QByteArray& code, const QStri
 
 void TMessagePatvirtinimoForm::PrintConsentForm() {
     if (!RequestReport("SKELBIMAI_TEVU_SUTIKIMAS", PrintedValues().join(QStringLiteral("|||"))))
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }
 
 void TMessagePatvirtinimoForm::PrintConsentConfirmations() {
     if (Mode != 2 || PranesimoID <= 0) return;
     if (!RequestReport("PRANESIMAI_PERZIURETI_PATVIRTINIMUS", QString::number(PranesimoID)))
-        Global::RodytiZinute(this, Lng(kReportFailed), kError);
+        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }

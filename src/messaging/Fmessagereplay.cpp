@@ -9,10 +9,6 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
-namespace {
-constexpr int KindInformation = 0;
-}
-
 TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("FormMessageReplay"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,7 +51,7 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
 void TFormMessageReplay::AdvGlowButtonSendClick() {
     if (PranesimasText->toPlainText().isEmpty()) {
         Accepted = false;
-        Global::RodytiZinute(this, Lng(803), KindInformation);
+        Global::RodytiZinute(this, Lng(803), Zinute::Information);
         return;
     }
     Accepted = true;

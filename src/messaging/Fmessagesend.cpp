@@ -11,7 +11,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -22,21 +22,16 @@
 #include "core/texts/Zinute.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Fmessagereplay.h"
+#include "messaging/Pranesimaisql.h"
 #include "platform/DateTime.h"
 #include "platform/FileDialog.h"
 
 namespace PranesimuSiuntimas {
 
-namespace {
-
-// An object name after its 14 digits of time: "_", the teacher's ID, "_", the file's name, blanks
-// as "_".
 QString NameAfterTime(unsigned int userId, const QString& fileName) {
     QString name = QLatin1Char('_') + QString::number(userId) + QLatin1Char('_') + fileName;
     return name.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
-
-}  // namespace
 
 QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName) {
     return uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + NameAfterTime(userId, fileName);
@@ -53,52 +48,6 @@ QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const Q
     return name;
 }
 
-QString StoredObjects(unsigned int userId, const QString& fileName, TAbsDBConnect& connection) {
-    return QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE SUBSTRING(Failas, 15) = '") +
-           connection.Escape(NameAfterTime(userId, fileName)) + QStringLiteral("';");
-}
-
-QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
-    return QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  VALUES (NOW(), '") +
-           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', ") + QString::number(userId) +
-           QStringLiteral("); ");
-}
-
-QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection) {
-    return QStringLiteral("UPDATE pranesimai SET SukurimoData = NOW() , Pranesimas = '") +
-           connection.EscapeKeepLineBreaks(text) + QStringLiteral("', SiuntejasID = ") + QString::number(userId) +
-           QStringLiteral(" Where ID = ") + QString::number(messageId) + QStringLiteral(" ; ");
-}
-
-QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection) {
-    return QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas)  VALUES (") +
-           QString::number(messageId) + QStringLiteral(", '") + connection.Escape(name) + QStringLiteral("', '") +
-           connection.Escape(object) + QStringLiteral("'); ");
-}
-
-QString DeleteAttachment(int attachmentId) {
-    return QStringLiteral("Delete From pranesimai_failai Where ID = ") + QString::number(attachmentId) +
-           QStringLiteral(" ; ");
-}
-
-QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
-                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection) {
-    return QStringLiteral(
-               "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas, GavejuGrupesAsmensTipas, "
-               "GavejuGrupesTipas, GavejuGrupesID, GavejuGrupesPavadinimas)  VALUES ( ") +
-           QString::number(messageId) + QStringLiteral(", ") + QString::number(recipientId) + QStringLiteral(", '") +
-           connection.Escape(kind) + QStringLiteral("', '") + connection.Escape(personKind) + QStringLiteral("', '") +
-           connection.Escape(groupKind) + QStringLiteral("', ") + QString::number(groupId) + QStringLiteral(", '") +
-           connection.Escape(groupName) + QStringLiteral("'  ); ");
-}
-
-QString MessageSenders(int messageId) {
-    return QStringLiteral(
-               "select  ifnull(SiuntejasID, 0) as SiuntejasMokytojoID,  ifnull(SiuntejasMokinioID, 0) as "
-               "SiuntejasMokinioID,  ifnull(SiuntejasTevuID, 0) as SiuntejasTevuID  from pranesimai WHERE ID = ") +
-           QString::number(messageId) + QStringLiteral("; ");
-}
-
 QString EmailParameters(bool students, bool parents, bool loginData, const QString& text, const QStringList& ids) {
     const auto flag = [](bool on) { return on ? QStringLiteral("true|||") : QStringLiteral("false|||"); };
     return flag(students) + flag(parents) + flag(loginData) + ReportParameterText(text) + QStringLiteral("|||") +
@@ -109,14 +58,12 @@ QString EmailParameters(bool students, bool parents, bool loginData, const QStri
 
 namespace {
 
-constexpr int KindError = 1;
-constexpr int KindSuccess = 4;
+const QString TeacherRow = QStringLiteral("mokytojas");
+const QString StudentRow = QStringLiteral("mokinys");
+const QString ParentRow = QStringLiteral("tevai");
 
-const QString kTeacherRow = QStringLiteral("mokytojas");
-const QString kStudentRow = QStringLiteral("mokinys");
-const QString kParentRow = QStringLiteral("tevai");
-
-// The text of an error shown after a message number, as the platform box showed it.
+// An unexpected error's text as the teacher is shown it: the message's text followed directly by
+// the error's.
 QString ErrorText(int number, const std::exception& e) {
     return Lng(number) + QString::fromUtf8(e.what());
 }
@@ -124,6 +71,7 @@ QString ErrorText(int number, const std::exception& e) {
 }  // namespace
 
 namespace P = PranesimuSiuntimas;
+namespace S = PranesimaiSql;
 
 void TFormMessage::ConnectSending() {
     connect(AdvGlowButtonFileAdd, &QPushButton::clicked, this, [this] { AdvGlowButtonFileAddClick(); });
@@ -145,8 +93,10 @@ bool TFormMessage::WriteMessageRow() {
     // The text goes in as typed (Unicode), by the first attachment as by Send.
     const QString text = PranesimasText->toPlainText();
     const unsigned int user = App().LoggedUserID;
-    return Query->ExecSQL(SavedMessageID < 1 ? P::InsertMessage(text, user, *connection)
-                                             : P::UpdateMessage(SavedMessageID, text, user, *connection));
+    return Guarded(false, [&] {
+        return Query->ExecSQL(SavedMessageID < 1 ? S::InsertMessage(text, user, *connection)
+                                                 : S::UpdateMessage(SavedMessageID, text, user, *connection));
+    });
 }
 
 void TFormMessage::AdvGlowButtonFileAddClick() {
@@ -161,33 +111,34 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         for (int i = 0; i < FileListBox->count(); ++i)
             used.insert(FileListBox->item(i)->data(Qt::UserRole).value<FileObject>().Failas);
         TAbsDBConnect* main = App().MainConnection;
-        if (main && Query && Query->Open(P::StoredObjects(App().LoggedUserID, file.Pavadinimas, *main)))
+        if (main && Query &&
+            Query->Open(S::StoredObjects(P::NameAfterTime(App().LoggedUserID, file.Pavadinimas), *main)))
             for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
         if (Query) Query->Close();
         file.Failas = P::FreeObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas, used);
         TFTP store;
         store.Port = FtpPort;
         if (!store.UploadFile(path, file.Failas, Query, false)) {
-            Global::RodytiZinute(this, Lng(79), KindError);
+            Global::RodytiZinute(this, Lng(79), Zinute::Error);
             return;
         }
         TAbsDBConnect* connection = App().MainConnection;
         if (connection && WriteMessageRow()) {
             if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
             if (SavedMessageID > 0 &&
-                Query->ExecSQL(P::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
+                Query->ExecSQL(S::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
                 file.ID = std::max(0, connection->LastInsertID());
         }
         // Without its row no message would name the object: it leaves the store again.
         if (file.ID < 1) {
             store.DeleteFile(file.Failas, Query, false);
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return;
         }
         auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
         row->setData(Qt::UserRole, QVariant::fromValue(file));
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(79, e), KindError);
+        Global::RodytiZinute(this, ErrorText(79, e), Zinute::Error);
     }
 }
 
@@ -198,19 +149,19 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
         // Every listed attachment has its row (one whose row could not be written is not listed).
-        bool deleted = Query && Query->ExecSQL(P::DeleteAttachment(file.ID));
+        bool deleted = Query && Query->ExecSQL(S::DeleteAttachment(file.ID));
         if (deleted) {
             TFTP store;
             store.Port = FtpPort;
             deleted = store.DeleteFile(file.Failas, Query, false);
         }
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(146), KindError);
+            Global::RodytiZinute(this, Lng(146), Zinute::Error);
             return;
         }
         delete row;
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(146, e), KindError);
+        Global::RodytiZinute(this, ErrorText(146, e), Zinute::Error);
     }
 }
 
@@ -222,9 +173,7 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
         // The object name was written by another client: one that could leave the store's login
         // folder is not fetched.
         if (!Global::IsPlainObjectName(file.Failas)) {
-            LogError(QStringLiteral("TFormMessage::AdvGlowButtonFileDownClick()"),
-                     QStringLiteral("not a plain object name: ") + file.Failas);
-            Global::RodytiZinute(this, Lng(215), KindError);
+            Global::RodytiZinute(this, Lng(215), Zinute::Error);
             return;
         }
         // Only the stored name's last part is proposed: a stored name can hold a folder.
@@ -232,9 +181,9 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
         if (target.isEmpty()) return;
         TFTP store;
         store.Port = FtpPort;
-        if (!store.DownloadFile(target, file.Failas, Query, false)) Global::RodytiZinute(this, Lng(215), KindError);
+        if (!store.DownloadFile(target, file.Failas, Query, false)) Global::RodytiZinute(this, Lng(215), Zinute::Error);
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, ErrorText(215, e), KindError);
+        Global::RodytiZinute(this, ErrorText(215, e), Zinute::Error);
     }
 }
 
@@ -253,9 +202,11 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
     if (StoredRecipientRows.count(key)) return true;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
-    const bool stored = Query->ExecSQL(P::InsertRecipient(
-        messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas, recipient.GavejuGrupesTipas,
-        recipient.GavejuGrupesID, recipient.GavejuGrupesPavadinimas, *connection));
+    const bool stored = Guarded(false, [&] {
+        return Query->ExecSQL(S::InsertRecipient(messageId, recipient.GavejoID, kind, recipient.GavejuGrupesAsmensTipas,
+                                                 recipient.GavejuGrupesTipas, recipient.GavejuGrupesID,
+                                                 recipient.GavejuGrupesPavadinimas, *connection));
+    });
     Query->Close();
     if (stored) storedNow.push_back(std::move(key));
     return stored;
@@ -265,11 +216,10 @@ bool TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QSt
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
     // The window never stores a recipient row twice: the row is there only by this commit.
-    const bool found = Query->Open(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = ") +
-                                   QString::number(messageId) + QStringLiteral(" AND GavejoID = ") +
-                                   QString::number(storedRow.first) + QStringLiteral(" AND GavejoTipas = '") +
-                                   connection->Escape(storedRow.second) + QStringLiteral("';")) &&
-                       !Query->IsEmpty() && Query->AsInteger(0) > 0;
+    const bool found = Guarded(false, [&] {
+        return Query->Open(S::RecipientRowCount(messageId, storedRow.first, storedRow.second, *connection)) &&
+               !Query->IsEmpty() && Query->AsInteger(0) > 0;
+    });
     Query->Close();
     return found;
 }
@@ -287,7 +237,7 @@ void TFormMessage::AdvGlowButtonSendClick() {
     SaveTransaction transaction(connection);
     if (!transaction.Started() || !WriteMessageRow()) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
@@ -295,12 +245,12 @@ void TFormMessage::AdvGlowButtonSendClick() {
     if (messageId < 1) {
         // The row inserted goes again with the transaction; the next Send inserts it afresh.
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
     const auto lost = [&] {
         if (connection->IsConnected()) return false;
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return true;
     };
@@ -317,15 +267,15 @@ void TFormMessage::AdvGlowButtonSendClick() {
         if (!recipient || recipient->GavejoID < 1) continue;
         const QString id = QString::number(recipient->GavejoID);
         if (recipient->GavejuGrupesAsmensTipas == QLatin1String("Mokytojas")) {
-            if (!StoreRecipientRow(messageId, *recipient, kTeacherRow, storedNow)) failed = true;
+            if (!StoreRecipientRow(messageId, *recipient, TeacherRow, storedNow)) failed = true;
             teachers << id;
         } else {
             // The student's row and the parents' row are two statements; either failing is the
             // recipient's failure, and the one stored is not stored again.
-            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, kStudentRow, storedNow))
+            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, StudentRow, storedNow))
                 failed = true;
             if (lost()) return;
-            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, kParentRow, storedNow))
+            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, ParentRow, storedNow))
                 failed = true;
             students << id;
         }
@@ -336,11 +286,11 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays as it was), and the next Send stores it whole.
     if (StoredRecipientRows.empty() && storedNow.empty()) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
     if (!transaction.Commit() && (storedNow.empty() || !SendCommittedAfterAll(messageId, storedNow.front()))) {
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
@@ -352,10 +302,10 @@ void TFormMessage::AdvGlowButtonSendClick() {
         SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
 
     if (failed) {
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return;
     }
-    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }
 
@@ -402,7 +352,7 @@ void TFormMessage::SendReply(const QString& text) {
     int teacher = 0;
     int student = 0;
     int parent = 0;
-    if (Query->Open(P::MessageSenders(PranesimoID))) {
+    if (Query->Open(S::MessageSenders(PranesimoID))) {
         if (!Query->Eof()) {
             teacher = Query->AsInteger("SiuntejasMokytojoID");
             student = Query->AsInteger("SiuntejasMokinioID");
@@ -415,47 +365,48 @@ void TFormMessage::SendReply(const QString& text) {
     // nobody receives is not stored.
     if (!connection->IsConnected()) connection->Reconnect();
     SaveTransaction transaction(connection);
-    if (!transaction.Started() || !Query->ExecSQL(P::InsertMessage(text, App().LoggedUserID, *connection))) {
+    if (!transaction.Started() ||
+        !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), KindError);
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
         reject();
         return;
     }
     const int replyId = connection->LastInsertID();
     if (replyId < 1) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
-    bool stored = false;
+    // The reply's recipient: the teacher who sent the message, else the student, else the parents.
     std::pair<int, QString> row;
-    const QString person = QStringLiteral("Asmuo");
+    QString personKind = QStringLiteral("Mokinys");
     if (teacher > 0) {
-        row = {teacher, kTeacherRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, teacher, kTeacherRow, QStringLiteral("Mokytojas"), person,
-                                                   0, QString(), *connection));
+        row = {teacher, TeacherRow};
+        personKind = QStringLiteral("Mokytojas");
     } else if (student > 0) {
-        row = {student, kStudentRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, student, kStudentRow, QStringLiteral("Mokinys"), person, 0,
-                                                   QString(), *connection));
+        row = {student, StudentRow};
     } else if (parent > 0) {
-        row = {parent, kParentRow};
-        stored = Query->ExecSQL(P::InsertRecipient(replyId, parent, kParentRow, QStringLiteral("Mokinys"), person, 0,
-                                                   QString(), *connection));
+        row = {parent, ParentRow};
     }
+    const bool stored =
+        row.first > 0 && Guarded(false, [&] {
+            return Query->ExecSQL(S::InsertRecipient(replyId, row.first, row.second, personKind,
+                                                     QStringLiteral("Asmuo"), 0, QString(), *connection));
+        });
     Query->Close();
     if (!stored) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
     if (!transaction.Commit() && !SendCommittedAfterAll(replyId, row)) {
-        Global::RodytiZinute(this, Lng(391), KindError);
+        Global::RodytiZinute(this, Lng(391), Zinute::Error);
         reject();
         return;
     }
-    Global::RodytiZinute(this, Lng(389), KindSuccess);
+    Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }

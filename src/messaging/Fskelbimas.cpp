@@ -13,16 +13,15 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "messaging/Skelbimaisql.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/AdvGrid.h"
 #include "platform/FileDialog.h"
@@ -31,10 +30,6 @@
 namespace {
 
 using FormLayout::Make;
-
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindDone = 4;
 
 constexpr int TeachersType = 0;
 constexpr int ClassType = 1;
@@ -81,14 +76,15 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     setFixedSize(445, 622);
     BuildLayout();
 
-    // 1.
+    // Valid from today for a week until the record says otherwise; the audience controls stay
+    // quiet while the record is shown.
     TDNuo->setDate(TDateTime::Today().Date());
     TDIki->setDate(TDateTime(TDateTime::Today() + 7).Date());
     Loading = true;
-    // 2. Only the sender saves.
+    // Only the sender saves.
     const unsigned int user = App().LoggedUserID;
     BtSave->setEnabled(user != 0 && Record && static_cast<int>(user) == Record->SiuntejasID);
-    // 3.
+    // Texts and captions.
     TextNotSender = Lng(630);
     TextSaveFailed = Lng(199);
     TextSaved = Lng(200);
@@ -101,7 +97,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     LbPavadinimas->setText(Lng(206));
     LbTekstas->setText(Lng(207));
     BtSave->setText(Lng(110));
-    // 4.
+    // The audience types and audiences, the record's chosen.
     {
         const QSignalBlocker quietType(EdGavejoTipas);
         const QSignalBlocker quietAudience(EdGavejas);
@@ -116,9 +112,8 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         SelectByData(EdGavejoTipas, AudienceTypeIndex(Record->GavejoTipas), TeachersType);
         SelectByData(EdGavejas, AudienceIndex(Record->Gavejas), 2);
     }
-    // 5. and 6.
     MakeSelectors();
-    // 7.
+    // The record's values.
     if (Record) {
         EdSukurimoData->setText(Record->ID != 0 ? Record->SukurimoDataText : QString());
         EdSemestras->setText(Record->SemestrasName);
@@ -129,11 +124,10 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
     OpenedAudience = ShownAudience();
-    // 8.
+    // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
     LoadAnnouncementFiles();
-    // 9.
     TntLabel1->setText(Lng(208));
     TntLabel2->setText(Lng(209));
     CBAktyvumas->setText(Lng(210));
@@ -234,15 +228,13 @@ void TTFSkelbimas::MakeSelectors() {
 }
 
 void TTFSkelbimas::ReleaseSelectors() {
-    GuardedVoid("TTFSkelbimas::ReleaseSelectors()", nullptr, [&] {
-        // A binder goes before its adapter, which it calls.
-        ClassSelector.reset();
-        ClassAdapter.reset();
-        GroupSelector.reset();
-        GroupAdapter.reset();
-        Controller = nullptr;
-        Record = nullptr;
-    });
+    // A binder goes before its adapter, which it calls.
+    ClassSelector.reset();
+    ClassAdapter.reset();
+    GroupSelector.reset();
+    GroupAdapter.reset();
+    Controller = nullptr;
+    Record = nullptr;
 }
 
 void TTFSkelbimas::showEvent(QShowEvent* event) {
@@ -329,68 +321,65 @@ void TTFSkelbimas::EdGavejoTipasChange() {
 }
 
 void TTFSkelbimas::BtSaveClick() {
-    GuardedVoid("TTFSkelbimas::BtSaveClick(TObject* Sender)", nullptr, [&] {
-        // 1.
-        if (!Controller || !Record) {
-            Global::RodytiZinute(this, TextSaveFailed, KindError);
+    if (!Controller || !Record) {
+        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
+        return;
+    }
+    // Only the sender saves.
+    const unsigned int user = App().LoggedUserID;
+    if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
+        Global::RodytiZinute(RegisterWindow, TextNotSender, Zinute::Information);
+        return;
+    }
+    // The record takes what the controls show.
+    Record->Pavadinimas = EdPavadinimas->text();
+    Record->Tekstas = StoredText(EdTekstas->toPlainText());
+    Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
+    Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
+    Record->ArAktyvus = CBAktyvumas->isChecked();
+    // A stored announcement whose audience controls are as they opened keeps its stored
+    // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
+    // for an announcement to one teacher.
+    Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
+    if (!Record->AudienceKept) {
+        Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
+        Record->Gavejas = AudienceText(SelectedData(EdGavejas));
+        Record->KlasesGrupesID = 0;
+        // A class is listed as -(ID + 1), a group as ID + 1.
+        const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
+        const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
+        int chosen = -1;
+        if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
+        if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
+        if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
+        if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
+            Global::RodytiZinute(this, TextChooseClassOrGroup, Zinute::Information);
+            QComboBox* combo = isClass ? EdKlases : EdGrupes;
+            if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
             return;
         }
-        // 2.
-        const unsigned int user = App().LoggedUserID;
-        if (user == 0 || static_cast<int>(user) != Record->SiuntejasID) {
-            Global::RodytiZinute(RegisterWindow, TextNotSender, KindInformation);
-            return;
-        }
-        // 3.
-        Record->Pavadinimas = EdPavadinimas->text();
-        Record->Tekstas = StoredText(EdTekstas->toPlainText());
-        Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
-        Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
-        Record->ArAktyvus = CBAktyvumas->isChecked();
-        // A stored announcement whose audience controls are as they opened keeps its stored
-        // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
-        // for an announcement to one teacher.
-        Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
-        if (!Record->AudienceKept) {
-            Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
-            Record->Gavejas = AudienceText(SelectedData(EdGavejas));
-            Record->KlasesGrupesID = 0;
-            // A class is listed as -(ID + 1), a group as ID + 1.
-            const bool isClass = Record->GavejoTipas == QLatin1String("Klase");
-            const bool isGroup = Record->GavejoTipas == QLatin1String("Grupe");
-            int chosen = -1;
-            if (isClass) chosen = ClassSelector ? ClassSelector->SelectedId_1() : -1;
-            if (isGroup) chosen = GroupSelector ? GroupSelector->SelectedId_1() : -1;
-            if (std::abs(chosen) >= 2) Record->KlasesGrupesID = std::abs(chosen) - 1;
-            if ((isClass || isGroup) && Record->KlasesGrupesID == 0) {
-                Global::RodytiZinute(this, TextChooseClassOrGroup, KindInformation);
-                QComboBox* combo = isClass ? EdKlases : EdGrupes;
-                if (combo->isVisible() && combo->isEnabled()) combo->setFocus();
-                return;
-            }
-        }
-        // 6.
-        const bool isNew = Record->ID == 0;
-        bool idMissing = false;
-        const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-        Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? KindDone : KindError);
-        // 7.
-        if (idMissing) {
-            accept();
-            return;
-        }
-        if (!saved || !isNew) return;
-        std::unique_ptr<TSkelbimasData> stored = Controller->LoadAnnouncement(Record->ID);
-        if (!stored) {
-            accept();
-            return;
-        }
-        Record->SukurimoData = stored->SukurimoData;
-        Record->SukurimoDataText = stored->SukurimoDataText;
-        Record->Tekstas = stored->Tekstas;
-        EdSukurimoData->setText(Record->SukurimoDataText);
-        EdTekstas->setPlainText(MemoText(Record->Tekstas));
-    });
+    }
+    const bool isNew = Record->ID == 0;
+    bool idMissing = false;
+    const bool saved = Controller->SaveAnnouncement(Record, idMissing);
+    Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
+    // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
+    // its creation time and its text as stored, and a second save updates it.
+    if (idMissing) {
+        accept();
+        return;
+    }
+    if (!saved || !isNew) return;
+    std::unique_ptr<TSkelbimasData> stored = Controller->LoadAnnouncement(Record->ID);
+    if (!stored) {
+        accept();
+        return;
+    }
+    Record->SukurimoData = stored->SukurimoData;
+    Record->SukurimoDataText = stored->SukurimoDataText;
+    Record->Tekstas = stored->Tekstas;
+    EdSukurimoData->setText(Record->SukurimoDataText);
+    EdTekstas->setPlainText(MemoText(Record->Tekstas));
 }
 
 QList<QVariant> TTFSkelbimas::ShownAudience() const {
@@ -403,25 +392,21 @@ QList<QVariant> TTFSkelbimas::ShownAudience() const {
 // --- Attachments ---
 
 void TTFSkelbimas::LoadAnnouncementFiles() {
-    GuardedVoid("TTFSkelbimas::LoadAnnouncementFiles()", nullptr, [&] {
-        GridSkelbimoFailai->SetCells(0, 0, Lng(216));
-        GridSkelbimoFailai->SetCells(1, 0, Lng(217));
-        if (!Query || !Record) return;
-        if (Query->Open(QStringLiteral("SELECT Pavadinimas, Failas FROM skelbimai_failai WHERE SkelbimoID = ") +
-                        QString::number(Record->ID) + QStringLiteral(";")) &&
-            !Query->IsEmpty()) {
-            GridSkelbimoFailai->SetRowCount(Query->RecordCount() + 1);
-            int row = 1;
-            for (Query->First(); !Query->Eof(); Query->Next(), ++row) {
-                GridSkelbimoFailai->SetCells(0, row, Query->AsWideString(0));
-                GridSkelbimoFailai->SetCells(1, row, Query->AsWideString(1));
-            }
-            // The first file is the current row: the download takes it until another is chosen.
-            bool allowed = true;
-            GridSkelbimoFailaiSelectCell(0, 1, allowed);
+    GridSkelbimoFailai->SetCells(0, 0, Lng(216));
+    GridSkelbimoFailai->SetCells(1, 0, Lng(217));
+    if (!Query || !Record) return;
+    if (Query->Open(SkelbimaiSql::AnnouncementFiles(Record->ID)) && !Query->IsEmpty()) {
+        GridSkelbimoFailai->SetRowCount(Query->RecordCount() + 1);
+        int row = 1;
+        for (Query->First(); !Query->Eof(); Query->Next(), ++row) {
+            GridSkelbimoFailai->SetCells(0, row, Query->AsWideString(0));
+            GridSkelbimoFailai->SetCells(1, row, Query->AsWideString(1));
         }
-        Query->Close();
-    });
+        // The first file is the current row: the download takes it until another is chosen.
+        bool allowed = true;
+        GridSkelbimoFailaiSelectCell(0, 1, allowed);
+    }
+    Query->Close();
 }
 
 void TTFSkelbimas::GridSkelbimoFailaiSelectCell(int /*column*/, int row, bool& canSelect) {
@@ -435,9 +420,7 @@ void TTFSkelbimas::TntButtonDownloadClick() {
     // The object name was written by another client: one that could leave the store's login
     // folder ("../", a folder of its own) is not fetched.
     if (!Global::IsPlainObjectName(SelectedObject)) {
-        LogError(QStringLiteral("TTFSkelbimas::TntButtonDownloadClick()"),
-                 QStringLiteral("not a plain object name: ") + SelectedObject);
-        Global::RodytiZinute(this, Lng(214), KindError);
+        Global::RodytiZinute(this, Lng(214), Zinute::Error);
         return;
     }
     const QString target = FileDialog::SaveFileName(this, ProposedFileName);
@@ -446,10 +429,10 @@ void TTFSkelbimas::TntButtonDownloadClick() {
         TFTP store;
         store.Port = FtpPort;
         if (store.DownloadFile(target, SelectedObject, Query, false))
-            Global::RodytiZinute(this, Lng(213), KindDone);
+            Global::RodytiZinute(this, Lng(213), Zinute::Success);
         else
-            Global::RodytiZinute(this, Lng(214), KindError);
+            Global::RodytiZinute(this, Lng(214), Zinute::Error);
     } catch (const std::exception& e) {
-        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), Zinute::Error);
     }
 }

@@ -1,19 +1,24 @@
 #pragma once
-// The statements of the teacher's internal messages (the message window and the register
-// window's messages tab), apart from the windows so that tests read them without building one:
+// The statements of the teacher's internal messages (the message window with its sending, and the
+// register window's messages tab), apart from the windows so that tests read them without
+// building one:
 //
 //   Query->Open(PranesimaiSql::ClassMembers(chosen.KlGrID, chosen.ArGrupe));
-//   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20));
+//   Query->ExecSQL(PranesimaiSql::InsertAttachment(messageId, name, object, *App().MainConnection));
+//   MainQuery->Open(PranesimaiSql::ReceivedPage(LoggedUserID, roles, offset, 20, *App().LoginConnection));
 //
-// Every value is a number, but for the three role texts of the lists, which the caller escapes
-// through the login connection (RoleTexts) before they go in.
+// Every statement is written with SqlStatement: numbers go in as numbers, texts through the
+// connection given (escaped and quoted).
 #include <QString>
 #include <vector>
+
+class TAbsDBConnect;
+struct PranesimaiReportForm;
 
 namespace PranesimaiSql {
 
 // The role of a sender or recipient in parentheses after the name: a teacher, a student, a
-// parent; each already escaped for a quoted SQL text.
+// parent, in the program's language.
 struct RoleTexts {
     QString Teacher;
     QString Student;
@@ -42,15 +47,41 @@ QString Message(int messageId);
 QString Attachments(int messageId);
 // ID, PranesimoID, Atsakymas of the answer variants of a poll (none: not a poll).
 QString PollVariants(int messageId);
+// Galioja: 1 while the server's clock is within the message's validity period (an empty bound is
+// open), else 0.
+QString PollPeriodHolds(int messageId);
+// AtsakymoID (0 for none) and AtsakymoKomentaras ('' for none) of the user's own recipient row
+// (as a teacher) of the message.
+QString OwnAnswer(int messageId, unsigned int userId);
+// Writes the comment (its line breaks kept) into the user's own recipient row, and the chosen
+// variant with it when variantId is above 0.
+QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
+                   TAbsDBConnect& connection);
+
+// --- The consent form of a message ---
+
+// The stored consent form of the message, by its ID: its editors' fields.
+QString ConsentForm(int messageId, int formId);
+// GalimaTvirtinti (1 while the event lies ahead by the server's clock), Patvirtintas and
+// PatvirtinimoData ('' for none) of the recipient row's answer to the message's form.
+QString ConsentAnswer(int messageId, int formId, int recipientRowId);
+// GalimaTvirtinti alone, read again before an answer is stored.
+QString ConsentStillOpen(int messageId, int formId);
+// The recipient row's answer (Yes or No), answered now; it replaces an earlier answer.
+QString StoreConsentAnswer(int formId, int recipientRowId, bool yes);
+// Stores the composed form for the message: an update of the stored form (form.ID above 0), else
+// an insert that replaces the message's earlier form. The typed texts go in through the
+// connection's escaping; the three date-times are the form's own "yyyy-mm-dd hh:nn" texts.
+QString StoreConsentForm(int messageId, const PranesimaiReportForm& form, TAbsDBConnect& connection);
 
 // --- The messages tab ---
 
 // ID (recipient row), Data, zinute, ArNaujas, SiuntejoID, Siuntejas of a page of the user's
 // received messages, newest first.
-QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection);
 // ID (one recipient row), Data, GavejoID, Siuntejas (that recipient), zinute (first 512
 // characters) of a page of the messages the user sent, one row per message, newest first.
-QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize);
+QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection);
 // PranesimoID of a recipient row (at most one row).
 QString MessageOfRecipientRow(int recipientRowId);
 // Marks every recipient row of the user (as a teacher) for the message read.
@@ -64,5 +95,25 @@ QString DeleteSentMessage(int messageId, unsigned int userId);
 // Deletes a received message only while the recipient row is the user's and the message has no
 // other recipient row.
 QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int userId);
+
+// --- Sending from the message window ---
+
+// Failas of the stored attachments whose object name goes on after its 14 digits of time with
+// nameAfterTime (PranesimuSiuntimas::NameAfterTime), whatever the second.
+QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection);
+// A new message row of the user with the text (its line breaks kept), created now.
+QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection);
+// The message row's text, sender and creation time (now) again.
+QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection);
+QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection);
+QString DeleteAttachment(int attachmentId);
+// One recipient row: kind is the GavejoTipas ('mokytojas', 'mokinys' or 'tevai'); the group
+// fields are the recipient's own.
+QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
+                        const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection);
+// COUNT(*) of the message's recipient rows of the recipient and kind.
+QString RecipientRowCount(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection);
+// SiuntejasMokytojoID, SiuntejasMokinioID, SiuntejasTevuID of a message (0 for an empty column).
+QString MessageSenders(int messageId);
 
 }  // namespace PranesimaiSql

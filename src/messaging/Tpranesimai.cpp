@@ -10,8 +10,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -24,22 +23,14 @@
 
 namespace {
 
-// Message-box kinds and the question's Yes.
-constexpr int kInformation = 0;
-constexpr int kError = 1;
-constexpr int kQuestion = 3;
-constexpr int kYes = 1;
+constexpr int RowHeight = 20;
+const QColor UnreadBrush(166, 202, 240);  // sky blue
+const QColor UnreadText(255, 0, 0);
+const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 
-constexpr int kRowHeight = 20;
-const QColor kUnreadBrush(166, 202, 240);  // sky blue
-const QColor kUnreadText(255, 0, 0);
-const QColor kButtonFace(0xF0, 0xF0, 0xF0);
-
-// The three role texts of the lists, escaped through the login connection.
+// The three role texts of the lists.
 PranesimaiSql::RoleTexts Roles() {
-    TAbsDBConnect* login = App().LoginConnection;
-    auto escaped = [login](int text) { return login ? login->Escape(Lng(text)) : QString(); };
-    return {escaped(27), escaped(244), escaped(761)};
+    return {Lng(27), Lng(244), Lng(761)};
 }
 
 }  // namespace
@@ -51,63 +42,65 @@ bool TPranesimai::SentView() const {
 }
 
 void TPranesimai::LoadPage(int offset) {
-    GuardedVoid("TPranesimai::LoadPage", nullptr, [&] {
-        TFormDienynas& w = Window;
-        TAdvStringGrid* grid = w.AdvStringGridPM;
-        w.UpdateUnreadMessageCount();
-        if (offset < 1) offset = 0;
-        w.MessageOffset = offset;
-        w.BtAtgalPran->setEnabled(offset != 0);
-        w.MessagePrevOffset = offset == 0 ? 0 : offset - w.MessagePageSize;
+    TFormDienynas& w = Window;
+    TAdvStringGrid* grid = w.AdvStringGridPM;
+    w.UpdateUnreadMessageCount();
+    if (offset < 1) offset = 0;
+    w.MessageOffset = offset;
+    w.BtAtgalPran->setEnabled(offset != 0);
+    w.MessagePrevOffset = offset == 0 ? 0 : offset - w.MessagePageSize;
 
-        grid->BeginUpdate();
-        grid->SetRowCount(1);
-        grid->SetColWidths(0, 20);
-        grid->SetColWidths(1, 115);
-        grid->SetColWidths(2, 165);
-        grid->SetColWidths(3, std::max(w.width() - 350, TAdvStringGrid::DefaultColWidth));
+    grid->BeginUpdate();
+    grid->SetRowCount(1);
+    grid->SetColWidths(0, 20);
+    grid->SetColWidths(1, 115);
+    grid->SetColWidths(2, 165);
+    grid->SetColWidths(3, std::max(w.width() - 350, TAdvStringGrid::DefaultColWidth));
 
-        const bool sent = SentView();
-        const unsigned int user = App().LoggedUserID;
-        TAbsDBQuery* query = w.MainQuery.get();
-        const QString sql = sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize)
-                                 : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize);
-        const bool opened = query && query->Open(sql);
-        int rows = 0;
-        if (opened) {
-            rows = query->RecordCount();
-            for (; !query->Eof(); query->Next()) {
-                const int row = grid->RowCount();
-                grid->SetRowCount(row + 1);
-                grid->SetRowHeights(row, kRowHeight);
-                if (!sent && query->AsInteger("ArNaujas") != 0) grid->SetCells(0, row, UnreadMessageMark);
-                grid->SetObjects(0, row, query->AsInteger("ID"));
-                grid->SetCells(1, row, query->AsWideString("Data"));
-                grid->SetCells(2, row, query->AsWideString("Siuntejas"));
-                grid->SetCells(3, row, query->AsWideString("zinute"));
-            }
-            query->Close();
+    const bool sent = SentView();
+    const unsigned int user = App().LoggedUserID;
+    TAbsDBQuery* query = w.MainQuery.get();
+    // The role texts go in through the login connection's escaping.
+    TAbsDBConnect* login = App().LoginConnection;
+    const bool opened =
+        query && login && Guarded(false, [&] {
+            return query->Open(sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize, *login)
+                                    : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize, *login));
+        });
+    int rows = 0;
+    if (opened) {
+        rows = query->RecordCount();
+        for (; !query->Eof(); query->Next()) {
+            const int row = grid->RowCount();
+            grid->SetRowCount(row + 1);
+            grid->SetRowHeights(row, RowHeight);
+            if (!sent && query->AsInteger("ArNaujas") != 0) grid->SetCells(0, row, UnreadMessageMark);
+            grid->SetObjects(0, row, query->AsInteger("ID"));
+            grid->SetCells(1, row, query->AsWideString("Data"));
+            grid->SetCells(2, row, query->AsWideString("Siuntejas"));
+            grid->SetCells(3, row, query->AsWideString("zinute"));
         }
-        // The grid always shows one row under its header.
-        if (grid->RowCount() < 2) {
-            grid->SetRowCount(2);
-            grid->SetRowHeights(1, kRowHeight);
-        }
-        grid->EndUpdate();
+        query->Close();
+    }
+    // The grid always shows one row under its header.
+    if (grid->RowCount() < 2) {
+        grid->SetRowCount(2);
+        grid->SetRowHeights(1, RowHeight);
+    }
+    grid->EndUpdate();
 
-        if (!opened) {
-            w.BtAtgalPran->setEnabled(true);
-            w.BtPirmynPran->setEnabled(true);
-            w.MessagePrevOffset = 0;
-            w.MessageNextOffset = 0;
-        } else if (rows < w.MessagePageSize) {
-            w.BtPirmynPran->setEnabled(false);
-            w.MessageNextOffset = 0;
-        } else {
-            w.BtPirmynPran->setEnabled(true);
-            w.MessageNextOffset = offset + w.MessagePageSize;
-        }
-    });
+    if (!opened) {
+        w.BtAtgalPran->setEnabled(true);
+        w.BtPirmynPran->setEnabled(true);
+        w.MessagePrevOffset = 0;
+        w.MessageNextOffset = 0;
+    } else if (rows < w.MessagePageSize) {
+        w.BtPirmynPran->setEnabled(false);
+        w.MessageNextOffset = 0;
+    } else {
+        w.BtPirmynPran->setEnabled(true);
+        w.MessageNextOffset = offset + w.MessagePageSize;
+    }
 }
 
 void TPranesimai::WriteHeader() {
@@ -139,23 +132,21 @@ int TPranesimai::MessageOfRow(int recipientRowId, bool* opened) {
 }
 
 void TPranesimai::OpenSelected() {
-    GuardedVoid("TPranesimai::OpenSelected", nullptr, [&] {
-        int row = 0;
-        int recipientRowId = 0;
-        if (!SelectedRow(row, recipientRowId)) return;
-        const int messageId = MessageOfRow(recipientRowId);
-        if (messageId <= 0) return;
-        const int mode = SentView() ? TFormMessage::Sent : TFormMessage::Received;
-        {
-            TFormMessage message(&Window, recipientRowId, mode, messageId, Window.MainQuery.get());
-            message.exec();
-        }
-        if (mode != TFormMessage::Received) return;
-        // Read now: its mark goes and the count follows; the page stays as it is.
-        MarkRead(messageId);
-        Window.AdvStringGridPM->SetCells(0, row, QString());
-        Window.UpdateUnreadMessageCount();
-    });
+    int row = 0;
+    int recipientRowId = 0;
+    if (!SelectedRow(row, recipientRowId)) return;
+    const int messageId = MessageOfRow(recipientRowId);
+    if (messageId <= 0) return;
+    const int mode = SentView() ? TFormMessage::Sent : TFormMessage::Received;
+    {
+        TFormMessage message(&Window, recipientRowId, mode, messageId, Window.MainQuery.get());
+        message.exec();
+    }
+    if (mode != TFormMessage::Received) return;
+    // Read now: its mark goes and the count follows; the page stays as it is.
+    MarkRead(messageId);
+    Window.AdvStringGridPM->SetCells(0, row, QString());
+    Window.UpdateUnreadMessageCount();
 }
 
 void TPranesimai::MarkRead(int messageId) {
@@ -164,93 +155,86 @@ void TPranesimai::MarkRead(int messageId) {
 }
 
 void TPranesimai::NewMessage() {
-    GuardedVoid("TPranesimai::NewMessage", nullptr, [&] {
-        {
-            TFormMessage message(&Window, 0, TFormMessage::Compose, 0, Window.MainQuery.get());
-            message.exec();
-        }
-        Window.AdvGlowButtonMessagesReloadClick();
-    });
+    {
+        TFormMessage message(&Window, 0, TFormMessage::Compose, 0, Window.MainQuery.get());
+        message.exec();
+    }
+    Window.AdvGlowButtonMessagesReloadClick();
 }
 
 void TPranesimai::DeleteSelected() {
-    GuardedVoid("TPranesimai::DeleteSelected", nullptr, [&] {
-        TFormDienynas& w = Window;
-        int row = 0;
-        int recipientRowId = 0;
-        if (!SelectedRow(row, recipientRowId)) return;
-        const bool sent = SentView();
-        if (Global::RodytiZinute(&w, sent ? w.MsgDeleteQuestionSent : w.MsgDeleteQuestionReceived, kQuestion) != kYes)
-            return;
-        TAbsDBQuery* main = w.MainQuery.get();
-        TAbsDBQuery* second = w.SecondQuery.get();
-        bool looked = false;
-        const int messageId = MessageOfRow(recipientRowId, &looked);
-        // A poll is never deleted from the inbox.
-        if (looked && !sent && messageId > 0 && second && second->Open(PranesimaiSql::PollVariants(messageId))) {
-            const bool poll = !second->Eof();
-            second->Close();
-            if (poll) {
-                Global::RodytiZinute(&w, Lng(439), kInformation);
-                return;
-            }
-        }
-        if (!looked || !main || !second || !second->Open(PranesimaiSql::RecipientRows(messageId))) {
-            Global::RodytiZinute(&w, Lng(338), kError);
-            return;
-        }
-        const int recipients = second->RecordCount();
+    TFormDienynas& w = Window;
+    int row = 0;
+    int recipientRowId = 0;
+    if (!SelectedRow(row, recipientRowId)) return;
+    const bool sent = SentView();
+    if (Global::RodytiZinute(&w, sent ? w.MsgDeleteQuestionSent : w.MsgDeleteQuestionReceived, Zinute::Question) !=
+        Zinute::Yes)
+        return;
+    TAbsDBQuery* main = w.MainQuery.get();
+    TAbsDBQuery* second = w.SecondQuery.get();
+    bool looked = false;
+    const int messageId = MessageOfRow(recipientRowId, &looked);
+    // A poll is never deleted from the inbox.
+    if (looked && !sent && messageId > 0 && second && second->Open(PranesimaiSql::PollVariants(messageId))) {
+        const bool poll = !second->Eof();
         second->Close();
-
-        // The whole message goes when the teacher sent it or is its only recipient; the
-        // statements themselves check that the rows are the teacher's.
-        const bool whole = sent ? recipients >= 1 : recipients == 1;
-        const unsigned int user = App().LoggedUserID;
-        QStringList objects;
-        QString statement = PranesimaiSql::DeleteOwnCopy(recipientRowId, user);
-        if (whole) {
-            if (main->Open(PranesimaiSql::Attachments(messageId))) {
-                for (; !main->Eof(); main->Next()) objects << main->AsWideString("Failas");
-                main->Close();
-            }
-            statement = sent ? PranesimaiSql::DeleteSentMessage(messageId, user)
-                             : PranesimaiSql::DeleteReceivedMessage(messageId, recipientRowId, user);
-        }
-        // A statement that removed nothing (not the teacher's row) failed as much as one that did not run.
-        if (!main->ExecSQL(statement) || main->RowsAffected() < 1) {
-            main->Close();
-            Global::RodytiZinute(&w, Lng(256), kError);
+        if (poll) {
+            Global::RodytiZinute(&w, Lng(439), Zinute::Information);
             return;
         }
-        main->Close();
-        // The rows are gone; the stored files follow without their results being looked at.
-        try {
-            for (const QString& object : objects) {
-                // Names other clients wrote: one that could leave the store's login folder is
-                // left alone.
-                if (!Global::IsPlainObjectName(object)) {
-                    LogError(QStringLiteral("TPranesimai::DeleteSelected"),
-                             QStringLiteral("not a plain object name: ") + object);
-                    continue;
-                }
-                TFTP store;
-                store.Port = FtpPort;
-                store.DeleteFile(object, main, false);
-            }
-        } catch (const std::exception&) {
-            Global::RodytiZinute(&w, Lng(146), kError);
+    }
+    if (!looked || !main || !second || !second->Open(PranesimaiSql::RecipientRows(messageId))) {
+        Global::RodytiZinute(&w, Lng(338), Zinute::Error);
+        return;
+    }
+    const int recipients = second->RecordCount();
+    second->Close();
+
+    // The whole message goes when the teacher sent it or is its only recipient; the
+    // statements themselves check that the rows are the teacher's.
+    const bool whole = sent ? recipients >= 1 : recipients == 1;
+    const unsigned int user = App().LoggedUserID;
+    QStringList objects;
+    QString statement = PranesimaiSql::DeleteOwnCopy(recipientRowId, user);
+    if (whole) {
+        if (main->Open(PranesimaiSql::Attachments(messageId))) {
+            for (; !main->Eof(); main->Next()) objects << main->AsWideString("Failas");
+            main->Close();
         }
-        LoadPage(w.MessageOffset);
-    });
+        statement = sent ? PranesimaiSql::DeleteSentMessage(messageId, user)
+                         : PranesimaiSql::DeleteReceivedMessage(messageId, recipientRowId, user);
+    }
+    // A statement that removed nothing (not the teacher's row) failed as much as one that did not run.
+    if (!main->ExecSQL(statement) || main->RowsAffected() < 1) {
+        main->Close();
+        Global::RodytiZinute(&w, Lng(256), Zinute::Error);
+        return;
+    }
+    main->Close();
+    // The rows are gone; the stored files follow without their results being looked at.
+    try {
+        for (const QString& object : objects) {
+            // Names other clients wrote: one that could leave the store's login folder is
+            // left alone.
+            if (!Global::IsPlainObjectName(object)) continue;
+            TFTP store;
+            store.Port = FtpPort;
+            store.DeleteFile(object, main, false);
+        }
+    } catch (const std::exception&) {
+        Global::RodytiZinute(&w, Lng(146), Zinute::Error);
+    }
+    LoadPage(w.MessageOffset);
 }
 
 void TPranesimai::CellColor(int row, int col, QColor& brush, TGridFont& font) {
     if (col != 0 || row < 1) return;
     if (Window.AdvStringGridPM->Cells(0, row) == UnreadMessageMark) {
-        brush = kUnreadBrush;
-        font.Color = kUnreadText;
+        brush = UnreadBrush;
+        font.Color = UnreadText;
     } else {
-        brush = kButtonFace;
+        brush = ButtonFace;
     }
 }
 

@@ -81,7 +81,8 @@ public:
 
     // The selected row's ID; -1 when none is selected.
     int SelectedAnnouncementId();
-    // The list statement (ID 0, from the current offset) or one announcement's.
+    // The list statement (ID 0, from the current offset) or one announcement's (Skelbimaisql);
+    // empty without the login connection, whose escaping its texts take.
     QString BuildAnnouncementSql(int announcementId);
     // One announcement read afresh; null when it cannot be read.
     std::unique_ptr<TSkelbimasData> LoadAnnouncement(int announcementId);

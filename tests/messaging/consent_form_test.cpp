@@ -14,6 +14,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
@@ -27,9 +28,9 @@ namespace {
 
 using testsupport::ReportServerStandIn;
 
-constexpr int kReceived = 9160;  // Mockus to the teacher, recipient row 9160, form 9160
-constexpr int kSent = 9170;      // the teacher to Mockus, recipient row 9170, form 9170
-constexpr int kNew = 9180;       // a message the tests store a form for
+constexpr int ReceivedMessage = 9160;  // Mockus to the teacher, recipient row 9160, form 9160
+constexpr int SentMessage = 9170;      // the teacher to Mockus, recipient row 9170, form 9170
+constexpr int NewMessage = 9180;       // a message the tests store a form for
 
 class ConsentFormTest : public MessageWindowsTest {
 protected:
@@ -183,7 +184,7 @@ TEST_F(ConsentFormTest, AComposedFormLivesInMemoryUntilItIsSavedDeletedOrKept) {
     EXPECT_FALSE(second->ReportForm.has_value());
     MessageBoxSeam::InterceptScope seam;
     TFormMessage window(nullptr, 0, TFormMessage::Compose, 0, Query.get());
-    window.SaveConsentForm(kNew, second->ReportForm);
+    window.SaveConsentForm(NewMessage, second->ReportForm);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID = 9180"), 0);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 }
@@ -196,9 +197,9 @@ TEST_F(ConsentFormTest, TheMessageWindowStoresTheFormForTheMessageItSends) {
     SetDates(*dialog);
     dialog->BtSave->click();
     window.ConsentForm = dialog->ReportForm;
-    window.SaveConsentForm(kNew, window.ConsentForm);
+    window.SaveConsentForm(NewMessage, window.ConsentForm);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
-    EXPECT_EQ(StoredTexts(kNew), Texts(*dialog).join('|'));
+    EXPECT_EQ(StoredTexts(NewMessage), Texts(*dialog).join('|'));
     EXPECT_EQ(Value("SELECT CONCAT_WS('/', RenginioData, IsvykimoDataIrLaikas, GrizimoDataIrLaikas) FROM "
                     "pranesimai_ataskaitos_forma WHERE PranesimoID = 9180"),
               "2031-03-14 09:05:00/2031-03-14 08:30:00/2031-03-15 20:00:00");
@@ -206,7 +207,7 @@ TEST_F(ConsentFormTest, TheMessageWindowStoresTheFormForTheMessageItSends) {
     // Stored again under the same message: still one form, with the new values.
     PranesimaiReportForm changed = *window.ConsentForm;
     changed.Pavadinimas = "Antras";
-    window.SaveConsentForm(kNew, changed);
+    window.SaveConsentForm(NewMessage, changed);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID = 9180"), 1);
     EXPECT_EQ(Value("SELECT Pavadinimas FROM pranesimai_ataskaitos_forma WHERE PranesimoID = 9180"), "Antras");
 
@@ -214,7 +215,7 @@ TEST_F(ConsentFormTest, TheMessageWindowStoresTheFormForTheMessageItSends) {
     changed.ID = 9170;
     changed.PranesimoID = 0;
     changed.Pavadinimas = "Atnaujinta";
-    window.SaveConsentForm(kSent, changed);
+    window.SaveConsentForm(SentMessage, changed);
     EXPECT_EQ(Value("SELECT CONCAT(PranesimoID, ':', Pavadinimas) FROM pranesimai_ataskaitos_forma WHERE ID = 9170"),
               "9170:Atnaujinta");
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
@@ -225,12 +226,12 @@ TEST_F(ConsentFormTest, TheMessageWindowStoresTheFormForTheMessageItSends) {
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(711));
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID = 9999999"), 0);
 }
 
 TEST_F(ConsentFormTest, AStoredFormIsShownReadOnlyWithTheButtonsOfItsMode) {
-    auto received = Open(kReceived, TFormMessage::Received, 9160, 9160);
+    auto received = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
     EXPECT_EQ(received->EdPavadinimas->text(), "Į Trakus");
     EXPECT_EQ(received->EdMarsrutasPer->text(), "Vievį");
     EXPECT_EQ(received->EdIsvykimoData->date(), QDate(2030, 5, 2));
@@ -244,7 +245,7 @@ TEST_F(ConsentFormTest, AStoredFormIsShownReadOnlyWithTheButtonsOfItsMode) {
     EXPECT_TRUE(Shown(received->BtTaip) && Shown(received->BtNe) && Shown(received->LbArSutinkate));
     EXPECT_TRUE(received->BtTaip->isEnabled() && received->BtNe->isEnabled());
 
-    auto sent = Open(kSent, TFormMessage::Sent, 9170, 0);
+    auto sent = Open(SentMessage, TFormMessage::Sent, 9170, 0);
     EXPECT_EQ(sent->EdPavadinimas->text(), "Ekskursija");
     EXPECT_EQ(sent->EdIsvykimoData->date(), TDateTime::Today().Date());  // stored as NULL
     EXPECT_FALSE(sent->EdPavadinimas->isEnabled() || sent->BtSave->isEnabled());
@@ -252,7 +253,7 @@ TEST_F(ConsentFormTest, AStoredFormIsShownReadOnlyWithTheButtonsOfItsMode) {
     EXPECT_FALSE(Shown(sent->BtTaip) || Shown(sent->LbSutikimoData));
 
     // A form that cannot be read leaves empty editors at the current date.
-    auto missing = Open(kReceived, TFormMessage::Received, 9170, 9160);
+    auto missing = Open(ReceivedMessage, TFormMessage::Received, 9170, 9160);
     EXPECT_EQ(Texts(*missing), QStringList(15, QString()));
     EXPECT_EQ(missing->EdIsvykimoData->date(), TDateTime::Today().Date());
     EXPECT_FALSE(Shown(missing->BtTaip));
@@ -283,7 +284,7 @@ TEST_F(ConsentFormTest, TheStoredAnswerIsShownInItsColourAndPastEventsCannotBeAn
                                     "Patvirtintas, PatvirtinimoData) VALUES (9160, 9160, %1, '%2'), "
                                     "(9160, 9161, 1, NOW());")
                                 .arg(c.Answer, c.Date)));
-        auto dialog = Open(kReceived, TFormMessage::Received, 9160, 9160);
+        auto dialog = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
         EXPECT_TRUE(Shown(dialog->LbSutikimoData));
         EXPECT_EQ(dialog->LbSutikimoData->text(), c.Date);
         EXPECT_EQ(dialog->LbSutikimoData->palette().color(QPalette::WindowText), c.Colour);
@@ -294,7 +295,7 @@ TEST_F(ConsentFormTest, TheStoredAnswerIsShownInItsColourAndPastEventsCannotBeAn
 
 TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     MessageBoxSeam::InterceptScope seam;
-    auto dialog = Open(kReceived, TFormMessage::Received, 9160, 9160);
+    auto dialog = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
     const QString event = Value("SELECT RenginioData FROM pranesimai_ataskaitos_forma WHERE ID = 9160");
     ServerClock("'" + event + "' - INTERVAL 2 DAY");
     dialog->BtTaip->click();
@@ -320,7 +321,7 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
 
     // Answering belongs to a received message only.
     ServerClock("'" + event + "' - INTERVAL 2 DAY");
-    auto sent = Open(kSent, TFormMessage::Sent, 9170, 9170);
+    auto sent = Open(SentMessage, TFormMessage::Sent, 9170, 9170);
     sent->ConfirmConsent(true);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9170"), 0);
 }
@@ -335,7 +336,7 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
     for (const faults::Fault* fault : {&faults::Unreachable, &faults::AfterStored}) {
         SCOPED_TRACE(fault->Name);
         ASSERT_TRUE(Sql("DELETE FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9160"));
-        auto dialog = Open(kReceived, TFormMessage::Received, 9160, 9160);
+        auto dialog = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
         {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
             const auto armed = faults::Arm(
@@ -405,19 +406,19 @@ TEST_F(ConsentFormTest, ThePrintedFormSendsItsEighteenValuesInPlace) {
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(85));
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_TRUE(Opened.isEmpty());
 }
 
 TEST_F(ConsentFormTest, TheAnswersReportIsForASentMessageAndSendsItsIdAlone) {
     MessageBoxSeam::InterceptScope seam;
-    auto received = Open(kReceived, TFormMessage::Received, 9160, 9160);
+    auto received = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
     received->PrintConsentConfirmations();
     auto composing = Open(0, TFormMessage::Compose, 0, 0);
     composing->PrintConsentConfirmations();
     EXPECT_TRUE(Server.Calls().isEmpty());
 
-    auto sent = Open(kSent, TFormMessage::Sent, 9170, 0);
+    auto sent = Open(SentMessage, TFormMessage::Sent, 9170, 0);
     sent->BtPatvRep->click();
     ASSERT_EQ(Server.Calls().size(), 1);
     EXPECT_EQ(Server.Calls().at(0).Value("reportName"), "PRANESIMAI_PERZIURETI_PATVIRTINIMUS");
@@ -441,7 +442,7 @@ TEST_F(ConsentFormTest, HostileTextsAreStoredAsTypedOrRefusedWithNothingElseChan
             if (edit->objectName().startsWith("Ed")) edit->setText(text);  // each keeps what its length allows
         const QStringList typed = Texts(*dialog);
         dialog->BtSave->click();
-        window.SaveConsentForm(kNew, dialog->ReportForm);
+        window.SaveConsentForm(NewMessage, dialog->ReportForm);
         bool fits = true;
         for (const QString& value : typed) fits = fits && testenv::FitsUtf8mb3(value);
         const auto shown = MessageBoxSeam::TakeShown();
@@ -457,7 +458,7 @@ TEST_F(ConsentFormTest, HostileTextsAreStoredAsTypedOrRefusedWithNothingElseChan
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].mid(0, 15), typed);
         // Opened from the database, the dialog shows them as typed.
-        auto stored = Open(kNew, TFormMessage::Sent, rows[0][15].toInt(), 0);
+        auto stored = Open(NewMessage, TFormMessage::Sent, rows[0][15].toInt(), 0);
         EXPECT_EQ(Texts(*stored), typed);
         admin.Exec("DELETE FROM pranesimai_ataskaitos_forma WHERE PranesimoID = 9180");
         canary.Changed();

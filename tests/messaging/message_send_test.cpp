@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <optional>
 
-#include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -36,45 +35,6 @@ namespace {
 
 using testsupport::ReportServerStandIn;
 
-TEST(MessageSendNames, ObjectNamesTakeTheUploadTimeTheTeacherAndTheNameWithBlanksAsUnderscores) {
-    const QDateTime at(QDate(2024, 3, 15), QTime(13, 45, 2));
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "My file.pdf"), "20240315134502_17_My_file.pdf");
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "O'Brien notes.txt"), "20240315134502_17_O'Brien_notes.txt");
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 301, " a  b "),
-              "20240102030405_301__a__b_");
-    // A name in use steps to the next free second, across a minute too.
-    QSet<QString> used{"20240315134502_17_My_file.pdf", "20240315134503_17_My_file.pdf"};
-    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "My file.pdf", used), "20240315134504_17_My_file.pdf");
-    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "Kitas.pdf", used), "20240315134502_17_Kitas.pdf");
-    EXPECT_EQ(
-        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
-        "20240315134559_17_Kitas.pdf");
-    used.insert("20240315134559_17_Kitas.pdf");
-    EXPECT_EQ(
-        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
-        "20240315134600_17_Kitas.pdf");
-    EXPECT_EQ(used.size(), 6);
-    // One function with the lesson card's: folders of either kind are dropped.
-    for (const QString& path : {QStringLiteral("C:\\Docs\\plan.docx"), QStringLiteral("/home/t/plan.docx"),
-                                QStringLiteral("plan.docx"), QString()})
-        EXPECT_EQ(TFormMessage::FileNameFromPath(path), Global::FileNameFromPath(path)) << qPrintable(path);
-    EXPECT_EQ(TFormMessage::FileNameFromPath("C:\\Docs\\plan.docx"), "plan.docx");
-}
-
-TEST(MessageSendNames, TheNoticesTextCannotAddARecipient) {
-    using PranesimuSiuntimas::EmailParameters;
-    EXPECT_EQ(EmailParameters(false, false, false, "Hello", {"5", "9"}), "false|||false|||false|||Hello|||5|||9");
-    EXPECT_EQ(EmailParameters(true, false, true, "Hello", {"401"}), "true|||false|||true|||Hello|||401");
-    // Whatever the text holds, the values after it are the recipients and nothing else.
-    for (const QString& text :
-         {QStringLiteral("a|||123"), QStringLiteral("ends in ||"), QStringLiteral("|"), QStringLiteral("|||")}) {
-        const QStringList values = EmailParameters(false, false, false, text, {"5"}).split("|||");
-        ASSERT_EQ(values.size(), 5) << qPrintable(text);
-        EXPECT_EQ(values.last(), "5");
-        EXPECT_FALSE(values[3].contains('|'));
-    }
-}
-
 class MessageSendTest : public MessageWindowsTest {
 protected:
     void SetUp() override {
@@ -96,7 +56,7 @@ protected:
     void TearDown() override {
         Windows.clear();
         for (const QString& name :
-             QDir(Home).entryList({QString(kStamp) + "_*", QString(kNextStamp) + "_*"}, QDir::Files))
+             QDir(Home).entryList({QString(Stamp) + "_*", QString(NextStamp) + "_*"}, QDir::Files))
             QFile::remove(Home + "/" + name);
         Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient;"
                            "DELETE FROM pranesimai WHERE ID > %1;")
@@ -106,8 +66,8 @@ protected:
         MessageWindowsTest::TearDown();
     }
 
-    static constexpr const char* kStamp = "20240315134502";
-    static constexpr const char* kNextStamp = "20240315134503";  // the second after it
+    static constexpr const char* Stamp = "20240315134502";
+    static constexpr const char* NextStamp = "20240315134503";  // the second after it
 
     void UseAccount(const QString& user, const QString& password) {
         ASSERT_TRUE(Sql("UPDATE params SET FTPVartVardas = '" + user + "', FTPVartSlaptazodis = '" +
@@ -220,7 +180,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     const QByteArray bytes("pirmas\r\n\0x\xff", 11);
     Attach(window, LocalFile("O'Brien notes.txt", bytes));
     EXPECT_EQ(Shown(), QStringList());
-    const QString object = QString(kStamp) + "_17_O'Brien_notes.txt";
+    const QString object = QString(Stamp) + "_17_O'Brien_notes.txt";
     EXPECT_EQ(Object(object), bytes);
     const int message = window->SavedMessageID;
     ASSERT_GT(message, Baseline);
@@ -294,8 +254,8 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     ASSERT_EQ(window->FileListBox->count(), 2);
     const QString first = window->FileAt(0).Failas;
     const QString second = window->FileAt(1).Failas;
-    EXPECT_EQ(first, QString(kStamp) + "_17_planas.pdf");
-    EXPECT_EQ(second, QString(kNextStamp) + "_17_planas.pdf");
+    EXPECT_EQ(first, QString(Stamp) + "_17_planas.pdf");
+    EXPECT_EQ(second, QString(NextStamp) + "_17_planas.pdf");
     EXPECT_EQ(Object(first), "pirmas");
     EXPECT_EQ(Object(second), "antras");
 
@@ -331,7 +291,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     Attach(window, LocalFile(name, "y"));
     EXPECT_EQ(Shown(), QStringList{Lng(163)});
     EXPECT_EQ(window->FileListBox->count(), 0);
-    EXPECT_FALSE(InStore(QString(kStamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
+    EXPECT_FALSE(InStore(QString(Stamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
     EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
     // Nothing selected: nothing happens.
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
@@ -339,7 +299,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
 
     // A stored message of 301 to herself with a stored attachment, shown received and sent:
     // the download works, adding and deleting do not.
-    const QString stored = QString(kStamp) + "_302_atsiustas.bin";
+    const QString stored = QString(Stamp) + "_302_atsiustas.bin";
     {
         QFile file(Home + "/" + stored);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -350,11 +310,11 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
                                    "(%1, 301, 'mokytojas');"
                                    "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
                                    "(%1, 'C:\\\\Mokykla\\\\atsiustas.bin', '%2');")
-                        .arg(kFirstTestId)
+                        .arg(FirstTestId)
                         .arg(stored)));
     for (const int mode : {TFormMessage::Received, TFormMessage::Sent}) {
         SCOPED_TRACE(mode);
-        TFormMessage* shown = Open(mode, kFirstTestId);
+        TFormMessage* shown = Open(mode, FirstTestId);
         ASSERT_EQ(shown->FileListBox->count(), 1);
         EXPECT_FALSE(shown->AdvGlowButtonFileAdd->isEnabled());
         EXPECT_FALSE(shown->AdvGlowButtonFileDel->isEnabled());
@@ -373,12 +333,11 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
         EXPECT_EQ(shown->FileListBox->count(), 1);
         EXPECT_TRUE(InStore(stored));
         EXPECT_EQ(
-            Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(kFirstTestId)),
-            1);
+            Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(FirstTestId)), 1);
         FileDialog::Intercept(true);  // drops the answer left
     }
     // A failed download: 215.
-    TFormMessage* shown = Open(TFormMessage::Sent, kFirstTestId);
+    TFormMessage* shown = Open(TFormMessage::Sent, FirstTestId);
     QFile::remove(Home + "/" + stored);
     SelectFile(shown, 0);
     FileDialog::PushAnswer(Folder.File("niekas.bin"));
@@ -388,7 +347,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
 
     // A stored object name that passes through a folder of its own is refused before the
     // teacher is asked where to save it, though the store would find the object by it.
-    const QString other = QString(kStamp) + "_302_kitas.bin";
+    const QString other = QString(Stamp) + "_302_kitas.bin";
     {
         QFile file(Home + "/" + other);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -397,10 +356,10 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'y', 301);"
                                    "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
                                    "(%1, 'kitas.bin', 'aplankas/../%2');")
-                        .arg(kFirstTestId + 1)
+                        .arg(FirstTestId + 1)
                         .arg(other)));
     FileDialog::TakeAsked();
-    TFormMessage* sent = Open(TFormMessage::Sent, kFirstTestId + 1);
+    TFormMessage* sent = Open(TFormMessage::Sent, FirstTestId + 1);
     SelectFile(sent, 0);
     FileDialog::PushAnswer(Folder.File("kitas.bin"));
     testenv::ClickButton(sent, "AdvGlowButtonFileDown");
@@ -581,7 +540,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas) VALUES (%1, 'be siuntėjo');"
                                    "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, 301, 'mokytojas');")
-                        .arg(kFirstTestId)));
+                        .arg(FirstTestId)));
     struct Case {
         int Message;
         QString Row;  // the reply's recipient row; empty: none
@@ -591,7 +550,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
         {501, "302 mokytojas Mokytojas Asmuo 0 ''", Lng(389)},
         {502, "401 mokinys Mokinys Asmuo 0 ''", Lng(389)},
         {503, "402 tevai Mokinys Asmuo 0 ''", Lng(389)},
-        {kFirstTestId, QString(), Lng(391)},
+        {FirstTestId, QString(), Lng(391)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message);

@@ -32,7 +32,7 @@ inline const testenv::DbInfo& DemoDb() {
 
 class MessagesTest : public ::testing::Test {
 protected:
-    static constexpr int kFirstTestId = 9100;
+    static constexpr int FirstTestId = 9100;
 
     void SetUp() override {
         ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
@@ -52,7 +52,7 @@ protected:
         Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID >= %1;"
                            "DELETE FROM mokytojai WHERE ID >= %1;"
                            "DELETE FROM mokiniai WHERE ID >= %1;")
-                .arg(kFirstTestId));
+                .arg(FirstTestId));
         App().MainConnection = nullptr;
         App().LoginConnection = nullptr;
         App().Settings = nullptr;

@@ -14,6 +14,7 @@
 
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Tpranesimai.h"
@@ -39,7 +40,7 @@ protected:
         // The demo's unread rows as they were; rows the tests added on demo messages.
         Sql(QStringLiteral("UPDATE pranesimai_gavejai SET ArNaujas = 1 WHERE ID IN (501, 502, 504, 507);"
                            "DELETE FROM pranesimai_gavejai WHERE ID >= %1;")
-                .arg(kFirstTestId));
+                .arg(FirstTestId));
         MessagesTest::TearDown();
     }
 
@@ -108,8 +109,8 @@ TEST_F(MessagesTabTest, PagesOfTwentyAndAnEmptyListShowingOneEmptyRow) {
     // A teacher of her own with no message at all.
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO mokytojai (ID, Pavarde, Vardas, Aktyvus) VALUES (%1, 'Naujokė', "
                                    "'Ieva', 0);")
-                        .arg(kFirstTestId)));
-    App().LoggedUserID = kFirstTestId;
+                        .arg(FirstTestId)));
+    App().LoggedUserID = FirstTestId;
     OpenTab();
     EXPECT_EQ(Caption(), Lng(315));
     ASSERT_EQ(Grid()->RowCount(), 2);
@@ -134,9 +135,9 @@ TEST_F(MessagesTabTest, PagesOfTwentyAndAnEmptyListShowingOneEmptyRow) {
                     "(%1, NOW() - INTERVAL %2 MINUTE, 'Nr. %2', 302);"
                     "INSERT INTO pranesimai_gavejai (PranesimoID, GavejoID, GavejoTipas) VALUES "
                     "(%1, %3, 'mokytojas');")
-                    .arg(kFirstTestId + i)
+                    .arg(FirstTestId + i)
                     .arg(i)
-                    .arg(kFirstTestId);
+                    .arg(FirstTestId);
     ASSERT_TRUE(Sql(rows));
     ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"));
     ASSERT_EQ(Grid()->RowCount(), 21);
@@ -168,7 +169,7 @@ TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
                                    "'Be siuntėjo <b>x</b>');"
                                    "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas, ArNaujas) "
                                    "VALUES (%1, %1, 301, 'mokytojas', 0);")
-                        .arg(kFirstTestId)));
+                        .arg(FirstTestId)));
     OpenTab();
     struct Case {
         int recipientRow;
@@ -180,7 +181,7 @@ TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
         {502, "Ališauskas Aistis (Mokinys)", true},
         {503, "Bagdonaitė Eglė (Tėvai)", false},     // the parents by their child's name
         {803, "Kairys Saulius (Mokytojas)", false},  // message 802: rows carry recipient-row IDs
-        {kFirstTestId, "-", false},
+        {FirstTestId, "-", false},
     };
     for (const Case& c : received) {
         SCOPED_TRACE(c.recipientRow);
@@ -189,8 +190,8 @@ TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
         EXPECT_EQ(Grid()->Cells(2, row), QString::fromUtf8(c.sender));
         EXPECT_EQ(Grid()->Cells(0, row), c.unread ? QStringLiteral("(!)") : QString());
     }
-    EXPECT_EQ(Grid()->Cells(3, RowOf(kFirstTestId)), QStringLiteral("Be siuntėjo <b>x</b>"));
-    EXPECT_FALSE(Grid()->IsRichText(3, RowOf(kFirstTestId)));
+    EXPECT_EQ(Grid()->Cells(3, RowOf(FirstTestId)), QStringLiteral("Be siuntėjo <b>x</b>"));
+    EXPECT_FALSE(Grid()->IsRichText(3, RowOf(FirstTestId)));
     EXPECT_EQ(Grid()->Cells(2, 0), Lng(323));
 
     // The sent view: one row per message whatever its number of recipients, no marks.
@@ -205,7 +206,7 @@ TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
     for (int r = 1; r < Grid()->RowCount(); ++r) EXPECT_EQ(Grid()->Cells(0, r), QString());
     Window->RadioButtonGautiPran->click();
     EXPECT_EQ(Grid()->Cells(2, 0), Lng(323));
-    EXPECT_GT(RowOf(kFirstTestId), 0);
+    EXPECT_GT(RowOf(FirstTestId), 0);
 }
 
 TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheList) {
@@ -231,12 +232,12 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     // window is open is not listed after it: the list is not reloaded.
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, 501, 301, 'mokytojas');")
-                        .arg(kFirstTestId)));
+                        .arg(FirstTestId)));
     OpenRow(first, [this](TFormMessage* message) {
         EXPECT_EQ(message->Mode, TFormMessage::Received);
         EXPECT_EQ(message->PranesimoID, 501);
         EXPECT_EQ(message->RecipientRowID, 501);
-        Receive(kFirstTestId + 1, QStringLiteral("Atėjo kol skaitė"));
+        Receive(FirstTestId + 1, QStringLiteral("Atėjo kol skaitė"));
     });
     EXPECT_EQ(Value(QStringLiteral("SELECT SUM(ArNaujas) FROM pranesimai_gavejai WHERE PranesimoID = 501 AND "
                                    "GavejoID = 301")),
@@ -246,7 +247,7 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     EXPECT_EQ(RowWithText(QStringLiteral("Atėjo kol skaitė")), -1);
     EXPECT_EQ(Caption(), Lng(315) + QStringLiteral(" (2)")) << "502 and the message that arrived";
 
-    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID = %1;").arg(kFirstTestId + 1)));
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID = %1;").arg(FirstTestId + 1)));
     OpenRow(second);
     EXPECT_EQ(Caption(), Lng(315)) << "no count and no trailing blank";
 
@@ -342,7 +343,7 @@ protected:
     bool InStore(const QString& object) const { return QFile::exists(Home + "/" + object); }
 
     // Selects the row of the recipient row and presses delete, answering the question.
-    void Delete(int recipientRowId, int answer = 1) {
+    void Delete(int recipientRowId, int answer = Zinute::Yes) {
         const int row = RowOf(recipientRowId);
         ASSERT_GT(row, 0) << recipientRowId;
         Click(row);
@@ -367,7 +368,7 @@ protected:
 };
 
 TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoes) {
-    const int onlyMine = kFirstTestId, shared = kFirstTestId + 1, poll = kFirstTestId + 2;
+    const int onlyMine = FirstTestId, shared = FirstTestId + 1, poll = FirstTestId + 2;
     Receive(onlyMine, QStringLiteral("Tik man"));
     const QString a = Attach(onlyMine, "a.txt");
     const QString b = Attach(onlyMine, "b.txt");
@@ -375,7 +376,7 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
     const QString c = Attach(shared, "c.txt");
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, %2, 303, 'mokytojas');")
-                        .arg(kFirstTestId + 10)
+                        .arg(FirstTestId + 10)
                         .arg(shared)));
     Receive(poll, QStringLiteral("Apklausa"), QStringLiteral("303"));
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_atsakymu_variantai (PranesimoID, Atsakymas) VALUES "
@@ -385,7 +386,7 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
     dynamic_cast<TPranesimai&>(*Window->MessagesTab).FtpPort = Port;
 
     // Answered No: nothing.
-    Delete(onlyMine, 2);
+    Delete(onlyMine, Zinute::No);
     EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionReceived});
     EXPECT_EQ(Messages(onlyMine), 1);
 
@@ -402,7 +403,7 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
     Delete(shared);
     EXPECT_EQ(RecipientRows(shared), 0);
     EXPECT_EQ(Messages(shared), 1);
-    EXPECT_EQ(RecipientRows(kFirstTestId + 10), 1);
+    EXPECT_EQ(RecipientRows(FirstTestId + 10), 1);
     EXPECT_TRUE(InStore(c));
 
     // A poll stays in the inbox.
@@ -414,7 +415,7 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
 
     // A recipient row of another teacher's message put into the grid deletes nothing, even
     // where that teacher is its only recipient.
-    const int foreign = kFirstTestId + 3;
+    const int foreign = FirstTestId + 3;
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'Svetima', 303);"
                                    "INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, %1, 302, 'mokytojas');")
@@ -427,7 +428,7 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
 }
 
 TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyHerOwn) {
-    const int mine = kFirstTestId, myPoll = kFirstTestId + 1, foreign = kFirstTestId + 2;
+    const int mine = FirstTestId, myPoll = FirstTestId + 1, foreign = FirstTestId + 2;
     ASSERT_TRUE(
         Sql(QStringLiteral("INSERT INTO pranesimai (ID, SukurimoData, Pranesimas, SiuntejasID) VALUES "
                            "(%1, NOW() + INTERVAL 1 MINUTE, 'Išsiųstas', 301),"
@@ -440,7 +441,7 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
                 .arg(mine)
                 .arg(myPoll)
                 .arg(foreign)
-                .arg(kFirstTestId + 10)));
+                .arg(FirstTestId + 10)));
     const QString d = Attach(mine, "d.txt");
     // A row another client wrote whose name passes through a folder to an object outside the
     // message: the object is left alone.
@@ -464,7 +465,7 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
     Delete(static_cast<int>(Grid()->Objects(0, mineRow)));
     EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionSent});
     EXPECT_EQ(Messages(mine), 0);
-    EXPECT_EQ(RecipientRows(kFirstTestId + 10), 0);
+    EXPECT_EQ(RecipientRows(FirstTestId + 10), 0);
     EXPECT_FALSE(InStore(d));
     EXPECT_TRUE(InStore(e));
 

@@ -11,6 +11,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
@@ -21,8 +22,8 @@
 namespace messagestest {
 namespace {
 
-constexpr int kPoll = 9150;
-const QString kAnswer = QStringLiteral(
+constexpr int PollMessage = 9150;
+const QString StoredAnswer = QStringLiteral(
     "SELECT CONCAT(IFNULL(AtsakymoID, 'NULL'), '/', IFNULL(REPLACE(AtsakymoKomentaras, '\\n', '<LF>'), 'NULL')) "
     "FROM pranesimai_gavejai WHERE ID = 9150");  // line feeds shown as <LF>: the root reader reads one line
 
@@ -45,7 +46,7 @@ protected:
     }
 
     std::unique_ptr<TFormMessageAnswerButtons> Open() {
-        auto dialog = std::make_unique<TFormMessageAnswerButtons>(nullptr, kPoll, Query.get());
+        auto dialog = std::make_unique<TFormMessageAnswerButtons>(nullptr, PollMessage, Query.get());
         dialog->show();
         return dialog;
     }
@@ -148,8 +149,8 @@ TEST_F(PollAnswerTest, SavingStoresTheChosenVariantAndTheCommentThenLocksEveryth
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(436));
-    EXPECT_EQ(shown[0].Kind, 4);
-    EXPECT_EQ(Value(kAnswer), "9152/" + QString(comment).replace("\n", "<LF>"));
+    EXPECT_EQ(shown[0].Kind, Zinute::Success);
+    EXPECT_EQ(Value(StoredAnswer), "9152/" + QString(comment).replace("\n", "<LF>"));
     EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
     EXPECT_TRUE(dialog->isVisible());  // the user closes it
     // Mockus' answer to the same poll is his own.
@@ -169,14 +170,14 @@ TEST_F(PollAnswerTest, WithoutAChosenVariantOnlyTheCommentIsWritten) {
         auto dialog = Open();
         dialog->AdvGlowButtonSave->click();  // an empty memo writes an empty comment
         EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
-        EXPECT_EQ(Value(kAnswer), c.Stored);
+        EXPECT_EQ(Value(StoredAnswer), c.Stored);
     }
     // A teacher who stored only a variant adds a comment later; the variant stays.
     MakePoll("NULL", "NULL", "9151");
     auto dialog = Open();
     dialog->Memo1->setPlainText("Vėliau");
     dialog->AdvGlowButtonSave->click();
-    EXPECT_EQ(Value(kAnswer), "9151/Vėliau");
+    EXPECT_EQ(Value(StoredAnswer), "9151/Vėliau");
 }
 
 // The memo takes at most 400 typed characters; a stored comment longer than that (another client's)
@@ -201,7 +202,7 @@ TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredTypedCharactersAndALonger
     dialog->AnswerButton(9153)->click();
     dialog->AdvGlowButtonSave->click();
     EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
-    EXPECT_EQ(Value(kAnswer), "9153/" + comment);
+    EXPECT_EQ(Value(StoredAnswer), "9153/" + comment);
 }
 
 TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
@@ -216,8 +217,8 @@ TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(437));
-    EXPECT_EQ(shown[0].Kind, 1);
-    EXPECT_EQ(Value(kAnswer), "NULL/NULL");
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
+    EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
     EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
 }
 
@@ -234,7 +235,7 @@ TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceT
     faults::Arm(faults::Unreachable, *Proxy, nullptr);
     dialog->AdvGlowButtonSave->click();
     EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
-    EXPECT_EQ(Value(kAnswer), "NULL/NULL");
+    EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
     EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
 
     Proxy->SetRefuseNew(false);
@@ -252,12 +253,12 @@ TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceT
         dialog->AdvGlowButtonSave->click();
     }
     EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
-    EXPECT_EQ(Value(kAnswer), "9153/Niekur nevyksime") << "stored whole, only the answer was lost";
+    EXPECT_EQ(Value(StoredAnswer), "9153/Niekur nevyksime") << "stored whole, only the answer was lost";
     EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
 
     dialog->AdvGlowButtonSave->click();
     EXPECT_EQ(faults::Messages(), QStringList{Lng(436)});
-    EXPECT_EQ(Value(kAnswer), "9153/Niekur nevyksime");
+    EXPECT_EQ(Value(StoredAnswer), "9153/Niekur nevyksime");
     EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
 }
 
