@@ -479,10 +479,16 @@ TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt)
                              .arg(808 + offset);
     const QString stored = Value(rows);
     ASSERT_EQ(stored.count(QStringLiteral("|")), 3) << stored.toStdString();
+    // The items as drawn; a text's "; "-joined lists (a lesson's files) in the order of their
+    // names, which the server joins in whatever order it reads them.
     const auto drawn = [](const TFormDienynas& form) {
         QStringList items;
-        for (const PlannerItem* item : form.Planner1->items())
-            if (!item->Background) items << QString::number(item->Position) + " " + item->Caption + " | " + item->Text;
+        for (const PlannerItem* item : form.Planner1->items()) {
+            if (item->Background) continue;
+            QStringList parts = item->Text.split(QStringLiteral("; "));
+            parts.sort();
+            items << QString::number(item->Position) + " " + item->Caption + " | " + parts.join(QStringLiteral("; "));
+        }
         items.sort();
         return items.join(QLatin1Char('\n')).toStdString();
     };
