@@ -173,7 +173,6 @@ void RegisterWindowFactories(TLessonCalendarState& lessonCalendar) {
     RegisterTimetableEditorForRegisterWindow();
     RegisterSubstitutionWizardForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
-    RegisterAllLessonsSqlForRegisterWindow();
 }
 
 int RunProgram(int& argc, char** argv) {

@@ -14,6 +14,7 @@
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/selectors/Lessonlistsql.h"
 #include "core/texts/Lng.h"
 #include "shell/Fmain.h"
 #include "shell_fixture.h"
@@ -176,7 +177,7 @@ TEST_F(LessonList, EachFilterValueSelectsItsLessons) {
         if (!c.condition.isEmpty()) {
             EXPECT_FALSE(expected.isEmpty()) << "the case selects nothing in the demo";
         }
-        const QString ids = Form->GetLessonIdsOfPage(c.values, -1, false);
+        const QString ids = LessonListSql::Ids(c.values, -1, 20, false);
         EXPECT_EQ(Sorted(ids), expected);
         if (expected.isEmpty()) {
             EXPECT_EQ(ids, "0");
@@ -236,13 +237,13 @@ TEST_F(LessonList, HiddenColumnsAreNotComputed) {
     const LessonFilterValues values = YearOf(101);
     const QString topics = QStringLiteral("FROM pam_faktas_temos ft");
     const QString classes = QStringLiteral("LEFT JOIN pam_faktas_klasesgrupes kg");
-    const QString unpaged = Form->GetAllLessonsSql(values, nullptr);
+    const QString unpaged = LessonListSql::AllLessonsSql(values, LessonListSql::ShownColumns<QTableView>(nullptr));
     EXPECT_TRUE(unpaged.contains(topics) && unpaged.contains(classes)) << "without a grid both columns count";
     QStandardItemModel otherColumns(0, 2);
     otherColumns.setHorizontalHeaderLabels({"ID", "Data"});
     QTableView otherGrid;
     otherGrid.setModel(&otherColumns);
-    const QString lean = Form->GetAllLessonsSql(values, &otherGrid);
+    const QString lean = LessonListSql::AllLessonsSql(values, LessonListSql::ShownColumns(&otherGrid));
     EXPECT_FALSE(lean.contains(topics) || lean.contains(classes));
 
     // Every lesson of the filter, unpaged, within a day by start time.
@@ -257,7 +258,7 @@ TEST_F(LessonList, HiddenColumnsAreNotComputed) {
     const int topicColumn = ColumnOf("Tema");
     ASSERT_GE(topicColumn, 0);
     Form->GridPamokos->setColumnHidden(topicColumn, true);
-    EXPECT_FALSE(Form->GetLessonsSql(Form->FilterValues, Form->GridPamokos, 0, false).contains(topics));
+    EXPECT_FALSE(Form->PageSql(0).contains(topics));
     Form->BtRefreshClick();
     ASSERT_EQ(Shown().size(), 9);
     EXPECT_EQ(ColumnValues(Form->GridPamokos->model(), "Tema").join(""), "");
