@@ -12,7 +12,6 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/Klasesconfig.h"
 #include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
@@ -23,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "shell/Fkeistislaptazodi.h"
+#include "shell/Loginsql.h"
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
 
@@ -185,20 +185,8 @@ unsigned int TFormLogin::AuthorizeUser(const QString& name, const QString& pass)
     try {
         // The stored hashes were made of the name and password as 8-bit text (Windows-1257):
         // both go through that code page first.
-        const QString hashArg = QString::number(App().HashOfPassArg);
-        const QString sql = QStringLiteral("SELECT SQL_NO_CACHE") +
-                            QStringLiteral(" m.`ID`, IF(m.`Admin` = 1, 1, 0), ") +
-                            Global::MokytojasName(QStringLiteral("m.")) + QStringLiteral(", ") +
-                            QStringLiteral(" IFNULL(m.PassChangeUse, p.PassChangeUseMokytojai), ") +
-                            QStringLiteral(
-                                " DATE_ADD(CONVERT(IFNULL(m.PassChangeLastChange, '0001-01-01'), DATETIME), INTERVAL "
-                                "p.PassChangeAfterDays DAY ) ") +
-                            QStringLiteral(" FROM `mokytojai` m ") + QStringLiteral(" JOIN params p on p.ID = 1 ") +
-                            QStringLiteral(" WHERE ") + QStringLiteral(" m.`Aktyvus` = 1 AND m.`Trumpinys` = '") +
-                            connection->Escape(CodePage::ThroughWin1257(name)) +
-                            QStringLiteral("' AND m.`Slaptazodis` = HASH_OF_PASS('") +
-                            connection->Escape(CodePage::ThroughWin1257(pass)) + QStringLiteral("', ") + hashArg +
-                            QStringLiteral(")") + QStringLiteral(";");
+        const QString sql = LoginSql::Teacher(*connection, CodePage::ThroughWin1257(name),
+                                              CodePage::ThroughWin1257(pass), App().HashOfPassArg);
         query.reset(new TMySQLQuery(connection));
         if (!query->Open(sql) || query->IsEmpty() || query->AsInteger(0) < 1) {
             IsAdmin = false;

@@ -28,6 +28,7 @@
 #include "shell/Fvartotojonustatymai.h"
 #include "shell/Ipcheck.h"
 #include "shell/Login.h"
+#include "shell/Loginsql.h"
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
 #include "timetable/Fselecttvark.h"
@@ -284,10 +285,9 @@ namespace Global {
 bool CheckDBVersion(unsigned int MinDBVersija) {
     bool found = false;
     try {
-        const QString sql = QStringLiteral(" SELECT VersionNumber FROM dbversions WHERE VersionNumber = ") +
-                            QString::number(MinDBVersija) + QStringLiteral(" LIMIT 1;");
         TMySQLQuery query(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
-        found = query.Open(sql) && !query.IsEmpty() && query.AsInteger("VersionNumber") > 0;
+        found = query.Open(LoginSql::DatabaseVersion(MinDBVersija)) && !query.IsEmpty() &&
+                query.AsInteger("VersionNumber") > 0;
         query.Close();
     } catch (const std::exception& e) {
         LogError(QStringLiteral("Global::CheckDBVersion(unsigned int MinDBVersija)"), QString::fromUtf8(e.what()));
