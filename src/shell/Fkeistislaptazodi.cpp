@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
+#include "shell/Keistislaptazodisql.h"
 
 namespace {
 
@@ -99,18 +101,13 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     }
 
     // One statement checks the old password and writes the new one: the change happened when
-    // it changed the row (Dummy flips, so a changed row is always counted).
+    // it changed the row.
     bool ran = false;
     int rows = 0;
     if (TAbsDBConnect* connection = App().LoginConnection; connection && Query) {
-        const QString hashArg = QString::number(App().HashOfPassArg);
-        const QString sql =
-            QStringLiteral("UPDATE mokytojai m SET m.Dummy = NOT m.Dummy, m.Slaptazodis = HASH_OF_PASS('") +
-            connection->Escape(newPass) + QStringLiteral("', ") + hashArg +
-            QStringLiteral("), m.PassChangeLastChange = NOW() WHERE m.ID = ") + QString::number(userId) +
-            QStringLiteral(" AND m.Slaptazodis = HASH_OF_PASS('") + connection->Escape(oldPass) +
-            QStringLiteral("', ") + hashArg + QStringLiteral(");");
-        ran = Query->ExecSQL(sql);
+        ran = Guarded(false, [&] {
+            return Query->ExecSQL(PasswordSql::Change(*connection, userId, oldPass, newPass, App().HashOfPassArg));
+        });
         rows = ran ? Query->RowsAffected() : 0;
         Query->Close();
     }
