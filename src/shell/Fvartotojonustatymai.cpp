@@ -19,6 +19,7 @@
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "platform/CodePage.h"
+#include "shell/Vartotojonustatymaisql.h"
 
 namespace {
 
@@ -70,18 +71,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, int text) {
     auto* label = new QLabel(Lng(text), parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-// The 13 target classes of params row 1: number, name and use flag.
-QString TargetClassesSql() {
-    QString sql;
-    for (int n = 1; n <= 13; ++n) {
-        const QString two = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        sql += (n == 1 ? QStringLiteral("       select ") : QStringLiteral(" union select ")) +
-               QStringLiteral("%1").arg(n, 2) + QStringLiteral(" AS ID, Kl_") + two + QStringLiteral(" AS Name, Kl_") +
-               two + QStringLiteral("_Use AS Used from params where params.ID = 1 ");
-    }
-    return sql + QStringLiteral(";");
 }
 
 constexpr int kBoxWidth = 50;
@@ -188,7 +177,7 @@ void TFormVartotojoNustatymai::Load() {
 void TFormVartotojoNustatymai::LoadTargetClasses(bool admin) {
     qDeleteAll(PanelTK->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     TargetClassesLoaded = false;
-    if (!Query || !Query->Open(TargetClassesSql())) return;
+    if (!Query || !Query->Open(UserSettingsSql::TargetClasses())) return;
     int left = kBoxGap;
     int top = kBoxGap;
     for (; !Query->Eof(); Query->Next()) {
