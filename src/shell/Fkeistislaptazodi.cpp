@@ -90,14 +90,14 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     const QString oldPass = Typed(EdOldPass);
     const QString newPass = Typed(EdNewPassFirst);
     const QString repeated = Typed(EdNewPassSecond);
-    if (oldPass.isEmpty()) return Refuse(452, 0, EdOldPass);
-    if (newPass.isEmpty()) return Refuse(453, 0, EdNewPassFirst);
-    if (newPass == oldPass) return Refuse(735, 0, EdNewPassFirst);
-    if (repeated.isEmpty()) return Refuse(454, 0, EdNewPassSecond);
+    if (oldPass.isEmpty()) return Refuse(452, Zinute::Information, EdOldPass);
+    if (newPass.isEmpty()) return Refuse(453, Zinute::Information, EdNewPassFirst);
+    if (newPass == oldPass) return Refuse(735, Zinute::Information, EdNewPassFirst);
+    if (repeated.isEmpty()) return Refuse(454, Zinute::Information, EdNewPassSecond);
     if (newPass != repeated) {
         EdNewPassFirst->clear();
         EdNewPassSecond->clear();
-        return Refuse(455, 0, EdNewPassFirst);
+        return Refuse(455, Zinute::Information, EdNewPassFirst);
     }
 
     // One statement checks the old password and writes the new one: the change happened when
@@ -114,12 +114,12 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     ClearEdits();
     if (ran && rows == 1) {
         Changed = true;
-        Global::RodytiZinute(this, Lng(451), 4);
+        Global::RodytiZinute(this, Lng(451), Zinute::Success);
         accept();
         return;
     }
     // No row changed: the old password was wrong. The statement failing: the change failed.
-    Refuse(ran && rows == 0 ? 449 : 450, 1, EdOldPass);
+    Refuse(ran && rows == 0 ? 449 : 450, Zinute::Error, EdOldPass);
 }
 
 void TFormKeistiSlaptazodi::BtCancelClick() { reject(); }

@@ -24,8 +24,8 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/LogError.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
@@ -51,7 +51,7 @@ struct ListColumn {
     int Width;
     int Title;
 };
-constexpr ListColumn kListColumns[] = {
+constexpr ListColumn ListColumns[] = {
     {"MetaiSemestrasName", 200, 55},
     {"Data", 70, 56},
     {"EilesNrName", 100, 57},
@@ -67,7 +67,7 @@ constexpr ListColumn kListColumns[] = {
 };
 
 bool IsListedField(const QString& field) {
-    for (const ListColumn& column : kListColumns)
+    for (const ListColumn& column : ListColumns)
         if (field == QLatin1String(column.Field)) return true;
     return false;
 }
@@ -121,16 +121,6 @@ private:
 
 }  // namespace
 
-template <typename F>
-void TFormMain::Guarded(const char* location, F&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        LogError(QLatin1String(location), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, QString::fromUtf8(e.what()), 1);
-    }
-}
-
 TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     BuildWindow();
     ApplyLanguage();
@@ -138,14 +128,9 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     for (QAction* item : {MAtaskaitos1, MAtaskaita21, MAtaskaita31, MAtaskaita11, MPamokuSarasas1, MPavadavimas1})
         item->setEnabled(false);
 
-    try {
-        ListQuery = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
-        if (!ListQuery->IsValid() || !ListQuery->DataSource) {
-            DeleteQuery(ListQuery);
-            ListQuery = nullptr;
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::TFormMain(TComponent* Owner)"), QString::fromUtf8(e.what()));
+    ListQuery = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
+    if (!ListQuery->IsValid() || !ListQuery->DataSource) {
+        DeleteQuery(ListQuery);
         ListQuery = nullptr;
     }
 
@@ -164,18 +149,13 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
 }
 
 TFormMain::~TFormMain() {
-    try {
-        Filter.reset();
-        // The grid goes before the query whose model it shows.
-        if (ListQuery && ListQuery->DataSource) disconnect(ListQuery->DataSource, nullptr, this, nullptr);
-        delete GridPamokos;
-        GridPamokos = nullptr;
-        DeleteQuery(ListQuery);
-        ListQuery = nullptr;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::~TFormMain()"),
-                 QString::fromUtf8(e.what()) + QStringLiteral(" Important, may cause memory leaks."));
-    }
+    Filter.reset();
+    // The grid goes before the query whose model it shows.
+    if (ListQuery && ListQuery->DataSource) disconnect(ListQuery->DataSource, nullptr, this, nullptr);
+    delete GridPamokos;
+    GridPamokos = nullptr;
+    DeleteQuery(ListQuery);
+    ListQuery = nullptr;
 }
 
 void TFormMain::BuildWindow() {
@@ -231,11 +211,9 @@ void TFormMain::BuildWindow() {
     BtAukletojoDienynas = NewButton(PanelMenu, "BtAukletojoDienynas");
     // Their actions are reached through the menu; BtAukletojoDienynas marks the class-teacher mode.
     for (QPushButton* hidden : {BtNew, BtDelete, BtDienynas, BtAukletojoDienynas}) hidden->hide();
-    connect(BtNew, &QPushButton::clicked, this, [this] { Guarded("TFormMain::BtNewClick", [this] { BtNewClick(); }); });
-    connect(BtRefresh, &QPushButton::clicked, this,
-            [this] { Guarded("TFormMain::BtRefreshClick", [this] { BtRefreshClick(); }); });
-    connect(BtDelete, &QPushButton::clicked, this,
-            [this] { Guarded("TFormMain::BtDeleteClick", [this] { BtDeleteClick(); }); });
+    connect(BtNew, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtNewClick(); }); });
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtRefreshClick(); }); });
+    connect(BtDelete, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtDeleteClick(); }); });
     connect(BtDienynas, &QPushButton::clicked, this, &TFormMain::BtDienynasClick);
     connect(BtAukletojoDienynas, &QPushButton::clicked, this, &TFormMain::BtDienynasClick);
     auto* buttons = new QHBoxLayout(PanelMenu);
@@ -285,16 +263,13 @@ void TFormMain::BuildMenu() {
     MKeistiSlaptazodi = NewItem(settings, "MKeistiSlaptazodi");
     MVartotojoNustatymai = NewItem(settings, "MVartotojoNustatymai");
 
-    connect(MFunkcija11, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MFunkcija11Click", [this] { MFunkcija11Click(); }); });
-    connect(MFunkcija21, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MFunkcija21Click", [this] { MFunkcija21Click(); }); });
+    connect(MFunkcija11, &QAction::triggered, this, [this] { GuardedShown(this, [this] { MFunkcija11Click(); }); });
+    connect(MFunkcija21, &QAction::triggered, this, [this] { GuardedShown(this, [this] { MFunkcija21Click(); }); });
     connect(DienynaiNEW1, &QAction::triggered, this, [this] { DienynaiNEW1Click(DienynaiNEW1); });
     connect(MForma21, &QAction::triggered, this, &TFormMain::MForma21Click);
     connect(MKeistiSlaptazodi, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MKeistiSlaptazodiClick", [this] { MKeistiSlaptazodiClick(); }); });
-    connect(MVartotojoNustatymai, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MVartotojoNustatymaiClick", [this] { MVartotojoNustatymaiClick(); }); });
+            [this] { GuardedShown(this, [this] { MKeistiSlaptazodiClick(); }); });
+    connect(MVartotojoNustatymai, &QAction::triggered, this, &TFormMain::MVartotojoNustatymaiClick);
 }
 
 void TFormMain::ApplyLanguage() {
@@ -305,7 +280,7 @@ void TFormMain::ApplyLanguage() {
     TextNoData = Lng(501);
 
     // Captions of the panel and the menus are 8-bit texts: a letter outside the code page shows
-    // as "?", as teachers know them from earlier clients.
+    // as "?".
     const auto eightBit = [](int number) { return CodePage::ThroughWin1257(Lng(number)); };
     PanelTop->setTitle(eightBit(24));
     FilterPanel->ApplyLanguage();  // texts 25 to 32
@@ -329,8 +304,8 @@ void TFormMain::ApplyLanguage() {
     MNustatymai->setText(eightBit(448));
     MKeistiSlaptazodi->setText(eightBit(447));
     MVartotojoNustatymai->setText(eightBit(703));
-    for (int i = 0; i < int(std::size(kListColumns)); ++i)
-        Global::SetGridColumnTitle(GridPamokos, QLatin1String(kListColumns[i].Field), Lng(kListColumns[i].Title));
+    for (int i = 0; i < int(std::size(ListColumns)); ++i)
+        Global::SetGridColumnTitle(GridPamokos, QLatin1String(ListColumns[i].Field), Lng(ListColumns[i].Title));
     // The date pickers follow the language as the captions do (the register may have switched it).
     TProgramWindows::FollowLanguage(this);
 }
@@ -361,7 +336,7 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
     const QScopedValueRollback opening(RegisterOpen, true);
     try {
         if (CbMokytojai->count() == 0 || CbMetai->count() == 0 || CbSemestrai->count() == 0) {
-            Global::RodytiZinute(this, TextNoData, 1);
+            Global::RodytiZinute(this, TextNoData, Zinute::Error);
             EndProgram = true;
             close();
             return;
@@ -373,11 +348,12 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
             ApplyLanguage();  // the register may have switched the language
             if (EndProgram) close();
         } else {
-            Global::RodytiZinute(this, TextChooseTeacher, 0);
+            Global::RodytiZinute(this, TextChooseTeacher, Zinute::Information);
         }
     } catch (const std::exception& e) {
-        Global::RodytiZinute(
-            this, QStringLiteral("Error in TFormMain::DienynaiNEW1Click: ") + QString::fromUtf8(e.what()), 1);
+        Global::RodytiZinute(this,
+                             QStringLiteral("Error in TFormMain::DienynaiNEW1Click: ") + QString::fromUtf8(e.what()),
+                             Zinute::Error);
         ApplyLanguage();
     }
 }
@@ -409,15 +385,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFormMain::RemoveWorkFiles() {
-    try {
-        QFile::remove(ProgramPath(QStringLiteral("temp.bat")));
-        QFile::remove(ProgramPath(QStringLiteral("file.pdf")));
-        Global::ClearFolder(QStringLiteral("TempData"));
-        Global::ClearFolder(QStringLiteral("Reports"));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::TntFormClose(TObject* Sender, TCloseAction& Action)"),
-                 QString::fromUtf8(e.what()));
-    }
+    QFile::remove(ProgramPath(QStringLiteral("temp.bat")));
+    QFile::remove(ProgramPath(QStringLiteral("file.pdf")));
+    Global::ClearFolder(QStringLiteral("TempData"));
+    Global::ClearFolder(QStringLiteral("Reports"));
 }
 
 void TFormMain::MKeistiSlaptazodiClick() {
@@ -442,7 +413,7 @@ QStringList TFormMain::FirstChangeReads() const {
 }
 
 void TFormMain::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
-    Guarded("TFormMain::OnFilterChanged", [this, &values] {
+    GuardedShown(this, [this, &values] {
         FilterValues = values;
         // The page's IDs come first (main connection); the rights check and the page itself then
         // travel together on the list's connection, in the order they are read.
@@ -480,7 +451,7 @@ void TFormMain::ShowLessonPage(const QString& sql) {
         BtPirmyn->setEnabled(true);
         BackOffset = 0;
         NextOffset = 0;
-        Global::RodytiZinute(this, Lng(67), 1);
+        Global::RodytiZinute(this, Lng(67), Zinute::Error);
     }
 }
 
@@ -497,7 +468,7 @@ void TFormMain::ArrangeDefaultColumns() {
     const QAbstractItemModel* model = GridPamokos->model();
     QHeaderView* header = GridPamokos->horizontalHeader();
     int position = 0;
-    for (const ListColumn& listed : kListColumns) {
+    for (const ListColumn& listed : ListColumns) {
         for (int column = 0; column < model->columnCount(); ++column) {
             if (model->headerData(column, Qt::Horizontal).toString() != QLatin1String(listed.Field)) continue;
             header->moveSection(header->visualIndex(column), position++);
@@ -513,7 +484,7 @@ void TFormMain::ArrangeDefaultColumns() {
 }
 
 void TFormMain::OnPageButtonClick(QObject* sender) {
-    Guarded("TFormMain::OnPageButtonClick", [this, sender] {
+    GuardedShown(this, [this, sender] {
         if (sender == BtAtgal)
             LoadLessonPage(BackOffset);
         else if (sender == BtPirmyn)
@@ -543,7 +514,7 @@ int TFormMain::GetSelectedLessonId() {
 
 void TFormMain::OnGridDblClick(QObject* sender) {
     if (sender != GridPamokos) return;
-    Guarded("TFormMain::OnGridDblClick", [this] {
+    GuardedShown(this, [this] {
         const int id = GetSelectedLessonId();
         if (id >= 1) OpenLesson(static_cast<unsigned int>(id), false, false);
     });
@@ -566,7 +537,7 @@ void TFormMain::BtNewClick() {
 void TFormMain::BtDeleteClick() {
     const int id = GetSelectedLessonId();
     if (id < 1) return;
-    if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
+    if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
     TAbsDBConnect* connection = App().MainConnection;
     bool deleted = false;
     if (connection && connection->ExecSQL(QStringLiteral("CALL VESMAR_DELETE(") + Number(id) + QStringLiteral(", ") +
@@ -575,7 +546,7 @@ void TFormMain::BtDeleteClick() {
     if (deleted)
         LoadLessonPage(Offset);
     else
-        Global::RodytiZinute(this, TextDeleteFailed, 1);
+        Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
 }
 
 void TFormMain::CheckClassTeacherRights() {

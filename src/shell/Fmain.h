@@ -146,9 +146,6 @@ private:
     void ShowListedColumnsOnly();
     void ArrangeDefaultColumns();
     void RemoveWorkFiles();
-    // Runs handler; an error that escapes it is shown and the window stays usable.
-    template <typename F>
-    void Guarded(const char* location, F&& handler);
 
     bool ClosedForGood = false;
     bool RegisterOpen = false;          // a register window runs: no second one opens
