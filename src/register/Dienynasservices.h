@@ -2,10 +2,9 @@
 // The windows and controllers of higher layers that the register window uses: the announcements
 // and messages controllers of its two message tabs (messaging), the timetable editor its timetable button
 // opens, the lesson calendar of its calendar tab and the substitution wizard of its menu
-// (timetable), the password and settings dialogs of its menu and the main window's lesson
-// statement that the day's lessons list (shell). The register sees them only through these
-// interfaces; the layers that own them register their factories at start-up (RunProgram; tests
-// register what they need), so the register library never depends on them:
+// (timetable), and the password and settings dialogs of its menu (shell). The register sees them
+// only through these interfaces; the layers that own them register their factories at start-up
+// (RunProgram; tests register what they need), so the register library never depends on them:
 //
 //   DienynasServices().TimetableEditor = [](QWidget* owner, const QString& caption, int semesterId) {
 //       return std::make_unique<TTvarkarasciai>(owner, caption, semesterId);
@@ -26,7 +25,6 @@ class QAbstractButton;
 class QCheckBox;
 class QColor;
 class QDialog;
-class QTableView;
 class QWidget;
 struct LessonFilterValues;
 class TAbsDBQuery;
@@ -161,10 +159,6 @@ struct TDienynasServices {
     std::function<std::unique_ptr<QDialog>(QWidget* owner, int semesterId, TAbsDBQuery* query,
                                            unsigned int loggedUserId, LessonFilterValues values)>
         SubstitutionWizard;
-    // The statement of every lesson that matches the values, unpaged, as the main window lists
-    // lessons; the grid decides which optional columns are computed. Asked of the register
-    // window's owner: empty when mainWindow is not the main window.
-    std::function<QString(QWidget* mainWindow, const LessonFilterValues& values, QTableView* grid)> AllLessonsSql;
 };
 
 // The program's one set of factories.

@@ -26,10 +26,10 @@
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tdatasource.h"
+#include "core/selectors/Lessonlistsql.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "register/Dienospamokossql.h"
-#include "register/Dienynasservices.h"
 
 namespace {
 
@@ -274,9 +274,7 @@ void TTFDienosPamokos::paintEvent(QPaintEvent* event) {
 }
 
 QString TTFDienosPamokos::ListSql() {
-    const auto& allLessons = DienynasServices().AllLessonsSql;
-    if (!MainForm || !allLessons) return {};
-    return allLessons(MainForm, FilterValues, GridPamokos2);
+    return LessonListSql::AllLessonsSql(FilterValues, LessonListSql::ShownColumns(GridPamokos2));
 }
 
 void TTFDienosPamokos::ShowListedColumnsOnly() {
@@ -296,7 +294,7 @@ void TTFDienosPamokos::ShowListedColumnsOnly() {
 
 void TTFDienosPamokos::LoadDayLessons() {
     Guarded([&] {
-        // Without a list source: 189.
+        // Without the list's query: 189.
         const QString sql = Query ? ListSql() : QString();
         if (sql.isEmpty()) {
             Global::RodytiZinute(this, Lng(189), Zinute::Error);

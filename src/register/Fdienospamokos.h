@@ -11,12 +11,11 @@
 //                          classTeacherMode, test, testInfo);
 //   popup.exec();   // closing releases its query
 //
-// The list's statement is the main window's (DienynasServices().AllLessonsSql, asked of
-// mainForm); with none registered, or a mainForm that is not the main window, the list stays
-// empty. Rights are judged on the register window's query (registerQuery, lent): the lesson's
-// main teacher (or an administrator) may delete and make lessons, only the main teacher writes
-// the personal note, an administrator or a teacher with the comment privilege on the lesson's
-// class or group writes the administration note.
+// The list's statement is the lesson list's (LessonListSql::AllLessonsSql), run on the popup's
+// own query on the main connection. Rights are judged on the register window's query
+// (registerQuery, lent): the lesson's main teacher (or an administrator) may delete and make
+// lessons, only the main teacher writes the personal note, an administrator or a teacher with
+// the comment privilege on the lesson's class or group writes the administration note.
 #include <QDialog>
 #include <QString>
 
@@ -38,7 +37,7 @@ public:
                      const QString& testsText);
     ~TTFDienosPamokos() override;
 
-    // (Re)loads the list keeping the selected rows: 189 without a list source, 190 when it fails.
+    // (Re)loads the list keeping the selected rows: 189 without its query, 190 when it fails.
     void LoadDayLessons();
     // What the user may do with the selected lesson.
     void UpdateControls();
@@ -109,7 +108,7 @@ protected:
 
 private:
     void BuildWindow();
-    QString ListSql();                      // empty without a list source
+    QString ListSql();                      // every lesson of the day's values
     bool ListReady();                       // the grid shows the open, non-empty list
     void ShowListedColumnsOnly();           // the twelve columns, in their order at first
     void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns

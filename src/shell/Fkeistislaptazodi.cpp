@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
+#include "shell/Keistislaptazodisql.h"
 
 namespace {
 
@@ -88,41 +90,36 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     const QString oldPass = Typed(EdOldPass);
     const QString newPass = Typed(EdNewPassFirst);
     const QString repeated = Typed(EdNewPassSecond);
-    if (oldPass.isEmpty()) return Refuse(452, 0, EdOldPass);
-    if (newPass.isEmpty()) return Refuse(453, 0, EdNewPassFirst);
-    if (newPass == oldPass) return Refuse(735, 0, EdNewPassFirst);
-    if (repeated.isEmpty()) return Refuse(454, 0, EdNewPassSecond);
+    if (oldPass.isEmpty()) return Refuse(452, Zinute::Information, EdOldPass);
+    if (newPass.isEmpty()) return Refuse(453, Zinute::Information, EdNewPassFirst);
+    if (newPass == oldPass) return Refuse(735, Zinute::Information, EdNewPassFirst);
+    if (repeated.isEmpty()) return Refuse(454, Zinute::Information, EdNewPassSecond);
     if (newPass != repeated) {
         EdNewPassFirst->clear();
         EdNewPassSecond->clear();
-        return Refuse(455, 0, EdNewPassFirst);
+        return Refuse(455, Zinute::Information, EdNewPassFirst);
     }
 
     // One statement checks the old password and writes the new one: the change happened when
-    // it changed the row (Dummy flips, so a changed row is always counted).
+    // it changed the row.
     bool ran = false;
     int rows = 0;
     if (TAbsDBConnect* connection = App().LoginConnection; connection && Query) {
-        const QString hashArg = QString::number(App().HashOfPassArg);
-        const QString sql =
-            QStringLiteral("UPDATE mokytojai m SET m.Dummy = NOT m.Dummy, m.Slaptazodis = HASH_OF_PASS('") +
-            connection->Escape(newPass) + QStringLiteral("', ") + hashArg +
-            QStringLiteral("), m.PassChangeLastChange = NOW() WHERE m.ID = ") + QString::number(userId) +
-            QStringLiteral(" AND m.Slaptazodis = HASH_OF_PASS('") + connection->Escape(oldPass) +
-            QStringLiteral("', ") + hashArg + QStringLiteral(");");
-        ran = Query->ExecSQL(sql);
+        ran = Guarded(false, [&] {
+            return Query->ExecSQL(PasswordSql::Change(*connection, userId, oldPass, newPass, App().HashOfPassArg));
+        });
         rows = ran ? Query->RowsAffected() : 0;
         Query->Close();
     }
     ClearEdits();
     if (ran && rows == 1) {
         Changed = true;
-        Global::RodytiZinute(this, Lng(451), 4);
+        Global::RodytiZinute(this, Lng(451), Zinute::Success);
         accept();
         return;
     }
     // No row changed: the old password was wrong. The statement failing: the change failed.
-    Refuse(ran && rows == 0 ? 449 : 450, 1, EdOldPass);
+    Refuse(ran && rows == 0 ? 449 : 450, Zinute::Error, EdOldPass);
 }
 
 void TFormKeistiSlaptazodi::BtCancelClick() { reject(); }

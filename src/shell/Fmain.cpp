@@ -24,8 +24,8 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/LogError.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
@@ -33,11 +33,11 @@
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/selectors/Lessonlistsql.h"
 #include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
-#include "register/Dienynasservices.h"
 #include "shell/Fkeistislaptazodi.h"
 #include "shell/Fvartotojonustatymai.h"
 #include "shell/Login.h"
@@ -51,7 +51,7 @@ struct ListColumn {
     int Width;
     int Title;
 };
-constexpr ListColumn kListColumns[] = {
+constexpr ListColumn ListColumns[] = {
     {"MetaiSemestrasName", 200, 55},
     {"Data", 70, 56},
     {"EilesNrName", 100, 57},
@@ -67,12 +67,10 @@ constexpr ListColumn kListColumns[] = {
 };
 
 bool IsListedField(const QString& field) {
-    for (const ListColumn& column : kListColumns)
+    for (const ListColumn& column : ListColumns)
         if (field == QLatin1String(column.Field)) return true;
     return false;
 }
-
-const QString kTargetClassSubject = QStringLiteral("CASE main.TikslineKlase");
 
 QPushButton* NewButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
@@ -92,26 +90,6 @@ QMenu* NewMenu(QMenuBar* bar, const char* name, QAction*& action) {
     action = menu->menuAction();
     action->setObjectName(QLatin1String(name));
     return menu;
-}
-
-// Whether grid shows the column bound to field. A grid that has shown no result yet knows no
-// columns: then every column counts as shown.
-bool FieldShown(QTableView* grid, const char* field) {
-    if (!grid) return true;
-    const QAbstractItemModel* model = grid->model();
-    if (!model || model->columnCount() == 0) return true;
-    for (int column = 0; column < model->columnCount(); ++column)
-        if (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == QLatin1String(field))
-            return !grid->isColumnHidden(column);
-    return false;
-}
-
-// The IDs go back into a statement: only digits and commas pass.
-bool IsIdList(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (!c.isDigit() && c != QLatin1Char(',')) return false;
-    return true;
 }
 
 QString Number(qint64 value) {
@@ -143,16 +121,6 @@ private:
 
 }  // namespace
 
-template <typename F>
-void TFormMain::Guarded(const char* location, F&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        LogError(QLatin1String(location), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, QString::fromUtf8(e.what()), 1);
-    }
-}
-
 TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     BuildWindow();
     ApplyLanguage();
@@ -160,14 +128,9 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
     for (QAction* item : {MAtaskaitos1, MAtaskaita21, MAtaskaita31, MAtaskaita11, MPamokuSarasas1, MPavadavimas1})
         item->setEnabled(false);
 
-    try {
-        ListQuery = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
-        if (!ListQuery->IsValid() || !ListQuery->DataSource) {
-            DeleteQuery(ListQuery);
-            ListQuery = nullptr;
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::TFormMain(TComponent* Owner)"), QString::fromUtf8(e.what()));
+    ListQuery = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
+    if (!ListQuery->IsValid() || !ListQuery->DataSource) {
+        DeleteQuery(ListQuery);
         ListQuery = nullptr;
     }
 
@@ -186,18 +149,13 @@ TFormMain::TFormMain(QWidget* owner) : QMainWindow(owner) {
 }
 
 TFormMain::~TFormMain() {
-    try {
-        Filter.reset();
-        // The grid goes before the query whose model it shows.
-        if (ListQuery && ListQuery->DataSource) disconnect(ListQuery->DataSource, nullptr, this, nullptr);
-        delete GridPamokos;
-        GridPamokos = nullptr;
-        DeleteQuery(ListQuery);
-        ListQuery = nullptr;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::~TFormMain()"),
-                 QString::fromUtf8(e.what()) + QStringLiteral(" Important, may cause memory leaks."));
-    }
+    Filter.reset();
+    // The grid goes before the query whose model it shows.
+    if (ListQuery && ListQuery->DataSource) disconnect(ListQuery->DataSource, nullptr, this, nullptr);
+    delete GridPamokos;
+    GridPamokos = nullptr;
+    DeleteQuery(ListQuery);
+    ListQuery = nullptr;
 }
 
 void TFormMain::BuildWindow() {
@@ -253,11 +211,9 @@ void TFormMain::BuildWindow() {
     BtAukletojoDienynas = NewButton(PanelMenu, "BtAukletojoDienynas");
     // Their actions are reached through the menu; BtAukletojoDienynas marks the class-teacher mode.
     for (QPushButton* hidden : {BtNew, BtDelete, BtDienynas, BtAukletojoDienynas}) hidden->hide();
-    connect(BtNew, &QPushButton::clicked, this, [this] { Guarded("TFormMain::BtNewClick", [this] { BtNewClick(); }); });
-    connect(BtRefresh, &QPushButton::clicked, this,
-            [this] { Guarded("TFormMain::BtRefreshClick", [this] { BtRefreshClick(); }); });
-    connect(BtDelete, &QPushButton::clicked, this,
-            [this] { Guarded("TFormMain::BtDeleteClick", [this] { BtDeleteClick(); }); });
+    connect(BtNew, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtNewClick(); }); });
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtRefreshClick(); }); });
+    connect(BtDelete, &QPushButton::clicked, this, [this] { GuardedShown(this, [this] { BtDeleteClick(); }); });
     connect(BtDienynas, &QPushButton::clicked, this, &TFormMain::BtDienynasClick);
     connect(BtAukletojoDienynas, &QPushButton::clicked, this, &TFormMain::BtDienynasClick);
     auto* buttons = new QHBoxLayout(PanelMenu);
@@ -307,16 +263,13 @@ void TFormMain::BuildMenu() {
     MKeistiSlaptazodi = NewItem(settings, "MKeistiSlaptazodi");
     MVartotojoNustatymai = NewItem(settings, "MVartotojoNustatymai");
 
-    connect(MFunkcija11, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MFunkcija11Click", [this] { MFunkcija11Click(); }); });
-    connect(MFunkcija21, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MFunkcija21Click", [this] { MFunkcija21Click(); }); });
+    connect(MFunkcija11, &QAction::triggered, this, [this] { GuardedShown(this, [this] { MFunkcija11Click(); }); });
+    connect(MFunkcija21, &QAction::triggered, this, [this] { GuardedShown(this, [this] { MFunkcija21Click(); }); });
     connect(DienynaiNEW1, &QAction::triggered, this, [this] { DienynaiNEW1Click(DienynaiNEW1); });
     connect(MForma21, &QAction::triggered, this, &TFormMain::MForma21Click);
     connect(MKeistiSlaptazodi, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MKeistiSlaptazodiClick", [this] { MKeistiSlaptazodiClick(); }); });
-    connect(MVartotojoNustatymai, &QAction::triggered, this,
-            [this] { Guarded("TFormMain::MVartotojoNustatymaiClick", [this] { MVartotojoNustatymaiClick(); }); });
+            [this] { GuardedShown(this, [this] { MKeistiSlaptazodiClick(); }); });
+    connect(MVartotojoNustatymai, &QAction::triggered, this, &TFormMain::MVartotojoNustatymaiClick);
 }
 
 void TFormMain::ApplyLanguage() {
@@ -327,7 +280,7 @@ void TFormMain::ApplyLanguage() {
     TextNoData = Lng(501);
 
     // Captions of the panel and the menus are 8-bit texts: a letter outside the code page shows
-    // as "?", as teachers know them from earlier clients.
+    // as "?".
     const auto eightBit = [](int number) { return CodePage::ThroughWin1257(Lng(number)); };
     PanelTop->setTitle(eightBit(24));
     FilterPanel->ApplyLanguage();  // texts 25 to 32
@@ -351,8 +304,8 @@ void TFormMain::ApplyLanguage() {
     MNustatymai->setText(eightBit(448));
     MKeistiSlaptazodi->setText(eightBit(447));
     MVartotojoNustatymai->setText(eightBit(703));
-    for (int i = 0; i < int(std::size(kListColumns)); ++i)
-        Global::SetGridColumnTitle(GridPamokos, QLatin1String(kListColumns[i].Field), Lng(kListColumns[i].Title));
+    for (int i = 0; i < int(std::size(ListColumns)); ++i)
+        Global::SetGridColumnTitle(GridPamokos, QLatin1String(ListColumns[i].Field), Lng(ListColumns[i].Title));
     // The date pickers follow the language as the captions do (the register may have switched it).
     TProgramWindows::FollowLanguage(this);
 }
@@ -383,7 +336,7 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
     const QScopedValueRollback opening(RegisterOpen, true);
     try {
         if (CbMokytojai->count() == 0 || CbMetai->count() == 0 || CbSemestrai->count() == 0) {
-            Global::RodytiZinute(this, TextNoData, 1);
+            Global::RodytiZinute(this, TextNoData, Zinute::Error);
             EndProgram = true;
             close();
             return;
@@ -395,11 +348,12 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
             ApplyLanguage();  // the register may have switched the language
             if (EndProgram) close();
         } else {
-            Global::RodytiZinute(this, TextChooseTeacher, 0);
+            Global::RodytiZinute(this, TextChooseTeacher, Zinute::Information);
         }
     } catch (const std::exception& e) {
-        Global::RodytiZinute(
-            this, QStringLiteral("Error in TFormMain::DienynaiNEW1Click: ") + QString::fromUtf8(e.what()), 1);
+        Global::RodytiZinute(this,
+                             QStringLiteral("Error in TFormMain::DienynaiNEW1Click: ") + QString::fromUtf8(e.what()),
+                             Zinute::Error);
         ApplyLanguage();
     }
 }
@@ -431,15 +385,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFormMain::RemoveWorkFiles() {
-    try {
-        QFile::remove(ProgramPath(QStringLiteral("temp.bat")));
-        QFile::remove(ProgramPath(QStringLiteral("file.pdf")));
-        Global::ClearFolder(QStringLiteral("TempData"));
-        Global::ClearFolder(QStringLiteral("Reports"));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::TntFormClose(TObject* Sender, TCloseAction& Action)"),
-                 QString::fromUtf8(e.what()));
-    }
+    QFile::remove(ProgramPath(QStringLiteral("temp.bat")));
+    QFile::remove(ProgramPath(QStringLiteral("file.pdf")));
+    Global::ClearFolder(QStringLiteral("TempData"));
+    Global::ClearFolder(QStringLiteral("Reports"));
 }
 
 void TFormMain::MKeistiSlaptazodiClick() {
@@ -460,225 +409,32 @@ void TFormMain::MVartotojoNustatymaiClick() {
 // ---------------------------------------------------------------------------------------------
 
 QStringList TFormMain::FirstChangeReads() const {
-    return TargetClassCaseBuilt ? QStringList() : QStringList{CTTKlasesConfig::ParamsSql()};
+    return TargetClassNamesRead ? QStringList() : QStringList{CTTKlasesConfig::ParamsSql()};
 }
 
 void TFormMain::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
-    Guarded("TFormMain::OnFilterChanged", [this, &values] {
+    GuardedShown(this, [this, &values] {
         FilterValues = values;
         // The page's IDs come first (main connection); the rights check and the page itself then
         // travel together on the list's connection, in the order they are read.
         Offset = 0;
-        const QString pageSql = GetLessonsSql(FilterValues, GridPamokos, Offset, false);
-        const ListPrefetch prefetch(ListQuery ? App().LoginConnection : nullptr, {ClassTeacherRightsSql(), pageSql});
+        const QString pageSql = PageSql(Offset);
+        const ListPrefetch prefetch(ListQuery ? App().LoginConnection : nullptr,
+                                    {LessonListSql::ClassTeacherSql(FilterValues), pageSql});
         CheckClassTeacherRights();
         ShowLessonPage(pageSql);
     });
 }
 
-void TFormMain::BuildTargetClassCase() {
-    TargetClassCase = QStringLiteral("''");
-    try {
-        const CTTKlasesConfig config;
-        if (App().LoginConnection)
-            TargetClassCase = config.ClassNameCaseSql(QStringLiteral("main.TikslineKlase"), App().LoginConnection);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::BuildTargetClassCase()"), QString::fromUtf8(e.what()));
-    }
-}
-
-QString TFormMain::GetLessonIdsOfPage(const LessonFilterValues& values, int offset, bool ascending) {
-    try {
-        TAbsDBConnect* connection = App().MainConnection;
-        if (!connection) return QStringLiteral("0");
-        QString sql = QStringLiteral(
-            " SELECT CONVERT(group_concat(p0.ID SEPARATOR ','), CHAR(1000000)) as PamokuIDs FROM ( "
-            " SELECT DISTINCT p1.ID "
-            " from ( "
-            " select distinct p.ID, p.Data, p.Pradzia, p.Pabaiga, p.DisciplinaID, p.MokytojoID from pam_faktas p "
-            " where ");
-        sql += QStringLiteral(" (p.Data BETWEEN CAST('") + Global::SqlDate(values.DataNuo) +
-               QStringLiteral("' AS DATE) AND CAST('") + Global::SqlDate(values.DataIki) +
-               QStringLiteral("' AS DATE)) ");
-        if (values.SemestrasID > 0) {
-            sql += QStringLiteral(" AND p.SemestrasID = ") + Number(values.SemestrasID) + QStringLiteral(" ");
-        } else if (values.MetaiID > 0) {
-            sql += QStringLiteral(
-                       " AND FIND_IN_SET(p.SemestrasID, ( "
-                       " select group_concat(s.ID SEPARATOR ',') "
-                       " from am_sem s "
-                       " left join mokytojai_admin_semester mas on mas.MokytojoID = ") +
-                   Number(App().LoggedUserID) + QStringLiteral(" ") + QStringLiteral(" where s.MetaiID = ") +
-                   Number(values.MetaiID) + QStringLiteral(" ") +
-                   QStringLiteral(
-                       " and IF(mas.SemestroID IS NOT NULL, mas.SemestroID = s.ID, s.ID != 0) "
-                       " ) ) ");
-        } else {
-            sql += QStringLiteral(" AND FALSE ");
-        }
-        if (values.LygisID >= 0)
-            sql += QStringLiteral(" AND p.LygisID = ") + Number(values.LygisID) + QStringLiteral(" ");
-        if (values.UzsiemimoTipasID > 0)
-            sql += QStringLiteral(" AND p.UzsiemimoTipasID = ") + Number(values.UzsiemimoTipasID) + QStringLiteral(" ");
-        if (values.DisciplinaID > 0)
-            sql += QStringLiteral(" AND p.DisciplinaID = ") + Number(values.DisciplinaID) + QStringLiteral(" ");
-        if (values.TikslineKlase > 0)
-            sql += QStringLiteral(" AND p.TikslineKlase = ") + Number(values.TikslineKlase) + QStringLiteral(" ");
-        sql += QStringLiteral(
-            " ) as p1 "
-            " join disciplinos d ON d.ID = p1.DisciplinaID "
-            " left join pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = p1.ID ");
-        if (values.KlasesGrupesID > 0)
-            sql += QStringLiteral(" join pam_faktas_klasesgrupes kgt ON kgt.PamokosID = p1.ID AND kgt.Klase = ") +
-                   (values.IsKlase ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" AND kgt.RecID = ") +
-                   Number(values.KlasesGrupesID) + QStringLiteral(" ");
-        sql += QStringLiteral(" where p1.ID > 0 ");
-        if (values.MokytojoID > 0)
-            sql += QStringLiteral(" AND ") + Number(values.MokytojoID) +
-                   QStringLiteral(" IN(p1.MokytojoID, ppm.MokytojoID) ");
-        if (values.DisciplinaID == 0 && values.DiscGrupesID >= 0) {
-            if (values.DiscGrupesID > 0)
-                sql += QStringLiteral(" AND d.GrupesID = ") + Number(values.DiscGrupesID) + QStringLiteral(" ");
-            else
-                sql += QStringLiteral(" AND d.GrupesID IS NULL ");
-        }
-        sql += QStringLiteral(" GROUP BY p1.ID ");
-        sql += ascending ? QStringLiteral(" ORDER BY p1.Data DESC, p1.Pradzia ASC, p1.Pabaiga ASC, p1.ID ASC ")
-                         : QStringLiteral(" ORDER BY p1.Data DESC, p1.Pabaiga DESC, p1.Pradzia DESC, p1.ID DESC ");
-        if (offset >= 0)
-            sql += QStringLiteral(" LIMIT ") + Number(offset) + QStringLiteral(", ") + Number(PageSize) +
-                   QStringLiteral(" ");
-        sql += QStringLiteral(" ) as p0 ; ");
-
-        const QString ids = QString::fromLatin1(connection->SelectString(sql));
-        return IsIdList(ids) ? ids : QStringLiteral("0");
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::GetLessonIdsOfPage(LessonFilterValues values, int offset, bool ascending)"),
-                 QString::fromUtf8(e.what()));
-        return QStringLiteral("0");
-    }
-}
-
-QString TFormMain::GetLessonsSql(const LessonFilterValues& values, QTableView* grid, int offset, bool ascending) {
-    if (!std::exchange(TargetClassCaseBuilt, true)) BuildTargetClassCase();  // with the first values
-    const QString ids = GetLessonIdsOfPage(values, offset, ascending);
-    const bool topicShown = FieldShown(grid, "Tema");
-    const bool classesShown = FieldShown(grid, "KlasesGrupesList");
-    TAbsDBConnect* login = App().LoginConnection;
-    const QString classWord = login ? login->Escape(TextClass) : QString();
-
-    // One class or group of a lesson: a class as "<target class> <name> (<class word>)", a group
-    // as "<target class> - <name>".
-    const QString itemCase =
-        TargetClassCase.startsWith(kTargetClassSubject)
-            ? QStringLiteral("CASE kg.RecTikslineKlase") + TargetClassCase.mid(kTargetClassSubject.size())
-            : QStringLiteral("''");
-    const QString item = QStringLiteral("Concat(") + itemCase +
-                         QStringLiteral(
-                             ", IF(kg.RecPavadinimas = '', '', Concat(IF(kg.Klase = 1, ' ', ' - '), "
-                             "kg.RecPavadinimas)), IF(kg.Klase = 1, (concat(' (', '") +
-                         classWord + QStringLiteral("', ')') COLLATE utf8_general_ci), ''))");
-    const QString order = ascending
-                              ? QStringLiteral(" ORDER BY p.Data DESC, p.Pradzia ASC, p.Pabaiga ASC, p.ID ASC ")
-                              : QStringLiteral(" ORDER BY p.Data DESC, p.Pabaiga DESC, p.Pradzia DESC, p.ID DESC ");
-
-    QString sql = QStringLiteral(
-        " SELECT main.* "
-        ", CONVERT( if(main.SalutinisMokytojasID IS NOT NULL AND main.MokytojasID != main.SalutinisMokytojasID, "
-        "concat(main.PagrindinisMokytojas,' (', main.SalutiniaiMokytojai,')'),  main.PagrindinisMokytojas) , "
-        "CHAR(1000)) AS MokytojasName "
-        ", s.MetaiID "
-        ", CONVERT(IF(a.Pavadinimas = '', Concat('-ID:', a.ID, '-'), a.Pavadinimas), CHAR(100)) AS MetaiName "
-        ", CONVERT(IF(s.Pavadinimas = '', Concat('-ID:', s.ID, '-'), s.Pavadinimas), CHAR(150)) AS SemestrasName "
-        ", CONVERT(Concat(IF(a.Pavadinimas = '', Concat('-ID:', a.ID, '-'), a.Pavadinimas), ', ', "
-        "IF(s.Pavadinimas = '', Concat('-ID:', s.ID, '-'), s.Pavadinimas)), CHAR(255)) AS MetaiSemestrasName ");
-    sql += QStringLiteral(", ") + TargetClassCase + QStringLiteral(" AS TikslineKlaseName ");
-    sql += QStringLiteral(", ") + Global::DisciplinaName(QStringLiteral("d.")) + QStringLiteral(" AS DisciplinaName ");
-    sql += QStringLiteral(
-        ", CONVERT(IF(lg.Pavadinimas = '', Concat('-ID:', lg.ID, '-'), lg.Pavadinimas), CHAR(15)) AS LygisName "
-        ", CONVERT(IF(t.Pavadinimas = '', Concat('-ID:', t.ID, '-'), t.Pavadinimas), CHAR(70)) AS UzsiemimoTipasName ");
-    sql += QStringLiteral(", CONVERT(") +
-           (classesShown ? QStringLiteral("IFNULL(kg.KlasesGrupesList, '')") : QStringLiteral("''")) +
-           QStringLiteral(", CHAR(512)) AS KlasesGrupesList ");
-    sql += QStringLiteral(", CONVERT(") +
-           (topicShown ? QStringLiteral("IFNULL(temos.Tema, '')") : QStringLiteral("''")) +
-           QStringLiteral(", CHAR(512)) AS Tema ");
-    sql += QStringLiteral(
-        " FROM ( "
-        " SELECT distinct "
-        " p.ID,"
-        " p.SemestrasID, "
-        " p.Data,"
-        " p.EilesNr AS EilesNrID,"
-        " CONVERT(Concat(l.EilesNr, ' (', SUBSTRING(l.Pradzia, 1, 5), ' - ', SUBSTRING(l.Pabaiga, 1, 5), ')'), "
-        "CHAR(30)) AS EilesNrName, "
-        " SUBSTRING(p.Pradzia, 1, 5) AS Pradzia, "
-        " SUBSTRING(p.Pabaiga, 1, 5) AS Pabaiga, "
-        " p.TikslineKlase, "
-        " p.DisciplinaID, "
-        " p.LygisID, "
-        " p.UzsiemimoTipasID, "
-        " p.MokytojoID AS MokytojasID, "
-        " ppm.MokytojoID AS SalutinisMokytojasID, ");
-    sql += QStringLiteral(" ") + Global::MokytojasName(QStringLiteral("m.")) +
-           QStringLiteral(" as PagrindinisMokytojas,  ");
-    sql += QStringLiteral(" GROUP_CONCAT(") + Global::MokytojasName(QStringLiteral("m2.")) +
-           QStringLiteral(" SEPARATOR ',') as SalutiniaiMokytojai,  ");
-    sql += QStringLiteral(
-        " p.AsmPastaba, p.AdminPastaba "
-        " FROM pam_faktas p "
-        " JOIN am_sem_pamokulaikas l ON p.EilesNr = l.ID "
-        " LEFT JOIN pam_faktas_papildomi_mokytojai ppm on ppm.PamokosID = p.ID "
-        " JOIN mokytojai m ON m.ID = p.MokytojoID "
-        " LEFT JOIN mokytojai m2 ON m2.ID = ppm.MokytojoID ");
-    sql += QStringLiteral(" WHERE p.ID IN(") + ids + QStringLiteral(") ") + QStringLiteral(" GROUP BY p.ID ");
-    sql += order;
-    sql += QStringLiteral(
-        " ) as main "
-        " JOIN am_sem s ON s.ID = main.SemestrasID "
-        " JOIN am a ON a.ID = s.MetaiID "
-        " JOIN disciplinos d ON d.ID = main.DisciplinaID "
-        " JOIN disciplinos_lygiai lg ON lg.ID = main.LygisID "
-        " JOIN disciplinos_tipai t ON t.ID = main.UzsiemimoTipasID ");
-    if (classesShown) {
-        sql += QStringLiteral(
-                   " LEFT JOIN "
-                   " ( "
-                   " SELECT distinct "
-                   " p.ID as PamokosID, "
-                   " CONVERT(IFNULL(GROUP_CONCAT(IF(kg.ID IS NULL, NULL, ") +
-               item +
-               QStringLiteral(
-                   ") SEPARATOR ', '), '-'), CHAR(512)) AS KlasesGrupesList "
-                   " FROM pam_faktas p ");
-        if (values.KlasesGrupesID > 0)
-            sql += QStringLiteral("JOIN pam_faktas_klasesgrupes kgt ON kgt.PamokosID = p.ID AND kgt.Klase = ") +
-                   (values.IsKlase ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" AND kgt.RecID = ") +
-                   Number(values.KlasesGrupesID) + QStringLiteral(" ");
-        sql += QStringLiteral("LEFT JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID ") +
-               QStringLiteral(" WHERE p.ID IN(") + ids + QStringLiteral(") ") +
-               QStringLiteral(" group by p.ID  ) AS kg on kg.PamokosID = main.ID ");
-    }
-    if (topicShown) {
-        sql += QStringLiteral(
-                   " LEFT JOIN "
-                   " ( "
-                   " select distinct ft.PamokosID, IFNULL(GROUP_CONCAT(ft.Tema SEPARATOR '; '), '') AS Tema "
-                   " FROM pam_faktas_temos ft ") +
-               QStringLiteral(" WHERE ft.PamokosID IN(") + ids + QStringLiteral(") ") +
-               QStringLiteral(" GROUP BY ft.PamokosID   ) AS temos on temos.PamokosID = main.ID ");
-    }
-    sql += QStringLiteral(";");
-    return sql;
-}
-
-QString TFormMain::GetAllLessonsSql(const LessonFilterValues& values, QTableView* grid) {
-    return GetLessonsSql(values, grid, -1, true);
+QString TFormMain::PageSql(int offset) {
+    if (!std::exchange(TargetClassNamesRead, true)) LessonListSql::ReadTargetClassNames();  // with the first values
+    return LessonListSql::PageSql(FilterValues, LessonListSql::ShownColumns(GridPamokos), TextClass, offset,
+                                  static_cast<int>(PageSize), false);
 }
 
 void TFormMain::LoadLessonPage(int offset) {
     Offset = offset > 0 ? offset : 0;
-    ShowLessonPage(GetLessonsSql(FilterValues, GridPamokos, Offset, false));
+    ShowLessonPage(PageSql(Offset));
 }
 
 void TFormMain::ShowLessonPage(const QString& sql) {
@@ -695,7 +451,7 @@ void TFormMain::ShowLessonPage(const QString& sql) {
         BtPirmyn->setEnabled(true);
         BackOffset = 0;
         NextOffset = 0;
-        Global::RodytiZinute(this, Lng(67), 1);
+        Global::RodytiZinute(this, Lng(67), Zinute::Error);
     }
 }
 
@@ -712,7 +468,7 @@ void TFormMain::ArrangeDefaultColumns() {
     const QAbstractItemModel* model = GridPamokos->model();
     QHeaderView* header = GridPamokos->horizontalHeader();
     int position = 0;
-    for (const ListColumn& listed : kListColumns) {
+    for (const ListColumn& listed : ListColumns) {
         for (int column = 0; column < model->columnCount(); ++column) {
             if (model->headerData(column, Qt::Horizontal).toString() != QLatin1String(listed.Field)) continue;
             header->moveSection(header->visualIndex(column), position++);
@@ -728,7 +484,7 @@ void TFormMain::ArrangeDefaultColumns() {
 }
 
 void TFormMain::OnPageButtonClick(QObject* sender) {
-    Guarded("TFormMain::OnPageButtonClick", [this, sender] {
+    GuardedShown(this, [this, sender] {
         if (sender == BtAtgal)
             LoadLessonPage(BackOffset);
         else if (sender == BtPirmyn)
@@ -758,7 +514,7 @@ int TFormMain::GetSelectedLessonId() {
 
 void TFormMain::OnGridDblClick(QObject* sender) {
     if (sender != GridPamokos) return;
-    Guarded("TFormMain::OnGridDblClick", [this] {
+    GuardedShown(this, [this] {
         const int id = GetSelectedLessonId();
         if (id >= 1) OpenLesson(static_cast<unsigned int>(id), false, false);
     });
@@ -781,7 +537,7 @@ void TFormMain::BtNewClick() {
 void TFormMain::BtDeleteClick() {
     const int id = GetSelectedLessonId();
     if (id < 1) return;
-    if (Global::RodytiZinute(this, TextDeleteQuestion, 3) != 1) return;
+    if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
     TAbsDBConnect* connection = App().MainConnection;
     bool deleted = false;
     if (connection && connection->ExecSQL(QStringLiteral("CALL VESMAR_DELETE(") + Number(id) + QStringLiteral(", ") +
@@ -790,52 +546,9 @@ void TFormMain::BtDeleteClick() {
     if (deleted)
         LoadLessonPage(Offset);
     else
-        Global::RodytiZinute(this, TextDeleteFailed, 1);
-}
-
-QString TFormMain::ClassTeacherRightsSql() const {
-    return QStringLiteral("SELECT * FROM am_sem_klases WHERE SemestrasID = ") + Number(FilterValues.SemestrasID) +
-           QStringLiteral(" AND MokytojoID = ") + Number(FilterValues.MokytojoID) +
-           QStringLiteral("  order by SemestrasID");
+        Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
 }
 
 void TFormMain::CheckClassTeacherRights() {
-    bool rights = false;
-    try {
-        if (ListQuery) {
-            const QString semester = Number(FilterValues.SemestrasID);
-            const QString teacher = Number(FilterValues.MokytojoID);
-            rights = ListQuery->Open(ClassTeacherRightsSql()) && !ListQuery->IsEmpty();
-            ListQuery->Close();
-            if (!rights) {
-                const QString sql =
-                    QStringLiteral(" SELECT  *  FROM mokytojai_privilegijos_grupes prv  JOIN am_sem s on s.ID = ") +
-                    semester +
-                    QStringLiteral(
-                        "  JOIN(    SELECT    IF(kl.ID IS NOT NULL, concat('K',kl.ID), IF(gr.ID IS NOT NULL, "
-                        "concat('G', gr.ID), '-')) as klgr,    IFNULL(kl.SemestrasID, IFNULL(gr.SemestrasID, 0)) as "
-                        "SemID    FROM mokytojai_privilegijos_grupes prv    LEFT JOIN am_sem_klases kl on kl.ID = "
-                        "prv.KlasesID    LEFT JOIN mokiniai_grupes gr on gr.ID = prv.GrupesID    WHERE "
-                        "prv.MokytojoID = ") +
-                    teacher +
-                    QStringLiteral(
-                        "  ) as mok on mok.klgr = prv.KlGrID and s.ID = mok.SemID  WHERE  "
-                        "prv.MokytojoID = ") +
-                    teacher + QStringLiteral(" and s.ID = ") + semester + QStringLiteral(" ; ");
-                rights = ListQuery->Open(sql) && !ListQuery->IsEmpty();
-                ListQuery->Close();
-            }
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormMain::CheckClassTeacherRights()"), QString::fromUtf8(e.what()));
-        rights = false;
-    }
-    MForma21->setEnabled(rights);
-}
-
-void RegisterAllLessonsSqlForRegisterWindow() {
-    DienynasServices().AllLessonsSql = [](QWidget* mainWindow, const LessonFilterValues& values, QTableView* grid) {
-        auto* form = qobject_cast<TFormMain*>(mainWindow);
-        return form ? form->GetAllLessonsSql(values, grid) : QString();
-    };
+    MForma21->setEnabled(LessonListSql::ClassTeacherRights(ListQuery, FilterValues));
 }

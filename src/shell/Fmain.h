@@ -10,8 +10,8 @@
 //
 // The lesson list: 20 lessons a page, newest first. The IDs of a page come from one statement
 // on the main connection, the rows shown from one statement for exactly those IDs on the list's
-// own query on the login connection (GetLessonsSql). GetAllLessonsSql gives the same statement
-// for the whole filter, unpaged, for the register's day's-lessons popup.
+// own query on the login connection (both in LessonListSql, which the register's day's lessons
+// use too).
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -24,7 +24,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableView;
 class QToolButton;
 class TAbsDBQuery;
 class TPamokosFilterPanel;
@@ -59,14 +58,9 @@ public:
     void OnFilterChanged(const QString& tag, LessonFilterValues values) override;
     QStringList FirstChangeReads() const override;  // the grade names of the list's statement, once
     void CheckClassTeacherRights();
-    QString ClassTeacherRightsSql() const;  // the first statement of the check
-    void BuildTargetClassCase();
-    // Comma-separated IDs of one page (offset below 0: every lesson), or "0".
-    QString GetLessonIdsOfPage(const LessonFilterValues& values, int offset, bool ascending);
-    // The display statement of one page. grid (may be null) decides whether the topic and the
-    // classes-and-groups columns are computed: a column the grid hides costs nothing.
-    QString GetLessonsSql(const LessonFilterValues& values, QTableView* grid, int offset, bool ascending);
-    QString GetAllLessonsSql(const LessonFilterValues& values, QTableView* grid);
+    // The statement of the page at offset for FilterValues, its IDs read first: a column the grid
+    // hides is not computed.
+    QString PageSql(int offset);
     void LoadLessonPage(int offset);
     void ShowLessonPage(const QString& sql);  // sql: the page of Offset
     int GetSelectedLessonId();                // -1 when none
@@ -82,8 +76,7 @@ public:
     int BackOffset = 0;
     int NextOffset = 0;
     TAbsDBQuery* ListQuery = nullptr;  // on the login connection; owned; null when it could not be made
-    QString TargetClassCase = QStringLiteral("''");
-    bool TargetClassCaseBuilt = false;  // built for the first statement of the list
+    bool TargetClassNamesRead = false;  // read for the first statement of the list
     bool EndProgram = false;
 
     // Cached texts.
@@ -153,15 +146,8 @@ private:
     void ShowListedColumnsOnly();
     void ArrangeDefaultColumns();
     void RemoveWorkFiles();
-    // Runs handler; an error that escapes it is shown and the window stays usable.
-    template <typename F>
-    void Guarded(const char* location, F&& handler);
 
     bool ClosedForGood = false;
     bool RegisterOpen = false;          // a register window runs: no second one opens
     bool DefaultLayoutPending = false;  // no stored column layout yet: arrange the first result
 };
-
-// Makes the register's day's lessons list through the main window's GetAllLessonsSql when the
-// register window's owner is the main window (start-up calls it once).
-void RegisterAllLessonsSqlForRegisterWindow();

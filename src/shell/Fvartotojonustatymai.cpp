@@ -9,16 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "platform/CodePage.h"
+#include "shell/Vartotojonustatymaisql.h"
 
 namespace {
 
@@ -29,13 +28,13 @@ struct Choice {
     const char* Literal;
     const char* Stored;
 };
-constexpr Choice kRegisterTabs[] = {{313, nullptr, "Vertinimai"},
-                                    {314, nullptr, "Skelbimai"},
-                                    {315, nullptr, "Asmeniniai_pranesimai"},
-                                    {413, nullptr, "Pamoku_kalendorius"}};
-constexpr Choice kLessonTabs[] = {
+constexpr Choice RegisterTabs[] = {{313, nullptr, "Vertinimai"},
+                                   {314, nullptr, "Skelbimai"},
+                                   {315, nullptr, "Asmeniniai_pranesimai"},
+                                   {413, nullptr, "Pamoku_kalendorius"}};
+constexpr Choice LessonTabs[] = {
     {114, nullptr, "Dienos_Lankomumas"}, {117, nullptr, "Dienos_Vertinimai"}, {102, nullptr, "Galutiniai_Vertinimai"}};
-constexpr Choice kReportFormats[] = {
+constexpr Choice ReportFormats[] = {
     {0, "PDF", ".pdf"}, {0, "EXCEL", ".xls"}, {0, "RTF", ".rtf"}, {0, "WORD", ".doc"}, {0, "HTML", ".html"}};
 
 // Fills box with choices and selects the one whose stored value is exactly stored (none when
@@ -72,22 +71,10 @@ QLabel* NewLabel(QWidget* parent, const char* name, int text) {
     return label;
 }
 
-// The 13 target classes of params row 1: number, name and use flag.
-QString TargetClassesSql() {
-    QString sql;
-    for (int n = 1; n <= 13; ++n) {
-        const QString two = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        sql += (n == 1 ? QStringLiteral("       select ") : QStringLiteral(" union select ")) +
-               QStringLiteral("%1").arg(n, 2) + QStringLiteral(" AS ID, Kl_") + two + QStringLiteral(" AS Name, Kl_") +
-               two + QStringLiteral("_Use AS Used from params where params.ID = 1 ");
-    }
-    return sql + QStringLiteral(";");
-}
-
-constexpr int kBoxWidth = 50;
-constexpr int kBoxHeight = 17;
-constexpr int kBoxGap = 3;
-constexpr int kPanelRight = 470;
+constexpr int BoxWidth = 50;
+constexpr int BoxHeight = 17;
+constexpr int BoxGap = 3;
+constexpr int PanelRight = 470;
 
 }  // namespace
 
@@ -115,7 +102,7 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
     ChIsOn->setObjectName(QStringLiteral("ChIsOn"));
     PanelTK = new QWidget(GrpParticipation);
     PanelTK->setObjectName(QStringLiteral("PanelTK"));
-    PanelTK->setFixedSize(kPanelRight + kBoxGap, 2 * (kBoxHeight + kBoxGap) + kBoxGap);
+    PanelTK->setFixedSize(PanelRight + BoxGap, 2 * (BoxHeight + BoxGap) + BoxGap);
     RdStartFromAukletojas = new QRadioButton(Lng(741), GrpParticipation);
     RdStartFromAukletojas->setObjectName(QStringLiteral("RdStartFromAukletojas"));
     RdStartFromAny = new QRadioButton(Lng(742), GrpParticipation);
@@ -145,15 +132,9 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
     connect(btOk, &QPushButton::clicked, this, &TFormVartotojoNustatymai::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &TFormVartotojoNustatymai::btCancelClick);
 
-    try {
-        Query = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().MainConnection));
-        if (!Query->IsValid()) {
-            DeleteQuery(Query);
-            Query = nullptr;
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVartotojoNustatymai::TFormVartotojoNustatymai(TComponent* Owner)"),
-                 QString::fromUtf8(e.what()));
+    Query = new TMySQLQuery(dynamic_cast<TMySQLConnect*>(App().MainConnection));
+    if (!Query->IsValid()) {
+        DeleteQuery(Query);
         Query = nullptr;
     }
     Load();
@@ -165,46 +146,42 @@ TFormVartotojoNustatymai::~TFormVartotojoNustatymai() { FormClose(); }
 void TFormVartotojoNustatymai::Load() {
     Nustatymai* settings = App().Settings;
     if (!settings) return;
-    try {
-        settings->ReadConfig();
-        settings->ReadParticipation();
-        chShowMsgReceivedMessage->setChecked(settings->ShowMsgAboutReceivedMessages);
-        FillChoices(EdActiveTabSheet, kRegisterTabs, settings->DefaultDienynasTabSheet);
-        FillChoices(EdActiveLessonsTabSheet, kLessonTabs, settings->DefaultVesmarTabSheet);
-        FillChoices(EdReports, kReportFormats, settings->DefaultReportFormatExtension);
+    settings->ReadConfig();
+    settings->ReadParticipation();
+    chShowMsgReceivedMessage->setChecked(settings->ShowMsgAboutReceivedMessages);
+    FillChoices(EdActiveTabSheet, RegisterTabs, settings->DefaultDienynasTabSheet);
+    FillChoices(EdActiveLessonsTabSheet, LessonTabs, settings->DefaultVesmarTabSheet);
+    FillChoices(EdReports, ReportFormats, settings->DefaultReportFormatExtension);
 
-        const bool admin = App().LoggedUserIsAdmin;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{GrpParticipation, ChIsOn, PanelTK, RdStartFromAukletojas, RdStartFromAny})
-            w->setEnabled(admin);
-        ChIsOn->setChecked(settings->ParticipateFunctionUsed);
-        (settings->ParticipateStartFromEducator ? RdStartFromAukletojas : RdStartFromAny)->setChecked(true);
-        LoadTargetClasses(admin);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVartotojoNustatymai::Load()"), QString::fromUtf8(e.what()));
-    }
+    const bool admin = App().LoggedUserIsAdmin;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{GrpParticipation, ChIsOn, PanelTK, RdStartFromAukletojas, RdStartFromAny})
+        w->setEnabled(admin);
+    ChIsOn->setChecked(settings->ParticipateFunctionUsed);
+    (settings->ParticipateStartFromEducator ? RdStartFromAukletojas : RdStartFromAny)->setChecked(true);
+    LoadTargetClasses(admin);
 }
 
 void TFormVartotojoNustatymai::LoadTargetClasses(bool admin) {
     qDeleteAll(PanelTK->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     TargetClassesLoaded = false;
-    if (!Query || !Query->Open(TargetClassesSql())) return;
-    int left = kBoxGap;
-    int top = kBoxGap;
+    if (!Query || !Query->Open(UserSettingsSql::TargetClasses())) return;
+    int left = BoxGap;
+    int top = BoxGap;
     for (; !Query->Eof(); Query->Next()) {
         if (Query->AsInteger("Used") != 1) continue;
         const int id = Query->AsInteger("ID");
         auto* box = new QCheckBox(Query->AsWideString("Name"), PanelTK);
         box->setObjectName(QStringLiteral("TK_") + QString::number(id));
         box->setProperty("tag", id);
-        box->setGeometry(left, top, kBoxWidth, kBoxHeight);
+        box->setGeometry(left, top, BoxWidth, BoxHeight);
         box->setEnabled(admin);
         box->setChecked(App().Settings->ParticipateInTk(id));
         box->show();
-        left += kBoxWidth + kBoxGap;
-        if (left + kBoxWidth > kPanelRight) {
-            top += kBoxHeight + kBoxGap;
-            left = kBoxGap;
+        left += BoxWidth + BoxGap;
+        if (left + BoxWidth > PanelRight) {
+            top += BoxHeight + BoxGap;
+            left = BoxGap;
         }
     }
     Query->Close();
@@ -216,34 +193,30 @@ QList<QCheckBox*> TFormVartotojoNustatymai::TargetClassBoxes() const {
 }
 
 void TFormVartotojoNustatymai::btOkClick() {
-    try {
-        if (Nustatymai* settings = App().Settings) {
-            settings->ShowMsgAboutReceivedMessages = chShowMsgReceivedMessage->isChecked();
-            QString stored;
-            if (SelectedStored(EdActiveTabSheet, kRegisterTabs, stored)) settings->DefaultDienynasTabSheet = stored;
-            if (SelectedStored(EdActiveLessonsTabSheet, kLessonTabs, stored)) settings->DefaultVesmarTabSheet = stored;
-            if (SelectedStored(EdReports, kReportFormats, stored)) {
-                settings->DefaultReportFormatExtension = stored;
-                settings->DefaultReportFormat = EdReports->currentText();
-            }
-            // The participation options are the administrators' alone; a class list that could
-            // not be read keeps the stored one.
-            const bool admin = App().LoggedUserIsAdmin;
-            if (admin) {
-                if (TargetClassesLoaded) {
-                    QStringList checked;
-                    for (const QCheckBox* box : TargetClassBoxes())
-                        if (box->isChecked()) checked << QString::number(box->property("tag").toInt());
-                    settings->ParticipateTkList = checked.join(QLatin1Char(','));
-                }
-                settings->ParticipateStartFromEducator = RdStartFromAukletojas->isChecked();
-                settings->ParticipateFunctionUsed = ChIsOn->isChecked();
-            }
-            settings->WriteConfig();
-            if (admin) settings->WriteParticipation();
+    if (Nustatymai* settings = App().Settings) {
+        settings->ShowMsgAboutReceivedMessages = chShowMsgReceivedMessage->isChecked();
+        QString stored;
+        if (SelectedStored(EdActiveTabSheet, RegisterTabs, stored)) settings->DefaultDienynasTabSheet = stored;
+        if (SelectedStored(EdActiveLessonsTabSheet, LessonTabs, stored)) settings->DefaultVesmarTabSheet = stored;
+        if (SelectedStored(EdReports, ReportFormats, stored)) {
+            settings->DefaultReportFormatExtension = stored;
+            settings->DefaultReportFormat = EdReports->currentText();
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVartotojoNustatymai::btOkClick(TObject* Sender)"), QString::fromUtf8(e.what()));
+        // The participation options are the administrators' alone; a class list that could
+        // not be read keeps the stored one.
+        const bool admin = App().LoggedUserIsAdmin;
+        if (admin) {
+            if (TargetClassesLoaded) {
+                QStringList checked;
+                for (const QCheckBox* box : TargetClassBoxes())
+                    if (box->isChecked()) checked << QString::number(box->property("tag").toInt());
+                settings->ParticipateTkList = checked.join(QLatin1Char(','));
+            }
+            settings->ParticipateStartFromEducator = RdStartFromAukletojas->isChecked();
+            settings->ParticipateFunctionUsed = ChIsOn->isChecked();
+        }
+        settings->WriteConfig();
+        if (admin) settings->WriteParticipation();
     }
     accept();
 }

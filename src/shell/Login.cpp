@@ -7,22 +7,20 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <exception>
 #include <memory>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/Klasesconfig.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
-#include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "shell/Fkeistislaptazodi.h"
+#include "shell/Loginsql.h"
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
 
@@ -181,56 +179,44 @@ unsigned int TFormLogin::AuthorizeUser(const QString& name, const QString& pass)
         IsAdmin = false;
         return 0;
     }
-    std::unique_ptr<TAbsDBQuery, QueryDeleter> query;
-    try {
-        // The stored hashes were made of the name and password as 8-bit text (Windows-1257):
-        // both go through that code page first.
-        const QString hashArg = QString::number(App().HashOfPassArg);
-        const QString sql = QStringLiteral("SELECT SQL_NO_CACHE") +
-                            QStringLiteral(" m.`ID`, IF(m.`Admin` = 1, 1, 0), ") +
-                            Global::MokytojasName(QStringLiteral("m.")) + QStringLiteral(", ") +
-                            QStringLiteral(" IFNULL(m.PassChangeUse, p.PassChangeUseMokytojai), ") +
-                            QStringLiteral(
-                                " DATE_ADD(CONVERT(IFNULL(m.PassChangeLastChange, '0001-01-01'), DATETIME), INTERVAL "
-                                "p.PassChangeAfterDays DAY ) ") +
-                            QStringLiteral(" FROM `mokytojai` m ") + QStringLiteral(" JOIN params p on p.ID = 1 ") +
-                            QStringLiteral(" WHERE ") + QStringLiteral(" m.`Aktyvus` = 1 AND m.`Trumpinys` = '") +
-                            connection->Escape(CodePage::ThroughWin1257(name)) +
-                            QStringLiteral("' AND m.`Slaptazodis` = HASH_OF_PASS('") +
-                            connection->Escape(CodePage::ThroughWin1257(pass)) + QStringLiteral("', ") + hashArg +
-                            QStringLiteral(")") + QStringLiteral(";");
-        query.reset(new TMySQLQuery(connection));
-        if (!query->Open(sql) || query->IsEmpty() || query->AsInteger(0) < 1) {
-            IsAdmin = false;
-            return 0;
-        }
-        const auto id = static_cast<unsigned int>(query->AsInteger(0));
-        App().LoggedUserID = id;  // the password dialog changes this teacher's password
-        IsAdmin = query->AsInteger(1) == 1;
-        UserName = query->AsWideString(2);
-        const bool expiryRuleApplies = query->AsInteger(3) == 1;
-        const TDateTime expiry = query->AsDateTime(4);
-        query->Close();
-        if (expiryRuleApplies && expiry < TDateTime::Now()) {
-            TFormKeistiSlaptazodi dialog(this, query.get());
-            dialog.Forced = true;
-            dialog.exec();
-            if (!dialog.Changed) {
-                // Nobody gets in with an expired password.
-                App().LoggedUserID = 0;
-                IsAdmin = false;
-                UserName = QStringLiteral("?");
-                PasswordChangeRefused = true;
-                return 0;
-            }
-        }
-        return id;
-    } catch (const std::exception& e) {
+    // The stored hashes were made of the name and password as 8-bit text (Windows-1257): both go
+    // through that code page first. A statement that cannot be built is told and signs nobody in.
+    QString sql;
+    GuardedShown(this, [&] {
+        sql = LoginSql::Teacher(*connection, CodePage::ThroughWin1257(name), CodePage::ThroughWin1257(pass),
+                                App().HashOfPassArg);
+    });
+    if (sql.isEmpty()) {
         App().LoggedUserID = 0;
         IsAdmin = false;
-        Global::RodytiZinute(this, QString::fromUtf8(e.what()), 1);
         return 0;
     }
+    std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
+    if (!query->Open(sql) || query->IsEmpty() || query->AsInteger(0) < 1) {
+        IsAdmin = false;
+        return 0;
+    }
+    const auto id = static_cast<unsigned int>(query->AsInteger(0));
+    App().LoggedUserID = id;  // the password dialog changes this teacher's password
+    IsAdmin = query->AsInteger(1) == 1;
+    UserName = query->AsWideString(2);
+    const bool expiryRuleApplies = query->AsInteger(3) == 1;
+    const TDateTime expiry = query->AsDateTime(4);
+    query->Close();
+    if (expiryRuleApplies && expiry < TDateTime::Now()) {
+        TFormKeistiSlaptazodi dialog(this, query.get());
+        dialog.Forced = true;
+        dialog.exec();
+        if (!dialog.Changed) {
+            // Nobody gets in with an expired password.
+            App().LoggedUserID = 0;
+            IsAdmin = false;
+            UserName = QStringLiteral("?");
+            PasswordChangeRefused = true;
+            return 0;
+        }
+    }
+    return id;
 }
 
 void TFormLogin::BtDBParametraiClick() {

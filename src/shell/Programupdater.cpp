@@ -9,10 +9,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
@@ -122,27 +120,20 @@ TFormUpdater::~TFormUpdater() = default;
 bool TFormUpdater::CheckForUpdate(bool& required) {
     Row.reset();
     required = false;
-    try {
-        const Nustatymai* settings = App().Settings;
-        const QString base = settings ? settings->UpdateAddress : QString();
-        const QString group = settings ? settings->ClientGroup : QString();
-        const QString text = ReadUpdateInfo(UpdateDescriptionAddress(base, group, CurrentVersion));
-        qsizetype start = 0;
-        qsizetype next = 0;
-        for (QString line = NextLine(text, start, next); !line.isEmpty(); line = NextLine(text, start, next)) {
-            ParseUpdateLine(line);
-            start = next;
-        }
-        if (!Row) return false;
-        Row->DownloadUrl = UpdateDownloadAddress(base, group, CurrentVersion);
-        required = Row->Required;
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormUpdater::CheckForUpdate(bool &required)"), QString::fromUtf8(e.what()));
-        Row.reset();
-        required = false;
-        return false;
+    const Nustatymai* settings = App().Settings;
+    const QString base = settings ? settings->UpdateAddress : QString();
+    const QString group = settings ? settings->ClientGroup : QString();
+    const QString text = ReadUpdateInfo(UpdateDescriptionAddress(base, group, CurrentVersion));
+    qsizetype start = 0;
+    qsizetype next = 0;
+    for (QString line = NextLine(text, start, next); !line.isEmpty(); line = NextLine(text, start, next)) {
+        ParseUpdateLine(line);
+        start = next;
     }
+    if (!Row) return false;
+    Row->DownloadUrl = UpdateDownloadAddress(base, group, CurrentVersion);
+    required = Row->Required;
+    return true;
 }
 
 QString TFormUpdater::ReadUpdateInfo(const QString& address) {
@@ -165,29 +156,25 @@ QString TFormUpdater::NextLine(const QString& text, qsizetype start, qsizetype& 
 }
 
 void TFormUpdater::ParseUpdateLine(const QString& line) {
-    try {
-        if (!Row) Row = std::make_unique<UpdateRow>();
-        // As a tokenizer on "|": leading separators skipped, a run of them is one cut.
-        const QStringList pieces = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        const QString key = pieces.value(0);
-        const QString value = pieces.value(1);
-        if (key == QLatin1String("FILE")) {
-            Row->File = WithoutFirstCrLf(value);
-        } else if (key == QLatin1String("VERSION")) {
-            Row->Version = WithoutFirstCrLf(value);
-        } else if (key == QLatin1String("DATE")) {
-            Row->Date = WithoutFirstCrLf(value);
-        } else if (key == QLatin1String("REQUIRED")) {
-            Row->Required = WithoutFirstCrLf(value) == QLatin1String("1");
-        } else if (key == QLatin1String("SIZE_BYTES")) {
-            Row->SizeBytes = StrictInt(WithoutFirstCrLf(value));
-        } else if (key == QLatin1String("INFO")) {
-            Row->Info = value;  // keeps its CR LF: the description ends with a line break
-        } else if (!Row->Info.isEmpty()) {
-            Row->Info += key;  // the lines after INFO continue the description
-        }
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (!Row) Row = std::make_unique<UpdateRow>();
+    // As a tokenizer on "|": leading separators skipped, a run of them is one cut.
+    const QStringList pieces = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QString key = pieces.value(0);
+    const QString value = pieces.value(1);
+    if (key == QLatin1String("FILE")) {
+        Row->File = WithoutFirstCrLf(value);
+    } else if (key == QLatin1String("VERSION")) {
+        Row->Version = WithoutFirstCrLf(value);
+    } else if (key == QLatin1String("DATE")) {
+        Row->Date = WithoutFirstCrLf(value);
+    } else if (key == QLatin1String("REQUIRED")) {
+        Row->Required = WithoutFirstCrLf(value) == QLatin1String("1");
+    } else if (key == QLatin1String("SIZE_BYTES")) {
+        Row->SizeBytes = StrictInt(WithoutFirstCrLf(value));
+    } else if (key == QLatin1String("INFO")) {
+        Row->Info = value;  // keeps its CR LF: the description ends with a line break
+    } else if (!Row->Info.isEmpty()) {
+        Row->Info += key;  // the lines after INFO continue the description
     }
 }
 
@@ -238,7 +225,9 @@ void TFormUpdater::ShowUpdateInfo() {
     info->setPlainText(QString(Row->Info).replace(CrLf, QStringLiteral("\n")));
 }
 
-void TFormUpdater::ShowError(const QString& text) { Global::RodytiZinute(this, text, 1); }
+void TFormUpdater::ShowError(const QString& text) {
+    Global::RodytiZinute(this, text, Zinute::Error);
+}
 
 void TFormUpdater::TntComboBoxLNGChange() {
     if (ChooseLanguage(TntComboBoxLNG)) ApplyLanguage();

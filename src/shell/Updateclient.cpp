@@ -2,12 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
-#include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
 #include "platform/Process.h"
 
@@ -65,19 +63,14 @@ QStringList AppDownloaderArguments(qint64 processId, const QString& programFileN
 }
 
 bool RunAppDownloader() {
-    try {
-        const ProgramState& app = App();
-        const QString updateAddress = app.Settings ? app.Settings->UpdateAddress : QString();
-        const QString clientGroup = app.Settings ? app.Settings->ClientGroup : QString();
-        const QStringList arguments = AppDownloaderArguments(
-            QCoreApplication::applicationPid(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-            app.LanguageCode, updateAddress, clientGroup);
-        // Started by its full path with an argument list: nothing in the values can change what runs.
-        const ProcessResult result =
-            Process::RunAndWait(ProgramPath(QString::fromLatin1(AppDownloaderProgram)), arguments, app.ExeDir);
-        return result.Started && result.Finished;
-    } catch (const std::exception& e) {
-        Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), 1);
-        return false;
-    }
+    const ProgramState& app = App();
+    const QString updateAddress = app.Settings ? app.Settings->UpdateAddress : QString();
+    const QString clientGroup = app.Settings ? app.Settings->ClientGroup : QString();
+    const QStringList arguments = AppDownloaderArguments(QCoreApplication::applicationPid(),
+                                                         QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                                         app.LanguageCode, updateAddress, clientGroup);
+    // Started by its full path with an argument list: nothing in the values can change what runs.
+    const ProcessResult result =
+        Process::RunAndWait(ProgramPath(QString::fromLatin1(AppDownloaderProgram)), arguments, app.ExeDir);
+    return result.Started && result.Finished;
 }

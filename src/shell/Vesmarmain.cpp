@@ -4,9 +4,10 @@
 #include <QEventLoop>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/db/Tdbparametraiform.h"
@@ -28,6 +29,7 @@
 #include "shell/Fvartotojonustatymai.h"
 #include "shell/Ipcheck.h"
 #include "shell/Login.h"
+#include "shell/Loginsql.h"
 #include "shell/Programupdater.h"
 #include "shell/Updateclient.h"
 #include "timetable/Fselecttvark.h"
@@ -37,8 +39,8 @@
 
 namespace {
 
-const QString kParametersNotRead = QStringLiteral("Error while reading Database parameters!");
-const QString kNotConnected = QStringLiteral("Error while connecting to Database!\nPlease try again later.");
+const QString ParametersNotRead = QStringLiteral("Error while reading Database parameters!");
+const QString NotConnected = QStringLiteral("Error while connecting to Database!\nPlease try again later.");
 
 // An error that escapes a window's handler is shown and the program goes on: the event loop
 // must not be left through an exception.
@@ -50,37 +52,22 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), 1);
+            Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), Zinute::Error);
         } catch (...) {
-            Global::RodytiZinute(nullptr, QString(), 1);
+            Global::RodytiZinute(nullptr, QString(), Zinute::Error);
         }
         return false;
     }
 };
 
-template <typename T>
-void DeleteGuarded(T*& object) {
-    try {
-        delete object;
-    } catch (...) {
-        // a failing destructor must not keep the rest of the clean-up from running
-    }
-    object = nullptr;
-}
-
-// Releases what start-up made, each part on its own, so that one failure keeps no other from
-// running (the settings object writes the teacher's settings file as it goes).
+// Releases what start-up made (the settings object writes the teacher's settings file as it
+// goes).
 void CleanUp() {
     ProgramState& app = App();
-    DeleteGuarded(app.LoginConnection);
-    DeleteGuarded(app.MainConnection);
-    DeleteGuarded(app.Settings);
-    try {
-        StopLanguageEngine();
-    } catch (...) {
-        App().LangEngine = nullptr;
-        App().LangEngineLoader = nullptr;
-    }
+    delete std::exchange(app.LoginConnection, nullptr);
+    delete std::exchange(app.MainConnection, nullptr);
+    delete std::exchange(app.Settings, nullptr);
+    StopLanguageEngine();
 }
 
 void ReadSettingsOf(unsigned int userId) {
@@ -143,11 +130,11 @@ void StartAndRun() {
 
     app.MainConnection = new TMySQLConnect(nullptr, app.ExeDir);
     if (!CopyConnectionParams()) {
-        Global::RodytiZinute(nullptr, kParametersNotRead, 1);
+        Global::RodytiZinute(nullptr, ParametersNotRead, Zinute::Error);
         return;
     }
     if (!OpenMainConnection(app.MainConnection)) {
-        Global::RodytiZinute(nullptr, kNotConnected, 1);
+        Global::RodytiZinute(nullptr, NotConnected, Zinute::Error);
         return;
     }
     CheckClientIp();
@@ -173,7 +160,6 @@ void RegisterWindowFactories(TLessonCalendarState& lessonCalendar) {
     RegisterTimetableEditorForRegisterWindow();
     RegisterSubstitutionWizardForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
-    RegisterAllLessonsSqlForRegisterWindow();
 }
 
 int RunProgram(int& argc, char** argv) {
@@ -222,9 +208,9 @@ int WinMain() {
     try {
         StartAndRun();
     } catch (const std::exception& e) {
-        Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), 1);
+        Global::RodytiZinute(nullptr, QString::fromUtf8(e.what()), Zinute::Error);
     } catch (...) {
-        Global::RodytiZinute(nullptr, QString(), 1);
+        Global::RodytiZinute(nullptr, QString(), Zinute::Error);
     }
     CleanUp();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
@@ -232,16 +218,11 @@ int WinMain() {
 }
 
 bool CopyConnectionParams() {
-    try {
-        auto* login = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
-        auto* main = dynamic_cast<TMySQLConnect*>(App().MainConnection);
-        if (!login || !login->IsConnected() || !main || !login->Database || !main->Database) return false;
-        main->Database->Params = login->Database->Params;
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("CopyConnectionParams()"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    auto* login = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
+    auto* main = dynamic_cast<TMySQLConnect*>(App().MainConnection);
+    if (!login || !login->IsConnected() || !main || !login->Database || !main->Database) return false;
+    main->Database->Params = login->Database->Params;
+    return true;
 }
 
 bool OpenMainConnection(TAbsDBConnect* connection, int extraAttempts) {
@@ -262,41 +243,34 @@ void CheckClientIp() {
     ProgramState& app = App();
     app.ClientIP.clear();
     app.ClientBehindProxyIP.clear();
-    try {
-        if (!app.MainConnection) return;
-        const QString address = QString::fromUtf8(app.MainConnection->SelectString(
-                                                      QStringLiteral("SELECT WebAddress FROM params WHERE ID = 1;")))
-                                    .trimmed();
-        if (address.isEmpty() || address == QLatin1String("0")) return;
-        const QString url = address + (address.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                            QStringLiteral("ipcheck.php");
-        const HttpResponse answer = Http::Get(url, StartUp().ClientIpTimeoutMs, 128);
-        if (!answer.Ok) return;
-        const IpCheckReply reply = ParseIpCheckReply(answer.Body);
-        app.ClientIP = reply.ClientIP;
-        app.ClientBehindProxyIP = reply.BehindProxyIP;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("CheckClientIp()"), QString::fromUtf8(e.what()));
-    }
+    if (!app.MainConnection) return;
+    const QString address = QString::fromUtf8(app.MainConnection->SelectString(
+                                                  QStringLiteral("SELECT WebAddress FROM params WHERE ID = 1;")))
+                                .trimmed();
+    if (address.isEmpty() || address == QLatin1String("0")) return;
+    const QString url = address + (address.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                        QStringLiteral("ipcheck.php");
+    const HttpResponse answer = Http::Get(url, StartUp().ClientIpTimeoutMs, 128);
+    if (!answer.Ok) return;
+    const IpCheckReply reply = ParseIpCheckReply(answer.Body);
+    app.ClientIP = reply.ClientIP;
+    app.ClientBehindProxyIP = reply.BehindProxyIP;
 }
 
 namespace Global {
 
 bool CheckDBVersion(unsigned int MinDBVersija) {
-    bool found = false;
-    try {
-        const QString sql = QStringLiteral(" SELECT VersionNumber FROM dbversions WHERE VersionNumber = ") +
-                            QString::number(MinDBVersija) + QStringLiteral(" LIMIT 1;");
+    const bool found = Guarded(false, [&] {
         TMySQLQuery query(dynamic_cast<TMySQLConnect*>(App().LoginConnection));
-        found = query.Open(sql) && !query.IsEmpty() && query.AsInteger("VersionNumber") > 0;
+        const bool listed = query.Open(LoginSql::DatabaseVersion(MinDBVersija)) && !query.IsEmpty() &&
+                            query.AsInteger("VersionNumber") > 0;
         query.Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Global::CheckDBVersion(unsigned int MinDBVersija)"), QString::fromUtf8(e.what()));
-        found = false;
-    }
+        return listed;
+    });
     if (!found)
         Global::RodytiZinute(nullptr,
-                             Lng(734) + QStringLiteral(": ") + QString::number(MinDBVersija) + QStringLiteral("!"), 1);
+                             Lng(734) + QStringLiteral(": ") + QString::number(MinDBVersija) + QStringLiteral("!"),
+                             Zinute::Error);
     return found;
 }
 

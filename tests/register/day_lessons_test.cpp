@@ -5,13 +5,12 @@
 // The suite adds a small class of its own to the semester holding the server's today (IDs from
 // 8000): class 8401 with two pupils, register 8201 of teacher 301 and 8202 of teacher 302 on it
 // (mathematics, target class 9), and per test lessons 8001 (301's, today), 8002 (302's, today)
-// and 8003 (301's, yesterday). The list's statement belongs to the main window, above the
-// register: here a plain statement with the same columns stands in for it (the shell's tests
-// show the main window's own statement behind the same function).
+// and 8003 (301's, yesterday). The list is the lesson list's own statement of the day's values.
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <utility>
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
@@ -34,25 +34,6 @@
 namespace {
 
 using registertest::DemoDb;
-
-// The day's lessons of the values' class or group and discipline, with the columns the popup
-// shows and reads.
-QString DayListSql(const LessonFilterValues& values) {
-    return QStringLiteral(
-               "SELECT p.ID, p.AsmPastaba, p.AdminPastaba, 'metai' AS MetaiSemestrasName, p.Data, "
-               "'1' AS EilesNrName, p.Pradzia, p.Pabaiga, p.MokytojoID AS MokytojasName, p.TikslineKlase AS "
-               "TikslineKlaseName, p.DisciplinaID AS DisciplinaName, p.LygisID AS LygisName, p.UzsiemimoTipasID AS "
-               "UzsiemimoTipasName, '' AS Tema, kg.RecID AS KlasesGrupesList FROM pam_faktas p "
-               "JOIN pam_faktas_klasesgrupes kg ON kg.PamokosID = p.ID AND kg.Klase = %1 AND kg.RecID = %2 "
-               "WHERE p.Data = '%3' AND p.DisciplinaID = %4 AND p.SemestrasID = %5 "
-               "AND (%6 = 0 OR p.UzsiemimoTipasID = %6) ORDER BY p.ID;")
-        .arg(values.IsKlase ? 1 : 0)
-        .arg(values.KlasesGrupesID)
-        .arg(values.DataNuo.Date().toString(Qt::ISODate))
-        .arg(values.DisciplinaID)
-        .arg(values.SemestrasID)
-        .arg(values.UzsiemimoTipasID);
-}
 
 struct CardCall {
     unsigned int LessonId;
@@ -92,9 +73,6 @@ protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
         MessageBoxSeam::Intercept(true);
-        DienynasServices().AllLessonsSql = [this](QWidget* mainWindow, const LessonFilterValues& values, QTableView*) {
-            return mainWindow == &Owner ? DayListSql(values) : QString();
-        };
         WaitFormWindows().LessonCard = [this](QWidget*, unsigned int lessonId, const LessonFilterValues& values, int,
                                               int, bool, bool, bool) -> std::unique_ptr<QDialog> {
             Cards.push_back({lessonId, values.DataNuo.Date()});
@@ -290,6 +268,9 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     ASSERT_TRUE(StartLanguageEngine(QStringLiteral("LT-LT.lang")));
     App().LanguageCode = QStringLiteral("LT-LT");
 
+    // The popups above listed no lesson and stored a layout of no columns, which leaves the
+    // columns in the statement's order: the list below starts without a stored layout.
+    QFile::remove(App().ExeDir + QStringLiteral("/Config/GridPamokos2.txt"));
     Make();
     EXPECT_TRUE(Popup->LbKontrolinis->isHidden());
     EXPECT_EQ(Listed(), (QStringList{"8001", "8002"}));
@@ -323,12 +304,13 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     EXPECT_EQ(Popup->Query, nullptr);
     EXPECT_EQ(Popup->MainForm, nullptr);
 
-    // No list source: the list stays empty, a refresh says so.
+    // Without the list's query (no main connection to make it on): the list stays empty, a
+    // refresh says so.
     Popup.reset();
     RegisterQuery = Global::NewMainQuery();
-    QWidget plainCaller;
-    TTFDienosPamokos plain(&Owner, RegisterQuery.get(), DayOf(Today), &plainCaller, 8201, QString(), false, false,
-                           QString());
+    TAbsDBConnect* main = std::exchange(App().MainConnection, nullptr);
+    TTFDienosPamokos plain(&Owner, RegisterQuery.get(), DayOf(Today), &Owner, 8201, QString(), false, false, QString());
+    App().MainConnection = main;
     EXPECT_EQ(plain.SelectedLessonId(), -1);
     EXPECT_FALSE(plain.Query && plain.Query->IsActive());
     plain.BtRefresh->click();

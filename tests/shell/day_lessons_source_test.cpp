@@ -1,9 +1,10 @@
-// The register's day's lessons list the main window's own statement: start-up registers the
-// main window as the source, asked of the register window's owner; any other owner gives none.
+// The register's day's lessons list the lesson list's own statement, whoever owns the register
+// window, with the target classes' names the main window read for its first page.
 #include <QAbstractItemModel>
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/selectors/Lessonlistsql.h"
 #include "register/Fdienospamokos.h"
 #include "shell/Fmain.h"
 #include "shell_fixture.h"
@@ -14,7 +15,7 @@ using shelltest::ColumnValues;
 
 class DayLessonsSource : public shelltest::ShellDbTest {};
 
-TEST_F(DayLessonsSource, ThePopupListsTheDaysLessonsThroughTheMainWindowOnly) {
+TEST_F(DayLessonsSource, ThePopupListsTheDaysLessonsThroughTheLessonListWhoeverOwnsTheRegister) {
     SignIn(101, false);
     TFormMain mainWindow(nullptr);
     mainWindow.FirstActivation = false;
@@ -30,11 +31,13 @@ TEST_F(DayLessonsSource, ThePopupListsTheDaysLessonsThroughTheMainWindowOnly) {
     values.DataNuo = TDateTime::FromDate(day);
     values.DataIki = values.DataNuo;
 
-    const QString sql = DienynasServices().AllLessonsSql(&mainWindow, values, nullptr);
-    EXPECT_EQ(sql, mainWindow.GetAllLessonsSql(values, nullptr));
-    QWidget plain;
-    EXPECT_TRUE(DienynasServices().AllLessonsSql(&plain, values, nullptr).isEmpty());
+    // The names were read with the main window's first page: the popup reads them no more.
+    const qint64 before = Main->Database->RoundTrips;
+    const QString sql = LessonListSql::AllLessonsSql(values, LessonListSql::Columns{});
+    EXPECT_EQ(Main->Database->RoundTrips - before, 1) << "the IDs alone";
+    EXPECT_TRUE(sql.contains(QStringLiteral("CASE main.TikslineKlase"))) << "the target classes by name";
 
+    QWidget plain;
     QueryPtr registerQuery = Global::NewMainQuery();
     TTFDienosPamokos popup(&plain, registerQuery.get(), values, &mainWindow, 0, QString(), false, false, QString());
     const QStringList ids = ColumnValues(popup.GridPamokos2->model(), QStringLiteral("ID"));
@@ -44,8 +47,8 @@ TEST_F(DayLessonsSource, ThePopupListsTheDaysLessonsThroughTheMainWindowOnly) {
     for (const char* field : {"AsmPastaba", "AdminPastaba", "MetaiSemestrasName", "KlasesGrupesList"})
         EXPECT_EQ(ColumnValues(popup.GridPamokos2->model(), QString::fromLatin1(field)).size(), ids.size()) << field;
 
-    TTFDienosPamokos unlisted(&plain, registerQuery.get(), values, &plain, 0, QString(), false, false, QString());
-    EXPECT_TRUE(ColumnValues(unlisted.GridPamokos2->model(), QStringLiteral("ID")).isEmpty());
+    TTFDienosPamokos otherOwner(&plain, registerQuery.get(), values, &plain, 0, QString(), false, false, QString());
+    EXPECT_EQ(ColumnValues(otherOwner.GridPamokos2->model(), QStringLiteral("ID")), ids);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ using shelltest::ParamsOf;
 using shelltest::RegisterWaitFormWindows;
 
 // The demo school's Irena Vaičiulienė (README) and a pupil of 9a, her mathematics class.
-constexpr unsigned int kTeacher = 301;
-constexpr qintptr kPupil = 403;
-constexpr qintptr kAbsent = 2;  // attendance type 'n': absent, not justified
+constexpr unsigned int Teacher = 301;
+constexpr qintptr Pupil = 403;
+constexpr qintptr Absent = 2;  // attendance type 'n': absent, not justified
 
 class DemoWalkThrough : public ::testing::Test {
 protected:
@@ -69,7 +69,7 @@ protected:
     // no such column or row.
     static QString GradeBookCell(const TFormDienynas& form, int lesson) {
         const auto column = form.LessonColumns.find(lesson);
-        const auto row = form.StudentRows.find(static_cast<int>(kPupil));
+        const auto row = form.StudentRows.find(static_cast<int>(Pupil));
         if (column == form.LessonColumns.end() || row == form.StudentRows.end()) return {};
         return form.Grid4->Cells(column->second, row->second);
     }
@@ -134,10 +134,10 @@ TEST_F(DemoWalkThrough, ANewLessonsAbsenceMarkedOnTheCardShowsInTheGradeBook) {
                             int pupilRow = -1, absentColumn = -1;
                             for (int row = 1; row < grid.RowCount(); ++row)
                                 for (int col = 0; col < grid.ColCount(); ++col)
-                                    if (grid.IsRadio(col, row) && grid.Objects(col, 0) == kAbsent) absentColumn = col;
+                                    if (grid.IsRadio(col, row) && grid.Objects(col, 0) == Absent) absentColumn = col;
                             for (int row = 1; row < grid.RowCount() && pupilRow < 0; ++row)
                                 for (int col = 0; col < absentColumn && pupilRow < 0; ++col)
-                                    if (!grid.IsRadio(col, row) && grid.Objects(col, row) == kPupil) pupilRow = row;
+                                    if (!grid.IsRadio(col, row) && grid.Objects(col, row) == Pupil) pupilRow = row;
                             ASSERT_GE(absentColumn, 0);
                             ASSERT_GE(pupilRow, 1) << "the pupil is on the new lesson's attendance sheet";
                             const QRect radio = grid.RadioItemRect(absentColumn, pupilRow, 0);
@@ -153,12 +153,12 @@ TEST_F(DemoWalkThrough, ANewLessonsAbsenceMarkedOnTheCardShowsInTheGradeBook) {
     EXPECT_EQ(testenv::RootValue(Db(), QStringLiteral("SELECT CONCAT(MokytojoID, ' ', Data = CURDATE()) FROM "
                                                       "pam_faktas WHERE ID = %1")
                                            .arg(newLesson)),
-              QStringLiteral("%1 1").arg(kTeacher));
+              QStringLiteral("%1 1").arg(Teacher));
     EXPECT_EQ(testenv::RootValue(Db(), QStringLiteral("SELECT DalyvavimoTipasID FROM pam_faktas_mokiniai WHERE "
                                                       "PamokosID = %1 AND MokinioID = %2")
                                            .arg(newLesson)
-                                           .arg(kPupil)),
-              QString::number(kAbsent));
+                                           .arg(Pupil)),
+              QString::number(Absent));
     const QString absence = QStringLiteral("<font BGCOLOR = \"#FF0000\"><b>n</b></font>");
     EXPECT_EQ(cellAfterClick, absence) << "a click on the register shows the lesson and the absence";
 }

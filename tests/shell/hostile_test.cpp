@@ -33,8 +33,8 @@ protected:
         App().LoggedUserID = 0;
         return form.UserId;
     }
-    // A teacher with this login name and password as earlier clients stored them (8-bit text); the password never
-    // expires.
+    // A teacher with this login name and password as the school's database holds them (the
+    // 8-bit text, the password hashed); the password never expires.
     static unsigned int AddTeacher(AdminSession& admin, const QString& name, const QString& password) {
         const QString eightBitName = admin.Literal(CodePage::ThroughWin1257(name));
         EXPECT_TRUE(admin.Exec("INSERT INTO mokytojai SET Pavarde = 'Priešas', Vardas = " + eightBitName +

@@ -14,6 +14,7 @@
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/selectors/Lessonlistsql.h"
 #include "core/texts/Lng.h"
 #include "shell/Fmain.h"
 #include "shell_fixture.h"
@@ -25,10 +26,10 @@ using shelltest::ColumnValues;
 using shelltest::ModalScript;
 
 // SQL of a demo lesson's row and week, from its ID.
-const QString kRow = QStringLiteral("(MOD(ID - 1001, 15) + 1)");
-const QString kWeek = QStringLiteral("((ID - 1001) DIV 15 + 1)");
+const QString Row = QStringLiteral("(MOD(ID - 1001, 15) + 1)");
+const QString Week = QStringLiteral("((ID - 1001) DIV 15 + 1)");
 // Rimkienė's lessons: her own and those she helps in.
-const QString kRimkieneLessons = kRow + " <= 8 OR (" + kRow + " = 9 AND " + kWeek + " IN (1, 3, 5))";
+const QString RimkieneLessons = Row + " <= 8 OR (" + Row + " = 9 AND " + Week + " IN (1, 3, 5))";
 
 class LessonList : public shelltest::ShellDbTest {
 protected:
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(LessonList, PagesOfTwentyWalkForwardAndBack) {
     const QString newestFirst = QStringLiteral("Data DESC, Pabaiga DESC, Pradzia DESC, ID DESC");
-    const QStringList forty = DemoIds(kRow + " <= 8", newestFirst);
+    const QStringList forty = DemoIds(Row + " <= 8", newestFirst);
     ASSERT_EQ(forty.size(), 40);
     LessonFilterValues values = YearOf(101);
     values.DiscGrupesID = 2;  // mathematics and computing: her own forty lessons
@@ -125,7 +126,7 @@ TEST_F(LessonList, PagesOfTwentyWalkForwardAndBack) {
     EXPECT_EQ(Form->Offset, 0) << "every filter change starts at the first page";
     ASSERT_TRUE(testenv::ClickButton(Form.get(), "BtPirmyn"));
     ASSERT_TRUE(testenv::ClickButton(Form.get(), "BtPirmyn"));
-    EXPECT_EQ(Shown(), DemoIds(kRimkieneLessons, newestFirst).mid(40));
+    EXPECT_EQ(Shown(), DemoIds(RimkieneLessons, newestFirst).mid(40));
     EXPECT_FALSE(Form->BtPirmyn->isEnabled());
 }
 
@@ -144,29 +145,29 @@ TEST_F(LessonList, EachFilterValueSelectsItsLessons) {
         LessonFilterValues values;
         QString condition;  // empty: no lesson
     } cases[] = {
-        {"teacher: main or additional, each once", YearOf(101), kRimkieneLessons},
-        {"a lesson with an additional teacher is its main teacher's too", YearOf(102), kRow + " BETWEEN 9 AND 11"},
-        {"discipline group", with(YearOf(101), [](auto& v) { v.DiscGrupesID = 2; }), kRow + " <= 8"},
+        {"teacher: main or additional, each once", YearOf(101), RimkieneLessons},
+        {"a lesson with an additional teacher is its main teacher's too", YearOf(102), Row + " BETWEEN 9 AND 11"},
+        {"discipline group", with(YearOf(101), [](auto& v) { v.DiscGrupesID = 2; }), Row + " <= 8"},
         {"a discipline makes the group no matter",
-         with(YearOf(101), [](auto& v) { v.DiscGrupesID = 1, v.DisciplinaID = 6; }), kRow + " IN (7, 8)"},
+         with(YearOf(101), [](auto& v) { v.DiscGrupesID = 1, v.DisciplinaID = 6; }), Row + " IN (7, 8)"},
         {"discipline group 0: disciplines without a group", with(YearOf(103), [](auto& v) { v.DiscGrupesID = 0; }),
-         kRow + " = 15"},
-        {"level 0 is a level, not every level", with(YearOf(103), [](auto& v) { v.LygisID = 0; }), kRow + " = 15"},
-        {"level 1", with(YearOf(103), [](auto& v) { v.LygisID = 1; }), kRow + " IN (12, 13)"},
-        {"target class", with(YearOf(101), [](auto& v) { v.TikslineKlase = 7; }), kRow + " IN (5, 6)"},
+         Row + " = 15"},
+        {"level 0 is a level, not every level", with(YearOf(103), [](auto& v) { v.LygisID = 0; }), Row + " = 15"},
+        {"level 1", with(YearOf(103), [](auto& v) { v.LygisID = 1; }), Row + " IN (12, 13)"},
+        {"target class", with(YearOf(101), [](auto& v) { v.TikslineKlase = 7; }), Row + " IN (5, 6)"},
         {"group", with(YearOf(101), [&](auto& v) { v.IsKlase = false, v.KlasesGrupesID = groupI1.toUInt(); }),
-         kRow + " = 7" + sameSemesterAs.arg(1007)},
+         Row + " = 7" + sameSemesterAs.arg(1007)},
         {"class", with(YearOf(101), [&](auto& v) { v.IsKlase = true, v.KlasesGrupesID = class6a.toUInt(); }),
-         "(" + kRow + " IN (1, 2) OR (" + kRow + " = 9 AND " + kWeek + " IN (1, 3, 5)))" + sameSemesterAs.arg(1001)},
+         "(" + Row + " IN (1, 2) OR (" + Row + " = 9 AND " + Week + " IN (1, 3, 5)))" + sameSemesterAs.arg(1001)},
         {"semester", with(YearOf(101), [&](auto& v) { v.SemestrasID = semesterOf1001.toUInt(); }),
-         "(" + kRimkieneLessons + ")" + sameSemesterAs.arg(1001)},
+         "(" + RimkieneLessons + ")" + sameSemesterAs.arg(1001)},
         {"dates",
          with(YearOf(101),
               [&](auto& v) {
                   v.DataNuo = v.DataIki = TDateTime::FromDate(
                       QDate::fromString(Value("SELECT Data FROM pam_faktas WHERE ID = 1001"), Qt::ISODate));
               }),
-         "(" + kRimkieneLessons + ") AND Data = (SELECT Data FROM pam_faktas WHERE ID = 1001)"},
+         "(" + RimkieneLessons + ") AND Data = (SELECT Data FROM pam_faktas WHERE ID = 1001)"},
         {"lesson type", with(YearOf(101), [](auto& v) { v.UzsiemimoTipasID = 2; }), QString()},
         {"neither year nor semester", with(YearOf(101), [](auto& v) { v.MetaiID = 0; }), QString()},
     };
@@ -176,7 +177,7 @@ TEST_F(LessonList, EachFilterValueSelectsItsLessons) {
         if (!c.condition.isEmpty()) {
             EXPECT_FALSE(expected.isEmpty()) << "the case selects nothing in the demo";
         }
-        const QString ids = Form->GetLessonIdsOfPage(c.values, -1, false);
+        const QString ids = LessonListSql::Ids(c.values, -1, 20, false);
         EXPECT_EQ(Sorted(ids), expected);
         if (expected.isEmpty()) {
             EXPECT_EQ(ids, "0");
@@ -236,13 +237,13 @@ TEST_F(LessonList, HiddenColumnsAreNotComputed) {
     const LessonFilterValues values = YearOf(101);
     const QString topics = QStringLiteral("FROM pam_faktas_temos ft");
     const QString classes = QStringLiteral("LEFT JOIN pam_faktas_klasesgrupes kg");
-    const QString unpaged = Form->GetAllLessonsSql(values, nullptr);
+    const QString unpaged = LessonListSql::AllLessonsSql(values, LessonListSql::ShownColumns<QTableView>(nullptr));
     EXPECT_TRUE(unpaged.contains(topics) && unpaged.contains(classes)) << "without a grid both columns count";
     QStandardItemModel otherColumns(0, 2);
     otherColumns.setHorizontalHeaderLabels({"ID", "Data"});
     QTableView otherGrid;
     otherGrid.setModel(&otherColumns);
-    const QString lean = Form->GetAllLessonsSql(values, &otherGrid);
+    const QString lean = LessonListSql::AllLessonsSql(values, LessonListSql::ShownColumns(&otherGrid));
     EXPECT_FALSE(lean.contains(topics) || lean.contains(classes));
 
     // Every lesson of the filter, unpaged, within a day by start time.
@@ -250,14 +251,14 @@ TEST_F(LessonList, HiddenColumnsAreNotComputed) {
     ASSERT_TRUE(query.Open(unpaged));
     QStringList ids;
     for (; !query.Eof(); query.Next()) ids << query.AsWideString("ID");
-    EXPECT_EQ(ids, DemoIds(kRimkieneLessons, "Data DESC, Pradzia ASC, Pabaiga ASC, ID ASC"));
+    EXPECT_EQ(ids, DemoIds(RimkieneLessons, "Data DESC, Pradzia ASC, Pabaiga ASC, ID ASC"));
 
     // The user hides the topic column: the next load leaves it empty, the classes stay.
     Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
     const int topicColumn = ColumnOf("Tema");
     ASSERT_GE(topicColumn, 0);
     Form->GridPamokos->setColumnHidden(topicColumn, true);
-    EXPECT_FALSE(Form->GetLessonsSql(Form->FilterValues, Form->GridPamokos, 0, false).contains(topics));
+    EXPECT_FALSE(Form->PageSql(0).contains(topics));
     Form->BtRefreshClick();
     ASSERT_EQ(Shown().size(), 9);
     EXPECT_EQ(ColumnValues(Form->GridPamokos->model(), "Tema").join(""), "");

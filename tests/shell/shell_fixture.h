@@ -43,7 +43,6 @@ inline void RegisterWaitFormWindows() {
     RegisterAnnouncementsForRegisterWindow();
     RegisterTimetableEditorForRegisterWindow();
     RegisterShellDialogsForRegisterWindow();
-    RegisterAllLessonsSqlForRegisterWindow();
 }
 inline void ClearWaitFormWindows() {
     WaitFormWindows() = TWaitFormWindows{};

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kParticipationFile = "Config/Config_UseDefaultParticipation.ini";
+const char* const ParticipationFile = "Config/Config_UseDefaultParticipation.ini";
 
 class UserSettings : public shelltest::ShellDbTest {
 protected:
@@ -104,7 +104,7 @@ TEST_F(UserSettings, TeacherWhoIsNoAdministratorChangesOnlyTheirOwnSettings) {
         s.ParticipateFunctionUsed = true;
         s.ParticipateStartFromEducator = true;
     });
-    const QByteArray participationBefore = Folder.Read(kParticipationFile);
+    const QByteArray participationBefore = Folder.Read(ParticipationFile);
     TFormVartotojoNustatymai dialog(nullptr);
     EXPECT_FALSE(dialog.GrpParticipation->isEnabled());
     ASSERT_EQ(dialog.TargetClassBoxes().size(), 2);
@@ -119,7 +119,7 @@ TEST_F(UserSettings, TeacherWhoIsNoAdministratorChangesOnlyTheirOwnSettings) {
     EXPECT_EQ(Settings->ParticipateTkList, "5");
     EXPECT_TRUE(Settings->ParticipateFunctionUsed);
     EXPECT_TRUE(Settings->ParticipateStartFromEducator);
-    EXPECT_EQ(Folder.Read(kParticipationFile), participationBefore) << "the shared file is not written";
+    EXPECT_EQ(Folder.Read(ParticipationFile), participationBefore) << "the shared file is not written";
     EXPECT_TRUE(Reread()->ShowMsgAboutReceivedMessages) << "the teacher's own file is written";
 }
 
