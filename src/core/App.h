@@ -28,6 +28,9 @@ struct ProgramState {
     QString ClientIP;
     QString ClientBehindProxyIP;
     unsigned int MinDBVersija = 399;
+    // The lesson lists' CASE of the target classes' names, read with the main window's first page
+    // (or the first list made before it); empty: not read yet.
+    QString LessonListClassNames;
     QColor LessonGridBandColor = QColor(0xB9, 0xD1, 0xEA);
     int LessonGridMinNameColWidth = 280;
     int LessonGridAutoSizeColPadding = 0;

@@ -15,17 +15,6 @@ namespace {
 const QString TargetClassColumn = QStringLiteral("main.TikslineKlase");
 const QString TargetClassSubject = QStringLiteral("CASE ") + TargetClassColumn;
 
-// The CASE of the target classes' names as the last ReadTargetClassNames left it.
-struct TargetClassNames {
-    bool Read = false;
-    QString Case = QStringLiteral("''");
-};
-
-TargetClassNames& KeptNames() {
-    static TargetClassNames names;
-    return names;
-}
-
 // Digits in runs separated by single commas ("12,5,7"): the only IDs a list's rows are read for.
 bool IsIdList(const QString& text) {
     bool digitBefore = false;
@@ -134,9 +123,9 @@ QString TopicsJoin(const QString& ids) {
 
 QString LessonRows(const LessonFilterValues& values, Columns columns, const QString& classWord, int offset, int count,
                    bool ascending) {
-    if (!KeptNames().Read) ReadTargetClassNames();
-    return LessonsSql(values, Ids(values, offset, count, ascending), columns, KeptNames().Case, App().LoginConnection,
-                      classWord, ascending);
+    if (App().LessonListClassNames.isEmpty()) ReadTargetClassNames();
+    return LessonsSql(values, Ids(values, offset, count, ascending), columns, App().LessonListClassNames,
+                      App().LoginConnection, classWord, ascending);
 }
 
 }  // namespace
@@ -296,11 +285,10 @@ QString Ids(const LessonFilterValues& values, int offset, int count, bool ascend
 }
 
 void ReadTargetClassNames() {
-    TargetClassNames& names = KeptNames();
-    names.Read = true;
-    names.Case = QStringLiteral("''");
     const CTTKlasesConfig config;
-    if (App().LoginConnection) names.Case = config.ClassNameCaseSql(TargetClassColumn, App().LoginConnection);
+    QString names;
+    if (App().LoginConnection) names = config.ClassNameCaseSql(TargetClassColumn, App().LoginConnection);
+    App().LessonListClassNames = names.isEmpty() ? QStringLiteral("''") : names;
 }
 
 QString PageSql(const LessonFilterValues& values, Columns columns, const QString& classWord, int offset, int count,
