@@ -44,6 +44,7 @@
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fteminioplanotemos.h"
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
@@ -1206,8 +1207,8 @@ void TFormVesmar::BtDeleteVesmarClick() {
         if (!MainQuery) return;
         if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), KindQuestion) != AnswerYes) return;
         bool deleted = false;
-        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteLesson(lesson, App().LoggedUserID))) {
-            deleted = MainQuery->Open(VesmarSql::DeleteResult()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
+        if (MainQuery && MainQuery->ExecSQL(LessonSql::Delete(lesson, App().LoggedUserID))) {
+            deleted = MainQuery->Open(LessonSql::DeleteAnswer()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
             MainQuery->Close();
         }
         if (deleted) {

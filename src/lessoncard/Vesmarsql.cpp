@@ -53,14 +53,6 @@ QString CountDuplicates(unsigned int lessonId) {
     return QStringLiteral("SELECT VESMAR_COUNT_DUPLICATES(%1);").arg(Num(lessonId));
 }
 
-QString DeleteLesson(unsigned int lessonId, unsigned int userId) {
-    return QStringLiteral("CALL VESMAR_DELETE(%1, %2, @SUCCESS);").arg(Num(lessonId), Num(userId));
-}
-
-QString DeleteResult() {
-    return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
-}
-
 QString IsAnnualGradeType(int gradeTypeId) {
     return QStringLiteral("SELECT IF(Tipas = 'M', 1, 0) AS YraMetinis FROM pazymiai_tipai WHERE ID = %1;")
         .arg(Num(gradeTypeId));

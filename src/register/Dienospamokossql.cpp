@@ -1,6 +1,7 @@
 #include "register/Dienospamokossql.h"
 
 #include "core/GlobalFormats.h"
+#include "lesson/Lessonsql.h"
 
 namespace DayLessonsSql {
 
@@ -26,11 +27,11 @@ QString SaveNote(const char* column, const QString& escapedText, int lessonId) {
 }
 
 QString DeleteLesson(int lessonId, unsigned int userId) {
-    return QStringLiteral("CALL VESMAR_DELETE(%1, %2, @SUCCESS);").arg(lessonId).arg(userId);
+    return LessonSql::Delete(lessonId, userId);
 }
 
 QString DeleteAnswer() {
-    return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
+    return LessonSql::DeleteAnswer();
 }
 
 QString RegisterTeacher(int registerId) {
