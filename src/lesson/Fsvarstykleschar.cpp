@@ -25,6 +25,7 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Cardservices.h"
 #include "lesson/Lessongridrecords.h"
+#include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid2.h"
 #include "platform/FormLayout.h"
 
@@ -42,8 +43,6 @@ QString ButtonText(const QString& text) {
     QString shown = text;
     return shown.replace('&', QStringLiteral("&&"));
 }
-
-QString Number(unsigned int value) { return QString::number(value); }
 
 }  // namespace
 
@@ -321,10 +320,7 @@ void TTFSvarstyklesChar::LoadElgesys() {
                     return;
                 }
         };
-        if (Query->Open(" SELECT ID FROM pam_faktas_mokiniai_elgesys faktas "
-                        " JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
-                        " WHERE faktas.PamokosID = " +
-                        Number(LessonID) + " AND faktas.MokinioID = " + Number(Student->MokinioID) + " ;")) {
+        if (Query->Open(StudentCardSql::TickedBehaviourEvents(LessonID, Student->MokinioID))) {
             for (; !Query->Eof(); Query->Next()) {
                 const int eventId = Query->AsInteger(0);
                 tickFirst(CheckListBox1, PenaltyEventIDs, eventId);
@@ -343,14 +339,11 @@ void TTFSvarstyklesChar::SaveComment() {
     try {
         if (Guard() && ValidateContacts()) {
             TAbsDBConnect* connection = App().MainConnection;
-            const QString lesson = Number(LessonID);
-            const QString student = Number(Student->MokinioID);
             const unsigned int studentId = Student->MokinioID;
 
             const QString comment = EdPazymysInfo->toPlainText();
-            const bool okComment = Query->ExecSQL(
-                "UPDATE pam_faktas_mokiniai SET Pazymys_Info = '" + connection->EscapeKeepLineBreaks(comment) +
-                "' WHERE PamokosID = " + lesson + " AND MokinioID = " + student + ";");
+            const bool okComment =
+                Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
             if (okComment) {
                 Student->Pazymys_Info = comment;
                 if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
@@ -363,15 +356,11 @@ void TTFSvarstyklesChar::SaveComment() {
             bool anyTicked = false;
             const auto saveNotes = [&](QListWidget* list, const std::vector<int>& ids) {
                 for (int i = 0; i < list->count() && i < static_cast<int>(ids.size()); ++i) {
-                    const QString eventId = QString::number(ids[static_cast<size_t>(i)]);
                     const bool ticked = list->item(i)->checkState() == Qt::Checked;
-                    const QString sql =
-                        ticked ? " INSERT IGNORE INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) "
-                                 "VALUES (" + lesson + ", " + student + ", " + eventId + "); "
-                               : " DELETE FROM pam_faktas_mokiniai_elgesys WHERE  PamokosID = " + lesson +
-                                     " AND  MokinioID = " + student + " AND  IvykioID = " + eventId + "; ";
                     anyTicked = anyTicked || ticked;
-                    if (!Query->ExecSQL(sql)) okNotes = false;
+                    if (!Query->ExecSQL(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId,
+                                                                           ids[static_cast<size_t>(i)])))
+                        okNotes = false;
                 }
             };
             saveNotes(CheckListBox1, PenaltyEventIDs);
@@ -404,28 +393,25 @@ bool TTFSvarstyklesChar::RunDeletion(const QString& sql, const char* location) {
 
 bool TTFSvarstyklesChar::TrintiMokini() {
     if (!Guard()) return false;
-    return RunDeletion("CALL VESMAR_DEL_MOK(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ");",
+    return RunDeletion(StudentCardSql::DeleteStudent(LessonID, Student->MokinioID),
                        "TTFSvarstyklesChar::TrintiMokini()");
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupe() {
     if (!Guard()) return false;
-    return RunDeletion(
-        "CALL VESMAR_DEL_KLGR(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
-        "TTFSvarstyklesChar::TrintiKlaseGrupe()");
+    return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, Student->GrupeKlaseID),
+                       "TTFSvarstyklesChar::TrintiKlaseGrupe()");
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupeViska() {
     if (!Guard()) return false;
-    return RunDeletion(
-        "CALL VESMAR_DEL_KLGR_EVERYTHING(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
-        "TTFSvarstyklesChar::TrintiKlaseGrupeViska()");
+    return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, Student->GrupeKlaseID),
+                       "TTFSvarstyklesChar::TrintiKlaseGrupeViska()");
 }
 
 bool TTFSvarstyklesChar::TrintiIvertinima() {
     if (!Guard()) return false;
-    return RunDeletion("CALL VESMAR_DEL_IVERTIS(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ", " +
-                           Number(App().LoggedUserID) + ");",
+    return RunDeletion(StudentCardSql::DeleteGrade(LessonID, Student->MokinioID, App().LoggedUserID),
                        "TTFSvarstyklesChar::TrintiIvertinima()");
 }
 

@@ -14,6 +14,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid4.h"
 
 namespace {
@@ -88,10 +89,8 @@ void TTFSvarstyklesChar2::ClearEvaluation() {
 bool TTFSvarstyklesChar2::TrintiIvertinima() {
     if (_lessonId == 0 || !_row || _row->MokinioID == 0 || _row->PazymioTipasID == 0 || !Query) return false;
     const bool deleted = Guarded("TTFSvarstyklesChar2::TrintiIvertinima()", false, [&] {
-        return Query->Open(QStringLiteral("CALL VESMAR_DEL_IVERTIS_AMSEM(") + QString::number(_lessonId) +
-                           QStringLiteral(", ") + QString::number(_row->MokinioID) + QStringLiteral(", ") +
-                           QString::number(_row->PazymioTipasID) + QStringLiteral(", ") +
-                           QString::number(App().LoggedUserID) + QStringLiteral(");")) &&
+        return Query->Open(StudentCardSql::DeleteTermGrade(_lessonId, _row->MokinioID, _row->PazymioTipasID,
+                                                           App().LoggedUserID)) &&
                !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
     Query->Close();

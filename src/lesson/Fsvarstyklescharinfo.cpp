@@ -24,6 +24,7 @@
 #include "lesson/Cardservices.h"
 #include "lesson/Fsvarstykleschar.h"
 #include "lesson/Lessongridrecords.h"
+#include "lesson/Svarstyklescharsql.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ void ShowContact(QLineEdit* edit, const QString& text, int limit) {
 
 QString ClientGroup() { return App().Settings ? App().Settings->ClientGroup : QString(); }
 
+QStringList ContactColumnNames() {
+    QStringList names;
+    for (const ContactColumn& column : ContactColumns) names << QString::fromLatin1(column.Name);
+    return names;
+}
+
 }  // namespace
 
 void TTFSvarstyklesChar::ClearContacts() {
@@ -73,13 +80,9 @@ void TTFSvarstyklesChar::VisitMonth(const QDate& today, QDate& start, QDate& end
 void TTFSvarstyklesChar::LoadContacts() {
     if (!Guard()) return;
     try {
-        const QString student = QString::number(Student->MokinioID);
+        const unsigned int student = Student->MokinioID;
         const std::vector<QLineEdit*> edits = ContactEdits();
-        QString sql = QStringLiteral("SELECT ");
-        for (size_t i = 0; i < std::size(ContactColumns); ++i)
-            sql += QStringLiteral(" m.") + ContactColumns[i].Name + (i + 1 < std::size(ContactColumns) ? ", " : " ");
-        sql += " FROM mokiniai m  WHERE m.ID = " + student + " LIMIT 1;";
-        if (Query->Open(sql) && !Query->IsEmpty()) {
+        if (Query->Open(StudentCardSql::Contacts(ContactColumnNames(), student)) && !Query->IsEmpty()) {
             for (size_t i = 0; i < edits.size(); ++i)
                 ShowContact(edits[i], Query->AsWideString(static_cast<int>(i)), LimitOf(ContactColumns[i]));
             ContactsLoaded = true;
@@ -91,14 +94,8 @@ void TTFSvarstyklesChar::LoadContacts() {
         QDate start;
         QDate end;
         VisitMonth(TDateTime::Today().Date(), start, end);
-        const auto visits = [&](const QString& table, int& count, QString& last) {
-            const QString sql = " SELECT  MokinioID, Convert(Data, CHAR(10)) AS Data,   (select count(*)  FROM " +
-                                table + "  WHERE  MokinioID = " + student + " AND  Data >= '" +
-                                Global::SqlDate(TDateTime::FromDate(start)) + "' AND  Data < '" +
-                                Global::SqlDate(TDateTime::FromDate(end)) +
-                                "'  ORDER BY Data DESC LIMIT 1  ) AS Kiekis  FROM " + table +
-                                "  WHERE  MokinioID = " + student + "   ORDER BY Data DESC LIMIT 1  ; ";
-            if (Query->Open(sql) && !Query->IsEmpty()) {
+        const auto visits = [&](bool parents, int& count, QString& last) {
+            if (Query->Open(StudentCardSql::Visits(parents, student, start, end)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     count = Query->AsInteger("Kiekis");
                     last = Query->AsWideString("Data");
@@ -110,8 +107,8 @@ void TTFSvarstyklesChar::LoadContacts() {
         int parentCount = 0;
         QString studentLast = QStringLiteral("-");
         QString parentLast = QStringLiteral("-");
-        visits(QStringLiteral("web_mokiniu_lankomumas"), studentCount, studentLast);
-        visits(QStringLiteral("web_tevu_lankomumas"), parentCount, parentLast);
+        visits(false, studentCount, studentLast);
+        visits(true, parentCount, parentLast);
         LbMokiniuLankomumas->setText(Lng(809) + " " + QString::number(studentCount));
         LbMokiniuPaskutinisApsilankymas->setText(Lng(808) + " " + studentLast);
         LbTevuLankomumas->setText(Lng(810) + " " + QString::number(parentCount));
@@ -137,13 +134,9 @@ bool TTFSvarstyklesChar::ValidateContacts() {
 }
 
 QString TTFSvarstyklesChar::ContactsUpdateStatement() const {
-    TAbsDBConnect* connection = App().MainConnection;
-    const std::vector<QLineEdit*> edits = ContactEdits();
-    QString sql = QStringLiteral("UPDATE mokiniai m SET ");
-    for (size_t i = 0; i < edits.size(); ++i)
-        sql += QStringLiteral(" m.") + ContactColumns[i].Name + " = '" + connection->Escape(edits[i]->text()) +
-               (i + 1 < edits.size() ? "' , " : "' ");
-    return sql + " WHERE m.ID = " + QString::number(Student->MokinioID) + ";";
+    QStringList values;
+    for (const QLineEdit* edit : ContactEdits()) values << edit->text();
+    return StudentCardSql::SaveContacts(ContactColumnNames(), values, *App().MainConnection, Student->MokinioID);
 }
 
 void TTFSvarstyklesChar::LoadPhoto() {
@@ -152,10 +145,7 @@ void TTFSvarstyklesChar::LoadPhoto() {
     if (!Guard()) return;
     try {
         QString name;
-        if (Query->Open("SELECT  m.NuotraukosPavadinimas  FROM mokiniai m  WHERE m.ID = " +
-                        QString::number(Student->MokinioID) + " LIMIT 1;") &&
-            !Query->IsEmpty())
-            name = Query->AsWideString(0);
+        if (Query->Open(StudentCardSql::Photo(Student->MokinioID)) && !Query->IsEmpty()) name = Query->AsWideString(0);
         Query->Close();
         if (name.isEmpty() || name == QLatin1String("0")) return;
 
@@ -184,16 +174,7 @@ bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
     QString name;
     if (Guard()) {
         try {
-            const QString sql =
-                "SELECT kl.MokytojoID as AukletojoID, concat(aukl.Vardas, ' ', aukl.Pavarde) as Aukletojas "
-                " FROM pam_faktas_mokiniai m "
-                " JOIN pam_faktas f ON f.ID = m.PamokosID "
-                " JOIN am_sem_klases_mokiniai klm ON klm.SemestrasID = f.SemestrasID AND klm.MokinioID = m.MokinioID "
-                " JOIN am_sem_klases kl ON kl.ID = klm.KlasesID AND klm.SemestrasID = kl.SemestrasID  "
-                " JOIN mokytojai aukl ON aukl.ID = kl.MokytojoID "
-                " WHERE m.MokinioID = " +
-                QString::number(Student->MokinioID) + " AND m.PamokosID = " + QString::number(LessonID) + " LIMIT 1;";
-            if (Query->Open(sql) && !Query->IsEmpty()) {
+            if (Query->Open(StudentCardSql::ClassTeacher(Student->MokinioID, LessonID)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     name = Query->AsWideString("Aukletojas");
                     if (Query->AsInteger("AukletojoID") == static_cast<int>(App().LoggedUserID)) isClassTeacher = true;
@@ -213,8 +194,7 @@ unsigned int TTFSvarstyklesChar::GetSemestrasID() {
     if (!Guard()) return 0;
     unsigned int result = 0;
     try {
-        if (Query->Open("SELECT SemestrasID FROM pam_faktas WHERE ID = " + QString::number(LessonID) + ";") &&
-            !Query->IsEmpty())
+        if (Query->Open(StudentCardSql::LessonSemester(LessonID)) && !Query->IsEmpty())
             result = static_cast<unsigned int>(std::max(0, Query->AsInteger(0)));
         Query->Close();
     } catch (const std::exception& e) {
