@@ -4,6 +4,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/texts/Lng.h"
+#include "lesson/Lessongridsql.h"
 
 using namespace LessonGrid;
 
@@ -187,10 +188,7 @@ void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonI
         Grid->RepaintCell(StudentColumn, row);
         TAbsDBConnect* connection = App().MainConnection;
         if (!connection) return;
-        const int type = connection->SelectInt(
-            QStringLiteral("SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai WHERE PamokosID = ") +
-            QString::number(lessonId) + QStringLiteral(" AND MokinioID = ") + QString::number(studentId) +
-            QStringLiteral(";"));
+        const int type = connection->SelectInt(LessonGridSql::AttendanceType(lessonId, studentId));
         if (type > 0) {
             SelectElement(studentId, static_cast<unsigned int>(type));
             IndicateNonSelectedRow(row);

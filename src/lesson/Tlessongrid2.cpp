@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessongridsql.h"
 #include "platform/CodePage.h"
 
 using namespace LessonGrid;
@@ -207,28 +209,9 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
             }
         }
 
-        auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection);
-        const QString separator =
-            connection ? connection->Escape(QString(QLocale().decimalPoint())) : QStringLiteral(",");
-        const QString sql = QStringLiteral(
-                                "SELECT"
-                                " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
-                                " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
-                                " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS PazymysID,"
-                                " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
-                                " REPLACE(mf.Pazymys_Value, '.', '") +
-                            separator +
-                            QStringLiteral(
-                                "'), mf.Pazymys_Value)), CHAR(30)) AS Pazymys_Value,"
-                                " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
-                                " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
-                                "FROM"
-                                " pam_faktas_mokiniai mf "
-                                "WHERE"
-                                " mf.MokinioID = ") +
-                            QString::number(StudentId) + QStringLiteral(" AND mf.PamokosID = ") +
-                            QString::number(LessonID) + QStringLiteral(";");
-        if (connection) {
+        if (auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection)) {
+            const QString sql =
+                LessonGridSql::GradeRow(StudentId, LessonID, *connection, QString(QLocale().decimalPoint()));
             std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
             if (query->Open(sql) && !query->IsEmpty()) {
                 student->PazymioSistemaID = query->AsInteger(0);
@@ -263,12 +246,11 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
                               const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
-        result = connection->SelectInt(QStringLiteral("CALL VESMAR_IVERTINTI(") + QString::number(LessonID) +
-                                       QStringLiteral(", ") + QString::number(student.MokinioID) +
-                                       QStringLiteral(", ") + QString::number(systemId) + QStringLiteral(", ") +
-                                       numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
-                                       (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", '") +
-                                       connection->Escape(student.Pazymys_Info) + QStringLiteral("');"));
+        result = Guarded(-1, [&] {
+            return connection->SelectInt(LessonGridSql::WriteGrade(LessonID, student.MokinioID, systemId, numericValue,
+                                                                   listValueId, confirmed, *connection,
+                                                                   student.Pazymys_Info));
+        });
     }
     if (result < 0 || result > 6) result = 0;
     if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], 1);

@@ -15,6 +15,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessongridsql.h"
 #include "platform/CodePage.h"
 
 using namespace LessonGrid;
@@ -46,8 +47,6 @@ constexpr int GradesLineLength = 30;
 const QString NoCumulative = QStringLiteral("0,00");
 
 bool IsChecked(const QCheckBox* box) { return box && box->isChecked(); }
-
-QString Flag(const QCheckBox* box) { return IsChecked(box) ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString LevelName(int level) { return Global::VertinimoLygisName(static_cast<unsigned int>(level)); }
 
@@ -295,17 +294,15 @@ void TLessonGrid4::ApdorotiEilute(int ARow) {
 // --- re-reading a row ------------------------------------------------------------------------
 
 QString TLessonGrid4::ReadStatement(unsigned int studentId) const {
+    // Without a connection there is nothing to read the row with.
     TAbsDBConnect* connection = App().MainConnection;
-    const QString separator = connection ? connection->Escape(QString(QLocale().decimalPoint())) : QString();
+    if (!connection) return QString();
     int activity = 0;
     if (CbMetApjungtiUzsiemimus && CbMetApjungtiUzsiemimus->currentIndex() >= 0)
         activity = std::max(0, CbMetApjungtiUzsiemimus->currentData(Qt::UserRole).toInt());
-    return QStringLiteral("CALL VESMAR_GET_AMSEM_VERT_ONE_MOK_CPP(") + QString::number(LessonID) +
-           QStringLiteral(", ") + QString::number(studentId) + QStringLiteral(", ") +
-           QString::number(_pazymiuTipasID) + QStringLiteral(", '") + separator + QStringLiteral("', ") +
-           Flag(ChMetShowAll) + QStringLiteral(", ") + Flag(ChMetApjungtiModulius) + QStringLiteral(", ") +
-           Flag(ChMetApjungtiModulinesDisciplinas) + QStringLiteral(", ") + QString::number(activity) +
-           QStringLiteral(");");
+    return LessonGridSql::TermRow(LessonID, studentId, _pazymiuTipasID, *connection, QString(QLocale().decimalPoint()),
+                                  IsChecked(ChMetShowAll), IsChecked(ChMetApjungtiModulius),
+                                  IsChecked(ChMetApjungtiModulinesDisciplinas), activity);
 }
 
 void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
@@ -416,12 +413,8 @@ bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int
                                    const QString& numericValue, const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
-        result = connection->ExecSQL(
-            QStringLiteral("CALL VESMAR_IVERTINTI_AMSEM(") + QString::number(LessonID) + QStringLiteral(", ") +
-            QString::number(student.MokinioID) + QStringLiteral(", ") + QString::number(systemId) +
-            QStringLiteral(", ") + numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
-            (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", ") +
-            QString::number(student.PazymioTipasID) + QStringLiteral(", '');"));
+        result = connection->ExecSQL(LessonGridSql::WriteTermGrade(LessonID, student.MokinioID, systemId, numericValue,
+                                                                   listValueId, confirmed, student.PazymioTipasID));
     }
     // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
     // of another system): the teacher must not take the re-read row for a saved one.
