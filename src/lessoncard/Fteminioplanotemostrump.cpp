@@ -274,11 +274,8 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         // new ID tells (the look connects again; the server never hands that ID out again). Saved
         // so, it is listed: a save again would store the week a second time.
         const auto committedAfterAll = [&] {
-            const bool found = planId == 0 &&
-                               Query->Open(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai "
-                                                          "WHERE ID = ") +
-                                           QString::number(id) + QStringLiteral(";")) &&
-                               !Query->IsEmpty() && Query->AsInteger(0) == 1;
+            const bool found = planId == 0 && Query->Open(TeminioPlanoSql::CountWeeklyPlan(id)) && !Query->IsEmpty() &&
+                               Query->AsInteger(0) == 1;
             Query->Close();
             return found;
         };

@@ -94,10 +94,6 @@ QColor TopicHoverColour() {
     return QApplication::palette().color(QPalette::Highlight);
 }
 
-QString Num(long long value) {
-    return QString::number(value);
-}
-
 // A label that answers the mouse: a click, and the pointer coming onto it and leaving it.
 class MouseLabel : public QLabel {
 public:
@@ -857,7 +853,8 @@ QStringList TFormVesmar::HeaderReads() {
     unsigned int semester = record.SemestrasID;
     int group = record.GrupesID;
     if (record.GetID() == 0) YearAndGroupOfNewLesson(Filter, year, semester, group);
-    if (year > 0) sqls << years.GetSql_2(year).replace(QLatin1String("[PARENT_ID]"), Num(year), Qt::CaseInsensitive);
+    if (year > 0)
+        sqls << years.GetSql_2(year).replace(QLatin1String("[PARENT_ID]"), QString::number(year), Qt::CaseInsensitive);
     if (group == NoGroupYet)
         // Not listed: the groups are read again and the first item's disciplines shown.
         sqls << groups.GetSql_1() << groups.GetSql_2(0);
@@ -1224,12 +1221,12 @@ void TFormVesmar::EdTemaChange() {
     if (!LessonRecord || !EdTema || EdTema->toPlainText() != RecordIdsWord) return;
     const TVesmar& record = *LessonRecord;
     const QStringList ids = {
-        QStringLiteral("ID: ") + Num(record.GetID()),
-        QStringLiteral("SemestrasID: ") + Num(record.SemestrasID),
-        QStringLiteral("DisciplinaID: ") + Num(record.DisciplinaID),
-        QStringLiteral("MokytojasID: ") + Num(record.MokytojoID),
-        QStringLiteral("LygisID: ") + Num(record.LygisID),
-        QStringLiteral("UzsiemimoTipasID: ") + Num(record.UzsiemimoTipasID),
+        QStringLiteral("ID: ") + QString::number(record.GetID()),
+        QStringLiteral("SemestrasID: ") + QString::number(record.SemestrasID),
+        QStringLiteral("DisciplinaID: ") + QString::number(record.DisciplinaID),
+        QStringLiteral("MokytojasID: ") + QString::number(record.MokytojoID),
+        QStringLiteral("LygisID: ") + QString::number(record.LygisID),
+        QStringLiteral("UzsiemimoTipasID: ") + QString::number(record.UzsiemimoTipasID),
     };
     Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), KindInformation);
 }

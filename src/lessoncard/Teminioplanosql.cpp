@@ -327,6 +327,12 @@ QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner
     return WithPlan(statement, subjectObjectId, owner, content).Int("id", planId).Sql();
 }
 
+QString CountWeeklyPlan(int planId) {
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan};"))
+        .Int("plan", planId)
+        .Sql();
+}
+
 QString LockWeeklyPlan(int planId) {
     return SqlStatement(
                QStringLiteral(
