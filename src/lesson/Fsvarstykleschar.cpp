@@ -306,12 +306,8 @@ void TTFSvarstyklesChar::LoadElgesys() {
             }
             Query->Close();
         };
-        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
-                            "WHERE Tipas = 'Elgesys' and BaluSkc < 0"),
-             CheckListBox1, PenaltyEventIDs);
-        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
-                            "WHERE Tipas = 'Elgesys' and BaluSkc >= 0"),
-             CheckListBox2, EncouragementEventIDs);
+        fill(StudentCardSql::BehaviourEvents(true), CheckListBox1, PenaltyEventIDs);
+        fill(StudentCardSql::BehaviourEvents(false), CheckListBox2, EncouragementEventIDs);
 
         const auto tickFirst = [](QListWidget* list, const std::vector<int>& ids, int eventId) {
             for (size_t i = 0; i < ids.size() && static_cast<int>(i) < list->count(); ++i)

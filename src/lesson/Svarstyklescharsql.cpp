@@ -4,6 +4,15 @@
 
 namespace StudentCardSql {
 
+QString BehaviourEvents(bool penalties) {
+    return penalties ? QStringLiteral(
+                           "SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
+                           "WHERE Tipas = 'Elgesys' and BaluSkc < 0")
+                     : QStringLiteral(
+                           "SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
+                           "WHERE Tipas = 'Elgesys' and BaluSkc >= 0");
+}
+
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId) {
     return SqlStatement(QStringLiteral(" SELECT ID FROM pam_faktas_mokiniai_elgesys faktas "
                                        " JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "

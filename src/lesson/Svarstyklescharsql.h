@@ -14,6 +14,9 @@ class TAbsDBConnect;
 
 namespace StudentCardSql {
 
+// The behaviour events that take points (penalties) or give them: ID, Pavadinimas, Trumpinys,
+// BaluSkc, Uzduotis, Tipas.
+QString BehaviourEvents(bool penalties);
 // The behaviour events the student has at the lesson (ID).
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId);
 // Writes the student's comment on the lesson (line breaks kept).
