@@ -13,10 +13,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -52,13 +51,8 @@ TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* li
     BuildLayout();
     SetCaptions();
     ClearContacts();
-    try {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::TTFSvarstyklesChar()"), QString::fromUtf8(e.what()));
-        Query.reset();
-    }
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
     CheckListBox1->hide();
     CheckListBox2->hide();
     TntRadioButton1->setChecked(true);
@@ -293,7 +287,7 @@ void TTFSvarstyklesChar::LoadElgesys() {
     PenaltyEventIDs.clear();
     EncouragementEventIDs.clear();
     if (!Guard()) return;
-    try {
+    Guarded([&] {
         const auto fill = [this](const QString& sql, QListWidget* list, std::vector<int>& ids) {
             if (Query->Open(sql) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
@@ -324,15 +318,13 @@ void TTFSvarstyklesChar::LoadElgesys() {
             }
         }
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadElgesys()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTFSvarstyklesChar::BtSaveClick() { SaveComment(); }
 
 void TTFSvarstyklesChar::SaveComment() {
-    try {
+    Guarded([&] {
         if (Guard() && ValidateContacts()) {
             TAbsDBConnect* connection = App().MainConnection;
             const unsigned int studentId = Student->MokinioID;
@@ -369,46 +361,38 @@ void TTFSvarstyklesChar::SaveComment() {
             const bool ok = okNotes && okComment && okContacts;
             Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? 0 : 1);
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::SaveComment()"), QString::fromUtf8(e.what()));
-    }
+    });
     if (Query) Query->Close();
 }
 
-bool TTFSvarstyklesChar::RunDeletion(const QString& sql, const char* location) {
-    bool ok = false;
-    try {
-        ok = Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-        ok = false;
-    }
+bool TTFSvarstyklesChar::RunDeletion(const QString& sql) {
+    const bool ok = Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
     Query->Close();
     return ok;
 }
 
 bool TTFSvarstyklesChar::TrintiMokini() {
     if (!Guard()) return false;
-    return RunDeletion(StudentCardSql::DeleteStudent(LessonID, Student->MokinioID),
-                       "TTFSvarstyklesChar::TrintiMokini()");
+    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteStudent(LessonID, Student->MokinioID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupe() {
     if (!Guard()) return false;
-    return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, Student->GrupeKlaseID),
-                       "TTFSvarstyklesChar::TrintiKlaseGrupe()");
+    return Guarded(
+        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, Student->GrupeKlaseID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupeViska() {
     if (!Guard()) return false;
-    return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, Student->GrupeKlaseID),
-                       "TTFSvarstyklesChar::TrintiKlaseGrupeViska()");
+    return Guarded(
+        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, Student->GrupeKlaseID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiIvertinima() {
     if (!Guard()) return false;
-    return RunDeletion(StudentCardSql::DeleteGrade(LessonID, Student->MokinioID, App().LoggedUserID),
-                       "TTFSvarstyklesChar::TrintiIvertinima()");
+    return Guarded(false, [&] {
+        return RunDeletion(StudentCardSql::DeleteGrade(LessonID, Student->MokinioID, App().LoggedUserID));
+    });
 }
 
 void TTFSvarstyklesChar::AfterRemoval() {
@@ -456,29 +440,21 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
 
 void TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick() {
     if (LessonID < 1 || !Student || Student->MokinioID < 1 || !DailyGrid) return;
-    try {
-        DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick()"), QString::fromUtf8(e.what()));
-    }
+    DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
 }
 
 void TTFSvarstyklesChar::LbMokinioAtaskaitaClick() {
-    SemesterReport("STUDENTS_ACHIEVMENTS", "TTFSvarstyklesChar::LbMokinioAtaskaitaClick()");
+    SemesterReport("STUDENTS_ACHIEVMENTS");
 }
 
 void TTFSvarstyklesChar::LbIvykiaiClick() {
     if (!Student) return;
     const auto& make = CardServices().EventsDialog;
     if (!make) return;
-    try {
-        std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
-        if (!dialog) return;
-        dialog->ShowModal();
-        dialog->ReleaseQuery();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbIvykiaiClick()"), QString::fromUtf8(e.what()));
-    }
+    std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
+    if (!dialog) return;
+    dialog->ShowModal();
+    dialog->ReleaseQuery();
 }
 
 void TTFSvarstyklesChar::TntRadioButton1Click() {

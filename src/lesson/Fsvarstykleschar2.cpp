@@ -9,8 +9,7 @@
 #include <QStyle>
 
 #include "core/App.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -88,7 +87,7 @@ void TTFSvarstyklesChar2::ClearEvaluation() {
 
 bool TTFSvarstyklesChar2::TrintiIvertinima() {
     if (_lessonId == 0 || !_row || _row->MokinioID == 0 || _row->PazymioTipasID == 0 || !Query) return false;
-    const bool deleted = Guarded("TTFSvarstyklesChar2::TrintiIvertinima()", false, [&] {
+    const bool deleted = Guarded(false, [&] {
         return Query->Open(StudentCardSql::DeleteTermGrade(_lessonId, _row->MokinioID, _row->PazymioTipasID,
                                                            App().LoggedUserID)) &&
                !Query->IsEmpty() && Query->AsInteger(0) == 1;
@@ -108,10 +107,8 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
 }
 
 void TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick() {
-    GuardedVoid("TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick()", nullptr, [&] {
-        // The question takes the focus, which closes the popup; with nothing to confirm it stays.
-        if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
-    });
+    // The question takes the focus, which closes the popup; with nothing to confirm it stays.
+    if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
 }
 
 void TTFSvarstyklesChar2::BtCloseClick() { close(); }

@@ -8,12 +8,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -79,7 +78,7 @@ void TTFSvarstyklesChar::VisitMonth(const QDate& today, QDate& start, QDate& end
 
 void TTFSvarstyklesChar::LoadContacts() {
     if (!Guard()) return;
-    try {
+    Guarded([&] {
         const unsigned int student = Student->MokinioID;
         const std::vector<QLineEdit*> edits = ContactEdits();
         if (Query->Open(StudentCardSql::Contacts(ContactColumnNames(), student)) && !Query->IsEmpty()) {
@@ -113,9 +112,7 @@ void TTFSvarstyklesChar::LoadContacts() {
         LbMokiniuPaskutinisApsilankymas->setText(Lng(808) + " " + studentLast);
         LbTevuLankomumas->setText(Lng(810) + " " + QString::number(parentCount));
         LbTevuPaskutinisApsilankymas->setText(Lng(478) + " " + parentLast);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadContacts()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TTFSvarstyklesChar::ValidateContacts() {
@@ -143,7 +140,7 @@ void TTFSvarstyklesChar::LoadPhoto() {
     if (PanelCollapsed) return;
     AdvPicture1->clear();
     if (!Guard()) return;
-    try {
+    Guarded([&] {
         QString name;
         if (Query->Open(StudentCardSql::Photo(Student->MokinioID)) && !Query->IsEmpty()) name = Query->AsWideString(0);
         Query->Close();
@@ -164,16 +161,14 @@ void TTFSvarstyklesChar::LoadPhoto() {
         if (photo.width() > PhotoWidth || photo.height() > PhotoHeight)
             photo = photo.scaled(PhotoWidth, PhotoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         AdvPicture1->setPixmap(QPixmap::fromImage(photo));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadPhoto()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
     bool isClassTeacher = false;
     QString name;
     if (Guard()) {
-        try {
+        Guarded([&] {
             if (Query->Open(StudentCardSql::ClassTeacher(Student->MokinioID, LessonID)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     name = Query->AsWideString("Aukletojas");
@@ -181,10 +176,7 @@ bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
                 }
             }
             Query->Close();
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("TTFSvarstyklesChar::GetAukletojas(WideString &text)"),
-                     QString::fromUtf8(e.what()));
-        }
+        });
     }
     text = Lng(813) + " " + name;
     return isClassTeacher;
@@ -192,36 +184,28 @@ bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
 
 unsigned int TTFSvarstyklesChar::GetSemestrasID() {
     if (!Guard()) return 0;
-    unsigned int result = 0;
-    try {
+    return Guarded(0u, [&] {
+        unsigned int result = 0;
         if (Query->Open(StudentCardSql::LessonSemester(LessonID)) && !Query->IsEmpty())
             result = static_cast<unsigned int>(std::max(0, Query->AsInteger(0)));
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::GetSemestrasID()"), QString::fromUtf8(e.what()));
-        result = 0;
-    }
-    return result;
+        return result;
+    });
 }
 
-void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode, const char* location) {
+void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode) {
     if (!Guard()) return;
     bool ok = false;
-    try {
-        const unsigned int semester = GetSemestrasID();
-        if (semester > 0)
-            ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
-                           QString::number(semester) + "|||" + QString::number(Student->MokinioID),
-                           "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-        ok = false;
-    }
+    const unsigned int semester = GetSemestrasID();
+    if (semester > 0)
+        ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
+                       QString::number(semester) + "|||" + QString::number(Student->MokinioID),
+                       "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
     if (!ok) Global::RodytiZinute(this, TextReportFailed, 1);
 }
 
 void TTFSvarstyklesChar::LbMokinioSveikataClick() {
-    SemesterReport("MOKINIO_SVEIKATA", "TTFSvarstyklesChar::LbMokinioSveikataClick()");
+    SemesterReport("MOKINIO_SVEIKATA");
 }
 
 void TTFSvarstyklesChar::LbMokinioTvarkClick() {
@@ -229,32 +213,27 @@ void TTFSvarstyklesChar::LbMokinioTvarkClick() {
     if (semester == 0) return;
     const TCardServices& services = CardServices();
     if (!services.TimetableChooser || !services.TimetableReportOptions) return;
-    try {
-        const unsigned int studentId = Student->MokinioID;
-        std::unique_ptr<TAbsTimetableChooser> chooser =
-            services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
-        if (!chooser) return;
-        chooser->Place(x(), y());
-        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
-        if (chooser->ModalResult() != ModalResultOk) return;
+    const unsigned int studentId = Student->MokinioID;
+    std::unique_ptr<TAbsTimetableChooser> chooser =
+        services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
+    if (!chooser) return;
+    chooser->Place(x(), y());
+    if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+    if (chooser->ModalResult() != ModalResultOk) return;
 
-        TDateTime validFrom = TDateTime::Today();
-        TDateTime validTo = validFrom;
-        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
-        if (timetable <= 0) return;
+    TDateTime validFrom = TDateTime::Today();
+    TDateTime validTo = validFrom;
+    const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+    if (timetable <= 0) return;
 
-        std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
-        if (!options) return;
-        options->Place(x(), y());
-        if (options->ShowModal() != ModalResultOk) return;
-        const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") +
-                                   "|||" + Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
-        const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
-                                 QString::number(App().LoggedUserID) + App().ReportExtension;
-        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
-                       true))
-            Global::RodytiZinute(this, TextReportFailed, 1);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbMokinioTvarkClick()"), QString::fromUtf8(e.what()));
-    }
+    std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
+    if (!options) return;
+    options->Place(x(), y());
+    if (options->ShowModal() != ModalResultOk) return;
+    const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") + "|||" +
+                               Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
+    const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
+    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, TextReportFailed, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
@@ -118,29 +119,19 @@ QString StudentOfEntry(const QString& join, unsigned int studentId) {
 QByteArray ByteToStr(unsigned char value) { return QByteArray::number(value); }
 
 TVesmar::TVesmar(unsigned int lessonId) {
-    const bool ok = Guarded("TVesmar::Ctor(...)", false, [&] {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-        ID = lessonId;
-        if (ID == 0 || !ReadFromDB()) {
-            ID = 0;
-            SetDefault();
-        }
-        return true;
-    });
-    if (!ok) {
-        Query.reset();
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
+    ID = lessonId;
+    if (ID == 0 || !ReadFromDB()) {
         ID = 0;
-        MetaiID = GrupesID = RecID = TemosID = UzduotisID = 0;
-        SemestrasID = EilesNr = MokytojoID = TikslineKlase = DisciplinaID = LygisID = UzsiemimoTipasID = 0;
-        Data = Pradzia = Pabaiga = 0.0;
+        SetDefault();
     }
 }
 
 TVesmar::~TVesmar() = default;  // Query goes through DeleteQuery
 
 void TVesmar::SetDefault() {
-    GuardedVoid("TVesmar::SetDefault()", nullptr, [this] {
+    Guarded([this] {
         QueryCloser closer(Query.get());
         const QDateTime now = TDateTime::Now().DateTime();  // the client clock
 
@@ -210,7 +201,7 @@ void TVesmar::SetDefault() {
 
 bool TVesmar::ReadFromDB() {
     // 1 loaded, 0 not found, -1 failed.
-    const int result = Guarded("TVesmar::ReadFromDB()", -1, [this] {
+    const int result = Guarded(-1, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return 0;
         const QString sql = RecordSql(ID);
@@ -237,7 +228,7 @@ bool TVesmar::ReadFromDB() {
 }
 
 void TVesmar::LoadTemaAndUzduotis() {
-    GuardedVoid("TVesmar::LoadTemaAndUzduotis()", nullptr, [this] {
+    Guarded([this] {
         QueryCloser closer(Query.get());
         Tema.clear();
         Uzduotis.clear();
@@ -258,7 +249,7 @@ void TVesmar::LoadTemaAndUzduotis() {
 
 bool TVesmar::Validate(int& code) {
     code = 0;
-    return Guarded("TVesmar::Validate(int& code)", false, [&] {
+    return Guarded(false, [&] {
         if (SemestrasID == 0) {
             code = 1;
             return false;
@@ -299,7 +290,7 @@ bool TVesmar::Validate(int& code) {
 
 int TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
-    return Guarded("TVesmar::SaveToDB()", -1, [&] {
+    return Guarded(-1, [&] {
         if (!Validate(code)) return 4;
         if (!Query) return -1;
         QueryCloser closer(Query.get());
@@ -379,7 +370,7 @@ bool TVesmar::CommittedAfterAll() {
     // The commit of a new lesson may have gone through with only its answer lost: the row under
     // its new ID tells (the look connects again; the server never hands that ID out again). A
     // lesson stored so is the record's, or a save again would insert it a second time.
-    return Guarded("TVesmar::CommittedAfterAll()", false, [this] {
+    return Guarded(false, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query ||
             !Query->Open(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = {lesson};"))
@@ -391,7 +382,7 @@ bool TVesmar::CommittedAfterAll() {
 }
 
 bool TVesmar::SaveTemaAndUzduotis() {
-    return Guarded("TVesmar::SaveTemaAndUzduotis()", false, [this] {
+    return Guarded(false, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return false;
         // The rows found now, not the IDs loaded earlier, decide between insert and update.
@@ -453,7 +444,7 @@ QString TVesmar::LockedSemesterSql(unsigned int semesterId) {
 
 QString TVesmar::AnkstesnesPamokosUzduotis() {
     static const QString error = QStringLiteral("Error");
-    return Guarded("TVesmar::AnkstesnesPamokosUzduotis()", error, [this] {
+    return Guarded(error, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return QString();
         const QString sql = PreviousLessonSql();
@@ -473,7 +464,7 @@ QString TVesmar::AnkstesnesPamokosUzduotis() {
 }
 
 bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
-    return Guarded("TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID)", false, [&] {
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (this->ID == 0 || ID == 0 || !Query) return false;
         return RoutineAnswersOne(*Query,
@@ -486,7 +477,8 @@ bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
 }
 
 bool TVesmar::AddMokinysByKodas(const QString& kodas) {
-    try {
+    // A code that could not be added is reported by the result alone.
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || kodas.isEmpty() || !Query) return false;
         return RoutineAnswersOne(*Query,
@@ -494,14 +486,11 @@ bool TVesmar::AddMokinysByKodas(const QString& kodas) {
                                      .Int("lesson", ID)
                                      .Text("code", *MainConnection(), kodas)
                                      .Sql());
-    } catch (...) {
-        // A code that could not be added is reported by the result alone.
-        return false;
-    }
+    });
 }
 
 bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
-    return Guarded("TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", false, [&] {
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || MokinioID == 0 || !Query) return false;
         return RoutineAnswersOne(
@@ -517,8 +506,7 @@ bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipas
 void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
     // An attendance mark is already stored when this runs: whatever fails here must not reach
     // the attendance grid's handler.
-    const char* where = "TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID)";
-    GuardedVoid(where, nullptr, [&] {
+    Guarded([&] {
         QueryCloser closer(Query.get());
         const Nustatymai* settings = App().Settings;
         if (!settings || !settings->ParticipateFunctionUsed) return;
@@ -552,8 +540,7 @@ void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int Dal
 }
 
 bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigned int MokytojoID) {
-    const char* where = "TVesmar::IsFirstLessonOfDay(TDateTime D, unsigned int MokinioID, unsigned int MokytojoID)";
-    return Guarded(where, true, [&] {
+    return Guarded(true, [&] {
         QueryCloser closer(Query.get());
         if (!Query) return true;
         const QString sql =
@@ -577,9 +564,8 @@ bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigne
 }
 
 void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
-    GuardedVoid(
-        "TVesmar::CreateNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int DalyvavimoTipasID)",
-        nullptr, [&] {
+    Guarded(
+        [&] {
             DeleteOtherAutoNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
             QueryCloser closer(Query.get());
             if (!Query) return;
@@ -635,10 +621,8 @@ void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
 
 void TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
                                                   unsigned int DalyvavimoTipasID) {
-    GuardedVoid(
-        "TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-        "DalyvavimoTipasID)",
-        nullptr, [&] {
+    Guarded(
+        [&] {
             QueryCloser closer(Query.get());
             if (!Query) return;
             // The student leaves every automatic entry of the day of another type...
@@ -665,8 +649,6 @@ int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, un
     foundStudent = 0;
     nonMainType = 0;
     return Guarded(
-        "TVesmar::FindNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-        "DalyvavimoTipasID, unsigned int& MokinioIDFound, unsigned int& NotMainTypeID)",
         0, [&] {
             QueryCloser closer(Query.get());
             if (!Query) return 0;
@@ -695,7 +677,7 @@ int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, un
 }
 
 void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
-    GuardedVoid("TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId)", nullptr, [&] {
+    Guarded([&] {
         QueryCloser closer(Query.get());
         if (pamId == 0 || !Query) return;
         const auto call = [pamId](const char* routine) {
@@ -758,7 +740,7 @@ void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
 }
 
 int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
-    return Guarded("TVesmar::IntegrationToVesmarQuestion(unsigned int pamId)", 0, [&] {
+    return Guarded(0, [&] {
         QueryCloser closer(Query.get());
         const QString opening = Lng(490);
         const QString closing = Lng(491);
