@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -74,7 +75,7 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
 
 void TTeminioPlanoTemos::LoadShortTermPlans() {
     TAdvStringGrid* grid = AdvStringGridTrumpalaikesTemos;
-    GuardedVoid("TTeminioPlanoTemos::LoadShortTermPlans()", nullptr, [this, grid] {
+    Guarded([this, grid] {
         grid->SetRowCount(2);
         for (int col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, 1, QString());
         WeeklyPlans.clear();
@@ -159,7 +160,7 @@ int TTeminioPlanoTemos::IsoWeekday(TDateTime date) {
 }
 
 int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int discipline, int level, int lessonType) {
-    return Guarded("TTeminioPlanoTemos::FindSubjectObject(...)", 0, [&] {
+    return Guarded(0, [&] {
         if (!Query) return 0;
         int id = 0;
         if (Query->Open(TeminioPlanoSql::FindSubjectObject({semester, targetClass, discipline, level, lessonType})) &&
@@ -228,7 +229,7 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
 }
 
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
-    GuardedVoid("TTeminioPlanoTemos::SaveShortTermPlan(...)", nullptr, [&] {
+    Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
         TAbsDBConnect* connection = App().MainConnection;
         const std::vector<int> ids = CheckedTopicIds();
@@ -288,7 +289,7 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
 }
 
 bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids) {
-    return Guarded("TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(...)", false, [&] {
+    return Guarded(false, [&] {
         if (!Query) return false;
         const bool cleared = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlanLinks(givenPlanId));
         Query->Close();
@@ -321,7 +322,7 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
-    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpDeleteClick(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         const int row = AdvStringGridTrumpalaikesTemos->Row();
         if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
         const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
@@ -343,13 +344,11 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick() {
-    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick(TObject *Sender)", nullptr, [this] {
-        if (SemestrasID == 0 || TikslineKlase == 0 || !Query) return;
-        const QString parameters = TeminioPlanoSql::WeeklyActivityReportParameters(
-            SemestrasID, TikslineKlase, DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date());
-        const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
-        const QString group = App().Settings ? App().Settings->ClientGroup : QString();
-        if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
-            Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
-    });
+    if (SemestrasID == 0 || TikslineKlase == 0 || !Query) return;
+    const QString parameters = TeminioPlanoSql::WeeklyActivityReportParameters(
+        SemestrasID, TikslineKlase, DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date());
+    const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
+    const QString group = App().Settings ? App().Settings->ClientGroup : QString();
+    if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
+        Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
 }

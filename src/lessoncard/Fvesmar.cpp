@@ -28,15 +28,14 @@
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Tabsdbconnect.h"
@@ -130,20 +129,6 @@ QPushButton* MakeLink(QWidget* parent, const char* name) {
 
 using FormLayout::Named;
 
-// Runs one step of the release; a failure is logged and the release goes on.
-template <typename Step>
-void Released(const char* what, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
-                 QStringLiteral("Important, may cause memory leaks. ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
-                 QStringLiteral("Important, may cause memory leaks."));
-    }
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -157,22 +142,14 @@ TFormVesmar::TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValu
     connect(this, &QDialog::finished, this, &TFormVesmar::FormClose);
     // Everything that reads the lesson, under one guard: a failure leaves an empty card and no
     // message.
-    try {
-        Construct(startOnFinalGrades, showYearSemester);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QString::fromUtf8(e.what()));
-        ReleaseMembers();
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QStringLiteral("unknown error"));
-        ReleaseMembers();
-    }
+    if (!Guarded(false, [&] { return Construct(startOnFinalGrades, showYearSemester); })) ReleaseMembers();
 }
 
 TFormVesmar::~TFormVesmar() {
     ReleaseMembers();
 }
 
-void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
+bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // The input types, and no selector notice or tab load handled until the card is built.
     DailyInputType = FinalInputType = QStringLiteral("radio");
     Constructing = true;
@@ -196,8 +173,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // second lesson: the card stays empty instead.
     Global::PrefetchScope reads(RecordReads());
     LessonRecord = std::make_unique<TVesmar>(LessonId);
-    if (LessonId > 0 && LessonRecord->GetID() != LessonId)
-        throw std::runtime_error("lesson " + std::to_string(LessonId) + " could not be read");
+    if (LessonId > 0 && LessonRecord->GetID() != LessonId) return false;
     TVesmar& record = *LessonRecord;
     // The sheet controllers and their popups.
     AttendanceGrid = std::make_unique<TLessonGrid>(Grid1, static_cast<TLessonGridOnCheck*>(this));
@@ -259,6 +235,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // Built: the start tab loads.
     Constructing = false;
     ReloadAll();
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -901,52 +878,48 @@ int TFormVesmar::SelectedTargetClass() {
 }
 
 void TFormVesmar::CbTikslinesKlasesChange() {
-    GuardedVoid("TFormVesmar::CbTikslinesKlasesChange()", nullptr, [this] {
-        if (!ClassGroupAdapter) return;
-        const int targetClass = SelectedTargetClass();
-        if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
-        ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(targetClass);
-        if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-    });
+    if (!ClassGroupAdapter) return;
+    const int targetClass = SelectedTargetClass();
+    if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
+    ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(targetClass);
+    if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
 }
 
 void TFormVesmar::OnSelectionChange(const QString& key, int id1, int id2) {
     if (Constructing) return;
-    GuardedVoid("TFormVesmar::OnSelectionChange(AnsiString key, long id1, long id2)", nullptr, [&] {
-        if (key == QLatin1String("AMSEM")) {
-            const int semester = id2 > 0 ? id2 : 0;
-            if (SlotAdapter) {
-                SlotAdapter->SemestrasID = semester;
-                if (SlotBinder) SlotBinder->Refresh_1(false);
-            }
-            if (ClassGroupAdapter) {
-                ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("DISC")) {
-            const int discipline = id2 > 0 ? id2 : 0;
-            if (ClassGroupAdapter && discipline != static_cast<int>(ClassGroupAdapter->DisciplinaID)) {
-                ClassGroupAdapter->DisciplinaID = static_cast<unsigned int>(discipline);
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("LYGIAI")) {
-            const int level = id1 >= 0 ? id1 : -1;
-            if (ClassGroupAdapter && level != ClassGroupAdapter->LygisID) {
-                ClassGroupAdapter->LygisID = level;
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("EILE")) {
-            SlotChanged(id1);
-        } else if (key == QLatin1String("VERTSIST")) {
-            // Both grading systems tag their notices alike: the one that is telling is the one
-            // whose flag is up.
-            if (GradingSystemAdapter && GradingSystemAdapter->Notifying) BtLoadClick2();
-            if (FinalGradingSystemAdapter && FinalGradingSystemAdapter->Notifying) BtLoadClick5();
-        } else if (key == QLatin1String("PAZTYPE")) {
-            GradeTypeChanged(id1);
+    if (key == QLatin1String("AMSEM")) {
+        const int semester = id2 > 0 ? id2 : 0;
+        if (SlotAdapter) {
+            SlotAdapter->SemestrasID = semester;
+            if (SlotBinder) SlotBinder->Refresh_1(false);
         }
-        // "MOKTJ", "PAMTYPE", "KLGR": nothing.
-    });
+        if (ClassGroupAdapter) {
+            ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("DISC")) {
+        const int discipline = id2 > 0 ? id2 : 0;
+        if (ClassGroupAdapter && discipline != static_cast<int>(ClassGroupAdapter->DisciplinaID)) {
+            ClassGroupAdapter->DisciplinaID = static_cast<unsigned int>(discipline);
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("LYGIAI")) {
+        const int level = id1 >= 0 ? id1 : -1;
+        if (ClassGroupAdapter && level != ClassGroupAdapter->LygisID) {
+            ClassGroupAdapter->LygisID = level;
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("EILE")) {
+        SlotChanged(id1);
+    } else if (key == QLatin1String("VERTSIST")) {
+        // Both grading systems tag their notices alike: the one that is telling is the one
+        // whose flag is up.
+        if (GradingSystemAdapter && GradingSystemAdapter->Notifying) BtLoadClick2();
+        if (FinalGradingSystemAdapter && FinalGradingSystemAdapter->Notifying) BtLoadClick5();
+    } else if (key == QLatin1String("PAZTYPE")) {
+        GradeTypeChanged(id1);
+    }
+    // "MOKTJ", "PAMTYPE", "KLGR": nothing.
 }
 
 void TFormVesmar::SlotChanged(int slotId) {
@@ -1170,7 +1143,7 @@ void TFormVesmar::ReloadAll() {
 }
 
 void TFormVesmar::ShowDuplicates() {
-    GuardedVoid("TFormVesmar::ShowDuplicates()", nullptr, [this] {
+    Guarded([this] {
         int count = 0;
         if (MainQuery && LessonRecord && LessonRecord->GetID() >= 1) {
             if (MainQuery->Open(VesmarSql::CountDuplicates(LessonRecord->GetID())) && !MainQuery->Eof())
@@ -1194,7 +1167,7 @@ void TFormVesmar::SetDuplicatesIndication(bool show, int count) {
 }
 
 void TFormVesmar::BtDeleteVesmarClick() {
-    GuardedVoid("TFormVesmar::BtDeleteVesmarClick(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         if (!LessonRecord) return;
         const unsigned int lesson = LessonRecord->GetID();
         if (lesson < 1) {
@@ -1232,29 +1205,27 @@ void TFormVesmar::EdTemaChange() {
 }
 
 void TFormVesmar::LbTemaClick() {
-    GuardedVoid("TFormVesmar::LbTemaClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
-        // A new dialog for every click; the card owns it.
-        auto* dialog = new TTeminioPlanoTemos(this);
-        dialog->Query = MainQuery.get();
-        const TVesmar& record = *LessonRecord;
-        dialog->MokytojoID = static_cast<int>(record.MokytojoID);
-        dialog->SemestrasID = static_cast<int>(record.SemestrasID);
-        dialog->TikslineKlase = static_cast<int>(record.TikslineKlase);
-        dialog->DisciplinaID = static_cast<int>(record.DisciplinaID);
-        dialog->LygisID = static_cast<int>(record.LygisID);
-        dialog->UzsiemimoTipasID = static_cast<int>(record.UzsiemimoTipasID);
-        dialog->Klase = record.Klase;
-        dialog->RecID = record.RecID;
-        dialog->Data = record.Data;
-        dialog->EilesNr = static_cast<int>(record.EilesNr);
-        dialog->Prepare();
-        dialog->exec();
-        // Several titles come one per line and show as several lines.
-        if (!dialog->ChosenTopics.isEmpty()) EdTema->appendPlainText(dialog->ChosenTopics);
-        if (!dialog->ChosenTasks.isEmpty()) EdUzduotis->appendPlainText(dialog->ChosenTasks);
-        if (dialog->ChosenLessonId > 0) OpenOtherLesson(dialog->ChosenLessonId);
-    });
+    if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+    // A new dialog for every click; the card owns it.
+    auto* dialog = new TTeminioPlanoTemos(this);
+    dialog->Query = MainQuery.get();
+    const TVesmar& record = *LessonRecord;
+    dialog->MokytojoID = static_cast<int>(record.MokytojoID);
+    dialog->SemestrasID = static_cast<int>(record.SemestrasID);
+    dialog->TikslineKlase = static_cast<int>(record.TikslineKlase);
+    dialog->DisciplinaID = static_cast<int>(record.DisciplinaID);
+    dialog->LygisID = static_cast<int>(record.LygisID);
+    dialog->UzsiemimoTipasID = static_cast<int>(record.UzsiemimoTipasID);
+    dialog->Klase = record.Klase;
+    dialog->RecID = record.RecID;
+    dialog->Data = record.Data;
+    dialog->EilesNr = static_cast<int>(record.EilesNr);
+    dialog->Prepare();
+    dialog->exec();
+    // Several titles come one per line and show as several lines.
+    if (!dialog->ChosenTopics.isEmpty()) EdTema->appendPlainText(dialog->ChosenTopics);
+    if (!dialog->ChosenTasks.isEmpty()) EdUzduotis->appendPlainText(dialog->ChosenTasks);
+    if (dialog->ChosenLessonId > 0) OpenOtherLesson(dialog->ChosenLessonId);
 }
 
 void TFormVesmar::LbTemaMouseEnter() {
@@ -1270,13 +1241,11 @@ void TFormVesmar::LbTemaMouseLeave() {
 }
 
 void TFormVesmar::LbUzduotisClick() {
-    GuardedVoid("TFormVesmar::LbUzduotisClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
-        // A new window for every click; the card owns it.
-        auto* window = new TFormMokinioIkeltiPamokosFailai(this, MainQuery.get(), SavedLessonId());
-        window->FtpPort = FtpPort;
-        window->exec();
-    });
+    if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+    // A new window for every click; the card owns it.
+    auto* window = new TFormMokinioIkeltiPamokosFailai(this, MainQuery.get(), SavedLessonId());
+    window->FtpPort = FtpPort;
+    window->exec();
 }
 
 void TFormVesmar::LbUzduotisMouseEnter() {
@@ -1292,7 +1261,7 @@ void TFormVesmar::LbUzduotisMouseLeave() {
 }
 
 void TFormVesmar::OpenOtherLesson(int lessonId) {
-    GuardedVoid("TFormVesmar::OpenOtherLesson(int lessonId)", nullptr, [this, lessonId] {
+    Guarded([this, lessonId] {
         if (lessonId < 1) return;
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.
@@ -1318,54 +1287,48 @@ void TFormVesmar::FormClose() {
 void TFormVesmar::ReleaseMembers() {
     // The layout's stylers: this window styles itself through its palette, nothing to free.
     // The target classes, and their change handler.
-    Released("CbTikslinesKlases", [this] {
-        if (!CbTikslinesKlases) return;
-        Global::ClearTikslinesKlases(CbTikslinesKlases);
-        disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
-    });
+    if (!CbTikslinesKlases) return;
+    Global::ClearTikslinesKlases(CbTikslinesKlases);
+    disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
     // The lesson.
     LessonId = 0;
-    Released("LessonRecord", [this] { LessonRecord.reset(); });
+    LessonRecord.reset();
     // The adapters (a binder's end never calls its adapter, so they may go first).
-    Released("AmSemAdapter", [this] { AmSemAdapter.reset(); });
-    Released("DiscAdapter", [this] { DiscAdapter.reset(); });
-    Released("LevelAdapter", [this] { LevelAdapter.reset(); });
-    Released("GradingSystemAdapter", [this] { GradingSystemAdapter.reset(); });
-    Released("GradeTypeAdapter", [this] { GradeTypeAdapter.reset(); });
-    Released("FinalGradingSystemAdapter", [this] { FinalGradingSystemAdapter.reset(); });
-    Released("TeacherAdapter", [this] { TeacherAdapter.reset(); });
-    Released("SlotAdapter", [this] { SlotAdapter.reset(); });
-    Released("ClassGroupAdapter", [this] { ClassGroupAdapter.reset(); });
-    Released("LessonTypeAdapter", [this] { LessonTypeAdapter.reset(); });
-    Released("MergeTypeAdapter", [this] { MergeTypeAdapter.reset(); });
+    AmSemAdapter.reset();
+    DiscAdapter.reset();
+    LevelAdapter.reset();
+    GradingSystemAdapter.reset();
+    GradeTypeAdapter.reset();
+    FinalGradingSystemAdapter.reset();
+    TeacherAdapter.reset();
+    SlotAdapter.reset();
+    ClassGroupAdapter.reset();
+    LessonTypeAdapter.reset();
+    MergeTypeAdapter.reset();
     // The queries.
-    Released("MainQuery", [this] { MainQuery.reset(); });
-    Released("SecondQuery", [this] { SecondQuery.reset(); });
+    MainQuery.reset();
+    SecondQuery.reset();
     // The sheet controllers.
-    Released("AttendanceGrid", [this] { AttendanceGrid.reset(); });
-    Released("DailyGradesGrid", [this] { DailyGradesGrid.reset(); });
-    Released("FinalGradesGrid", [this] { FinalGradesGrid.reset(); });
+    AttendanceGrid.reset();
+    DailyGradesGrid.reset();
+    FinalGradesGrid.reset();
     // The popups, each told to forget its row first.
-    Released("DailyGradePopup", [this] {
-        if (DailyGradePopup) DailyGradePopup->ClearStudent();
-        DailyGradePopup.reset();
-    });
-    Released("FinalGradePopup", [this] {
-        if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
-        FinalGradePopup.reset();
-    });
+    if (DailyGradePopup) DailyGradePopup->ClearStudent();
+    DailyGradePopup.reset();
+    if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
+    FinalGradePopup.reset();
     // The binders.
-    Released("AmSemBinder", [this] { AmSemBinder.reset(); });
-    Released("DiscBinder", [this] { DiscBinder.reset(); });
-    Released("LevelBinder", [this] { LevelBinder.reset(); });
-    Released("GradingSystemBinder", [this] { GradingSystemBinder.reset(); });
-    Released("GradeTypeBinder", [this] { GradeTypeBinder.reset(); });
-    Released("FinalGradingSystemBinder", [this] { FinalGradingSystemBinder.reset(); });
-    Released("TeacherBinder", [this] { TeacherBinder.reset(); });
-    Released("SlotBinder", [this] { SlotBinder.reset(); });
-    Released("ClassGroupBinder", [this] { ClassGroupBinder.reset(); });
-    Released("LessonTypeBinder", [this] { LessonTypeBinder.reset(); });
-    Released("MergeTypeBinder", [this] { MergeTypeBinder.reset(); });
+    AmSemBinder.reset();
+    DiscBinder.reset();
+    LevelBinder.reset();
+    GradingSystemBinder.reset();
+    GradeTypeBinder.reset();
+    FinalGradingSystemBinder.reset();
+    TeacherBinder.reset();
+    SlotBinder.reset();
+    ClassGroupBinder.reset();
+    LessonTypeBinder.reset();
+    MergeTypeBinder.reset();
 }
 
 // ------------------------------------------------------------------------------------------------

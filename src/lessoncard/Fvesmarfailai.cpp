@@ -18,6 +18,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/LogError.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -214,18 +215,14 @@ bool TFormVesmar::SaveAttachedFiles(unsigned int previousTopicId, unsigned int p
     // One time for the whole save; a second file of the same name takes the next free second.
     const QDateTime savedAt = TDateTime::Now().DateTime();
     QSet<QString> usedObjects;
-    try {
-        return UploadPickedFiles(false, lessonId, topicId, homeworkId, previousTopicId, savedAt, usedObjects) &&
-               UploadPickedFiles(true, lessonId, topicId, homeworkId, previousHomeworkId, savedAt, usedObjects);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, QString::fromUtf8(e.what()), KindError);
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QStringLiteral("unknown error"));
-        Global::RodytiZinute(this, Lng(161), KindError);
-    }
-    if (MainQuery) MainQuery->Close();
-    return false;
+    // What goes wrong unforeseen is shown with its own text.
+    bool saved = false;
+    GuardedShown(this, [&] {
+        saved = UploadPickedFiles(false, lessonId, topicId, homeworkId, previousTopicId, savedAt, usedObjects) &&
+                UploadPickedFiles(true, lessonId, topicId, homeworkId, previousHomeworkId, savedAt, usedObjects);
+    });
+    if (!saved && MainQuery) MainQuery->Close();
+    return saved;
 }
 
 bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
@@ -308,8 +305,7 @@ bool TFormVesmar::RecordedAfterAll(bool homework, unsigned int ownerId, const QS
     TFTP store;
     store.Port = FtpPort;
     if (looked && !store.DeleteFile(object, MainQuery.get(), true))
-        LogError(QStringLiteral("TFormVesmar::RecordedAfterAll(...)"),
-                 QStringLiteral("not taken off the store: ") + object);
+        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
     MainQuery->Close();
     return false;
 }
@@ -353,18 +349,18 @@ void TFormVesmar::AddFileClick(bool homework) {
 void TFormVesmar::RemFileClick(bool homework) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return;
-    try {
+    const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
                 Global::RodytiZinute(this, Lng(141), KindInformation);
-                return;
+                return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) RemoveLink(homework, link->text(0));
-            return;
+            return true;
         }
         QTreeWidgetItem* selected = Selected(tree);
         QTreeWidgetItem* stored = tree->topLevelItem(0);
-        if (!selected || selected == stored || selected == tree->topLevelItem(1)) return;
+        if (!selected || selected == stored || selected == tree->topLevelItem(1)) return true;
         if (selected->parent() == stored && LessonRecord && MainQuery) {
             const Attachment kind = KindOf(homework);
             const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
@@ -388,34 +384,32 @@ void TFormVesmar::RemFileClick(bool homework) {
                     // An object the store keeps now names no row: harmless, but logged for the
                     // school's administrator to remove.
                     if (!store.DeleteFile(object, SecondQuery.get(), true))
-                        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"),
-                                 QStringLiteral("not taken off the store: ") + object);
+                        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
                 }
             }
             MainQuery->Close();
         }
         delete selected;  // whatever the outcome; a picked file is simply dropped
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(148), KindError);
-    }
+        return true;
+    });
+    if (!ran) Global::RodytiZinute(this, Lng(148), KindError);
 }
 
 void TFormVesmar::FilesDblClick(bool homework) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return;
-    try {
+    const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
                 Global::RodytiZinute(this, Lng(141), KindInformation);
-                return;
+                return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) EditLink(homework, link->text(0));
-            return;
+            return true;
         }
         QTreeWidgetItem* selected = Selected(tree);
         QTreeWidgetItem* stored = tree->topLevelItem(0);
-        if (!selected || selected->parent() != stored || !LessonRecord || !MainQuery) return;
+        if (!selected || selected->parent() != stored || !LessonRecord || !MainQuery) return true;
         const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
         const int rowId = selected->data(0, RowIdRole).toInt();
         if (!MainQuery->Open(
@@ -423,25 +417,19 @@ void TFormVesmar::FilesDblClick(bool homework) {
             MainQuery->IsEmpty()) {
             MainQuery->Close();
             Global::RodytiZinute(this, Lng(147), KindError);
-            return;
+            return true;
         }
         const QString object = MainQuery->AsWideString("Failas");
         const QString name = MainQuery->AsWideString("Pavadinimas");
         MainQuery->Close();
         const QString target = FileDialog::SaveFileName(this, name);
-        if (target.isEmpty()) return;
-        try {
-            TFTP store;
-            store.Port = FtpPort;
-            if (!store.DownloadFile(target, object, MainQuery.get(), true))
-                Global::RodytiZinute(this, Lng(215), KindError);
-        } catch (const std::exception& e) {
-            Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::FilesDblClick(bool)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(148), KindError);
-    }
+        if (target.isEmpty()) return true;
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.DownloadFile(target, object, MainQuery.get(), true)) Global::RodytiZinute(this, Lng(215), KindError);
+        return true;
+    });
+    if (!ran) Global::RodytiZinute(this, Lng(148), KindError);
 }
 
 // ------------------------------------------------------------------------------------------------

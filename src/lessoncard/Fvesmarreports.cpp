@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Zinute.h"
@@ -40,20 +39,10 @@ QString ReportFileName(const QString& extension) {
     return QStringLiteral("file.") + QString::number(App().LoggedUserID) + extension;
 }
 
-// Runs a report request; what it throws counts as a failed request.
+// Runs a report request; a failed request is told with failedText.
 template <typename Request>
-void RunReport(QWidget* card, const QString& location, const QString& failedText, Request&& request) {
-    bool failed = false;
-    try {
-        failed = !request();
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        failed = true;
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-        failed = true;
-    }
-    if (failed) Global::RodytiZinute(card, failedText, KindError);
+void RunReport(QWidget* card, const QString& failedText, Request&& request) {
+    if (!request()) Global::RodytiZinute(card, failedText, KindError);
 }
 
 }  // namespace
@@ -63,7 +52,7 @@ void TFormVesmar::BtPrintClick() {
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
     RunReport(
-        this, QStringLiteral("TFormVesmar::BtPrintClick(TObject *Sender)"), CachedTexts.value(ReportFailedIndex), [&] {
+        this, CachedTexts.value(ReportFailedIndex), [&] {
             const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
             if (gradeType <= 0) {
                 Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), KindInformation);
@@ -83,8 +72,8 @@ void TFormVesmar::BtPrintClick() {
 void TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick() {
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
-    RunReport(this, QStringLiteral("TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick(TObject *Sender)"),
-              CachedTexts.value(ReportFailedIndex), [&] {
+    RunReport(this, CachedTexts.value(ReportFailedIndex),
+              [&] {
                   const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), KindQuestion);
                   if (answer != AnswerYes && answer != AnswerNo) return true;  // cancelled: nothing asked for
                   QString format = QStringLiteral("PDF");

@@ -20,8 +20,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
@@ -94,7 +93,7 @@ void TFormVesmar::ConnectSaveAndTeachers() {
 void TFormVesmar::BtSaveClick() {
     Saved = false;
     if (!LessonRecord) return;
-    GuardedVoid("TFormVesmar::BtSaveClick(TObject *Sender)", nullptr, [this] { SaveLesson(); });
+    Guarded([this] { SaveLesson(); });
 }
 
 void TFormVesmar::SaveLesson() {
@@ -338,84 +337,77 @@ void TFormVesmar::FollowSavedLesson() {
 }
 
 bool TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId) {
-    bool inside = false;
-    GuardedVoid("TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId)", nullptr, [&] {
-        if (!MainQuery) return;
-        inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) && !MainQuery->IsEmpty() &&
-                 MainQuery->AsInteger(0) > 0;
+    return Guarded(false, [&] {
+        if (!MainQuery) return false;
+        const bool inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) &&
+                            !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
         MainQuery->Close();
+        return inside;
     });
-    return inside;
 }
 
 bool TFormVesmar::CheckEditWindow(TDateTime date) {
-    bool inside = false;
-    GuardedVoid("TFormVesmar::CheckEditWindow(TDateTime date)", nullptr, [&] {
-        if (!MainQuery) return;
-        inside = MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
+    return Guarded(false, [&] {
+        if (!MainQuery) return false;
+        const bool inside =
+            MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
         MainQuery->Close();
+        return inside;
     });
-    return inside;
 }
 
 // ------------------------------------------------------------------------------------------------
 // Adding a group or a student
 
 void TFormVesmar::BtAddClick() {
-    GuardedVoid("TFormVesmar::BtAddClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord) return;
-        if (LessonRecord->GetID() < 1) {
-            Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), KindInformation);
-            return;
-        }
-        // A class is coded -(ID + 1), a group ID + 1: -1, 0 and 1 name nothing real.
-        const int code = Global::SelectedComboId(CbKlasesGrupes, true);
-        if (code >= -1 && code <= 1) {
-            Global::RodytiZinute(this, CachedTexts.value(ChooseClassGroupIndex), KindInformation);
-            return;
-        }
-        if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
-            Global::RodytiZinute(this, CachedTexts.value(AddedIndex), KindSuccess);
-            ReloadAll();
-        } else {
-            Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), KindError);
-        }
-    });
+    if (!LessonRecord) return;
+    if (LessonRecord->GetID() < 1) {
+        Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), KindInformation);
+        return;
+    }
+    // A class is coded -(ID + 1), a group ID + 1: -1, 0 and 1 name nothing real.
+    const int code = Global::SelectedComboId(CbKlasesGrupes, true);
+    if (code >= -1 && code <= 1) {
+        Global::RodytiZinute(this, CachedTexts.value(ChooseClassGroupIndex), KindInformation);
+        return;
+    }
+    if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
+        Global::RodytiZinute(this, CachedTexts.value(AddedIndex), KindSuccess);
+        ReloadAll();
+    } else {
+        Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), KindError);
+    }
 }
 
 void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
-    GuardedVoid("TFormVesmar::EdAddMokByCodeKeyPress(TObject *Sender, char &Key)", nullptr, [&] {
-        if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
-        const QString code = EdAddMokByCode->text();
-        if (code.isEmpty()) return;
-        // The code stays in the box either way.
-        if (LessonRecord->AddMokinysByKodas(code))
-            ReloadAll();
-        else
-            Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), KindInformation);
-    });
+    if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
+    const QString code = EdAddMokByCode->text();
+    if (code.isEmpty()) return;
+    // The code stays in the box either way.
+    if (LessonRecord->AddMokinysByKodas(code))
+        ReloadAll();
+    else
+        Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), KindInformation);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Finishing
 
 void TFormVesmar::BtEndClick() {
-    GuardedVoid("TFormVesmar::BtEndClick(TObject *Sender)", nullptr, [this] {
-        int choice = TTFVesmarBaigti::ChoiceClose;
-        {
-            TTFVesmarBaigti dialog(this);
-            dialog.exec();
-            choice = dialog.Choice;
-        }
-        if (choice == TTFVesmarBaigti::ChoiceSave) {
-            if (!EdTema) return;
-            if (Global::TrimBlanks(EdTema->toPlainText()).isEmpty() &&
-                Global::RodytiZinute(this, Lng(781), KindQuestion) != AnswerYes)
-                return;
-            BtSaveClick();
-            if (Saved) done(QDialog::Accepted);
-        } else if (choice == TTFVesmarBaigti::ChoiceDelete) {
-            BtDeleteVesmarClick();
-        }
-    });
+    int choice = TTFVesmarBaigti::ChoiceClose;
+    {
+        TTFVesmarBaigti dialog(this);
+        dialog.exec();
+        choice = dialog.Choice;
+    }
+    if (choice == TTFVesmarBaigti::ChoiceSave) {
+        if (!EdTema) return;
+        if (Global::TrimBlanks(EdTema->toPlainText()).isEmpty() &&
+            Global::RodytiZinute(this, Lng(781), KindQuestion) != AnswerYes)
+            return;
+        BtSaveClick();
+        if (Saved) done(QDialog::Accepted);
+    } else if (choice == TTFVesmarBaigti::ChoiceDelete) {
+        BtDeleteVesmarClick();
+    }
 }

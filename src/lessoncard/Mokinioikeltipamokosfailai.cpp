@@ -14,9 +14,9 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/Guard.h"
 #include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -94,7 +94,7 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
     LessonCount = 0;
     PageOffset = 0;
     PageSize = 2;
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai", nullptr, [this] {
+    Guarded([this] {
         ResetUploadPeriod();
         ApplyUploadCaptions();
         LoadStudentRows();
@@ -399,7 +399,7 @@ QColor TFormMokinioIkeltiPamokosFailai::CellColour(int col, int row) const {
 // The selected cell
 
 void TFormMokinioIkeltiPamokosFailai::Grid1SelectCell(int col, int row) {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1SelectCell", nullptr, [this, col, row] {
+    Guarded([this, col, row] {
         const int previous = SelectedRow;
         SelectedRow = -1;
         if (previous > 0) Grid1->RepaintCell(0, previous);
@@ -469,7 +469,7 @@ void TFormMokinioIkeltiPamokosFailai::LoadFiles(bool corrected) {
 // Permissions
 
 void TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick(int col, int row) {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick", nullptr, [this, col, row] {
+    Guarded([this, col, row] {
         if (col < 1 || row < 1 || !Grid1->HasCheckBox(col, row)) return;
         Grid1SelectCell(col, row);
         Grid1->FocusCell(col, row);
@@ -499,7 +499,7 @@ TDateTime TFormMokinioIkeltiPamokosFailai::Picked(const QDateTimeEdit* picker) {
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtOldSaveClick", nullptr, [this] {
+    Guarded([this] {
         if (DateTimePickerOldNuo->dateTime() >= DateTimePickerOldIki->dateTime()) {
             Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
             return;
@@ -520,7 +520,7 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtNewSaveClick", nullptr, [this] {
+    Guarded([this] {
         if (DateTimePickerNewNuo->dateTime() >= DateTimePickerNewIki->dateTime()) {
             Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
             return;
@@ -539,7 +539,7 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick", nullptr, [this] {
+    Guarded([this] {
         LoadStudentRows();
         ApplyCellStates();
     });
@@ -566,25 +566,21 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
     const int top = Global::GridSelection(grid, 2);
     if (top < 1 || top > static_cast<int>(records.size())) return;
     const MokFtpDoc doc = records[static_cast<size_t>(top) - 1];
-    try {
-        // A student's client chose this name: it must name a file of the folder itself.
-        if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
-            Global::RodytiZinute(this, Lng(215), KindError);
-            return;
-        }
-        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
-        if (target.isEmpty()) return;
-        TFTP store;
-        store.Port = FtpPort;
-        if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
-            Global::RodytiZinute(this, Lng(215), KindError);
-    } catch (const std::exception& e) {
-        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+    // A student's client chose this name: it must name a file of the folder itself.
+    if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
+        Global::RodytiZinute(this, Lng(215), KindError);
+        return;
     }
+    const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
+    if (target.isEmpty()) return;
+    TFTP store;
+    store.Port = FtpPort;
+    if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
+        Global::RodytiZinute(this, Lng(215), KindError);
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtAddFileClick", nullptr, [this] {
+    Guarded([this] {
         if (SelectedLessonID == 0 || SelectedStudentID == 0) return;
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
@@ -593,7 +589,7 @@ void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
 }
 
 bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPath) {
-    return Guarded("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork", false, [&] {
+    return Guarded(false, [&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!Query || !connection || SelectedLessonID == 0 || SelectedStudentID == 0) return false;
         const QString name = FileNameFromPath(localPath);
@@ -644,8 +640,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             }
             Query->Close();
             if (!recorded && looked && !store.DeleteFile(object, Query, false, true))
-                LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(...)"),
-                         QStringLiteral("not taken off the store: ") + object);
+                LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
             Query->Close();
         }
         if (!recorded) {
@@ -657,7 +652,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick", nullptr, [this] {
+    Guarded([this] {
         const int top = Global::GridSelection(Grid3, 2);
         if (Query && top >= 1 && top <= static_cast<int>(CorrectedWorks.size())) {
             const MokFtpDoc doc = CorrectedWorks[static_cast<size_t>(top) - 1];
@@ -672,7 +667,7 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
                 // An object the store keeps now names no row: harmless, but logged for the
                 // school's administrator to remove.
                 if (!store.DeleteFile(doc.FailoFTPVardas, Query, false, true))
-                    LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick"),
+                    LogError(QString::fromUtf8(Q_FUNC_INFO),
                              QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
             }
         }
@@ -695,14 +690,14 @@ void TFormMokinioIkeltiPamokosFailai::UpdateLessonPageButtons() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick", nullptr, [this] {
+    Guarded([this] {
         ShiftLessonPage(false);
         LoadLessonColumns();
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick", nullptr, [this] {
+    Guarded([this] {
         ShiftLessonPage(true);
         LoadLessonColumns();
     });
