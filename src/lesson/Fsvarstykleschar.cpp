@@ -359,7 +359,7 @@ void TTFSvarstyklesChar::SaveComment() {
             }
 
             const bool ok = okNotes && okComment && okContacts;
-            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? 0 : 1);
+            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? Zinute::Information : Zinute::Error);
         }
     });
     if (Query) Query->Close();
@@ -407,16 +407,16 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     if (TrintiMokini())
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteStudentFailed, 1);
+        Global::RodytiZinute(this, TextDeleteStudentFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbTrintiGrupeClick() {
     bool ok = false;
-    switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, 3)) {
-        case 1:
+    switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, Zinute::Question)) {
+        case Zinute::Yes:
             ok = TrintiKlaseGrupeViska();
             break;
-        case 2:
+        case Zinute::No:
             ok = TrintiKlaseGrupe();
             break;
         default:
@@ -425,7 +425,7 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
     if (ok)
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteGroupFailed, 1);
+        Global::RodytiZinute(this, TextDeleteGroupFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
@@ -433,7 +433,7 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     const unsigned int studentId = Student ? Student->MokinioID : 0;
     close();
     if (!ok)
-        Global::RodytiZinute(this, TextDeleteGradeFailed, 1);
+        Global::RodytiZinute(this, TextDeleteGradeFailed, Zinute::Error);
     else if (ReloadListener)
         ReloadListener->ReloadMok(studentId);
 }

@@ -101,7 +101,7 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const bool deleted = TrintiIvertinima();
     close();
     if (!deleted)
-        Global::RodytiZinute(this, DeleteFailedText, 1);
+        Global::RodytiZinute(this, DeleteFailedText, Zinute::Error);
     else if (Listener)
         Listener->ReloadMok2(studentId);
 }

@@ -123,7 +123,7 @@ bool TTFSvarstyklesChar::ValidateContacts() {
         const bool broken =
             text.size() > LimitOf(column) || (column.Email && !text.isEmpty() && !text.contains(QChar(0x40)));
         if (broken) {
-            Global::RodytiZinute(this, Lng(column.Email ? 388 : 387), 1);
+            Global::RodytiZinute(this, Lng(column.Email ? 388 : 387), Zinute::Error);
             return false;
         }
     }
@@ -201,7 +201,7 @@ void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode) {
         ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
                        QString::number(semester) + "|||" + QString::number(Student->MokinioID),
                        "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
-    if (!ok) Global::RodytiZinute(this, TextReportFailed, 1);
+    if (!ok) Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbMokinioSveikataClick() {
@@ -235,5 +235,5 @@ void TTFSvarstyklesChar::LbMokinioTvarkClick() {
     const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
                              QString::number(App().LoggedUserID) + App().ReportExtension;
     if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, TextReportFailed, 1);
+        Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
 }

@@ -231,7 +231,7 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
         });
     }
     if (result < 0 || result > 6) result = 0;
-    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], 1);
+    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
 }
 
 void TLessonGrid2::FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const {
@@ -252,7 +252,8 @@ void TLessonGrid2::OnRadioClick(int ACol, int ARow, int AIdx) {
 
     bool write = false;
     if (_twoOptionRadio) {
-        if (!student->PazymysPatv) write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, 3) == 1;
+        if (!student->PazymysPatv)
+            write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, Zinute::Question) == Zinute::Yes;
     } else {
         write = !student->PazymysPatv;
     }
@@ -302,7 +303,7 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
     if (student->MokinioID == 0 || student->PazymioSistemaID == 0 || student->PazymysPatv) return;
 
     bool wrote = false;
-    if (Global::RodytiZinute(parent, Question, 3) == 1) {
+    if (Global::RodytiZinute(parent, Question, Zinute::Question) == Zinute::Yes) {
         const QString numeric = student->VertSistSkaitine ? ValueCodeNumber(student->PazymysID) : "NULL";
         const QString listId = student->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(student->PazymysID);
         WriteGrade(parent, *student, student->PazymioSistemaID, numeric, listId, true);

@@ -391,7 +391,7 @@ bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int
     // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
     // of another system): the teacher must not take the re-read row for a saved one.
     if (result == -1) {
-        Global::RodytiZinute(parent, WriteFailed, 1);
+        Global::RodytiZinute(parent, WriteFailed, Zinute::Error);
         return false;
     }
     return true;
@@ -415,7 +415,8 @@ void TLessonGrid4::OnRadioClick(int ACol, int ARow, int AIdx) {
     if (student->MokinioID == 0 || element->ID == 0 || element->PazymioSistemaID == 0) return;
 
     bool write = !student->PazymysPatv && student->PazymioTipasID >= 1;
-    if (write && _twoOptionRadio && AIdx == 0) write = Global::RodytiZinute(Owner(), Question, 3) == 1;
+    if (write && _twoOptionRadio && AIdx == 0)
+        write = Global::RodytiZinute(Owner(), Question, Zinute::Question) == Zinute::Yes;
     bool written = false;
     if (write) {
         const bool numeric = element->VertSistSkaitine;
@@ -466,7 +467,7 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
         return;
 
     bool written = false;
-    if (Global::RodytiZinute(form, Question, 3) == 1) {
+    if (Global::RodytiZinute(form, Question, Zinute::Question) == Zinute::Yes) {
         const bool numeric = student->VertSistSkaitine;
         written = WriteEvaluation(form, *student, student->PazymioSistemaID,
                                   numeric ? ValueCodeNumber(student->PazymysID) : QStringLiteral("NULL"),

@@ -248,35 +248,38 @@ void TVesmar::LoadTemaAndUzduotis() {
 }
 
 bool TVesmar::Validate(int& code) {
-    code = 0;
+    code = Valid;
     return Guarded(false, [&] {
         if (SemestrasID == 0) {
-            code = 1;
+            code = NoSemester;
             return false;
         }
         // Any answer but 1, the failure value -1 included, lets the record through: the save
         // itself will fail when the semester is gone.
         TAbsDBConnect* connection = MainConnection();
         if (connection && connection->SelectInt(LockedSemesterSql(SemestrasID)) == 1) {
-            code = 1;
+            code = NoSemester;
             return false;
         }
         if (EilesNr == 0) {
-            code = 2;
+            code = NoSlot;
             return false;
         }
         if (std::trunc(Data.Val()) < std::trunc(TDateTime::Encode(1000, 1, 1).Val())) {
-            code = 8;
+            code = NoDate;
             return false;
         }
         Pradzia = CutToMinutes(Pradzia);
         Pabaiga = CutToMinutes(Pabaiga);
         const struct {
             bool failed;
-            int code;
+            Validity code;
         } checks[] = {
-            {Pradzia >= Pabaiga, 9}, {DisciplinaID == 0, 5},     {TikslineKlase < 1 || TikslineKlase > 13, 4},
-            {MokytojoID == 0, 3},    {UzsiemimoTipasID == 0, 7},
+            {Pradzia >= Pabaiga, EndNotAfterStart},
+            {DisciplinaID == 0, NoDiscipline},
+            {TikslineKlase < 1 || TikslineKlase > 13, TargetClassOutOfRange},
+            {MokytojoID == 0, NoTeacher},
+            {UzsiemimoTipasID == 0, NoLessonType},
         };
         for (const auto& check : checks) {
             if (check.failed) {
@@ -288,11 +291,11 @@ bool TVesmar::Validate(int& code) {
     });
 }
 
-int TVesmar::SaveToDB(int& code) {
+TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
-    return Guarded(-1, [&] {
-        if (!Validate(code)) return 4;
-        if (!Query) return -1;
+    return Guarded(SaveError, [&] {
+        if (!Validate(code)) return NotValid;
+        if (!Query) return SaveError;
         QueryCloser closer(Query.get());
 
         // An existing lesson keeps its semester; the slot is written only when it belongs to the
@@ -332,24 +335,24 @@ int TVesmar::SaveToDB(int& code) {
         // The transaction's start travels with the row's statement, and what the save reads next
         // (an existing lesson's topic and homework rows, a new lesson's ID) travels behind it.
         SaveTransaction transaction(MainConnection(), true);
-        if (!transaction.Started()) return 1;
+        if (!transaction.Started()) return WriteFailed;
         Global::ReadAfterNext({existing ? TopicRowsSql(ID) : LastInsertIdSql()});
-        if (!Query->ExecSQL(sql)) return 1;
+        if (!Query->ExecSQL(sql)) return WriteFailed;
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
         const int oldUzduotisId = UzduotisID;
         if (existing) {
             if (Query->RowsAffected() < 1) {
                 ID = 0;
-                return 2;
+                return LessonGone;
             }
         } else {
             const int newId = MainConnection()->LastInsertID();
             if (newId < 1) {
                 // Without an ID only a row the server keeps counts as inserted.
-                if (!transaction.Commit()) return 1;
+                if (!transaction.Commit()) return WriteFailed;
                 ID = 0;
-                return 3;
+                return NoNewId;
             }
             ID = static_cast<unsigned int>(newId);
         }
@@ -359,10 +362,10 @@ int TVesmar::SaveToDB(int& code) {
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
             TemaAndUzduotisSaved = true;
-            return 1;
+            return WriteFailed;
         }
         IntegrationAvailabilityToPamFaktas(ID);
-        return 0;
+        return Stored;
     });
 }
 
@@ -731,7 +734,7 @@ void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
         };
         int joined = 0;
         for (const unsigned int candidate : candidates) {
-            if (IntegrationToVesmarQuestion(candidate) != 1) continue;
+            if (IntegrationToVesmarQuestion(candidate) != Zinute::Yes) continue;
             if (Query->Open(join(candidate)) && !Query->IsEmpty()) joined = Query->AsInteger(0);
             Query->Close();
         }
@@ -783,7 +786,7 @@ int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
         const QString text = opening + line(classesLabel, "KLGRPavadinimas") + line(teacherLabel, "Mokytojas") +
                              line(levelLabel, "Lygis") + line(typeLabel, "UzsiemimoTipas") + "\n" + closing;
         Query->Close();
-        return Global::RodytiZinute(nullptr, text, 3);
+        return Global::RodytiZinute(nullptr, text, Zinute::Question);
     });
 }
 

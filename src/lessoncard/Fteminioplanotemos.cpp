@@ -37,9 +37,6 @@ namespace {
 
 using FormLayout::Make;
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-
 // The message texts in the order of Texts.
 constexpr int MessageTextNumbers[] = {52, 53, 640, 639, 292, 753, 85};
 
@@ -414,7 +411,7 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         const QString topic = EdPamTema->text();
         const QString task = EdPamTemUzd->text();
         if (topic.isEmpty()) {
-            Global::RodytiZinute(this, Texts.value(TextNoTitle), KindInformation);
+            Global::RodytiZinute(this, Texts.value(TextNoTitle), Zinute::Information);
             return;
         }
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
@@ -436,7 +433,7 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         if (saved)
             LoadPlanTopics();
         else
-            Global::RodytiZinute(this, Lng(386), KindError);
+            Global::RodytiZinute(this, Lng(386), Zinute::Error);
     });
 }
 
@@ -462,7 +459,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         Query->Close();
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(256), KindError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
         ShiftTopicNumbersDown(object, number);
@@ -518,7 +515,7 @@ void TTeminioPlanoTemos::BtTeminiuPlanuAtaskaitaClick() {
     if (object < 1) return;
     const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
     if (!GetReport(PlanReportCode, "PDF", QString::number(object), fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
+        Global::RodytiZinute(this, Texts.value(TextReportFailed), Zinute::Error);
 }
 
 void TTeminioPlanoTemos::FormResize() {

@@ -29,11 +29,6 @@
 
 namespace {
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
-
 // The item's role that holds the plan topic's ID.
 constexpr int TopicIdRole = Qt::UserRole;
 
@@ -204,7 +199,7 @@ std::vector<int> TTeminioPlanoTemos::CheckedTopicIds() const {
 
 bool TTeminioPlanoTemos::ValidateShortTermPlan(int planId) {
     if (DateTimePicker_trump_pradzia->date() > DateTimePicker_trump_pabaiga->date()) {
-        Global::RodytiZinute(this, Lng(470), KindError);
+        Global::RodytiZinute(this, Lng(470), Zinute::Error);
         return false;
     }
     return CheckShortTermOverlap(planId);
@@ -221,7 +216,7 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
         const bool collides =
             (first <= start && start <= last) || (first <= end && end <= last) || (start <= first && end >= last);
         if (collides) {
-            Global::RodytiZinute(this, Lng(471), KindError);
+            Global::RodytiZinute(this, Lng(471), Zinute::Error);
             return false;
         }
     }
@@ -243,21 +238,22 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             transaction.Rollback();
             Global::RodytiZinute(this, Lng(text), kind);
         };
-        if (!Query || !transaction.Started()) return refuse(386, KindError);
+        if (!Query || !transaction.Started()) return refuse(386, Zinute::Error);
 
         // A plan approved since the list was read is not changed: its row stays locked until the
         // save ends, so an approval cannot slip in between.
         if (planId > 0) {
-            if (!Query->Open(TeminioPlanoSql::LockWeeklyPlan(planId)) || Query->Eof()) return refuse(386, KindError);
+            if (!Query->Open(TeminioPlanoSql::LockWeeklyPlan(planId)) || Query->Eof())
+                return refuse(386, Zinute::Error);
             const bool approved = Query->AsInteger("AdminPatvirtinta") != 0;
             Query->Close();
-            if (approved) return refuse(639, KindInformation);
+            if (approved) return refuse(639, Zinute::Information);
         }
 
         // A plan needs its subject object to be listed again: made here when the plan is the
         // object's first use, and gone again with the rest when the save fails.
         const int object = EnsureSubjectObject();
-        if (object < 1) return refuse(386, KindError);
+        if (object < 1) return refuse(386, Zinute::Error);
 
         const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
         const TeminioPlanoSql::WeeklyPlanContent content{
@@ -266,10 +262,10 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             EscapedText::KeepingLineBreaks(*connection, Mem_trump_pastabos->toPlainText())};
         const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
                                               : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
-        if (!Query->ExecSQL(statement)) return refuse(386, KindError);
+        if (!Query->ExecSQL(statement)) return refuse(386, Zinute::Error);
         const int id = planId == 0 ? connection->LastInsertID() : planId;
         Query->Close();
-        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, KindError);
+        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, Zinute::Error);
         Query->Close();
         // A new plan's commit may have gone through with only its answer lost: the row under its
         // new ID tells (the look connects again; the server never hands that ID out again). Saved
@@ -281,7 +277,7 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             return found;
         };
         if (!transaction.Commit() && !committedAfterAll()) {
-            Global::RodytiZinute(this, Lng(386), KindError);
+            Global::RodytiZinute(this, Lng(386), Zinute::Error);
             return;
         }
         LoadShortTermPlans();
@@ -315,7 +311,7 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
     if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
     const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
     if (plan.AdminPatvirtinta) {
-        Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), KindInformation);
+        Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
         return;
     }
     SaveShortTermPlan(plan.ID, plan.MokytojoID, plan.KlasesGrupesID, plan.ArKlase);
@@ -327,11 +323,11 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
         if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
         const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
         if (plan.AdminPatvirtinta) {
-            Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), KindInformation);
+            Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), Zinute::Information);
             return;
         }
         const int id = plan.ID;
-        if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), Zinute::Question) != Zinute::Yes) return;
         if (!Query) return;
         // A plan approved since the list was read stays: the statement leaves approved plans.
         const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlan(id));
@@ -339,7 +335,7 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
         if (deleted)
             LoadShortTermPlans();
         else
-            Global::RodytiZinute(this, Lng(256), KindError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
     });
 }
 
@@ -350,5 +346,5 @@ void TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick() {
     const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
     const QString group = App().Settings ? App().Settings->ClientGroup : QString();
     if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
-        Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
+        Global::RodytiZinute(this, Texts.value(TextReportFailed), Zinute::Error);
 }

@@ -58,10 +58,6 @@ namespace {
 using FormLayout::Make;
 
 // Message kinds and the one answer the card asks for.
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
 
 // The window's least size; the header's heights.
 constexpr int MinimumWidth = 1000;
@@ -1171,11 +1167,11 @@ void TFormVesmar::BtDeleteVesmarClick() {
         if (!LessonRecord) return;
         const unsigned int lesson = LessonRecord->GetID();
         if (lesson < 1) {
-            Global::RodytiZinute(this, Lng(785), KindInformation);
+            Global::RodytiZinute(this, Lng(785), Zinute::Information);
             return;
         }
         if (!MainQuery) return;
-        if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), Zinute::Question) != Zinute::Yes) return;
         bool deleted = false;
         if (MainQuery && MainQuery->ExecSQL(LessonSql::Delete(lesson, App().LoggedUserID))) {
             deleted = MainQuery->Open(LessonSql::DeleteAnswer()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
@@ -1186,7 +1182,7 @@ void TFormVesmar::BtDeleteVesmarClick() {
             done(QDialog::Accepted);
             return;
         }
-        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), KindError);
+        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), Zinute::Error);
     });
 }
 
@@ -1201,7 +1197,7 @@ void TFormVesmar::EdTemaChange() {
         QStringLiteral("LygisID: ") + QString::number(record.LygisID),
         QStringLiteral("UzsiemimoTipasID: ") + QString::number(record.UzsiemimoTipasID),
     };
-    Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), KindInformation);
+    Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), Zinute::Information);
 }
 
 void TFormVesmar::LbTemaClick() {

@@ -33,9 +33,6 @@
 
 namespace {
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-
 // Texts of the roots (the layout's, not language texts).
 const QString StoredRootText = QStringLiteral("Įkelti failai");
 const QString UploadRootText = QStringLiteral("Keliami failai");
@@ -242,7 +239,7 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     // The saved lesson always has its topic and homework rows: no owner means they could not be
     // read, and files recorded under 0 would belong to no lesson.
     if (ownerId == 0) {
-        Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+        Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
         return false;
     }
     // The object names the owner's stored files hold already.
@@ -256,22 +253,22 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     for (const QString& path : std::as_const(paths)) {
         const QString name = FileNameFromPath(path);
         if (name.isEmpty() || HasControlCharacter(name)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         if (!FitsRow(name)) {  // the row could not hold it: nothing is sent
-            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
             return false;
         }
         const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
         if (!store.UploadFile(path, object, MainQuery.get(), true)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
         MainQuery->Close();
         if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
-            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
             return false;
         }
         // Files left under the row the lesson had before the save follow it. A previous ID of 0
@@ -279,7 +276,7 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         if (previousId != 0 && previousId != ownerId) {
             if (!MainQuery->ExecSQL(VesmarFailaiSql::Relink(kind, ownerId, previousId))) {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+                Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
                 return false;
             }
             MainQuery->Close();
@@ -352,7 +349,7 @@ void TFormVesmar::RemFileClick(bool homework) {
     const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
-                Global::RodytiZinute(this, Lng(141), KindInformation);
+                Global::RodytiZinute(this, Lng(141), Zinute::Information);
                 return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) RemoveLink(homework, link->text(0));
@@ -368,7 +365,7 @@ void TFormVesmar::RemFileClick(bool homework) {
             if (!MainQuery->Open(
                     VesmarFailaiSql::StoredFile(kind, rowId, static_cast<unsigned int>(std::max(owner, 0))))) {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(147), KindError);
+                Global::RodytiZinute(this, Lng(147), Zinute::Error);
             } else if (!MainQuery->IsEmpty()) {
                 const QString object = MainQuery->AsWideString("Failas");
                 const int id = MainQuery->AsInteger("ID");
@@ -376,7 +373,7 @@ void TFormVesmar::RemFileClick(bool homework) {
                 // The row goes first: a row must never name an object that is gone.
                 if (!SecondQuery || !SecondQuery->ExecSQL(VesmarFailaiSql::DeleteStoredFile(kind, id))) {
                     if (SecondQuery) SecondQuery->Close();
-                    Global::RodytiZinute(this, Lng(146), KindError);
+                    Global::RodytiZinute(this, Lng(146), Zinute::Error);
                 } else {
                     SecondQuery->Close();
                     TFTP store;
@@ -392,7 +389,7 @@ void TFormVesmar::RemFileClick(bool homework) {
         delete selected;  // whatever the outcome; a picked file is simply dropped
         return true;
     });
-    if (!ran) Global::RodytiZinute(this, Lng(148), KindError);
+    if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);
 }
 
 void TFormVesmar::FilesDblClick(bool homework) {
@@ -401,7 +398,7 @@ void TFormVesmar::FilesDblClick(bool homework) {
     const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
-                Global::RodytiZinute(this, Lng(141), KindInformation);
+                Global::RodytiZinute(this, Lng(141), Zinute::Information);
                 return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) EditLink(homework, link->text(0));
@@ -416,7 +413,7 @@ void TFormVesmar::FilesDblClick(bool homework) {
                 VesmarFailaiSql::StoredFile(KindOf(homework), rowId, static_cast<unsigned int>(std::max(owner, 0)))) ||
             MainQuery->IsEmpty()) {
             MainQuery->Close();
-            Global::RodytiZinute(this, Lng(147), KindError);
+            Global::RodytiZinute(this, Lng(147), Zinute::Error);
             return true;
         }
         const QString object = MainQuery->AsWideString("Failas");
@@ -426,10 +423,11 @@ void TFormVesmar::FilesDblClick(bool homework) {
         if (target.isEmpty()) return true;
         TFTP store;
         store.Port = FtpPort;
-        if (!store.DownloadFile(target, object, MainQuery.get(), true)) Global::RodytiZinute(this, Lng(215), KindError);
+        if (!store.DownloadFile(target, object, MainQuery.get(), true))
+            Global::RodytiZinute(this, Lng(215), Zinute::Error);
         return true;
     });
-    if (!ran) Global::RodytiZinute(this, Lng(148), KindError);
+    if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -461,13 +459,13 @@ void TFormVesmar::RemoveLink(bool homework, const QString& name) {
     if (deleted)
         LoadLinks(homework);
     else
-        Global::RodytiZinute(this, Lng(651), KindError);
+        Global::RodytiZinute(this, Lng(651), Zinute::Error);
 }
 
 void TFormVesmar::EditLink(bool homework, const QString& oldName) {
     const unsigned int lessonId = SavedLessonId();
     if (lessonId == 0) {
-        Global::RodytiZinute(this, Lng(141), KindInformation);
+        Global::RodytiZinute(this, Lng(141), Zinute::Information);
         return;
     }
     // One editor per add or edit, owned by the card until the card goes.

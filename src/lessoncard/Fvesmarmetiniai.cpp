@@ -226,7 +226,7 @@ void TFormVesmar::ChMetZodiniaiVisiVidurkiaiClick() {
             ChMetZodiniaiVisiVidurkiai->setChecked(false);
             ChMetSumuotiIvertinimus->setEnabled(true);
             ChMetZodiniaiVidurkiai->setEnabled(true);
-            Global::RodytiZinute(this, CachedTexts.value(OverlapIndex), KindInformation);
+            Global::RodytiZinute(this, CachedTexts.value(OverlapIndex), Zinute::Information);
             return false;
         }
         for (QCheckBox* other : {ChMetSumuotiIvertinimus, ChMetZodiniaiVidurkiai}) {
@@ -274,7 +274,7 @@ void TFormVesmar::BtLpazToP_MetClick(QPushButton* sender) {
         if (gradeType <= 0 || !sender || sender != BtLpazToP_Met || !MainQuery || !LessonRecord ||
             LessonRecord->GetID() == 0)
             return;
-        if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), Zinute::Question) != Zinute::Yes) return;
         // Which evaluations change is the server's business; a failed call says nothing.
         const bool ran = MainQuery->Open(VesmarSheetSql::ConfirmFinalGrades(LessonRecord->GetID(), gradeType));
         MainQuery->Close();

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int KindError = 1;
-
 PapildomasMokytojas TeacherOf(const QListWidgetItem* item) {
     return item ? item->data(Qt::UserRole).value<PapildomasMokytojas>() : PapildomasMokytojas{};
 }
@@ -93,10 +91,10 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
         if (!confirmed) return true;
         const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId,
                                                                                               ownFrom, ownTo));
-        if (!written) Global::RodytiZinute(this, Lng(289), KindError);
+        if (!written) Global::RodytiZinute(this, Lng(289), Zinute::Error);
         return true;
     });
-    if (!ran) Global::RodytiZinute(this, Lng(289), KindError);
+    if (!ran) Global::RodytiZinute(this, Lng(289), Zinute::Error);
     LoadAdditionalTeachers();
 }
 
@@ -150,6 +148,6 @@ void TFormVesmar::BtDelAdditionalTeatcherClick() {
         if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID)))
             delete entry;  // removed from the list
         else
-            Global::RodytiZinute(this, Lng(256), KindError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
     });
 }

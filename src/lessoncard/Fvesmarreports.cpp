@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
-constexpr int AnswerNo = 2;
-
 // Indexes of CachedTexts (the card fetches them once).
 constexpr int GroupWordIndex = 1;       // 22
 constexpr int ClassWordIndex = 2;       // 23
@@ -42,7 +36,7 @@ QString ReportFileName(const QString& extension) {
 // Runs a report request; a failed request is told with failedText.
 template <typename Request>
 void RunReport(QWidget* card, const QString& failedText, Request&& request) {
-    if (!request()) Global::RodytiZinute(card, failedText, KindError);
+    if (!request()) Global::RodytiZinute(card, failedText, Zinute::Error);
 }
 
 }  // namespace
@@ -55,7 +49,7 @@ void TFormVesmar::BtPrintClick() {
         this, CachedTexts.value(ReportFailedIndex), [&] {
             const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
             if (gradeType <= 0) {
-                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), KindInformation);
+                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), Zinute::Information);
                 if (CbPazymiuTipai->isVisible() && CbPazymiuTipai->isEnabled()) CbPazymiuTipai->setFocus();
                 return true;  // nothing was asked for
             }
@@ -72,20 +66,18 @@ void TFormVesmar::BtPrintClick() {
 void TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick() {
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
-    RunReport(this, CachedTexts.value(ReportFailedIndex),
-              [&] {
-                  const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), KindQuestion);
-                  if (answer != AnswerYes && answer != AnswerNo) return true;  // cancelled: nothing asked for
-                  QString format = QStringLiteral("PDF");
-                  QString extension = QStringLiteral(".pdf");
-                  if (const Nustatymai* settings = App().Settings) {
-                      if (!settings->DefaultReportFormat.isEmpty()) format = settings->DefaultReportFormat;
-                      if (!settings->DefaultReportFormatExtension.isEmpty())
-                          extension = settings->DefaultReportFormatExtension;
-                  }
-                  const QString parameters = QString::number(lessonId) + Separator +
-                                             (answer == AnswerYes ? QStringLiteral("1") : QStringLiteral("0"));
-                  return GetReport("MOKINIU_IVERTINIMU_PASIKEITIMAI", format.toLatin1(), parameters,
-                                   ReportFileName(extension), ClientGroup(), true);
-              });
+    RunReport(this, CachedTexts.value(ReportFailedIndex), [&] {
+        const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return true;  // cancelled: nothing asked for
+        QString format = QStringLiteral("PDF");
+        QString extension = QStringLiteral(".pdf");
+        if (const Nustatymai* settings = App().Settings) {
+            if (!settings->DefaultReportFormat.isEmpty()) format = settings->DefaultReportFormat;
+            if (!settings->DefaultReportFormatExtension.isEmpty()) extension = settings->DefaultReportFormatExtension;
+        }
+        const QString parameters =
+            QString::number(lessonId) + Separator + (answer == Zinute::Yes ? QStringLiteral("1") : QStringLiteral("0"));
+        return GetReport("MOKINIU_IVERTINIMU_PASIKEITIMAI", format.toLatin1(), parameters, ReportFileName(extension),
+                         ClientGroup(), true);
+    });
 }

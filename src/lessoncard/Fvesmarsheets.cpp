@@ -191,7 +191,7 @@ void TFormVesmar::LoadAttendanceTypes(DynamicArray<TColElement*>& elements) {
 
 void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
     if (!LessonRecord) {
-        Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), KindError);
+        Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), Zinute::Error);
         return;
     }
     if (LessonRecord->SetLankomumas(StudentID, ElementID))
@@ -225,15 +225,15 @@ void TFormVesmar::EdDataCloseUp() {
             MainQuery->Close();
         }
         if (planned.isEmpty()) return;
-        const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), KindQuestion);
-        if (answer == AnswerYes) {
+        const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), Zinute::Question);
+        if (answer == Zinute::Yes) {
             // Each mark goes through the sheet's click path and is stored at once; of several
             // entries of one student the last one stays.
             if (AttendanceGrid)
                 for (const TNumatDal& entry : planned)
                     AttendanceGrid->SelectElementAndCheck(static_cast<unsigned int>(entry.MokinioID),
                                                           static_cast<unsigned int>(entry.DalyvavimoTipasID));
-        } else if (answer != AnswerNo && LessonRecord) {
+        } else if (answer != Zinute::No && LessonRecord) {
             // Cancelled: the date goes back to the lesson's; the new one would be stored by a save.
             EdData->setDate(LessonRecord->Data.Date());
         }
@@ -389,7 +389,7 @@ void TFormVesmar::BtLpazToXOneClick(QPushButton* sender) {
 
 void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly) {
     if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
-    if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), KindQuestion) != AnswerYes) return;
+    if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), Zinute::Question) != Zinute::Yes) return;
     // Which grades change is the server's business; a failed call changes nothing and says
     // nothing, and the tab stays as it is.
     const bool ran =

@@ -30,12 +30,6 @@
 
 namespace {
 
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int KindInformation = 0;
-constexpr int AnswerYes = 1;
-constexpr int AnswerNo = 2;
-
 constexpr int StudentColumnWidth = 200;
 constexpr int LessonColumnWidth = 150;
 constexpr int FileColumnWidth = 200;
@@ -490,7 +484,7 @@ bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int student
     const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
         lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
     Query->Close();
-    if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+    if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     return stored;
 }
 
@@ -501,7 +495,7 @@ TDateTime TFormMokinioIkeltiPamokosFailai::Picked(const QDateTimeEdit* picker) {
 void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
     Guarded([this] {
         if (DateTimePickerOldNuo->dateTime() >= DateTimePickerOldIki->dateTime()) {
-            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            Global::RodytiZinute(this, TextPeriodInvalid, Zinute::Information);
             return;
         }
         if (Grid1->ColCount() < 2 || Grid1->RowCount() < 2 || !Query) return;
@@ -510,19 +504,19 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
         if (col < 1 || row < 1) return;
         const int lesson = static_cast<int>(Grid1->Objects(col, 0));
         const int student = static_cast<int>(Grid1->Objects(0, row));
-        const int answer = Global::RodytiZinute(this, TextPeriodForAll, KindQuestion);
-        if (answer != AnswerYes && answer != AnswerNo) return;
+        const int answer = Global::RodytiZinute(this, TextPeriodForAll, Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return;
         const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(
-            lesson, answer == AnswerYes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+            lesson, answer == Zinute::Yes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
         Query->Close();
-        if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+        if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
     Guarded([this] {
         if (DateTimePickerNewNuo->dateTime() >= DateTimePickerNewIki->dateTime()) {
-            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            Global::RodytiZinute(this, TextPeriodInvalid, Zinute::Information);
             return;
         }
         if (Grid1->RowCount() < 2 || !Query) return;
@@ -534,7 +528,7 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
         if (stored)
             LbOldRefreshClick();
         else
-            Global::RodytiZinute(this, TextOpenFailed, KindError);
+            Global::RodytiZinute(this, TextOpenFailed, Zinute::Error);
     });
 }
 
@@ -568,7 +562,7 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
     const MokFtpDoc doc = records[static_cast<size_t>(top) - 1];
     // A student's client chose this name: it must name a file of the folder itself.
     if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
-        Global::RodytiZinute(this, Lng(215), KindError);
+        Global::RodytiZinute(this, Lng(215), Zinute::Error);
         return;
     }
     const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
@@ -576,7 +570,7 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
     TFTP store;
     store.Port = FtpPort;
     if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
-        Global::RodytiZinute(this, Lng(215), KindError);
+        Global::RodytiZinute(this, Lng(215), Zinute::Error);
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
@@ -596,11 +590,11 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
         // Refused before anything is sent: a control character could change the transfer's
         // command, and a row cannot hold a character outside the Basic Multilingual Plane.
         if (name.isEmpty() || HasControlCharacter(name)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         if (!FitsRow(name)) {
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return false;
         }
         int topicId = 0;
@@ -623,7 +617,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
         TFTP store;
         store.Port = FtpPort;
         if (!store.UploadFile(localPath, object, Query, false, true)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         bool recorded = Query->ExecSQL(
@@ -644,7 +638,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             Query->Close();
         }
         if (!recorded) {
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return false;
         }
         return true;
@@ -660,7 +654,7 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
             const bool deleted = Query->ExecSQL(MokinioFailaiSql::DeleteCorrectedWork(doc.ID));
             Query->Close();
             if (!deleted) {
-                Global::RodytiZinute(this, Lng(146), KindError);
+                Global::RodytiZinute(this, Lng(146), Zinute::Error);
             } else {
                 TFTP store;
                 store.Port = FtpPort;
