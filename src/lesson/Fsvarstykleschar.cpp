@@ -13,10 +13,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
@@ -25,6 +24,7 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Cardservices.h"
 #include "lesson/Lessongridrecords.h"
+#include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid2.h"
 #include "platform/FormLayout.h"
 
@@ -43,8 +43,6 @@ QString ButtonText(const QString& text) {
     return shown.replace('&', QStringLiteral("&&"));
 }
 
-QString Number(unsigned int value) { return QString::number(value); }
-
 }  // namespace
 
 TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* listener, TLessonGrid2* grid)
@@ -53,13 +51,8 @@ TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* li
     BuildLayout();
     SetCaptions();
     ClearContacts();
-    try {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::TTFSvarstyklesChar()"), QString::fromUtf8(e.what()));
-        Query.reset();
-    }
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
     CheckListBox1->hide();
     CheckListBox2->hide();
     TntRadioButton1->setChecked(true);
@@ -294,7 +287,7 @@ void TTFSvarstyklesChar::LoadElgesys() {
     PenaltyEventIDs.clear();
     EncouragementEventIDs.clear();
     if (!Guard()) return;
-    try {
+    Guarded([&] {
         const auto fill = [this](const QString& sql, QListWidget* list, std::vector<int>& ids) {
             if (Query->Open(sql) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
@@ -307,12 +300,8 @@ void TTFSvarstyklesChar::LoadElgesys() {
             }
             Query->Close();
         };
-        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
-                            "WHERE Tipas = 'Elgesys' and BaluSkc < 0"),
-             CheckListBox1, PenaltyEventIDs);
-        fill(QStringLiteral("SELECT ID, Pavadinimas, Trumpinys, BaluSkc, Uzduotis, Tipas FROM ivykiai "
-                            "WHERE Tipas = 'Elgesys' and BaluSkc >= 0"),
-             CheckListBox2, EncouragementEventIDs);
+        fill(StudentCardSql::BehaviourEvents(true), CheckListBox1, PenaltyEventIDs);
+        fill(StudentCardSql::BehaviourEvents(false), CheckListBox2, EncouragementEventIDs);
 
         const auto tickFirst = [](QListWidget* list, const std::vector<int>& ids, int eventId) {
             for (size_t i = 0; i < ids.size() && static_cast<int>(i) < list->count(); ++i)
@@ -321,10 +310,7 @@ void TTFSvarstyklesChar::LoadElgesys() {
                     return;
                 }
         };
-        if (Query->Open(" SELECT ID FROM pam_faktas_mokiniai_elgesys faktas "
-                        " JOIN ivykiai ON ivykiai.ID = faktas.IvykioID "
-                        " WHERE faktas.PamokosID = " +
-                        Number(LessonID) + " AND faktas.MokinioID = " + Number(Student->MokinioID) + " ;")) {
+        if (Query->Open(StudentCardSql::TickedBehaviourEvents(LessonID, Student->MokinioID))) {
             for (; !Query->Eof(); Query->Next()) {
                 const int eventId = Query->AsInteger(0);
                 tickFirst(CheckListBox1, PenaltyEventIDs, eventId);
@@ -332,25 +318,20 @@ void TTFSvarstyklesChar::LoadElgesys() {
             }
         }
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadElgesys()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTFSvarstyklesChar::BtSaveClick() { SaveComment(); }
 
 void TTFSvarstyklesChar::SaveComment() {
-    try {
+    Guarded([&] {
         if (Guard() && ValidateContacts()) {
             TAbsDBConnect* connection = App().MainConnection;
-            const QString lesson = Number(LessonID);
-            const QString student = Number(Student->MokinioID);
             const unsigned int studentId = Student->MokinioID;
 
             const QString comment = EdPazymysInfo->toPlainText();
-            const bool okComment = Query->ExecSQL(
-                "UPDATE pam_faktas_mokiniai SET Pazymys_Info = '" + connection->EscapeKeepLineBreaks(comment) +
-                "' WHERE PamokosID = " + lesson + " AND MokinioID = " + student + ";");
+            const bool okComment =
+                Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
             if (okComment) {
                 Student->Pazymys_Info = comment;
                 if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
@@ -363,15 +344,11 @@ void TTFSvarstyklesChar::SaveComment() {
             bool anyTicked = false;
             const auto saveNotes = [&](QListWidget* list, const std::vector<int>& ids) {
                 for (int i = 0; i < list->count() && i < static_cast<int>(ids.size()); ++i) {
-                    const QString eventId = QString::number(ids[static_cast<size_t>(i)]);
                     const bool ticked = list->item(i)->checkState() == Qt::Checked;
-                    const QString sql =
-                        ticked ? " INSERT IGNORE INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) "
-                                 "VALUES (" + lesson + ", " + student + ", " + eventId + "); "
-                               : " DELETE FROM pam_faktas_mokiniai_elgesys WHERE  PamokosID = " + lesson +
-                                     " AND  MokinioID = " + student + " AND  IvykioID = " + eventId + "; ";
                     anyTicked = anyTicked || ticked;
-                    if (!Query->ExecSQL(sql)) okNotes = false;
+                    if (!Query->ExecSQL(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId,
+                                                                           ids[static_cast<size_t>(i)])))
+                        okNotes = false;
                 }
             };
             saveNotes(CheckListBox1, PenaltyEventIDs);
@@ -382,51 +359,40 @@ void TTFSvarstyklesChar::SaveComment() {
             }
 
             const bool ok = okNotes && okComment && okContacts;
-            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? 0 : 1);
+            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? Zinute::Information : Zinute::Error);
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::SaveComment()"), QString::fromUtf8(e.what()));
-    }
+    });
     if (Query) Query->Close();
 }
 
-bool TTFSvarstyklesChar::RunDeletion(const QString& sql, const char* location) {
-    bool ok = false;
-    try {
-        ok = Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-        ok = false;
-    }
+bool TTFSvarstyklesChar::RunDeletion(const QString& sql) {
+    const bool ok = Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
     Query->Close();
     return ok;
 }
 
 bool TTFSvarstyklesChar::TrintiMokini() {
     if (!Guard()) return false;
-    return RunDeletion("CALL VESMAR_DEL_MOK(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ");",
-                       "TTFSvarstyklesChar::TrintiMokini()");
+    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteStudent(LessonID, Student->MokinioID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupe() {
     if (!Guard()) return false;
-    return RunDeletion(
-        "CALL VESMAR_DEL_KLGR(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
-        "TTFSvarstyklesChar::TrintiKlaseGrupe()");
+    return Guarded(
+        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, Student->GrupeKlaseID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupeViska() {
     if (!Guard()) return false;
-    return RunDeletion(
-        "CALL VESMAR_DEL_KLGR_EVERYTHING(" + Number(LessonID) + ", " + QString::number(Student->GrupeKlaseID) + ");",
-        "TTFSvarstyklesChar::TrintiKlaseGrupeViska()");
+    return Guarded(
+        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, Student->GrupeKlaseID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiIvertinima() {
     if (!Guard()) return false;
-    return RunDeletion("CALL VESMAR_DEL_IVERTIS(" + Number(LessonID) + ", " + Number(Student->MokinioID) + ", " +
-                           Number(App().LoggedUserID) + ");",
-                       "TTFSvarstyklesChar::TrintiIvertinima()");
+    return Guarded(false, [&] {
+        return RunDeletion(StudentCardSql::DeleteGrade(LessonID, Student->MokinioID, App().LoggedUserID));
+    });
 }
 
 void TTFSvarstyklesChar::AfterRemoval() {
@@ -441,16 +407,16 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     if (TrintiMokini())
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteStudentFailed, 1);
+        Global::RodytiZinute(this, TextDeleteStudentFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbTrintiGrupeClick() {
     bool ok = false;
-    switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, 3)) {
-        case 1:
+    switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, Zinute::Question)) {
+        case Zinute::Yes:
             ok = TrintiKlaseGrupeViska();
             break;
-        case 2:
+        case Zinute::No:
             ok = TrintiKlaseGrupe();
             break;
         default:
@@ -459,7 +425,7 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
     if (ok)
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteGroupFailed, 1);
+        Global::RodytiZinute(this, TextDeleteGroupFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
@@ -467,36 +433,28 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     const unsigned int studentId = Student ? Student->MokinioID : 0;
     close();
     if (!ok)
-        Global::RodytiZinute(this, TextDeleteGradeFailed, 1);
+        Global::RodytiZinute(this, TextDeleteGradeFailed, Zinute::Error);
     else if (ReloadListener)
         ReloadListener->ReloadMok(studentId);
 }
 
 void TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick() {
     if (LessonID < 1 || !Student || Student->MokinioID < 1 || !DailyGrid) return;
-    try {
-        DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick()"), QString::fromUtf8(e.what()));
-    }
+    DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
 }
 
 void TTFSvarstyklesChar::LbMokinioAtaskaitaClick() {
-    SemesterReport("STUDENTS_ACHIEVMENTS", "TTFSvarstyklesChar::LbMokinioAtaskaitaClick()");
+    SemesterReport("STUDENTS_ACHIEVMENTS");
 }
 
 void TTFSvarstyklesChar::LbIvykiaiClick() {
     if (!Student) return;
     const auto& make = CardServices().EventsDialog;
     if (!make) return;
-    try {
-        std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
-        if (!dialog) return;
-        dialog->ShowModal();
-        dialog->ReleaseQuery();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbIvykiaiClick()"), QString::fromUtf8(e.what()));
-    }
+    std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
+    if (!dialog) return;
+    dialog->ShowModal();
+    dialog->ReleaseQuery();
 }
 
 void TTFSvarstyklesChar::TntRadioButton1Click() {

@@ -183,9 +183,9 @@ private:
     void SetCaptions();
     bool Guard() const;
     // Runs a deletion routine: true when it answers 1 in the first column of its first row.
-    bool RunDeletion(const QString& sql, const char* location);
+    bool RunDeletion(const QString& sql);
     // The achievements and health reports: semester and student of the current lesson.
-    void SemesterReport(const QByteArray& reportCode, const char* location);
+    void SemesterReport(const QByteArray& reportCode);
     // After a removal: hide, forget the student (the owner rebuilds its rows) and tell the owner.
     void AfterRemoval();
     // The contacts statement of a save: the nine edits into the student's row.

@@ -9,11 +9,11 @@
 #include <QStyle>
 
 #include "core/App.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid4.h"
 
 namespace {
@@ -87,11 +87,9 @@ void TTFSvarstyklesChar2::ClearEvaluation() {
 
 bool TTFSvarstyklesChar2::TrintiIvertinima() {
     if (_lessonId == 0 || !_row || _row->MokinioID == 0 || _row->PazymioTipasID == 0 || !Query) return false;
-    const bool deleted = Guarded("TTFSvarstyklesChar2::TrintiIvertinima()", false, [&] {
-        return Query->Open(QStringLiteral("CALL VESMAR_DEL_IVERTIS_AMSEM(") + QString::number(_lessonId) +
-                           QStringLiteral(", ") + QString::number(_row->MokinioID) + QStringLiteral(", ") +
-                           QString::number(_row->PazymioTipasID) + QStringLiteral(", ") +
-                           QString::number(App().LoggedUserID) + QStringLiteral(");")) &&
+    const bool deleted = Guarded(false, [&] {
+        return Query->Open(StudentCardSql::DeleteTermGrade(_lessonId, _row->MokinioID, _row->PazymioTipasID,
+                                                           App().LoggedUserID)) &&
                !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
     Query->Close();
@@ -103,16 +101,14 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const bool deleted = TrintiIvertinima();
     close();
     if (!deleted)
-        Global::RodytiZinute(this, DeleteFailedText, 1);
+        Global::RodytiZinute(this, DeleteFailedText, Zinute::Error);
     else if (Listener)
         Listener->ReloadMok2(studentId);
 }
 
 void TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick() {
-    GuardedVoid("TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick()", nullptr, [&] {
-        // The question takes the focus, which closes the popup; with nothing to confirm it stays.
-        if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
-    });
+    // The question takes the focus, which closes the popup; with nothing to confirm it stays.
+    if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
 }
 
 void TTFSvarstyklesChar2::BtCloseClick() { close(); }

@@ -8,12 +8,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -24,6 +23,7 @@
 #include "lesson/Cardservices.h"
 #include "lesson/Fsvarstykleschar.h"
 #include "lesson/Lessongridrecords.h"
+#include "lesson/Svarstyklescharsql.h"
 
 namespace {
 
@@ -53,6 +53,12 @@ void ShowContact(QLineEdit* edit, const QString& text, int limit) {
 
 QString ClientGroup() { return App().Settings ? App().Settings->ClientGroup : QString(); }
 
+QStringList ContactColumnNames() {
+    QStringList names;
+    for (const ContactColumn& column : ContactColumns) names << QString::fromLatin1(column.Name);
+    return names;
+}
+
 }  // namespace
 
 void TTFSvarstyklesChar::ClearContacts() {
@@ -72,14 +78,10 @@ void TTFSvarstyklesChar::VisitMonth(const QDate& today, QDate& start, QDate& end
 
 void TTFSvarstyklesChar::LoadContacts() {
     if (!Guard()) return;
-    try {
-        const QString student = QString::number(Student->MokinioID);
+    Guarded([&] {
+        const unsigned int student = Student->MokinioID;
         const std::vector<QLineEdit*> edits = ContactEdits();
-        QString sql = QStringLiteral("SELECT ");
-        for (size_t i = 0; i < std::size(ContactColumns); ++i)
-            sql += QStringLiteral(" m.") + ContactColumns[i].Name + (i + 1 < std::size(ContactColumns) ? ", " : " ");
-        sql += " FROM mokiniai m  WHERE m.ID = " + student + " LIMIT 1;";
-        if (Query->Open(sql) && !Query->IsEmpty()) {
+        if (Query->Open(StudentCardSql::Contacts(ContactColumnNames(), student)) && !Query->IsEmpty()) {
             for (size_t i = 0; i < edits.size(); ++i)
                 ShowContact(edits[i], Query->AsWideString(static_cast<int>(i)), LimitOf(ContactColumns[i]));
             ContactsLoaded = true;
@@ -91,14 +93,8 @@ void TTFSvarstyklesChar::LoadContacts() {
         QDate start;
         QDate end;
         VisitMonth(TDateTime::Today().Date(), start, end);
-        const auto visits = [&](const QString& table, int& count, QString& last) {
-            const QString sql = " SELECT  MokinioID, Convert(Data, CHAR(10)) AS Data,   (select count(*)  FROM " +
-                                table + "  WHERE  MokinioID = " + student + " AND  Data >= '" +
-                                Global::SqlDate(TDateTime::FromDate(start)) + "' AND  Data < '" +
-                                Global::SqlDate(TDateTime::FromDate(end)) +
-                                "'  ORDER BY Data DESC LIMIT 1  ) AS Kiekis  FROM " + table +
-                                "  WHERE  MokinioID = " + student + "   ORDER BY Data DESC LIMIT 1  ; ";
-            if (Query->Open(sql) && !Query->IsEmpty()) {
+        const auto visits = [&](bool parents, int& count, QString& last) {
+            if (Query->Open(StudentCardSql::Visits(parents, student, start, end)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     count = Query->AsInteger("Kiekis");
                     last = Query->AsWideString("Data");
@@ -110,15 +106,13 @@ void TTFSvarstyklesChar::LoadContacts() {
         int parentCount = 0;
         QString studentLast = QStringLiteral("-");
         QString parentLast = QStringLiteral("-");
-        visits(QStringLiteral("web_mokiniu_lankomumas"), studentCount, studentLast);
-        visits(QStringLiteral("web_tevu_lankomumas"), parentCount, parentLast);
+        visits(false, studentCount, studentLast);
+        visits(true, parentCount, parentLast);
         LbMokiniuLankomumas->setText(Lng(809) + " " + QString::number(studentCount));
         LbMokiniuPaskutinisApsilankymas->setText(Lng(808) + " " + studentLast);
         LbTevuLankomumas->setText(Lng(810) + " " + QString::number(parentCount));
         LbTevuPaskutinisApsilankymas->setText(Lng(478) + " " + parentLast);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadContacts()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TTFSvarstyklesChar::ValidateContacts() {
@@ -129,7 +123,7 @@ bool TTFSvarstyklesChar::ValidateContacts() {
         const bool broken =
             text.size() > LimitOf(column) || (column.Email && !text.isEmpty() && !text.contains(QChar(0x40)));
         if (broken) {
-            Global::RodytiZinute(this, Lng(column.Email ? 388 : 387), 1);
+            Global::RodytiZinute(this, Lng(column.Email ? 388 : 387), Zinute::Error);
             return false;
         }
     }
@@ -137,25 +131,18 @@ bool TTFSvarstyklesChar::ValidateContacts() {
 }
 
 QString TTFSvarstyklesChar::ContactsUpdateStatement() const {
-    TAbsDBConnect* connection = App().MainConnection;
-    const std::vector<QLineEdit*> edits = ContactEdits();
-    QString sql = QStringLiteral("UPDATE mokiniai m SET ");
-    for (size_t i = 0; i < edits.size(); ++i)
-        sql += QStringLiteral(" m.") + ContactColumns[i].Name + " = '" + connection->Escape(edits[i]->text()) +
-               (i + 1 < edits.size() ? "' , " : "' ");
-    return sql + " WHERE m.ID = " + QString::number(Student->MokinioID) + ";";
+    QStringList values;
+    for (const QLineEdit* edit : ContactEdits()) values << edit->text();
+    return StudentCardSql::SaveContacts(ContactColumnNames(), values, *App().MainConnection, Student->MokinioID);
 }
 
 void TTFSvarstyklesChar::LoadPhoto() {
     if (PanelCollapsed) return;
     AdvPicture1->clear();
     if (!Guard()) return;
-    try {
+    Guarded([&] {
         QString name;
-        if (Query->Open("SELECT  m.NuotraukosPavadinimas  FROM mokiniai m  WHERE m.ID = " +
-                        QString::number(Student->MokinioID) + " LIMIT 1;") &&
-            !Query->IsEmpty())
-            name = Query->AsWideString(0);
+        if (Query->Open(StudentCardSql::Photo(Student->MokinioID)) && !Query->IsEmpty()) name = Query->AsWideString(0);
         Query->Close();
         if (name.isEmpty() || name == QLatin1String("0")) return;
 
@@ -174,36 +161,22 @@ void TTFSvarstyklesChar::LoadPhoto() {
         if (photo.width() > PhotoWidth || photo.height() > PhotoHeight)
             photo = photo.scaled(PhotoWidth, PhotoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         AdvPicture1->setPixmap(QPixmap::fromImage(photo));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LoadPhoto()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
     bool isClassTeacher = false;
     QString name;
     if (Guard()) {
-        try {
-            const QString sql =
-                "SELECT kl.MokytojoID as AukletojoID, concat(aukl.Vardas, ' ', aukl.Pavarde) as Aukletojas "
-                " FROM pam_faktas_mokiniai m "
-                " JOIN pam_faktas f ON f.ID = m.PamokosID "
-                " JOIN am_sem_klases_mokiniai klm ON klm.SemestrasID = f.SemestrasID AND klm.MokinioID = m.MokinioID "
-                " JOIN am_sem_klases kl ON kl.ID = klm.KlasesID AND klm.SemestrasID = kl.SemestrasID  "
-                " JOIN mokytojai aukl ON aukl.ID = kl.MokytojoID "
-                " WHERE m.MokinioID = " +
-                QString::number(Student->MokinioID) + " AND m.PamokosID = " + QString::number(LessonID) + " LIMIT 1;";
-            if (Query->Open(sql) && !Query->IsEmpty()) {
+        Guarded([&] {
+            if (Query->Open(StudentCardSql::ClassTeacher(Student->MokinioID, LessonID)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     name = Query->AsWideString("Aukletojas");
                     if (Query->AsInteger("AukletojoID") == static_cast<int>(App().LoggedUserID)) isClassTeacher = true;
                 }
             }
             Query->Close();
-        } catch (const std::exception& e) {
-            LogError(QStringLiteral("TTFSvarstyklesChar::GetAukletojas(WideString &text)"),
-                     QString::fromUtf8(e.what()));
-        }
+        });
     }
     text = Lng(813) + " " + name;
     return isClassTeacher;
@@ -211,37 +184,28 @@ bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
 
 unsigned int TTFSvarstyklesChar::GetSemestrasID() {
     if (!Guard()) return 0;
-    unsigned int result = 0;
-    try {
-        if (Query->Open("SELECT SemestrasID FROM pam_faktas WHERE ID = " + QString::number(LessonID) + ";") &&
-            !Query->IsEmpty())
+    return Guarded(0u, [&] {
+        unsigned int result = 0;
+        if (Query->Open(StudentCardSql::LessonSemester(LessonID)) && !Query->IsEmpty())
             result = static_cast<unsigned int>(std::max(0, Query->AsInteger(0)));
         Query->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::GetSemestrasID()"), QString::fromUtf8(e.what()));
-        result = 0;
-    }
-    return result;
+        return result;
+    });
 }
 
-void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode, const char* location) {
+void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode) {
     if (!Guard()) return;
     bool ok = false;
-    try {
-        const unsigned int semester = GetSemestrasID();
-        if (semester > 0)
-            ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
-                           QString::number(semester) + "|||" + QString::number(Student->MokinioID),
-                           "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-        ok = false;
-    }
-    if (!ok) Global::RodytiZinute(this, TextReportFailed, 1);
+    const unsigned int semester = GetSemestrasID();
+    if (semester > 0)
+        ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
+                       QString::number(semester) + "|||" + QString::number(Student->MokinioID),
+                       "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
+    if (!ok) Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbMokinioSveikataClick() {
-    SemesterReport("MOKINIO_SVEIKATA", "TTFSvarstyklesChar::LbMokinioSveikataClick()");
+    SemesterReport("MOKINIO_SVEIKATA");
 }
 
 void TTFSvarstyklesChar::LbMokinioTvarkClick() {
@@ -249,32 +213,27 @@ void TTFSvarstyklesChar::LbMokinioTvarkClick() {
     if (semester == 0) return;
     const TCardServices& services = CardServices();
     if (!services.TimetableChooser || !services.TimetableReportOptions) return;
-    try {
-        const unsigned int studentId = Student->MokinioID;
-        std::unique_ptr<TAbsTimetableChooser> chooser =
-            services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
-        if (!chooser) return;
-        chooser->Place(x(), y());
-        if (!chooser->AcceptIfSingle()) chooser->ShowModal();
-        if (chooser->ModalResult() != ModalResultOk) return;
+    const unsigned int studentId = Student->MokinioID;
+    std::unique_ptr<TAbsTimetableChooser> chooser =
+        services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
+    if (!chooser) return;
+    chooser->Place(x(), y());
+    if (!chooser->AcceptIfSingle()) chooser->ShowModal();
+    if (chooser->ModalResult() != ModalResultOk) return;
 
-        TDateTime validFrom = TDateTime::Today();
-        TDateTime validTo = validFrom;
-        const int timetable = chooser->SelectedTimetable(validFrom, validTo);
-        if (timetable <= 0) return;
+    TDateTime validFrom = TDateTime::Today();
+    TDateTime validTo = validFrom;
+    const int timetable = chooser->SelectedTimetable(validFrom, validTo);
+    if (timetable <= 0) return;
 
-        std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
-        if (!options) return;
-        options->Place(x(), y());
-        if (options->ShowModal() != ModalResultOk) return;
-        const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") +
-                                   "|||" + Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
-        const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
-                                 QString::number(App().LoggedUserID) + App().ReportExtension;
-        if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
-                       true))
-            Global::RodytiZinute(this, TextReportFailed, 1);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TTFSvarstyklesChar::LbMokinioTvarkClick()"), QString::fromUtf8(e.what()));
-    }
+    std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
+    if (!options) return;
+    options->Place(x(), y());
+    if (options->ShowModal() != ModalResultOk) return;
+    const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") + "|||" +
+                               Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
+    const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
+                             QString::number(App().LoggedUserID) + App().ReportExtension;
+    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
 }

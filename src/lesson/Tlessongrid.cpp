@@ -1,9 +1,10 @@
 #include "lesson/Tlessongrid.h"
 
 #include "core/App.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/texts/Lng.h"
+#include "lesson/Lessongridsql.h"
 
 using namespace LessonGrid;
 
@@ -18,115 +19,90 @@ constexpr int ButtonColumn = 1;
 constexpr int StudentColumn = 2;
 constexpr int FixedColumns = 4;  // mark, button, student, comments
 
-const char* const SearchingRow = "Searching for student row.";
-const char* const SearchingColumn = "Searching for element column.";
-
 }  // namespace
 
 TLessonGrid::TLessonGrid(TAdvStringGrid* grid, TLessonGridOnCheck* listener)
     : LessonDate(NoDate()), Grid(grid), Listener(listener) {
-    GuardedVoid("TLessonGrid::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
-        if (!Grid) return;
-        InstallSheet(*Grid, this);
-        Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
-        ClearGrid();
-    });
+    if (!Grid) return;
+    InstallSheet(*Grid, this);
+    Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
+    ClearGrid();
 }
 
 TLessonGrid::~TLessonGrid() {
-    GuardedVoid("TLessonGrid::Dtor()", "Important, may cause memory leaks.", [&] {
-        ClearDataArrays();
-        if (Grid) RemoveHandlers(*Grid);
-        Grid = nullptr;
-        Listener = nullptr;
-    });
+    ClearDataArrays();
+    if (Grid) RemoveHandlers(*Grid);
+    Grid = nullptr;
+    Listener = nullptr;
 }
 
 void TLessonGrid::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
                            DynamicArray<TSelectedElem> selected, bool showComments) {
-    GuardedVoid("LoadGrid(DynamicArray<TStudent *> students, DynamicArray<TColElement *> elements)", nullptr, [&] {
-        try {
-            ClearDataArrays();
-            CopyNonNull(students, _students, [](const TStudent& s) {
-                auto copy = NewStudentCopy(s);
-                copy->Tipas = s.Tipas;
-                copy->IsejimoData = s.IsejimoData;
-                copy->Pazymys_Info = s.Pazymys_Info;
-                copy->Pastaba = s.Pastaba;
-                copy->ArElgesys = s.ArElgesys;
-                return copy;
-            });
-            CopyNonNull(elements, _elements,
-                        [](const TColElement& e) { return std::make_unique<TColElement>(e.ID, e.Name); });
-            LoadStudentsToGrid(selected, showComments);
-        } catch (...) {
-            ClearDataArrays();
-            throw;
-        }
+    ClearDataArrays();
+    CopyNonNull(students, _students, [](const TStudent& s) {
+        auto copy = NewStudentCopy(s);
+        copy->Tipas = s.Tipas;
+        copy->IsejimoData = s.IsejimoData;
+        copy->Pazymys_Info = s.Pazymys_Info;
+        copy->Pastaba = s.Pastaba;
+        copy->ArElgesys = s.ArElgesys;
+        return copy;
     });
+    CopyNonNull(elements, _elements, [](const TColElement& e) { return std::make_unique<TColElement>(e.ID, e.Name); });
+    LoadStudentsToGrid(selected, showComments);
 }
 
-void TLessonGrid::ClearDataArrays() { ClearRecords("TLessonGrid::ClearDataArrays()", _students, _elements); }
+void TLessonGrid::ClearDataArrays() {
+    ClearRecords(_students, _elements);
+}
 
 void TLessonGrid::ClearGrid() {
-    if (Grid) ResetGrid(*Grid, "TLessonGrid::ClearGrid()", false);
+    if (Grid) ResetGrid(*Grid, false);
 }
 
 void TLessonGrid::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
     ClearGrid();
     if (!Grid) return;
     Grid->BeginUpdate();
-    const bool ok = Guarded("TLessonGrid::LoadStudentsToGrid()", false, [&] {
-        const int elements = static_cast<int>(_elements.size());
-        const int students = static_cast<int>(_students.size());
-        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
-        for (int i = 0; i < students; ++i) {
-            const TStudent& student = *_students[i];
-            const int row = i + 1;
-            PutStudent(*Grid, row, 3, ButtonColumn, student);
-            Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
-            if (showComments) {
-                Grid->SetCells(4, 0, Lng(349));
-                Grid->SetCells(4, row, student.Pazymys_Info);
+    const int elements = static_cast<int>(_elements.size());
+    const int students = static_cast<int>(_students.size());
+    SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
+    for (int i = 0; i < students; ++i) {
+        const TStudent& student = *_students[i];
+        const int row = i + 1;
+        PutStudent(*Grid, row, 3, ButtonColumn, student);
+        Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
+        if (showComments) {
+            Grid->SetCells(4, 0, Lng(349));
+            Grid->SetCells(4, row, student.Pazymys_Info);
+        }
+    }
+    if (students > 0 && elements > 0) {
+        for (int row = 1; row < Grid->RowCount(); ++row)
+            for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
+                Grid->AddRadio(col, row, false, {QStringLiteral(" ")});
+                Grid->SetRadioIdx(col, row, RadioNone);
             }
-        }
-        if (students > 0 && elements > 0) {
-            for (int row = 1; row < Grid->RowCount(); ++row)
-                for (int col = FirstValueColumnBefore; col < Grid->ColCount(); ++col) {
-                    Grid->AddRadio(col, row, false, {QStringLiteral(" ")});
-                    Grid->SetRadioIdx(col, row, RadioNone);
-                }
-        }
-        GroupRows(*Grid, GroupColumn);
-        FixAndFit(*Grid, FixedColumns, StudentColumn);
-        for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
-        IndicateNonSelected();
-        return true;
-    });
+    }
+    GroupRows(*Grid, GroupColumn);
+    FixAndFit(*Grid, FixedColumns, StudentColumn);
+    for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
+    IndicateNonSelected();
     Grid->EndUpdate();
-    if (!ok) ClearGrid();
 }
 
 void TLessonGrid::SelectElement(unsigned int studentId, unsigned int elementId) {
-    GuardedVoid("TLessonGrid::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
-        int row = -1;
-        int col = -1;
-        FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
-        if (row > 0 && col >= 0) Grid->SetRadioIdx(col, row, RadioChosen);
-    });
+    int row = -1;
+    int col = -1;
+    FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
+    if (row > 0 && col >= 0) Grid->SetRadioIdx(col, row, RadioChosen);
 }
 
 void TLessonGrid::FindCordinatesOfMokinysAndRadioButton(unsigned int studentId, unsigned int elementId, int& row,
                                                         int& column) {
     if (!Grid) return;
-    const char* location =
-        "TLessonGrid::FindCordinatesOfMokinysAndRadioButton(unsigned int studentId, unsigned int elementId)";
-    GuardedVoid(location, SearchingRow, [&] {
-        if (const int found = FindRowByObject(*Grid, StudentColumn, studentId); found > 0) row = found;
-    });
-    GuardedVoid(location, SearchingColumn, [&] {
-        if (const int found = FindColumnByHeaderObject(*Grid, elementId); found >= 0) column = found;
-    });
+    if (const int found = FindRowByObject(*Grid, StudentColumn, studentId); found > 0) row = found;
+    if (const int found = FindColumnByHeaderObject(*Grid, elementId); found >= 0) column = found;
 }
 
 void TLessonGrid::IndicateNonSelectedRow(int row) {
@@ -139,11 +115,9 @@ void TLessonGrid::IndicateNonSelectedRow(int row) {
 
 void TLessonGrid::IndicateNonSelected() {
     if (!Grid) return;
-    GuardedVoid("TLessonGrid::IndicateNonSelected()", nullptr, [&] {
-        for (int row = 1; row < Grid->RowCount(); ++row)
-            if (Grid->Objects(StudentColumn, row) != 0) IndicateNonSelectedRow(row);
-        Grid->viewport()->update();
-    });
+    for (int row = 1; row < Grid->RowCount(); ++row)
+        if (Grid->Objects(StudentColumn, row) != 0) IndicateNonSelectedRow(row);
+    Grid->viewport()->update();
 }
 
 void TLessonGrid::OnRadioClick(int ACol, int ARow, int AIdx) {
@@ -178,7 +152,7 @@ void TLessonGrid::SelectElementAndCheck(unsigned int studentId, unsigned int ele
 
 void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonId) {
     if (!Grid) return;
-    GuardedVoid("TLessonGrid::RefreshStudentRow(unsigned int studentId)", nullptr, [&] {
+    Guarded([&] {
         const int row = FindRowByObject(*Grid, StudentColumn, studentId);
         if (row <= 0) return;
         for (int col = 0; col < Grid->ColCount(); ++col)
@@ -187,10 +161,7 @@ void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonI
         Grid->RepaintCell(StudentColumn, row);
         TAbsDBConnect* connection = App().MainConnection;
         if (!connection) return;
-        const int type = connection->SelectInt(
-            QStringLiteral("SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai WHERE PamokosID = ") +
-            QString::number(lessonId) + QStringLiteral(" AND MokinioID = ") + QString::number(studentId) +
-            QStringLiteral(";"));
+        const int type = connection->SelectInt(LessonGridSql::AttendanceType(lessonId, studentId));
         if (type > 0) {
             SelectElement(studentId, static_cast<unsigned int>(type));
             IndicateNonSelectedRow(row);
@@ -200,11 +171,9 @@ void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonI
 
 void TLessonGrid::OnButtonClick(int ACol, int ARow) {
     Q_UNUSED(ACol);
-    GuardedVoid("TLessonGrid::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid || !Listener) return;
-        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
-            Listener->OnButtonClick(student);
-    });
+    if (!Grid || !Listener) return;
+    if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+        Listener->OnButtonClick(student);
 }
 
 void TLessonGrid::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABrush, TGridFont& AFont) {

@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "core/App.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessongridsql.h"
 #include "platform/CodePage.h"
 
 using namespace LessonGrid;
@@ -38,29 +39,25 @@ struct QueryDeleter {
 TLessonGrid2::TLessonGrid2(unsigned int lessonId, TAdvStringGrid* grid, TLessonGrid2OnCheck* listener,
                            bool twoOptionRadio)
     : LessonID(lessonId), LessonDate(NoDate()), Grid(grid), Listener(listener), _twoOptionRadio(twoOptionRadio) {
-    GuardedVoid("TLessonGrid2::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
-        ResultTexts[0] = Lng(178);
-        ResultTexts[2] = Lng(179);
-        ResultTexts[3] = Lng(180);
-        ResultTexts[4] = Lng(181);
-        ResultTexts[6] = Lng(183);
-        Question = Lng(184);
-        if (!Grid) return;
-        InstallSheet(*Grid, this);
-        Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
-        Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
-        ClearGrid();
-    });
+    ResultTexts[0] = Lng(178);
+    ResultTexts[2] = Lng(179);
+    ResultTexts[3] = Lng(180);
+    ResultTexts[4] = Lng(181);
+    ResultTexts[6] = Lng(183);
+    Question = Lng(184);
+    if (!Grid) return;
+    InstallSheet(*Grid, this);
+    Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
+    Grid->OnGridHint = [this](int r, int c, QString& h) { OnGridHint(r, c, h); };
+    ClearGrid();
 }
 
 TLessonGrid2::~TLessonGrid2() {
-    GuardedVoid("TLessonGrid2::Dtor()", "Important, may cause memory leaks.", [&] {
-        ClearDataArrays();
-        if (Grid) RemoveHandlers(*Grid);
-        Grid = nullptr;
-        Listener = nullptr;
-        Question.clear();
-    });
+    ClearDataArrays();
+    if (Grid) RemoveHandlers(*Grid);
+    Grid = nullptr;
+    Listener = nullptr;
+    Question.clear();
 }
 
 QWidget* TLessonGrid2::Owner() const { return Grid ? Grid->window() : nullptr; }
@@ -70,109 +67,92 @@ QWidget* TLessonGrid2::Owner() const { return Grid ? Grid->window() : nullptr; }
 void TLessonGrid2::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
                             DynamicArray<TSelectedElem> selected, const QString& inputType, bool showComments) {
     _inputType = inputType;
-    GuardedVoid("TLessonGrid2::LoadGrid(DynamicArray<TStudent *> students, DynamicArray<TColElement *> elements)",
-                nullptr, [&] {
-                    try {
-                        ClearDataArrays();
-                        CopyNonNull(students, _students, [](const TStudent& s) {
-                            auto copy = NewStudentCopy(s);
-                            copy->PazymioSistemaID = s.PazymioSistemaID;
-                            copy->VertSistSkaitine = s.VertSistSkaitine;
-                            copy->PazymysID = s.PazymysID;
-                            copy->Pazymys_Value = s.Pazymys_Value;
-                            copy->PazymysPatv = s.PazymysPatv;
-                            copy->Pazymys_Info = s.Pazymys_Info;
-                            copy->ArElgesys = s.ArElgesys;
-                            copy->Tipas = s.Tipas;
-                            copy->IsejimoData = s.IsejimoData;
-                            copy->Pastaba = s.Pastaba;
-                            return copy;
-                        });
-                        CopyNonNull(elements, _elements, [](const TColElement& e) {
-                            return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID, e.VertSistSkaitine);
-                        });
-                        LoadStudentsToGrid(selected, showComments);
-                    } catch (...) {
-                        ClearDataArrays();
-                        throw;
-                    }
-                });
+    ClearDataArrays();
+    CopyNonNull(students, _students, [](const TStudent& s) {
+        auto copy = NewStudentCopy(s);
+        copy->PazymioSistemaID = s.PazymioSistemaID;
+        copy->VertSistSkaitine = s.VertSistSkaitine;
+        copy->PazymysID = s.PazymysID;
+        copy->Pazymys_Value = s.Pazymys_Value;
+        copy->PazymysPatv = s.PazymysPatv;
+        copy->Pazymys_Info = s.Pazymys_Info;
+        copy->ArElgesys = s.ArElgesys;
+        copy->Tipas = s.Tipas;
+        copy->IsejimoData = s.IsejimoData;
+        copy->Pastaba = s.Pastaba;
+        return copy;
+    });
+    CopyNonNull(elements, _elements, [](const TColElement& e) {
+        return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID, e.VertSistSkaitine);
+    });
+    LoadStudentsToGrid(selected, showComments);
 }
 
-void TLessonGrid2::ClearDataArrays() { ClearRecords("TLessonGrid2::ClearDataArrays()", _students, _elements); }
+void TLessonGrid2::ClearDataArrays() {
+    ClearRecords(_students, _elements);
+}
 
 void TLessonGrid2::ClearGrid() {
-    if (Grid) ResetGrid(*Grid, "TLessonGrid2::ClearGrid()", false);
+    if (Grid) ResetGrid(*Grid, false);
 }
 
 void TLessonGrid2::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selected, bool showComments) {
     ClearGrid();
     if (!Grid) return;
     Grid->BeginUpdate();
-    const bool ok = Guarded("TLessonGrid2::LoadStudentsToGrid()", false, [&] {
-        const int elements = static_cast<int>(_elements.size());
-        const int students = static_cast<int>(_students.size());
-        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
-        for (int i = 0; i < students; ++i) {
-            const TStudent& student = *_students[i];
-            const int row = i + 1;
-            PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
-            Grid->AddButton(DeleteColumn, row, 20, 16, QStringLiteral("X"), Qt::AlignLeft, Qt::AlignTop);
-            Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
-            Grid->SetCells(GradeColumnBefore, row, student.Pazymys_Value);
-            if (showComments) {
-                Grid->SetCells(CommentColumnBefore, 0, Lng(349));
-                Grid->SetCells(CommentColumnBefore, row, student.Pazymys_Info);
-            }
+    const int elements = static_cast<int>(_elements.size());
+    const int students = static_cast<int>(_students.size());
+    SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
+    for (int i = 0; i < students; ++i) {
+        const TStudent& student = *_students[i];
+        const int row = i + 1;
+        PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
+        Grid->AddButton(DeleteColumn, row, 20, 16, QStringLiteral("X"), Qt::AlignLeft, Qt::AlignTop);
+        Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
+        Grid->SetCells(GradeColumnBefore, row, student.Pazymys_Value);
+        if (showComments) {
+            Grid->SetCells(CommentColumnBefore, 0, Lng(349));
+            Grid->SetCells(CommentColumnBefore, row, student.Pazymys_Info);
         }
-        if (students > 0 && elements > 0)
-            FillValueCells(*Grid, FirstValueColumnBefore, GradeColumnBefore, _inputType, _twoOptionRadio);
-        GroupRows(*Grid, GroupColumn);
-        FixAndFit(*Grid, FixedColumns, StudentColumn);
-        for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
-        return true;
-    });
-    Grid->EndUpdate();
-    if (!ok) {
-        ClearGrid();
-        return;
     }
+    if (students > 0 && elements > 0)
+        FillValueCells(*Grid, FirstValueColumnBefore, GradeColumnBefore, _inputType, _twoOptionRadio);
+    GroupRows(*Grid, GroupColumn);
+    FixAndFit(*Grid, FixedColumns, StudentColumn);
+    for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
+    Grid->EndUpdate();
     for (int row = 0; row < Grid->RowCount(); ++row) ApdorotiEilute(row);
 }
 
 void TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId) {
-    GuardedVoid("TLessonGrid2::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
-        if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
-    });
+    if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
 }
 
 void TLessonGrid2::ApdorotiEilute(int ARow) {
     if (!Grid || ARow <= 0) return;
-    GuardedVoid("TLessonGrid2::ApdorotiEilute(unsigned int ARow)", nullptr, [&] {
-        TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
-        if (!student) return;
-        Grid->SetObjects(StarColumn, ARow, !student->Pazymys_Info.isEmpty() || student->ArElgesys ? 1 : 0);
-        if (student->PazymioSistemaID == 0 || !student->PazymysPatv) return;
+    TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
+    if (!student) return;
+    Grid->SetObjects(StarColumn, ARow, !student->Pazymys_Info.isEmpty() || student->ArElgesys ? 1 : 0);
+    if (student->PazymioSistemaID == 0 || !student->PazymysPatv) return;
 
-        int gradeCol = -1;
-        for (int col = 0; col < Grid->ColCount() && gradeCol < 0; ++col) {
-            const qintptr object = Grid->Objects(col, 0);
-            if (object == 0 || object != student->PazymysID) continue;
-            for (const auto& element : _elements)
-                if (element->ID == static_cast<unsigned int>(object) &&
-                    element->PazymioSistemaID == student->PazymioSistemaID)
-                    gradeCol = col;
-        }
-        ShowConfirmedRow(*Grid, ARow, gradeCol, CodePage::ThroughWin1257(student->Pazymys_Info), student->Pazymys_Value,
-                         StudentColumn);
-    });
+    int gradeCol = -1;
+    for (int col = 0; col < Grid->ColCount() && gradeCol < 0; ++col) {
+        const qintptr object = Grid->Objects(col, 0);
+        if (object == 0 || object != student->PazymysID) continue;
+        for (const auto& element : _elements)
+            if (element->ID == static_cast<unsigned int>(object) &&
+                element->PazymioSistemaID == student->PazymioSistemaID)
+                gradeCol = col;
+    }
+    ShowConfirmedRow(*Grid, ARow, gradeCol, CodePage::ThroughWin1257(student->Pazymys_Info), student->Pazymys_Value,
+                     StudentColumn);
 }
 
 // --- re-reading a row ------------------------------------------------------------------------
 
 void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
     if (!Grid) return;
-    GuardedVoid("TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId)", nullptr, [&] {
+    Guarded([&] {
         TStudent* student = FindStudent(_students, StudentId);
         if (!student) return;
         const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
@@ -207,28 +187,9 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
             }
         }
 
-        auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection);
-        const QString separator =
-            connection ? connection->Escape(QString(QLocale().decimalPoint())) : QStringLiteral(",");
-        const QString sql = QStringLiteral(
-                                "SELECT"
-                                " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
-                                " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
-                                " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS PazymysID,"
-                                " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
-                                " REPLACE(mf.Pazymys_Value, '.', '") +
-                            separator +
-                            QStringLiteral(
-                                "'), mf.Pazymys_Value)), CHAR(30)) AS Pazymys_Value,"
-                                " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
-                                " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
-                                "FROM"
-                                " pam_faktas_mokiniai mf "
-                                "WHERE"
-                                " mf.MokinioID = ") +
-                            QString::number(StudentId) + QStringLiteral(" AND mf.PamokosID = ") +
-                            QString::number(LessonID) + QStringLiteral(";");
-        if (connection) {
+        if (auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection)) {
+            const QString sql =
+                LessonGridSql::GradeRow(StudentId, LessonID, *connection, QString(QLocale().decimalPoint()));
             std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
             if (query->Open(sql) && !query->IsEmpty()) {
                 student->PazymioSistemaID = query->AsInteger(0);
@@ -263,15 +224,14 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
                               const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
-        result = connection->SelectInt(QStringLiteral("CALL VESMAR_IVERTINTI(") + QString::number(LessonID) +
-                                       QStringLiteral(", ") + QString::number(student.MokinioID) +
-                                       QStringLiteral(", ") + QString::number(systemId) + QStringLiteral(", ") +
-                                       numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
-                                       (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", '") +
-                                       connection->Escape(student.Pazymys_Info) + QStringLiteral("');"));
+        result = Guarded(-1, [&] {
+            return connection->SelectInt(LessonGridSql::WriteGrade(LessonID, student.MokinioID, systemId, numericValue,
+                                                                   listValueId, confirmed, *connection,
+                                                                   student.Pazymys_Info));
+        });
     }
     if (result < 0 || result > 6) result = 0;
-    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], 1);
+    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
 }
 
 void TLessonGrid2::FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const {
@@ -292,7 +252,8 @@ void TLessonGrid2::OnRadioClick(int ACol, int ARow, int AIdx) {
 
     bool write = false;
     if (_twoOptionRadio) {
-        if (!student->PazymysPatv) write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, 3) == 1;
+        if (!student->PazymysPatv)
+            write = AIdx == 1 || Global::RodytiZinute(Owner(), Question, Zinute::Question) == Zinute::Yes;
     } else {
         write = !student->PazymysPatv;
     }
@@ -342,7 +303,7 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
     if (student->MokinioID == 0 || student->PazymioSistemaID == 0 || student->PazymysPatv) return;
 
     bool wrote = false;
-    if (Global::RodytiZinute(parent, Question, 3) == 1) {
+    if (Global::RodytiZinute(parent, Question, Zinute::Question) == Zinute::Yes) {
         const QString numeric = student->VertSistSkaitine ? ValueCodeNumber(student->PazymysID) : "NULL";
         const QString listId = student->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(student->PazymysID);
         WriteGrade(parent, *student, student->PazymioSistemaID, numeric, listId, true);
@@ -355,11 +316,9 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
 // --- buttons, colours, hints -----------------------------------------------------------------
 
 void TLessonGrid2::OnButtonClick(int ACol, int ARow) {
-    GuardedVoid("TLessonGrid2::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid || !Listener) return;
-        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
-            Listener->OnButtonClick(student, ACol == DeleteColumn);
-    });
+    if (!Grid || !Listener) return;
+    if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+        Listener->OnButtonClick(student, ACol == DeleteColumn);
 }
 
 void TLessonGrid2::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABrush, TGridFont& AFont) {

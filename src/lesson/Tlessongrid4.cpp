@@ -4,17 +4,17 @@
 #include <QComboBox>
 #include <QLocale>
 #include <cmath>
-#include <stdexcept>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessongridsql.h"
 #include "platform/CodePage.h"
 
 using namespace LessonGrid;
@@ -47,8 +47,6 @@ const QString NoCumulative = QStringLiteral("0,00");
 
 bool IsChecked(const QCheckBox* box) { return box && box->isChecked(); }
 
-QString Flag(const QCheckBox* box) { return IsChecked(box) ? QStringLiteral("1") : QStringLiteral("0"); }
-
 QString LevelName(int level) { return Global::VertinimoLygisName(static_cast<unsigned int>(level)); }
 
 }  // namespace
@@ -61,33 +59,29 @@ TLessonGrid4::TLessonGrid4(unsigned int lessonId, TAdvStringGrid* grid, TLessonG
       ChMetApjungtiModulius(chMetApjungtiModulius), CbMetApjungtiUzsiemimus(cbMetApjungtiUzsiemimus),
       ChMetSumuotiIvertinimus(chMetSumuotiIvertinimus),
       ChMetApjungtiModulinesDisciplinas(chMetApjungtiModulinesDisciplinas), _twoOptionRadio(twoOptionRadio) {
-    GuardedVoid("TLessonGrid4::Ctor(TAdvStringGrid *grid)", nullptr, [&] {
-        Question = Lng(184);
-        WriteFailed = Lng(178);
-        GradesHeader = Lng(618);
-        AllGradesHeader = Lng(619);
-        _valueHeader = Lng(620);
-        CumulativeHeader = Lng(617);
-        AverageHeader = Lng(621);
-        SumHeader = Lng(442);
-        if (!Grid) return;
-        Grid->HintShowCells = true;
-        InstallSheet(*Grid, this);
-        Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
-        ClearGrid();
-    });
+    Question = Lng(184);
+    WriteFailed = Lng(178);
+    GradesHeader = Lng(618);
+    AllGradesHeader = Lng(619);
+    _valueHeader = Lng(620);
+    CumulativeHeader = Lng(617);
+    AverageHeader = Lng(621);
+    SumHeader = Lng(442);
+    if (!Grid) return;
+    Grid->HintShowCells = true;
+    InstallSheet(*Grid, this);
+    Grid->OnEditCellDone = [this](int c, int r) { OnEditCellDone(c, r); };
+    ClearGrid();
 }
 
 TLessonGrid4::~TLessonGrid4() {
-    GuardedVoid("TLessonGrid4::Dtor()", "Important, may cause memory leaks.", [&] {
-        LessonID = 0;
-        _pazymiuTipasID = 0;
-        ClearDataArrays();
-        if (Grid) RemoveHandlers(*Grid);
-        Grid = nullptr;
-        Listener = nullptr;
-        Question.clear();
-    });
+    LessonID = 0;
+    _pazymiuTipasID = 0;
+    ClearDataArrays();
+    if (Grid) RemoveHandlers(*Grid);
+    Grid = nullptr;
+    Listener = nullptr;
+    Question.clear();
 }
 
 QWidget* TLessonGrid4::Owner() const { return Grid ? Grid->window() : nullptr; }
@@ -101,41 +95,32 @@ void TLessonGrid4::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
     _pazymiuTipasID = pazymiuTipasID;
     _showAll = showAll;
     if (!valueHeader.isEmpty()) _valueHeader = valueHeader;
-    GuardedVoid(
-        "TLessonGrid4::LoadGrid(DynamicArray<TStudent *> students, DynamicArray<TColElement *> elements)", nullptr,
-        [&] {
-            try {
-                ClearDataArrays();
-                CopyNonNull(students, _students, [](const TStudent& s) {
-                    auto copy = NewStudentCopy(s);
-                    copy->PazymioSistemaID = s.PazymioSistemaID;
-                    copy->VertSistSkaitine = s.VertSistSkaitine;
-                    copy->PazymysID = s.PazymysID;
-                    copy->Pazymys_Value = s.Pazymys_Value;
-                    copy->PazymysPatv = s.PazymysPatv;
-                    copy->PazymioTipasID = s.PazymioTipasID;
-                    copy->Vidurkis = s.Vidurkis;
-                    copy->VidurkisZod = s.VidurkisZod;
-                    copy->VidurkisSktAndZod = s.VidurkisSktAndZod;
-                    copy->SumaVisi = s.SumaVisi;
-                    copy->PazymiaiVisi = s.PazymiaiVisi;
-                    copy->PazymiaiVisiSpalvos = s.PazymiaiVisiSpalvos;
-                    copy->Tipas = s.Tipas;
-                    copy->IsejimoData = s.IsejimoData;
-                    copy->Pastaba = s.Pastaba;
-                    copy->Kaupiamasis = s.Kaupiamasis;
-                    copy->KaupiamasisSuma = s.KaupiamasisSuma;
-                    return copy;
-                });
-                CopyNonNull(elements, _elements, [](const TColElement& e) {
-                    return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID, e.VertSistSkaitine);
-                });
-                LoadStudentsToGrid(selected, sumMode, averageMode);
-            } catch (...) {
-                ClearDataArrays();
-                throw;
-            }
-        });
+    ClearDataArrays();
+    CopyNonNull(students, _students, [](const TStudent& s) {
+        auto copy = NewStudentCopy(s);
+        copy->PazymioSistemaID = s.PazymioSistemaID;
+        copy->VertSistSkaitine = s.VertSistSkaitine;
+        copy->PazymysID = s.PazymysID;
+        copy->Pazymys_Value = s.Pazymys_Value;
+        copy->PazymysPatv = s.PazymysPatv;
+        copy->PazymioTipasID = s.PazymioTipasID;
+        copy->Vidurkis = s.Vidurkis;
+        copy->VidurkisZod = s.VidurkisZod;
+        copy->VidurkisSktAndZod = s.VidurkisSktAndZod;
+        copy->SumaVisi = s.SumaVisi;
+        copy->PazymiaiVisi = s.PazymiaiVisi;
+        copy->PazymiaiVisiSpalvos = s.PazymiaiVisiSpalvos;
+        copy->Tipas = s.Tipas;
+        copy->IsejimoData = s.IsejimoData;
+        copy->Pastaba = s.Pastaba;
+        copy->Kaupiamasis = s.Kaupiamasis;
+        copy->KaupiamasisSuma = s.KaupiamasisSuma;
+        return copy;
+    });
+    CopyNonNull(elements, _elements, [](const TColElement& e) {
+        return std::make_unique<TColElement>(e.ID, e.Name, e.PazymioSistemaID, e.VertSistSkaitine);
+    });
+    LoadStudentsToGrid(selected, sumMode, averageMode);
 }
 
 void TLessonGrid4::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
@@ -146,10 +131,12 @@ void TLessonGrid4::LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColE
              averageMode, showAll, valueHeader);
 }
 
-void TLessonGrid4::ClearDataArrays() { ClearRecords("TLessonGrid4::ClearDataArrays()", _students, _elements); }
+void TLessonGrid4::ClearDataArrays() {
+    ClearRecords(_students, _elements);
+}
 
 void TLessonGrid4::ClearGrid() {
-    if (Grid) ResetGrid(*Grid, "TLessonGrid4::ClearGrid()", true);
+    if (Grid) ResetGrid(*Grid, true);
 }
 
 QString TLessonGrid4::AverageText(const TStudent& student) const {
@@ -163,44 +150,36 @@ void TLessonGrid4::LoadStudentsToGrid(const DynamicArray<TSelectedElem>& selecte
     ClearGrid();
     if (!Grid) return;
     Grid->BeginUpdate();
-    const bool ok = Guarded("TLessonGrid4::LoadStudentsToGrid()", false, [&] {
-        const int elements = static_cast<int>(_elements.size());
-        const int students = static_cast<int>(_students.size());
-        SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
-        _sumMode = sumMode;
-        if (!sumMode) _averageMode = averageMode;
-        bool anyCumulative = false;
-        for (int i = 0; i < students; ++i) {
-            const TStudent& student = *_students[i];
-            const int row = i + 1;
-            PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
-            Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
-            Grid->SetCells(GradesColumnBefore, row,
-                           CodePage::ThroughWin1257(FormatPazymiaiVisi(student.PazymiaiVisi,
-                                                                       student.PazymiaiVisiSpalvos)));
-            Grid->SetRichText(GradesColumnBefore, row, true);  // the only markup of the sheet
-            const QString cumulative = sumMode ? student.KaupiamasisSuma : student.Kaupiamasis;
-            Grid->SetCells(AverageColumnBefore, row, AverageText(student));
-            Grid->SetCells(CumulativeColumnBefore, row, cumulative);
-            Grid->SetCells(ValueColumnBefore, row, student.Pazymys_Value);
-            anyCumulative = anyCumulative || !cumulative.isEmpty();
-        }
-        Grid->SetCells(CumulativeColumnBefore, 0, anyCumulative ? CumulativeHeader : QString());
-        if (students > 0 && elements > 0)
-            FillValueCells(*Grid, FirstValueColumnBefore, ValueColumnBefore, _inputType, _twoOptionRadio);
-        GroupRows(*Grid, GroupColumn);
-        Grid->SetCells(GradesColumn, 0, _showAll ? AllGradesHeader : GradesHeader);
-        RefreshTotalAverage();
-        Grid->SetCells(ValueColumn, 0, _valueHeader);
-        FixAndFit(*Grid, FixedColumns, StudentColumn);
-        for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
-        return true;
-    });
-    Grid->EndUpdate();
-    if (!ok) {
-        ClearGrid();
-        return;
+    const int elements = static_cast<int>(_elements.size());
+    const int students = static_cast<int>(_students.size());
+    SizeForRecords(*Grid, FirstValueColumnBefore, _elements, students);
+    _sumMode = sumMode;
+    if (!sumMode) _averageMode = averageMode;
+    bool anyCumulative = false;
+    for (int i = 0; i < students; ++i) {
+        const TStudent& student = *_students[i];
+        const int row = i + 1;
+        PutStudent(*Grid, row, StudentColumnBefore, StarColumn, student);
+        Grid->SetCells(GroupColumn, row, student.GrupeKlaseName);
+        Grid->SetCells(GradesColumnBefore, row,
+                       CodePage::ThroughWin1257(FormatPazymiaiVisi(student.PazymiaiVisi, student.PazymiaiVisiSpalvos)));
+        Grid->SetRichText(GradesColumnBefore, row, true);  // the only markup of the sheet
+        const QString cumulative = sumMode ? student.KaupiamasisSuma : student.Kaupiamasis;
+        Grid->SetCells(AverageColumnBefore, row, AverageText(student));
+        Grid->SetCells(CumulativeColumnBefore, row, cumulative);
+        Grid->SetCells(ValueColumnBefore, row, student.Pazymys_Value);
+        anyCumulative = anyCumulative || !cumulative.isEmpty();
     }
+    Grid->SetCells(CumulativeColumnBefore, 0, anyCumulative ? CumulativeHeader : QString());
+    if (students > 0 && elements > 0)
+        FillValueCells(*Grid, FirstValueColumnBefore, ValueColumnBefore, _inputType, _twoOptionRadio);
+    GroupRows(*Grid, GroupColumn);
+    Grid->SetCells(GradesColumn, 0, _showAll ? AllGradesHeader : GradesHeader);
+    RefreshTotalAverage();
+    Grid->SetCells(ValueColumn, 0, _valueHeader);
+    FixAndFit(*Grid, FixedColumns, StudentColumn);
+    for (const TSelectedElem& choice : selected) SelectElement(choice.MokinioID, choice.ElementID);
+    Grid->EndUpdate();
     for (int row = 0; row < Grid->RowCount(); ++row) ApdorotiEilute(row);
 }
 
@@ -229,185 +208,173 @@ QString TLessonGrid4::FormatPazymiaiVisi(const QString& PazymiaiVisi, const QStr
 }
 
 void TLessonGrid4::RefreshTotalAverage() {
-    GuardedVoid("TLessonGrid4::RefreshTotalAverage()", nullptr, [&] {
-        _totalAverage.clear();
-        double sum = 0;
-        int count = 0;
-        for (const auto& student : _students) {
-            if (!IsEnrolled(*student)) continue;
-            if (_averageMode == 0) {
-                if (student->Vidurkis.isEmpty() || student->Vidurkis == QLatin1String("-")) continue;
-                double value = 0;
-                if (!ParseUserNumber(CodePage::ThroughWin1257(student->Vidurkis), value)) continue;
-                sum += value;
-                ++count;
-            } else if (_averageMode == 1 || _averageMode == 2) {
-                const int level = _averageMode == 1 ? student->VidurkisZod : student->VidurkisSktAndZod;
-                if (level < 0 || level > 4) continue;
-                sum += level;
-                ++count;
-            }
+    _totalAverage.clear();
+    double sum = 0;
+    int count = 0;
+    for (const auto& student : _students) {
+        if (!IsEnrolled(*student)) continue;
+        if (_averageMode == 0) {
+            if (student->Vidurkis.isEmpty() || student->Vidurkis == QLatin1String("-")) continue;
+            double value = 0;
+            if (!ParseUserNumber(CodePage::ThroughWin1257(student->Vidurkis), value)) continue;
+            sum += value;
+            ++count;
+        } else if (_averageMode == 1 || _averageMode == 2) {
+            const int level = _averageMode == 1 ? student->VidurkisZod : student->VidurkisSktAndZod;
+            if (level < 0 || level > 4) continue;
+            sum += level;
+            ++count;
         }
-        if (count > 0) {
-            if (_averageMode > 0) {
-                _totalAverage = LevelName(static_cast<int>(std::floor(static_cast<float>(sum / count))));
-            } else {
-                QLocale locale;
-                locale.setNumberOptions(QLocale::OmitGroupSeparator);
-                _totalAverage = locale.toString(sum / count, 'f', 2);
-            }
+    }
+    if (count > 0) {
+        if (_averageMode > 0) {
+            _totalAverage = LevelName(static_cast<int>(std::floor(static_cast<float>(sum / count))));
+        } else {
+            QLocale locale;
+            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+            _totalAverage = locale.toString(sum / count, 'f', 2);
         }
-        if (!Grid) return;
-        QString header;
-        if (IsChecked(ChMetSumuotiIvertinimus))
-            header = SumHeader;
-        else
-            header = AverageHeader + QLatin1Char('\n') +
-                     (_totalAverage.isEmpty() ? QStringLiteral("(-)") : QStringLiteral("(%1)").arg(_totalAverage));
-        Grid->SetCells(AverageColumn, 0, header);
-    });
+    }
+    if (!Grid) return;
+    QString header;
+    if (IsChecked(ChMetSumuotiIvertinimus))
+        header = SumHeader;
+    else
+        header = AverageHeader + QLatin1Char('\n') +
+                 (_totalAverage.isEmpty() ? QStringLiteral("(-)") : QStringLiteral("(%1)").arg(_totalAverage));
+    Grid->SetCells(AverageColumn, 0, header);
 }
 
 void TLessonGrid4::SelectElement(unsigned int studentId, unsigned int elementId) {
-    GuardedVoid("TLessonGrid4::SelectElement(unsigned int studentId, unsigned int elementId)", nullptr, [&] {
-        if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
-    });
+    if (Grid) MarkStoredValue(*Grid, StudentColumn, _students, _elements, studentId, elementId, _twoOptionRadio);
 }
 
 void TLessonGrid4::ApdorotiEilute(int ARow) {
     if (!Grid || ARow <= 0) return;
-    GuardedVoid("TLessonGrid4::ApdorotiEilute(unsigned int ARow)", nullptr, [&] {
-        const TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
-        if (!student || student->PazymioSistemaID == 0 || !student->PazymysPatv) return;
+    const TStudent* student = FindStudent(_students, RowStudentId(*Grid, StudentColumn, ARow));
+    if (!student || student->PazymioSistemaID == 0 || !student->PazymysPatv) return;
 
-        int evaluationCol = -1;
-        for (int col = 0; col < Grid->ColCount() && evaluationCol < 0; ++col) {
-            const qintptr object = Grid->Objects(col, 0);
-            if (object == 0 || object != student->PazymysID) continue;
-            const TColElement* element = FindElement(_elements, static_cast<unsigned int>(object));
-            if (element && element->PazymioSistemaID == student->PazymioSistemaID) evaluationCol = col;
-        }
-        ShowConfirmedRow(*Grid, ARow, evaluationCol, CodePage::ThroughWin1257(student->Pazymys_Value),
-                         student->Pazymys_Value, StudentColumn);
-    });
+    int evaluationCol = -1;
+    for (int col = 0; col < Grid->ColCount() && evaluationCol < 0; ++col) {
+        const qintptr object = Grid->Objects(col, 0);
+        if (object == 0 || object != student->PazymysID) continue;
+        const TColElement* element = FindElement(_elements, static_cast<unsigned int>(object));
+        if (element && element->PazymioSistemaID == student->PazymioSistemaID) evaluationCol = col;
+    }
+    ShowConfirmedRow(*Grid, ARow, evaluationCol, CodePage::ThroughWin1257(student->Pazymys_Value),
+                     student->Pazymys_Value, StudentColumn);
 }
 
 // --- re-reading a row ------------------------------------------------------------------------
 
 QString TLessonGrid4::ReadStatement(unsigned int studentId) const {
+    // Without a connection there is nothing to read the row with.
     TAbsDBConnect* connection = App().MainConnection;
-    const QString separator = connection ? connection->Escape(QString(QLocale().decimalPoint())) : QString();
+    if (!connection) return QString();
     int activity = 0;
     if (CbMetApjungtiUzsiemimus && CbMetApjungtiUzsiemimus->currentIndex() >= 0)
         activity = std::max(0, CbMetApjungtiUzsiemimus->currentData(Qt::UserRole).toInt());
-    return QStringLiteral("CALL VESMAR_GET_AMSEM_VERT_ONE_MOK_CPP(") + QString::number(LessonID) +
-           QStringLiteral(", ") + QString::number(studentId) + QStringLiteral(", ") +
-           QString::number(_pazymiuTipasID) + QStringLiteral(", '") + separator + QStringLiteral("', ") +
-           Flag(ChMetShowAll) + QStringLiteral(", ") + Flag(ChMetApjungtiModulius) + QStringLiteral(", ") +
-           Flag(ChMetApjungtiModulinesDisciplinas) + QStringLiteral(", ") + QString::number(activity) +
-           QStringLiteral(");");
+    return LessonGridSql::TermRow(LessonID, studentId, _pazymiuTipasID, *connection, QString(QLocale().decimalPoint()),
+                                  IsChecked(ChMetShowAll), IsChecked(ChMetApjungtiModulius),
+                                  IsChecked(ChMetApjungtiModulinesDisciplinas), activity);
 }
 
 void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
     if (!Grid) return;
-    GuardedVoid("TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId)", nullptr, [&] {
-        TStudent* student = FindStudent(_students, StudentId);
-        if (!student) return;
-        const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
-        if (row <= 0) return;
+    TStudent* student = FindStudent(_students, StudentId);
+    if (!student) return;
+    const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
+    if (row <= 0) return;
 
-        student->PazymioSistemaID = 0;
-        student->PazymysID = 0;
-        student->Pazymys_Value.clear();
-        student->PazymysPatv = false;
-        student->PazymioTipasID = _pazymiuTipasID;
-        student->Vidurkis.clear();
-        student->PazymiaiVisi.clear();
-        student->PazymiaiVisiSpalvos.clear();
-        student->VidurkisZod = -1;
-        student->VidurkisSktAndZod = -1;
-        student->Kaupiamasis.clear();
-        student->KaupiamasisSuma.clear();
+    student->PazymioSistemaID = 0;
+    student->PazymysID = 0;
+    student->Pazymys_Value.clear();
+    student->PazymysPatv = false;
+    student->PazymioTipasID = _pazymiuTipasID;
+    student->Vidurkis.clear();
+    student->PazymiaiVisi.clear();
+    student->PazymiaiVisiSpalvos.clear();
+    student->VidurkisZod = -1;
+    student->VidurkisSktAndZod = -1;
+    student->Kaupiamasis.clear();
+    student->KaupiamasisSuma.clear();
 
-        bool hadEvaluation = false;
-        {
-            TGridUpdate update(*Grid);
-            Grid->SetCells(GradesColumn, row, QString());
-            Grid->SetCells(AverageColumn, row, QString());
-            Grid->SetCells(ValueColumn, row, QString());
-            for (int col = 0; col < Grid->ColCount(); ++col) {
-                if (Grid->IsRadio(col, row)) {
-                    const int index = Grid->RadioIdx(col, row);
-                    hadEvaluation = hadEvaluation || index == 0 || index == 1;
-                    Grid->SetRadioIdx(col, row, RadioNone);
-                } else if (col >= FirstValueColumn && !Grid->Cells(col, row).isEmpty()) {
-                    hadEvaluation = true;
+    bool hadEvaluation = false;
+    {
+        TGridUpdate update(*Grid);
+        Grid->SetCells(GradesColumn, row, QString());
+        Grid->SetCells(AverageColumn, row, QString());
+        Grid->SetCells(ValueColumn, row, QString());
+        for (int col = 0; col < Grid->ColCount(); ++col) {
+            if (Grid->IsRadio(col, row)) {
+                const int index = Grid->RadioIdx(col, row);
+                hadEvaluation = hadEvaluation || index == 0 || index == 1;
+                Grid->SetRadioIdx(col, row, RadioNone);
+            } else if (col >= FirstValueColumn && !Grid->Cells(col, row).isEmpty()) {
+                hadEvaluation = true;
+            }
+            if (col < FirstValueColumn) continue;
+            // Value cells get their radio back as the load made them (only with elements).
+            if (_inputType == RadioMode && !_elements.empty() && !Grid->IsRadio(col, row))
+                AddValueRadio(*Grid, col, row, _twoOptionRadio);
+            Grid->SetObjects(col, row, 0);
+            Grid->SetCells(col, row, QString());
+            Grid->RemoveComment(col, row);
+        }
+    }
+
+    // A failed read leaves the reset record; nothing is reported.
+    Guarded([&] {
+        QueryPtr query = Global::NewMainQuery();
+        if (query->Open(ReadStatement(StudentId)) && !query->IsEmpty()) {
+            const int system = query->AsInteger(0);
+            student->Vidurkis = query->AsWideString(5);
+            student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");
+            student->PazymiaiVisiSpalvos = query->AsWideString("PazymiaiVisiSpalvos");
+            if (system != 0) {
+                student->PazymioSistemaID = system;
+                student->PazymysID = query->AsInteger(1);
+                student->Pazymys_Value = query->AsWideString(2);
+                student->PazymysPatv = query->AsInteger(3) == 1;
+                student->VertSistSkaitine = query->AsInteger(4) == 1;
+                student->VidurkisZod = query->AsInteger("VidurkisZod");
+                student->VidurkisSktAndZod = query->AsInteger("VidurkisSktAndZod");
+                const QString cumulative = CodePage::FromWin1257(query->AsString("Kaupiamasis"));
+                const QString cumulativeSum = CodePage::FromWin1257(query->AsString("KaupiamasisSuma"));
+                student->Kaupiamasis = cumulative == NoCumulative ? QString() : cumulative;
+                student->KaupiamasisSuma = cumulativeSum == NoCumulative ? QString() : cumulativeSum;
+                if (query->AsFloat("VertSistZingsnis") == 1) {
+                    // Whole numbers: the sum without decimals.
+                    const QString text = query->AsWideString("SumaVisi");
+                    const auto value = static_cast<float>(query->AsFloat("SumaVisi"));
+                    student->SumaVisi = text.isEmpty() ? QString() : QString::number(value, 'f', 0);
+                } else {
+                    student->SumaVisi = query->AsWideString("SumaVisi");
                 }
-                if (col < FirstValueColumn) continue;
-                // Value cells get their radio back as the load made them (only with elements).
-                if (_inputType == RadioMode && !_elements.empty() && !Grid->IsRadio(col, row))
-                    AddValueRadio(*Grid, col, row, _twoOptionRadio);
-                Grid->SetObjects(col, row, 0);
-                Grid->SetCells(col, row, QString());
-                Grid->RemoveComment(col, row);
+                SelectElement(StudentId, static_cast<unsigned int>(student->PazymysID));
             }
         }
-
-        // A failed read leaves the reset record; nothing is reported.
-        try {
-            QueryPtr query = Global::NewMainQuery();
-            if (query->Open(ReadStatement(StudentId)) && !query->IsEmpty()) {
-                const int system = query->AsInteger(0);
-                student->Vidurkis = query->AsWideString(5);
-                student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");
-                student->PazymiaiVisiSpalvos = query->AsWideString("PazymiaiVisiSpalvos");
-                if (system != 0) {
-                    student->PazymioSistemaID = system;
-                    student->PazymysID = query->AsInteger(1);
-                    student->Pazymys_Value = query->AsWideString(2);
-                    student->PazymysPatv = query->AsInteger(3) == 1;
-                    student->VertSistSkaitine = query->AsInteger(4) == 1;
-                    student->VidurkisZod = query->AsInteger("VidurkisZod");
-                    student->VidurkisSktAndZod = query->AsInteger("VidurkisSktAndZod");
-                    const QString cumulative = CodePage::FromWin1257(query->AsString("Kaupiamasis"));
-                    const QString cumulativeSum = CodePage::FromWin1257(query->AsString("KaupiamasisSuma"));
-                    student->Kaupiamasis = cumulative == NoCumulative ? QString() : cumulative;
-                    student->KaupiamasisSuma = cumulativeSum == NoCumulative ? QString() : cumulativeSum;
-                    if (query->AsFloat("VertSistZingsnis") == 1) {
-                        // Whole numbers: the sum without decimals.
-                        const QString text = query->AsWideString("SumaVisi");
-                        const auto value = static_cast<float>(query->AsFloat("SumaVisi"));
-                        student->SumaVisi = text.isEmpty() ? QString() : QString::number(value, 'f', 0);
-                    } else {
-                        student->SumaVisi = query->AsWideString("SumaVisi");
-                    }
-                    SelectElement(StudentId, static_cast<unsigned int>(student->PazymysID));
-                }
-            }
-        } catch (...) {
-        }
-
-        Grid->SetCells(GradesColumn, row,
-                       CodePage::ThroughWin1257(FormatPazymiaiVisi(student->PazymiaiVisi,
-                                                                   student->PazymiaiVisiSpalvos)));
-        const QString cumulative = _sumMode ? student->KaupiamasisSuma : student->Kaupiamasis;
-        Grid->SetCells(AverageColumn, row, AverageText(*student));
-        Grid->SetCells(CumulativeColumn, row, cumulative);
-        if (!cumulative.isEmpty()) Grid->SetCells(CumulativeColumn, 0, CumulativeHeader);
-        Grid->SetCells(ValueColumn, row, student->Pazymys_Value);
-        if (_inputType == EditMode && !_elements.empty())
-            for (int col = FirstValueColumn; col < Grid->ColCount(); ++col)
-                Grid->SetCells(col, row, student->Pazymys_Value);
-        ApdorotiEilute(row);
-        RefreshTotalAverage();
-
-        {
-            TGridUpdate update(*Grid);
-            Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
-            if (hadEvaluation) FitColumns(*Grid, StudentColumn);
-        }
-        Grid->RepaintRow(row);
     });
+
+    Grid->SetCells(GradesColumn, row,
+                   CodePage::ThroughWin1257(FormatPazymiaiVisi(student->PazymiaiVisi, student->PazymiaiVisiSpalvos)));
+    const QString cumulative = _sumMode ? student->KaupiamasisSuma : student->Kaupiamasis;
+    Grid->SetCells(AverageColumn, row, AverageText(*student));
+    Grid->SetCells(CumulativeColumn, row, cumulative);
+    if (!cumulative.isEmpty()) Grid->SetCells(CumulativeColumn, 0, CumulativeHeader);
+    Grid->SetCells(ValueColumn, row, student->Pazymys_Value);
+    if (_inputType == EditMode && !_elements.empty())
+        for (int col = FirstValueColumn; col < Grid->ColCount(); ++col)
+            Grid->SetCells(col, row, student->Pazymys_Value);
+    ApdorotiEilute(row);
+    RefreshTotalAverage();
+
+    {
+        TGridUpdate update(*Grid);
+        Grid->AutoSizeRows(true, App().LessonGridAutoSizeRowPadding);
+        if (hadEvaluation) FitColumns(*Grid, StudentColumn);
+    }
+    Grid->RepaintRow(row);
 }
 
 // --- writing an evaluation -------------------------------------------------------------------
@@ -416,17 +383,15 @@ bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int
                                    const QString& numericValue, const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
-        result = connection->ExecSQL(
-            QStringLiteral("CALL VESMAR_IVERTINTI_AMSEM(") + QString::number(LessonID) + QStringLiteral(", ") +
-            QString::number(student.MokinioID) + QStringLiteral(", ") + QString::number(systemId) +
-            QStringLiteral(", ") + numericValue + QStringLiteral(", ") + listValueId + QStringLiteral(", ") +
-            (confirmed ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(", ") +
-            QString::number(student.PazymioTipasID) + QStringLiteral(", '');"));
+        result = Guarded(-1, [&] {
+            return connection->ExecSQL(LessonGridSql::WriteTermGrade(
+                LessonID, student.MokinioID, systemId, numericValue, listValueId, confirmed, student.PazymioTipasID));
+        });
     }
     // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
     // of another system): the teacher must not take the re-read row for a saved one.
     if (result == -1) {
-        Global::RodytiZinute(parent, WriteFailed, 1);
+        Global::RodytiZinute(parent, WriteFailed, Zinute::Error);
         return false;
     }
     return true;
@@ -450,7 +415,8 @@ void TLessonGrid4::OnRadioClick(int ACol, int ARow, int AIdx) {
     if (student->MokinioID == 0 || element->ID == 0 || element->PazymioSistemaID == 0) return;
 
     bool write = !student->PazymysPatv && student->PazymioTipasID >= 1;
-    if (write && _twoOptionRadio && AIdx == 0) write = Global::RodytiZinute(Owner(), Question, 3) == 1;
+    if (write && _twoOptionRadio && AIdx == 0)
+        write = Global::RodytiZinute(Owner(), Question, Zinute::Question) == Zinute::Yes;
     bool written = false;
     if (write) {
         const bool numeric = element->VertSistSkaitine;
@@ -467,33 +433,30 @@ void TLessonGrid4::OnEditCellDone(int ACol, int ARow) {
     if (!Grid) return;
     const QString text = Grid->Cells(ACol, ARow);
     if (text.isEmpty()) return;
-    try {
-        double value = 0;
-        if (!ParseUserNumber(text, value)) throw std::invalid_argument("not a number");
-        TStudent* student = nullptr;
-        TColElement* element = nullptr;
-        FindRowStudentAndElement(ACol, ARow, student, element);
-        if (student && !IsEnrolled(*student)) {
-            Grid->SetCells(ACol, ARow, QString());
-            return;
-        }
-        if (!student || !element || student->MokinioID == 0 || element->ID == 0 || element->PazymioSistemaID == 0)
-            return;
-
-        bool written = false;
-        if (!student->PazymysPatv && student->PazymioTipasID >= 1) {
-            const bool numeric = element->VertSistSkaitine;
-            written = WriteEvaluation(Owner(), *student, element->PazymioSistemaID,
-                                      numeric ? ServerNumber(value) : QStringLiteral("NULL"),
-                                      numeric ? QStringLiteral("NULL") : QString::number(element->ID),
-                                      _twoOptionRadio);
-        }
-        RefreshStudentPazymys(student->MokinioID);
-        if (written && Listener) Listener->OnPazymysChanged(student);
-    } catch (...) {
+    double value = 0;
+    if (!ParseUserNumber(text, value)) {
         ShowInformation(Owner(), Lng(185));
         Grid->SetCells(ACol, ARow, QString());
+        return;
     }
+    TStudent* student = nullptr;
+    TColElement* element = nullptr;
+    FindRowStudentAndElement(ACol, ARow, student, element);
+    if (student && !IsEnrolled(*student)) {
+        Grid->SetCells(ACol, ARow, QString());
+        return;
+    }
+    if (!student || !element || student->MokinioID == 0 || element->ID == 0 || element->PazymioSistemaID == 0) return;
+
+    bool written = false;
+    if (!student->PazymysPatv && student->PazymioTipasID >= 1) {
+        const bool numeric = element->VertSistSkaitine;
+        written = WriteEvaluation(Owner(), *student, element->PazymioSistemaID,
+                                  numeric ? ServerNumber(value) : QStringLiteral("NULL"),
+                                  numeric ? QStringLiteral("NULL") : QString::number(element->ID), _twoOptionRadio);
+    }
+    RefreshStudentPazymys(student->MokinioID);
+    if (written && Listener) Listener->OnPazymysChanged(student);
 }
 
 void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) {
@@ -504,7 +467,7 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
         return;
 
     bool written = false;
-    if (Global::RodytiZinute(form, Question, 3) == 1) {
+    if (Global::RodytiZinute(form, Question, Zinute::Question) == Zinute::Yes) {
         const bool numeric = student->VertSistSkaitine;
         written = WriteEvaluation(form, *student, student->PazymioSistemaID,
                                   numeric ? ValueCodeNumber(student->PazymysID) : QStringLiteral("NULL"),
@@ -518,11 +481,9 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
 
 void TLessonGrid4::OnButtonClick(int ACol, int ARow) {
     Q_UNUSED(ACol);
-    GuardedVoid("TLessonGrid4::OnButtonClick(TObject *Sender, int ACol, int ARow)", nullptr, [&] {
-        if (!Grid || !Listener) return;
-        if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
-            Listener->OnButtonClick4(student);
-    });
+    if (!Grid || !Listener) return;
+    if (TStudent* student = EnrolledStudentOfRow(*Grid, StudentColumn, ARow, _students))
+        Listener->OnButtonClick4(student);
 }
 
 void TLessonGrid4::OnGetCellColor(int ARow, int ACol, TGridDrawState, QColor& ABrush, TGridFont& AFont) {

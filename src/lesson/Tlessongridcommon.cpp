@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/App.h"
-#include "core/db/Dbguard.h"
 #include "platform/AdvGrid.h"
 #include "platform/CodePage.h"
 
@@ -98,22 +97,20 @@ void FitColumns(TAdvStringGrid& grid, int nameCol) {
     grid.SetColWidths(0, 20);
 }
 
-void ClearRecords(const char* location, Students& students, Elements& elements) {
-    GuardedVoid(location, "[_students] Important, may cause memory leaks.", [&] { students.clear(); });
-    GuardedVoid(location, "[_elements] Important, may cause memory leaks.", [&] { elements.clear(); });
+void ClearRecords(Students& students, Elements& elements) {
+    students.clear();
+    elements.clear();
 }
 
-void ResetGrid(TAdvStringGrid& grid, const char* location, bool autoSizeAll) {
+void ResetGrid(TAdvStringGrid& grid, bool autoSizeAll) {
     grid.BeginUpdate();
-    GuardedVoid(location, nullptr, [&] {
-        grid.UnGroup();
-        grid.Clear();
-        grid.SetRowCount(2);
-        grid.SetColCount(2);
-        grid.SetFixedCols(1);
-        grid.SetColWidths(0, 20);
-        grid.AutoSizeColumns(autoSizeAll, App().LessonGridAutoSizeColPadding);
-    });
+    grid.UnGroup();
+    grid.Clear();
+    grid.SetRowCount(2);
+    grid.SetColCount(2);
+    grid.SetFixedCols(1);
+    grid.SetColWidths(0, 20);
+    grid.AutoSizeColumns(autoSizeAll, App().LessonGridAutoSizeColPadding);
     grid.EndUpdate();
 }
 

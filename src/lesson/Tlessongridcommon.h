@@ -84,13 +84,12 @@ bool ParseUserNumber(const QString& text, double& value);
 // column 0 back to 20 pixels.
 void FitColumns(TAdvStringGrid& grid, int nameCol);
 
-// Empties the controller's records, each list on its own so that one failure does not keep the
-// other; location names the controller in the log.
-void ClearRecords(const char* location, Students& students, Elements& elements);
+// Empties the controller's records.
+void ClearRecords(Students& students, Elements& elements);
 
 // The empty sheet: ungrouped, two rows and columns, one fixed narrow column. autoSizeAll fits
 // the columns to all rows rather than to the fixed ones.
-void ResetGrid(TAdvStringGrid& grid, const char* location, bool autoSizeAll);
+void ResetGrid(TAdvStringGrid& grid, bool autoSizeAll);
 
 // Sizes the sheet for the records: a header per element from firstValueCol on (object = its ID)
 // and a row per student, at least one of each.

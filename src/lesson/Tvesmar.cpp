@@ -7,9 +7,11 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
@@ -32,21 +34,16 @@ private:
     TAbsDBQuery* Query;
 };
 
-QString Num(unsigned int value) { return QString::number(value); }
-QString Num(int value) { return QString::number(value); }
-
 // The time of day cut to hour and minute: seconds, milliseconds and the date part dropped.
 TDateTime CutToMinutes(TDateTime value) {
     const QTime time = value.Time();
     return TDateTime::FromTime(QTime(time.hour(), time.minute()));
 }
 
-// "hh:nn:00": the lesson's times are stored with whole minutes.
-QString MinuteTime(TDateTime value) {
+// The time of day with whole minutes, as the lesson's times are stored.
+QTime WholeMinutes(TDateTime value) {
     const QTime time = value.Time();
-    return QStringLiteral("%1:%2:00")
-        .arg(time.hour(), 2, 10, QLatin1Char('0'))
-        .arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return QTime(time.hour(), time.minute());
 }
 
 TAbsDBConnect* MainConnection() { return App().MainConnection; }
@@ -59,13 +56,14 @@ bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
 // The statement that reads a lesson's topic and homework: the lesson's own whole, with the rows'
 // IDs (a save writes them back), another lesson's both cut to 300 characters (only shown).
 QString TemaAndUzduotisSql(unsigned int lessonId, bool ownLesson) {
-    const QString texts = ownLesson ? QStringLiteral(" t.Tema AS Tema, IFNULL(u.UzdPavadinimas, '') AS Uzduotis ")
-                                    : QStringLiteral(" CONVERT(t.Tema, CHAR(300)) AS Tema,") +
-                                          " CONVERT(IFNULL(u.UzdPavadinimas, ''), CHAR(300)) AS Uzduotis ";
-    return QStringLiteral("SELECT") + texts +
-           (ownLesson ? QStringLiteral(", t.ID as temosID, u.ID as uzduotisID ") : QString()) + "FROM" +
-           " pam_faktas_temos t " + "LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID " + "WHERE" +
-           " t.PamokosID = " + Num(lessonId) + " " + "LIMIT 1" + ";";
+    return SqlStatement(QStringLiteral("SELECT{columns}FROM pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON "
+                                       "t.ID = u.TemosID WHERE t.PamokosID = {lesson} LIMIT 1;"))
+        .Fragment("columns", ownLesson ? QStringLiteral(" t.Tema AS Tema, IFNULL(u.UzdPavadinimas, '') AS Uzduotis , "
+                                                        "t.ID as temosID, u.ID as uzduotisID ")
+                                       : QStringLiteral(" CONVERT(t.Tema, CHAR(300)) AS Tema, CONVERT(IFNULL("
+                                                        "u.UzdPavadinimas, ''), CHAR(300)) AS Uzduotis "))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString CurrentSemesterSql() {
@@ -80,9 +78,11 @@ QString MainLessonTypeSql() {
 
 // The IDs of a lesson's topic and homework rows (the homework's 0 when there is none).
 QString TopicRowsSql(unsigned int lessonId) {
-    return "SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON "
-           "t.ID = u.TemosID WHERE t.PamokosID = " +
-           Num(lessonId) + " LIMIT 1;";
+    return SqlStatement(
+               QStringLiteral("SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN "
+                              "pam_faktas_temos_uzd u ON t.ID = u.TemosID WHERE t.PamokosID = {lesson} LIMIT 1;"))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString LastInsertIdSql() {
@@ -90,13 +90,28 @@ QString LastInsertIdSql() {
 }
 
 // The joins and conditions that pick the one-day planned-participation entries of a date that
-// belong to no discipline, with the attendance type under test joined as dt_new.
-QString OneDayEntriesFrom(const QString& studentJoin, unsigned int type, const QString& date) {
-    return QStringLiteral(" FROM numat_dalyvavimas nd ") + studentJoin +
-           " LEFT JOIN numat_dalyvavimas_disc_sar ds on ds.NumatDalID = nd.ID " +
-           " JOIN dalyvavimo_tipai dt_old on dt_old.ID = nd.DalyvavimoTipasID " +
-           " JOIN dalyvavimo_tipai dt_new on dt_new.ID = " + Num(type) + " " + " WHERE nd.DataNuo = '" + date +
-           "' and nd.DataIki = '" + date + "' ";
+// belong to no discipline, with the attendance type under test joined as dt_new; studentJoin joins
+// the entries' students as ms.
+QString OneDayEntriesFrom(const QString& studentJoin, unsigned int type, TDateTime date) {
+    return SqlStatement(QStringLiteral(" FROM numat_dalyvavimas nd {studentJoin}"
+                                       " LEFT JOIN numat_dalyvavimas_disc_sar ds on ds.NumatDalID = nd.ID "
+                                       " JOIN dalyvavimo_tipai dt_old on dt_old.ID = nd.DalyvavimoTipasID "
+                                       " JOIN dalyvavimo_tipai dt_new on dt_new.ID = {type} "
+                                       " WHERE nd.DataNuo = {date} and nd.DataIki = {date} "))
+        .Fragment("studentJoin", studentJoin)
+        .Int("type", type)
+        .Date("date", date)
+        .Sql();
+}
+
+// Joins the student's own row of each entry as ms: join is "JOIN" or "LEFT JOIN".
+QString StudentOfEntry(const QString& join, unsigned int studentId) {
+    return SqlStatement(
+               QStringLiteral(
+                   " {join} numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND ms.MokinioID = {student} "))
+        .Fragment("join", join)
+        .Int("student", studentId)
+        .Sql();
 }
 
 }  // namespace
@@ -104,29 +119,19 @@ QString OneDayEntriesFrom(const QString& studentJoin, unsigned int type, const Q
 QByteArray ByteToStr(unsigned char value) { return QByteArray::number(value); }
 
 TVesmar::TVesmar(unsigned int lessonId) {
-    const bool ok = Guarded("TVesmar::Ctor(...)", false, [&] {
-        Query = Global::NewMainQuery();
-        if (Query && !Query->IsValid()) Query.reset();
-        ID = lessonId;
-        if (ID == 0 || !ReadFromDB()) {
-            ID = 0;
-            SetDefault();
-        }
-        return true;
-    });
-    if (!ok) {
-        Query.reset();
+    Query = Global::NewMainQuery();
+    if (Query && !Query->IsValid()) Query.reset();
+    ID = lessonId;
+    if (ID == 0 || !ReadFromDB()) {
         ID = 0;
-        MetaiID = GrupesID = RecID = TemosID = UzduotisID = 0;
-        SemestrasID = EilesNr = MokytojoID = TikslineKlase = DisciplinaID = LygisID = UzsiemimoTipasID = 0;
-        Data = Pradzia = Pabaiga = 0.0;
+        SetDefault();
     }
 }
 
 TVesmar::~TVesmar() = default;  // Query goes through DeleteQuery
 
 void TVesmar::SetDefault() {
-    GuardedVoid("TVesmar::SetDefault()", nullptr, [this] {
+    Guarded([this] {
         QueryCloser closer(Query.get());
         const QDateTime now = TDateTime::Now().DateTime();  // the client clock
 
@@ -152,14 +157,22 @@ void TVesmar::SetDefault() {
         Pabaiga = Pradzia;
         EilesNr = 0;
         if (SemestrasID > 0 && Query) {
-            const QString head = "SELECT ID, Pabaiga FROM am_sem_pamokulaikas WHERE SemestrasID = " + Num(SemestrasID);
-            if (Query->Open(head + " AND CURTIME() >= Pradzia AND CURTIME() <= Pabaiga ORDER BY Pradzia ASC, EilesNr "
-                                   "ASC LIMIT 1;")) {
+            const QString current =
+                SqlStatement(
+                    QStringLiteral("SELECT ID, Pabaiga FROM am_sem_pamokulaikas WHERE SemestrasID = {semester} "
+                                   "AND CURTIME() >= Pradzia AND CURTIME() <= Pabaiga ORDER BY Pradzia ASC, "
+                                   "EilesNr ASC LIMIT 1;"))
+                    .Int("semester", SemestrasID)
+                    .Sql();
+            const QString next =
+                SqlStatement(
+                    QStringLiteral("SELECT ID, Pabaiga FROM am_sem_pamokulaikas WHERE SemestrasID = {semester} "
+                                   "AND Pradzia >= CURTIME() ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;"))
+                    .Int("semester", SemestrasID)
+                    .Sql();
+            if (Query->Open(current)) {
                 bool found = !Query->IsEmpty();
-                if (!found)
-                    found =
-                        Query->Open(head + " AND Pradzia >= CURTIME() ORDER BY Pradzia ASC, EilesNr ASC LIMIT 1;") &&
-                        !Query->IsEmpty();
+                if (!found) found = Query->Open(next) && !Query->IsEmpty();
                 if (found) {
                     EilesNr = static_cast<unsigned int>(Query->AsInteger(0));
                     const TDateTime slotEnd = CutToMinutes(Query->AsDateTime(1));
@@ -188,7 +201,7 @@ void TVesmar::SetDefault() {
 
 bool TVesmar::ReadFromDB() {
     // 1 loaded, 0 not found, -1 failed.
-    const int result = Guarded("TVesmar::ReadFromDB()", -1, [this] {
+    const int result = Guarded(-1, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return 0;
         const QString sql = RecordSql(ID);
@@ -215,7 +228,7 @@ bool TVesmar::ReadFromDB() {
 }
 
 void TVesmar::LoadTemaAndUzduotis() {
-    GuardedVoid("TVesmar::LoadTemaAndUzduotis()", nullptr, [this] {
+    Guarded([this] {
         QueryCloser closer(Query.get());
         Tema.clear();
         Uzduotis.clear();
@@ -235,35 +248,38 @@ void TVesmar::LoadTemaAndUzduotis() {
 }
 
 bool TVesmar::Validate(int& code) {
-    code = 0;
-    return Guarded("TVesmar::Validate(int& code)", false, [&] {
+    code = Valid;
+    return Guarded(false, [&] {
         if (SemestrasID == 0) {
-            code = 1;
+            code = NoSemester;
             return false;
         }
         // Any answer but 1, the failure value -1 included, lets the record through: the save
         // itself will fail when the semester is gone.
         TAbsDBConnect* connection = MainConnection();
         if (connection && connection->SelectInt(LockedSemesterSql(SemestrasID)) == 1) {
-            code = 1;
+            code = NoSemester;
             return false;
         }
         if (EilesNr == 0) {
-            code = 2;
+            code = NoSlot;
             return false;
         }
         if (std::trunc(Data.Val()) < std::trunc(TDateTime::Encode(1000, 1, 1).Val())) {
-            code = 8;
+            code = NoDate;
             return false;
         }
         Pradzia = CutToMinutes(Pradzia);
         Pabaiga = CutToMinutes(Pabaiga);
         const struct {
             bool failed;
-            int code;
+            Validity code;
         } checks[] = {
-            {Pradzia >= Pabaiga, 9}, {DisciplinaID == 0, 5},     {TikslineKlase < 1 || TikslineKlase > 13, 4},
-            {MokytojoID == 0, 3},    {UzsiemimoTipasID == 0, 7},
+            {Pradzia >= Pabaiga, EndNotAfterStart},
+            {DisciplinaID == 0, NoDiscipline},
+            {TikslineKlase < 1 || TikslineKlase > 13, TargetClassOutOfRange},
+            {MokytojoID == 0, NoTeacher},
+            {UzsiemimoTipasID == 0, NoLessonType},
         };
         for (const auto& check : checks) {
             if (check.failed) {
@@ -275,33 +291,43 @@ bool TVesmar::Validate(int& code) {
     });
 }
 
-int TVesmar::SaveToDB(int& code) {
+TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
-    return Guarded("TVesmar::SaveToDB()", -1, [&] {
-        if (!Validate(code)) return 4;
-        if (!Query) return -1;
+    return Guarded(SaveError, [&] {
+        if (!Validate(code)) return NotValid;
+        if (!Query) return SaveError;
         QueryCloser closer(Query.get());
 
         // An existing lesson keeps its semester; the slot is written only when it belongs to the
         // lesson's semester (otherwise the sub-select gives NULL and the server refuses the row).
         // Flipping Dummy makes an unchanged row still count as one changed row.
         const bool existing = ID > 0;
-        const QString p = existing ? QStringLiteral("p.") : QString();
-        QString sql =
-            existing ? QStringLiteral("UPDATE pam_faktas p SET ") : QStringLiteral("INSERT INTO pam_faktas SET ");
-        if (!existing) sql += "SemestrasID = " + Num(SemestrasID) + ", ";
-        sql += p + "Data = '" + Global::SqlDate(Data) + "', ";
-        sql += p + "EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = " + Num(EilesNr) +
-               " AND j.SemestrasID = " + (existing ? QStringLiteral("p.SemestrasID") : Num(SemestrasID)) + "), ";
-        sql += p + "Pradzia = '" + MinuteTime(Pradzia) + "', ";
-        sql += p + "Pabaiga = '" + MinuteTime(Pabaiga) + "', ";
-        sql += p + "MokytojoID = " + Num(MokytojoID) + ", ";
-        sql += p + "TikslineKlase = " + Num(TikslineKlase) + ", ";
-        sql += p + "DisciplinaID = " + Num(DisciplinaID) + ", ";
-        sql += p + "LygisID = " + Num(LygisID) + ", ";
-        sql += p + "UzsiemimoTipasID = " + Num(UzsiemimoTipasID);
-        if (existing) sql += ", p.Dummy = NOT p.Dummy WHERE p.ID = " + Num(ID);
-        sql += ";";
+        SqlStatement statement(
+            existing ? QStringLiteral("UPDATE pam_faktas p SET p.Data = {date}, p.EilesNr = (SELECT j.ID FROM "
+                                      "am_sem_pamokulaikas j WHERE j.ID = {slot} AND j.SemestrasID = p.SemestrasID), "
+                                      "p.Pradzia = {start}, p.Pabaiga = {end}, p.MokytojoID = {teacher}, "
+                                      "p.TikslineKlase = {targetClass}, p.DisciplinaID = {discipline}, p.LygisID = "
+                                      "{level}, p.UzsiemimoTipasID = {lessonType}, p.Dummy = NOT p.Dummy WHERE p.ID = "
+                                      "{lesson};")
+                     : QStringLiteral("INSERT INTO pam_faktas SET SemestrasID = {semester}, Data = {date}, EilesNr = "
+                                      "(SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = {slot} AND j.SemestrasID = "
+                                      "{semester}), Pradzia = {start}, Pabaiga = {end}, MokytojoID = {teacher}, "
+                                      "TikslineKlase = {targetClass}, DisciplinaID = {discipline}, LygisID = {level}, "
+                                      "UzsiemimoTipasID = {lessonType};"));
+        if (existing)
+            statement.Int("lesson", ID);
+        else
+            statement.Int("semester", SemestrasID);
+        const QString sql = statement.Date("date", Data)
+                                .Int("slot", EilesNr)
+                                .Time("start", WholeMinutes(Pradzia))
+                                .Time("end", WholeMinutes(Pabaiga))
+                                .Int("teacher", MokytojoID)
+                                .Int("targetClass", TikslineKlase)
+                                .Int("discipline", DisciplinaID)
+                                .Int("level", LygisID)
+                                .Int("lessonType", UzsiemimoTipasID)
+                                .Sql();
 
         // The row, its topic and its homework are stored together: when the connection is lost
         // half way the server rolls all of it back, so neither a row without its topic nor a new
@@ -309,24 +335,24 @@ int TVesmar::SaveToDB(int& code) {
         // The transaction's start travels with the row's statement, and what the save reads next
         // (an existing lesson's topic and homework rows, a new lesson's ID) travels behind it.
         SaveTransaction transaction(MainConnection(), true);
-        if (!transaction.Started()) return 1;
+        if (!transaction.Started()) return WriteFailed;
         Global::ReadAfterNext({existing ? TopicRowsSql(ID) : LastInsertIdSql()});
-        if (!Query->ExecSQL(sql)) return 1;
+        if (!Query->ExecSQL(sql)) return WriteFailed;
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
         const int oldUzduotisId = UzduotisID;
         if (existing) {
             if (Query->RowsAffected() < 1) {
                 ID = 0;
-                return 2;
+                return LessonGone;
             }
         } else {
             const int newId = MainConnection()->LastInsertID();
             if (newId < 1) {
                 // Without an ID only a row the server keeps counts as inserted.
-                if (!transaction.Commit()) return 1;
+                if (!transaction.Commit()) return WriteFailed;
                 ID = 0;
-                return 3;
+                return NoNewId;
             }
             ID = static_cast<unsigned int>(newId);
         }
@@ -336,10 +362,10 @@ int TVesmar::SaveToDB(int& code) {
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
             TemaAndUzduotisSaved = true;
-            return 1;
+            return WriteFailed;
         }
         IntegrationAvailabilityToPamFaktas(ID);
-        return 0;
+        return Stored;
     });
 }
 
@@ -347,16 +373,19 @@ bool TVesmar::CommittedAfterAll() {
     // The commit of a new lesson may have gone through with only its answer lost: the row under
     // its new ID tells (the look connects again; the server never hands that ID out again). A
     // lesson stored so is the record's, or a save again would insert it a second time.
-    return Guarded("TVesmar::CommittedAfterAll()", false, [this] {
+    return Guarded(false, [this] {
         QueryCloser closer(Query.get());
-        if (ID == 0 || !Query || !Query->Open("SELECT COUNT(*) FROM pam_faktas WHERE ID = " + Num(ID) + ";"))
+        if (ID == 0 || !Query ||
+            !Query->Open(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = {lesson};"))
+                             .Int("lesson", ID)
+                             .Sql()))
             return false;
         return !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
 }
 
 bool TVesmar::SaveTemaAndUzduotis() {
-    return Guarded("TVesmar::SaveTemaAndUzduotis()", false, [this] {
+    return Guarded(false, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return false;
         // The rows found now, not the IDs loaded earlier, decide between insert and update.
@@ -365,17 +394,30 @@ bool TVesmar::SaveTemaAndUzduotis() {
         int uzduotisId = Query->IsEmpty() ? 0 : Query->AsInteger(1);
         TAbsDBConnect* connection = MainConnection();
 
-        const QString tema = connection->EscapeKeepLineBreaks(Tema);
-        const QString temaSql = temosId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos SET" +
-                                                  " PamokosID = " + Num(ID) + "," + " Tema = '" + tema + "'"
-                                            : QStringLiteral("UPDATE") + " pam_faktas_temos SET" + " Tema = '" + tema +
-                                                  "'" + " WHERE ID = " + Num(temosId);
-        const QString uzduotis = connection->EscapeKeepLineBreaks(Uzduotis);
+        const QString temaSql =
+            temosId < 1
+                ? SqlStatement(QStringLiteral("INSERT INTO pam_faktas_temos SET PamokosID = {lesson}, Tema = {topic}"))
+                      .Int("lesson", ID)
+                      .TextKeepingLineBreaks("topic", *connection, Tema)
+                      .Sql()
+                : SqlStatement(QStringLiteral("UPDATE pam_faktas_temos SET Tema = {topic} WHERE ID = {id}"))
+                      .TextKeepingLineBreaks("topic", *connection, Tema)
+                      .Int("id", temosId)
+                      .Sql();
         const auto uzduotisSql = [&] {
-            return uzduotisId < 1 ? QStringLiteral("INSERT INTO") + " pam_faktas_temos_uzd SET" +
-                                        " TemosID = " + Num(temosId) + "," + " UzdPavadinimas = '" + uzduotis + "'"
-                                  : QStringLiteral("UPDATE") + " pam_faktas_temos_uzd SET" + " UzdPavadinimas = '" +
-                                        uzduotis + "'" + " WHERE ID = " + Num(uzduotisId);
+            return uzduotisId < 1
+                       ? SqlStatement(
+                             QStringLiteral(
+                                 "INSERT INTO pam_faktas_temos_uzd SET TemosID = {topic}, UzdPavadinimas = {homework}"))
+                             .Int("topic", temosId)
+                             .TextKeepingLineBreaks("homework", *connection, Uzduotis)
+                             .Sql()
+                       : SqlStatement(
+                             QStringLiteral(
+                                 "UPDATE pam_faktas_temos_uzd SET UzdPavadinimas = {homework} WHERE ID = {id}"))
+                             .TextKeepingLineBreaks("homework", *connection, Uzduotis)
+                             .Int("id", uzduotisId)
+                             .Sql();
         };
         // A new row's ID is read behind its insert, in the same exchange. An existing topic's
         // update goes in front of the homework's write, in its exchange: the server stops at the
@@ -398,12 +440,14 @@ bool TVesmar::SaveTemaAndUzduotis() {
 }
 
 QString TVesmar::LockedSemesterSql(unsigned int semesterId) {
-    return "SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = " + Num(semesterId);
+    return SqlStatement(QStringLiteral("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM am_sem s WHERE s.ID = {semester}"))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString TVesmar::AnkstesnesPamokosUzduotis() {
     static const QString error = QStringLiteral("Error");
-    return Guarded("TVesmar::AnkstesnesPamokosUzduotis()", error, [this] {
+    return Guarded(error, [this] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return QString();
         const QString sql = PreviousLessonSql();
@@ -423,42 +467,49 @@ QString TVesmar::AnkstesnesPamokosUzduotis() {
 }
 
 bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
-    return Guarded("TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID)", false, [&] {
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (this->ID == 0 || ID == 0 || !Query) return false;
-        return RoutineAnswersOne(*Query, "CALL VESMAR_ADD_KLGR(" + Num(this->ID) + ", " +
-                                             (Klase ? QStringLiteral("1") : QStringLiteral("0")) + ", " + Num(ID) +
-                                             ", 1);");
+        return RoutineAnswersOne(*Query,
+                                 SqlStatement(QStringLiteral("CALL VESMAR_ADD_KLGR({lesson}, {isClass}, {record}, 1);"))
+                                     .Int("lesson", this->ID)
+                                     .Int("isClass", Klase ? 1 : 0)
+                                     .Int("record", ID)
+                                     .Sql());
     });
 }
 
 bool TVesmar::AddMokinysByKodas(const QString& kodas) {
-    try {
+    // A code that could not be added is reported by the result alone.
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || kodas.isEmpty() || !Query) return false;
-        return RoutineAnswersOne(
-            *Query, "CALL VESMAR_ADD_MOKINYS_BY_KODAS(" + Num(ID) + ", '" + MainConnection()->Escape(kodas) + "');");
-    } catch (...) {
-        // A code that could not be added is reported by the result alone.
-        return false;
-    }
+        return RoutineAnswersOne(*Query,
+                                 SqlStatement(QStringLiteral("CALL VESMAR_ADD_MOKINYS_BY_KODAS({lesson}, {code});"))
+                                     .Int("lesson", ID)
+                                     .Text("code", *MainConnection(), kodas)
+                                     .Sql());
+    });
 }
 
 bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
-    return Guarded("TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID)", false, [&] {
+    return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || MokinioID == 0 || !Query) return false;
-        return RoutineAnswersOne(*Query,
-                                 "CALL VESMAR_DALYVAUTI(" + Num(ID) + ", " + Num(MokinioID) + ", " +
-                                     (DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : Num(DalyvavimoTipasID)) + ");");
+        return RoutineAnswersOne(
+            *Query,
+            SqlStatement(QStringLiteral("CALL VESMAR_DALYVAUTI({lesson}, {student}, {type});"))
+                .Int("lesson", ID)
+                .Int("student", MokinioID)
+                .Fragment("type", DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : QString::number(DalyvavimoTipasID))
+                .Sql());
     });
 }
 
 void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
     // An attendance mark is already stored when this runs: whatever fails here must not reach
     // the attendance grid's handler.
-    const char* where = "TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int DalyvavimoTipasID)";
-    GuardedVoid(where, nullptr, [&] {
+    Guarded([&] {
         QueryCloser closer(Query.get());
         const Nustatymai* settings = App().Settings;
         if (!settings || !settings->ParticipateFunctionUsed) return;
@@ -468,12 +519,19 @@ void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int Dal
             // Only the class teacher's lessons count: is the lesson's teacher, in this
             // semester, the class teacher of the student's class of this target grade?
             if (!Query) return;
-            const QString sql = QStringLiteral(" SELECT kl.ID as KlasesID ") + " FROM am_sem_klases kl " +
-                                " JOIN am_sem_klases_mokiniai m on m.KlasesID = kl.ID " +
-                                " WHERE kl.SemestrasID = " + Num(SemestrasID) + " " +
-                                " AND kl.MokytojoID = " + Num(MokytojoID) + " " +
-                                " AND kl.Klase = " + Num(TikslineKlase) + " " + " AND m.MokinioID = " + Num(MokinioID) +
-                                " " + " LIMIT 1; ";
+            const QString sql = SqlStatement(QStringLiteral(" SELECT kl.ID as KlasesID "
+                                                            " FROM am_sem_klases kl "
+                                                            " JOIN am_sem_klases_mokiniai m on m.KlasesID = kl.ID "
+                                                            " WHERE kl.SemestrasID = {semester} "
+                                                            " AND kl.MokytojoID = {teacher} "
+                                                            " AND kl.Klase = {targetClass} "
+                                                            " AND m.MokinioID = {student} "
+                                                            " LIMIT 1; "))
+                                    .Int("semester", SemestrasID)
+                                    .Int("teacher", MokytojoID)
+                                    .Int("targetClass", TikslineKlase)
+                                    .Int("student", MokinioID)
+                                    .Sql();
             if (!Query->Open(sql) || Query->IsEmpty()) return;
             Query->Close();
             if (IsFirstLessonOfDay(date, MokinioID, MokytojoID))
@@ -485,32 +543,42 @@ void TVesmar::ApplyDefaultParticipation(unsigned int MokinioID, unsigned int Dal
 }
 
 bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigned int MokytojoID) {
-    const char* where = "TVesmar::IsFirstLessonOfDay(TDateTime D, unsigned int MokinioID, unsigned int MokytojoID)";
-    return Guarded(where, true, [&] {
+    return Guarded(true, [&] {
         QueryCloser closer(Query.get());
         if (!Query) return true;
-        QString sql = QStringLiteral(" SELECT count(*) as PerDiena ") + " FROM pam_faktas f " +
-                      " JOIN pam_faktas_mokiniai m on m.PamokosID = f.ID " +
-                      " WHERE f.SemestrasID = " + Num(SemestrasID) + " " + " AND f.Data = '" + Global::SqlDate(date) +
-                      "' " + " AND m.MokinioID = " + Num(MokinioID) + " ";
-        if (MokytojoID > 0) sql += " AND f.MokytojoID = " + Num(MokytojoID) + " ";
-        sql += " ; ";
+        const QString sql =
+            SqlStatement(QStringLiteral(" SELECT count(*) as PerDiena "
+                                        " FROM pam_faktas f "
+                                        " JOIN pam_faktas_mokiniai m on m.PamokosID = f.ID "
+                                        " WHERE f.SemestrasID = {semester} "
+                                        " AND f.Data = {date} "
+                                        " AND m.MokinioID = {student} {teacher} ; "))
+                .Int("semester", SemestrasID)
+                .Date("date", date)
+                .Int("student", MokinioID)
+                .Fragment("teacher", MokytojoID > 0 ? SqlStatement(QStringLiteral(" AND f.MokytojoID = {teacher} "))
+                                                          .Int("teacher", MokytojoID)
+                                                          .Sql()
+                                                    : QString())
+                .Sql();
         // The student takes part in at most one lesson that day, whichever slot it is in.
         return !(Query->Open(sql) && !Query->IsEmpty() && Query->AsInteger(0) > 1);
     });
 }
 
 void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
-    GuardedVoid(
-        "TVesmar::CreateNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int DalyvavimoTipasID)",
-        nullptr, [&] {
+    Guarded(
+        [&] {
             DeleteOtherAutoNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
             QueryCloser closer(Query.get());
             if (!Query) return;
             // Only absence types ('N') make entries.
-            const bool absence = Query->Open(" SELECT ID FROM dalyvavimo_tipai WHERE ID = " + Num(DalyvavimoTipasID) +
-                                             " AND Tipas = 'N';") &&
-                                 !Query->IsEmpty();
+            const bool absence =
+                Query->Open(
+                    SqlStatement(QStringLiteral(" SELECT ID FROM dalyvavimo_tipai WHERE ID = {type} AND Tipas = 'N';"))
+                        .Int("type", DalyvavimoTipasID)
+                        .Sql()) &&
+                !Query->IsEmpty();
             Query->Close();
             if (!absence) return;
 
@@ -520,51 +588,62 @@ void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
             if (nonMainType == 0) return;
             if (entryId > 0 && foundStudent > 0) return;
 
-            const QString day = Global::SqlDate(date);
             if (entryId == 0) {
-                // The entry's name comes from the language file: escaped like any other text.
+                // The entry's name comes from the language file: escaped like any other text. The
+                // order number is the name with the day, in one quoted text.
                 const QString name = MainConnection()->Escape(
                     Lng(App().Settings && App().Settings->ParticipateStartFromEducator ? 507 : 506));
-                const QString sql = QStringLiteral(" INSERT INTO numat_dalyvavimas SET ") + " DataNuo = '" + day +
-                                    "', " + " DataIki = '" + day + "', " + " DalyvavimoTipasID = " + Num(nonMainType) +
-                                    ", " + " IsakymoNumeris = '" + name + " (" + day + ")', " + " Pastaba = Concat('" +
-                                    name + "', ( " +
-                                    " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM dalyvavimo_tipai "
-                                    "WHERE ID = " +
-                                    Num(nonMainType) + " " + " )), " + " CreatedOnFirstLesson = 1 " + " ; ";
+                const QString sql =
+                    SqlStatement(QStringLiteral(" INSERT INTO numat_dalyvavimas SET "
+                                                " DataNuo = {day}, "
+                                                " DataIki = {day}, "
+                                                " DalyvavimoTipasID = {type}, "
+                                                " IsakymoNumeris = '{name} ({dayText})', "
+                                                " Pastaba = Concat('{name}', ( "
+                                                " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM "
+                                                "dalyvavimo_tipai WHERE ID = {type}  )), "
+                                                " CreatedOnFirstLesson = 1  ; "))
+                        .Date("day", date)
+                        .Int("type", nonMainType)
+                        .Fragment("name", name)
+                        .Fragment("dayText", Global::SqlDate(date))
+                        .Sql();
                 if (Query->ExecSQL(sql)) entryId = MainConnection()->LastInsertID();
                 Query->Close();
             }
             if (entryId > 0) {
-                Query->ExecSQL(" INSERT IGNORE INTO numat_dalyvavimas_mok_sar SET NumatDalID = " + Num(entryId) +
-                               ", MokinioID = " + Num(MokinioID) + "; ");
+                Query->ExecSQL(
+                    SqlStatement(QStringLiteral(" INSERT IGNORE INTO numat_dalyvavimas_mok_sar SET NumatDalID = "
+                                                "{entry}, MokinioID = {student}; "))
+                        .Int("entry", entryId)
+                        .Int("student", MokinioID)
+                        .Sql());
             }
         });
 }
 
 void TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
                                                   unsigned int DalyvavimoTipasID) {
-    GuardedVoid(
-        "TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-        "DalyvavimoTipasID)",
-        nullptr, [&] {
+    Guarded(
+        [&] {
             QueryCloser closer(Query.get());
             if (!Query) return;
-            const QString day = Global::SqlDate(date);
-            const QString otherAutomatic =
-                QStringLiteral(" AND nd.CreatedOnFirstLesson = 1 ") + " AND ds.NumatDalID IS NULL ";
             // The student leaves every automatic entry of the day of another type...
-            Query->ExecSQL(QStringLiteral(" DELETE ms.* ") +
-                           OneDayEntriesFrom(" JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
-                                             "ms.MokinioID = " +
-                                                 Num(MokinioID) + " ",
-                                             DalyvavimoTipasID, day) +
-                           otherAutomatic + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+            Query->ExecSQL(
+                SqlStatement(QStringLiteral(" DELETE ms.* {from} AND nd.CreatedOnFirstLesson = 1  AND "
+                                            "ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
+                    .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("JOIN"), MokinioID),
+                                                        DalyvavimoTipasID, date))
+                    .Sql());
             // ...and those left without any student go.
-            Query->ExecSQL(QStringLiteral(" DELETE nd.* ") +
-                           OneDayEntriesFrom(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID ",
-                                             DalyvavimoTipasID, day) +
-                           otherAutomatic + " AND ms.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID != dt_new.ID; ");
+            Query->ExecSQL(
+                SqlStatement(QStringLiteral(" DELETE nd.* {from} AND nd.CreatedOnFirstLesson = 1  AND ds.NumatDalID IS "
+                                            "NULL  AND ms.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
+                    .Fragment("from",
+                              OneDayEntriesFrom(
+                                  QStringLiteral(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID "),
+                                  DalyvavimoTipasID, date))
+                    .Sql());
         });
 }
 
@@ -573,29 +652,27 @@ int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, un
     foundStudent = 0;
     nonMainType = 0;
     return Guarded(
-        "TVesmar::FindNumatytasDalyvavimas(TDateTime D, unsigned int MokinioID, unsigned int "
-        "DalyvavimoTipasID, unsigned int& MokinioIDFound, unsigned int& NotMainTypeID)",
         0, [&] {
             QueryCloser closer(Query.get());
             if (!Query) return 0;
             int entryId = 0;
             // Any one-day entry of the type without disciplines, automatic or entered by hand.
-            const QString sql = QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID ") +
-                                OneDayEntriesFrom(
-                                    " LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID AND "
-                                    "ms.MokinioID = " +
-                                        Num(MokinioID) + " ",
-                                    DalyvavimoTipasID, Global::SqlDate(date)) +
-                                " AND ds.NumatDalID IS NULL " + " AND nd.DalyvavimoTipasID = dt_new.ID " +
-                                " AND dt_new.Pagrindinis = 0 " + " LIMIT 1; ";
+            const QString sql =
+                SqlStatement(QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID {from}"
+                                            " AND ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID = dt_new.ID "
+                                            " AND dt_new.Pagrindinis = 0  LIMIT 1; "))
+                    .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("LEFT JOIN"), MokinioID),
+                                                        DalyvavimoTipasID, date))
+                    .Sql();
             if (Query->Open(sql) && !Query->IsEmpty()) {
                 entryId = Query->AsInteger("NumatytasID");
                 foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
             }
             Query->Close();
-            if (Query->Open(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM dalyvavimo_tipai dt "
-                            "WHERE dt.ID = " +
-                            Num(DalyvavimoTipasID) + "; ") &&
+            if (Query->Open(SqlStatement(QStringLiteral(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM "
+                                                        "dalyvavimo_tipai dt WHERE dt.ID = {type}; "))
+                                .Int("type", DalyvavimoTipasID)
+                                .Sql()) &&
                 !Query->IsEmpty())
                 nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
             return entryId;
@@ -603,29 +680,32 @@ int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, un
 }
 
 void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
-    GuardedVoid("TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId)", nullptr, [&] {
+    Guarded([&] {
         QueryCloser closer(Query.get());
         if (pamId == 0 || !Query) return;
-        const QString lesson = Num(pamId);
+        const auto call = [pamId](const char* routine) {
+            return SqlStatement(QStringLiteral("CALL {routine}({lesson});"))
+                .Fragment("routine", QString::fromLatin1(routine))
+                .Int("lesson", pamId)
+                .Sql();
+        };
 
         bool integrated = false;
-        if (Query->Open("CALL INTEGRATED_PAM_FAKTAS(" + lesson + ");") && !Query->IsEmpty())
-            integrated = Query->AsInteger(0) == 1;
+        if (Query->Open(call("INTEGRATED_PAM_FAKTAS")) && !Query->IsEmpty()) integrated = Query->AsInteger(0) == 1;
 
         // Every candidate is read before the first question: each question reuses the query.
         QList<unsigned int> candidates;
-        QStringList ids;
-        if (Query->Open("CALL INTEGRATION_AVAILABILITY_TO_PAM_FAKTAS(" + lesson + ");") && !Query->IsEmpty()) {
+        QList<int> ids;
+        if (Query->Open(call("INTEGRATION_AVAILABILITY_TO_PAM_FAKTAS")) && !Query->IsEmpty()) {
             candidates.reserve(std::max(0, Query->RecordCount()));
             for (; !Query->Eof(); Query->Next()) {
                 const auto candidate = static_cast<unsigned int>(Query->AsInteger(0));
                 candidates << candidate;
-                ids << Num(candidate);
+                ids << static_cast<int>(candidate);
             }
         }
         Query->Close();
-        const QString list = ids.join(',');
-        const QString leaveGroup = "CALL INTEGRATION_PAM_FAKTAS_DELETE(" + lesson + ");";
+        const QString leaveGroup = call("INTEGRATION_PAM_FAKTAS_DELETE");
 
         if (candidates.isEmpty()) {
             if (integrated) Query->ExecSQL(leaveGroup);
@@ -633,28 +713,37 @@ void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
         }
         if (integrated) {
             // A member of the lesson's group that is no longer a candidate breaks the group.
-            const QString sql = QStringLiteral("select 0 as correct from pam_faktas_integr_sar where IntegrID = ") +
-                                " (select IntegrID from pam_faktas_integr_sar where PamokosID = " + lesson + ") " +
-                                " and PamokosID NOT IN (" + list + ") and PamokosID != " + lesson + " " + ";";
+            const QString sql =
+                SqlStatement(QStringLiteral("select 0 as correct from pam_faktas_integr_sar where IntegrID =  (select "
+                                            "IntegrID from pam_faktas_integr_sar where PamokosID = {lesson})  and "
+                                            "PamokosID NOT IN ({candidates}) and PamokosID != {lesson} ;"))
+                    .Int("lesson", pamId)
+                    .IdList("candidates", ids)
+                    .Sql();
             if (!Query->Open(sql) || Query->IsEmpty()) return;
             Query->Close();
             Query->ExecSQL(leaveGroup);
         }
 
+        // Joins a lesson with the candidates, given as a quoted list.
+        const auto join = [&ids](unsigned int lesson) {
+            return SqlStatement(QStringLiteral("CALL INTEGRATION_PAM_FAKTAS_INSERT ({lesson},'{candidates}', '' );"))
+                .Int("lesson", lesson)
+                .IdList("candidates", ids)
+                .Sql();
+        };
         int joined = 0;
         for (const unsigned int candidate : candidates) {
-            if (IntegrationToVesmarQuestion(candidate) != 1) continue;
-            if (Query->Open("CALL INTEGRATION_PAM_FAKTAS_INSERT (" + Num(candidate) + ",'" + list + "', '' );") &&
-                !Query->IsEmpty())
-                joined = Query->AsInteger(0);
+            if (IntegrationToVesmarQuestion(candidate) != Zinute::Yes) continue;
+            if (Query->Open(join(candidate)) && !Query->IsEmpty()) joined = Query->AsInteger(0);
             Query->Close();
         }
-        if (joined != 0) Query->Open("CALL INTEGRATION_PAM_FAKTAS_INSERT (" + lesson + ",'" + list + "', '' );");
+        if (joined != 0) Query->Open(join(pamId));
     });
 }
 
 int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
-    return Guarded("TVesmar::IntegrationToVesmarQuestion(unsigned int pamId)", 0, [&] {
+    return Guarded(0, [&] {
         QueryCloser closer(Query.get());
         const QString opening = Lng(490);
         const QString closing = Lng(491);
@@ -670,17 +759,25 @@ int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
         // Grouped by the lesson so that a lesson deleted meanwhile gives no row rather than a
         // row of NULLs.
         const QString sql =
-            QStringLiteral(" select ") + " f.Data, " + " pl.EilesNr, " + " substr(f.Pradzia,1,5) as Pradzia, " +
-            " substr(f.Pabaiga,1,5) as Pabaiga, " + " m.Trumpinys as Mokytojas, " + lessonTk + " as TKName, " + linkTk +
-            " as RecTKName, " + " Convert(IFNULL(GROUP_CONCAT(concat(" + linkTk +
-            ", ' ', klgr.RecPavadinimas) SEPARATOR ', '), concat(" + lessonTk +
-            ",' ?')), CHAR(1000)) as KLGRPavadinimas, " + " dis.Trumpinys as Disciplina, " +
-            " dl.Pavadinimas as Lygis, " + " dt.Pavadinimas as UzsiemimoTipas " + " from pam_faktas f " +
-            " join am_sem_pamokulaikas pl on pl.ID = f.EilesNr " + " join mokytojai m on m.ID = f.MokytojoID " +
-            " join disciplinos dis on dis.ID = f.DisciplinaID " + " join disciplinos_lygiai dl on dl.ID = f.LygisID " +
-            " join disciplinos_tipai dt on dt.ID = f.UzsiemimoTipasID " +
-            " left join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID " + " join params par on par.ID = 1 " +
-            " where f.ID = " + Num(pamId) + " group by f.ID ;";
+            SqlStatement(
+                QStringLiteral(" select  f.Data,  pl.EilesNr,  substr(f.Pradzia,1,5) as Pradzia, "
+                               " substr(f.Pabaiga,1,5) as Pabaiga,  m.Trumpinys as Mokytojas, {lessonTk} as "
+                               "TKName, {linkTk} as RecTKName,  Convert(IFNULL(GROUP_CONCAT(concat({linkTk}, "
+                               "' ', klgr.RecPavadinimas) SEPARATOR ', '), concat({lessonTk},' ?')), "
+                               "CHAR(1000)) as KLGRPavadinimas,  dis.Trumpinys as Disciplina, "
+                               " dl.Pavadinimas as Lygis,  dt.Pavadinimas as UzsiemimoTipas  from pam_faktas f "
+                               " join am_sem_pamokulaikas pl on pl.ID = f.EilesNr "
+                               " join mokytojai m on m.ID = f.MokytojoID "
+                               " join disciplinos dis on dis.ID = f.DisciplinaID "
+                               " join disciplinos_lygiai dl on dl.ID = f.LygisID "
+                               " join disciplinos_tipai dt on dt.ID = f.UzsiemimoTipasID "
+                               " left join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID "
+                               " join params par on par.ID = 1 "
+                               " where f.ID = {lesson} group by f.ID ;"))
+                .Fragment("lessonTk", lessonTk)
+                .Fragment("linkTk", linkTk)
+                .Int("lesson", pamId)
+                .Sql();
         if (!Query->Open(sql) || Query->IsEmpty()) return 0;
 
         const auto line = [this](const QString& label, const char* column) {
@@ -689,18 +786,22 @@ int TVesmar::IntegrationToVesmarQuestion(unsigned int pamId) {
         const QString text = opening + line(classesLabel, "KLGRPavadinimas") + line(teacherLabel, "Mokytojas") +
                              line(levelLabel, "Lygis") + line(typeLabel, "UzsiemimoTipas") + "\n" + closing;
         Query->Close();
-        return Global::RodytiZinute(nullptr, text, 3);
+        return Global::RodytiZinute(nullptr, text, Zinute::Question);
     });
 }
 
 QString TVesmar::RecordSql(unsigned int lessonId) {
-    return QStringLiteral(" SELECT ") + " p.SemestrasID, p.Data, p.EilesNr, p.Pradzia, p.Pabaiga," +
-           " p.MokytojoID, p.TikslineKlase, p.DisciplinaID," +
-           " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), " +
-           " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID " + " FROM pam_faktas p " +
-           " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID " +
-           " JOIN am_sem ON p.SemestrasID = am_sem.ID " + " JOIN disciplinos d ON p.DisciplinaID = d.ID " +
-           " WHERE p.ID = " + Num(lessonId) + " " + " LIMIT 1 " + " ; ";
+    return SqlStatement(QStringLiteral(" SELECT  p.SemestrasID, p.Data, p.EilesNr, p.Pradzia, p.Pabaiga,"
+                                       " p.MokytojoID, p.TikslineKlase, p.DisciplinaID,"
+                                       " p.LygisID, p.UzsiemimoTipasID, am_sem.MetaiID, IFNULL(d.GrupesID, 0), "
+                                       " IFNULL(klgr.Klase, 0) as Klase, IFNULL(klgr.RecID, 0) as RecID "
+                                       " FROM pam_faktas p "
+                                       " LEFT JOIN pam_faktas_klasesgrupes klgr on klgr.PamokosID = p.ID "
+                                       " JOIN am_sem ON p.SemestrasID = am_sem.ID "
+                                       " JOIN disciplinos d ON p.DisciplinaID = d.ID "
+                                       " WHERE p.ID = {lesson}  LIMIT 1  ; "))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString TVesmar::TemaAndUzduotisReadSql(unsigned int lessonId) {
@@ -713,18 +814,28 @@ QStringList TVesmar::DefaultReadsSql() {
 
 QString TVesmar::PreviousLessonSql() const {
     if (ID == 0) return QString();
-    const QString date = Global::SqlDate(Data);
-    return QStringLiteral(" SELECT p.ID AS LastVesmar ") + " FROM( " + " SELECT p.ID " + " FROM pam_faktas p " +
-           " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID " +
-           " WHERE p.SemestrasID = " + Num(SemestrasID) + " AND pamklgr.RecID = " + Num(RecID) +
-           " AND pamklgr.Klase = " + QString::fromLatin1(ByteToStr(Klase ? 1 : 0)) + " " + " ) as p0 " +
-           " JOIN pam_faktas p on p.ID = p0.ID " + " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID " +
-           " WHERE ( ( p.Data < '" + date + "' ) OR " + " ( p.Data = '" + date +
-           "' AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas WHERE ID = " +
-           Num(EilesNr) + " LIMIT 1) ) ) " + " AND p.TikslineKlase = " + Num(TikslineKlase) + " " +
-           " AND p.DisciplinaID = " + Num(DisciplinaID) + " " + " AND p.LygisID = " + Num(LygisID) + " " +
-           " AND p.UzsiemimoTipasID = " + Num(UzsiemimoTipasID) + " " +
-           " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1 " + " ; ";
+    return SqlStatement(QStringLiteral(" SELECT p.ID AS LastVesmar  FROM(  SELECT p.ID  FROM pam_faktas p "
+                                       " JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID "
+                                       " WHERE p.SemestrasID = {semester} AND pamklgr.RecID = {record}"
+                                       " AND pamklgr.Klase = {isClass}  ) as p0 "
+                                       " JOIN pam_faktas p on p.ID = p0.ID "
+                                       " JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID "
+                                       " WHERE ( ( p.Data < {date} ) OR  ( p.Data = {date}"
+                                       " AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) FROM am_sem_pamokulaikas"
+                                       " WHERE ID = {slot} LIMIT 1) ) )  AND p.TikslineKlase = {targetClass} "
+                                       " AND p.DisciplinaID = {discipline}  AND p.LygisID = {level} "
+                                       " AND p.UzsiemimoTipasID = {lessonType} "
+                                       " ORDER BY p.Data DESC, L.EilesNr DESC LIMIT 1  ; "))
+        .Int("semester", SemestrasID)
+        .Int("record", RecID)
+        .Int("isClass", Klase ? 1 : 0)
+        .Date("date", Data)
+        .Int("slot", EilesNr)
+        .Int("targetClass", TikslineKlase)
+        .Int("discipline", DisciplinaID)
+        .Int("level", LygisID)
+        .Int("lessonType", UzsiemimoTipasID)
+        .Sql();
 }
 
 QString TVesmar::PreviousLessonTextsSql(unsigned int previousLessonId) {

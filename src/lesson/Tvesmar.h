@@ -7,7 +7,7 @@
 //   TVesmar lesson(lessonId);          // 0: a new lesson with the defaults of now
 //   lesson.Tema = topic;
 //   int code = 0;
-//   switch (lesson.SaveToDB(code)) { case 0: ...; case 4: /* show the text of code */ ... }
+//   switch (lesson.SaveToDB(code)) { case TVesmar::Stored: ...; case TVesmar::NotValid: /* show code's text */ ... }
 //
 // Every statement runs on App().MainConnection: result sets and plain statements through the
 // record's own query object, single values and new IDs through the connection. The record
@@ -59,16 +59,35 @@ public:
     bool ReadFromDB();  // true when the lesson row was found and loaded
     void LoadTemaAndUzduotis();
 
-    // code: 0 valid; 1 no or locked semester; 2 no slot; 8 no date; 9 start not before end;
-    // 5 no discipline; 4 target class outside 1..13; 3 no teacher; 7 no lesson type.
-    // Cuts both times to whole minutes once the date check has passed.
+    // Why Validate refuses a lesson (the first reason it finds, in the order it checks them).
+    enum Validity : int {
+        Valid = 0,
+        NoSemester = 1,  // no semester, or a locked one
+        NoSlot = 2,
+        NoTeacher = 3,
+        TargetClassOutOfRange = 4,  // outside 1..13
+        NoDiscipline = 5,
+        NoLessonType = 7,
+        NoDate = 8,
+        EndNotAfterStart = 9,
+    };
+    // What SaveToDB answers.
+    enum SaveResult : int {
+        SaveError = -1,   // no query object, or an error
+        Stored = 0,       // the row, with its topic and homework (see TemaAndUzduotisSaved); the
+                          // integration check ran
+        WriteFailed = 1,  // the statement failed
+        LessonGone = 2,   // the lesson no longer exists (ID becomes 0)
+        NoNewId = 3,      // a row went in but its ID did not come back (ID becomes 0)
+        NotValid = 4,     // code tells why
+    };
+
+    // code: a Validity. Cuts both times to whole minutes once the date check has passed.
     bool Validate(int& code);
     // The read of Validate's locked-semester check.
     static QString LockedSemesterSql(unsigned int semesterId);
-    // 0 saved (topic, homework and the integration check ran); 1 the statement failed; 2 the
-    // lesson no longer exists (ID becomes 0); 3 no new ID (ID becomes 0); 4 not valid (see
-    // code); -1 no query object or an error.
-    int SaveToDB(int& code);
+    // code: the Validity when the lesson is not valid.
+    SaveResult SaveToDB(int& code);
     bool SaveTemaAndUzduotis();  // true when both rows were written
     bool CommittedAfterAll();    // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,

@@ -14,8 +14,6 @@ namespace {
 
 using FormLayout::Make;
 
-constexpr int KindError = 1;
-
 // The pickers show hours and minutes: they hold nothing finer, so what is compared is what shows.
 QTime ToMinutes(TDateTime value) {
     const QTime time = value.Time();
@@ -97,7 +95,7 @@ TDateTime TChooseTime::GetTimeTo() const {
 
 void TChooseTime::TntButton1Click() {
     if (!ValidateLessonTime()) {
-        Global::RodytiZinute(this, Lng(457), KindError);
+        Global::RodytiZinute(this, Lng(457), Zinute::Error);
         return;
     }
     Confirmed = true;

@@ -20,11 +20,10 @@
 
 #include "core/App.h"
 #include "core/GlobalGrid.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -37,9 +36,6 @@
 namespace {
 
 using FormLayout::Make;
-
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
 
 // The message texts in the order of Texts.
 constexpr int MessageTextNumbers[] = {52, 53, 640, 639, 292, 753, 85};
@@ -278,7 +274,7 @@ TTeminioPlanoTemos::TopicRecord* TTeminioPlanoTemos::RowRecord(TAdvStringGrid* g
 // Tab 1: plan topics
 
 void TTeminioPlanoTemos::LoadPlanTopics() {
-    GuardedVoid("TTeminioPlanoTemos::LoadPlanTopics()", nullptr, [this] {
+    Guarded([this] {
         TAdvStringGrid* grid = AdvStringGridTemos;
         grid->SetRowCount(2);
         EmptyRow(grid, 1);
@@ -320,17 +316,13 @@ void TTeminioPlanoTemos::LoadPlanTopics() {
 }
 
 void TTeminioPlanoTemos::ScrollTopicsToEnd() {
-    try {
-        TAdvStringGrid* grid = AdvStringGridTemos;
-        const int rows = grid->RowCount();
-        const int visible = grid->viewport()->height() / TAdvStringGrid::DefaultRowHeight;
-        const int top = rows < visible ? 1 : rows - visible + 2;
-        if (top >= 1 && top < rows) grid->scrollTo(grid->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
-        // The teacher's choice stays as it is (no row is made current here): a resize between a
-        // choice and Delete must not turn the choice to the last row.
-    } catch (...) {
-        // Scrolling is a convenience: whatever the grid objects to is of no consequence.
-    }
+    TAdvStringGrid* grid = AdvStringGridTemos;
+    const int rows = grid->RowCount();
+    const int visible = grid->viewport()->height() / TAdvStringGrid::DefaultRowHeight;
+    const int top = rows < visible ? 1 : rows - visible + 2;
+    if (top >= 1 && top < rows) grid->scrollTo(grid->model()->index(top - 1, 0), QAbstractItemView::PositionAtTop);
+    // The teacher's choice stays as it is (no row is made current here): a resize between a
+    // choice and Delete must not turn the choice to the last row.
 }
 
 void TTeminioPlanoTemos::LeaveNoRowChosen(TAdvStringGrid* grid) {
@@ -361,7 +353,7 @@ void TTeminioPlanoTemos::ShowTopic(int index) {
 }
 
 int TTeminioPlanoTemos::EnsureSubjectObject() {
-    return Guarded("TTeminioPlanoTemos::EnsureSubjectObject()", 0, [this] {
+    return Guarded(0, [this] {
         if (!Query) return 0;
         const TeminioPlanoSql::SubjectKey key{SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID};
         int id = 0;
@@ -380,7 +372,7 @@ int TTeminioPlanoTemos::EnsureSubjectObject() {
 }
 
 bool TTeminioPlanoTemos::TopicNumberTaken(int topicId, int tvarkObjId, int number) {
-    return Guarded("TTeminioPlanoTemos::TopicNumberTaken(int topicId, int tvarkObjId, int number)", false, [&] {
+    return Guarded(false, [&] {
         if (!Query || !Query->Open(TeminioPlanoSql::TopicNumberTaken(topicId, tvarkObjId, number))) return false;
         const bool taken = !Query->Eof() && Query->AsInteger("ID") > 0;
         Query->Close();
@@ -389,7 +381,7 @@ bool TTeminioPlanoTemos::TopicNumberTaken(int topicId, int tvarkObjId, int numbe
 }
 
 int TTeminioPlanoTemos::MaxTopicNumber(int tvarkObjId) {
-    return Guarded("TTeminioPlanoTemos::MaxTopicNumber(int tvarkObjId)", 0, [&] {
+    return Guarded(0, [&] {
         if (!Query || !Query->Open(TeminioPlanoSql::MaxTopicNumber(tvarkObjId))) return 0;
         const int highest = Query->Eof() ? 0 : Query->AsInteger("EilesNr");
         Query->Close();
@@ -398,19 +390,19 @@ int TTeminioPlanoTemos::MaxTopicNumber(int tvarkObjId) {
 }
 
 void TTeminioPlanoTemos::ShiftTopicNumbersUp(int tvarkObjId, int number) {
-    GuardedVoid("TTeminioPlanoTemos::ShiftTopicNumbersUp(int tvarkObjId, int number)", nullptr, [&] {
+    Guarded([&] {
         if (Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersUp(tvarkObjId, number))) Query->Close();
     });
 }
 
 void TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
-    GuardedVoid("TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number)", nullptr, [&] {
+    Guarded([&] {
         if (Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersDown(tvarkObjId, number))) Query->Close();
     });
 }
 
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
-    GuardedVoid("TTeminioPlanoTemos::SaveTopic(int topicId)", nullptr, [&] {
+    Guarded([&] {
         const int object = EnsureSubjectObject();
         if (object < 1) return;
         const QLocale locale;
@@ -419,7 +411,7 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         const QString topic = EdPamTema->text();
         const QString task = EdPamTemUzd->text();
         if (topic.isEmpty()) {
-            Global::RodytiZinute(this, Texts.value(TextNoTitle), KindInformation);
+            Global::RodytiZinute(this, Texts.value(TextNoTitle), Zinute::Information);
             return;
         }
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
@@ -441,7 +433,7 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         if (saved)
             LoadPlanTopics();
         else
-            Global::RodytiZinute(this, Lng(386), KindError);
+            Global::RodytiZinute(this, Lng(386), Zinute::Error);
     });
 }
 
@@ -457,7 +449,7 @@ void TTeminioPlanoTemos::BtPamTemEditClick() {
 }
 
 void TTeminioPlanoTemos::BtPamTemDelClick() {
-    GuardedVoid("TTeminioPlanoTemos::BtPamTemDelClick(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         const auto* topic = dynamic_cast<TeminioPlanoTema*>(
             RowRecord(AdvStringGridTemos, Global::GridSelection(AdvStringGridTemos, 2)));
         if (!topic || topic->ID < 1 || !Query) return;
@@ -467,7 +459,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         Query->Close();
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(256), KindError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
         ShiftTopicNumbersDown(object, number);
@@ -519,13 +511,11 @@ void TTeminioPlanoTemos::TntButtonCancelClick() {
 }
 
 void TTeminioPlanoTemos::BtTeminiuPlanuAtaskaitaClick() {
-    GuardedVoid("TTeminioPlanoTemos::BtTeminiuPlanuAtaskaitaClick(TObject *Sender)", nullptr, [this] {
-        const int object = EnsureSubjectObject();
-        if (object < 1) return;
-        const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
-        if (!GetReport(PlanReportCode, "PDF", QString::number(object), fileName, ClientGroup(), true))
-            Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
-    });
+    const int object = EnsureSubjectObject();
+    if (object < 1) return;
+    const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
+    if (!GetReport(PlanReportCode, "PDF", QString::number(object), fileName, ClientGroup(), true))
+        Global::RodytiZinute(this, Texts.value(TextReportFailed), Zinute::Error);
 }
 
 void TTeminioPlanoTemos::FormResize() {
@@ -545,7 +535,7 @@ void TTeminioPlanoTemos::AdvPageControl1Change() {
 // Tab 2: topics of earlier lessons
 
 void TTeminioPlanoTemos::LoadEarlierLessonTopics() {
-    GuardedVoid("TTeminioPlanoTemos::LoadEarlierLessonTopics()", nullptr, [this] {
+    Guarded([this] {
         TAdvStringGrid* grid = AdvStringGridSenosTemos;
         grid->SetRowCount(2);
         EmptyRow(grid, 1);

@@ -2,12 +2,12 @@
 // The thematic-plan dialog, opened from the lesson card by a click on its topic label. It works
 // on the lesson's subject object (one am_sem_tvarkobj row per semester, target class, discipline,
 // level and lesson type, shared by every teacher of that combination) and has three tabs:
-//   1. the plan topics of the subject object, numbered, with an editor that writes every add,
+//   - the plan topics of the subject object, numbered, with an editor that writes every add,
 //      change and delete at once, the plan report, and a button that hands the selected topics
 //      and their tasks back to the card;
-//   2. the topics, tasks and file names of earlier lessons of the same class or group, to copy
+//   - the topics, tasks and file names of earlier lessons of the same class or group, to copy
 //      the same way or to open one of those lessons instead (a double click);
-//   3. the teacher's weekly plans for the subject object and the lesson's class or group: an
+//   - the teacher's weekly plans for the subject object and the lesson's class or group: an
 //      editor (days, achievements, notes, the plan topics the week covers), new, change and
 //      delete (an approved plan is neither changed nor deleted), and the weekly activity report.
 //      A plan and its topic links are saved in one transaction. Its members are in

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -27,11 +28,6 @@
 #include "platform/AdvGrid.h"
 
 namespace {
-
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
 
 // The item's role that holds the plan topic's ID.
 constexpr int TopicIdRole = Qt::UserRole;
@@ -74,7 +70,7 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
 
 void TTeminioPlanoTemos::LoadShortTermPlans() {
     TAdvStringGrid* grid = AdvStringGridTrumpalaikesTemos;
-    GuardedVoid("TTeminioPlanoTemos::LoadShortTermPlans()", nullptr, [this, grid] {
+    Guarded([this, grid] {
         grid->SetRowCount(2);
         for (int col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, 1, QString());
         WeeklyPlans.clear();
@@ -159,7 +155,7 @@ int TTeminioPlanoTemos::IsoWeekday(TDateTime date) {
 }
 
 int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int discipline, int level, int lessonType) {
-    return Guarded("TTeminioPlanoTemos::FindSubjectObject(...)", 0, [&] {
+    return Guarded(0, [&] {
         if (!Query) return 0;
         int id = 0;
         if (Query->Open(TeminioPlanoSql::FindSubjectObject({semester, targetClass, discipline, level, lessonType})) &&
@@ -203,7 +199,7 @@ std::vector<int> TTeminioPlanoTemos::CheckedTopicIds() const {
 
 bool TTeminioPlanoTemos::ValidateShortTermPlan(int planId) {
     if (DateTimePicker_trump_pradzia->date() > DateTimePicker_trump_pabaiga->date()) {
-        Global::RodytiZinute(this, Lng(470), KindError);
+        Global::RodytiZinute(this, Lng(470), Zinute::Error);
         return false;
     }
     return CheckShortTermOverlap(planId);
@@ -220,7 +216,7 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
         const bool collides =
             (first <= start && start <= last) || (first <= end && end <= last) || (start <= first && end >= last);
         if (collides) {
-            Global::RodytiZinute(this, Lng(471), KindError);
+            Global::RodytiZinute(this, Lng(471), Zinute::Error);
             return false;
         }
     }
@@ -228,7 +224,7 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
 }
 
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
-    GuardedVoid("TTeminioPlanoTemos::SaveShortTermPlan(...)", nullptr, [&] {
+    Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
         TAbsDBConnect* connection = App().MainConnection;
         const std::vector<int> ids = CheckedTopicIds();
@@ -242,21 +238,22 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             transaction.Rollback();
             Global::RodytiZinute(this, Lng(text), kind);
         };
-        if (!Query || !transaction.Started()) return refuse(386, KindError);
+        if (!Query || !transaction.Started()) return refuse(386, Zinute::Error);
 
         // A plan approved since the list was read is not changed: its row stays locked until the
         // save ends, so an approval cannot slip in between.
         if (planId > 0) {
-            if (!Query->Open(TeminioPlanoSql::LockWeeklyPlan(planId)) || Query->Eof()) return refuse(386, KindError);
+            if (!Query->Open(TeminioPlanoSql::LockWeeklyPlan(planId)) || Query->Eof())
+                return refuse(386, Zinute::Error);
             const bool approved = Query->AsInteger("AdminPatvirtinta") != 0;
             Query->Close();
-            if (approved) return refuse(639, KindInformation);
+            if (approved) return refuse(639, Zinute::Information);
         }
 
         // A plan needs its subject object to be listed again: made here when the plan is the
         // object's first use, and gone again with the rest when the save fails.
         const int object = EnsureSubjectObject();
-        if (object < 1) return refuse(386, KindError);
+        if (object < 1) return refuse(386, Zinute::Error);
 
         const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
         const TeminioPlanoSql::WeeklyPlanContent content{
@@ -265,25 +262,22 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             EscapedText::KeepingLineBreaks(*connection, Mem_trump_pastabos->toPlainText())};
         const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
                                               : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
-        if (!Query->ExecSQL(statement)) return refuse(386, KindError);
+        if (!Query->ExecSQL(statement)) return refuse(386, Zinute::Error);
         const int id = planId == 0 ? connection->LastInsertID() : planId;
         Query->Close();
-        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, KindError);
+        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, Zinute::Error);
         Query->Close();
         // A new plan's commit may have gone through with only its answer lost: the row under its
         // new ID tells (the look connects again; the server never hands that ID out again). Saved
         // so, it is listed: a save again would store the week a second time.
         const auto committedAfterAll = [&] {
-            const bool found = planId == 0 &&
-                               Query->Open(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai "
-                                                          "WHERE ID = ") +
-                                           QString::number(id) + QStringLiteral(";")) &&
-                               !Query->IsEmpty() && Query->AsInteger(0) == 1;
+            const bool found = planId == 0 && Query->Open(TeminioPlanoSql::CountWeeklyPlan(id)) && !Query->IsEmpty() &&
+                               Query->AsInteger(0) == 1;
             Query->Close();
             return found;
         };
         if (!transaction.Commit() && !committedAfterAll()) {
-            Global::RodytiZinute(this, Lng(386), KindError);
+            Global::RodytiZinute(this, Lng(386), Zinute::Error);
             return;
         }
         LoadShortTermPlans();
@@ -291,7 +285,7 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
 }
 
 bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids) {
-    return Guarded("TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(...)", false, [&] {
+    return Guarded(false, [&] {
         if (!Query) return false;
         const bool cleared = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlanLinks(givenPlanId));
         Query->Close();
@@ -317,23 +311,23 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
     if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
     const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
     if (plan.AdminPatvirtinta) {
-        Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), KindInformation);
+        Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
         return;
     }
     SaveShortTermPlan(plan.ID, plan.MokytojoID, plan.KlasesGrupesID, plan.ArKlase);
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
-    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpDeleteClick(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         const int row = AdvStringGridTrumpalaikesTemos->Row();
         if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
         const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
         if (plan.AdminPatvirtinta) {
-            Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), KindInformation);
+            Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), Zinute::Information);
             return;
         }
         const int id = plan.ID;
-        if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), Zinute::Question) != Zinute::Yes) return;
         if (!Query) return;
         // A plan approved since the list was read stays: the statement leaves approved plans.
         const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlan(id));
@@ -341,18 +335,16 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
         if (deleted)
             LoadShortTermPlans();
         else
-            Global::RodytiZinute(this, Lng(256), KindError);
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
     });
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick() {
-    GuardedVoid("TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick(TObject *Sender)", nullptr, [this] {
-        if (SemestrasID == 0 || TikslineKlase == 0 || !Query) return;
-        const QString parameters = TeminioPlanoSql::WeeklyActivityReportParameters(
-            SemestrasID, TikslineKlase, DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date());
-        const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
-        const QString group = App().Settings ? App().Settings->ClientGroup : QString();
-        if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
-            Global::RodytiZinute(this, Texts.value(TextReportFailed), KindError);
-    });
+    if (SemestrasID == 0 || TikslineKlase == 0 || !Query) return;
+    const QString parameters = TeminioPlanoSql::WeeklyActivityReportParameters(
+        SemestrasID, TikslineKlase, DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date());
+    const QString fileName = QStringLiteral("file.") + QString::number(App().LoggedUserID) + QStringLiteral(".pdf");
+    const QString group = App().Settings ? App().Settings->ClientGroup : QString();
+    if (!GetReport(WeeklyReportCode, "PDF", parameters, fileName, group, true))
+        Global::RodytiZinute(this, Texts.value(TextReportFailed), Zinute::Error);
 }

@@ -28,15 +28,14 @@
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Tabsdbconnect.h"
@@ -44,6 +43,7 @@
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fteminioplanotemos.h"
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
@@ -58,10 +58,6 @@ namespace {
 using FormLayout::Make;
 
 // Message kinds and the one answer the card asks for.
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
 
 // The window's least size; the header's heights.
 constexpr int MinimumWidth = 1000;
@@ -91,10 +87,6 @@ constexpr int DeleteQuestionIndex = 25;
 // The topic label's colour while the pointer is on it: the desktop's accent colour.
 QColor TopicHoverColour() {
     return QApplication::palette().color(QPalette::Highlight);
-}
-
-QString Num(long long value) {
-    return QString::number(value);
 }
 
 // A label that answers the mouse: a click, and the pointer coming onto it and leaving it.
@@ -133,20 +125,6 @@ QPushButton* MakeLink(QWidget* parent, const char* name) {
 
 using FormLayout::Named;
 
-// Runs one step of the release; a failure is logged and the release goes on.
-template <typename Step>
-void Released(const char* what, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
-                 QStringLiteral("Important, may cause memory leaks. ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::ReleaseMembers() ") + QString::fromLatin1(what),
-                 QStringLiteral("Important, may cause memory leaks."));
-    }
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -160,22 +138,14 @@ TFormVesmar::TFormVesmar(QWidget* owner, unsigned int lessonId, LessonFilterValu
     connect(this, &QDialog::finished, this, &TFormVesmar::FormClose);
     // Everything that reads the lesson, under one guard: a failure leaves an empty card and no
     // message.
-    try {
-        Construct(startOnFinalGrades, showYearSemester);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QString::fromUtf8(e.what()));
-        ReleaseMembers();
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::TFormVesmar(...)"), QStringLiteral("unknown error"));
-        ReleaseMembers();
-    }
+    if (!Guarded(false, [&] { return Construct(startOnFinalGrades, showYearSemester); })) ReleaseMembers();
 }
 
 TFormVesmar::~TFormVesmar() {
     ReleaseMembers();
 }
 
-void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
+bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // The input types, and no selector notice or tab load handled until the card is built.
     DailyInputType = FinalInputType = QStringLiteral("radio");
     Constructing = true;
@@ -199,8 +169,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // second lesson: the card stays empty instead.
     Global::PrefetchScope reads(RecordReads());
     LessonRecord = std::make_unique<TVesmar>(LessonId);
-    if (LessonId > 0 && LessonRecord->GetID() != LessonId)
-        throw std::runtime_error("lesson " + std::to_string(LessonId) + " could not be read");
+    if (LessonId > 0 && LessonRecord->GetID() != LessonId) return false;
     TVesmar& record = *LessonRecord;
     // The sheet controllers and their popups.
     AttendanceGrid = std::make_unique<TLessonGrid>(Grid1, static_cast<TLessonGridOnCheck*>(this));
@@ -262,6 +231,7 @@ void TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // Built: the start tab loads.
     Constructing = false;
     ReloadAll();
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -856,7 +826,8 @@ QStringList TFormVesmar::HeaderReads() {
     unsigned int semester = record.SemestrasID;
     int group = record.GrupesID;
     if (record.GetID() == 0) YearAndGroupOfNewLesson(Filter, year, semester, group);
-    if (year > 0) sqls << years.GetSql_2(year).replace(QLatin1String("[PARENT_ID]"), Num(year), Qt::CaseInsensitive);
+    if (year > 0)
+        sqls << years.GetSql_2(year).replace(QLatin1String("[PARENT_ID]"), QString::number(year), Qt::CaseInsensitive);
     if (group == NoGroupYet)
         // Not listed: the groups are read again and the first item's disciplines shown.
         sqls << groups.GetSql_1() << groups.GetSql_2(0);
@@ -903,52 +874,48 @@ int TFormVesmar::SelectedTargetClass() {
 }
 
 void TFormVesmar::CbTikslinesKlasesChange() {
-    GuardedVoid("TFormVesmar::CbTikslinesKlasesChange()", nullptr, [this] {
-        if (!ClassGroupAdapter) return;
-        const int targetClass = SelectedTargetClass();
-        if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
-        ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(targetClass);
-        if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-    });
+    if (!ClassGroupAdapter) return;
+    const int targetClass = SelectedTargetClass();
+    if (targetClass == static_cast<int>(ClassGroupAdapter->TikslineKlase)) return;
+    ClassGroupAdapter->TikslineKlase = static_cast<unsigned int>(targetClass);
+    if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
 }
 
 void TFormVesmar::OnSelectionChange(const QString& key, int id1, int id2) {
     if (Constructing) return;
-    GuardedVoid("TFormVesmar::OnSelectionChange(AnsiString key, long id1, long id2)", nullptr, [&] {
-        if (key == QLatin1String("AMSEM")) {
-            const int semester = id2 > 0 ? id2 : 0;
-            if (SlotAdapter) {
-                SlotAdapter->SemestrasID = semester;
-                if (SlotBinder) SlotBinder->Refresh_1(false);
-            }
-            if (ClassGroupAdapter) {
-                ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("DISC")) {
-            const int discipline = id2 > 0 ? id2 : 0;
-            if (ClassGroupAdapter && discipline != static_cast<int>(ClassGroupAdapter->DisciplinaID)) {
-                ClassGroupAdapter->DisciplinaID = static_cast<unsigned int>(discipline);
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("LYGIAI")) {
-            const int level = id1 >= 0 ? id1 : -1;
-            if (ClassGroupAdapter && level != ClassGroupAdapter->LygisID) {
-                ClassGroupAdapter->LygisID = level;
-                if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
-            }
-        } else if (key == QLatin1String("EILE")) {
-            SlotChanged(id1);
-        } else if (key == QLatin1String("VERTSIST")) {
-            // Both grading systems tag their notices alike: the one that is telling is the one
-            // whose flag is up.
-            if (GradingSystemAdapter && GradingSystemAdapter->Notifying) BtLoadClick2();
-            if (FinalGradingSystemAdapter && FinalGradingSystemAdapter->Notifying) BtLoadClick5();
-        } else if (key == QLatin1String("PAZTYPE")) {
-            GradeTypeChanged(id1);
+    if (key == QLatin1String("AMSEM")) {
+        const int semester = id2 > 0 ? id2 : 0;
+        if (SlotAdapter) {
+            SlotAdapter->SemestrasID = semester;
+            if (SlotBinder) SlotBinder->Refresh_1(false);
         }
-        // "MOKTJ", "PAMTYPE", "KLGR": nothing.
-    });
+        if (ClassGroupAdapter) {
+            ClassGroupAdapter->SemestrasID = static_cast<unsigned int>(semester);
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("DISC")) {
+        const int discipline = id2 > 0 ? id2 : 0;
+        if (ClassGroupAdapter && discipline != static_cast<int>(ClassGroupAdapter->DisciplinaID)) {
+            ClassGroupAdapter->DisciplinaID = static_cast<unsigned int>(discipline);
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("LYGIAI")) {
+        const int level = id1 >= 0 ? id1 : -1;
+        if (ClassGroupAdapter && level != ClassGroupAdapter->LygisID) {
+            ClassGroupAdapter->LygisID = level;
+            if (ClassGroupBinder) ClassGroupBinder->Refresh_1(true);
+        }
+    } else if (key == QLatin1String("EILE")) {
+        SlotChanged(id1);
+    } else if (key == QLatin1String("VERTSIST")) {
+        // Both grading systems tag their notices alike: the one that is telling is the one
+        // whose flag is up.
+        if (GradingSystemAdapter && GradingSystemAdapter->Notifying) BtLoadClick2();
+        if (FinalGradingSystemAdapter && FinalGradingSystemAdapter->Notifying) BtLoadClick5();
+    } else if (key == QLatin1String("PAZTYPE")) {
+        GradeTypeChanged(id1);
+    }
+    // "MOKTJ", "PAMTYPE", "KLGR": nothing.
 }
 
 void TFormVesmar::SlotChanged(int slotId) {
@@ -1172,7 +1139,7 @@ void TFormVesmar::ReloadAll() {
 }
 
 void TFormVesmar::ShowDuplicates() {
-    GuardedVoid("TFormVesmar::ShowDuplicates()", nullptr, [this] {
+    Guarded([this] {
         int count = 0;
         if (MainQuery && LessonRecord && LessonRecord->GetID() >= 1) {
             if (MainQuery->Open(VesmarSql::CountDuplicates(LessonRecord->GetID())) && !MainQuery->Eof())
@@ -1196,18 +1163,18 @@ void TFormVesmar::SetDuplicatesIndication(bool show, int count) {
 }
 
 void TFormVesmar::BtDeleteVesmarClick() {
-    GuardedVoid("TFormVesmar::BtDeleteVesmarClick(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         if (!LessonRecord) return;
         const unsigned int lesson = LessonRecord->GetID();
         if (lesson < 1) {
-            Global::RodytiZinute(this, Lng(785), KindInformation);
+            Global::RodytiZinute(this, Lng(785), Zinute::Information);
             return;
         }
         if (!MainQuery) return;
-        if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, CachedTexts.value(DeleteQuestionIndex), Zinute::Question) != Zinute::Yes) return;
         bool deleted = false;
-        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteLesson(lesson, App().LoggedUserID))) {
-            deleted = MainQuery->Open(VesmarSql::DeleteResult()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
+        if (MainQuery && MainQuery->ExecSQL(LessonSql::Delete(lesson, App().LoggedUserID))) {
+            deleted = MainQuery->Open(LessonSql::DeleteAnswer()) && !MainQuery->Eof() && MainQuery->AsInteger(0) == 1;
             MainQuery->Close();
         }
         if (deleted) {
@@ -1215,7 +1182,7 @@ void TFormVesmar::BtDeleteVesmarClick() {
             done(QDialog::Accepted);
             return;
         }
-        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), KindError);
+        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), Zinute::Error);
     });
 }
 
@@ -1223,40 +1190,38 @@ void TFormVesmar::EdTemaChange() {
     if (!LessonRecord || !EdTema || EdTema->toPlainText() != RecordIdsWord) return;
     const TVesmar& record = *LessonRecord;
     const QStringList ids = {
-        QStringLiteral("ID: ") + Num(record.GetID()),
-        QStringLiteral("SemestrasID: ") + Num(record.SemestrasID),
-        QStringLiteral("DisciplinaID: ") + Num(record.DisciplinaID),
-        QStringLiteral("MokytojasID: ") + Num(record.MokytojoID),
-        QStringLiteral("LygisID: ") + Num(record.LygisID),
-        QStringLiteral("UzsiemimoTipasID: ") + Num(record.UzsiemimoTipasID),
+        QStringLiteral("ID: ") + QString::number(record.GetID()),
+        QStringLiteral("SemestrasID: ") + QString::number(record.SemestrasID),
+        QStringLiteral("DisciplinaID: ") + QString::number(record.DisciplinaID),
+        QStringLiteral("MokytojasID: ") + QString::number(record.MokytojoID),
+        QStringLiteral("LygisID: ") + QString::number(record.LygisID),
+        QStringLiteral("UzsiemimoTipasID: ") + QString::number(record.UzsiemimoTipasID),
     };
-    Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), KindInformation);
+    Global::RodytiZinute(this, ids.join(QStringLiteral(", ")), Zinute::Information);
 }
 
 void TFormVesmar::LbTemaClick() {
-    GuardedVoid("TFormVesmar::LbTemaClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
-        // A new dialog for every click; the card owns it.
-        auto* dialog = new TTeminioPlanoTemos(this);
-        dialog->Query = MainQuery.get();
-        const TVesmar& record = *LessonRecord;
-        dialog->MokytojoID = static_cast<int>(record.MokytojoID);
-        dialog->SemestrasID = static_cast<int>(record.SemestrasID);
-        dialog->TikslineKlase = static_cast<int>(record.TikslineKlase);
-        dialog->DisciplinaID = static_cast<int>(record.DisciplinaID);
-        dialog->LygisID = static_cast<int>(record.LygisID);
-        dialog->UzsiemimoTipasID = static_cast<int>(record.UzsiemimoTipasID);
-        dialog->Klase = record.Klase;
-        dialog->RecID = record.RecID;
-        dialog->Data = record.Data;
-        dialog->EilesNr = static_cast<int>(record.EilesNr);
-        dialog->Prepare();
-        dialog->exec();
-        // Several titles come one per line and show as several lines.
-        if (!dialog->ChosenTopics.isEmpty()) EdTema->appendPlainText(dialog->ChosenTopics);
-        if (!dialog->ChosenTasks.isEmpty()) EdUzduotis->appendPlainText(dialog->ChosenTasks);
-        if (dialog->ChosenLessonId > 0) OpenOtherLesson(dialog->ChosenLessonId);
-    });
+    if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+    // A new dialog for every click; the card owns it.
+    auto* dialog = new TTeminioPlanoTemos(this);
+    dialog->Query = MainQuery.get();
+    const TVesmar& record = *LessonRecord;
+    dialog->MokytojoID = static_cast<int>(record.MokytojoID);
+    dialog->SemestrasID = static_cast<int>(record.SemestrasID);
+    dialog->TikslineKlase = static_cast<int>(record.TikslineKlase);
+    dialog->DisciplinaID = static_cast<int>(record.DisciplinaID);
+    dialog->LygisID = static_cast<int>(record.LygisID);
+    dialog->UzsiemimoTipasID = static_cast<int>(record.UzsiemimoTipasID);
+    dialog->Klase = record.Klase;
+    dialog->RecID = record.RecID;
+    dialog->Data = record.Data;
+    dialog->EilesNr = static_cast<int>(record.EilesNr);
+    dialog->Prepare();
+    dialog->exec();
+    // Several titles come one per line and show as several lines.
+    if (!dialog->ChosenTopics.isEmpty()) EdTema->appendPlainText(dialog->ChosenTopics);
+    if (!dialog->ChosenTasks.isEmpty()) EdUzduotis->appendPlainText(dialog->ChosenTasks);
+    if (dialog->ChosenLessonId > 0) OpenOtherLesson(dialog->ChosenLessonId);
 }
 
 void TFormVesmar::LbTemaMouseEnter() {
@@ -1272,13 +1237,11 @@ void TFormVesmar::LbTemaMouseLeave() {
 }
 
 void TFormVesmar::LbUzduotisClick() {
-    GuardedVoid("TFormVesmar::LbUzduotisClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
-        // A new window for every click; the card owns it.
-        auto* window = new TFormMokinioIkeltiPamokosFailai(this, MainQuery.get(), SavedLessonId());
-        window->FtpPort = FtpPort;
-        window->exec();
-    });
+    if (!LessonRecord || !MainQuery) return;  // an empty card, or one closing
+    // A new window for every click; the card owns it.
+    auto* window = new TFormMokinioIkeltiPamokosFailai(this, MainQuery.get(), SavedLessonId());
+    window->FtpPort = FtpPort;
+    window->exec();
 }
 
 void TFormVesmar::LbUzduotisMouseEnter() {
@@ -1294,7 +1257,7 @@ void TFormVesmar::LbUzduotisMouseLeave() {
 }
 
 void TFormVesmar::OpenOtherLesson(int lessonId) {
-    GuardedVoid("TFormVesmar::OpenOtherLesson(int lessonId)", nullptr, [this, lessonId] {
+    Guarded([this, lessonId] {
         if (lessonId < 1) return;
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.
@@ -1320,54 +1283,48 @@ void TFormVesmar::FormClose() {
 void TFormVesmar::ReleaseMembers() {
     // The layout's stylers: this window styles itself through its palette, nothing to free.
     // The target classes, and their change handler.
-    Released("CbTikslinesKlases", [this] {
-        if (!CbTikslinesKlases) return;
-        Global::ClearTikslinesKlases(CbTikslinesKlases);
-        disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
-    });
+    if (!CbTikslinesKlases) return;
+    Global::ClearTikslinesKlases(CbTikslinesKlases);
+    disconnect(CbTikslinesKlases, &QComboBox::currentIndexChanged, this, &TFormVesmar::CbTikslinesKlasesChange);
     // The lesson.
     LessonId = 0;
-    Released("LessonRecord", [this] { LessonRecord.reset(); });
+    LessonRecord.reset();
     // The adapters (a binder's end never calls its adapter, so they may go first).
-    Released("AmSemAdapter", [this] { AmSemAdapter.reset(); });
-    Released("DiscAdapter", [this] { DiscAdapter.reset(); });
-    Released("LevelAdapter", [this] { LevelAdapter.reset(); });
-    Released("GradingSystemAdapter", [this] { GradingSystemAdapter.reset(); });
-    Released("GradeTypeAdapter", [this] { GradeTypeAdapter.reset(); });
-    Released("FinalGradingSystemAdapter", [this] { FinalGradingSystemAdapter.reset(); });
-    Released("TeacherAdapter", [this] { TeacherAdapter.reset(); });
-    Released("SlotAdapter", [this] { SlotAdapter.reset(); });
-    Released("ClassGroupAdapter", [this] { ClassGroupAdapter.reset(); });
-    Released("LessonTypeAdapter", [this] { LessonTypeAdapter.reset(); });
-    Released("MergeTypeAdapter", [this] { MergeTypeAdapter.reset(); });
+    AmSemAdapter.reset();
+    DiscAdapter.reset();
+    LevelAdapter.reset();
+    GradingSystemAdapter.reset();
+    GradeTypeAdapter.reset();
+    FinalGradingSystemAdapter.reset();
+    TeacherAdapter.reset();
+    SlotAdapter.reset();
+    ClassGroupAdapter.reset();
+    LessonTypeAdapter.reset();
+    MergeTypeAdapter.reset();
     // The queries.
-    Released("MainQuery", [this] { MainQuery.reset(); });
-    Released("SecondQuery", [this] { SecondQuery.reset(); });
+    MainQuery.reset();
+    SecondQuery.reset();
     // The sheet controllers.
-    Released("AttendanceGrid", [this] { AttendanceGrid.reset(); });
-    Released("DailyGradesGrid", [this] { DailyGradesGrid.reset(); });
-    Released("FinalGradesGrid", [this] { FinalGradesGrid.reset(); });
+    AttendanceGrid.reset();
+    DailyGradesGrid.reset();
+    FinalGradesGrid.reset();
     // The popups, each told to forget its row first.
-    Released("DailyGradePopup", [this] {
-        if (DailyGradePopup) DailyGradePopup->ClearStudent();
-        DailyGradePopup.reset();
-    });
-    Released("FinalGradePopup", [this] {
-        if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
-        FinalGradePopup.reset();
-    });
+    if (DailyGradePopup) DailyGradePopup->ClearStudent();
+    DailyGradePopup.reset();
+    if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
+    FinalGradePopup.reset();
     // The binders.
-    Released("AmSemBinder", [this] { AmSemBinder.reset(); });
-    Released("DiscBinder", [this] { DiscBinder.reset(); });
-    Released("LevelBinder", [this] { LevelBinder.reset(); });
-    Released("GradingSystemBinder", [this] { GradingSystemBinder.reset(); });
-    Released("GradeTypeBinder", [this] { GradeTypeBinder.reset(); });
-    Released("FinalGradingSystemBinder", [this] { FinalGradingSystemBinder.reset(); });
-    Released("TeacherBinder", [this] { TeacherBinder.reset(); });
-    Released("SlotBinder", [this] { SlotBinder.reset(); });
-    Released("ClassGroupBinder", [this] { ClassGroupBinder.reset(); });
-    Released("LessonTypeBinder", [this] { LessonTypeBinder.reset(); });
-    Released("MergeTypeBinder", [this] { MergeTypeBinder.reset(); });
+    AmSemBinder.reset();
+    DiscBinder.reset();
+    LevelBinder.reset();
+    GradingSystemBinder.reset();
+    GradeTypeBinder.reset();
+    FinalGradingSystemBinder.reset();
+    TeacherBinder.reset();
+    SlotBinder.reset();
+    ClassGroupBinder.reset();
+    LessonTypeBinder.reset();
+    MergeTypeBinder.reset();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "lesson/Fsvarstykleschar.h"
@@ -214,9 +215,10 @@ public:
     // The frame every tab load runs its body in: nothing while the card is being built; the wait
     // window, centred on the card, shown and painted before the body and gone after it (the card
     // active again when it was before); the records the body put into lists deleted afterwards,
-    // on every way out; what the body throws is logged under location and the tab keeps what it
-    // showed.
-    void RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body);
+    // on every way out; what the body throws is logged with the tab's handler (where) and the tab
+    // keeps what it showed.
+    void RunTabLoad(const std::function<void(TTabLoadLists&)>& body,
+                    const SourceLocation& where = SourceLocation::current());
     void ChLankomumasShowCommentsClick();
     void ChVertShowCommentsClick();
     // Toggles the daily grades between a radio per value and typed numbers, and reloads.
@@ -464,7 +466,8 @@ private:
     void SwitchTab(int step);  // Ctrl+Tab (1) and Ctrl+Shift+Tab (-1)
     void BuildTabs();
     void SetCaptions();
-    void Construct(bool startOnFinalGrades, bool showYearSemester);
+    // Builds the card and reads the lesson; false when a lesson asked for by its ID could not be read.
+    bool Construct(bool startOnFinalGrades, bool showYearSemester);
     // Steps of the header selectors.
     void CreateFirstSelectors();
     void SelectMainGradingSystem();

@@ -18,6 +18,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/Guard.h"
 #include "core/LogError.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -31,9 +32,6 @@
 #include "platform/FileDialog.h"
 
 namespace {
-
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
 
 // Texts of the roots (the layout's, not language texts).
 const QString StoredRootText = QStringLiteral("Įkelti failai");
@@ -214,18 +212,14 @@ bool TFormVesmar::SaveAttachedFiles(unsigned int previousTopicId, unsigned int p
     // One time for the whole save; a second file of the same name takes the next free second.
     const QDateTime savedAt = TDateTime::Now().DateTime();
     QSet<QString> usedObjects;
-    try {
-        return UploadPickedFiles(false, lessonId, topicId, homeworkId, previousTopicId, savedAt, usedObjects) &&
-               UploadPickedFiles(true, lessonId, topicId, homeworkId, previousHomeworkId, savedAt, usedObjects);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, QString::fromUtf8(e.what()), KindError);
-    } catch (...) {
-        LogError(QStringLiteral("TFormVesmar::SaveAttachedFiles(...)"), QStringLiteral("unknown error"));
-        Global::RodytiZinute(this, Lng(161), KindError);
-    }
-    if (MainQuery) MainQuery->Close();
-    return false;
+    // What goes wrong unforeseen is shown with its own text.
+    bool saved = false;
+    GuardedShown(this, [&] {
+        saved = UploadPickedFiles(false, lessonId, topicId, homeworkId, previousTopicId, savedAt, usedObjects) &&
+                UploadPickedFiles(true, lessonId, topicId, homeworkId, previousHomeworkId, savedAt, usedObjects);
+    });
+    if (!saved && MainQuery) MainQuery->Close();
+    return saved;
 }
 
 bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
@@ -245,7 +239,7 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     // The saved lesson always has its topic and homework rows: no owner means they could not be
     // read, and files recorded under 0 would belong to no lesson.
     if (ownerId == 0) {
-        Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+        Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
         return false;
     }
     // The object names the owner's stored files hold already.
@@ -259,22 +253,22 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     for (const QString& path : std::as_const(paths)) {
         const QString name = FileNameFromPath(path);
         if (name.isEmpty() || HasControlCharacter(name)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         if (!FitsRow(name)) {  // the row could not hold it: nothing is sent
-            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
             return false;
         }
         const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
         if (!store.UploadFile(path, object, MainQuery.get(), true)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
         MainQuery->Close();
         if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
-            Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
             return false;
         }
         // Files left under the row the lesson had before the save follow it. A previous ID of 0
@@ -282,7 +276,7 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         if (previousId != 0 && previousId != ownerId) {
             if (!MainQuery->ExecSQL(VesmarFailaiSql::Relink(kind, ownerId, previousId))) {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(rowFailedText), KindError);
+                Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
                 return false;
             }
             MainQuery->Close();
@@ -308,8 +302,7 @@ bool TFormVesmar::RecordedAfterAll(bool homework, unsigned int ownerId, const QS
     TFTP store;
     store.Port = FtpPort;
     if (looked && !store.DeleteFile(object, MainQuery.get(), true))
-        LogError(QStringLiteral("TFormVesmar::RecordedAfterAll(...)"),
-                 QStringLiteral("not taken off the store: ") + object);
+        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
     MainQuery->Close();
     return false;
 }
@@ -353,18 +346,18 @@ void TFormVesmar::AddFileClick(bool homework) {
 void TFormVesmar::RemFileClick(bool homework) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return;
-    try {
+    const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
-                Global::RodytiZinute(this, Lng(141), KindInformation);
-                return;
+                Global::RodytiZinute(this, Lng(141), Zinute::Information);
+                return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) RemoveLink(homework, link->text(0));
-            return;
+            return true;
         }
         QTreeWidgetItem* selected = Selected(tree);
         QTreeWidgetItem* stored = tree->topLevelItem(0);
-        if (!selected || selected == stored || selected == tree->topLevelItem(1)) return;
+        if (!selected || selected == stored || selected == tree->topLevelItem(1)) return true;
         if (selected->parent() == stored && LessonRecord && MainQuery) {
             const Attachment kind = KindOf(homework);
             const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
@@ -372,7 +365,7 @@ void TFormVesmar::RemFileClick(bool homework) {
             if (!MainQuery->Open(
                     VesmarFailaiSql::StoredFile(kind, rowId, static_cast<unsigned int>(std::max(owner, 0))))) {
                 MainQuery->Close();
-                Global::RodytiZinute(this, Lng(147), KindError);
+                Global::RodytiZinute(this, Lng(147), Zinute::Error);
             } else if (!MainQuery->IsEmpty()) {
                 const QString object = MainQuery->AsWideString("Failas");
                 const int id = MainQuery->AsInteger("ID");
@@ -380,7 +373,7 @@ void TFormVesmar::RemFileClick(bool homework) {
                 // The row goes first: a row must never name an object that is gone.
                 if (!SecondQuery || !SecondQuery->ExecSQL(VesmarFailaiSql::DeleteStoredFile(kind, id))) {
                     if (SecondQuery) SecondQuery->Close();
-                    Global::RodytiZinute(this, Lng(146), KindError);
+                    Global::RodytiZinute(this, Lng(146), Zinute::Error);
                 } else {
                     SecondQuery->Close();
                     TFTP store;
@@ -388,60 +381,53 @@ void TFormVesmar::RemFileClick(bool homework) {
                     // An object the store keeps now names no row: harmless, but logged for the
                     // school's administrator to remove.
                     if (!store.DeleteFile(object, SecondQuery.get(), true))
-                        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"),
-                                 QStringLiteral("not taken off the store: ") + object);
+                        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
                 }
             }
             MainQuery->Close();
         }
         delete selected;  // whatever the outcome; a picked file is simply dropped
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::RemFileClick(bool)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(148), KindError);
-    }
+        return true;
+    });
+    if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);
 }
 
 void TFormVesmar::FilesDblClick(bool homework) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return;
-    try {
+    const bool ran = Guarded(false, [&] {
         if (SelectedLinksBranch(tree)) {
             if (SavedLessonId() == 0) {
-                Global::RodytiZinute(this, Lng(141), KindInformation);
-                return;
+                Global::RodytiZinute(this, Lng(141), Zinute::Information);
+                return true;
             }
             if (QTreeWidgetItem* link = SelectedLink(tree)) EditLink(homework, link->text(0));
-            return;
+            return true;
         }
         QTreeWidgetItem* selected = Selected(tree);
         QTreeWidgetItem* stored = tree->topLevelItem(0);
-        if (!selected || selected->parent() != stored || !LessonRecord || !MainQuery) return;
+        if (!selected || selected->parent() != stored || !LessonRecord || !MainQuery) return true;
         const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
         const int rowId = selected->data(0, RowIdRole).toInt();
         if (!MainQuery->Open(
                 VesmarFailaiSql::StoredFile(KindOf(homework), rowId, static_cast<unsigned int>(std::max(owner, 0)))) ||
             MainQuery->IsEmpty()) {
             MainQuery->Close();
-            Global::RodytiZinute(this, Lng(147), KindError);
-            return;
+            Global::RodytiZinute(this, Lng(147), Zinute::Error);
+            return true;
         }
         const QString object = MainQuery->AsWideString("Failas");
         const QString name = MainQuery->AsWideString("Pavadinimas");
         MainQuery->Close();
         const QString target = FileDialog::SaveFileName(this, name);
-        if (target.isEmpty()) return;
-        try {
-            TFTP store;
-            store.Port = FtpPort;
-            if (!store.DownloadFile(target, object, MainQuery.get(), true))
-                Global::RodytiZinute(this, Lng(215), KindError);
-        } catch (const std::exception& e) {
-            Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::FilesDblClick(bool)"), QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(148), KindError);
-    }
+        if (target.isEmpty()) return true;
+        TFTP store;
+        store.Port = FtpPort;
+        if (!store.DownloadFile(target, object, MainQuery.get(), true))
+            Global::RodytiZinute(this, Lng(215), Zinute::Error);
+        return true;
+    });
+    if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -473,13 +459,13 @@ void TFormVesmar::RemoveLink(bool homework, const QString& name) {
     if (deleted)
         LoadLinks(homework);
     else
-        Global::RodytiZinute(this, Lng(651), KindError);
+        Global::RodytiZinute(this, Lng(651), Zinute::Error);
 }
 
 void TFormVesmar::EditLink(bool homework, const QString& oldName) {
     const unsigned int lessonId = SavedLessonId();
     if (lessonId == 0) {
-        Global::RodytiZinute(this, Lng(141), KindInformation);
+        Global::RodytiZinute(this, Lng(141), Zinute::Information);
         return;
     }
     // One editor per add or edit, owned by the card until the card goes.

@@ -8,14 +8,14 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <algorithm>
-#include <stdexcept>
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -74,7 +74,7 @@ bool TFormVesmar::FinalGradesTabShows() const {
 // Loading the tab
 
 void TFormVesmar::BtLoadClick5() {
-    RunTabLoad("TFormVesmar::BtLoadClick5(TObject *Sender)", [this](TTabLoadLists& lists) {
+    RunTabLoad([this](TTabLoadLists& lists) {
         int averageMode = 0;
         if (ChMetZodiniaiVidurkiai->isChecked()) averageMode = 1;
         if (ChMetZodiniaiVisiVidurkiai->isChecked()) averageMode = 2;
@@ -124,46 +124,43 @@ void TFormVesmar::LoadStudents5(DynamicArray<TStudent*>& students, DynamicArray<
     if (query && !query->IsValid()) query.reset();
     connection->Reconnect();
     if (!query || !query->Open(statement)) return;  // the query goes with its pointer
-    GuardedVoid("TFormVesmar::LoadStudents5(..)", MemoryNote, [&] {
-        const int count = std::max(query->RecordCount(), 0);
-        students = DynamicArray<TStudent*>(count, nullptr);
-        const CTTKlasesConfig config;
-        for (int i = 0; i < count && !query->Eof(); ++i) {
-            QString group;
-            if (!VesmarSheetSql::RowGroupName(query->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
-                                              group))
-                throw std::runtime_error("a row's class or group does not begin with its target class");
-            const auto studentId = static_cast<unsigned int>(query->AsInteger(3));
-            TStudent* student = students[i] =
-                new TStudent(query->AsInteger(0) == 1, query->AsInteger(1), group, studentId, query->AsWideString(4));
-            student->PazymioTipasID = gradeTypeId;
-            student->PazymioSistemaID = query->AsInteger(6);
-            student->VertSistSkaitine = query->AsInteger(9) == 1;
-            // The connection hands text columns over already decoded.
-            student->Vidurkis = query->AsWideString(10);
-            student->VidurkisZod = query->AsInteger("VidurkisZod");
-            student->VidurkisSktAndZod = query->AsInteger("VidurkisSktAndZod");
-            student->Kaupiamasis = VesmarSheetSql::CumulativeText(query->AsWideString("Kaupiamasis"));
-            student->KaupiamasisSuma = VesmarSheetSql::CumulativeText(query->AsWideString("KaupiamasisSuma"));
-            // Once a row's system goes up in whole units, every later row shows its sum as a whole number.
-            if (stepIsOne && query->AsFloat("VertSistZingsnis") == 1.0L) *stepIsOne = true;
-            const QString sum = query->AsWideString("SumaVisi");
-            student->SumaVisi = stepIsOne && *stepIsOne
-                                    ? VesmarSheetSql::StepOneSum(sum, static_cast<float>(query->AsFloat("SumaVisi")))
-                                    : sum;
-            student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");
-            student->PazymiaiVisiSpalvos = query->AsWideString("PazymiaiVisiSpalvos");
-            student->Tipas = query->AsWideString("Tipas");
-            student->IsejimoData = query->AsDateTime("IsejimoData");
-            if (student->PazymioSistemaID != 0) {
-                student->PazymysID = query->AsInteger(5);
-                student->Pazymys_Value = query->AsWideString(7);
-                student->PazymysPatv = query->AsInteger(8) == 1;
-                selected.append({studentId, static_cast<unsigned int>(student->PazymysID)});
-            }
-            query->Next();
+    const int count = std::max(query->RecordCount(), 0);
+    students = DynamicArray<TStudent*>(count, nullptr);
+    const CTTKlasesConfig config;
+    for (int i = 0; i < count && !query->Eof(); ++i) {
+        QString group;
+        if (!VesmarSheetSql::RowGroupName(query->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex), group))
+            break;
+        const auto studentId = static_cast<unsigned int>(query->AsInteger(3));
+        TStudent* student = students[i] =
+            new TStudent(query->AsInteger(0) == 1, query->AsInteger(1), group, studentId, query->AsWideString(4));
+        student->PazymioTipasID = gradeTypeId;
+        student->PazymioSistemaID = query->AsInteger(6);
+        student->VertSistSkaitine = query->AsInteger(9) == 1;
+        // The connection hands text columns over already decoded.
+        student->Vidurkis = query->AsWideString(10);
+        student->VidurkisZod = query->AsInteger("VidurkisZod");
+        student->VidurkisSktAndZod = query->AsInteger("VidurkisSktAndZod");
+        student->Kaupiamasis = VesmarSheetSql::CumulativeText(query->AsWideString("Kaupiamasis"));
+        student->KaupiamasisSuma = VesmarSheetSql::CumulativeText(query->AsWideString("KaupiamasisSuma"));
+        // Once a row's system goes up in whole units, every later row shows its sum as a whole number.
+        if (stepIsOne && query->AsFloat("VertSistZingsnis") == 1.0L) *stepIsOne = true;
+        const QString sum = query->AsWideString("SumaVisi");
+        student->SumaVisi = stepIsOne && *stepIsOne
+                                ? VesmarSheetSql::StepOneSum(sum, static_cast<float>(query->AsFloat("SumaVisi")))
+                                : sum;
+        student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");
+        student->PazymiaiVisiSpalvos = query->AsWideString("PazymiaiVisiSpalvos");
+        student->Tipas = query->AsWideString("Tipas");
+        student->IsejimoData = query->AsDateTime("IsejimoData");
+        if (student->PazymioSistemaID != 0) {
+            student->PazymysID = query->AsInteger(5);
+            student->Pazymys_Value = query->AsWideString(7);
+            student->PazymysPatv = query->AsInteger(8) == 1;
+            selected.append({studentId, static_cast<unsigned int>(student->PazymysID)});
         }
-    });
+        query->Next();
+    }
     query->Close();
 }
 
@@ -180,15 +177,9 @@ void TFormVesmar::BtMetInputTypeChangeClick() {
 
 void TFormVesmar::RunOptionRule(const std::function<bool()>& body) {
     if (OptionsUpdating) return;
-    OptionsUpdating = true;
-    try {
-        const bool reload = body();
-        if (reload && FinalGradesTabShows()) BtLoadClick5();
-    } catch (...) {
-        OptionsUpdating = false;
-        throw;
-    }
-    OptionsUpdating = false;
+    const QScopedValueRollback<bool> updating(OptionsUpdating, true);
+    const bool reload = body();
+    if (reload && FinalGradesTabShows()) BtLoadClick5();
 }
 
 void TFormVesmar::ChMetShowAllClick() {
@@ -235,7 +226,7 @@ void TFormVesmar::ChMetZodiniaiVisiVidurkiaiClick() {
             ChMetZodiniaiVisiVidurkiai->setChecked(false);
             ChMetSumuotiIvertinimus->setEnabled(true);
             ChMetZodiniaiVidurkiai->setEnabled(true);
-            Global::RodytiZinute(this, CachedTexts.value(OverlapIndex), KindInformation);
+            Global::RodytiZinute(this, CachedTexts.value(OverlapIndex), Zinute::Information);
             return false;
         }
         for (QCheckBox* other : {ChMetSumuotiIvertinimus, ChMetZodiniaiVidurkiai}) {
@@ -278,12 +269,12 @@ void TFormVesmar::ReloadMok2(unsigned int MokinioID) {
 }
 
 void TFormVesmar::BtLpazToP_MetClick(QPushButton* sender) {
-    GuardedVoid("TFormVesmar::BtLpazToP_MetClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
         if (gradeType <= 0 || !sender || sender != BtLpazToP_Met || !MainQuery || !LessonRecord ||
             LessonRecord->GetID() == 0)
             return;
-        if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), KindQuestion) != AnswerYes) return;
+        if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), Zinute::Question) != Zinute::Yes) return;
         // Which evaluations change is the server's business; a failed call says nothing.
         const bool ran = MainQuery->Open(VesmarSheetSql::ConfirmFinalGrades(LessonRecord->GetID(), gradeType));
         MainQuery->Close();

@@ -11,7 +11,7 @@
 #include <QTimeEdit>
 #include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -21,8 +21,6 @@
 #include "lessoncard/Vesmarsql.h"
 
 namespace {
-
-constexpr int KindError = 1;
 
 PapildomasMokytojas TeacherOf(const QListWidgetItem* item) {
     return item ? item->data(Qt::UserRole).value<PapildomasMokytojas>() : PapildomasMokytojas{};
@@ -42,7 +40,7 @@ QStringList TFormVesmar::AdditionalTeacherReads() const {
 }
 
 void TFormVesmar::LoadAdditionalTeachers() {
-    try {
+    Guarded([&] {
         if (!ListPapildomiMokytojai) return;
         ListPapildomiMokytojai->clear();
         const unsigned int lesson = SavedLessonId();
@@ -63,9 +61,7 @@ void TFormVesmar::LoadAdditionalTeachers() {
             }
         }
         MainQuery->Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::LoadAdditionalTeachers()"), QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TFormVesmar::IsTeacherNotInList(int teacherId) {
@@ -78,7 +74,8 @@ bool TFormVesmar::IsTeacherNotInList(int teacherId) {
 void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, TDateTime from, TDateTime to) {
     const unsigned int lesson = SavedLessonId();
     if (lesson == 0 || teacherId <= 0) return;
-    try {
+    // A failure to ask or to write is told as a refused write.
+    const bool ran = Guarded(false, [&] {
         bool confirmed = false;
         TDateTime ownFrom;
         TDateTime ownTo;
@@ -91,21 +88,18 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
             ownFrom = dialog.GetTimeFrom();
             ownTo = dialog.GetTimeTo();
         }
-        if (!confirmed) return;
+        if (!confirmed) return true;
         const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId,
                                                                                               ownFrom, ownTo));
-        if (!written) Global::RodytiZinute(this, Lng(289), KindError);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMainTime, "
-                                "TDateTime from, TDateTime to)"),
-                 QString::fromUtf8(e.what()));
-        Global::RodytiZinute(this, Lng(289), KindError);
-    }
+        if (!written) Global::RodytiZinute(this, Lng(289), Zinute::Error);
+        return true;
+    });
+    if (!ran) Global::RodytiZinute(this, Lng(289), Zinute::Error);
     LoadAdditionalTeachers();
 }
 
 void TFormVesmar::BtAddAdditionalTeatcherClick() {
-    try {
+    Guarded([&] {
         const unsigned int lesson = SavedLessonId();
         if (lesson != 0 && CbMokytojai) {
             const int candidate = CbMokytojai->currentIndex() < 0 ? -1 : CbMokytojai->currentData().toInt();
@@ -131,10 +125,7 @@ void TFormVesmar::BtAddAdditionalTeatcherClick() {
             const int main = CbMokytojai->findData(static_cast<int>(LessonRecord->MokytojoID));
             if (main >= 0) CbMokytojai->setCurrentIndex(main);
         }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::BtAddAdditionalTeatcherClick(TObject *Sender)"),
-                 QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TFormVesmar::ListPapildomiMokytojaiDblClick() {
@@ -147,7 +138,7 @@ void TFormVesmar::ListPapildomiMokytojaiDblClick() {
 }
 
 void TFormVesmar::BtDelAdditionalTeatcherClick() {
-    try {
+    Guarded([&] {
         const unsigned int lesson = SavedLessonId();
         if (lesson == 0) return;
         QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
@@ -157,9 +148,6 @@ void TFormVesmar::BtDelAdditionalTeatcherClick() {
         if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID)))
             delete entry;  // removed from the list
         else
-            Global::RodytiZinute(this, Lng(256), KindError);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TFormVesmar::BtDelAdditionalTeatcherClick(TObject *Sender)"),
-                 QString::fromUtf8(e.what()));
-    }
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+    });
 }

@@ -17,9 +17,6 @@ namespace {
 
 using FormLayout::Make;
 
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-
 }  // namespace
 
 TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* query, unsigned int lessonId,
@@ -82,7 +79,7 @@ void TFormVesmarNuorodaEdit::LoadLink() {
 
 bool TFormVesmarNuorodaEdit::ValidateInput() {
     if (TntEditPavadinimas->text().isEmpty() || TntEditNuoroda->text().isEmpty()) {
-        Global::RodytiZinute(this, Lng(817), KindInformation);
+        Global::RodytiZinute(this, Lng(817), Zinute::Information);
         return false;
     }
     return true;
@@ -99,7 +96,7 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
         accept();
         return;
     }
-    Global::RodytiZinute(this, Lng(651), KindError);
+    Global::RodytiZinute(this, Lng(651), Zinute::Error);
 }
 
 void TFormVesmarNuorodaEdit::TntButtonCancelClick() {

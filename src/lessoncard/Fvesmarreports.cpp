@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Zinute.h"
@@ -16,12 +15,6 @@
 #include "lessoncard/Vesmarsheetsql.h"
 
 namespace {
-
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int AnswerYes = 1;
-constexpr int AnswerNo = 2;
 
 // Indexes of CachedTexts (the card fetches them once).
 constexpr int GroupWordIndex = 1;       // 22
@@ -40,20 +33,10 @@ QString ReportFileName(const QString& extension) {
     return QStringLiteral("file.") + QString::number(App().LoggedUserID) + extension;
 }
 
-// Runs a report request; what it throws counts as a failed request.
+// Runs a report request; a failed request is told with failedText.
 template <typename Request>
-void RunReport(QWidget* card, const QString& location, const QString& failedText, Request&& request) {
-    bool failed = false;
-    try {
-        failed = !request();
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-        failed = true;
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-        failed = true;
-    }
-    if (failed) Global::RodytiZinute(card, failedText, KindError);
+void RunReport(QWidget* card, const QString& failedText, Request&& request) {
+    if (!request()) Global::RodytiZinute(card, failedText, Zinute::Error);
 }
 
 }  // namespace
@@ -63,10 +46,10 @@ void TFormVesmar::BtPrintClick() {
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
     RunReport(
-        this, QStringLiteral("TFormVesmar::BtPrintClick(TObject *Sender)"), CachedTexts.value(ReportFailedIndex), [&] {
+        this, CachedTexts.value(ReportFailedIndex), [&] {
             const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
             if (gradeType <= 0) {
-                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), KindInformation);
+                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), Zinute::Information);
                 if (CbPazymiuTipai->isVisible() && CbPazymiuTipai->isEnabled()) CbPazymiuTipai->setFocus();
                 return true;  // nothing was asked for
             }
@@ -83,20 +66,18 @@ void TFormVesmar::BtPrintClick() {
 void TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick() {
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
-    RunReport(this, QStringLiteral("TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick(TObject *Sender)"),
-              CachedTexts.value(ReportFailedIndex), [&] {
-                  const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), KindQuestion);
-                  if (answer != AnswerYes && answer != AnswerNo) return true;  // cancelled: nothing asked for
-                  QString format = QStringLiteral("PDF");
-                  QString extension = QStringLiteral(".pdf");
-                  if (const Nustatymai* settings = App().Settings) {
-                      if (!settings->DefaultReportFormat.isEmpty()) format = settings->DefaultReportFormat;
-                      if (!settings->DefaultReportFormatExtension.isEmpty())
-                          extension = settings->DefaultReportFormatExtension;
-                  }
-                  const QString parameters = QString::number(lessonId) + Separator +
-                                             (answer == AnswerYes ? QStringLiteral("1") : QStringLiteral("0"));
-                  return GetReport("MOKINIU_IVERTINIMU_PASIKEITIMAI", format.toLatin1(), parameters,
-                                   ReportFileName(extension), ClientGroup(), true);
-              });
+    RunReport(this, CachedTexts.value(ReportFailedIndex), [&] {
+        const int answer = Global::RodytiZinute(this, CachedTexts.value(WhichStudentsIndex), Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return true;  // cancelled: nothing asked for
+        QString format = QStringLiteral("PDF");
+        QString extension = QStringLiteral(".pdf");
+        if (const Nustatymai* settings = App().Settings) {
+            if (!settings->DefaultReportFormat.isEmpty()) format = settings->DefaultReportFormat;
+            if (!settings->DefaultReportFormatExtension.isEmpty()) extension = settings->DefaultReportFormatExtension;
+        }
+        const QString parameters =
+            QString::number(lessonId) + Separator + (answer == Zinute::Yes ? QStringLiteral("1") : QStringLiteral("0"));
+        return GetReport("MOKINIU_IVERTINIMU_PASIKEITIMAI", format.toLatin1(), parameters, ReportFileName(extension),
+                         ClientGroup(), true);
+    });
 }

@@ -20,8 +20,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
@@ -35,11 +34,6 @@
 namespace {
 
 // Message kinds and the one answer the card asks for.
-constexpr int KindInformation = 0;
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int KindSuccess = 4;
-constexpr int AnswerYes = 1;
 
 constexpr int MemoLimit = 512;
 constexpr char EnterKey = 13;
@@ -55,15 +49,6 @@ constexpr int AddFailedIndex = 17;         // 89
 constexpr int ChooseClassGroupIndex = 18;  // 90
 constexpr int SaveFirstIndex = 19;         // 141
 constexpr int NoSuchStudentIndex = 20;     // 87
-
-// What TVesmar::SaveToDB answers.
-enum class SaveResult {
-    Stored = 0,       // the row, its topic and homework (see TemaAndUzduotisSaved)
-    WriteFailed = 1,  // the statement failed
-    LessonGone = 2,   // the lesson no longer exists
-    NoNewId = 3,      // a row went in but its ID did not come back
-    NotValid = 4,     // the validation code tells why
-};
 
 unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
@@ -94,7 +79,7 @@ void TFormVesmar::ConnectSaveAndTeachers() {
 void TFormVesmar::BtSaveClick() {
     Saved = false;
     if (!LessonRecord) return;
-    GuardedVoid("TFormVesmar::BtSaveClick(TObject *Sender)", nullptr, [this] { SaveLesson(); });
+    Guarded([this] { SaveLesson(); });
 }
 
 void TFormVesmar::SaveLesson() {
@@ -131,14 +116,14 @@ void TFormVesmar::SaveLesson() {
     bool checkEditWindow = true;
     if (!CheckDateInSemester(record.Data, static_cast<int>(record.SemestrasID))) {
         if (!admin) {
-            Global::RodytiZinute(this, Lng(145), KindError);
+            Global::RodytiZinute(this, Lng(145), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(144), KindInformation);
+        Global::RodytiZinute(this, Lng(144), Zinute::Information);
         checkEditWindow = false;
     }
     if (checkEditWindow && !CheckEditWindow(record.Data)) {
-        Global::RodytiZinute(this, Lng(666), admin ? KindInformation : KindError);
+        Global::RodytiZinute(this, Lng(666), admin ? Zinute::Information : Zinute::Error);
         if (!admin) return;
     }
 
@@ -146,19 +131,18 @@ void TFormVesmar::SaveLesson() {
     // tells what is missing.
     int code = 0;
     if (record.Validate(code) && level < 0) {
-        Global::RodytiZinute(this, CachedTexts.value(NoLevelIndex), KindInformation);
+        Global::RodytiZinute(this, CachedTexts.value(NoLevelIndex), Zinute::Information);
         return;
     }
 
     const auto previousTopic = static_cast<unsigned int>(std::max(record.TemosID, 0));
     const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
     code = 0;
-    const int result = record.SaveToDB(code);
+    const TVesmar::SaveResult result = record.SaveToDB(code);
     // What follows a stored lesson reads in one exchange.
-    const Global::PrefetchScope follow(result == static_cast<int>(SaveResult::Stored) ? SavedLessonReads()
-                                                                                      : QStringList());
-    switch (static_cast<SaveResult>(result)) {
-        case SaveResult::Stored:
+    const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
+    switch (result) {
+        case TVesmar::Stored:
             SetLessonDate(record.Data);
             // The row is stored under its ID from now on, whatever happens to the files: the sheets
             // must write the marks of this lesson, not of lesson 0.
@@ -166,7 +150,7 @@ void TFormVesmar::SaveLesson() {
             if (!record.TemaAndUzduotisSaved) {
                 // The row went in without its topic or homework: the teacher saves again, with the
                 // picked files still waiting.
-                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
                 return;
             }
             if (!SaveAttachedFiles(previousTopic, previousHomework)) {
@@ -175,24 +159,26 @@ void TFormVesmar::SaveLesson() {
             }
             LoadAttachmentLists();
             Saved = true;
-            Global::RodytiZinute(this, CachedTexts.value(SavedIndex), KindSuccess);
+            Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
-        case SaveResult::WriteFailed:
-            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+        case TVesmar::WriteFailed:
+            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
             return;
-        case SaveResult::LessonGone:
-            Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), KindError);
+        case TVesmar::LessonGone:
+            Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), Zinute::Error);
             done(QDialog::Rejected);
             return;
-        case SaveResult::NoNewId:
+        case TVesmar::NoNewId:
             // The record no longer knows the lesson: files stored now would belong to lesson 0 and
             // the teacher must not be told it was saved. The card closes, as it cannot go on.
-            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), KindError);
+            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
             done(QDialog::Rejected);
             return;
-        case SaveResult::NotValid:
+        case TVesmar::NotValid:
             ShowValidationCode(code);
             return;
+        case TVesmar::SaveError:
+            break;
     }
     // Anything else: the record had no query or failed inside; it logged why.
 }
@@ -275,45 +261,45 @@ bool TFormVesmar::FitLessonToSlot() {
             record.EilesNr = slotId;
             return true;
         case VesmarSql::SlotFit::AfterLast:
-            if (Global::RodytiZinute(this, Lng(476), KindQuestion) != AnswerYes) return false;
+            if (Global::RodytiZinute(this, Lng(476), Zinute::Question) != Zinute::Yes) return false;
             record.Pradzia = TDateTime::FromTime(fitting.Slot.Start);
             record.Pabaiga = TDateTime::FromTime(fitting.Slot.End);
             record.EilesNr = slotId;
             return true;
         case VesmarSql::SlotFit::NoSlots:
             // Nothing to fit to (or the slots could not be read): no lesson time can be right.
-            Global::RodytiZinute(this, Lng(457), KindError);
+            Global::RodytiZinute(this, Lng(457), Zinute::Error);
             return false;
     }
     return false;
 }
 
 void TFormVesmar::ShowValidationCode(int code) {
-    Global::RodytiZinute(this, CachedTexts.value(code + ValidationTextOffset), KindInformation);
+    Global::RodytiZinute(this, CachedTexts.value(code + ValidationTextOffset), Zinute::Information);
     QWidget* control = nullptr;
     switch (code) {
-        case 1:
+        case TVesmar::NoSemester:
             control = CbSemestrai;
             break;
-        case 2:
+        case TVesmar::NoSlot:
             control = CbPamokuEile;
             break;
-        case 3:
+        case TVesmar::NoTeacher:
             control = CbMokytojai;
             break;
-        case 4:
+        case TVesmar::TargetClassOutOfRange:
             control = CbTikslinesKlases;
             break;
-        case 5:
+        case TVesmar::NoDiscipline:
             control = CbDisciplinos;
             break;
-        case 7:
+        case TVesmar::NoLessonType:
             control = CbPamokosTipai;
             break;
-        case 8:
+        case TVesmar::NoDate:
             control = EdData;
             break;
-        case 9:
+        case TVesmar::EndNotAfterStart:
             control = EdLaikasIki;
             break;
         default:
@@ -338,84 +324,77 @@ void TFormVesmar::FollowSavedLesson() {
 }
 
 bool TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId) {
-    bool inside = false;
-    GuardedVoid("TFormVesmar::CheckDateInSemester(TDateTime date, int semesterId)", nullptr, [&] {
-        if (!MainQuery) return;
-        inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) && !MainQuery->IsEmpty() &&
-                 MainQuery->AsInteger(0) > 0;
+    return Guarded(false, [&] {
+        if (!MainQuery) return false;
+        const bool inside = MainQuery->Open(VesmarSql::DateInSemester(date, Positive(semesterId))) &&
+                            !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
         MainQuery->Close();
+        return inside;
     });
-    return inside;
 }
 
 bool TFormVesmar::CheckEditWindow(TDateTime date) {
-    bool inside = false;
-    GuardedVoid("TFormVesmar::CheckEditWindow(TDateTime date)", nullptr, [&] {
-        if (!MainQuery) return;
-        inside = MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
+    return Guarded(false, [&] {
+        if (!MainQuery) return false;
+        const bool inside =
+            MainQuery->Open(VesmarSql::EditWindow(date)) && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) > 0;
         MainQuery->Close();
+        return inside;
     });
-    return inside;
 }
 
 // ------------------------------------------------------------------------------------------------
 // Adding a group or a student
 
 void TFormVesmar::BtAddClick() {
-    GuardedVoid("TFormVesmar::BtAddClick(TObject *Sender)", nullptr, [this] {
-        if (!LessonRecord) return;
-        if (LessonRecord->GetID() < 1) {
-            Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), KindInformation);
-            return;
-        }
-        // A class is coded -(ID + 1), a group ID + 1: -1, 0 and 1 name nothing real.
-        const int code = Global::SelectedComboId(CbKlasesGrupes, true);
-        if (code >= -1 && code <= 1) {
-            Global::RodytiZinute(this, CachedTexts.value(ChooseClassGroupIndex), KindInformation);
-            return;
-        }
-        if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
-            Global::RodytiZinute(this, CachedTexts.value(AddedIndex), KindSuccess);
-            ReloadAll();
-        } else {
-            Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), KindError);
-        }
-    });
+    if (!LessonRecord) return;
+    if (LessonRecord->GetID() < 1) {
+        Global::RodytiZinute(this, CachedTexts.value(SaveFirstIndex), Zinute::Information);
+        return;
+    }
+    // A class is coded -(ID + 1), a group ID + 1: -1, 0 and 1 name nothing real.
+    const int code = Global::SelectedComboId(CbKlasesGrupes, true);
+    if (code >= -1 && code <= 1) {
+        Global::RodytiZinute(this, CachedTexts.value(ChooseClassGroupIndex), Zinute::Information);
+        return;
+    }
+    if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
+        Global::RodytiZinute(this, CachedTexts.value(AddedIndex), Zinute::Success);
+        ReloadAll();
+    } else {
+        Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), Zinute::Error);
+    }
 }
 
 void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
-    GuardedVoid("TFormVesmar::EdAddMokByCodeKeyPress(TObject *Sender, char &Key)", nullptr, [&] {
-        if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
-        const QString code = EdAddMokByCode->text();
-        if (code.isEmpty()) return;
-        // The code stays in the box either way.
-        if (LessonRecord->AddMokinysByKodas(code))
-            ReloadAll();
-        else
-            Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), KindInformation);
-    });
+    if (key != EnterKey || !LessonRecord || LessonRecord->GetID() < 1 || !EdAddMokByCode) return;
+    const QString code = EdAddMokByCode->text();
+    if (code.isEmpty()) return;
+    // The code stays in the box either way.
+    if (LessonRecord->AddMokinysByKodas(code))
+        ReloadAll();
+    else
+        Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), Zinute::Information);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Finishing
 
 void TFormVesmar::BtEndClick() {
-    GuardedVoid("TFormVesmar::BtEndClick(TObject *Sender)", nullptr, [this] {
-        int choice = TTFVesmarBaigti::ChoiceClose;
-        {
-            TTFVesmarBaigti dialog(this);
-            dialog.exec();
-            choice = dialog.Choice;
-        }
-        if (choice == TTFVesmarBaigti::ChoiceSave) {
-            if (!EdTema) return;
-            if (Global::TrimBlanks(EdTema->toPlainText()).isEmpty() &&
-                Global::RodytiZinute(this, Lng(781), KindQuestion) != AnswerYes)
-                return;
-            BtSaveClick();
-            if (Saved) done(QDialog::Accepted);
-        } else if (choice == TTFVesmarBaigti::ChoiceDelete) {
-            BtDeleteVesmarClick();
-        }
-    });
+    int choice = TTFVesmarBaigti::ChoiceClose;
+    {
+        TTFVesmarBaigti dialog(this);
+        dialog.exec();
+        choice = dialog.Choice;
+    }
+    if (choice == TTFVesmarBaigti::ChoiceSave) {
+        if (!EdTema) return;
+        if (Global::TrimBlanks(EdTema->toPlainText()).isEmpty() &&
+            Global::RodytiZinute(this, Lng(781), Zinute::Question) != Zinute::Yes)
+            return;
+        BtSaveClick();
+        if (Saved) done(QDialog::Accepted);
+    } else if (choice == TTFVesmarBaigti::ChoiceDelete) {
+        BtDeleteVesmarClick();
+    }
 }

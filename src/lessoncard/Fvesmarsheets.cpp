@@ -13,10 +13,9 @@
 #include <stdexcept>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
-#include "core/LogError.h"
 #include "core/controls/Waitform.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -90,23 +89,21 @@ void TFormVesmar::ConnectSheetTabs() {
     }
 }
 
-void TFormVesmar::RunTabLoad(const char* location, const std::function<void(TTabLoadLists&)>& body) {
+void TFormVesmar::RunTabLoad(const std::function<void(TTabLoadLists&)>& body, const SourceLocation& where) {
     if (Constructing) return;
     // The wait window may take the activation while it shows; the card takes it back afterwards,
     // so that the keys go on where the focus was.
     const bool active = isActiveWindow();
     TTabLoadLists lists;
-    try {
-        // Closed and deleted on every way out of this block, an error included.
-        const auto wait = std::make_unique<TFWait>(this);
-        wait->CenterOn(this);
-        wait->ShowAndRepaint();
-        body(lists);
-    } catch (const std::exception& e) {
-        LogError(QString::fromLatin1(location), QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QString::fromLatin1(location), QStringLiteral("unknown error"));
-    }
+    Guarded(
+        [&] {
+            // Closed and deleted on every way out of this block, an error included.
+            const auto wait = std::make_unique<TFWait>(this);
+            wait->CenterOn(this);
+            wait->ShowAndRepaint();
+            body(lists);
+        },
+        where);
     if (active && !isActiveWindow()) activateWindow();
 }
 
@@ -134,7 +131,7 @@ QStringList TFormVesmar::TabLoadReads(const QWidget* tab) {
 // Attendance
 
 void TFormVesmar::BtLoadClick() {
-    RunTabLoad("TFormVesmar::BtLoadClick(TObject *Sender)", [this](TTabLoadLists& lists) {
+    RunTabLoad([this](TTabLoadLists& lists) {
         if (!AttendanceGrid) return;
         LoadStudents(lists.Students, lists.Selected);
         LoadAttendanceTypes(lists.Elements);
@@ -156,30 +153,27 @@ void TFormVesmar::LoadStudents(DynamicArray<TStudent*>& students, DynamicArray<T
         return;
     // A row that cannot be read ends the load: the rows before it stay, the later entries stay
     // empty and the sheet skips them.
-    GuardedVoid("TFormVesmar::LoadStudents(DynamicArray<TStudent *> &students)", MemoryNote, [&] {
-        const int count = std::max(MainQuery->RecordCount(), 0);
-        students = DynamicArray<TStudent*>(count, nullptr);
-        const CTTKlasesConfig config;
-        for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
-            QString group;
-            if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
-                                              group))
-                throw std::runtime_error("a row's class or group does not begin with its target class");
-            const QString name =
-                VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(7));
-            const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
-            TStudent* student = students[i] =
-                new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
-            student->VertSistSkaitine = MainQuery->AsInteger(6) == 1;
-            student->Tipas = MainQuery->AsWideString("Tipas");
-            student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
-            student->Pazymys_Info = MainQuery->AsWideString("Pazymys_Info");
-            student->Pastaba = MainQuery->AsWideString("Pastaba");
-            student->ArElgesys = MainQuery->AsInteger("IvykioID") != 0;
-            selected.append({studentId, static_cast<unsigned int>(MainQuery->AsInteger(5))});
-            MainQuery->Next();
-        }
-    });
+    const int count = std::max(MainQuery->RecordCount(), 0);
+    students = DynamicArray<TStudent*>(count, nullptr);
+    const CTTKlasesConfig config;
+    for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+        QString group;
+        if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
+                                          group))
+            break;
+        const QString name = VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(7));
+        const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
+        TStudent* student = students[i] =
+            new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
+        student->VertSistSkaitine = MainQuery->AsInteger(6) == 1;
+        student->Tipas = MainQuery->AsWideString("Tipas");
+        student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
+        student->Pazymys_Info = MainQuery->AsWideString("Pazymys_Info");
+        student->Pastaba = MainQuery->AsWideString("Pastaba");
+        student->ArElgesys = MainQuery->AsInteger("IvykioID") != 0;
+        selected.append({studentId, static_cast<unsigned int>(MainQuery->AsInteger(5))});
+        MainQuery->Next();
+    }
     MainQuery->Close();
 }
 
@@ -196,17 +190,15 @@ void TFormVesmar::LoadAttendanceTypes(DynamicArray<TColElement*>& elements) {
 }
 
 void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
-    GuardedVoid("TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID)", nullptr, [&] {
-        if (!LessonRecord) {
-            Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), KindError);
-            return;
-        }
-        if (LessonRecord->SetLankomumas(StudentID, ElementID))
-            LessonRecord->ApplyDefaultParticipation(StudentID, ElementID);
-        else if (AttendanceGrid)
-            // Refused: the row shows again what the database holds.
-            AttendanceGrid->RefreshStudentRow(StudentID, LessonRecord->GetID());
-    });
+    if (!LessonRecord) {
+        Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), Zinute::Error);
+        return;
+    }
+    if (LessonRecord->SetLankomumas(StudentID, ElementID))
+        LessonRecord->ApplyDefaultParticipation(StudentID, ElementID);
+    else if (AttendanceGrid)
+        // Refused: the row shows again what the database holds.
+        AttendanceGrid->RefreshStudentRow(StudentID, LessonRecord->GetID());
 }
 
 void TFormVesmar::OnButtonClick(TStudent* student) {
@@ -223,7 +215,7 @@ void TFormVesmar::ReloadMok(unsigned MokinioID) {
 }
 
 void TFormVesmar::EdDataCloseUp() {
-    GuardedVoid("TFormVesmar::EdDataCloseUp(TObject *Sender)", nullptr, [this] {
+    Guarded([this] {
         // A lesson never saved has no students yet: nothing can be planned for them.
         if (!MainQuery || !LessonRecord || !EdData || LessonRecord->GetID() < 1) return;
         DynamicArray<TNumatDal> planned;
@@ -233,15 +225,15 @@ void TFormVesmar::EdDataCloseUp() {
             MainQuery->Close();
         }
         if (planned.isEmpty()) return;
-        const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), KindQuestion);
-        if (answer == AnswerYes) {
+        const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), Zinute::Question);
+        if (answer == Zinute::Yes) {
             // Each mark goes through the sheet's click path and is stored at once; of several
             // entries of one student the last one stays.
             if (AttendanceGrid)
                 for (const TNumatDal& entry : planned)
                     AttendanceGrid->SelectElementAndCheck(static_cast<unsigned int>(entry.MokinioID),
                                                           static_cast<unsigned int>(entry.DalyvavimoTipasID));
-        } else if (answer != AnswerNo && LessonRecord) {
+        } else if (answer != Zinute::No && LessonRecord) {
             // Cancelled: the date goes back to the lesson's; the new one would be stored by a save.
             EdData->setDate(LessonRecord->Data.Date());
         }
@@ -252,7 +244,7 @@ void TFormVesmar::EdDataCloseUp() {
 // Daily grades
 
 void TFormVesmar::BtLoadClick2() {
-    RunTabLoad("TFormVesmar::BtLoadClick2(TObject *Sender)", [this](TTabLoadLists& lists) {
+    RunTabLoad([this](TTabLoadLists& lists) {
         if (!DailyGradesGrid) return;
         const int selected = GradingSystemBinder ? GradingSystemBinder->SelectedId_1() : -1;
         const int system = selected > 0 ? selected : 0;
@@ -276,37 +268,35 @@ void TFormVesmar::LoadStudents2(DynamicArray<TStudent*>& students, DynamicArray<
                                                             CachedTexts.value(ClassWordIndex),
                                                             VesmarSheetSql::DecimalSeparator(), *connection)))
         return;
-    GuardedVoid("TFormVesmar::LoadStudents2(DynamicArray<TStudent *> &students)", MemoryNote, [&] {
-        const int count = std::max(MainQuery->RecordCount(), 0);
-        students = DynamicArray<TStudent*>(count, nullptr);
-        const CTTKlasesConfig config;
-        for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
-            QString group;
-            if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
-                                              group))
-                throw std::runtime_error("a row's class or group does not begin with its target class");
-            const QString name =
-                VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(11));
-            const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
-            TStudent* student = students[i] =
-                new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
-            student->Pazymys_Info = MainQuery->AsWideString(9);
-            student->ArElgesys = MainQuery->AsInteger(15) != 0;
-            student->PazymioSistemaID = MainQuery->AsInteger(6);
-            student->VertSistSkaitine = MainQuery->AsInteger(10) == 1;
-            student->Tipas = MainQuery->AsWideString("MokinioTipas");
-            student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
-            student->Pastaba = MainQuery->AsWideString("Pastaba");
-            const int code = MainQuery->AsInteger(5);
-            if (student->PazymioSistemaID != 0) {
-                student->PazymysID = code;
-                student->Pazymys_Value = MainQuery->AsWideString(7);
-                student->PazymysPatv = MainQuery->AsInteger(8) == 1;
-            }
-            selected.append({studentId, static_cast<unsigned int>(code)});
-            MainQuery->Next();
+    const int count = std::max(MainQuery->RecordCount(), 0);
+    students = DynamicArray<TStudent*>(count, nullptr);
+    const CTTKlasesConfig config;
+    for (int i = 0; i < count && !MainQuery->Eof(); ++i) {
+        QString group;
+        if (!VesmarSheetSql::RowGroupName(MainQuery->AsWideString(2), config.KlName, CachedTexts.value(SinglyIndex),
+                                          group))
+            break;
+        const QString name =
+            VesmarSheetSql::StudentDisplayName(MainQuery->AsWideString(4), MainQuery->AsWideString(11));
+        const auto studentId = static_cast<unsigned int>(MainQuery->AsInteger(3));
+        TStudent* student = students[i] =
+            new TStudent(MainQuery->AsInteger(0) == 1, MainQuery->AsInteger(1), group, studentId, name);
+        student->Pazymys_Info = MainQuery->AsWideString(9);
+        student->ArElgesys = MainQuery->AsInteger(15) != 0;
+        student->PazymioSistemaID = MainQuery->AsInteger(6);
+        student->VertSistSkaitine = MainQuery->AsInteger(10) == 1;
+        student->Tipas = MainQuery->AsWideString("MokinioTipas");
+        student->IsejimoData = MainQuery->AsDateTime("IsejimoData");
+        student->Pastaba = MainQuery->AsWideString("Pastaba");
+        const int code = MainQuery->AsInteger(5);
+        if (student->PazymioSistemaID != 0) {
+            student->PazymysID = code;
+            student->Pazymys_Value = MainQuery->AsWideString(7);
+            student->PazymysPatv = MainQuery->AsInteger(8) == 1;
         }
-    });
+        selected.append({studentId, static_cast<unsigned int>(code)});
+        MainQuery->Next();
+    }
     MainQuery->Close();
 }
 
@@ -380,7 +370,7 @@ void TFormVesmar::OnButtonClick(TStudent* student, bool deleteGrade) {
 }
 
 void TFormVesmar::BtLpazToXClick(QPushButton* sender) {
-    GuardedVoid("TFormVesmar::BtLpazToXClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         if (sender && sender == BtLpazToP)
             ConfirmDailyGrades(ConfirmAllIndex, true, false);
         else if (sender && sender == BtLpazToX)
@@ -389,7 +379,7 @@ void TFormVesmar::BtLpazToXClick(QPushButton* sender) {
 }
 
 void TFormVesmar::BtLpazToXOneClick(QPushButton* sender) {
-    GuardedVoid("TFormVesmar::BtLpazToXOneClick(TObject *Sender)", nullptr, [&] {
+    Guarded([&] {
         if (sender && sender == BtLpazToPOne)
             ConfirmDailyGrades(ConfirmMainIndex, true, true);
         else if (sender && sender == BtLpazToXOne)
@@ -399,7 +389,7 @@ void TFormVesmar::BtLpazToXOneClick(QPushButton* sender) {
 
 void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly) {
     if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
-    if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), KindQuestion) != AnswerYes) return;
+    if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), Zinute::Question) != Zinute::Yes) return;
     // Which grades change is the server's business; a failed call changes nothing and says
     // nothing, and the tab stays as it is.
     const bool ran =

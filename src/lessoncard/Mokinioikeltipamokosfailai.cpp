@@ -14,9 +14,9 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
+#include "core/Guard.h"
 #include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -29,12 +29,6 @@
 #include "platform/FormLayout.h"
 
 namespace {
-
-constexpr int KindError = 1;
-constexpr int KindQuestion = 3;
-constexpr int KindInformation = 0;
-constexpr int AnswerYes = 1;
-constexpr int AnswerNo = 2;
 
 constexpr int StudentColumnWidth = 200;
 constexpr int LessonColumnWidth = 150;
@@ -94,7 +88,7 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
     LessonCount = 0;
     PageOffset = 0;
     PageSize = 2;
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai", nullptr, [this] {
+    Guarded([this] {
         ResetUploadPeriod();
         ApplyUploadCaptions();
         LoadStudentRows();
@@ -399,7 +393,7 @@ QColor TFormMokinioIkeltiPamokosFailai::CellColour(int col, int row) const {
 // The selected cell
 
 void TFormMokinioIkeltiPamokosFailai::Grid1SelectCell(int col, int row) {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1SelectCell", nullptr, [this, col, row] {
+    Guarded([this, col, row] {
         const int previous = SelectedRow;
         SelectedRow = -1;
         if (previous > 0) Grid1->RepaintCell(0, previous);
@@ -469,7 +463,7 @@ void TFormMokinioIkeltiPamokosFailai::LoadFiles(bool corrected) {
 // Permissions
 
 void TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick(int col, int row) {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick", nullptr, [this, col, row] {
+    Guarded([this, col, row] {
         if (col < 1 || row < 1 || !Grid1->HasCheckBox(col, row)) return;
         Grid1SelectCell(col, row);
         Grid1->FocusCell(col, row);
@@ -490,7 +484,7 @@ bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int student
     const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
         lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
     Query->Close();
-    if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+    if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     return stored;
 }
 
@@ -499,9 +493,9 @@ TDateTime TFormMokinioIkeltiPamokosFailai::Picked(const QDateTimeEdit* picker) {
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtOldSaveClick", nullptr, [this] {
+    Guarded([this] {
         if (DateTimePickerOldNuo->dateTime() >= DateTimePickerOldIki->dateTime()) {
-            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            Global::RodytiZinute(this, TextPeriodInvalid, Zinute::Information);
             return;
         }
         if (Grid1->ColCount() < 2 || Grid1->RowCount() < 2 || !Query) return;
@@ -510,19 +504,19 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
         if (col < 1 || row < 1) return;
         const int lesson = static_cast<int>(Grid1->Objects(col, 0));
         const int student = static_cast<int>(Grid1->Objects(0, row));
-        const int answer = Global::RodytiZinute(this, TextPeriodForAll, KindQuestion);
-        if (answer != AnswerYes && answer != AnswerNo) return;
+        const int answer = Global::RodytiZinute(this, TextPeriodForAll, Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return;
         const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(
-            lesson, answer == AnswerYes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+            lesson, answer == Zinute::Yes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
         Query->Close();
-        if (!stored) Global::RodytiZinute(this, TextSaveFailed, KindError);
+        if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtNewSaveClick", nullptr, [this] {
+    Guarded([this] {
         if (DateTimePickerNewNuo->dateTime() >= DateTimePickerNewIki->dateTime()) {
-            Global::RodytiZinute(this, TextPeriodInvalid, KindInformation);
+            Global::RodytiZinute(this, TextPeriodInvalid, Zinute::Information);
             return;
         }
         if (Grid1->RowCount() < 2 || !Query) return;
@@ -534,12 +528,12 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
         if (stored)
             LbOldRefreshClick();
         else
-            Global::RodytiZinute(this, TextOpenFailed, KindError);
+            Global::RodytiZinute(this, TextOpenFailed, Zinute::Error);
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick", nullptr, [this] {
+    Guarded([this] {
         LoadStudentRows();
         ApplyCellStates();
     });
@@ -566,25 +560,21 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
     const int top = Global::GridSelection(grid, 2);
     if (top < 1 || top > static_cast<int>(records.size())) return;
     const MokFtpDoc doc = records[static_cast<size_t>(top) - 1];
-    try {
-        // A student's client chose this name: it must name a file of the folder itself.
-        if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
-            Global::RodytiZinute(this, Lng(215), KindError);
-            return;
-        }
-        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
-        if (target.isEmpty()) return;
-        TFTP store;
-        store.Port = FtpPort;
-        if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
-            Global::RodytiZinute(this, Lng(215), KindError);
-    } catch (const std::exception& e) {
-        Global::RodytiZinute(this, Lng(215) + QString::fromUtf8(e.what()), KindError);
+    // A student's client chose this name: it must name a file of the folder itself.
+    if (checkName && !MokinioFailaiSql::IsPlainObjectName(doc.FailoFTPVardas)) {
+        Global::RodytiZinute(this, Lng(215), Zinute::Error);
+        return;
     }
+    const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
+    if (target.isEmpty()) return;
+    TFTP store;
+    store.Port = FtpPort;
+    if (!store.DownloadFile(target, doc.FailoFTPVardas, Query, false, true))
+        Global::RodytiZinute(this, Lng(215), Zinute::Error);
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtAddFileClick", nullptr, [this] {
+    Guarded([this] {
         if (SelectedLessonID == 0 || SelectedStudentID == 0) return;
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
@@ -593,18 +583,18 @@ void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
 }
 
 bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPath) {
-    return Guarded("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork", false, [&] {
+    return Guarded(false, [&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!Query || !connection || SelectedLessonID == 0 || SelectedStudentID == 0) return false;
         const QString name = FileNameFromPath(localPath);
         // Refused before anything is sent: a control character could change the transfer's
         // command, and a row cannot hold a character outside the Basic Multilingual Plane.
         if (name.isEmpty() || HasControlCharacter(name)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         if (!FitsRow(name)) {
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return false;
         }
         int topicId = 0;
@@ -627,7 +617,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
         TFTP store;
         store.Port = FtpPort;
         if (!store.UploadFile(localPath, object, Query, false, true)) {
-            Global::RodytiZinute(this, Lng(162), KindError);
+            Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         bool recorded = Query->ExecSQL(
@@ -644,12 +634,11 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             }
             Query->Close();
             if (!recorded && looked && !store.DeleteFile(object, Query, false, true))
-                LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(...)"),
-                         QStringLiteral("not taken off the store: ") + object);
+                LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
             Query->Close();
         }
         if (!recorded) {
-            Global::RodytiZinute(this, Lng(163), KindError);
+            Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return false;
         }
         return true;
@@ -657,7 +646,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
 }
 
 void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick", nullptr, [this] {
+    Guarded([this] {
         const int top = Global::GridSelection(Grid3, 2);
         if (Query && top >= 1 && top <= static_cast<int>(CorrectedWorks.size())) {
             const MokFtpDoc doc = CorrectedWorks[static_cast<size_t>(top) - 1];
@@ -665,14 +654,14 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
             const bool deleted = Query->ExecSQL(MokinioFailaiSql::DeleteCorrectedWork(doc.ID));
             Query->Close();
             if (!deleted) {
-                Global::RodytiZinute(this, Lng(146), KindError);
+                Global::RodytiZinute(this, Lng(146), Zinute::Error);
             } else {
                 TFTP store;
                 store.Port = FtpPort;
                 // An object the store keeps now names no row: harmless, but logged for the
                 // school's administrator to remove.
                 if (!store.DeleteFile(doc.FailoFTPVardas, Query, false, true))
-                    LogError(QStringLiteral("TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick"),
+                    LogError(QString::fromUtf8(Q_FUNC_INFO),
                              QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
             }
         }
@@ -695,14 +684,14 @@ void TFormMokinioIkeltiPamokosFailai::UpdateLessonPageButtons() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick", nullptr, [this] {
+    Guarded([this] {
         ShiftLessonPage(false);
         LoadLessonColumns();
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick() {
-    GuardedVoid("TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick", nullptr, [this] {
+    Guarded([this] {
         ShiftLessonPage(true);
         LoadLessonColumns();
     });

@@ -17,7 +17,7 @@ SqlStatement& WithKey(SqlStatement& statement, const SubjectKey& key) {
 
 // The lessons of the same class or group and the same five keys; each statement adds its own
 // date condition and order ({dateAndOrder}).
-const QString kSameLessons = QStringLiteral(
+const QString SameLessons = QStringLiteral(
     "SELECT p.ID AS LastVesmar FROM pam_faktas p "
     "JOIN am_sem_pamokulaikas L ON p.EilesNr = L.ID AND L.SemestrasID = {semester} "
     "JOIN pam_faktas_klasesgrupes pamklgr ON pamklgr.PamokosID = p.ID "
@@ -169,7 +169,7 @@ int NumberTyped(const QString& text) {
 QString EarlierLessonsSameDay(const LessonKey& key) {
     // The sub-select turns the lesson's slot ID into the slot's place in the day (-1 for a slot
     // that does not exist, which matches nothing).
-    SqlStatement statement(kSameLessons);
+    SqlStatement statement(SameLessons);
     return WithKey(statement, key)
         .Fragment("dateAndOrder", SqlStatement(QStringLiteral("AND p.Data = {date} "
                                                               "AND L.EilesNr < (SELECT IF(Count(*) = 1, EilesNr, -1) "
@@ -182,7 +182,7 @@ QString EarlierLessonsSameDay(const LessonKey& key) {
 }
 
 QString EarlierLessonsBefore(const LessonKey& key) {
-    SqlStatement statement(kSameLessons);
+    SqlStatement statement(SameLessons);
     return WithKey(statement, key)
         .Fragment("dateAndOrder",
                   SqlStatement(QStringLiteral("AND p.Data < {date} ORDER BY p.Data DESC, L.EilesNr DESC;"))
@@ -325,6 +325,12 @@ QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner
                        " KlasesGrupesID = '{owner}', KlasesID = {classId}, GrupesID = {groupId} "
                        " WHERE ID = {id} ;"));
     return WithPlan(statement, subjectObjectId, owner, content).Int("id", planId).Sql();
+}
+
+QString CountWeeklyPlan(int planId) {
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan};"))
+        .Int("plan", planId)
+        .Sql();
 }
 
 QString LockWeeklyPlan(int planId) {

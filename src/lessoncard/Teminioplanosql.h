@@ -122,6 +122,8 @@ QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner);
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
 // Rewrites plan planId (week number 1 again).
 QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
+// How many plans have the ID (one value: 1 when the plan is stored).
+QString CountWeeklyPlan(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
 // when the plan is gone.
 QString LockWeeklyPlan(int planId);

@@ -5,13 +5,6 @@
 // What the lesson card's sheet tabs (attendance and daily grades, final evaluations) share.
 namespace VesmarSheetConst {
 
-// Message-box kinds (Global::RodytiZinute) and its answers.
-inline constexpr int KindInformation = 0;
-inline constexpr int KindError = 1;
-inline constexpr int KindQuestion = 3;
-inline constexpr int AnswerYes = 1;
-inline constexpr int AnswerNo = 2;
-
 // Indexes of CachedTexts (the card fetches them once) that more than one tab uses.
 inline constexpr int SinglyIndex = 0;     // 83: the class of a student added singly
 inline constexpr int GroupWordIndex = 1;  // 22
@@ -26,8 +19,5 @@ inline const QString EditInput = QStringLiteral("edit");
 
 // More values than this make a numeric system's grades typed rather than chosen.
 inline constexpr int MaxRadioValues = 200;
-
-// The note logged with an unexpected failure while student records are being built.
-inline const char* const MemoryNote = "Important, may be memory leak.";
 
 }  // namespace VesmarSheetConst

@@ -15,7 +15,7 @@ namespace {
 // class), then the sheet's own columns, then the students' documents, class-or-group link and
 // list numbers, the planned attendance valid on the lesson date (every discipline or the
 // lesson's) and the behaviour marks.
-const QString kSheetStudents = QStringLiteral(R"SQL(SELECT
+const QString SheetStudentsStatement = QStringLiteral(R"SQL(SELECT
  IF(mf.IkeltasSuKlGrID IS NULL, 0, IF(k.Klase = 1, 0, 1)) AS ArGrupe,
  IFNULL(k.ID, 0) AS GrupeKlaseID,
  CONVERT(IF(mf.IkeltasSuKlGrID IS NULL, '00',
@@ -46,12 +46,12 @@ WHERE mf.PamokosID = {lesson}
 GROUP BY mf.MokinioID;)SQL");
 
 // The register number in the student's class or group list, padded to three characters.
-const QString kRegisterNumber = QStringLiteral(R"SQL(
+const QString RegisterNumber = QStringLiteral(R"SQL(
  IF(km.EilesNr IS NULL AND gm.EilesNr IS NULL, '', LPAD(IFNULL(km.EilesNr, gm.EilesNr), 3, ' ')) AS MokEilesNr,)SQL");
 
 QString SheetStudents(unsigned int lessonId, const QString& columns, const QString& groupWord, const QString& classWord,
                       TAbsDBConnect& connection) {
-    return SqlStatement(kSheetStudents)
+    return SqlStatement(SheetStudentsStatement)
         .Int("lesson", lessonId)
         .Text("group", connection, groupWord)
         .Text("class", connection, classWord)
@@ -72,7 +72,7 @@ QString AttendanceStudents(unsigned int lessonId, const QString& groupWord, cons
  mf.Pazymys_Info,
  CONVERT(GROUP_CONCAT(dalyvavimas.Pastaba), CHAR(512)) AS Pastaba,
  elgesys.IvykioID)SQL"))
-                                .Fragment("registerNumber", kRegisterNumber)
+                                .Fragment("registerNumber", RegisterNumber)
                                 .Sql();
     return SheetStudents(lessonId, columns, groupWord, classWord, connection);
 }
@@ -93,7 +93,7 @@ QString DailyGradeStudents(unsigned int lessonId, const QString& groupWord, cons
  CAST(IFNULL(dok.AtvykimoIsvykimoData, '9999-12-31') AS DATE) AS IsejimoData,
  elgesys.IvykioID)SQL"))
                                 .Text("separator", connection, decimalSeparator)
-                                .Fragment("registerNumber", kRegisterNumber)
+                                .Fragment("registerNumber", RegisterNumber)
                                 .Sql();
     return SheetStudents(lessonId, columns, groupWord, classWord, connection);
 }

@@ -1,109 +1,111 @@
 #include "lessoncard/Vesmarsql.h"
 
 #include "core/GlobalFormats.h"
+#include "core/db/Sqlstatement.h"
 
 namespace VesmarSql {
-
-namespace {
-
-QString Num(long long value) {
-    return QString::number(value);
-}
-
-}  // namespace
 
 QString ModuleIntegration(unsigned int lessonId) {
     // A lesson's student group may belong to a module-integration group in three ways: through
     // the class union it was made for, through its discipline class, or through its stream.
-    static const QString branch = QStringLiteral(
-        " select disc.* "
-        " from pam_faktas pf "
-        " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
-        " join mokiniai_grupes mg on mg.ID = klgr.RecID "
-        "%1"
-        " where pf.ID = :lesson ");
-    static const QString viaUnion = QStringLiteral(
-        " join up_am_dgr_disc_kljung kljung on kljung.ID = mg.UpDiscJunginysID "
-        " join up_am_dgr_disc_kljung_list kllist on kllist.ParentID = kljung.ID "
-        " join up_am_dgr_disc_klases upkl on upkl.ID = kllist.PriskKlasesID "
-        " join up_am_dgr_disc disc on disc.ID = upkl.ParentID ");
-    static const QString viaClass = QStringLiteral(
-        " join up_am_dgr_disc_klases upkl on upkl.ID = mg.UpDiscKlasesID "
-        " join up_am_dgr_disc disc on disc.ID = upkl.ParentID ");
-    static const QString viaStream = QStringLiteral(" join up_am_dgr_disc disc on disc.ID = mg.UpDiscSrautasID ");
-    QString sql = QStringLiteral(
-                      " select "
-                      " intgr.* "
-                      " from( ") +
-                  branch.arg(viaUnion) + QStringLiteral(" union ") + branch.arg(viaClass) + QStringLiteral(" union ") +
-                  branch.arg(viaStream) +
-                  QStringLiteral(
-                      " ) as main "
-                      " join up_am_dgr_disc_intgr intgr on intgr.DiscID1 = main.ID "
-                      " ; ");
-    return sql.replace(QStringLiteral(":lesson"), Num(lessonId));
+    return SqlStatement(QStringLiteral(" select "
+                                       " intgr.* "
+                                       " from( "
+                                       " select disc.* "
+                                       " from pam_faktas pf "
+                                       " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+                                       " join mokiniai_grupes mg on mg.ID = klgr.RecID "
+                                       " join up_am_dgr_disc_kljung kljung on kljung.ID = mg.UpDiscJunginysID "
+                                       " join up_am_dgr_disc_kljung_list kllist on kllist.ParentID = kljung.ID "
+                                       " join up_am_dgr_disc_klases upkl on upkl.ID = kllist.PriskKlasesID "
+                                       " join up_am_dgr_disc disc on disc.ID = upkl.ParentID "
+                                       " where pf.ID = {lesson} "
+                                       " union "
+                                       " select disc.* "
+                                       " from pam_faktas pf "
+                                       " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+                                       " join mokiniai_grupes mg on mg.ID = klgr.RecID "
+                                       " join up_am_dgr_disc_klases upkl on upkl.ID = mg.UpDiscKlasesID "
+                                       " join up_am_dgr_disc disc on disc.ID = upkl.ParentID "
+                                       " where pf.ID = {lesson} "
+                                       " union "
+                                       " select disc.* "
+                                       " from pam_faktas pf "
+                                       " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+                                       " join mokiniai_grupes mg on mg.ID = klgr.RecID "
+                                       " join up_am_dgr_disc disc on disc.ID = mg.UpDiscSrautasID "
+                                       " where pf.ID = {lesson} "
+                                       " ) as main "
+                                       " join up_am_dgr_disc_intgr intgr on intgr.DiscID1 = main.ID "
+                                       " ; "))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString MainGradingSystem(int targetClass, int disciplineId, unsigned int lessonId) {
-    return QStringLiteral("SELECT GET_PAGR_VERT_SIST_ID(null, %1, %2, %3);")
-        .arg(Num(targetClass), Num(disciplineId), Num(lessonId));
+    return SqlStatement(QStringLiteral("SELECT GET_PAGR_VERT_SIST_ID(null, {targetClass}, {discipline}, {lesson});"))
+        .Int("targetClass", targetClass)
+        .Int("discipline", disciplineId)
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString CountDuplicates(unsigned int lessonId) {
-    return QStringLiteral("SELECT VESMAR_COUNT_DUPLICATES(%1);").arg(Num(lessonId));
-}
-
-QString DeleteLesson(unsigned int lessonId, unsigned int userId) {
-    return QStringLiteral("CALL VESMAR_DELETE(%1, %2, @SUCCESS);").arg(Num(lessonId), Num(userId));
-}
-
-QString DeleteResult() {
-    return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
+    return SqlStatement(QStringLiteral("SELECT VESMAR_COUNT_DUPLICATES({lesson});")).Int("lesson", lessonId).Sql();
 }
 
 QString IsAnnualGradeType(int gradeTypeId) {
-    return QStringLiteral("SELECT IF(Tipas = 'M', 1, 0) AS YraMetinis FROM pazymiai_tipai WHERE ID = %1;")
-        .arg(Num(gradeTypeId));
+    return SqlStatement(
+               QStringLiteral("SELECT IF(Tipas = 'M', 1, 0) AS YraMetinis FROM pazymiai_tipai WHERE ID = {type};"))
+        .Int("type", gradeTypeId)
+        .Sql();
 }
 
 QString UnchangedSlot(unsigned int lessonId, unsigned int slotId, const QString& start, const QString& end) {
-    return QStringLiteral(
-               "SELECT f.ID From pam_faktas f "
-               " JOIN am_sem_pamokulaikas pl on pl.ID = :slot "
-               " Where f.ID = :lesson "
-               " AND ( ( f.EilesNr = :slot AND  f.Pradzia = ':start' AND  f.Pabaiga = ':end'  ) "
-               " OR (  pl.Pradzia <= ':start'  ) ) "
-               " Limit 1; ")
-        .replace(QStringLiteral(":slot"), Num(slotId))
-        .replace(QStringLiteral(":lesson"), Num(lessonId))
-        .replace(QStringLiteral(":start"), start)
-        .replace(QStringLiteral(":end"), end);
+    return SqlStatement(
+               QStringLiteral("SELECT f.ID From pam_faktas f "
+                              " JOIN am_sem_pamokulaikas pl on pl.ID = {slot} "
+                              " Where f.ID = {lesson} "
+                              " AND ( ( f.EilesNr = {slot} AND  f.Pradzia = '{start}' AND  f.Pabaiga = '{end}'  ) "
+                              " OR (  pl.Pradzia <= '{start}'  ) ) "
+                              " Limit 1; "))
+        .Int("slot", slotId)
+        .Int("lesson", lessonId)
+        .Fragment("start", start)
+        .Fragment("end", end)
+        .Sql();
 }
 
 QString SemesterSlots(unsigned int semesterId) {
-    return QStringLiteral(
-               "SELECT ID, Pradzia, Pabaiga From am_sem_pamokulaikas Where SemestrasID = %1 "
-               "order by Pradzia, Pabaiga ; ")
-        .arg(Num(semesterId));
+    return SqlStatement(QStringLiteral("SELECT ID, Pradzia, Pabaiga From am_sem_pamokulaikas Where SemestrasID = "
+                                       "{semester} order by Pradzia, Pabaiga ; "))
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString DateInSemester(TDateTime date, unsigned int semesterId) {
-    return QStringLiteral("select IF('%1' BETWEEN DataNuo AND DataIki, TRUE,FALSE) from am_sem WHERE ID = %2;")
-        .arg(Global::SqlDate(date), Num(semesterId));
+    return SqlStatement(
+               QStringLiteral(
+                   "select IF({date} BETWEEN DataNuo AND DataIki, TRUE,FALSE) from am_sem WHERE ID = {semester};"))
+        .Date("date", date)
+        .Int("semester", semesterId)
+        .Sql();
 }
 
 QString EditWindow(TDateTime date) {
-    return QStringLiteral(
-               " select "
-               " if(DaysToEditLessons != 0, if(TO_DAYS(':date') between (TO_DAYS(CURDATE()) - par.DaysToEditLessons) "
-               "and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, 0), 1) as galioja "
-               " from params par "
-               " where par.ID = 1; ")
-        .replace(QStringLiteral(":date"), Global::SqlDate(date));
+    return SqlStatement(
+               QStringLiteral(" select "
+                              " if(DaysToEditLessons != 0, if(TO_DAYS({date}) between (TO_DAYS(CURDATE()) - "
+                              "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, 0), 1) as "
+                              "galioja "
+                              " from params par "
+                              " where par.ID = 1; "))
+        .Date("date", date)
+        .Sql();
 }
 
 QString MinuteText(TDateTime time) {
-    return time.Time().toString(QStringLiteral("HH:mm")) + QStringLiteral(":00");
+    return QStringLiteral("%1:00").arg(time.Time().toString(QStringLiteral("HH:mm")));
 }
 
 SlotFitting FitToSlot(const QList<LessonSlot>& slotRows, QTime start) {
@@ -119,25 +121,24 @@ SlotFitting FitToSlot(const QList<LessonSlot>& slotRows, QTime start) {
 }
 
 QString AdditionalTeachers(unsigned int lessonId) {
-    return QStringLiteral(
-               " SELECT pp.MokytojoID, m.Trumpinys, m.Vardas, m.Pavarde, "
-               " IFNULL(pp.Pradzia, f.Pradzia) as Pradzia, "
-               " IFNULL(pp.Pabaiga, f.Pabaiga) as Pabaiga, "
-               " IF(pp.Pradzia IS NULL and pp.Pabaiga IS NULL, 1, 0) as Pagrindinis "
-               " FROM pam_faktas_papildomi_mokytojai pp "
-               " JOIN mokytojai m on m.ID = pp.MokytojoID "
-               " JOIN pam_faktas f on f.ID = pp.PamokosID "
-               " WHERE pp.PamokosID = :lesson"
-               " Order by m.Pavarde, m.Vardas; ")
-        .replace(QStringLiteral(":lesson"), Num(lessonId));
+    return SqlStatement(QStringLiteral(" SELECT pp.MokytojoID, m.Trumpinys, m.Vardas, m.Pavarde, "
+                                       " IFNULL(pp.Pradzia, f.Pradzia) as Pradzia, "
+                                       " IFNULL(pp.Pabaiga, f.Pabaiga) as Pabaiga, "
+                                       " IF(pp.Pradzia IS NULL and pp.Pabaiga IS NULL, 1, 0) as Pagrindinis "
+                                       " FROM pam_faktas_papildomi_mokytojai pp "
+                                       " JOIN mokytojai m on m.ID = pp.MokytojoID "
+                                       " JOIN pam_faktas f on f.ID = pp.PamokosID "
+                                       " WHERE pp.PamokosID = {lesson}"
+                                       " Order by m.Pavarde, m.Vardas; "))
+        .Int("lesson", lessonId)
+        .Sql();
 }
 
 QString AdditionalTeacherEntry(const QString& surname, const QString& firstName, const QString& shortName,
                                TDateTime from, TDateTime to) {
     const QString hhnn = QStringLiteral("HH:mm");
-    return surname + QStringLiteral(" ") + firstName + QStringLiteral(" [") + shortName + QStringLiteral("]") +
-           QStringLiteral(" [") + from.Time().toString(hhnn) + QStringLiteral(" - ") + to.Time().toString(hhnn) +
-           QStringLiteral("]");
+    return QStringLiteral("%1 %2 [%3] [%4 - %5]")
+        .arg(surname, firstName, shortName, from.Time().toString(hhnn), to.Time().toString(hhnn));
 }
 
 QString TimetableTimes(unsigned int lessonId, int teacherId) {
@@ -147,78 +148,84 @@ QString TimetableTimes(unsigned int lessonId, int teacherId) {
     // first set of its own, its cell's and its slot's; its validity the first set ('0001-01-01'
     // = not set) of its own, its cell's and its timetable's. Of those valid on the lesson's
     // date: an active timetable first, then the latest start and the earliest end of validity.
-    return QStringLiteral(
-               " SELECT main.DetaliPradzia, main.DetaliPabaiga "
-               " FROM( "
-               " SELECT klmk.ID as KlmkID, p0.Data as PamokosData, "
-               " IFNULL(klmk.Pradzia, IFNULL(det.Pradzia, pl.Pradzia)) as DetaliPradzia, "
-               " IFNULL(klmk.Pabaiga, IFNULL(det.Pabaiga, pl.Pabaiga)) as DetaliPabaiga, "
-               " IF(klmk.GaliojaNuo != '0001-01-01', klmk.GaliojaNuo, IF(det.GaliojaNuo != '0001-01-01', "
-               "det.GaliojaNuo, tv.GaliojaNuo)) as DetaliGaliojaNuo, "
-               " IF(klmk.GaliojaIki != '0001-01-01', klmk.GaliojaIki, IF(det.GaliojaIki != '0001-01-01', "
-               "det.GaliojaIki, tv.GaliojaIki)) as DetaliGaliojaIki, "
-               " tv.ArUzrakintas as TvUzrakintas, tv.ArAktyvus as TvAktyvus "
-               " FROM( "
-               " select pf.ID, pf.SemestrasID, pf.Data, pf.EilesNr, pf.Pradzia, pf.Pabaiga, "
-               "GET_SAVAITES_DIENA_ID_14D(pf.SemestrasID, pf.Data) as Sav14D, "
-               " pf.MokytojoID, pf.TikslineKlase, pf.DisciplinaID, pf.LygisID, pf.UzsiemimoTipasID, "
-               " klgr.Klase, klgr.RecID, klgr.RecTikslineKlase, klgr.RecPavadinimas "
-               " from pam_faktas pf "
-               " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
-               " where pf.ID = :lesson "
-               " ) as p0 "
-               " join am_sem_tvark_det_klasmokt klmk on (klmk.GrupesID = p0.RecID and p0.Klase = 0) or "
-               "(klmk.KlasesID = p0.RecID and p0.Klase = 1) "
-               " join am_sem_tvark_det det on det.ID = klmk.TvarkDetID and det.SavaitesDiena = p0.Sav14D and "
-               "det.PamokosNr = p0.EilesNr "
-               " join am_sem_pamokulaikas pl on pl.ID = det.PamokosNr "
-               " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID "
-               " and obj.SemestrasID = p0.SemestrasID "
-               " and obj.TikslineKlase = p0.TikslineKlase "
-               " and obj.DisciplinaID = p0.DisciplinaID "
-               " and obj.LygisID = p0.LygisID "
-               " and obj.UzsiemimoTipasID = p0.UzsiemimoTipasID "
-               " join am_sem_tvark tv on tv.ID = det.TvarkID and tv.SemestrasID = p0.SemestrasID "
-               " where klmk.MokytojoID = :teacher "
-               " and (p0.Data between tv.GaliojaNuo and tv.GaliojaIki) "
-               " ) as main "
-               " WHERE (main.PamokosData between main.DetaliGaliojaNuo and main.DetaliGaliojaIki) "
-               " ORDER BY main.TvAktyvus DESC, "
-               " main.DetaliGaliojaNuo DESC, main.DetaliGaliojaIki ASC "
-               " LIMIT 1; ")
-        .replace(QStringLiteral(":lesson"), Num(lessonId))
-        .replace(QStringLiteral(":teacher"), Num(teacherId));
+    return SqlStatement(
+               QStringLiteral(
+                   " SELECT main.DetaliPradzia, main.DetaliPabaiga "
+                   " FROM( "
+                   " SELECT klmk.ID as KlmkID, p0.Data as PamokosData, "
+                   " IFNULL(klmk.Pradzia, IFNULL(det.Pradzia, pl.Pradzia)) as DetaliPradzia, "
+                   " IFNULL(klmk.Pabaiga, IFNULL(det.Pabaiga, pl.Pabaiga)) as DetaliPabaiga, "
+                   " IF(klmk.GaliojaNuo != '0001-01-01', klmk.GaliojaNuo, IF(det.GaliojaNuo != '0001-01-01', "
+                   "det.GaliojaNuo, tv.GaliojaNuo)) as DetaliGaliojaNuo, "
+                   " IF(klmk.GaliojaIki != '0001-01-01', klmk.GaliojaIki, IF(det.GaliojaIki != '0001-01-01', "
+                   "det.GaliojaIki, tv.GaliojaIki)) as DetaliGaliojaIki, "
+                   " tv.ArUzrakintas as TvUzrakintas, tv.ArAktyvus as TvAktyvus "
+                   " FROM( "
+                   " select pf.ID, pf.SemestrasID, pf.Data, pf.EilesNr, pf.Pradzia, pf.Pabaiga, "
+                   "GET_SAVAITES_DIENA_ID_14D(pf.SemestrasID, pf.Data) as Sav14D, "
+                   " pf.MokytojoID, pf.TikslineKlase, pf.DisciplinaID, pf.LygisID, pf.UzsiemimoTipasID, "
+                   " klgr.Klase, klgr.RecID, klgr.RecTikslineKlase, klgr.RecPavadinimas "
+                   " from pam_faktas pf "
+                   " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = pf.ID "
+                   " where pf.ID = {lesson} "
+                   " ) as p0 "
+                   " join am_sem_tvark_det_klasmokt klmk on (klmk.GrupesID = p0.RecID and p0.Klase = 0) or "
+                   "(klmk.KlasesID = p0.RecID and p0.Klase = 1) "
+                   " join am_sem_tvark_det det on det.ID = klmk.TvarkDetID and det.SavaitesDiena = p0.Sav14D and "
+                   "det.PamokosNr = p0.EilesNr "
+                   " join am_sem_pamokulaikas pl on pl.ID = det.PamokosNr "
+                   " join am_sem_tvarkobj obj on obj.ID = det.TvarkObjID "
+                   " and obj.SemestrasID = p0.SemestrasID "
+                   " and obj.TikslineKlase = p0.TikslineKlase "
+                   " and obj.DisciplinaID = p0.DisciplinaID "
+                   " and obj.LygisID = p0.LygisID "
+                   " and obj.UzsiemimoTipasID = p0.UzsiemimoTipasID "
+                   " join am_sem_tvark tv on tv.ID = det.TvarkID and tv.SemestrasID = p0.SemestrasID "
+                   " where klmk.MokytojoID = {teacher} "
+                   " and (p0.Data between tv.GaliojaNuo and tv.GaliojaIki) "
+                   " ) as main "
+                   " WHERE (main.PamokosData between main.DetaliGaliojaNuo and main.DetaliGaliojaIki) "
+                   " ORDER BY main.TvAktyvus DESC, "
+                   " main.DetaliGaliojaNuo DESC, main.DetaliGaliojaIki ASC "
+                   " LIMIT 1; "))
+        .Int("lesson", lessonId)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 namespace {
 
 // A teacher's own time, or NULL for 00:00 (and for no time): the lesson's time.
 QString OwnTime(TDateTime time) {
-    return time.TimeOnly() > 0 ? QStringLiteral("'") + Global::SqlTime(time) + QStringLiteral("'")
-                               : QStringLiteral("NULL");
+    if (time.TimeOnly() <= 0) return QStringLiteral("NULL");
+    return SqlStatement(QStringLiteral("{time}")).Time("time", time).Sql();
 }
 
 }  // namespace
 
 QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to) {
-    const QString sql = update ? QStringLiteral(
-                                     "UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = :lesson , MokytojoID = "
-                                     ":teacher , Pradzia = :from , Pabaiga = :to  WHERE  PamokosID = :lesson  AND "
-                                     "MokytojoID = :teacher ;")
-                               : QStringLiteral(
-                                     "INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = :lesson , "
-                                     "MokytojoID = :teacher , Pradzia = :from , Pabaiga = :to  ON DUPLICATE KEY "
-                                     "UPDATE  Pradzia = :from , Pabaiga = :to ;");
-    return QString(sql)
-        .replace(QStringLiteral(":lesson"), Num(lessonId))
-        .replace(QStringLiteral(":teacher"), Num(teacherId))
-        .replace(QStringLiteral(":from"), OwnTime(from))
-        .replace(QStringLiteral(":to"), OwnTime(to));
+    return SqlStatement(
+               update
+                   ? QStringLiteral("UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , MokytojoID = "
+                                    "{teacher} , Pradzia = {from} , Pabaiga = {to}  WHERE  PamokosID = {lesson}  AND "
+                                    "MokytojoID = {teacher} ;")
+                   : QStringLiteral("INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
+                                    "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  ON DUPLICATE KEY "
+                                    "UPDATE  Pradzia = {from} , Pabaiga = {to} ;"))
+        .Int("lesson", lessonId)
+        .Int("teacher", teacherId)
+        .Fragment("from", OwnTime(from))
+        .Fragment("to", OwnTime(to))
+        .Sql();
 }
 
 QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId) {
-    return QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai  WHERE  PamokosID = %1 AND MokytojoID = %2;")
-        .arg(Num(lessonId), Num(teacherId));
+    return SqlStatement(QStringLiteral(
+                            "DELETE FROM pam_faktas_papildomi_mokytojai  WHERE  PamokosID = {lesson} AND MokytojoID = "
+                            "{teacher};"))
+        .Int("lesson", lessonId)
+        .Int("teacher", teacherId)
+        .Sql();
 }
 
 bool SlotTimes(const QString& caption, QTime& start, QTime& end) {
@@ -241,13 +248,13 @@ bool SlotTimes(const QString& caption, QTime& start, QTime& end) {
 QString DuplicatesText(const QString& text, int count) {
     QString shown = text;
     const qsizetype at = shown.indexOf(QStringLiteral("{0}"));
-    if (at >= 0) shown.replace(at, 3, Num(count));
+    if (at >= 0) shown.replace(at, 3, QString::number(count));
     return shown;
 }
 
 QString HeaderCaption(const QString& caption, const QString& year, const QString& semester, const QString& unknown) {
-    return caption + QStringLiteral(" [") + (year.isEmpty() ? unknown : year) + QStringLiteral(", ") +
-           (semester.isEmpty() ? unknown : semester) + QStringLiteral("]");
+    return QStringLiteral("%1 [%2, %3]")
+        .arg(caption, year.isEmpty() ? unknown : year, semester.isEmpty() ? unknown : semester);
 }
 
 }  // namespace VesmarSql

@@ -21,10 +21,6 @@ QString ModuleIntegration(unsigned int lessonId);
 QString MainGradingSystem(int targetClass, int disciplineId, unsigned int lessonId);
 // How many lessons duplicate this one (one value).
 QString CountDuplicates(unsigned int lessonId);
-// Deletes the lesson for the signed-in user; the outcome is left in @SUCCESS, which DeleteResult
-// reads back as one value (1 deleted, anything else refused).
-QString DeleteLesson(unsigned int lessonId, unsigned int userId);
-QString DeleteResult();
 // 1 when the grade type is an annual one, 0 when not; no row for an unknown type.
 QString IsAnnualGradeType(int gradeTypeId);
 

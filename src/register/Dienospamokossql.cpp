@@ -1,6 +1,7 @@
 #include "register/Dienospamokossql.h"
 
 #include "core/db/Sqlstatement.h"
+#include "lesson/Lessonsql.h"
 
 namespace DayLessonsSql {
 
@@ -29,11 +30,11 @@ QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& t
 }
 
 QString DeleteLesson(int lessonId, unsigned int userId) {
-    return QStringLiteral("CALL VESMAR_DELETE(%1, %2, @SUCCESS);").arg(lessonId).arg(userId);
+    return LessonSql::Delete(lessonId, userId);
 }
 
 QString DeleteAnswer() {
-    return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
+    return LessonSql::DeleteAnswer();
 }
 
 QString RegisterTeacher(int registerId) {

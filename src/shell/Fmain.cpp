@@ -37,6 +37,7 @@
 #include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "platform/CodePage.h"
 #include "shell/Fkeistislaptazodi.h"
 #include "shell/Fvartotojonustatymai.h"
@@ -540,9 +541,8 @@ void TFormMain::BtDeleteClick() {
     if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
     TAbsDBConnect* connection = App().MainConnection;
     bool deleted = false;
-    if (connection && connection->ExecSQL(QStringLiteral("CALL VESMAR_DELETE(") + Number(id) + QStringLiteral(", ") +
-                                          Number(App().LoggedUserID) + QStringLiteral(", @SUCCESS);")) >= 0)
-        deleted = connection->SelectInt(QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);")) == 1;
+    if (connection && connection->ExecSQL(LessonSql::Delete(id, App().LoggedUserID)) >= 0)
+        deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
     if (deleted)
         LoadLessonPage(Offset);
     else

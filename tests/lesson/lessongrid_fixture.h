@@ -96,7 +96,7 @@ inline Look LookOf(const TAdvStringGrid& grid, int col, int row) {
 // A school of its own: lesson 1 in an open semester, lesson 2 in a locked one; students 1-3
 // enrolled, 4 a guest (not "Mokinys"), 5 in no lesson; grading system 1 numeric from 1 to 10 in
 // half points, system 2 a list (11 "įsk.", 12 "neįsk."). Student 1 has attendance type 20.
-inline const char* const kLessonRows = R"SQL(
+inline const char* const LessonRows = R"SQL(
 INSERT INTO am (ID, Pavadinimas) VALUES (1, '2024-2025');
 INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas) VALUES
     (1, 1, 'I', '2024-09-01', '2025-01-31', 0), (2, 1, 'II', '2025-02-01', '2025-06-30', 1);
@@ -121,7 +121,7 @@ class SchoolDbTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Db() = testenv::FreshSchoolDb(false);
-        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(kLessonRows));
+        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(LessonRows));
     }
     static testenv::DbInfo& Db() {
         static testenv::DbInfo db;

@@ -37,7 +37,7 @@
 
 namespace cardtest {
 
-inline const char* const kSchool = R"SQL(
+inline const char* const School = R"SQL(
 DELETE FROM am; DELETE FROM am_sem; DELETE FROM am_sem_pamokulaikas; DELETE FROM am_sem_tvark; DELETE FROM mokytojai;
 DELETE FROM mokiniai; DELETE FROM am_sem_klases; DELETE FROM am_sem_klases_mokiniai; DELETE FROM pam_faktas;
 DELETE FROM pam_faktas_klasesgrupes; DELETE FROM pam_faktas_papildomi_mokytojai; DELETE FROM pam_faktas_mokiniai;
@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(StartLanguageEngine(QStringLiteral("EN-GB.lang")));
         Db = SharedDb();
         ASSERT_TRUE(Db.Ok) << "no test database";
-        ASSERT_TRUE(Sql(QString::fromUtf8(kSchool)));
+        ASSERT_TRUE(Sql(QString::fromUtf8(School)));
         Connection = std::make_unique<TMySQLConnect>(nullptr, Folder.Path());
         Connection->Database->Params = DBParams{Db.User, Db.Password, Db.Host, Db.Name, Db.Port};
         ASSERT_TRUE(Connection->ConnectCurrent());

@@ -412,7 +412,7 @@ TEST_F(StudentCardTest, TheClassOrGroupQuestionDecidesWhatGoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::kSchool)));
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
         Listener.All = 0;
         LoadJonas();
         MessageBoxSeam::PushAnswer(c.Answer);

@@ -87,7 +87,7 @@ inline int RadioCount(const TAdvStringGrid& grid, int row) {
 // ten-point system 3 in whole points, lesson 3 of the same subject a week after lesson 1, and
 // lesson 4 of lesson type 2 ("Konsultacija"). Each test starts without evaluations and without
 // daily grades.
-inline const char* const kTermRows = R"SQL(
+inline const char* const TermRows = R"SQL(
 INSERT INTO mokytojai (ID, Pavarde, Vardas, Trumpinys, Admin) VALUES
     (1, 'Mokytoja', 'Ona', 'ona', 0), (2, 'Kitas', 'Jonas', 'jonas', 0), (3, 'Vadovė', 'Rūta', 'ruta', 1);
 INSERT INTO pazymiai_tipai (ID, Pavadinimas, Tipas) VALUES (1, 'Pusmečio', 'S'), (2, 'Metinis', 'M');
@@ -106,7 +106,7 @@ class TermDbTest : public lessontest::SchoolDbTest {
 protected:
     static void SetUpTestSuite() {
         SchoolDbTest::SetUpTestSuite();
-        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(kTermRows));
+        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(TermRows));
     }
 
     void SetUp() override {

@@ -1,5 +1,6 @@
 // The term-grade popup against the real server: its layout, deleting an evaluation and the
-// routine's refusals, confirming through the sheet, closing, and where it is shown.
+// routine's refusals, confirming through the sheet and closing. (Where it is shown:
+// termgrades_layout_test.cpp.)
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -188,26 +189,6 @@ TEST_F(TermPopupTest, ThePopupClosesOnLosingTheFocusOnEscapeAndOnClose) {
     EXPECT_EQ(popup->Row(), nullptr);
     EXPECT_EQ(popup->Listener, nullptr);
     EXPECT_FALSE(popup->TrintiIvertinima());
-}
-
-TEST(TermPopupPlacement, ThePopupOpensBesideThePointerInsideTheWorkArea) {
-    const QRect workArea(0, 0, 1280, 984);
-    const QSize size(452, 50);
-    struct Case {
-        const char* name;
-        QPoint cursor;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        {"below right of the pointer", {100, 200}, {110, 206}},
-        {"pulled up to the bottom", {100, 960}, {110, 934}},
-        {"pulled left to the right edge", {1000, 200}, {828, 206}},
-        {"a second screen to the right", {1400, 200}, {1410, 206}},
-    };
-    for (const Case& c : cases) {
-        const QRect area = c.cursor.x() >= 1280 ? workArea.translated(1280, 0) : workArea;
-        EXPECT_EQ(TTFSvarstyklesChar2::PopupPosition(c.cursor, size, area), c.expected) << c.name;
-    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 // The test's own wording; the apostrophes and quotes show that texts put into SQL are escaped.
-const QByteArray kLanguage =
+const QByteArray TestLanguage =
     "60=Teacher\n"
     "63=Level\n"
     "64=Lesson type\n"
@@ -20,7 +20,7 @@ const QByteArray kLanguage =
 
 // Every row the tests write goes, and the school is laid out again; objects a test may add are
 // dropped.
-const char* kSchool = R"SQL(
+const char* School = R"SQL(
 DROP TRIGGER IF EXISTS vesmar_test_refusal;
 DROP TABLE IF EXISTS vesmar_test_calls, vesmar_test_answers;
 DELETE FROM am; DELETE FROM am_sem; DELETE FROM am_sem_pamokulaikas; DELETE FROM mokytojai;
@@ -60,7 +60,7 @@ INSERT INTO mokiniai_grupes_sar (GrupesID, MokinioID) VALUES (1, 2);
 SELECT CURDATE();
 )SQL";
 
-const char* kLessonRoutines[] = {
+const char* LessonRoutineNames[] = {
     "VESMAR_ADD_KLGR",
     "VESMAR_ADD_MOKINYS_BY_KODAS",
     "VESMAR_DALYVAUTI",
@@ -91,11 +91,11 @@ QString Literal(const QString& text) {
 }  // namespace
 
 void VesmarFixture::SetUp() {
-    Folder.Write("Lng/TEST.lang", kLanguage);
+    Folder.Write("Lng/TEST.lang", TestLanguage);
     ASSERT_TRUE(StartLanguageEngine("TEST.lang"));
     Db = SharedDb();
     ASSERT_TRUE(Db.Ok);
-    const QStringList today = Rows(kSchool);
+    const QStringList today = Rows(School);
     ASSERT_EQ(today.size(), 1);
     Today = QDate::fromString(today.first(), Qt::ISODate);
     ASSERT_TRUE(Today.isValid());
@@ -116,7 +116,7 @@ void VesmarFixture::ReplaceRoutines(const QStringList& definitions) {
 void VesmarFixture::TearDown() {
     if (RoutinesReplaced) {
         QString sql;
-        for (const char* name : kLessonRoutines) sql += QStringLiteral("DROP PROCEDURE IF EXISTS %1;\n").arg(name);
+        for (const char* name : LessonRoutineNames) sql += QStringLiteral("DROP PROCEDURE IF EXISTS %1;\n").arg(name);
         Sql(sql + QString::fromUtf8(LessonRoutines()));
     }
     App().MainConnection = nullptr;

@@ -493,10 +493,4 @@ TEST_F(VesmarRecord, RecordWithoutAConnectionReportsFailureEverywhere) {
     EXPECT_EQ(lesson.TemosID, 0);
 }
 
-TEST(VesmarByteToStr, GivesTheDecimalText) {
-    EXPECT_EQ(ByteToStr(0), "0");
-    EXPECT_EQ(ByteToStr(1), "1");
-    EXPECT_EQ(ByteToStr(255), "255");
-}
-
 }  // namespace

@@ -25,7 +25,7 @@ namespace cardtest {
 
 class AttachmentsTest : public LessonCardTest {
 protected:
-    static constexpr unsigned int kLesson = kTestLessons;
+    static constexpr unsigned int Lesson = TestLessons;
 
     void SetUp() override {
         LessonCardTest::SetUp();
@@ -38,12 +38,12 @@ protected:
         QDir(StorePath).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(StorePath));
         UseAccount(ftp.value("FTP_USER"), ftp.value("FTP_PASSWORD"));
-        AddDuplicate(1, kLesson);
+        AddDuplicate(1, Lesson);
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_temos (PamokosID, Tema) VALUES (%1, 'Trupmenos');"
                                        "INSERT INTO pam_faktas_temos_uzd (TemosID, UzdPavadinimas) "
                                        "SELECT ID, 'Uždaviniai' FROM pam_faktas_temos WHERE PamokosID = %1;")
-                            .arg(kLesson)));
-        Topic = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos WHERE PamokosID = %1").arg(kLesson)).toUInt();
+                            .arg(Lesson)));
+        Topic = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos WHERE PamokosID = %1").arg(Lesson)).toUInt();
         Homework = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos_uzd WHERE TemosID = %1").arg(Topic)).toUInt();
         ASSERT_GT(Homework, 0u);
     }
@@ -56,7 +56,7 @@ protected:
                            "DELETE FROM pam_faktas_nuorodos WHERE PamokosID IN (0, %3);")
                 .arg(Topic)
                 .arg(Homework)
-                .arg(kLesson));
+                .arg(Lesson));
         if (!StorePath.isEmpty()) QDir(StorePath).removeRecursively();
         LessonCardTest::TearDown();
     }
@@ -69,7 +69,7 @@ protected:
     }
 
     template <class Card = TFormVesmar>
-    std::unique_ptr<Card> OpenLesson(unsigned int lessonId = kLesson) {
+    std::unique_ptr<Card> OpenLesson(unsigned int lessonId = Lesson) {
         auto card = Open<Card>(lessonId);
         card->FtpPort = Port;
         card->resize(1400, 800);

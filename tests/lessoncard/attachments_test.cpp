@@ -32,7 +32,7 @@ TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextF
                                    "(0, 'svetimas.pdf', '77_0_20120101000000_svetimas.pdf'), "
                                    "(%1, 'senas.pdf', '%2_%1_20120101000000_senas.pdf');")
                         .arg(earlierTopic)
-                        .arg(kLesson)));
+                        .arg(Lesson)));
     auto card = OpenLesson();
     Pick(*card, false, LocalFile("a/plan.docx", "plan A"));
     Pick(*card, false, LocalFile("b/plan.docx", "plan B"));
@@ -43,7 +43,7 @@ TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextF
     ASSERT_TRUE(card->SaveAttachedFiles(earlierTopic, 0));
     EXPECT_EQ(ShownTexts(), QStringList());
 
-    const QString topicPrefix = Id(kLesson) + "_" + Id(Topic) + "_";
+    const QString topicPrefix = Id(Lesson) + "_" + Id(Topic) + "_";
     const QString homeworkPrefix = topicPrefix + Id(Homework) + "_";
     EXPECT_EQ(Objects(),
               (QStringList{homeworkPrefix + "20130902080509_plan.docx", topicPrefix + "20130902080509_lentele.xlsx",
@@ -53,7 +53,7 @@ TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextF
     EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas, Failas FROM pam_faktas_temos_failai WHERE TemosID = %1 "
                                   "ORDER BY ID")
                        .arg(Topic)),
-              (QStringList{"senas.pdf\t" + Id(kLesson) + "_" + Id(earlierTopic) + "_20120101000000_senas.pdf",
+              (QStringList{"senas.pdf\t" + Id(Lesson) + "_" + Id(earlierTopic) + "_20120101000000_senas.pdf",
                            "plan.docx\t" + topicPrefix + "20130902080509_plan.docx",
                            "plan.docx\t" + topicPrefix + "20130902080510_plan.docx",
                            "lentele.xlsx\t" + topicPrefix + "20130902080509_lentele.xlsx"}));
@@ -146,7 +146,7 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
     EXPECT_EQ(Objects(), objects);
 
     // "-" on the first stored file removes its row and object and nothing of the second.
-    const QString prefix = Id(kLesson) + "_" + Id(Topic) + "_";
+    const QString prefix = Id(Lesson) + "_" + Id(Topic) + "_";
     Select(tree, Stored(tree, 0));
     ClickButton(card.get(), "BtTemRemFile");
     EXPECT_EQ(ShownTexts(), QStringList());

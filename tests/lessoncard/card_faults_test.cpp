@@ -44,7 +44,7 @@ protected:
         QStringList names = Rows(QStringLiteral("SELECT Failas FROM pam_faktas_temos_failai WHERE Failas LIKE '%1\\_%' "
                                                 "UNION ALL SELECT Failas FROM pam_faktas_temos_uzd_failai "
                                                 "WHERE Failas LIKE '%1\\_%'")
-                                     .arg(kLesson));
+                                     .arg(Lesson));
         names.sort();
         return names;
     }

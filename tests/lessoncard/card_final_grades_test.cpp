@@ -26,9 +26,9 @@
 
 namespace {
 
-using cardtest::kTestLessons;
+using cardtest::TestLessons;
 
-const QByteArray kFinalTexts =
+const QByteArray FinalTexts =
     "22=gr'p\n"
     "23=c\\l\"s\n"
     "85=No report\n"
@@ -37,15 +37,15 @@ const QByteArray kFinalTexts =
     "500=Overlapping\n"
     "710=All?\n";
 
-constexpr int kLesson = kTestLessons + 1;
-constexpr int kEarlier = kTestLessons + 2;
-constexpr int kOverlapSystem = kTestLessons;
-constexpr int kLessonType = 3;
-constexpr int kTeacher = 301;
+constexpr int Lesson = TestLessons + 1;
+constexpr int Earlier = TestLessons + 2;
+constexpr int OverlapSystem = TestLessons;
+constexpr int LessonType = 3;
+constexpr int Teacher = 301;
 
-constexpr int kTermType = 1;       // "Pusmečio įvertinimas"
-constexpr int kAnnualType = 2;     // "Metinis įvertinimas"
-constexpr int kWeightedType = 40;  // "Kontrolinių darbų įvertinimas", 20 % for grade 9 mathematics
+constexpr int TermType = 1;       // "Pusmečio įvertinimas"
+constexpr int AnnualType = 2;     // "Metinis įvertinimas"
+constexpr int WeightedType = 40;  // "Kontrolinių darbų įvertinimas", 20 % for grade 9 mathematics
 
 // Columns of the term-grades sheet once its rows are grouped.
 constexpr int StudentCol = 2;
@@ -73,24 +73,24 @@ protected:
     void SetUp() override {
         LessonCardTest::SetUp();
         if (HasFatalFailure()) return;
-        Folder.Write(QStringLiteral("Lng/TEST.lang"), cardtest::kTexts + kFinalTexts);
+        Folder.Write(QStringLiteral("Lng/TEST.lang"), cardtest::CardTexts + FinalTexts);
         ASSERT_TRUE(StartLanguageEngine(QStringLiteral("TEST.lang")));
-        SignIn(kTeacher, false);
+        SignIn(Teacher, false);
         QLocale::setDefault(QLocale::c());
         // No message may wait for an answer: each test takes the messages it expects.
         MessageBoxSeam::Intercept(true);
-        CopyLesson(501, kLesson);
-        CopyLesson(501, kEarlier);
+        CopyLesson(501, Lesson);
+        CopyLesson(501, Earlier);
         // Neither lesson keeps 501's grades; the earlier one lies a day before.
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET UzsiemimoTipasID = %3 WHERE ID IN (%1, %2);"
                                        "UPDATE pam_faktas SET Data = Data - INTERVAL 1 DAY WHERE ID = %2;"
                                        "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_ListId = 0, "
                                        "Pazymys_Skaitinis = NULL, Pazymys_Value = '', PazymysPatv = 'N' "
                                        "WHERE PamokosID IN (%1, %2);")
-                            .arg(kLesson)
-                            .arg(kEarlier)
-                            .arg(kLessonType)));
-        Semester = Value(QStringLiteral("SELECT SemestrasID FROM pam_faktas WHERE ID = %1").arg(kLesson)).toInt();
+                            .arg(Lesson)
+                            .arg(Earlier)
+                            .arg(LessonType)));
+        Semester = Value(QStringLiteral("SELECT SemestrasID FROM pam_faktas WHERE ID = %1").arg(Lesson)).toInt();
         ASSERT_GT(Semester, 0);
     }
 
@@ -104,9 +104,9 @@ protected:
                            "DELETE FROM am_sem_klases_mokiniai_paz WHERE UzsiemimoTipasID = %2;"
                            "DELETE FROM vertinimo_sistemos_intv WHERE VertSistID = %3;"
                            "DELETE FROM vertinimo_sistemos WHERE ID = %3;")
-                .arg(kTestLessons)
-                .arg(kLessonType)
-                .arg(kOverlapSystem));
+                .arg(TestLessons)
+                .arg(LessonType)
+                .arg(OverlapSystem));
         LessonCardTest::TearDown();
     }
 
@@ -156,17 +156,17 @@ protected:
                                        "VALUES (%1, %2, 9, 1, 0, %3, %4, 1, 0, %5, '%5', '%6', %7);")
                             .arg(student)
                             .arg(Semester)
-                            .arg(kLessonType)
+                            .arg(LessonType)
                             .arg(gradeType)
                             .arg(value)
                             .arg(confirmed ? "T" : "N")
-                            .arg(kTeacher)));
+                            .arg(Teacher)));
     }
     QString Confirmed(int student, int gradeType) const {
         return Value(QStringLiteral("SELECT PazymysPatv FROM am_sem_klases_mokiniai_paz WHERE MokinioID = %1 AND "
                                     "UzsiemimoTipasID = %2 AND PazymioTipasID = %3")
                          .arg(student)
-                         .arg(kLessonType)
+                         .arg(LessonType)
                          .arg(gradeType));
     }
 
@@ -209,15 +209,15 @@ protected:
 TEST_F(FinalGradesTest, TheRowsShowTheServersValuesWithEmptyCumulativesAndWholeSums) {
     // 401: 7 and "įsk." (a list value), a cumulative 9 from the weighted type; 402: 9 and 10 with
     // an evaluation 8; 403: no grade at all.
-    DailyGrade(kLesson, 401, "7");
-    ListGrade(kEarlier, 401, 11, QStringLiteral("įsk."));
-    DailyGrade(kLesson, 402, "9");
-    DailyGrade(kEarlier, 402, "10");
-    Evaluation(401, kWeightedType, 9, false);
-    Evaluation(402, kTermType, 8, true);
+    DailyGrade(Lesson, 401, "7");
+    ListGrade(Earlier, 401, 11, QStringLiteral("įsk."));
+    DailyGrade(Lesson, 402, "9");
+    DailyGrade(Earlier, 402, "10");
+    Evaluation(401, WeightedType, 9, false);
+    Evaluation(402, TermType, 8, true);
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
 
-    const auto card = Shown(kLesson, kTermType);
+    const auto card = Shown(Lesson, TermType);
     const TAdvStringGrid& grid = *card->Grid5;
     ASSERT_EQ(card->FinalGradesGrid->Students().size(), 13u);  // 9a and a student added singly
     const TStudent* first = Record(*card, 401);
@@ -230,7 +230,7 @@ TEST_F(FinalGradesTest, TheRowsShowTheServersValuesWithEmptyCumulativesAndWholeS
     EXPECT_TRUE(grid.Cells(AllGradesCol, RowOf(grid, 401)).contains(QStringLiteral("įsk.")));
     EXPECT_EQ(first->MokinioName, QStringLiteral("Ališauskas Aistis"));
     EXPECT_EQ(first->GrupeKlaseName, QStringLiteral("9 a (c\\l\"s)"));
-    // Step 1: the sums as whole numbers, "-" without one.
+    // A system that goes up in whole units: the sums as whole numbers, "-" without one.
     EXPECT_EQ(first->SumaVisi, "7");
     EXPECT_EQ(second->SumaVisi, "19");
     EXPECT_EQ(none->SumaVisi, "-");
@@ -241,13 +241,13 @@ TEST_F(FinalGradesTest, TheRowsShowTheServersValuesWithEmptyCumulativesAndWholeS
     EXPECT_EQ(second->KaupiamasisSuma, "");
     EXPECT_EQ(grid.Cells(CumulativeCol, RowOf(grid, 402)), "");
     // The stored evaluation, preselected; none for the others.
-    EXPECT_EQ(second->PazymioTipasID, kTermType);
+    EXPECT_EQ(second->PazymioTipasID, TermType);
     EXPECT_EQ(second->PazymysID, 1000800);
     EXPECT_EQ(second->Pazymys_Value, "8");
     EXPECT_TRUE(second->PazymysPatv);
     EXPECT_EQ(first->PazymioSistemaID, 0);
     EXPECT_EQ(first->PazymysID, 0);
-    EXPECT_EQ(card->FinalGradesGrid->PazymiuTipasID(), kTermType);
+    EXPECT_EQ(card->FinalGradesGrid->PazymiuTipasID(), TermType);
 
     // The sum box shows the sums in the average's place.
     card->ChMetSumuotiIvertinimus->click();
@@ -256,7 +256,7 @@ TEST_F(FinalGradesTest, TheRowsShowTheServersValuesWithEmptyCumulativesAndWholeS
 }
 
 TEST_F(FinalGradesTest, AfterTheReconnectAnEvaluationIsWrittenAndDeletedUnderTheSignedInTeacher) {
-    const auto card = Shown(kLesson, kTermType);
+    const auto card = Shown(Lesson, TermType);
     TAdvStringGrid& grid = *card->Grid5;
     const int row = RowOf(grid, 405);
     const int seven = ValueColumn(grid, 1000700);
@@ -269,8 +269,8 @@ TEST_F(FinalGradesTest, AfterTheReconnectAnEvaluationIsWrittenAndDeletedUnderThe
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, radio.center());
     EXPECT_EQ(Value(QStringLiteral("SELECT Pazymys_Value FROM am_sem_klases_mokiniai_paz WHERE MokinioID = 405 AND "
                                    "UzsiemimoTipasID = %1 AND PazymioTipasID = %2")
-                        .arg(kLessonType)
-                        .arg(kTermType)),
+                        .arg(LessonType)
+                        .arg(TermType)),
               "7");
 
     // The row's button opens the popup for that evaluation; its delete goes to the server.
@@ -278,12 +278,12 @@ TEST_F(FinalGradesTest, AfterTheReconnectAnEvaluationIsWrittenAndDeletedUnderThe
     ASSERT_TRUE(card->FinalGradePopup->isVisible());
     ASSERT_TRUE(card->FinalGradePopup->LbTrintiIvertinima->isVisible());
     card->FinalGradePopup->LbTrintiIvertinima->click();
-    EXPECT_EQ(Confirmed(405, kTermType), "");
+    EXPECT_EQ(Confirmed(405, TermType), "");
     EXPECT_EQ(Rows(QStringLiteral("SELECT CONCAT(Veiksmas, ':', PamokosID, ':', Pavyko, ':', "
                                   "IFNULL(SesijosVartotojoID, 'none')) FROM vesmar_audit WHERE ID > %1 "
                                   "AND Veiksmas = 'VESMAR_DEL_IVERTIS_AMSEM'")
                        .arg(auditBefore)),
-              QStringList{QStringLiteral("VESMAR_DEL_IVERTIS_AMSEM:%1:1:%2").arg(kLesson).arg(kTeacher)});
+              QStringList{QStringLiteral("VESMAR_DEL_IVERTIS_AMSEM:%1:1:%2").arg(Lesson).arg(Teacher)});
     EXPECT_EQ(Record(*card, 405)->PazymioSistemaID, 0) << "the row was read again";
 
     // The card's other queries still work: the daily-grades tab loads its rows.
@@ -293,7 +293,7 @@ TEST_F(FinalGradesTest, AfterTheReconnectAnEvaluationIsWrittenAndDeletedUnderThe
 }
 
 TEST_F(FinalGradesTest, TheOptionBoxesKeepAtMostOneTickedAndOverlappingIntervalsRefuseVerbalAveragesForAll) {
-    const auto card = Shown<CountingCard>(kLesson, kTermType);
+    const auto card = Shown<CountingCard>(Lesson, TermType);
     QCheckBox* sum = card->ChMetSumuotiIvertinimus;
     QCheckBox* verbal = card->ChMetZodiniaiVidurkiai;
     QCheckBox* verbalAll = card->ChMetZodiniaiVisiVidurkiai;
@@ -326,7 +326,7 @@ TEST_F(FinalGradesTest, TheOptionBoxesKeepAtMostOneTickedAndOverlappingIntervals
                                    "Naudojama) VALUES (%1, 'x', 'Overlapping', 'Skaitinis', 1, 0);"
                                    "INSERT INTO vertinimo_sistemos_intv (VertSistID, SIntervalas, InterNuo, InterIki) "
                                    "VALUES (%1, 'low', 1, 5), (%1, 'high', 4, 7);")
-                        .arg(kOverlapSystem)));
+                        .arg(OverlapSystem)));
     card->MergeTypes.clear();
     verbalAll->click();
     const auto shown = MessageBoxSeam::TakeShown();
@@ -350,7 +350,7 @@ TEST_F(FinalGradesTest, TheOptionBoxesKeepAtMostOneTickedAndOverlappingIntervals
 }
 
 TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTextSendsNoType) {
-    const auto card = Shown<CountingCard>(kLesson, kTermType);
+    const auto card = Shown<CountingCard>(Lesson, TermType);
     QCheckBox* showAll = card->ChMetShowAll;
     QCheckBox* modules = card->ChMetApjungtiModulius;
     QComboBox* merge = card->CbMetApjungtiUzsiemimus;
@@ -367,8 +367,8 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTex
     EXPECT_FALSE(modules->isChecked());
     EXPECT_FALSE(modules->isEnabled());
     EXPECT_FALSE(merge->isEnabled());
-    EXPECT_EQ(merge->currentData().toInt(), kLessonType) << "back on the lesson's own type";
-    EXPECT_EQ(card->MergeTypes, QList<int>{kLessonType});
+    EXPECT_EQ(merge->currentData().toInt(), LessonType) << "back on the lesson's own type";
+    EXPECT_EQ(card->MergeTypes, QList<int>{LessonType});
     EXPECT_FALSE(card->FinalGradesGrid->ShowAll());
 
     showAll->click();  // on again
@@ -384,7 +384,7 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTex
     EXPECT_EQ(merge->currentText(), "");
     EXPECT_EQ(card->MergeTypes, QList<int>{-1});
     TAbsDBConnect& connection = *App().MainConnection;
-    EXPECT_TRUE(VesmarSheetSql::FinalGradeStudents(kLesson, 1, "g", "c", ".", true, false, false, -1, connection)
+    EXPECT_TRUE(VesmarSheetSql::FinalGradeStudents(Lesson, 1, "g", "c", ".", true, false, false, -1, connection)
                     .endsWith(", 1, 0, 0, 0);"));
     // Typing a letter loads nothing; Enter on a typed text that names no lesson type adds no
     // item and loads nothing either.
@@ -398,29 +398,29 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTex
 }
 
 TEST_F(FinalGradesTest, AnAnnualGradeTypeUnticksTheLessonsGradesAndReloadsOnce) {
-    const auto card = Shown<CountingCard>(kLesson, kTermType);
+    const auto card = Shown<CountingCard>(Lesson, TermType);
     ASSERT_TRUE(card->ChMetShowAll->isChecked());
     card->MergeTypes.clear();
-    ChooseGradeType(*card, kAnnualType);
+    ChooseGradeType(*card, AnnualType);
     EXPECT_FALSE(card->ChMetShowAll->isChecked());
     EXPECT_EQ(card->MergeTypes.size(), 1);
-    EXPECT_EQ(card->FinalGradesGrid->PazymiuTipasID(), kAnnualType);
+    EXPECT_EQ(card->FinalGradesGrid->PazymiuTipasID(), AnnualType);
 
     // Already unticked: once as well.
-    ChooseGradeType(*card, kTermType);
+    ChooseGradeType(*card, TermType);
     card->ChMetShowAll->click();
     ASSERT_FALSE(card->ChMetShowAll->isChecked());
     card->MergeTypes.clear();
-    ChooseGradeType(*card, kAnnualType);
+    ChooseGradeType(*card, AnnualType);
     EXPECT_FALSE(card->ChMetShowAll->isChecked());
     EXPECT_EQ(card->MergeTypes.size(), 1);
 }
 
 TEST_F(FinalGradesTest, TheTitleNamesTheGradeTypeWithItsWeightAndNoTypeLeavesEverythingAlone) {
     {
-        const auto card = Shown(kLesson, kWeightedType);
+        const auto card = Shown(Lesson, WeightedType);
         EXPECT_EQ(card->FinalGradesGrid->ValueHeader(), QStringLiteral("Kontrolinių darbų įvertinimas (20%)"));
-        ChooseGradeType(*card, kTermType);
+        ChooseGradeType(*card, TermType);
         EXPECT_EQ(card->FinalGradesGrid->ValueHeader(), QStringLiteral("Pusmečio įvertinimas"));
     }
     {
@@ -430,10 +430,10 @@ TEST_F(FinalGradesTest, TheTitleNamesTheGradeTypeWithItsWeightAndNoTypeLeavesEve
         filter.DisciplinaID = 1;
         auto card = Open(0, filter);
         card->PageControl->setCurrentWidget(card->TabMetiniaiVertinimai);
-        ChooseGradeType(*card, kWeightedType);
+        ChooseGradeType(*card, WeightedType);
         EXPECT_EQ(card->FinalGradesGrid->ValueHeader(), QStringLiteral("Kontrolinių darbų įvertinimas"));
         TVesmar& record = *card->LessonRecord;
-        const TVesmar model(kLesson);
+        const TVesmar model(Lesson);
         record.SemestrasID = model.SemestrasID;
         record.EilesNr = model.EilesNr;
         record.Data = model.Data;
@@ -442,8 +442,8 @@ TEST_F(FinalGradesTest, TheTitleNamesTheGradeTypeWithItsWeightAndNoTypeLeavesEve
         record.TikslineKlase = 9;
         record.DisciplinaID = 1;
         record.LygisID = 0;
-        record.MokytojoID = kTeacher;
-        record.UzsiemimoTipasID = kLessonType;
+        record.MokytojoID = Teacher;
+        record.UzsiemimoTipasID = LessonType;
         int code = 0;
         ASSERT_EQ(record.SaveToDB(code), 0) << code;
         MessageBoxSeam::TakeShown();  // the save's offers to join the test lessons of the same slot, declined
@@ -456,8 +456,8 @@ TEST_F(FinalGradesTest, TheTitleNamesTheGradeTypeWithItsWeightAndNoTypeLeavesEve
     {
         // Without a grade type: the rows come for type 0, the title stays 620, the row's button
         // and the confirmation do nothing.
-        Evaluation(402, kTermType, 8, false);
-        auto card = Open(kLesson);
+        Evaluation(402, TermType, 8, false);
+        auto card = Open(Lesson);
         card->CbPazymiuTipai->setCurrentIndex(-1);
         card->CbPazymiuTipai->setEditText(QString());
         card->PageControl->setCurrentWidget(card->TabMetiniaiVertinimai);
@@ -468,20 +468,20 @@ TEST_F(FinalGradesTest, TheTitleNamesTheGradeTypeWithItsWeightAndNoTypeLeavesEve
         EXPECT_FALSE(card->FinalGradePopup->isVisible());
         card->BtLpazToP_Met->click();
         EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
-        EXPECT_EQ(Confirmed(402, kTermType), "N");
+        EXPECT_EQ(Confirmed(402, TermType), "N");
     }
 }
 
 TEST_F(FinalGradesTest, TheConfirmationAsksAndLetsTheServerConfirmTheTypesEvaluations) {
-    Evaluation(402, kTermType, 8, false);
-    Evaluation(403, kTermType, 6, false);
-    Evaluation(402, kWeightedType, 7, false);
-    const auto card = Shown<CountingCard>(kLesson, kTermType);
+    Evaluation(402, TermType, 8, false);
+    Evaluation(403, TermType, 6, false);
+    Evaluation(402, WeightedType, 7, false);
+    const auto card = Shown<CountingCard>(Lesson, TermType);
 
     card->MergeTypes.clear();
     MessageBoxSeam::PushAnswer(No);
     card->BtLpazToP_Met->click();
-    EXPECT_EQ(Confirmed(402, kTermType), "N");
+    EXPECT_EQ(Confirmed(402, TermType), "N");
     EXPECT_TRUE(card->MergeTypes.isEmpty());
 
     MessageBoxSeam::PushAnswer(Yes);
@@ -489,9 +489,9 @@ TEST_F(FinalGradesTest, TheConfirmationAsksAndLetsTheServerConfirmTheTypesEvalua
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1].Text, "Confirm them?");
-    EXPECT_EQ(Confirmed(402, kTermType), "T");
-    EXPECT_EQ(Confirmed(403, kTermType), "T");
-    EXPECT_EQ(Confirmed(402, kWeightedType), "N") << "another grade type";
+    EXPECT_EQ(Confirmed(402, TermType), "T");
+    EXPECT_EQ(Confirmed(403, TermType), "T");
+    EXPECT_EQ(Confirmed(402, WeightedType), "N") << "another grade type";
     EXPECT_EQ(card->MergeTypes.size(), 1);
     EXPECT_TRUE(Record(*card, 403)->PazymysPatv) << "reloaded";
 }
@@ -553,14 +553,14 @@ protected:
 
 TEST_F(CardReportsTest, TheFinalEvaluationsReportIsAlwaysAPdfOfTheChosenType) {
     QLocale::setDefault(QLocale(QLocale::Lithuanian, QLocale::Lithuania));
-    const auto card = Shown(kLesson, kWeightedType);
+    const auto card = Shown(Lesson, WeightedType);
     card->BtPrint->click();
     const auto received = TakeReceived();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].Code, "GALUTINIAI_IVERTINIMAI");
     EXPECT_EQ(received[0].ExportType, "PDF");
     EXPECT_EQ(received[0].Values,
-              (QStringList{QString::number(kLesson), QString::number(kWeightedType), "gr'p", "c\\l\"s", ","}));
+              (QStringList{QString::number(Lesson), QString::number(WeightedType), "gr'p", "c\\l\"s", ","}));
     EXPECT_EQ(TakeOpened(), QStringList{Report("file.301.pdf")});
     EXPECT_TRUE(QFile::exists(Report("file.301.pdf")));
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
@@ -578,7 +578,7 @@ TEST_F(CardReportsTest, TheFinalEvaluationsReportIsAlwaysAPdfOfTheChosenType) {
     EXPECT_TRUE(TakeReceived().isEmpty());
 
     // A server error shows 85.
-    ChooseGradeType(*card, kTermType);
+    ChooseGradeType(*card, TermType);
     Fail = true;
     card->BtPrint->click();
     const auto failed = MessageBoxSeam::TakeShown();
@@ -589,7 +589,7 @@ TEST_F(CardReportsTest, TheFinalEvaluationsReportIsAlwaysAPdfOfTheChosenType) {
 }
 
 TEST_F(CardReportsTest, TheGradeChangesReportFollowsTheSettingsAndTheAnswer) {
-    const auto card = Shown(kLesson, kTermType);
+    const auto card = Shown(Lesson, TermType);
     card->PageControl->setCurrentWidget(card->TabVertinimai);
     const struct {
         int answer;
@@ -612,7 +612,7 @@ TEST_F(CardReportsTest, TheGradeChangesReportFollowsTheSettingsAndTheAnswer) {
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0].Code, "MOKINIU_IVERTINIMU_PASIKEITIMAI");
         EXPECT_EQ(received[0].ExportType, "RTF");
-        EXPECT_EQ(received[0].Values, (QStringList{QString::number(kLesson), c.flag}));
+        EXPECT_EQ(received[0].Values, (QStringList{QString::number(Lesson), c.flag}));
         EXPECT_EQ(TakeOpened(), QStringList{Report("file.301.rtf")});
     }
 

@@ -32,7 +32,7 @@
 namespace cardtest {
 
 // Texts with a shape the tests look at.
-inline const QByteArray kTexts =
+inline const QByteArray CardTexts =
     "68=Not deleted\n"
     "69=Delete this lesson?\n"
     "84={0} duplicates ({0})\n"
@@ -40,7 +40,7 @@ inline const QByteArray kTexts =
     "785=Never saved\n";
 
 // Lessons the tests add get IDs from here on, and are removed again.
-constexpr int kTestLessons = 9000;
+constexpr int TestLessons = 9000;
 
 inline const testenv::DbInfo& DemoDb() {
     static const testenv::DbInfo db = testenv::FreshSchoolDb(true);
@@ -68,7 +68,7 @@ public:
 class LessonCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder.Write(QStringLiteral("Lng/TEST.lang"), kTexts);
+        Folder.Write(QStringLiteral("Lng/TEST.lang"), CardTexts);
         ASSERT_TRUE(StartLanguageEngine(QStringLiteral("TEST.lang")));
         ASSERT_TRUE(DemoDb().Ok) << "no test database";
         Connection = Connect(DemoDb().Host, DemoDb().Port);
@@ -81,7 +81,7 @@ protected:
     void TearDown() override {
         WaitFormWindows() = TWaitFormWindows{};
         TDateTime::ClearClock();
-        Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID >= %1;").arg(kTestLessons));
+        Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID >= %1;").arg(TestLessons));
         App().MainConnection = nullptr;
         App().Settings = nullptr;
         App().LoggedUserID = 0;

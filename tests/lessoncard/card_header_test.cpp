@@ -18,8 +18,8 @@
 
 namespace {
 
-using cardtest::kTestLessons;
 using cardtest::LessonCardTest;
+using cardtest::TestLessons;
 
 // Where every control of the header is and whether it is hidden, with both panels' heights.
 QMap<QString, QString> HeaderState(const TFormVesmar& card) {
@@ -107,7 +107,7 @@ TEST_F(LessonCardTest, TheHeadersCaptionBarCollapsesItAndTheLessonPanelTakesTheR
 }
 
 TEST_F(LessonCardTest, ADuplicateShowsItsCountAndLetsTheLessonBeDeleted) {
-    AddDuplicate(6, kTestLessons + 1);
+    AddDuplicate(6, TestLessons + 1);
     const auto duplicated = Open(6);
     EXPECT_FALSE(duplicated->PanelIndicate->isHidden());
     EXPECT_EQ(duplicated->LbDuplicatesIndication->text(), "1 duplicates ({0})");
@@ -119,7 +119,7 @@ TEST_F(LessonCardTest, ADuplicateShowsItsCountAndLetsTheLessonBeDeleted) {
 }
 
 TEST_F(LessonCardTest, TheOwnerDeletesTheLessonAndTheCardCloses) {
-    const int lesson = kTestLessons + 2;
+    const int lesson = TestLessons + 2;
     AddDuplicate(6, lesson);
     SignIn(4, false);  // Kazlauskaitė teaches it
     MessageBoxSeam::InterceptScope seam;
@@ -137,7 +137,7 @@ TEST_F(LessonCardTest, TheOwnerDeletesTheLessonAndTheCardCloses) {
 }
 
 TEST_F(LessonCardTest, ARefusedDeleteKeepsTheCardOpenAndAnUnsavedLessonHasNothingToDelete) {
-    const int lesson = kTestLessons + 3;
+    const int lesson = TestLessons + 3;
     AddDuplicate(6, lesson);  // Kazlauskaitė's lesson; Jonaitienė is signed in
     MessageBoxSeam::InterceptScope seam;
     const auto card = Open(lesson);

@@ -1,9 +1,8 @@
 // Opening the lesson card: what it shows of the lesson record, the lesson date in the sheets,
-// the header's caption, the start tab, the client clock for a new lesson, and the layers the card
-// and the wait window live in.
+// the header's caption, the start tab, the client clock for a new lesson, and the reads the card
+// hands over when it opens. (The layers the card lives in: card_layers_test.cpp.)
 #include <QDateEdit>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -160,18 +159,6 @@ TEST_F(LessonCardTest, TheCardOpensWithItsLoadersReadsJoinedAndEachReadHandedOve
         EXPECT_GT(db.PrefetchKept, 20) << c.Lesson;
         EXPECT_EQ(db.PrefetchHits, db.PrefetchKept) << c.Lesson;
         EXPECT_LE(db.RoundTrips, c.MaxExchanges) << c.Lesson;
-    }
-}
-
-TEST(Layers, NeitherTheCardNorTheRegisterNorTheCoreIncludesTheShell) {
-    for (const char* folder : {"src/core", "src/lessoncard", "src/register"}) {
-        QDirIterator files(testenv::SourceDir() + "/" + folder, {"*.h", "*.cpp"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            EXPECT_FALSE(file.readAll().contains("#include \"shell/")) << file.fileName().toStdString();
-        }
     }
 }
 

@@ -42,9 +42,9 @@ namespace {
 using cardtest::LessonCardTest;
 using testenv::ClickButton;
 
-constexpr unsigned int kSlotSemester = 90;
-constexpr unsigned int kNoSlotSemester = 91;
-constexpr int kSavedLesson = cardtest::kTestLessons;  // a lesson of semester 90 the tests add
+constexpr unsigned int SlotSemester = 90;
+constexpr unsigned int NoSlotSemester = 91;
+constexpr int SavedLesson = cardtest::TestLessons;  // a lesson of semester 90 the tests add
 
 // A card that tells what the save asked of the attachments.
 class SaveWatchedCard : public TFormVesmar {
@@ -100,7 +100,7 @@ protected:
 
     // A new lesson of 5a's mathematics in the given semester, shown with its full header.
     template <class Card = SaveWatchedCard>
-    std::unique_ptr<Card> NewLesson(unsigned int semester = kSlotSemester, bool showYearSemester = false) {
+    std::unique_ptr<Card> NewLesson(unsigned int semester = SlotSemester, bool showYearSemester = false) {
         LessonFilterValues filter;
         filter.MetaiID = 2;
         filter.SemestrasID = semester;
@@ -164,11 +164,11 @@ TEST_F(CardSaveTest, TheStartIsFittedToASlotUnlessTheSavedLessonKeepsItsSlotAndT
         const char* shown;   // the messages of the save
         const char* stored;  // "slot start end", empty = nothing written
     } cases[] = {
-        {"inside the first slot", kSlotSemester, QTime(8, 10), QTime(8, 40), 0, "80", "9001 08:10:00 08:40:00"},
-        {"between the slots", kSlotSemester, QTime(8, 50), QTime(9, 35), 0, "80", "9002 08:55:00 09:35:00"},
-        {"after the last slot, Yes", kSlotSemester, QTime(15, 0), QTime(15, 30), 1, "476|80", "9002 08:55:00 09:40:00"},
-        {"after the last slot, No", kSlotSemester, QTime(15, 0), QTime(15, 30), 2, "476", ""},
-        {"a semester without slots", kNoSlotSemester, QTime(8, 10), QTime(8, 40), 0, "457", ""},
+        {"inside the first slot", SlotSemester, QTime(8, 10), QTime(8, 40), 0, "80", "9001 08:10:00 08:40:00"},
+        {"between the slots", SlotSemester, QTime(8, 50), QTime(9, 35), 0, "80", "9002 08:55:00 09:35:00"},
+        {"after the last slot, Yes", SlotSemester, QTime(15, 0), QTime(15, 30), 1, "476|80", "9002 08:55:00 09:40:00"},
+        {"after the last slot, No", SlotSemester, QTime(15, 0), QTime(15, 30), 2, "476", ""},
+        {"a semester without slots", NoSlotSemester, QTime(8, 10), QTime(8, 40), 0, "457", ""},
     };
     int day = 0;
     for (const auto& c : cases) {
@@ -194,14 +194,14 @@ TEST_F(CardSaveTest, TheStartIsFittedToASlotUnlessTheSavedLessonKeepsItsSlotAndT
 
     // A saved lesson that starts before its slot keeps slot and times when they were not touched,
     // and is fitted once they are.
-    auto card = OpenSaved(kSavedLesson);
+    auto card = OpenSaved(SavedLesson);
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"80"});
-    EXPECT_EQ(Row(kSavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-5));
+    EXPECT_EQ(Row(SavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-5));
     Times(*card, QTime(7, 40), QTime(8, 30));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"80"});
-    EXPECT_EQ(Row(kSavedLesson), "9001 08:00:00 08:30:00 2 " + Day(-5));
+    EXPECT_EQ(Row(SavedLesson), "9001 08:00:00 08:30:00 2 " + Day(-5));
 }
 
 TEST_F(CardSaveTest, TheDateMustLieInTheSemesterAndTheEditWindowForATeacherButNotForAnAdministrator) {
@@ -210,8 +210,8 @@ TEST_F(CardSaveTest, TheDateMustLieInTheSemesterAndTheEditWindowForATeacherButNo
     const TDateTime today = TDateTime::FromDate(Today);
 
     // The checks on their own: semester 90 spans 40 days on either side of today.
-    EXPECT_TRUE(card->CheckDateInSemester(today + 40, kSlotSemester));
-    EXPECT_FALSE(card->CheckDateInSemester(today + 41, kSlotSemester));
+    EXPECT_TRUE(card->CheckDateInSemester(today + 40, SlotSemester));
+    EXPECT_FALSE(card->CheckDateInSemester(today + 41, SlotSemester));
     EXPECT_FALSE(card->CheckDateInSemester(today, 12345)) << "an unknown semester";
     const struct {
         int days;  // DaysToEditLessons
@@ -268,7 +268,7 @@ TEST_F(CardSaveTest, TheDateMustLieInTheSemesterAndTheEditWindowForATeacherButNo
 TEST_F(CardSaveTest, EachMissingChoiceShowsItsTextAndTakesTheFocusToItsControl) {
     MessageBoxSeam::InterceptScope seam;
     SignIn(1, true);  // only an administrator's lesson can be saved without a teacher
-    auto card = NewLesson(kSlotSemester, true);
+    auto card = NewLesson(SlotSemester, true);
     const int before = LessonCount();
 
     // No level chosen: 75 and nothing else, before the record is asked to write.
@@ -397,7 +397,7 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndAT
 
 TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStoresIt) {
     MessageBoxSeam::InterceptScope seam;
-    auto card = OpenSaved(kSavedLesson);
+    auto card = OpenSaved(SavedLesson);
     ASSERT_TRUE(
         Sql(QStringLiteral("CREATE TRIGGER refuse_topic BEFORE UPDATE ON pam_faktas_temos FOR EACH ROW "
                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'topic refused';")));
@@ -409,7 +409,7 @@ TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStor
     EXPECT_TRUE(card->isVisible());
     EXPECT_TRUE(card->AttachmentSaves.isEmpty()) << "no file is stored";
     EXPECT_EQ(card->AttachmentLoads, 0) << "the picked files stay";
-    EXPECT_EQ(Row(kSavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-1)) << "the row itself was saved";
+    EXPECT_EQ(Row(SavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-1)) << "the row itself was saved";
     EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Senoji tema");
 
     ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_topic;")));
@@ -426,7 +426,7 @@ TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStor
 // the saved lesson in one exchange. Each statement in an exchange of its own took 17 and 16.
 TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
     MessageBoxSeam::InterceptScope seam;
-    auto card = OpenSaved(kSavedLesson);
+    auto card = OpenSaved(SavedLesson);
     MySqlDatabase& db = *Connection->Database;
     // The first save inserts the homework row (its ID read behind it), the second updates it.
     for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 10}, std::pair{"Antras darbas", 9}}) {
@@ -461,7 +461,7 @@ TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) 
                            "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = 9000"));
     };
     {
-        auto card = OpenSaved(kSavedLesson);
+        auto card = OpenSaved(SavedLesson);
         card->EdTema->clear();
         testenv::TypeText(card->EdTema, topic);
         testenv::TypeText(card->EdUzduotis, homework);
@@ -470,7 +470,7 @@ TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) 
     }
     ASSERT_EQ(stored(), topic + "|" + homework);
 
-    auto card = OpenSaved(kSavedLesson);
+    auto card = OpenSaved(SavedLesson);
     EXPECT_EQ(card->EdTema->toPlainText(), topic);
     EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
     card->EdData->setDate(Today.addDays(-1));
@@ -478,11 +478,11 @@ TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) 
     ASSERT_TRUE(ClickButton(card.get(), "BtEnd"));
     EXPECT_EQ(Shown(), QStringList{"80"});
     EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(Row(kSavedLesson).section(' ', 4), Day(-1));
+    EXPECT_EQ(Row(SavedLesson).section(' ', 4), Day(-1));
     EXPECT_EQ(stored(), topic + "|" + homework);
 
     // Typing still stops at 512.
-    auto again = OpenSaved(kSavedLesson);
+    auto again = OpenSaved(SavedLesson);
     again->EdTema->moveCursor(QTextCursor::End);
     testenv::TypeText(again->EdTema, QString(30, QLatin1Char('x')));
     EXPECT_EQ(again->EdTema->toPlainText(), topic + QString(12, QLatin1Char('x')));
@@ -490,13 +490,13 @@ TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) 
 
 TEST_F(CardSaveTest, ALessonDeletedMeanwhileIsReportedAndTheCardCloses) {
     MessageBoxSeam::InterceptScope seam;
-    auto card = OpenSaved(kSavedLesson);
+    auto card = OpenSaved(SavedLesson);
     ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas WHERE ID = 9000;")));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"82"});
     EXPECT_FALSE(card->isVisible());
     EXPECT_FALSE(card->LessonRecord) << "closing released the card's members";
-    EXPECT_TRUE(Row(kSavedLesson).isEmpty()) << "nothing was written back";
+    EXPECT_TRUE(Row(SavedLesson).isEmpty()) << "nothing was written back";
 }
 
 TEST_F(CardSaveTest, TheFinishDialogSavesAndClosesOnlyWhenAskedAndAnsweredYes) {

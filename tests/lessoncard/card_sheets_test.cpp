@@ -30,11 +30,11 @@
 
 namespace {
 
-using cardtest::kTestLessons;
+using cardtest::TestLessons;
 
 // Texts whose shape the tests look at; 22 and 23 go into the statements and must not change
 // what they do.
-const QByteArray kSheetTexts =
+const QByteArray SheetTexts =
     "22=gr'p\n"
     "23=c\\l\"s\n"
     "83=Singly\n"
@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         LessonCardTest::SetUp();
         if (HasFatalFailure()) return;
-        Folder.Write(QStringLiteral("Lng/TEST.lang"), cardtest::kTexts + kSheetTexts);
+        Folder.Write(QStringLiteral("Lng/TEST.lang"), cardtest::CardTexts + SheetTexts);
         ASSERT_TRUE(StartLanguageEngine(QStringLiteral("TEST.lang")));
         PlannedBefore = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM numat_dalyvavimas")).toInt();
     }
@@ -89,7 +89,7 @@ protected:
                            "DELETE FROM dalyvavimo_tipai WHERE ID >= %1;"
                            "DELETE FROM vertinimo_sistemos_reiksmes WHERE SistemosID >= %1;"
                            "DELETE FROM vertinimo_sistemos WHERE ID >= %1;")
-                .arg(kTestLessons)
+                .arg(TestLessons)
                 .arg(PlannedBefore));
         LessonCardTest::TearDown();
     }
@@ -185,21 +185,21 @@ protected:
 // opened as its teacher opens it, active, with the focus where the card puts it.
 class KeyboardSheetsTest : public SheetsTest {
 protected:
-    static constexpr int kLesson = kTestLessons;
+    static constexpr int Lesson = TestLessons;
 
     void SetUp() override {
         SheetsTest::SetUp();
         if (HasFatalFailure()) return;
         SignIn(301, false);
-        CopyLesson(501, kLesson);
+        CopyLesson(501, Lesson);
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET DalyvavimoTipasID = NULL, PazymioSistemaID = "
                                        "NULL, Pazymys_ListId = 0, Pazymys_Skaitinis = NULL, Pazymys_Value = '', "
                                        "PazymysPatv = 'N' WHERE PamokosID = %1;")
-                            .arg(kLesson)));
+                            .arg(Lesson)));
     }
 
     std::unique_ptr<TFormVesmar> ActiveCard() {
-        auto card = Open(kLesson);
+        auto card = Open(Lesson);
         card->resize(1366, 740);
         card->show();
         QApplication::setActiveWindow(card.get());
@@ -307,7 +307,7 @@ TEST_F(KeyboardSheetsTest, TheAttendanceOfThirtyAndTypedDailyGradesAreEnteredWit
     // Thirty students: 9a's twelve and eighteen added singly.
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID) SELECT %1, m.ID FROM "
                                    "mokiniai m WHERE m.ID BETWEEN 413 AND 424 OR m.ID BETWEEN 1 AND 5;")
-                        .arg(kLesson)));
+                        .arg(Lesson)));
     MessageBoxSeam::InterceptScope seam;
     QStringList informed;
     LessonGrid::SetInformationBox([&informed](QWidget*, const QString& text) { informed << text; });
@@ -335,7 +335,7 @@ TEST_F(KeyboardSheetsTest, TheAttendanceOfThirtyAndTypedDailyGradesAreEnteredWit
     }
     EXPECT_EQ(expected.size(), 30);
     expected.sort();
-    QStringList stored = StoredTypes(kLesson);
+    QStringList stored = StoredTypes(Lesson);
     stored.sort();
     EXPECT_EQ(stored, expected);
 
@@ -362,7 +362,7 @@ TEST_F(KeyboardSheetsTest, TheAttendanceOfThirtyAndTypedDailyGradesAreEnteredWit
     const auto grade = [&](unsigned int student) {
         return Value(QStringLiteral("SELECT CONCAT(IFNULL(PazymioSistemaID, 'none'), ' ', Pazymys_Value) FROM "
                                     "pam_faktas_mokiniai WHERE PamokosID = %1 AND MokinioID = %2")
-                         .arg(kLesson)
+                         .arg(Lesson)
                          .arg(student));
     };
     EXPECT_EQ(grade(students[0]), "1 10");
@@ -402,7 +402,7 @@ TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsSto
             "VALUES (%3, '', 'u', 'N', 0, 98);")
             .arg(lesson)
             .arg(day)
-            .arg(kTestLessons + 6)));
+            .arg(TestLessons + 6)));
     const QString link9a = Value(
         QStringLiteral("SELECT ID FROM pam_faktas_klasesgrupes WHERE PamokosID = %1 AND Klase = 1 AND RecID = 501")
             .arg(lesson));
@@ -473,7 +473,7 @@ TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsSto
 
 TEST_F(SheetsTest, ARadioClickedStoresTheAttendanceAndARefusedOneShowsWhatTheDatabaseHolds) {
     // A lesson on a day none of its students has another lesson: the first lesson of their day.
-    const int lesson = kTestLessons + 1;
+    const int lesson = TestLessons + 1;
     CopyLesson(501, lesson);
     ASSERT_TRUE(
         Sql(QStringLiteral("UPDATE pam_faktas SET Data = '2001-01-08' WHERE ID = %1;"
@@ -481,7 +481,7 @@ TEST_F(SheetsTest, ARadioClickedStoresTheAttendanceAndARefusedOneShowsWhatTheDat
                            "INSERT INTO dalyvavimo_tipai (ID, Pavadinimas, Trumpinys, Tipas, Pagrindinis, EilNr) "
                            "VALUES (%2, 'Soon gone', 'g', 'N', 1, 99);")
                 .arg(lesson)
-                .arg(kTestLessons + 5)));
+                .arg(TestLessons + 5)));
     Settings->ParticipateFunctionUsed = true;
     Settings->ParticipateStartFromEducator = false;
     Settings->ParticipateTkList.clear();
@@ -509,8 +509,8 @@ TEST_F(SheetsTest, ARadioClickedStoresTheAttendanceAndARefusedOneShowsWhatTheDat
               QStringList{"4:2001-01-08:402"});
 
     // A type gone from the database meanwhile: the routine refuses and the row shows the stored one.
-    Sql(QStringLiteral("DELETE FROM dalyvavimo_tipai WHERE ID = %1").arg(kTestLessons + 5));
-    Click(grid, grid.RadioItemRect(typeColumn(kTestLessons + 5), RowOf(grid, AttendanceName, 403), 0));
+    Sql(QStringLiteral("DELETE FROM dalyvavimo_tipai WHERE ID = %1").arg(TestLessons + 5));
+    Click(grid, grid.RadioItemRect(typeColumn(TestLessons + 5), RowOf(grid, AttendanceName, 403), 0));
     EXPECT_EQ(stored(403), "1");
     EXPECT_EQ(Chosen(grid, AttendanceName, FirstType, 403), 1);
     EXPECT_EQ(Chosen(grid, AttendanceName, FirstType, 402), 4);
@@ -529,7 +529,7 @@ TEST_F(SheetsTest, ARadioClickedStoresTheAttendanceAndARefusedOneShowsWhatTheDat
 TEST_F(SheetsTest, ClosingTheCalendarOnADayWithPlannedAttendanceOffersToMarkIt) {
     // Lesson 501's date has planned attendance for students 403 (ill) and 405 (an olympiad in
     // the lesson's discipline).
-    const int lesson = kTestLessons + 2;
+    const int lesson = TestLessons + 2;
     CopyLesson(502, lesson);
     const QDate planned = DateOf(501);
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET Data = '%2' - INTERVAL 14 DAY WHERE ID = %1;"
@@ -620,7 +620,7 @@ TEST_F(SheetsTest, TheRowButtonOpensTheStudentCardOfItsRowOnlyForASavedLesson) {
 TEST_F(SheetsTest, TheDailyGradesInputFollowsTheGradingSystemAndTheToggle) {
     // Grading systems of exactly 200 numbers (0.05 to 10 in steps of 0.05), of 201 (from 0), and
     // a list of 201 values.
-    const int numeric200 = kTestLessons, numeric201 = kTestLessons + 1, list201 = kTestLessons + 2;
+    const int numeric200 = TestLessons, numeric201 = TestLessons + 1, list201 = TestLessons + 2;
     ASSERT_TRUE(Sql(
         QStringLiteral("INSERT INTO vertinimo_sistemos (ID, Trumpinys, Pavadinimas, Tipas, Zingsnis, Naudojama) VALUES "
                        "(%1, 's200', '', 'Skaitinis', 0.05, 1), (%2, 's201', '', 'Skaitinis', 0.05, 1), "
@@ -694,8 +694,8 @@ TEST_F(SheetsTest, TheDailyGradesInputFollowsTheGradingSystemAndTheToggle) {
 }
 
 TEST_F(SheetsTest, ANumericGradeHasItsCodeAndShowsTheUsersDecimalSeparator) {
-    const int lesson = kTestLessons + 3;
-    const int system = kTestLessons;
+    const int lesson = TestLessons + 3;
+    const int system = TestLessons;
     CopyLesson(501, lesson);
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO vertinimo_sistemos (ID, Trumpinys, Tipas, Zingsnis, Naudojama) "
                                    "VALUES (%2, 'quarters', 'Skaitinis', 0.25, 1);"
@@ -732,7 +732,7 @@ TEST_F(SheetsTest, ANumericGradeHasItsCodeAndShowsTheUsersDecimalSeparator) {
 
 TEST_F(SheetsTest, TheConfirmationButtonsAskAndLetTheServerFlipTheLessonsGrades) {
     // The lesson's grades are unconfirmed, in its main system (ten points) and one in a list.
-    const int lesson = kTestLessons + 4;
+    const int lesson = TestLessons + 4;
     CopyLesson(501, lesson);
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymysPatv = 'N' WHERE PamokosID = %1;"
                                    "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 2, Pazymys_ListId = 11, "
@@ -796,7 +796,7 @@ TEST_F(SheetsTest, TheConfirmationButtonsAskAndLetTheServerFlipTheLessonsGrades)
 }
 
 TEST_F(SheetsTest, TheRowsDeleteButtonDeletesTheGradeWithoutShowingTheStudentCard) {
-    const int lesson = kTestLessons + 5;
+    const int lesson = TestLessons + 5;
     CopyLesson(501, lesson);
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
                                    "Pazymys_Skaitinis = 9, Pazymys_Value = '9', PazymysPatv = 'N' WHERE PamokosID = %1 "
@@ -824,7 +824,7 @@ TEST_F(SheetsTest, TheRowsDeleteButtonDeletesTheGradeWithoutShowingTheStudentCar
 
 TEST_F(SheetsTest, ATabLoadSendsAsManyStatementsForThirtyStudentsAsForFive) {
     // Two lessons of the same kind, one with 5 students, one with 30 (9a, 9b and six others).
-    const int small = kTestLessons + 6, large = kTestLessons + 7;
+    const int small = TestLessons + 6, large = TestLessons + 7;
     for (const auto& [lesson, students] : {std::pair{small, "m.ID BETWEEN 401 AND 405"},
                                            std::pair{large, "m.ID BETWEEN 401 AND 424 OR m.ID BETWEEN 1 AND 6"}}) {
         AddDuplicate(501, lesson);

@@ -1,5 +1,6 @@
 // The lesson card's additional teachers and the lesson-time dialog: what the timetable proposes,
-// what each of "+", a double click and "-" writes and lists, and the dialog's time rule. The card
+// what each of "+", a double click and "-" writes and lists (the dialog's time rule:
+// choosetime_test.cpp), and that Enter presses no button of the card's dialogs. The card
 // tests run on the demo school's lesson 501 (Vaičiulienė's newest mathematics lesson of 9a, in
 // whose timetable cells Mockus has times of his own: the second half of the lesson).
 #include <QCheckBox>
@@ -24,23 +25,24 @@ namespace {
 using cardtest::LessonCardTest;
 using testenv::ClickButton;
 
-constexpr unsigned int kLesson = 501;
-constexpr int kOwner = 301;         // Vaičiulienė
-constexpr int kTimetabled = 302;    // Mockus, with own times in 9a's mathematics cells
-constexpr int kUntimetabled = 303;  // Kairys, in no timetable
+constexpr unsigned int Lesson = 501;
+constexpr int OwnerTeacher = 301;  // Vaičiulienė
+constexpr int Timetabled = 302;    // Mockus, with own times in 9a's mathematics cells
+constexpr int Untimetabled = 303;  // Kairys, in no timetable
 
 class CardTeachersTest : public LessonCardTest {
 protected:
     void SetUp() override {
         LessonCardTest::SetUp();
         if (HasFatalFailure()) return;
-        SignIn(kOwner, false);
-        ASSERT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1")
-                            .arg(kLesson)),
-                  "0");
+        SignIn(OwnerTeacher, false);
+        ASSERT_EQ(
+            Value(
+                QStringLiteral("SELECT COUNT(*) FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1").arg(Lesson)),
+            "0");
     }
     void TearDown() override {
-        Sql(QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1;").arg(kLesson));
+        Sql(QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1;").arg(Lesson));
         LessonCardTest::TearDown();
     }
 
@@ -48,7 +50,7 @@ protected:
     static QString Stored(int teacher) {
         return Rows(QStringLiteral("SELECT IFNULL(Pradzia, 'NULL'), IFNULL(Pabaiga, 'NULL') FROM "
                                    "pam_faktas_papildomi_mokytojai WHERE PamokosID = %1 AND MokytojoID = %2")
-                        .arg(kLesson)
+                        .arg(Lesson)
                         .arg(teacher))
             .join('|')
             .replace('\t', ' ');
@@ -88,7 +90,7 @@ QString Hhnn(const QTime& time) {
 
 TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWrittenAtOnce) {
     MessageBoxSeam::InterceptScope seam;
-    auto card = Open(kLesson);
+    auto card = Open(Lesson);
     card->show();
     card->LayoutHeader(false);
     const QTime start = card->EdLaikasNuo->time();
@@ -97,7 +99,7 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     const QString lessonTimes = " [" + Hhnn(start) + " - " + Hhnn(end) + "]";
 
     // Mockus: his timetable times, box clear; confirmed as proposed.
-    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(kTimetabled));
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(Timetabled));
     bool ticked = true;
     QTime from;
     QTime to;
@@ -112,12 +114,12 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     EXPECT_FALSE(ticked);
     EXPECT_EQ(from, start.addSecs(20 * 60));
     EXPECT_EQ(to, end);
-    EXPECT_EQ(Stored(kTimetabled), from.toString("HH:mm:ss") + " " + end.toString("HH:mm:ss"));
+    EXPECT_EQ(Stored(Timetabled), from.toString("HH:mm:ss") + " " + end.toString("HH:mm:ss"));
     EXPECT_EQ(Entries(*card), QStringList{"Mockus Paulius [mockus] [" + Hhnn(from) + " - " + Hhnn(end) + "]"});
-    EXPECT_EQ(card->CbMokytojai->currentData().toInt(), kOwner) << "the combo is back on the lesson's teacher";
+    EXPECT_EQ(card->CbMokytojai->currentData().toInt(), OwnerTeacher) << "the combo is back on the lesson's teacher";
 
     // "+" for a teacher already listed: no dialog, nothing written.
-    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(kTimetabled));
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(Timetabled));
     {
         cardtest::NoModalWindow guard;
         ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
@@ -128,9 +130,9 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     // Kairys has no timetable entry: the box is ticked with the lesson's times; confirming stores
     // NULL times. His row was written meanwhile elsewhere: the insert only changes its times.
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_papildomi_mokytojai VALUES (%1, %2, '09:00', '09:05');")
-                        .arg(kLesson)
-                        .arg(kUntimetabled)));
-    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(kUntimetabled));
+                        .arg(Lesson)
+                        .arg(Untimetabled)));
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(Untimetabled));
     WithTimeDialog([&](TChooseTime* dialog) {
         ticked = dialog->TntCheckBox1->isChecked();
         from = dialog->EdLaikasNuo->time();
@@ -142,7 +144,7 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     EXPECT_TRUE(ticked);
     EXPECT_EQ(from, start);
     EXPECT_EQ(to, end);
-    EXPECT_EQ(Stored(kUntimetabled), "NULL NULL") << "one row, its times changed";
+    EXPECT_EQ(Stored(Untimetabled), "NULL NULL") << "one row, its times changed";
     EXPECT_EQ(Entries(*card).value(0), "Kairys Saulius [kairys]" + lessonTimes) << "by surname";
 
     // A double click asks again, ticked for the main time; a start of 00:00 is stored as NULL.
@@ -161,7 +163,7 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     QTest::mouseClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_TRUE(ticked);
-    EXPECT_EQ(Stored(kUntimetabled), "NULL 00:30:00");
+    EXPECT_EQ(Stored(Untimetabled), "NULL 00:30:00");
     EXPECT_EQ(Entries(*card).value(0), "Kairys Saulius [kairys] [" + Hhnn(start) + " - 00:30]");
     card->EdLaikasNuo->setTime(start);
 
@@ -176,63 +178,16 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     EXPECT_EQ(Entries(*card).size(), 2);
     EntryOf(*card, QStringLiteral("Mockus"))->setSelected(true);
     ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
-    EXPECT_TRUE(Stored(kTimetabled).isEmpty());
+    EXPECT_TRUE(Stored(Timetabled).isEmpty());
     EXPECT_EQ(Entries(*card).size(), 1);
-    EXPECT_TRUE(Stored(kUntimetabled).startsWith("NULL"));
+    EXPECT_TRUE(Stored(Untimetabled).startsWith("NULL"));
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 
     // Closing the dialog without OK writes nothing.
-    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(kTimetabled));
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(Timetabled));
     WithTimeDialog([](TChooseTime* dialog) { dialog->close(); });
     ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
-    EXPECT_TRUE(Stored(kTimetabled).isEmpty());
-}
-
-TEST(ChooseTime, AnOwnTimeLiesWithinTheLessonAndMayTouchBothItsEnds) {
-    MessageBoxSeam::InterceptScope seam;
-    const TDateTime lessonStart = TDateTime::FromTime(QTime(8, 0));
-    const TDateTime lessonEnd = TDateTime::FromTime(QTime(8, 45));
-    const struct {
-        QTime from, to;
-        bool valid;
-    } cases[] = {
-        {QTime(8, 0), QTime(8, 45), true},   {QTime(8, 10), QTime(8, 30), true},  {QTime(8, 0), QTime(8, 0), false},
-        {QTime(8, 30), QTime(8, 20), false}, {QTime(7, 55), QTime(8, 30), false}, {QTime(8, 10), QTime(8, 50), false},
-        {QTime(8, 45), QTime(8, 50), false}, {QTime(7, 0), QTime(8, 0), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Hhnn(c.from).toStdString() + "-" + Hhnn(c.to).toStdString());
-        TChooseTime dialog(nullptr);
-        dialog.SetTimeLimits(lessonStart, lessonEnd);
-        dialog.SetTimes(false, TDateTime::FromTime(c.from), TDateTime::FromTime(c.to));
-        EXPECT_EQ(dialog.ValidateLessonTime(), c.valid);
-        dialog.TntButton1Click();
-        EXPECT_EQ(dialog.IsConfirmed(), c.valid);
-        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::TakeShown();
-        if (c.valid) {
-            EXPECT_TRUE(shown.isEmpty());
-            EXPECT_EQ(dialog.GetTimeFrom().Time(), c.from);
-            EXPECT_EQ(dialog.GetTimeTo().Time(), c.to);
-        } else {
-            ASSERT_EQ(shown.size(), 1);
-            EXPECT_EQ(shown[0].Text, "457");
-            EXPECT_EQ(shown[0].Kind, 1);
-        }
-    }
-
-    // The main time is valid whatever the pickers hold, and gives no times of its own; without
-    // limits only the order counts.
-    TChooseTime mainTime(nullptr);
-    EXPECT_TRUE(mainTime.TntCheckBox1->isChecked());
-    EXPECT_FALSE(mainTime.EdLaikasIki->isEnabled());
-    mainTime.SetTimeLimits(lessonStart, lessonEnd);
-    mainTime.SetTimes(true, TDateTime::FromTime(QTime(7, 0)), TDateTime::FromTime(QTime(6, 0)));
-    EXPECT_TRUE(mainTime.ValidateLessonTime());
-    EXPECT_EQ(mainTime.GetTimeFrom().Val(), 0.0);
-    EXPECT_EQ(mainTime.GetTimeTo().Val(), 0.0);
-    TChooseTime unlimited(nullptr);
-    unlimited.SetTimes(false, TDateTime::FromTime(QTime(7, 0)), TDateTime::FromTime(QTime(7, 30)));
-    EXPECT_TRUE(unlimited.ValidateLessonTime());
+    EXPECT_TRUE(Stored(Timetabled).isEmpty());
 }
 
 // The card's dialogs that hold fields: Enter presses no button (none of them has a default one).
@@ -242,12 +197,12 @@ TEST_F(LessonCardTest, TheCardsDialogsLetEnterPressNoButton) {
         {"lesson time", [] { return std::make_unique<TChooseTime>(nullptr); }},
         {"link editor",
          [&] {
-             return std::make_unique<TFormVesmarNuorodaEdit>(nullptr, query.get(), kLesson, QStringLiteral("tema"),
+             return std::make_unique<TFormVesmarNuorodaEdit>(nullptr, query.get(), Lesson, QStringLiteral("tema"),
                                                              QString());
          }},
         {"thematic plan", [] { return std::make_unique<TTeminioPlanoTemos>(nullptr); }},
         {"students' works",
-         [&] { return std::make_unique<TFormMokinioIkeltiPamokosFailai>(nullptr, query.get(), kLesson); }},
+         [&] { return std::make_unique<TFormMokinioIkeltiPamokosFailai>(nullptr, query.get(), Lesson); }},
     };
     for (const auto& [name, make] : windows) {
         SCOPED_TRACE(name);

@@ -79,7 +79,7 @@ protected:
     QStringList Links() const {
         return Rows(QStringLiteral("SELECT Tipas, Pavadinimas, Nuoroda FROM pam_faktas_nuorodos WHERE PamokosID = %1 "
                                    "ORDER BY Tipas, Pavadinimas")
-                        .arg(kLesson));
+                        .arg(Lesson));
     }
 };
 
@@ -162,7 +162,7 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
     QTreeWidget* topic = card->LstTemaFiles;
     testenv::DbCanary canary(admin);
     const QString stored =
-        QStringLiteral("SELECT Pavadinimas, Nuoroda FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(kLesson);
+        QStringLiteral("SELECT Pavadinimas, Nuoroda FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson);
     for (const auto& [label, text] : testenv::HostileTexts()) {
         SCOPED_TRACE(label);
         const EditorRun run = RunEditor(Add(*card, false), text, text);
@@ -193,7 +193,7 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
 }
 
 TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {
-    TFormVesmarNuorodaEdit editor(nullptr, nullptr, kLesson, QStringLiteral("TEMA"), QString());
+    TFormVesmarNuorodaEdit editor(nullptr, nullptr, Lesson, QStringLiteral("TEMA"), QString());
     editor.TntEditPavadinimas->setText(QStringLiteral("Vadovėlis"));
     editor.TntEditNuoroda->setText(QStringLiteral("https://example.lt"));
     EXPECT_EQ(testenv::EscLosesTypedText(editor), "");

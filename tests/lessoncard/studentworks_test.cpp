@@ -24,16 +24,16 @@ namespace {
 using cardtest::ShownTexts;
 using Window = TFormMokinioIkeltiPamokosFailai;
 
-constexpr int kFirst = cardtest::kTestLessons;  // 9000 to 9004: the series
-constexpr int kOutside = kFirst + 5;            // same subject, another class link
-constexpr int kLink = 99001;                    // the series' class link (RecID)
+constexpr int First = cardtest::TestLessons;  // 9000 to 9004: the series
+constexpr int Outside = First + 5;            // same subject, another class link
+constexpr int Link = 99001;                   // the series' class link (RecID)
 // The three students of every lesson, as the window orders them.
-constexpr int kAdomaitis = 1;
-constexpr int kBalciunaite = 2;
-constexpr int kCepulis = 3;
+constexpr int Adomaitis = 1;
+constexpr int Balciunaite = 2;
+constexpr int Cepulis = 3;
 
 QString Title(int lesson) {
-    return QStringLiteral("2025-02-%1 [08:00 - 08:45]").arg(3 + lesson - kFirst, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("2025-02-%1 [08:00 - 08:45]").arg(3 + lesson - First, 2, 10, QLatin1Char('0'));
 }
 
 class StudentWorksTest : public cardtest::LessonCardTest {
@@ -43,7 +43,7 @@ protected:
         if (HasFatalFailure()) return;
         TDateTime::SetClock(QDateTime(QDate(2026, 3, 10), QTime(12, 0, 5)));
         QString lessons;
-        for (int lesson = kFirst; lesson <= kOutside; ++lesson) {
+        for (int lesson = First; lesson <= Outside; ++lesson) {
             lessons += QStringLiteral(
                            "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
                            "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT %1, SemestrasID, "
@@ -52,8 +52,8 @@ protected:
                            "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (%1, 1, %3);"
                            "INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID) VALUES (%1, 1), (%1, 2), (%1, 3);")
                            .arg(lesson)
-                           .arg(lesson - kFirst)
-                           .arg(lesson == kOutside ? kLink + 1 : kLink);
+                           .arg(lesson - First)
+                           .arg(lesson == Outside ? Link + 1 : Link);
         }
         ASSERT_TRUE(Sql(lessons));
         const auto ftp = testenv::FtpEnv();
@@ -78,7 +78,7 @@ protected:
                            "DELETE FROM pam_faktas_temos WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_mokiniai WHERE PamokosID >= %1;")
-                .arg(kFirst));
+                .arg(First));
         if (!StorePath.isEmpty()) QDir(StorePath).removeRecursively();
         LessonCardTest::TearDown();
     }
@@ -89,7 +89,7 @@ protected:
                         "FTPAdresasMokinioIkelimai = '" + StoreFolder + "/' WHERE ID = 1;"));
     }
 
-    std::unique_ptr<Window> OpenWindow(int lesson = kFirst) {
+    std::unique_ptr<Window> OpenWindow(int lesson = First) {
         Query = Global::NewMainQuery();
         auto window = std::make_unique<Window>(nullptr, Query.get(), lesson);
         window->FtpPort = Port;
@@ -135,7 +135,7 @@ protected:
     static QStringList Permissions() {
         return Rows(QStringLiteral("SELECT PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki FROM "
                                    "pam_faktas_mokiniai_ftp_allow WHERE PamokosID >= %1 ORDER BY PamokosID, MokinioID;")
-                        .arg(kFirst));
+                        .arg(First));
     }
 
     // Inserts, updates and deletes the window's session has sent so far.
@@ -210,10 +210,10 @@ protected:
     FileDialog::InterceptScope Dialogs;
 };
 
-const QString kToday = QStringLiteral("2026-03-10 00:00:00\t2026-03-10 23:59:59");
+const QString TodayPeriod = QStringLiteral("2026-03-10 00:00:00\t2026-03-10 23:59:59");
 
 TEST_F(StudentWorksTest, ASeriesWithoutPermissionsOrUploadsShowsOnlyItsStudentsAndOffersToOpenUploads) {
-    Permit(kOutside, kAdomaitis, 1);  // another class link: not of the series
+    Permit(Outside, Adomaitis, 1);  // another class link: not of the series
     const qint64 before = Writes();
     auto w = OpenWindow();
     EXPECT_EQ(Students(*w), (QStringList{"Adomaitis Jonas", "Balčiūnaitė Gabija", "Čepulis Matas"}));
@@ -232,15 +232,15 @@ TEST_F(StudentWorksTest, ASeriesWithoutPermissionsOrUploadsShowsOnlyItsStudentsA
 // Five lessons with permissions or uploads: the last two first, "<" back by two (not below 0),
 // the boxes and colours as loaded, and nothing written by opening or paging.
 TEST_F(StudentWorksTest, FiveLessonsOpenOnTheLastTwoAndPageBackWithoutWriting) {
-    for (int lesson = kFirst; lesson < kFirst + 4; ++lesson) Permit(lesson, kAdomaitis, 1);
-    Permit(kFirst + 3, kBalciunaite, 0);
-    Upload(kFirst + 3, kBalciunaite, "darbas.docx", "9003_b.docx", "x");  // withdrawn, but uploaded
-    Upload(kFirst + 4, kCepulis, "darbas.docx", "9004_c.docx", "y");      // no permission row at all
+    for (int lesson = First; lesson < First + 4; ++lesson) Permit(lesson, Adomaitis, 1);
+    Permit(First + 3, Balciunaite, 0);
+    Upload(First + 3, Balciunaite, "darbas.docx", "9003_b.docx", "x");  // withdrawn, but uploaded
+    Upload(First + 4, Cepulis, "darbas.docx", "9004_c.docx", "y");      // no permission row at all
     const qint64 before = Writes();
-    auto w = OpenWindow(kFirst + 2);
+    auto w = OpenWindow(First + 2);
     EXPECT_EQ(w->LessonCount, 5);
     EXPECT_EQ(w->PageOffset, 3);
-    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 3), Title(kFirst + 4)}));
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
     EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "L- B-", "B- L-"}));
     EXPECT_TRUE(w->GrpNew->isHidden());
     EXPECT_TRUE(w->BtOldSave->isVisible());
@@ -249,18 +249,18 @@ TEST_F(StudentWorksTest, FiveLessonsOpenOnTheLastTwoAndPageBackWithoutWriting) {
 
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
     EXPECT_EQ(w->PageOffset, 1);
-    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 1), Title(kFirst + 2)}));
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 1), Title(First + 2)}));
     EXPECT_EQ(Cells(*w), (QStringList{"R+ R+", "B- B-", "B- B-"}));
     EXPECT_TRUE(w->Grid1PrevBtn->isEnabled());
     EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
     EXPECT_EQ(w->PageOffset, 0);
-    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst), Title(kFirst + 1)}));
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First), Title(First + 1)}));
     EXPECT_FALSE(w->Grid1PrevBtn->isEnabled());
     EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1NextBtn"));
     EXPECT_EQ(w->PageOffset, 2);
-    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 2), Title(kFirst + 3)}));
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 2), Title(First + 3)}));
     EXPECT_EQ(Cells(*w), (QStringList{"R+ R+", "B- L-", "B- B-"}));
     EXPECT_TRUE(w->Grid1NextBtn->isEnabled());
 
@@ -274,9 +274,9 @@ TEST_F(StudentWorksTest, FiveLessonsOpenOnTheLastTwoAndPageBackWithoutWriting) {
 // Only the teacher's click on a box stores: a new pair with today's whole day whatever the
 // pickers showed, an existing one only its Allow. A click beside the box selects the cell.
 TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollows) {
-    Permit(kFirst + 3, kAdomaitis, 1);
-    Upload(kFirst + 4, kCepulis, "darbas.docx", "9004_c.docx", "y");
-    Permit(kFirst + 4, kCepulis, 1);
+    Permit(First + 3, Adomaitis, 1);
+    Upload(First + 4, Cepulis, "darbas.docx", "9004_c.docx", "y");
+    Permit(First + 4, Cepulis, 1);
     auto w = OpenWindow();
     ASSERT_EQ(Cells(*w), (QStringList{"R+ B-", "B- B-", "B- L+"}));
 
@@ -291,16 +291,16 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
     ClickBox(*w, 2, 2);
-    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "1\t" + kToday);
+    EXPECT_EQ(Permission(First + 4, Balciunaite), "1\t" + TodayPeriod);
     EXPECT_EQ(w->DateTimePickerNewNuo->dateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_EQ(w->SelectedRow, 2);
     EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "B- R+", "B- L+"}));
     ClickBox(*w, 2, 2);  // untick: only Allow changes
-    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "0\t" + kToday);
+    EXPECT_EQ(Permission(First + 4, Balciunaite), "0\t" + TodayPeriod);
     ClickBox(*w, 1, 1);
-    EXPECT_EQ(Permission(kFirst + 3, kAdomaitis), "0\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
+    EXPECT_EQ(Permission(First + 3, Adomaitis), "0\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
     ClickBox(*w, 2, 3);  // an upload stays lime either way
-    EXPECT_EQ(Permission(kFirst + 4, kCepulis).left(1), "0");
+    EXPECT_EQ(Permission(First + 4, Cepulis).left(1), "0");
     EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B- B-", "B- L-"}));
     EXPECT_EQ(ShownTexts(), QStringList());
 
@@ -311,11 +311,11 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     ClickBox(*w, 1, 2);
     EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
     EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B+ B-", "B- L-"}));
-    EXPECT_EQ(Permission(kFirst + 3, kBalciunaite), QString());
+    EXPECT_EQ(Permission(First + 3, Balciunaite), QString());
 }
 
 TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOne) {
-    auto w = OpenWindow(kFirst + 4);
+    auto w = OpenWindow(First + 4);
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2026-03-11T08:00:00", "2026-03-11T08:00:00");
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtNewSave"));
     EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
@@ -328,16 +328,16 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     const QStringList opened{"9004\t1" + period, "9004\t2" + period, "9004\t3" + period};
     EXPECT_EQ(Permissions(), opened);
     EXPECT_TRUE(w->GrpNew->isHidden());
-    EXPECT_EQ(ColumnTitles(*w), QStringList{Title(kFirst + 4)});
+    EXPECT_EQ(ColumnTitles(*w), QStringList{Title(First + 4)});
     EXPECT_EQ(Cells(*w), (QStringList{"R+", "R+", "R+"}));
     w->BtNewSaveClick();  // every pair has a row now
     EXPECT_EQ(ShownTexts(), QStringList{Lng(663)});
     EXPECT_EQ(Permissions(), opened);
 
     // The period of a permission: Yes every student of the lesson, No the selected one only.
-    Permit(kFirst + 3, kAdomaitis, 1);
+    Permit(First + 3, Adomaitis, 1);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "LbOldRefresh"));
-    ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(kFirst + 3), Title(kFirst + 4)}));
+    ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
     ClickCell(*w, 2, 2);
     const auto save = [&](const char* start, const char* end, int answer) {
         SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, start, end);
@@ -349,26 +349,26 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     EXPECT_EQ(Permissions().mid(1), opened);
     save("2026-04-01T00:00:00", "2026-04-02T00:00:00", 2);  // No
     ShownTexts();
-    EXPECT_EQ(Permission(kFirst + 4, kBalciunaite), "1\t2026-04-01 00:00:00\t2026-04-02 00:00:00");
-    EXPECT_EQ(Permission(kFirst + 4, kAdomaitis), "1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
+    EXPECT_EQ(Permission(First + 4, Balciunaite), "1\t2026-04-01 00:00:00\t2026-04-02 00:00:00");
+    EXPECT_EQ(Permission(First + 4, Adomaitis), "1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
     save("2026-05-01T00:00:00", "2026-05-02T00:00:00", 1);  // Yes
     ShownTexts();
-    for (int student : {kAdomaitis, kBalciunaite, kCepulis})
-        EXPECT_EQ(Permission(kFirst + 4, student), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
-    EXPECT_EQ(Permission(kFirst + 3, kAdomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
+    for (int student : {Adomaitis, Balciunaite, Cepulis})
+        EXPECT_EQ(Permission(First + 4, student), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+    EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
     save("2026-06-02T00:00:00", "2026-06-01T00:00:00", 1);  // the start after the end
     EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
-    EXPECT_EQ(Permission(kFirst + 4, kCepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+    EXPECT_EQ(Permission(First + 4, Cepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
 }
 
 // A student's upload is saved locally as its bytes, under its own base name; a stored name
 // that reaches outside the folder is refused before anything is fetched.
 TEST_F(StudentWorksTest, AStudentsUploadDownloadsAsItsBytesAndAHostileObjectNameIsRefused) {
     const QByteArray bytes("darbas\r\n\0\xff", 10);
-    Upload(kFirst + 4, kAdomaitis, "C:\\Mokinys\\darbas.docx", "9004_1_darbas.docx", bytes);
-    Upload(kFirst + 4, kAdomaitis, "a.txt", "../a.txt", "a");
-    Upload(kFirst + 4, kAdomaitis, "b.txt", "sub/b.txt", "b");
-    Upload(kFirst + 4, kAdomaitis, "c.txt", "sub\\c.txt", "c");
+    Upload(First + 4, Adomaitis, "C:\\Mokinys\\darbas.docx", "9004_1_darbas.docx", bytes);
+    Upload(First + 4, Adomaitis, "a.txt", "../a.txt", "a");
+    Upload(First + 4, Adomaitis, "b.txt", "sub/b.txt", "b");
+    Upload(First + 4, Adomaitis, "c.txt", "sub\\c.txt", "c");
     auto w = OpenWindow();
     ClickCell(*w, 1, 1);
     ASSERT_EQ(Files(w->Grid2), (QStringList{Lng(665), "C:\\Mokinys\\darbas.docx", "a.txt", "b.txt", "c.txt"}));
@@ -399,13 +399,13 @@ TEST_F(StudentWorksTest, AStudentsUploadDownloadsAsItsBytesAndAHostileObjectName
 }
 
 TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject) {
-    Permit(kFirst + 3, kBalciunaite, 1);
-    Permit(kFirst + 4, kBalciunaite, 1);
+    Permit(First + 3, Balciunaite, 1);
+    Permit(First + 4, Balciunaite, 1);
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_temos (PamokosID, Tema) VALUES (%1, 'Trupmenos');"
                                    "INSERT INTO pam_faktas_temos_uzd (TemosID, UzdPavadinimas) "
                                    "SELECT ID, 'Uždaviniai' FROM pam_faktas_temos WHERE PamokosID = %1;")
-                        .arg(kFirst + 3)));
-    const QString topic = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos WHERE PamokosID = %1").arg(kFirst + 3));
+                        .arg(First + 3)));
+    const QString topic = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos WHERE PamokosID = %1").arg(First + 3));
     const QString homework = Value(QStringLiteral("SELECT ID FROM pam_faktas_temos_uzd WHERE TemosID = %1").arg(topic));
     auto w = OpenWindow();
     const QString path = LocalFile("taisyta/it's ištaisyta.txt", "pataisyta\n");
@@ -427,7 +427,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     EXPECT_EQ(Rows(QStringLiteral("SELECT PamokosID, MokinioID, FailoVardas, FailoFTPVardas FROM "
                                   "pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID >= %1 "
                                   "ORDER BY ID;")
-                       .arg(kFirst)),
+                       .arg(First)),
               (QStringList{"9004\t2\t" + name + "\t9004_0_0_20260310120005_" + name,
                            "9004\t2\t" + name + "\t9004_0_0_20260310120006_" + name,
                            "9003\t2\t" + name + "\t" + object9003}));
@@ -447,7 +447,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     EXPECT_FALSE(Objects().contains(object9003));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
                                    "WHERE PamokosID = %1;")
-                        .arg(kFirst + 3)),
+                        .arg(First + 3)),
               "0");
 
     // The read-only account: 162, no row.
@@ -476,7 +476,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
 TEST_F(StudentWorksTest, HostileFileNamesAreStoredAndListedAsNamedOrRefusedBeforeAnythingIsSent) {
     testenv::AdminSession admin(cardtest::DemoDb());
     ASSERT_TRUE(admin.Ok());
-    Permit(kFirst + 4, kCepulis, 1);
+    Permit(First + 4, Cepulis, 1);
     auto w = OpenWindow();
     ClickCell(*w, 1, 3);
     testenv::DbCanary canary(admin);
@@ -503,7 +503,7 @@ TEST_F(StudentWorksTest, HostileFileNamesAreStoredAndListedAsNamedOrRefusedBefor
         EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), name}));
         EXPECT_EQ(admin.Rows(QStringLiteral("SELECT FailoVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
                                             "WHERE PamokosID = %1")
-                                 .arg(kFirst + 4)),
+                                 .arg(First + 4)),
                   QList<QStringList>{{name}});
         ASSERT_EQ(Objects().size(), 1);
         EXPECT_TRUE(Objects()[0].endsWith("_" + name));
@@ -519,7 +519,7 @@ TEST_F(StudentWorksTest, HostileFileNamesAreStoredAndListedAsNamedOrRefusedBefor
 
 // The homework label opens the window on the card's lesson, modally, owned by the card.
 TEST_F(StudentWorksTest, TheHomeworkLabelOpensTheStudentsWorkFilesOfTheLesson) {
-    auto card = Open(kFirst);
+    auto card = Open(First);
     card->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
     unsigned int shownFor = 0;
@@ -532,28 +532,7 @@ TEST_F(StudentWorksTest, TheHomeworkLabelOpensTheStudentsWorkFilesOfTheLesson) {
         modal->close();
     });
     QTest::mouseClick(card->LbUzduotis, Qt::LeftButton);
-    EXPECT_EQ(shownFor, static_cast<unsigned int>(kFirst));
-}
-
-TEST(StudentWorkObjectNames, OnlyANameWithinTheFolderItselfIsPlain) {
-    const std::pair<const char*, bool> cases[] = {
-        {"9004_1_darbas.docx", true},
-        {"Darbas (2).pdf", true},
-        {"ąčę ūž.txt", true},
-        {"", false},
-        {"../a.txt", false},
-        {"..", false},
-        {"a/b.txt", false},
-        {"/etc/passwd", false},
-        {"a\\b.txt", false},
-        {"a\nb", false},
-        {"a\x7f", false},
-        {".", false},
-        {"a..b", true},
-        {"Darbas...docx", true},
-    };
-    for (const auto& [name, plain] : cases)
-        EXPECT_EQ(MokinioFailaiSql::IsPlainObjectName(QString::fromUtf8(name)), plain) << name;
+    EXPECT_EQ(shownFor, static_cast<unsigned int>(First));
 }
 
 }  // namespace

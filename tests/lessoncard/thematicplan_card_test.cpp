@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ThematicPlanCard, SelectedPlanTopicsAreAddedToTheMemosAndCancelOrCloseAddNothing) {
-    SignIn(cardtest::kVaiciuliene, false);
+    SignIn(cardtest::Vaiciuliene, false);
     auto card = Open(501);  // 9a's newest mathematics lesson: its subject object has topics 1..6
     ASSERT_TRUE(card->LessonRecord);
     const QStringList topic = Lines(card->EdTema);
@@ -44,7 +44,7 @@ TEST_F(ThematicPlanCard, SelectedPlanTopicsAreAddedToTheMemosAndCancelOrCloseAdd
 
     OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
         EXPECT_EQ(dialog.SemestrasID, static_cast<int>(card->LessonRecord->SemestrasID));
-        EXPECT_EQ(dialog.RecID, cardtest::kClass9a);
+        EXPECT_EQ(dialog.RecID, cardtest::Class9a);
         TAdvStringGrid* grid = dialog.AdvStringGridTemos;
         ASSERT_EQ(Column(grid, 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
         ClickRow(grid, 2);
@@ -89,7 +89,7 @@ TEST_F(ThematicPlanCard, TheTopicLabelTakesTheHoverColourWhileThePointerIsOnIt) 
 
 TEST_F(ThematicPlanCard, ADoubleClickedEarlierLessonReplacesTheCardWhenTheTeacherMayOpenIt) {
     MakeEarlierLessons();
-    SignIn(cardtest::kVaiciuliene, false);
+    SignIn(cardtest::Vaiciuliene, false);
     MessageBoxSeam::InterceptScope seam;
     int cardsMade = 0;
     const auto makeCard = WaitFormWindows().LessonCard;

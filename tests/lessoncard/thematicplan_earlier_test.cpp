@@ -8,7 +8,7 @@
 
 namespace {
 
-using cardtest::kFreeKey;
+using cardtest::FreeKey;
 
 class ThematicPlanEarlier : public cardtest::ThematicPlanTest {
 protected:
@@ -38,7 +38,7 @@ TEST_F(ThematicPlanEarlier, ALessonListsTheEarlierLessonsOfItsDayElseOfEarlierDa
         {"the first lesson of the semester", 0, Slot(2), {}},
         {"a slot that does not exist: the earlier days", 7, 999999, {"Pirmoji tema"}},
     };
-    auto dialog = Dialog(kFreeKey);
+    auto dialog = Dialog(FreeKey);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         AtLesson(*dialog, c.Days, c.SlotId);
@@ -56,7 +56,7 @@ TEST_F(ThematicPlanEarlier, ALessonListsTheEarlierLessonsOfItsDayElseOfEarlierDa
 }
 
 TEST_F(ThematicPlanEarlier, ARowShowsTheLessonsTimeTasksAndFilesAndCopiesBothTasks) {
-    auto dialog = Dialog(kFreeKey);
+    auto dialog = Dialog(FreeKey);
     AtLesson(*dialog, 14, Slot(2));
     dialog->Prepare();
     dialog->AdvPageControl1->setCurrentWidget(dialog->AdvTabSheet2);

@@ -2,12 +2,12 @@
 // What the thematic-plan dialog's tests share, on top of the lesson card's fixture (the demo
 // school, the main connection, the tests' language file in which most numbers show as themselves):
 //
-//   auto dialog = Dialog(kFreeKey);       // shown, on a query of its own, lesson members set
+//   auto dialog = Dialog(FreeKey);       // shown, on a query of its own, lesson members set
 //   dialog->Prepare();
 //   ClickRow(dialog->AdvStringGridTemos, RowOf(dialog->AdvStringGridTemos, "T2"));
 //
-// Subject objects: kFreeKey (semester 3, grade 9, Lietuvių kalba) has none in the demo school;
-// kTestObject is made for it by the tests that need one (ID 9501, hours 12.5), with topics named
+// Subject objects: FreeKey (semester 3, grade 9, Lietuvių kalba) has none in the demo school;
+// TestObject is made for it by the tests that need one (ID 9501, hours 12.5), with topics named
 // after their numbers ("T1", "T2", ...).
 //
 // Earlier lessons: lessons 9101-9105 of Lietuvių kalba, grade 9, in semester 3, dated from the
@@ -30,11 +30,11 @@
 
 namespace cardtest {
 
-inline const TeminioPlanoSql::SubjectKey kFreeKey{3, 9, 2, 0, 1};
-constexpr int kTestObject = 9501;
-constexpr int kVaiciuliene = 301;
-constexpr int kMockus = 302;
-constexpr int kClass9a = 501;
+inline const TeminioPlanoSql::SubjectKey FreeKey{3, 9, 2, 0, 1};
+constexpr int TestObject = 9501;
+constexpr int Vaiciuliene = 301;
+constexpr int Mockus = 302;
+constexpr int Class9a = 501;
 
 class ThematicPlanTest : public LessonCardTest {
 protected:
@@ -58,25 +58,25 @@ protected:
                            "DELETE FROM am_sem_tvarkobj_temos WHERE TvarkObjID >= %2 OR TvarkObjID IN (SELECT ID "
                            "FROM am_sem_tvarkobj WHERE DisciplinaID = 2);"
                            "DELETE FROM am_sem_tvarkobj WHERE ID >= %2 OR DisciplinaID = 2;")
-                .arg(kTestLessons)
-                .arg(kTestObject));
+                .arg(TestLessons)
+                .arg(TestObject));
         Query.reset();
         LessonCardTest::TearDown();
     }
 
     // A dialog as the card prepares it, for the lesson of the key (a class-501 lesson on the
     // semester's first day in slot 2 unless a test sets otherwise), shown on the screen.
-    std::unique_ptr<TTeminioPlanoTemos> Dialog(const TeminioPlanoSql::SubjectKey& key = kFreeKey) {
+    std::unique_ptr<TTeminioPlanoTemos> Dialog(const TeminioPlanoSql::SubjectKey& key = FreeKey) {
         auto dialog = std::make_unique<TTeminioPlanoTemos>(nullptr);
         dialog->Query = Query.get();
-        dialog->MokytojoID = kVaiciuliene;
+        dialog->MokytojoID = Vaiciuliene;
         dialog->SemestrasID = key.SemestrasID;
         dialog->TikslineKlase = key.TikslineKlase;
         dialog->DisciplinaID = key.DisciplinaID;
         dialog->LygisID = key.LygisID;
         dialog->UzsiemimoTipasID = key.UzsiemimoTipasID;
         dialog->Klase = true;
-        dialog->RecID = kClass9a;
+        dialog->RecID = Class9a;
         dialog->Data = TDateTime::FromDate(SemesterStart());
         dialog->EilesNr = Slot(2);
         dialog->show();
@@ -90,11 +90,11 @@ protected:
                                        "LygisID, UzsiemimoTipasID, ValanduSkc) VALUES (%1, 3, 9, 2, 0, 1, 12.5) "
                                        "ON DUPLICATE KEY UPDATE ValanduSkc = 12.5;"
                                        "DELETE FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %1;")
-                            .arg(kTestObject)));
+                            .arg(TestObject)));
         for (const int n : numbers)
             ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_temos (TvarkObjID, EilesNr, Pavadinimas, "
                                            "UzduotiesPavadinimas, ValanduSkc) VALUES (%1, %2, 'T%2', 'U%2', 1);")
-                                .arg(kTestObject)
+                                .arg(TestObject)
                                 .arg(n)));
     }
 
@@ -104,7 +104,7 @@ protected:
         for (const QString& row :
              Rows(QStringLiteral("SELECT CONCAT(Pavadinimas, '=', EilesNr) FROM am_sem_tvarkobj_temos WHERE "
                                  "TvarkObjID = %1 ORDER BY EilesNr, Pavadinimas;")
-                      .arg(kTestObject)))
+                      .arg(TestObject)))
             shown << row;
         return shown;
     }
@@ -129,11 +129,11 @@ protected:
             int Teacher;
             const char* Topic;
         };
-        const Lesson lessons[] = {{9101, 0, 2, 1, kVaiciuliene, "Pirmoji tema"},
-                                  {9102, 7, 1, 1, kMockus, "Kito mokytojo tema"},
-                                  {9103, 7, 3, 1, kVaiciuliene, "Trečioji tema"},
-                                  {9104, 14, 2, 1, kVaiciuliene, "Ketvirtoji tema"},
-                                  {9105, 3, 1, 0, kVaiciuliene, "Grupės tema"}};
+        const Lesson lessons[] = {{9101, 0, 2, 1, Vaiciuliene, "Pirmoji tema"},
+                                  {9102, 7, 1, 1, Mockus, "Kito mokytojo tema"},
+                                  {9103, 7, 3, 1, Vaiciuliene, "Trečioji tema"},
+                                  {9104, 14, 2, 1, Vaiciuliene, "Ketvirtoji tema"},
+                                  {9105, 3, 1, 0, Vaiciuliene, "Grupės tema"}};
         for (const Lesson& l : lessons)
             ASSERT_TRUE(Sql(
                 QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
@@ -147,7 +147,7 @@ protected:
                     .arg(l.Teacher)
                     .arg(l.Slot)
                     .arg(l.Klase)
-                    .arg(kClass9a)
+                    .arg(Class9a)
                     .arg(QString::fromUtf8(l.Topic))));
         ASSERT_TRUE(Sql(QStringLiteral(
             "INSERT INTO pam_faktas_temos_uzd (TemosID, UzdPavadinimas) SELECT ID, 'Pirma užduotis' FROM "

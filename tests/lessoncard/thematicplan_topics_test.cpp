@@ -16,8 +16,8 @@
 
 namespace {
 
-using cardtest::kFreeKey;
-using cardtest::kTestObject;
+using cardtest::FreeKey;
+using cardtest::TestObject;
 using testsupport::ReportServerStandIn;
 
 class ThematicPlanTopics : public cardtest::ThematicPlanTest {
@@ -98,7 +98,7 @@ TEST_F(ThematicPlanTopics, ATopicKeepsANumberAndHoursWiderThanTheBoxesWhenItIsCh
     MakeTestObject({1});
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET EilesNr = 12345, ValanduSkc = 1234.5 WHERE "
                                    "TvarkObjID = %1;")
-                        .arg(kTestObject)));
+                        .arg(TestObject)));
     auto dialog = Dialog();
     dialog->Prepare();
     TAdvStringGrid* grid = dialog->AdvStringGridTemos;
@@ -110,7 +110,7 @@ TEST_F(ThematicPlanTopics, ATopicKeepsANumberAndHoursWiderThanTheBoxesWhenItIsCh
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
     EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(EilesNr, ' ', ValanduSkc, ' ', Pavadinimas) FROM "
                                    "am_sem_tvarkobj_temos WHERE TvarkObjID = %1;")
-                        .arg(kTestObject)),
+                        .arg(TestObject)),
               "12345 1234.5 Pakeista");
     // The editor starts the next topic with the boxes' own limits.
     EXPECT_EQ(dialog->EdPamTemEilNr->maxLength(), 4);
@@ -183,10 +183,10 @@ TEST_F(ThematicPlanTopics, TheFirstTopicMakesTheSubjectObjectAndAnObjectKeepsIts
     Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj WHERE DisciplinaID = 2;"));
     MakeTestObject({1});
     Write(*dialog, dialog->BtPamTemAdd, "0", "Antroji");
-    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(kTestObject));
-    ASSERT_TRUE(Query->ExecSQL(TeminioPlanoSql::CreateSubjectObject(kFreeKey)));
-    EXPECT_EQ(Connection->LastInsertID(), kTestObject);
-    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(kTestObject));
+    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(TestObject));
+    ASSERT_TRUE(Query->ExecSQL(TeminioPlanoSql::CreateSubjectObject(FreeKey)));
+    EXPECT_EQ(Connection->LastInsertID(), TestObject);
+    EXPECT_EQ(Value(object), QStringLiteral("%1 12.5").arg(TestObject));
 }
 
 TEST_F(ThematicPlanTopics, TitlesAndTasksAreStoredAndShownAsTypedOrRefusedWithNothingChanged) {
@@ -205,7 +205,7 @@ TEST_F(ThematicPlanTopics, TitlesAndTasksAreStoredAndShownAsTypedOrRefusedWithNo
             QStringLiteral(
                 "SELECT Pavadinimas, UzduotiesPavadinimas FROM am_sem_tvarkobj_temos WHERE TvarkObjID = "
                 "%1 ORDER BY EilesNr DESC LIMIT 1")
-                .arg(kTestObject);
+                .arg(TestObject);
         dialog->EdPamTema->setText(text);
         dialog->EdPamTemUzd->setText(QStringLiteral("U ") + text);
         const QString title = dialog->EdPamTema->text();  // what the editor holds of it
@@ -254,7 +254,7 @@ TEST_F(ThematicPlanTopics, TheReportAsksForTheSubjectObjectAndOpensTheDocumentOn
     EXPECT_EQ(calls[0].Problem, "");
     EXPECT_EQ(calls[0].Value("reportName"), "TEMINIAI_PLANAI_TEMOS");
     EXPECT_EQ(calls[0].Value("exportType"), "PDF");
-    EXPECT_EQ(QString::fromUtf8(calls[0].DecodedParameters()), QString::number(kTestObject));
+    EXPECT_EQ(QString::fromUtf8(calls[0].DecodedParameters()), QString::number(TestObject));
     EXPECT_EQ(calls[0].Value("clientGroupId"), "mokykla-9");
     EXPECT_EQ(opened, QStringList{Folder.File("Reports/file.301.pdf")});
     EXPECT_EQ(Folder.Read("Reports/file.301.pdf"), "%PDF-1.4 planas");

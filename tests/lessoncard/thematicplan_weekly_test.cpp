@@ -19,15 +19,15 @@
 
 namespace {
 
-using cardtest::kClass9a;
-using cardtest::kFreeKey;
-using cardtest::kMockus;
-using cardtest::kTestObject;
-using cardtest::kVaiciuliene;
+using cardtest::Class9a;
+using cardtest::FreeKey;
+using cardtest::Mockus;
+using cardtest::TestObject;
+using cardtest::Vaiciuliene;
 using testsupport::ReportServerStandIn;
 
 // The demo school's own weekly plans; every other one is a test's.
-constexpr const char* kDemoPlans = "501, 502";
+constexpr const char* DemoPlans = "501, 502";
 
 QDate D(int month, int day) {
     return QDate(2025, month, day);
@@ -51,12 +51,12 @@ protected:
                            "DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID "
                            "NOT IN (%1);"
                            "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN (%1);")
-                .arg(kDemoPlans));
+                .arg(DemoPlans));
         ThematicPlanTest::TearDown();
     }
 
     // The dialog on its weekly-plan tab (which reads the plans).
-    std::unique_ptr<TTeminioPlanoTemos> WeeklyTab(const TeminioPlanoSql::SubjectKey& key = kFreeKey) {
+    std::unique_ptr<TTeminioPlanoTemos> WeeklyTab(const TeminioPlanoSql::SubjectKey& key = FreeKey) {
         auto dialog = Dialog(key);
         dialog->Prepare();
         dialog->AdvPageControl1->setCurrentWidget(dialog->AdvTabSheet3);
@@ -64,16 +64,15 @@ protected:
     }
 
     // A plan of the test object for class 9a, written as an administrator would.
-    static int AddPlan(int id, const QDate& start, const QDate& end, int teacher = kVaiciuliene,
-                       bool approved = false) {
+    static int AddPlan(int id, const QDate& start, const QDate& end, int teacher = Vaiciuliene, bool approved = false) {
         Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_trump_pasiekimai (ID, TvarkObjID, SavaitesEilNr, "
                            "MokymosiPasiekimai, Pastaba, SavPradzia, SavPabaiga, MokytojoID, KlasesGrupesID, KlasesID, "
                            "AdminPatvirtinta) VALUES (%1, %2, 1, 'P%1', 'N%1', '%3', '%4', %5, 'K%6', %6, %7);")
                 .arg(id)
-                .arg(kTestObject)
+                .arg(TestObject)
                 .arg(Iso(start), Iso(end))
                 .arg(teacher)
-                .arg(kClass9a)
+                .arg(Class9a)
                 .arg(approved ? 1 : 0));
         return id;
     }
@@ -169,7 +168,7 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
     MakeTestObject({1});
     const int a = AddPlan(9701, D(1, 20), D(1, 24));
     AddPlan(9702, D(1, 27), D(1, 31));
-    AddPlan(9703, D(2, 3), D(2, 7), kMockus);  // another teacher's: not listed
+    AddPlan(9703, D(2, 3), D(2, 7), Mockus);  // another teacher's: not listed
     auto dialog = WeeklyTab();
     ASSERT_EQ(dialog->WeeklyPlans.size(), 2u);
 
@@ -256,7 +255,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(Shown(), QStringList());
     const int plan = LatestPlan();
     EXPECT_EQ(PlanRow(plan),
-              QStringLiteral("2025-01-20|2025-01-24|Sprendžia lygtis|Pastaba|1|%1|K501|501|-|301").arg(kTestObject));
+              QStringLiteral("2025-01-20|2025-01-24|Sprendžia lygtis|Pastaba|1|%1|K501|501|-|301").arg(TestObject));
     EXPECT_EQ(Links(plan), (QStringList{"T1", "T3"}));
     EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), "") << "the editor starts a new plan";
     EXPECT_EQ(Week(*dialog), (QStringList{"2025-01-27", "2025-01-31"})) << "for the week after it";
@@ -386,7 +385,7 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
 
 TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
     MakeTestObject({1});
-    const int approved = AddPlan(9701, D(1, 6), D(1, 10), kVaiciuliene, true);
+    const int approved = AddPlan(9701, D(1, 6), D(1, 10), Vaiciuliene, true);
     const int open = AddPlan(9702, D(1, 13), D(1, 17));
     const int third = AddPlan(9703, D(1, 20), D(1, 24));
     Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET AdminPastaba = 'Gerai', AdminPatvData = "
@@ -460,7 +459,7 @@ TEST_F(ThematicPlanWeekly, APlanKeepsMoreThanAThousandTopics) {
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_temos (TvarkObjID, EilesNr, Pavadinimas, "
                                    "UzduotiesPavadinimas, ValanduSkc) SELECT %1, seq, CONCAT('T', seq), '', 1 FROM "
                                    "seq_1_to_1005;")
-                        .arg(kTestObject)));
+                        .arg(TestObject)));
     auto dialog = WeeklyTab();
     ASSERT_EQ(dialog->CheckListBox_trump_temos->count(), 1005);
     for (int i = 0; i < 1005; ++i) dialog->CheckListBox_trump_temos->item(i)->setCheckState(Qt::Checked);

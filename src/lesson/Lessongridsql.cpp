@@ -1,0 +1,79 @@
+#include "lesson/Lessongridsql.h"
+
+#include "core/db/Sqlstatement.h"
+
+namespace LessonGridSql {
+
+QString AttendanceType(qint64 lessonId, qint64 studentId) {
+    return SqlStatement(QStringLiteral("SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai WHERE PamokosID = "
+                                       "{lesson} AND MokinioID = {student};"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
+}
+
+QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator) {
+    return SqlStatement(QStringLiteral("SELECT"
+                                       " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
+                                       " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
+                                       " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS "
+                                       "PazymysID,"
+                                       " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
+                                       " REPLACE(mf.Pazymys_Value, '.', {separator}), mf.Pazymys_Value)), CHAR(30)) AS "
+                                       "Pazymys_Value,"
+                                       " IF(mf.PazymysPatv = 'T', 1, 0) AS PazymysPatv,"
+                                       " IF(mf.Pazymys_ListId = 0, 1, 0) AS VertSistSkaitine "
+                                       "FROM"
+                                       " pam_faktas_mokiniai mf "
+                                       "WHERE"
+                                       " mf.MokinioID = {student} AND mf.PamokosID = {lesson};"))
+        .Text("separator", connection, separator)
+        .Int("student", studentId)
+        .Int("lesson", lessonId)
+        .Sql();
+}
+
+QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
+                   const QString& listValueId, bool confirmed, TAbsDBConnect& connection, const QString& info) {
+    return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI({lesson}, {student}, {system}, {numeric}, {listValue}, "
+                                       "{confirmed}, {info});"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("system", systemId)
+        .Fragment("numeric", numericValue)
+        .Fragment("listValue", listValueId)
+        .Int("confirmed", confirmed ? 1 : 0)
+        .Text("info", connection, info)
+        .Sql();
+}
+
+QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBConnect& connection,
+                const QString& separator, bool showAll, bool joinModules, bool joinModuleDisciplines, qint64 activity) {
+    return SqlStatement(QStringLiteral("CALL VESMAR_GET_AMSEM_VERT_ONE_MOK_CPP({lesson}, {student}, {gradeType}, "
+                                       "{separator}, {showAll}, {joinModules}, {joinModuleDisciplines}, {activity});"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("gradeType", gradeTypeId)
+        .Text("separator", connection, separator)
+        .Int("showAll", showAll ? 1 : 0)
+        .Int("joinModules", joinModules ? 1 : 0)
+        .Int("joinModuleDisciplines", joinModuleDisciplines ? 1 : 0)
+        .Int("activity", activity)
+        .Sql();
+}
+
+QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
+                       const QString& listValueId, bool confirmed, qint64 gradeTypeId) {
+    return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI_AMSEM({lesson}, {student}, {system}, {numeric}, "
+                                       "{listValue}, {confirmed}, {gradeType}, '');"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("system", systemId)
+        .Fragment("numeric", numericValue)
+        .Fragment("listValue", listValueId)
+        .Int("confirmed", confirmed ? 1 : 0)
+        .Int("gradeType", gradeTypeId)
+        .Sql();
+}
+
+}  // namespace LessonGridSql

@@ -1,0 +1,35 @@
+#pragma once
+// The statements of the attendance, daily-grade and term-grade sheets (TLessonGrid,
+// TLessonGrid2, TLessonGrid4), apart from the grids so that tests read them without building them:
+//
+//   connection->SelectInt(LessonGridSql::AttendanceType(lessonId, studentId));
+//
+// A grade's value goes in as the program writes it: numericValue is a number with a point or
+// NULL, listValueId a list value's ID or NULL (exactly one of them is NULL). separator is the
+// decimal separator the grid shows, escaped by the connection.
+#include <QString>
+
+class TAbsDBConnect;
+
+namespace LessonGridSql {
+
+// The student's attendance type at the lesson (one value, 0 none).
+QString AttendanceType(qint64 lessonId, qint64 studentId);
+
+// The student's daily grade: PazymioSistemaID, PazymysID, Pazymys_Value (a number with
+// separator), PazymysPatv, VertSistSkaitine.
+QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator);
+// Writes the student's daily grade with the student's comment (info); answers one value, the
+// write's result code.
+QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
+                   const QString& listValueId, bool confirmed, TAbsDBConnect& connection, const QString& info);
+
+// The student's row of the term-grade sheet for the grade type, with the sheet's choices: show
+// all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).
+QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBConnect& connection,
+                const QString& separator, bool showAll, bool joinModules, bool joinModuleDisciplines, qint64 activity);
+// Writes the student's term grade of the grade type.
+QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
+                       const QString& listValueId, bool confirmed, qint64 gradeTypeId);
+
+}  // namespace LessonGridSql

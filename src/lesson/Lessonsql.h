@@ -1,0 +1,17 @@
+#pragma once
+// The statements on a lesson that the lesson card, the day's lessons window and the main window's
+// lesson list all send, written once here:
+//
+//   if (connection->ExecSQL(LessonSql::Delete(lessonId, App().LoggedUserID)) >= 0)
+//       deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
+#include <QString>
+
+namespace LessonSql {
+
+// The server routine that deletes a lesson with its rows (and its file rows) when the user may;
+// the outcome is left in @SUCCESS, which DeleteAnswer reads back as one value: exactly 1 =
+// deleted, anything else refused.
+QString Delete(qint64 lessonId, qint64 userId);
+QString DeleteAnswer();
+
+}  // namespace LessonSql
