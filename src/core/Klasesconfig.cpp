@@ -8,6 +8,7 @@
 #include "core/LogError.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -81,14 +82,17 @@ CTTKlasesConfig::CTTKlasesConfig(const DbResultSet& params) {
 }
 
 QString CTTKlasesConfig::ParamsSql() {
-    QString sql = QStringLiteral("SELECT ");
-    for (int n = 1; n <= 13; ++n) {
-        const QString nn = TwoDigits(n);
-        // An empty name reads as the grade's two-digit number.
-        sql += QStringLiteral("IF(Kl_%1 = '', '%1', Kl_%1) AS Kl_%1, ").arg(nn);
-    }
-    for (int n = 1; n <= 12; ++n) sql += QStringLiteral("Kl_%1_Use, ").arg(TwoDigits(n));
-    return sql + QStringLiteral("Kl_13_Use FROM params LIMIT 1;");
+    // An empty name reads as the grade's two-digit number.
+    return QStringLiteral(
+        "SELECT IF(Kl_01 = '', '01', Kl_01) AS Kl_01, IF(Kl_02 = '', '02', Kl_02) AS Kl_02, "
+        "IF(Kl_03 = '', '03', Kl_03) AS Kl_03, IF(Kl_04 = '', '04', Kl_04) AS Kl_04, "
+        "IF(Kl_05 = '', '05', Kl_05) AS Kl_05, IF(Kl_06 = '', '06', Kl_06) AS Kl_06, "
+        "IF(Kl_07 = '', '07', Kl_07) AS Kl_07, IF(Kl_08 = '', '08', Kl_08) AS Kl_08, "
+        "IF(Kl_09 = '', '09', Kl_09) AS Kl_09, IF(Kl_10 = '', '10', Kl_10) AS Kl_10, "
+        "IF(Kl_11 = '', '11', Kl_11) AS Kl_11, IF(Kl_12 = '', '12', Kl_12) AS Kl_12, "
+        "IF(Kl_13 = '', '13', Kl_13) AS Kl_13, "
+        "Kl_01_Use, Kl_02_Use, Kl_03_Use, Kl_04_Use, Kl_05_Use, Kl_06_Use, Kl_07_Use, Kl_08_Use, Kl_09_Use, "
+        "Kl_10_Use, Kl_11_Use, Kl_12_Use, Kl_13_Use FROM params LIMIT 1;");
 }
 
 CTTKlasesConfig::~CTTKlasesConfig() {
@@ -118,10 +122,20 @@ void CTTKlasesConfig::SetDefaults() {
 }
 
 QString CTTKlasesConfig::ClassNameCaseSql(const QString& column, TAbsDBConnect* connection) const {
-    const auto name = [&](int index) { return connection ? connection->Escape(KlName[index]) : QString(); };
-    QString sql = QStringLiteral("CASE ") + column;
-    for (int n = 1; n <= 12; ++n) sql += QStringLiteral(" WHEN %1 THEN '").arg(n) + name(n - 1) + QLatin1Char('\'');
-    return sql + QStringLiteral(" ELSE '") + name(12) + QStringLiteral("' END");
+    static const char* const Names[13] = {"name1", "name2", "name3",  "name4",  "name5",  "name6", "name7",
+                                          "name8", "name9", "name10", "name11", "name12", "name13"};
+    SqlStatement statement(QStringLiteral(
+        "CASE {column} WHEN 1 THEN {name1} WHEN 2 THEN {name2} WHEN 3 THEN {name3} WHEN 4 THEN {name4} "
+        "WHEN 5 THEN {name5} WHEN 6 THEN {name6} WHEN 7 THEN {name7} WHEN 8 THEN {name8} WHEN 9 THEN {name9} "
+        "WHEN 10 THEN {name10} WHEN 11 THEN {name11} WHEN 12 THEN {name12} ELSE {name13} END"));
+    statement.Fragment("column", column);
+    for (int i = 0; i < 13; ++i) {
+        if (connection)
+            statement.Text(Names[i], *connection, KlName[i]);
+        else
+            statement.Fragment(Names[i], QStringLiteral("''"));
+    }
+    return statement.Sql();
 }
 
 bool ParseClassGroupList(QList<int>& classIds, QList<int>& groupIds, const QString& list) {
@@ -168,14 +182,16 @@ void ClearTikslinesKlases(QComboBox* comboBox) {
 }
 
 QString TikslineKlaseNameSql(const QString& column, const QString& alias) {
-    QString sql = QStringLiteral(" if(");
-    for (int n = 1; n <= 13; ++n) {
-        sql += column + QStringLiteral(" = %1, ").arg(n) + alias + QStringLiteral(".Kl_") + TwoDigits(n) +
-               QStringLiteral(", ");
-        if (n == 6) sql += QLatin1Char(' ');
-        if (n < 13) sql += QStringLiteral("if(");
-    }
-    return sql + QStringLiteral("''))))))))))))) ");
+    return SqlStatement(QStringLiteral(" if({column} = 1, {alias}.Kl_01, if({column} = 2, {alias}.Kl_02, "
+                                       "if({column} = 3, {alias}.Kl_03, if({column} = 4, {alias}.Kl_04, "
+                                       "if({column} = 5, {alias}.Kl_05, if({column} = 6, {alias}.Kl_06,  "
+                                       "if({column} = 7, {alias}.Kl_07, if({column} = 8, {alias}.Kl_08, "
+                                       "if({column} = 9, {alias}.Kl_09, if({column} = 10, {alias}.Kl_10, "
+                                       "if({column} = 11, {alias}.Kl_11, if({column} = 12, {alias}.Kl_12, "
+                                       "if({column} = 13, {alias}.Kl_13, ''))))))))))))) "))
+        .Fragment("column", column)
+        .Fragment("alias", alias)
+        .Sql();
 }
 
 QString MokinysName(const QString& prefix) {

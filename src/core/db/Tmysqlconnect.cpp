@@ -12,6 +12,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Paramsdialogseam.h"
+#include "core/db/Sqlstatement.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -94,11 +95,16 @@ TMySQLConnect::~TMySQLConnect() {
 }
 
 QByteArray TMySQLConnect::SessionVariablesText() {
+    // The same for every session of the run: the addresses are escaped here as Escape does it.
     const ProgramState& app = App();
-    const QString text = QStringLiteral("SET @QZT_LOGGED_USER_ID = ") + QString::number(app.LoggedUserID) + "; " +
-                         "SET @QZT_LOGGED_USER_APP = 'Vesmar'; " + "SET @QZT_LOGGED_USER_CLIENT_IP = '" +
-                         EscapeText(app.ClientIP, false) + "'; " + "SET @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP = '" +
-                         EscapeText(app.ClientBehindProxyIP, false) + "'; ";
+    const QString text =
+        SqlStatement(QStringLiteral("SET @QZT_LOGGED_USER_ID = {user}; SET @QZT_LOGGED_USER_APP = 'Vesmar'; "
+                                    "SET @QZT_LOGGED_USER_CLIENT_IP = '{ip}'; "
+                                    "SET @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP = '{proxyIp}'; "))
+            .Int("user", app.LoggedUserID)
+            .Fragment("ip", EscapeText(app.ClientIP, false))
+            .Fragment("proxyIp", EscapeText(app.ClientBehindProxyIP, false))
+            .Sql();
     return CodePage::ToWin1257(text);
 }
 
