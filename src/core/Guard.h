@@ -94,3 +94,7 @@ void GuardedShown(QWidget* parent, Body&& body,
         guard_detail::Show(parent, guard_detail::LogCurrent(where));
     }
 }
+
+// LogError for a failure that throws nothing (a server's error number, a refused value), told
+// where from the call itself, as the guards tell it.
+void LogFailure(const QString& message, const SourceLocation& where = SourceLocation::current());
