@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <exception>
 
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Sqlstatement.h"
@@ -15,16 +13,9 @@
 
 namespace {
 
-const QString kLeakNote = QStringLiteral("Important, may be memory leak.");
-const QString kConfigLocation = QStringLiteral("CTTKlasesConfig::CTTKlasesConfig()");
-
 // "01" .. "13"
 QString TwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString ErrorText(const std::exception& e) {
-    return QString::fromUtf8(e.what());
 }
 
 // The integer after an item's letter: blanks may lead, nothing may follow; above 0.
@@ -39,34 +30,22 @@ bool ReadPositiveId(const QString& text, int& id) {
 }
 
 // A display-name expression written for defaultPrefix, moved to the caller's table alias.
-QString WithPrefix(const QString& expression, const QString& defaultPrefix, const QString& prefix,
-                   const char* location) {
-    try {
-        QString result = expression;
-        return result.replace(defaultPrefix, prefix, Qt::CaseSensitive);
-    } catch (const std::exception& e) {
-        LogError(QString::fromUtf8(location), ErrorText(e));
-    }
-    return QStringLiteral("'-Error-'");  // keeps the statement valid
+QString WithPrefix(const QString& expression, const QString& defaultPrefix, const QString& prefix) {
+    QString result = expression;
+    return result.replace(defaultPrefix, prefix, Qt::CaseSensitive);
 }
 
 }  // namespace
 
 CTTKlasesConfig::CTTKlasesConfig() {
     SetDefaults();
-    try {
-        QueryPtr query = Global::NewMainQuery();
-        if (!query) return;
-        if (query->Open(ParamsSql()) && !query->Eof()) {
-            for (int i = 0; i < 13; ++i) {
-                KlName[i] = query->AsWideString(i);
-                KlUse[i] = query->AsInteger(13 + i) == 1;
-            }
+    QueryPtr query = Global::NewMainQuery();
+    if (!query) return;
+    if (query->Open(ParamsSql()) && !query->Eof()) {
+        for (int i = 0; i < 13; ++i) {
+            KlName[i] = query->AsWideString(i);
+            KlUse[i] = query->AsInteger(13 + i) == 1;
         }
-    } catch (const std::exception& e) {
-        LogError(kConfigLocation, ErrorText(e));
-    } catch (...) {
-        LogError(kConfigLocation, QStringLiteral("unknown error"));
     }
 }
 
@@ -100,24 +79,16 @@ CTTKlasesConfig::~CTTKlasesConfig() {
 }
 
 void CTTKlasesConfig::Clear() {
-    try {
-        for (int i = 0; i < 13; ++i) {
-            KlName[i].clear();
-            KlUse[i] = false;
-        }
-    } catch (...) {
-        LogError(kConfigLocation, kLeakNote);
+    for (int i = 0; i < 13; ++i) {
+        KlName[i].clear();
+        KlUse[i] = false;
     }
 }
 
 void CTTKlasesConfig::SetDefaults() {
-    try {
-        for (int i = 0; i < 13; ++i) {
-            KlName[i] = TwoDigits(i + 1);
-            KlUse[i] = true;
-        }
-    } catch (const std::exception& e) {
-        LogError(kConfigLocation, ErrorText(e));
+    for (int i = 0; i < 13; ++i) {
+        KlName[i] = TwoDigits(i + 1);
+        KlUse[i] = true;
     }
 }
 
@@ -141,40 +112,30 @@ QString CTTKlasesConfig::ClassNameCaseSql(const QString& column, TAbsDBConnect* 
 bool ParseClassGroupList(QList<int>& classIds, QList<int>& groupIds, const QString& list) {
     classIds.clear();
     groupIds.clear();
-    try {
-        for (const QString& item : list.split(QLatin1Char(','))) {
-            if (item.isEmpty()) continue;  // two commas in a row, or one at either end
-            const QChar letter = item.front();
-            int id = 0;
-            if ((letter != QLatin1Char('K') && letter != QLatin1Char('G')) || !ReadPositiveId(item.mid(1), id)) {
-                classIds.clear();
-                groupIds.clear();
-                return false;
-            }
-            (letter == QLatin1Char('K') ? classIds : groupIds).append(id);
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        if (item.isEmpty()) continue;  // two commas in a row, or one at either end
+        const QChar letter = item.front();
+        int id = 0;
+        if ((letter != QLatin1Char('K') && letter != QLatin1Char('G')) || !ReadPositiveId(item.mid(1), id)) {
+            classIds.clear();
+            groupIds.clear();
+            return false;
         }
-        return true;
-    } catch (...) {
-        classIds.clear();
-        groupIds.clear();
-        return false;
+        (letter == QLatin1Char('K') ? classIds : groupIds).append(id);
     }
+    return true;
 }
 
 namespace Global {
 
 void LoadTikslinesKlases(QComboBox* comboBox, int alwaysShown) {
     if (!comboBox) return;
-    try {
-        const QSignalBlocker block(comboBox);
-        ClearComboBox(comboBox);
-        const CTTKlasesConfig config;  // one read of params per call
-        for (int n = 1; n <= 13; ++n)
-            if (config.KlUse[n - 1] || n == alwaysShown) comboBox->addItem(config.KlName[n - 1], n);
-        comboBox->setCurrentIndex(-1);  // the caller selects
-    } catch (...) {
-        LogError(QStringLiteral("Global::LoadTikslinesKlases(QComboBox *comboBox)"), kLeakNote);
-    }
+    const QSignalBlocker block(comboBox);
+    ClearComboBox(comboBox);
+    const CTTKlasesConfig config;  // one read of params per call
+    for (int n = 1; n <= 13; ++n)
+        if (config.KlUse[n - 1] || n == alwaysShown) comboBox->addItem(config.KlName[n - 1], n);
+    comboBox->setCurrentIndex(-1);  // the caller selects
 }
 
 void ClearTikslinesKlases(QComboBox* comboBox) {
@@ -199,7 +160,7 @@ QString MokinysName(const QString& prefix) {
         QStringLiteral("Convert(IF(m.ID IS NULL, '', IF(m.Pavarde = '' AND m.Vardas = '', IF(m.MokinioKodas = '', "
                        "Concat('-ID:', m.ID, '-'), m.MokinioKodas), Concat(m.Pavarde, IF(m.Pavarde = '', '', "
                        "IF(m.Vardas = '', '', ' ')), m.Vardas))), CHAR(100))"),
-        QStringLiteral("m."), prefix, "Global::MokinysName()");
+        QStringLiteral("m."), prefix);
 }
 
 QString MokytojasName(const QString& prefix) {
@@ -208,7 +169,7 @@ QString MokytojasName(const QString& prefix) {
                        "Concat('-ID:', d.ID, '-'), d.Trumpinys), Concat(d.Pavarde, IF(d.Pavarde = '', '', "
                        "IF(d.Vardas = '', '', ' ')), d.Vardas, IF(d.Trumpinys = '', '', Concat(' [', d.Trumpinys, "
                        "']'))))), CHAR(110))"),
-        QStringLiteral("d."), prefix, "Global::MokytojasName()");
+        QStringLiteral("d."), prefix);
 }
 
 QString DisciplinaName(const QString& prefix) {
@@ -216,7 +177,7 @@ QString DisciplinaName(const QString& prefix) {
         QStringLiteral("CONVERT(IF(d.ID IS NULL, '', IF(d.Pavadinimas = '' AND d.Kodas = '', IF(d.Pavadinimas2 = "
                        "'', Concat('-ID:', d.ID, '-'), d.Pavadinimas2), IF(d.Pavadinimas = '', IF(d.Pavadinimas2 = "
                        "'', d.Kodas, d.Pavadinimas2), d.Pavadinimas))), CHAR(60))"),
-        QStringLiteral("d."), prefix, "Global::DisciplinaName()");
+        QStringLiteral("d."), prefix);
 }
 
 QString VertinimoLygisName(unsigned int level) {
