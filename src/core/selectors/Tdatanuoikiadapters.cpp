@@ -96,15 +96,13 @@ QString TDataNuoIki_ForDisc::GetPirmas_1() {
 
 TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChange* owner)
     : TDataNuoIkiAdapter(owner, QStringLiteral("LYGIAI")), Pirmas(Lng(167)) {
-    selectors::Guarded(QStringLiteral("TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(...)"), [this] {
-        QueryPtr query = Global::NewMainQuery();
-        if (!query) return;
-        if (query->Open(FirstItemSql()) && !query->Eof()) {
-            const QString name = query->AsWideString(0);
-            if (!name.isEmpty()) Pirmas = name;
-        }
-        query->Close();
-    });
+    QueryPtr query = Global::NewMainQuery();
+    if (!query) return;
+    if (query->Open(FirstItemSql()) && !query->Eof()) {
+        const QString name = query->AsWideString(0);
+        if (!name.isEmpty()) Pirmas = name;
+    }
+    query->Close();
 }
 
 QString TDataNuoIki_ForDiscLygiai::GetSql_1() {

@@ -6,12 +6,11 @@
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Selectorcontrols.h"
-
-using selectors::Guarded;
 
 namespace {
 
@@ -55,7 +54,9 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
     : Listener(listener), CbTikslinesKlases(CbTikslinesKlases), DateFrom(dateFrom), DateTo(dateTo) {
     // Open until the listener has had the first values (it may take its own reads from it).
     std::optional<Global::PrefetchScope> prefetch;
-    Guarded(QStringLiteral("TPamokosFilter::TPamokosFilter(...)"), [&] {
+    // The statements of the lists and the listener's first reads may fail to build: the filter
+    // then stays as far as it got.
+    Guarded([&] {
         Hooks = std::make_unique<QObject>();
         const auto hookTextChange = [this](QComboBox* box, void (TPamokosFilter::*handler)()) {
             if (!box) return;
@@ -176,8 +177,7 @@ void TPamokosFilter::OnSelectionChange(const QString& tag, int, int id2) {
     // Notices raised while the filter reloads its own lists are part of the change being handled.
     if (Building) return;
     Building = true;
-    Guarded(QStringLiteral("TPamokosFilter::OnSelectionChange(QString tag, int id1, int id2)"), [&] {
-        if (!KlGrAdapter || !KlGrBinder) return;
+    if (KlGrAdapter && KlGrBinder) {
         if (tag == kAmSem) {
             KlGrAdapter->SemestrasID = PositiveOrZero(id2);
             KlGrBinder->Refresh_1(true);
@@ -188,7 +188,7 @@ void TPamokosFilter::OnSelectionChange(const QString& tag, int, int id2) {
                 KlGrBinder->Refresh_1(true);
             }
         }
-    });
+    }
     Building = false;
     SendFilterChanged(tag);
 }
@@ -222,11 +222,10 @@ void TPamokosFilter::TargetClassChanged() {
     if (target == TikslineKlase) return;
     TikslineKlase = target;
     Building = true;
-    Guarded(QStringLiteral("TPamokosFilter::TargetClassChanged()"), [&] {
-        if (!KlGrAdapter || !KlGrBinder) return;
+    if (KlGrAdapter && KlGrBinder) {
         KlGrAdapter->TikslineKlase = static_cast<unsigned int>(target);
         KlGrBinder->Refresh_1(true);
-    });
+    }
     Building = false;
     SendFilterChanged(QStringLiteral("TIKSLKL"));
 }
@@ -238,41 +237,39 @@ void TPamokosFilter::TeacherTextEdited() {
 
 void TPamokosFilter::SendFilterChanged(const QString& tag) {
     if (!Listener || Building) return;
-    Guarded(QStringLiteral("TPamokosFilter::SendFilterChanged(QString tag)"), [&] {
-        if (!AmSemBinder || !KlGrBinder || !DiscBinder || !LygiaiBinder || !PamTipaiBinder || !MokytojaiBinder) return;
-        LessonFilterValues values;
-        values.DataNuo = DateFrom ? TDateTime::FromDate(DateFrom->date()) : TDateTime(0);
-        values.DataIki = DateTo ? TDateTime::FromDate(DateTo->date()) : TDateTime::Encode(9999, 12, 31);
+    if (!AmSemBinder || !KlGrBinder || !DiscBinder || !LygiaiBinder || !PamTipaiBinder || !MokytojaiBinder) return;
+    LessonFilterValues values;
+    values.DataNuo = DateFrom ? TDateTime::FromDate(DateFrom->date()) : TDateTime(0);
+    values.DataIki = DateTo ? TDateTime::FromDate(DateTo->date()) : TDateTime::Encode(9999, 12, 31);
 
-        values.MetaiID = PositiveOrZero(AmSemBinder->SelectedId_1());
-        if (values.MetaiID > 0) values.SemestrasID = PositiveOrZero(AmSemBinder->SelectedId_2());
+    values.MetaiID = PositiveOrZero(AmSemBinder->SelectedId_1());
+    if (values.MetaiID > 0) values.SemestrasID = PositiveOrZero(AmSemBinder->SelectedId_2());
 
-        const int discGroup = DiscBinder->SelectedId_1();
-        values.DiscGrupesID = discGroup < 0 ? -1 : discGroup;
-        if (values.DiscGrupesID >= 0) values.DisciplinaID = PositiveOrZero(DiscBinder->SelectedId_2());
+    const int discGroup = DiscBinder->SelectedId_1();
+    values.DiscGrupesID = discGroup < 0 ? -1 : discGroup;
+    if (values.DiscGrupesID >= 0) values.DisciplinaID = PositiveOrZero(DiscBinder->SelectedId_2());
 
-        const int teacher = MokytojaiBinder->SelectedId_1();
-        if (teacher == -1 && MokytojaiBinder->HasText_1()) {
-            // A name typed that matches nobody: wait for a teacher or an empty text.
-            TeacherNoticeHeld = true;
-            return;
-        }
-        values.MokytojoID = PositiveOrZero(teacher);
+    const int teacher = MokytojaiBinder->SelectedId_1();
+    if (teacher == -1 && MokytojaiBinder->HasText_1()) {
+        // A name typed that matches nobody: wait for a teacher or an empty text.
+        TeacherNoticeHeld = true;
+        return;
+    }
+    values.MokytojoID = PositiveOrZero(teacher);
 
-        const int level = LygiaiBinder->SelectedId_1();
-        values.LygisID = level < 0 ? -1 : level;
-        values.UzsiemimoTipasID = PositiveOrZero(PamTipaiBinder->SelectedId_1());
+    const int level = LygiaiBinder->SelectedId_1();
+    values.LygisID = level < 0 ? -1 : level;
+    values.UzsiemimoTipasID = PositiveOrZero(PamTipaiBinder->SelectedId_1());
 
-        const int code = KlGrBinder->SelectedId_1();
-        if (std::abs(code) >= 2) {
-            values.KlasesGrupesID = static_cast<unsigned int>(std::abs(code) - 1);
-            values.IsKlase = code < 0;
-        }
+    const int code = KlGrBinder->SelectedId_1();
+    if (std::abs(code) >= 2) {
+        values.KlasesGrupesID = static_cast<unsigned int>(std::abs(code) - 1);
+        values.IsKlase = code < 0;
+    }
 
-        const int target = Global::SelectedComboId(CbTikslinesKlases, false);
-        values.TikslineKlase = target >= 1 && target <= 13 ? static_cast<unsigned int>(target) : 0u;
+    const int target = Global::SelectedComboId(CbTikslinesKlases, false);
+    values.TikslineKlase = target >= 1 && target <= 13 ? static_cast<unsigned int>(target) : 0u;
 
-        TeacherNoticeHeld = false;
-        Listener->OnFilterChanged(tag, values);
-    });
+    TeacherNoticeHeld = false;
+    Listener->OnFilterChanged(tag, values);
 }
