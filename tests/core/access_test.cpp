@@ -3,6 +3,7 @@
 #include "core/GlobalAccess.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "loaders_fixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
         const auto shown = MessageBoxSeam::TakeShown();
         if (shown.isEmpty()) return 0;
         EXPECT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(shown[0].Kind, Zinute::Information);
         for (const int number : {492, 666})
             if (shown[0].Text == Lng(number)) return number;
         return -1;

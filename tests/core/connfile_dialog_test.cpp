@@ -18,6 +18,7 @@
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "support/HttpStandIn.h"
 #include "support/ModalDriver.h"
 #include "support/TcpProxy.h"
@@ -130,7 +131,7 @@ TEST(DownloadConnectionFileDialog, EmptyFieldsAreNamedWithoutAnyRequest) {
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].Text, Lng(c.Text));
-        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(shown[0].Kind, Zinute::Information);
         EXPECT_EQ(form.focusWidget(), Child<QLineEdit>(&form, c.Focused));
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.IsDownloaded());
@@ -153,7 +154,7 @@ TEST(DownloadConnectionFileDialog, ReportsSuccessAndFailure) {
     auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(749));
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_EQ(form.focusWidget(), form.EdClientGroup);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(QFile::exists(env.FilePath()));
@@ -163,7 +164,7 @@ TEST(DownloadConnectionFileDialog, ReportsSuccessAndFailure) {
     shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(748));
-    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_EQ(shown[0].Kind, Zinute::Success);
     EXPECT_TRUE(form.IsDownloaded());
     EXPECT_FALSE(form.isVisible());
     DBParams read;
@@ -314,7 +315,7 @@ TEST_F(ParamsDialogOnServer, FailedAttemptThenCloseReconnectsWithTheOldParameter
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, conn.Texts.FailedMessage);
     EXPECT_EQ(shown[0].Caption, conn.Texts.MessageCaption);
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
 }
 
 TEST_F(ParamsDialogOnServer, SuccessfulConnectGives2WhenUnchangedAnd1WhenChanged) {
@@ -327,7 +328,7 @@ TEST_F(ParamsDialogOnServer, SuccessfulConnectGives2WhenUnchangedAnd1WhenChanged
     auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, conn.Texts.ConnectedMessage);
-    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_EQ(shown[0].Kind, Zinute::Success);
 
     testenv::TcpProxy proxy(Db.Host, Db.Port);
     ASSERT_TRUE(proxy.IsListening());
