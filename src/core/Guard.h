@@ -12,6 +12,10 @@
 //   void TFormMain::MenuClick() {
 //       GuardedShown(this, [&] { ... });            // the error's text is also shown to the user
 //   }
+//   if (!reply.Ok) {
+//       LogFailure(QStringLiteral("server error %1").arg(reply.ErrorNo));   // a failure that throws nothing
+//       return -1;
+//   }
 //
 // Only code that can throw needs a guard: the program's own classes catch inside and return
 // their failure values, so a guard belongs around library calls, container access that checks
