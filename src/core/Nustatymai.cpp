@@ -11,13 +11,13 @@
 
 namespace {
 
-const QString kDefaultLanguage = QStringLiteral("LT-LT");
-const QString kLanguageFileSuffix = QStringLiteral(".lang");
-const QString kClientGroupFile = QStringLiteral("ClientGroup.ini");
-const QString kParticipationFile = QStringLiteral("Config_UseDefaultParticipation.ini");
-constexpr int kConfigLines = 22;
-constexpr int kParticipationLines = 6;
-constexpr qsizetype kMaxLineLength = 500;
+const QString DefaultLanguage = QStringLiteral("LT-LT");
+const QString LanguageFileSuffix = QStringLiteral(".lang");
+const QString ClientGroupFile = QStringLiteral("ClientGroup.ini");
+const QString ParticipationFile = QStringLiteral("Config_UseDefaultParticipation.ini");
+constexpr int ConfigLines = 22;
+constexpr int ParticipationLines = 6;
+constexpr qsizetype MaxLineLength = 500;
 
 // One line of an 8-bit text file, without its line break and cut to 500 characters (the rest
 // of a longer line is skipped). atEnd is set when the read ran into the end of the file before
@@ -32,7 +32,7 @@ QString ReadLine(QFile& file, bool& atEnd) {
             newline = true;
             part.chop(1);
         }
-        if (line.size() < kMaxLineLength) line += part.left(kMaxLineLength - line.size());
+        if (line.size() < MaxLineLength) line += part.left(MaxLineLength - line.size());
         if (newline) break;
     }
     atEnd = !newline;
@@ -100,8 +100,8 @@ void Nustatymai::SetDefaults() {
     LastGuiMode = 1;
     AutoRefreshCalendar = false;
     ClientGroup.clear();
-    Language = kDefaultLanguage;
-    LanguageFile = kDefaultLanguage + kLanguageFileSuffix;
+    Language = DefaultLanguage;
+    LanguageFile = DefaultLanguage + LanguageFileSuffix;
     ShowMsgAboutReceivedMessages = false;
     UpdateAddress.clear();
     TimeTableInterval = 5;
@@ -128,7 +128,7 @@ bool Nustatymai::IsPlainLanguageCode(const QString& code) {
 int Nustatymai::ReadConfig() {
     SetDefaults();
 
-    QFile clientGroup(ProgramFolder + QLatin1Char('/') + kClientGroupFile);
+    QFile clientGroup(ProgramFolder + QLatin1Char('/') + ClientGroupFile);
     if (clientGroup.open(QIODevice::ReadOnly)) {
         bool atEnd = false;
         ClientGroup = Global::TrimBlanksRight(ReadLine(clientGroup, atEnd));
@@ -141,7 +141,7 @@ int Nustatymai::ReadConfig() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 2;
 
-    ReadValueLines(file, kConfigLines, [this](int number, const QString& value) {
+    ReadValueLines(file, ConfigLines, [this](int number, const QString& value) {
         bool ok = false;
         switch (number) {
             case 2: {
@@ -154,7 +154,7 @@ int Nustatymai::ReadConfig() {
                 break;
             case 6:
                 Language = value;
-                LanguageFile = value + kLanguageFileSuffix;
+                LanguageFile = value + LanguageFileSuffix;
                 break;
             case 8:
                 ShowMsgAboutReceivedMessages = value == QLatin1String("1");
@@ -189,14 +189,14 @@ int Nustatymai::ReadConfig() {
     // The code names the language file that gets loaded: anything but a plain name falls
     // back to the default language.
     if (Language.isEmpty() || !IsPlainLanguageCode(Language)) {
-        Language = kDefaultLanguage;
-        LanguageFile = kDefaultLanguage + kLanguageFileSuffix;
+        Language = DefaultLanguage;
+        LanguageFile = DefaultLanguage + LanguageFileSuffix;
     }
     return 0;
 }
 
 int Nustatymai::WriteConfig() {
-    if (Language.isEmpty()) Language = kDefaultLanguage;
+    if (Language.isEmpty()) Language = DefaultLanguage;
     const QByteArray bytes = HeaderAndValueLines({
         {"=== FVesmar, Last GUI Mode", QString::number(LastGuiMode)},
         {"=== FVesmar, Auto refresh calendar", QStringLiteral("0")},
@@ -218,9 +218,9 @@ void Nustatymai::ReadParticipation() {
     ParticipateStartFromEducator = false;
     ParticipateTkList = QStringLiteral("0");
 
-    QFile file(ConfigPath() + QLatin1Char('/') + kParticipationFile);
+    QFile file(ConfigPath() + QLatin1Char('/') + ParticipationFile);
     if (!file.open(QIODevice::ReadOnly)) return;
-    ReadValueLines(file, kParticipationLines, [this](int number, const QString& value) {
+    ReadValueLines(file, ParticipationLines, [this](int number, const QString& value) {
         bool ok = false;
         const int flag = value.toInt(&ok);
         const bool positive = ok && flag > 0;
@@ -239,7 +239,7 @@ int Nustatymai::WriteParticipation() {
         {"=== Participate in TK list //TK list separated by comma. If there is no list or 0, then it means all TK",
          ParticipateTkList},
     });
-    return WriteFileIn(ConfigPath(), kParticipationFile, bytes) ? 0 : 1;
+    return WriteFileIn(ConfigPath(), ParticipationFile, bytes) ? 0 : 1;
 }
 
 bool Nustatymai::ParticipateInTk(int targetClass) const {

@@ -20,8 +20,8 @@ namespace {
 // Set after every connect, before anything else, together with the session variables. A
 // high group_concat_max_len keeps GROUP_CONCAT lists of IDs from being cut (a cut ID can be
 // another valid ID); it matches the CHAR(1000000) the lesson list converts them to.
-const QByteArray kNewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
-const QByteArray kSetNames = "SET NAMES 'utf8';";
+const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
+const QByteArray SetNamesText = "SET NAMES 'utf8';";
 
 // The server reads a backslash followed by any of these as the character itself.
 QString EscapeText(const QString& text, bool keepLineBreaks) {
@@ -108,7 +108,7 @@ void TMySQLConnect::SetUpNewSession() {
     // The character set statement, the GROUP_CONCAT limit and the session variables go in front
     // of the session's first statement, so that a query running right after a reconnect finds
     // its session as before.
-    Database->SendBeforeNext(kNewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
+    Database->SendBeforeNext(NewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
 }
 
 void TMySQLConnect::PrepareSession() { PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone); }
@@ -118,7 +118,7 @@ void TMySQLConnect::PrepareSession(MySqlDatabase::AfterLostSession afterLoss) {
 }
 
 void TMySQLConnect::SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss) {
-    Database->SendBeforeNext(SetNamesEachTime ? kSetNames + " " + SessionVariablesText() : SessionVariablesText(),
+    Database->SendBeforeNext(SetNamesEachTime ? SetNamesText + " " + SessionVariablesText() : SessionVariablesText(),
                              afterLoss);
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kSetNames = QStringLiteral("SET NAMES 'utf8';");
-const DbCell kNullCell;  // what the columns of an empty result read as
+const QString SetNamesText = QStringLiteral("SET NAMES 'utf8';");
+const DbCell NullCell;  // what the columns of an empty result read as
 
 bool IsMultiSelect(const QAbstractItemView* grid) {
     const auto mode = grid->selectionMode();
@@ -97,7 +97,7 @@ TMySQLQuery::TMySQLQuery(TMySQLConnect* connection) : Connection(connection) {
 void TMySQLQuery::SetUpNow() {
     if (!std::exchange(SetUpPending, false)) return;
     Connection->PrepareSession();
-    if (!ExecSQL(kSetNames)) {
+    if (!ExecSQL(SetNamesText)) {
         // As a failed set-up at construction: every operation gives its failure value.
         HasDataSet = false;
         delete DataSource;
@@ -121,7 +121,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     if (!HasDataSet) return false;
     if (SetNamesEachTime) {
         SetNamesEachTime = false;
-        const bool ok = ExecSQL(kSetNames);
+        const bool ok = ExecSQL(SetNamesText);
         SetNamesEachTime = true;
         if (!ok) {
             Close();
@@ -139,7 +139,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         // with the session's next text instead, so the server still sees every statement.
         if (std::exchange(SetUpPending, false)) {
             Connection->PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
-            db->SendBeforeNext(kSetNames.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
+            db->SendBeforeNext(SetNamesText.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
         }
         Sets = std::move(kept.Sets);
         Active = true;
@@ -155,7 +155,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         // was open: the statement must not run outside it.
         Connection->PrepareSession(db->InTransaction() ? MySqlDatabase::AfterLostSession::FailText
                                                        : MySqlDatabase::AfterLostSession::SendTextAlone);
-        text.prepend(kSetNames.toUtf8() + ' ');
+        text.prepend(SetNamesText.toUtf8() + ' ');
         ++db->JoinedTexts;  // "SET NAMES" would have been an exchange of its own
     }
     DbReply reply = db->Execute(text);
@@ -356,7 +356,7 @@ int TMySQLQuery::FieldCount() {
 const DbCell* TMySQLQuery::Cell(int column) const {
     const DbResultSet* set = Shown();
     if (!set || column < 0 || column >= static_cast<int>(set->Fields.size())) return nullptr;
-    if (Row < 0 || Row >= static_cast<int>(set->Rows.size())) return &kNullCell;  // no row: the fields read empty
+    if (Row < 0 || Row >= static_cast<int>(set->Rows.size())) return &NullCell;  // no row: the fields read empty
     return &set->Rows[Row][column];
 }
 

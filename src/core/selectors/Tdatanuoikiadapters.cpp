@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kClear = QStringLiteral("[CLEAR]");
+const QString ClearMarker = QStringLiteral("[CLEAR]");
 
 // A language text between quotes, escaped by the main connection; without one (no statement
 // runs then) an empty text.
@@ -51,11 +51,11 @@ void TDataNuoIkiAdapter::OnDataChange(int id1, int id2) {
 }
 
 QString TDataNuoIkiAdapter::GetSql_2(int) {
-    return kClear;
+    return ClearMarker;
 }
 
 QString TDataNuoIkiAdapter::GetSqlKlase(int, int) {
-    return kClear;
+    return ClearMarker;
 }
 
 QString TDataNuoIkiAdapter::GetPirmas_1() {

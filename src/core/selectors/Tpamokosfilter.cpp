@@ -14,9 +14,9 @@
 
 namespace {
 
-const QString kAmSem = QStringLiteral("AMSEM");
-const QString kDisc = QStringLiteral("DISC");
-const QString kTeacher = QStringLiteral("MOKTJ");
+const QString AmSemTag = QStringLiteral("AMSEM");
+const QString DiscTag = QStringLiteral("DISC");
+const QString TeacherTag = QStringLiteral("MOKTJ");
 
 // The default semester: among the unlocked semesters that contain today, the one in which the
 // teacher keeps the most registers (then the earliest start, then the latest end); when there is
@@ -38,7 +38,7 @@ QString DefaultSemesterSql(unsigned int teacherId, bool current) {
         .Sql();
 }
 
-const QString kMainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
+const QString MainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
 
 unsigned int PositiveOrZero(int id) {
     return id > 0 ? static_cast<unsigned int>(id) : 0u;
@@ -80,7 +80,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                           TDataNuoIki_ForDiscLygiai::ListSql(),
                           MokytojaiAdapter->GetSql_1(),
                           PamTipaiAdapter->GetSql_1(),
-                          kMainActivityTypeSql};
+                          MainActivityTypeSql};
         if (CbTikslinesKlases) reads << CTTKlasesConfig::ParamsSql();
         reads << CTTKlasesConfig::ParamsSql();
         if (Listener) reads << Listener->FirstChangeReads();
@@ -143,7 +143,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
         PamTipaiBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbPamokosTipai,
                                                        nullptr, nullptr, nullptr, nullptr, PamTipaiAdapter.get());
         if (queryValid) {
-            if (query->Open(kMainActivityTypeSql) && !query->Eof())
+            if (query->Open(MainActivityTypeSql) && !query->Eof())
                 PamTipaiBinder->ShowThisAndNotify(query->AsInteger(0), -1, -1);
             query->Close();
         }
@@ -178,10 +178,10 @@ void TPamokosFilter::OnSelectionChange(const QString& tag, int, int id2) {
     if (Building) return;
     Building = true;
     if (KlGrAdapter && KlGrBinder) {
-        if (tag == kAmSem) {
+        if (tag == AmSemTag) {
             KlGrAdapter->SemestrasID = PositiveOrZero(id2);
             KlGrBinder->Refresh_1(true);
-        } else if (tag == kDisc) {
+        } else if (tag == DiscTag) {
             const unsigned int discipline = PositiveOrZero(id2);
             if (discipline != KlGrAdapter->DisciplinaID) {
                 KlGrAdapter->DisciplinaID = discipline;
@@ -232,7 +232,7 @@ void TPamokosFilter::TargetClassChanged() {
 
 void TPamokosFilter::TeacherTextEdited() {
     if (Building || !TeacherNoticeHeld || !MokytojaiBinder || MokytojaiBinder->HasText_1()) return;
-    SendFilterChanged(kTeacher);
+    SendFilterChanged(TeacherTag);
 }
 
 void TPamokosFilter::SendFilterChanged(const QString& tag) {
