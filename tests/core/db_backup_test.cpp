@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 using dbtest::DbTest;
 

@@ -14,7 +14,7 @@
 #include "core/db/Tmysqlquery.h"
 #include "loaders_fixture.h"
 #include "schooldb_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

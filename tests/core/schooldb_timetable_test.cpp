@@ -17,7 +17,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "loaders_fixture.h"
 #include "schooldb_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

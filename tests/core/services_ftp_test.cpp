@@ -8,6 +8,7 @@
 #include "core/db/Tmysqlquery.h"
 #include "core/services/Tftp.h"
 #include "services_fixture.h"
+#include "support/TestEnv.h"
 
 namespace {
 

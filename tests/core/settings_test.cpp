@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/Nustatymai.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

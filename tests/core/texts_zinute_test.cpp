@@ -10,7 +10,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
