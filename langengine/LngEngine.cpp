@@ -10,8 +10,8 @@
 //   - any other line (no '=', no number, a number out of range) is skipped
 //   - when a number appears twice, the later line wins
 //
-// Nothing thrown inside may reach the program: every operation catches and returns its
-// failure value.
+// Nothing thrown inside may reach the program through the plain-C interface: an operation that
+// allocates (reading a file, making the engine) catches and returns its failure value.
 #include <charconv>
 #include <fstream>
 #include <string>
@@ -75,13 +75,9 @@ int LoadLanguageFile(TAbsLangEngine* engine, const char* utf8Path) {
 void Release(TAbsLangEngine* engine) { delete Self(engine); }
 
 const char* GetText(TAbsLangEngine* engine, int number) {
-    try {
-        const auto& texts = Self(engine)->Texts;
-        const auto it = texts.find(number);
-        return it == texts.end() ? nullptr : it->second.c_str();
-    } catch (...) {
-        return nullptr;
-    }
+    const auto& texts = Self(engine)->Texts;
+    const auto it = texts.find(number);
+    return it == texts.end() ? nullptr : it->second.c_str();
 }
 
 const TLangEngineOps Operations = {LoadLanguageFile, Release, GetText};

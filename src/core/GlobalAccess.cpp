@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "core/App.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -62,7 +62,7 @@ namespace Global {
 
 bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID) {
     if (PamokosID == 0) return true;
-    return Guarded("Global::IsAlowdedToOpenLesson(TAbsDBQuery *Query, unsigned int PamokosID)", false, [&] {
+    return Guarded(false, [&] {
         const ClosedOnExit closer(Query);
         const QString sql =
             SqlStatement(QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access, "
@@ -86,11 +86,11 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
             galioja = Query->AsInteger(1) != 0;
         }
         if (!access) {
-            RodytiZinute(parent, Lng(492), 0);
+            RodytiZinute(parent, Lng(492), Zinute::Information);
             return false;
         }
         if (!galioja) {
-            RodytiZinute(parent, Lng(666), 0);
+            RodytiZinute(parent, Lng(666), Zinute::Information);
             return false;
         }
         return true;
@@ -99,9 +99,7 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
 
 bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArGalimaAdminui) {
     if (PamokosID == 0) return true;
-    const char* location =
-        "Global::IsMainTeatcherInVesmar(TAbsDBQuery *Query, unsigned int PamokosID, bool ArGalimaAdminui)";
-    return Guarded(location, false, [&] {
+    return Guarded(false, [&] {
         const ClosedOnExit closer(Query);
         if (!Query) return false;
         const QString sql =
@@ -120,26 +118,24 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
 }
 
 bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate) {
-    return Guarded("Global::IsAllowedToCreateLesson(TAbsDBQuery *Query, unsigned int MokytojoID, TDate Data)", false,
-                   [&] {
-                       switch (JudgeNewLesson(Query, mainTeacherId, lessonDate)) {
-                           case CreateVerdict::Allowed:
-                               return true;
-                           case CreateVerdict::NotTheTeacher:
-                               RodytiZinute(parent, Lng(492), 0);
-                               return false;
-                           case CreateVerdict::OutsideEditWindow:
-                           case CreateVerdict::CheckFailed:
-                               RodytiZinute(parent, Lng(666), 0);
-                               return false;
-                       }
-                       return false;
-                   });
+    return Guarded(false, [&] {
+        switch (JudgeNewLesson(Query, mainTeacherId, lessonDate)) {
+            case CreateVerdict::Allowed:
+                return true;
+            case CreateVerdict::NotTheTeacher:
+                RodytiZinute(parent, Lng(492), Zinute::Information);
+                return false;
+            case CreateVerdict::OutsideEditWindow:
+            case CreateVerdict::CheckFailed:
+                RodytiZinute(parent, Lng(666), Zinute::Information);
+                return false;
+        }
+        return false;
+    });
 }
 
 bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate) {
-    return Guarded("Global::MayCreateLesson(TAbsDBQuery *Query, unsigned int MokytojoID, TDate Data)", false,
-                   [&] { return JudgeNewLesson(Query, mainTeacherId, lessonDate) == CreateVerdict::Allowed; });
+    return Guarded(false, [&] { return JudgeNewLesson(Query, mainTeacherId, lessonDate) == CreateVerdict::Allowed; });
 }
 
 }  // namespace Global

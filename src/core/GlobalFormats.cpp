@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/texts/ProgramLanguage.h"
 
 namespace {
@@ -101,15 +100,11 @@ QStringList SplitText(const QString& text, const QString& delimiters) {
 }
 
 void ClearFolder(const QString& folder) {
-    try {
-        QDir dir(ProgramPath(folder));
-        if (!dir.exists()) return;
-        // Hidden and system entries too (broken links among them): everything but folders.
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(dir.filePath(name));
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Global::ClearFolder(const char* folder)"), QString::fromUtf8(e.what()));
-    }
+    QDir dir(ProgramPath(folder));
+    if (!dir.exists()) return;
+    // Hidden and system entries too (broken links among them): everything but folders.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(name));
 }
 
 QString TrimBlanks(const QString& text) {

@@ -7,11 +7,8 @@
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
@@ -22,8 +19,6 @@ void QueryReleaser::operator()(TAbsDBQuery* query) const {
 }
 
 namespace {
-
-const QString kLeakNote = QStringLiteral("Important, may be memory leak.");
 
 int IdOf(const QVariant& data) {
     return data.toInt();
@@ -67,21 +62,18 @@ int ResolveList(QListWidget* list, int selectedId) {
 // the ID to select; it runs before the control is touched, so that keeping refers to what the
 // user saw.
 template <typename Control, typename Resolve>
-bool Load(Control* control, const QString& sql, int selectedId, const QString& pirmas, Resolve resolve,
-          const char* location) {
+bool Load(Control* control, const QString& sql, int selectedId, const QString& pirmas, Resolve resolve) {
     if (!control) return false;
     QueryPtr query = Global::NewMainQuery();
     if (!query) return false;
-    return Guarded(location, false, [&] {
-        const int idToSelect = resolve(control, selectedId);
-        if (!query->Open(sql)) return false;
-        const QSignalBlocker block(control);
-        ClearControl(control);
-        if (!pirmas.isEmpty()) AddItem(control, pirmas, 0);
-        for (; !query->Eof(); query->Next()) AddItem(control, query->AsWideString(1), query->AsInteger(0));
-        SelectIndex(control, idToSelect == -1 ? -1 : IndexOfId(control, idToSelect));
-        return true;
-    });
+    const int idToSelect = resolve(control, selectedId);
+    if (!query->Open(sql)) return false;
+    const QSignalBlocker block(control);
+    ClearControl(control);
+    if (!pirmas.isEmpty()) AddItem(control, pirmas, 0);
+    for (; !query->Eof(); query->Next()) AddItem(control, query->AsWideString(1), query->AsInteger(0));
+    SelectIndex(control, idToSelect == -1 ? -1 : IndexOfId(control, idToSelect));
+    return true;
 }
 
 // After a failed load: an empty control with only the first entry, nothing selected.
@@ -156,18 +148,15 @@ bool SendWithNext(const QString& sql) {
 }
 
 bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
-    return Load(CB, SQL, SelectedID, Pirmas, ResolvePlain,
-                "Global::LoadComboBox(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");
+    return Load(CB, SQL, SelectedID, Pirmas, ResolvePlain);
 }
 
 bool LoadComboBoxKlGr(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
-    return Load(CB, SQL, SelectedID, Pirmas, ResolveKlGr,
-                "Global::LoadComboBoxKlGr(QComboBox *CB, QString SQL, int SelectedID, QString Pirmas)");
+    return Load(CB, SQL, SelectedID, Pirmas, ResolveKlGr);
 }
 
 bool LoadListBox(QListWidget* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
-    return Load(CB, SQL, SelectedID, Pirmas, ResolveList,
-                "Global::LoadListBox(QListWidget *CB, QString SQL, int SelectedID, QString Pirmas)");
+    return Load(CB, SQL, SelectedID, Pirmas, ResolveList);
 }
 
 bool LoadComboBoxClearOnError(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {
@@ -208,23 +197,15 @@ int SelectedComboId(QComboBox* comboBox, bool returnFirstIfMoreThenOne) {
 
 void ClearComboBox(QComboBox* comboBox) {
     if (!comboBox) return;
-    try {
-        const QSignalBlocker block(comboBox);
-        comboBox->clear();
-        if (comboBox->isEditable()) comboBox->clearEditText();
-    } catch (...) {
-        LogError(QStringLiteral("ClearComboBox(QComboBox *comboBox)"), kLeakNote);
-    }
+    const QSignalBlocker block(comboBox);
+    comboBox->clear();
+    if (comboBox->isEditable()) comboBox->clearEditText();
 }
 
 void ClearListBox(QListWidget* listBox) {
     if (!listBox) return;
-    try {
-        const QSignalBlocker block(listBox);
-        listBox->clear();
-    } catch (...) {
-        LogError(QStringLiteral("ClearListBox(QListWidget *listBox)"), kLeakNote);
-    }
+    const QSignalBlocker block(listBox);
+    listBox->clear();
 }
 
 void FitComboDropDownWidth(QComboBox* box) {

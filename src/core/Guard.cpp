@@ -39,3 +39,7 @@ void Show(QWidget* parent, const QString& text) noexcept {
 }
 
 }  // namespace guard_detail
+
+void LogFailure(const QString& message, const SourceLocation& where) {
+    LogError(guard_detail::Location(where), message);
+}

@@ -12,6 +12,10 @@
 //   void TFormMain::MenuClick() {
 //       GuardedShown(this, [&] { ... });            // the error's text is also shown to the user
 //   }
+//   if (!reply.Ok) {
+//       LogFailure(QStringLiteral("server error %1").arg(reply.ErrorNo));   // a failure that throws nothing
+//       return -1;
+//   }
 //
 // Only code that can throw needs a guard: the program's own classes catch inside and return
 // their failure values, so a guard belongs around library calls, container access that checks
@@ -94,3 +98,7 @@ void GuardedShown(QWidget* parent, Body&& body,
         guard_detail::Show(parent, guard_detail::LogCurrent(where));
     }
 }
+
+// LogError for a failure that throws nothing (a server's error number, a refused value), told
+// where from the call itself, as the guards tell it.
+void LogFailure(const QString& message, const SourceLocation& where = SourceLocation::current());

@@ -2,28 +2,20 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
-#include <exception>
 
 #include "core/GlobalLoaders.h"
-#include "core/LogError.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
+#include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 
 namespace {
 
-const QString kLeakNote = QStringLiteral("Important, may be memory leak.");
-const QString kConfigLocation = QStringLiteral("CTTKlasesConfig::CTTKlasesConfig()");
-
 // "01" .. "13"
 QString TwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QString ErrorText(const std::exception& e) {
-    return QString::fromUtf8(e.what());
 }
 
 // The integer after an item's letter: blanks may lead, nothing may follow; above 0.
@@ -38,34 +30,22 @@ bool ReadPositiveId(const QString& text, int& id) {
 }
 
 // A display-name expression written for defaultPrefix, moved to the caller's table alias.
-QString WithPrefix(const QString& expression, const QString& defaultPrefix, const QString& prefix,
-                   const char* location) {
-    try {
-        QString result = expression;
-        return result.replace(defaultPrefix, prefix, Qt::CaseSensitive);
-    } catch (const std::exception& e) {
-        LogError(QString::fromUtf8(location), ErrorText(e));
-    }
-    return QStringLiteral("'-Error-'");  // keeps the statement valid
+QString WithPrefix(const QString& expression, const QString& defaultPrefix, const QString& prefix) {
+    QString result = expression;
+    return result.replace(defaultPrefix, prefix, Qt::CaseSensitive);
 }
 
 }  // namespace
 
 CTTKlasesConfig::CTTKlasesConfig() {
     SetDefaults();
-    try {
-        QueryPtr query = Global::NewMainQuery();
-        if (!query) return;
-        if (query->Open(ParamsSql()) && !query->Eof()) {
-            for (int i = 0; i < 13; ++i) {
-                KlName[i] = query->AsWideString(i);
-                KlUse[i] = query->AsInteger(13 + i) == 1;
-            }
+    QueryPtr query = Global::NewMainQuery();
+    if (!query) return;
+    if (query->Open(ParamsSql()) && !query->Eof()) {
+        for (int i = 0; i < 13; ++i) {
+            KlName[i] = query->AsWideString(i);
+            KlUse[i] = query->AsInteger(13 + i) == 1;
         }
-    } catch (const std::exception& e) {
-        LogError(kConfigLocation, ErrorText(e));
-    } catch (...) {
-        LogError(kConfigLocation, QStringLiteral("unknown error"));
     }
 }
 
@@ -81,14 +61,17 @@ CTTKlasesConfig::CTTKlasesConfig(const DbResultSet& params) {
 }
 
 QString CTTKlasesConfig::ParamsSql() {
-    QString sql = QStringLiteral("SELECT ");
-    for (int n = 1; n <= 13; ++n) {
-        const QString nn = TwoDigits(n);
-        // An empty name reads as the grade's two-digit number.
-        sql += QStringLiteral("IF(Kl_%1 = '', '%1', Kl_%1) AS Kl_%1, ").arg(nn);
-    }
-    for (int n = 1; n <= 12; ++n) sql += QStringLiteral("Kl_%1_Use, ").arg(TwoDigits(n));
-    return sql + QStringLiteral("Kl_13_Use FROM params LIMIT 1;");
+    // An empty name reads as the grade's two-digit number.
+    return QStringLiteral(
+        "SELECT IF(Kl_01 = '', '01', Kl_01) AS Kl_01, IF(Kl_02 = '', '02', Kl_02) AS Kl_02, "
+        "IF(Kl_03 = '', '03', Kl_03) AS Kl_03, IF(Kl_04 = '', '04', Kl_04) AS Kl_04, "
+        "IF(Kl_05 = '', '05', Kl_05) AS Kl_05, IF(Kl_06 = '', '06', Kl_06) AS Kl_06, "
+        "IF(Kl_07 = '', '07', Kl_07) AS Kl_07, IF(Kl_08 = '', '08', Kl_08) AS Kl_08, "
+        "IF(Kl_09 = '', '09', Kl_09) AS Kl_09, IF(Kl_10 = '', '10', Kl_10) AS Kl_10, "
+        "IF(Kl_11 = '', '11', Kl_11) AS Kl_11, IF(Kl_12 = '', '12', Kl_12) AS Kl_12, "
+        "IF(Kl_13 = '', '13', Kl_13) AS Kl_13, "
+        "Kl_01_Use, Kl_02_Use, Kl_03_Use, Kl_04_Use, Kl_05_Use, Kl_06_Use, Kl_07_Use, Kl_08_Use, Kl_09_Use, "
+        "Kl_10_Use, Kl_11_Use, Kl_12_Use, Kl_13_Use FROM params LIMIT 1;");
 }
 
 CTTKlasesConfig::~CTTKlasesConfig() {
@@ -96,71 +79,63 @@ CTTKlasesConfig::~CTTKlasesConfig() {
 }
 
 void CTTKlasesConfig::Clear() {
-    try {
-        for (int i = 0; i < 13; ++i) {
-            KlName[i].clear();
-            KlUse[i] = false;
-        }
-    } catch (...) {
-        LogError(kConfigLocation, kLeakNote);
+    for (int i = 0; i < 13; ++i) {
+        KlName[i].clear();
+        KlUse[i] = false;
     }
 }
 
 void CTTKlasesConfig::SetDefaults() {
-    try {
-        for (int i = 0; i < 13; ++i) {
-            KlName[i] = TwoDigits(i + 1);
-            KlUse[i] = true;
-        }
-    } catch (const std::exception& e) {
-        LogError(kConfigLocation, ErrorText(e));
+    for (int i = 0; i < 13; ++i) {
+        KlName[i] = TwoDigits(i + 1);
+        KlUse[i] = true;
     }
 }
 
 QString CTTKlasesConfig::ClassNameCaseSql(const QString& column, TAbsDBConnect* connection) const {
-    const auto name = [&](int index) { return connection ? connection->Escape(KlName[index]) : QString(); };
-    QString sql = QStringLiteral("CASE ") + column;
-    for (int n = 1; n <= 12; ++n) sql += QStringLiteral(" WHEN %1 THEN '").arg(n) + name(n - 1) + QLatin1Char('\'');
-    return sql + QStringLiteral(" ELSE '") + name(12) + QStringLiteral("' END");
+    static const char* const Names[13] = {"name1", "name2", "name3",  "name4",  "name5",  "name6", "name7",
+                                          "name8", "name9", "name10", "name11", "name12", "name13"};
+    SqlStatement statement(QStringLiteral(
+        "CASE {column} WHEN 1 THEN {name1} WHEN 2 THEN {name2} WHEN 3 THEN {name3} WHEN 4 THEN {name4} "
+        "WHEN 5 THEN {name5} WHEN 6 THEN {name6} WHEN 7 THEN {name7} WHEN 8 THEN {name8} WHEN 9 THEN {name9} "
+        "WHEN 10 THEN {name10} WHEN 11 THEN {name11} WHEN 12 THEN {name12} ELSE {name13} END"));
+    statement.Fragment("column", column);
+    for (int i = 0; i < 13; ++i) {
+        if (connection)
+            statement.Text(Names[i], *connection, KlName[i]);
+        else
+            statement.Fragment(Names[i], QStringLiteral("''"));
+    }
+    return statement.Sql();
 }
 
 bool ParseClassGroupList(QList<int>& classIds, QList<int>& groupIds, const QString& list) {
     classIds.clear();
     groupIds.clear();
-    try {
-        for (const QString& item : list.split(QLatin1Char(','))) {
-            if (item.isEmpty()) continue;  // two commas in a row, or one at either end
-            const QChar letter = item.front();
-            int id = 0;
-            if ((letter != QLatin1Char('K') && letter != QLatin1Char('G')) || !ReadPositiveId(item.mid(1), id)) {
-                classIds.clear();
-                groupIds.clear();
-                return false;
-            }
-            (letter == QLatin1Char('K') ? classIds : groupIds).append(id);
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        if (item.isEmpty()) continue;  // two commas in a row, or one at either end
+        const QChar letter = item.front();
+        int id = 0;
+        if ((letter != QLatin1Char('K') && letter != QLatin1Char('G')) || !ReadPositiveId(item.mid(1), id)) {
+            classIds.clear();
+            groupIds.clear();
+            return false;
         }
-        return true;
-    } catch (...) {
-        classIds.clear();
-        groupIds.clear();
-        return false;
+        (letter == QLatin1Char('K') ? classIds : groupIds).append(id);
     }
+    return true;
 }
 
 namespace Global {
 
 void LoadTikslinesKlases(QComboBox* comboBox, int alwaysShown) {
     if (!comboBox) return;
-    try {
-        const QSignalBlocker block(comboBox);
-        ClearComboBox(comboBox);
-        const CTTKlasesConfig config;  // one read of params per call
-        for (int n = 1; n <= 13; ++n)
-            if (config.KlUse[n - 1] || n == alwaysShown) comboBox->addItem(config.KlName[n - 1], n);
-        comboBox->setCurrentIndex(-1);  // the caller selects
-    } catch (...) {
-        LogError(QStringLiteral("Global::LoadTikslinesKlases(QComboBox *comboBox)"), kLeakNote);
-    }
+    const QSignalBlocker block(comboBox);
+    ClearComboBox(comboBox);
+    const CTTKlasesConfig config;  // one read of params per call
+    for (int n = 1; n <= 13; ++n)
+        if (config.KlUse[n - 1] || n == alwaysShown) comboBox->addItem(config.KlName[n - 1], n);
+    comboBox->setCurrentIndex(-1);  // the caller selects
 }
 
 void ClearTikslinesKlases(QComboBox* comboBox) {
@@ -168,14 +143,16 @@ void ClearTikslinesKlases(QComboBox* comboBox) {
 }
 
 QString TikslineKlaseNameSql(const QString& column, const QString& alias) {
-    QString sql = QStringLiteral(" if(");
-    for (int n = 1; n <= 13; ++n) {
-        sql += column + QStringLiteral(" = %1, ").arg(n) + alias + QStringLiteral(".Kl_") + TwoDigits(n) +
-               QStringLiteral(", ");
-        if (n == 6) sql += QLatin1Char(' ');
-        if (n < 13) sql += QStringLiteral("if(");
-    }
-    return sql + QStringLiteral("''))))))))))))) ");
+    return SqlStatement(QStringLiteral(" if({column} = 1, {alias}.Kl_01, if({column} = 2, {alias}.Kl_02, "
+                                       "if({column} = 3, {alias}.Kl_03, if({column} = 4, {alias}.Kl_04, "
+                                       "if({column} = 5, {alias}.Kl_05, if({column} = 6, {alias}.Kl_06,  "
+                                       "if({column} = 7, {alias}.Kl_07, if({column} = 8, {alias}.Kl_08, "
+                                       "if({column} = 9, {alias}.Kl_09, if({column} = 10, {alias}.Kl_10, "
+                                       "if({column} = 11, {alias}.Kl_11, if({column} = 12, {alias}.Kl_12, "
+                                       "if({column} = 13, {alias}.Kl_13, ''))))))))))))) "))
+        .Fragment("column", column)
+        .Fragment("alias", alias)
+        .Sql();
 }
 
 QString MokinysName(const QString& prefix) {
@@ -183,7 +160,7 @@ QString MokinysName(const QString& prefix) {
         QStringLiteral("Convert(IF(m.ID IS NULL, '', IF(m.Pavarde = '' AND m.Vardas = '', IF(m.MokinioKodas = '', "
                        "Concat('-ID:', m.ID, '-'), m.MokinioKodas), Concat(m.Pavarde, IF(m.Pavarde = '', '', "
                        "IF(m.Vardas = '', '', ' ')), m.Vardas))), CHAR(100))"),
-        QStringLiteral("m."), prefix, "Global::MokinysName()");
+        QStringLiteral("m."), prefix);
 }
 
 QString MokytojasName(const QString& prefix) {
@@ -192,7 +169,7 @@ QString MokytojasName(const QString& prefix) {
                        "Concat('-ID:', d.ID, '-'), d.Trumpinys), Concat(d.Pavarde, IF(d.Pavarde = '', '', "
                        "IF(d.Vardas = '', '', ' ')), d.Vardas, IF(d.Trumpinys = '', '', Concat(' [', d.Trumpinys, "
                        "']'))))), CHAR(110))"),
-        QStringLiteral("d."), prefix, "Global::MokytojasName()");
+        QStringLiteral("d."), prefix);
 }
 
 QString DisciplinaName(const QString& prefix) {
@@ -200,7 +177,7 @@ QString DisciplinaName(const QString& prefix) {
         QStringLiteral("CONVERT(IF(d.ID IS NULL, '', IF(d.Pavadinimas = '' AND d.Kodas = '', IF(d.Pavadinimas2 = "
                        "'', Concat('-ID:', d.ID, '-'), d.Pavadinimas2), IF(d.Pavadinimas = '', IF(d.Pavadinimas2 = "
                        "'', d.Kodas, d.Pavadinimas2), d.Pavadinimas))), CHAR(60))"),
-        QStringLiteral("d."), prefix, "Global::DisciplinaName()");
+        QStringLiteral("d."), prefix);
 }
 
 QString VertinimoLygisName(unsigned int level) {

@@ -36,7 +36,8 @@ public:
 
     // "CASE <column> WHEN 1 THEN 'name 1' ... WHEN 12 THEN 'name 12' ELSE 'name 13' END", each
     // name passed through connection's Escape: a school's names never change what the statement
-    // does. Without a connection the names go in empty.
+    // does. Without a connection the names go in empty. A name the connection cannot escape throws
+    // std::invalid_argument, as SqlStatement::Text does.
     QString ClassNameCaseSql(const QString& column, TAbsDBConnect* connection) const;
 };
 

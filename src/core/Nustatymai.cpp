@@ -5,21 +5,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-#include <exception>
 
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-const QString kDefaultLanguage = QStringLiteral("LT-LT");
-const QString kLanguageFileSuffix = QStringLiteral(".lang");
-const QString kClientGroupFile = QStringLiteral("ClientGroup.ini");
-const QString kParticipationFile = QStringLiteral("Config_UseDefaultParticipation.ini");
-constexpr int kConfigLines = 22;
-constexpr int kParticipationLines = 6;
-constexpr qsizetype kMaxLineLength = 500;
+const QString DefaultLanguage = QStringLiteral("LT-LT");
+const QString LanguageFileSuffix = QStringLiteral(".lang");
+const QString ClientGroupFile = QStringLiteral("ClientGroup.ini");
+const QString ParticipationFile = QStringLiteral("Config_UseDefaultParticipation.ini");
+constexpr int ConfigLines = 22;
+constexpr int ParticipationLines = 6;
+constexpr qsizetype MaxLineLength = 500;
 
 // One line of an 8-bit text file, without its line break and cut to 500 characters (the rest
 // of a longer line is skipped). atEnd is set when the read ran into the end of the file before
@@ -34,7 +32,7 @@ QString ReadLine(QFile& file, bool& atEnd) {
             newline = true;
             part.chop(1);
         }
-        if (line.size() < kMaxLineLength) line += part.left(kMaxLineLength - line.size());
+        if (line.size() < MaxLineLength) line += part.left(MaxLineLength - line.size());
         if (newline) break;
     }
     atEnd = !newline;
@@ -91,11 +89,7 @@ Nustatymai::Nustatymai(const QString& programFolder, const QString& prefix, int 
 }
 
 Nustatymai::~Nustatymai() {
-    try {
-        WriteConfig();
-    } catch (...) {
-        LogError(QStringLiteral("Nustatymai::~Nustatymai()"), QStringLiteral("Important, may cause memory leaks."));
-    }
+    WriteConfig();
 }
 
 void Nustatymai::SetFileName(const QString& prefix, int userId) {
@@ -106,8 +100,8 @@ void Nustatymai::SetDefaults() {
     LastGuiMode = 1;
     AutoRefreshCalendar = false;
     ClientGroup.clear();
-    Language = kDefaultLanguage;
-    LanguageFile = kDefaultLanguage + kLanguageFileSuffix;
+    Language = DefaultLanguage;
+    LanguageFile = DefaultLanguage + LanguageFileSuffix;
     ShowMsgAboutReceivedMessages = false;
     UpdateAddress.clear();
     TimeTableInterval = 5;
@@ -132,139 +126,120 @@ bool Nustatymai::IsPlainLanguageCode(const QString& code) {
 }
 
 int Nustatymai::ReadConfig() {
-    try {
-        SetDefaults();
+    SetDefaults();
 
-        QFile clientGroup(ProgramFolder + QLatin1Char('/') + kClientGroupFile);
-        if (clientGroup.open(QIODevice::ReadOnly)) {
-            bool atEnd = false;
-            ClientGroup = Global::TrimBlanksRight(ReadLine(clientGroup, atEnd));
-        }
-
-        const QString folder = ConfigPath();
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return 1;
-        const QString path = folder + QLatin1Char('/') + FileName;
-        if (!QFileInfo::exists(path)) return 1;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return 2;
-
-        ReadValueLines(file, kConfigLines, [this](int number, const QString& value) {
-            bool ok = false;
-            switch (number) {
-                case 2: {
-                    const int mode = value.toInt(&ok);
-                    if (ok) LastGuiMode = (mode >= 1 && mode <= 3) ? mode : 1;
-                    break;
-                }
-                case 4:
-                    AutoRefreshCalendar = false;
-                    break;
-                case 6:
-                    Language = value;
-                    LanguageFile = value + kLanguageFileSuffix;
-                    break;
-                case 8:
-                    ShowMsgAboutReceivedMessages = value == QLatin1String("1");
-                    break;
-                case 10:
-                    UpdateAddress = value;
-                    break;
-                case 12:
-                    DefaultDienynasTabSheet = value;
-                    break;
-                case 14:
-                    DefaultVesmarTabSheet = value;
-                    break;
-                case 16:
-                    DefaultReportFormat = value;
-                    break;
-                case 18:
-                    DefaultReportFormatExtension = value;
-                    break;
-                case 20: {
-                    const int minutes = value.toInt(&ok);
-                    if (ok) TimeTableInterval = (minutes >= 1 && minutes <= 99) ? minutes : 5;
-                    break;
-                }
-                case 22:
-                    UseCurrentSemesterInDienynai = value == QLatin1String("1");
-                    break;
-                default:
-                    break;
-            }
-        });
-        // The code names the language file that gets loaded: anything but a plain name falls
-        // back to the default language.
-        if (Language.isEmpty() || !IsPlainLanguageCode(Language)) {
-            Language = kDefaultLanguage;
-            LanguageFile = kDefaultLanguage + kLanguageFileSuffix;
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Nustatymai::ReadConfig()"), QString::fromUtf8(e.what()));
-        return 2;
+    QFile clientGroup(ProgramFolder + QLatin1Char('/') + ClientGroupFile);
+    if (clientGroup.open(QIODevice::ReadOnly)) {
+        bool atEnd = false;
+        ClientGroup = Global::TrimBlanksRight(ReadLine(clientGroup, atEnd));
     }
+
+    const QString folder = ConfigPath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return 1;
+    const QString path = folder + QLatin1Char('/') + FileName;
+    if (!QFileInfo::exists(path)) return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 2;
+
+    ReadValueLines(file, ConfigLines, [this](int number, const QString& value) {
+        bool ok = false;
+        switch (number) {
+            case 2: {
+                const int mode = value.toInt(&ok);
+                if (ok) LastGuiMode = (mode >= 1 && mode <= 3) ? mode : 1;
+                break;
+            }
+            case 4:
+                AutoRefreshCalendar = false;
+                break;
+            case 6:
+                Language = value;
+                LanguageFile = value + LanguageFileSuffix;
+                break;
+            case 8:
+                ShowMsgAboutReceivedMessages = value == QLatin1String("1");
+                break;
+            case 10:
+                UpdateAddress = value;
+                break;
+            case 12:
+                DefaultDienynasTabSheet = value;
+                break;
+            case 14:
+                DefaultVesmarTabSheet = value;
+                break;
+            case 16:
+                DefaultReportFormat = value;
+                break;
+            case 18:
+                DefaultReportFormatExtension = value;
+                break;
+            case 20: {
+                const int minutes = value.toInt(&ok);
+                if (ok) TimeTableInterval = (minutes >= 1 && minutes <= 99) ? minutes : 5;
+                break;
+            }
+            case 22:
+                UseCurrentSemesterInDienynai = value == QLatin1String("1");
+                break;
+            default:
+                break;
+        }
+    });
+    // The code names the language file that gets loaded: anything but a plain name falls
+    // back to the default language.
+    if (Language.isEmpty() || !IsPlainLanguageCode(Language)) {
+        Language = DefaultLanguage;
+        LanguageFile = DefaultLanguage + LanguageFileSuffix;
+    }
+    return 0;
 }
 
 int Nustatymai::WriteConfig() {
-    try {
-        if (Language.isEmpty()) Language = kDefaultLanguage;
-        const QByteArray bytes = HeaderAndValueLines({
-            {"=== FVesmar, Last GUI Mode", QString::number(LastGuiMode)},
-            {"=== FVesmar, Auto refresh calendar", QStringLiteral("0")},
-            {"=== FVesmar, LNG", Language},
-            {"=== Show msg about received messages", Flag(ShowMsgAboutReceivedMessages)},
-            {"=== Address where client look for updates", UpdateAddress},
-            {"=== Default FDienynas TabSheet", DefaultDienynasTabSheet},
-            {"=== Default FVesmar TabSheet", DefaultVesmarTabSheet},
-            {"=== Default Report format", DefaultReportFormat},
-            {"=== Default Report format extension", DefaultReportFormatExtension},
-            {"=== Default TimeTable interval size in minutes", QString::number(TimeTableInterval)},
-            {"=== Use current semester in dienynai", Flag(UseCurrentSemesterInDienynai)},
-        });
-        return WriteFileIn(ConfigPath(), FileName, bytes) ? 0 : 1;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Nustatymai::WriteConfig()"), QString::fromUtf8(e.what()));
-        return 1;
-    }
+    if (Language.isEmpty()) Language = DefaultLanguage;
+    const QByteArray bytes = HeaderAndValueLines({
+        {"=== FVesmar, Last GUI Mode", QString::number(LastGuiMode)},
+        {"=== FVesmar, Auto refresh calendar", QStringLiteral("0")},
+        {"=== FVesmar, LNG", Language},
+        {"=== Show msg about received messages", Flag(ShowMsgAboutReceivedMessages)},
+        {"=== Address where client look for updates", UpdateAddress},
+        {"=== Default FDienynas TabSheet", DefaultDienynasTabSheet},
+        {"=== Default FVesmar TabSheet", DefaultVesmarTabSheet},
+        {"=== Default Report format", DefaultReportFormat},
+        {"=== Default Report format extension", DefaultReportFormatExtension},
+        {"=== Default TimeTable interval size in minutes", QString::number(TimeTableInterval)},
+        {"=== Use current semester in dienynai", Flag(UseCurrentSemesterInDienynai)},
+    });
+    return WriteFileIn(ConfigPath(), FileName, bytes) ? 0 : 1;
 }
 
 void Nustatymai::ReadParticipation() {
-    try {
-        ParticipateFunctionUsed = false;
-        ParticipateStartFromEducator = false;
-        ParticipateTkList = QStringLiteral("0");
+    ParticipateFunctionUsed = false;
+    ParticipateStartFromEducator = false;
+    ParticipateTkList = QStringLiteral("0");
 
-        QFile file(ConfigPath() + QLatin1Char('/') + kParticipationFile);
-        if (!file.open(QIODevice::ReadOnly)) return;
-        ReadValueLines(file, kParticipationLines, [this](int number, const QString& value) {
-            bool ok = false;
-            const int flag = value.toInt(&ok);
-            const bool positive = ok && flag > 0;
-            if (number == 2) ParticipateFunctionUsed = positive;
-            if (number == 4) ParticipateStartFromEducator = positive;
-            if (number == 6) ParticipateTkList = value;
-        });
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Nustatymai::ReadParticipation()"), QString::fromUtf8(e.what()));
-    }
+    QFile file(ConfigPath() + QLatin1Char('/') + ParticipationFile);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    ReadValueLines(file, ParticipationLines, [this](int number, const QString& value) {
+        bool ok = false;
+        const int flag = value.toInt(&ok);
+        const bool positive = ok && flag > 0;
+        if (number == 2) ParticipateFunctionUsed = positive;
+        if (number == 4) ParticipateStartFromEducator = positive;
+        if (number == 6) ParticipateTkList = value;
+    });
 }
 
 int Nustatymai::WriteParticipation() {
-    try {
-        const QByteArray bytes = HeaderAndValueLines({
-            {"=== Participate function used //1-yes, 0-no", Flag(ParticipateFunctionUsed)},
-            {"=== Participate start from educator //1-start from educators first lesson, 0-start from any "
-             "teacher first lesson",
-             Flag(ParticipateStartFromEducator)},
-            {"=== Participate in TK list //TK list separated by comma. If there is no list or 0, then it means all TK",
-             ParticipateTkList},
-        });
-        return WriteFileIn(ConfigPath(), kParticipationFile, bytes) ? 0 : 1;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Nustatymai::WriteParticipation()"), QString::fromUtf8(e.what()));
-        return 1;
-    }
+    const QByteArray bytes = HeaderAndValueLines({
+        {"=== Participate function used //1-yes, 0-no", Flag(ParticipateFunctionUsed)},
+        {"=== Participate start from educator //1-start from educators first lesson, 0-start from any "
+         "teacher first lesson",
+         Flag(ParticipateStartFromEducator)},
+        {"=== Participate in TK list //TK list separated by comma. If there is no list or 0, then it means all TK",
+         ParticipateTkList},
+    });
+    return WriteFileIn(ConfigPath(), ParticipationFile, bytes) ? 0 : 1;
 }
 
 bool Nustatymai::ParticipateInTk(int targetClass) const {

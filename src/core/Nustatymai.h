@@ -3,8 +3,8 @@
 // ("Config_<user ID>.ini", read by line position), the client group code from
 // "ClientGroup.ini" and the planned-participation options of
 // "Config/Config_UseDefaultParticipation.ini", shared by every user of the computer.
-// The files hold Windows-1257 bytes: files written by earlier clients on the same computer
-// hold those bytes, and they must read back the same.
+// The files hold Windows-1257 bytes, as do the settings files already on a school's computers,
+// which must read back the same.
 #include <QString>
 
 class Nustatymai {

@@ -1,10 +1,10 @@
 #pragma once
-// A string grid in the manner of the component pack's TAdvStringGrid, as the lesson sheets use
-// it: a table of text cells addressed (column, row), each with an integer object, optionally a
-// radio group, a check box or a button, a comment, and an editable flag. Row 0 is the header
-// (shown as the view's column header); columns 0 to FixedCols-1 are fixed (painted as such,
-// never edited). Grouping on a column turns that column into group header rows (node rows that
-// can be contracted and expanded) and removes it, so every column right of it moves one left.
+// The string grid the lesson sheets are built on: a table of text cells addressed (column,
+// row), each with an integer object, optionally a radio group, a check box or a button, a
+// comment, and an editable flag. Row 0 is the header (shown as the view's column header);
+// columns 0 to FixedCols-1 are fixed (painted as such, never edited). Grouping on a column turns
+// that column into group header rows (node rows that can be contracted and expanded) and removes
+// it, so every column right of it moves one left.
 //
 // The owner paints and answers through event members (std::function), called with the grid's
 // own argument order:
@@ -67,7 +67,7 @@ struct TGridFont {
     QColor Color;
 };
 
-// Named colours of the platform, as the sheets use them.
+// Named colours, as the sheets use them.
 namespace GridColors {
 inline const QColor clRed{0xFF, 0x00, 0x00};
 inline const QColor clYellow{0xFF, 0xFF, 0x00};

@@ -1,7 +1,7 @@
 #pragma once
 // The program's 8-bit code page, Windows-1257 (Baltic). Texts that the program keeps as 8-bit
 // text, in its own files and in a few statements, go through here so that the bytes match
-// what earlier clients of the same database and files wrote (Windows-1257 bytes).
+// the Windows-1257 bytes the school's database and files already hold.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

@@ -4,8 +4,8 @@
 #include <optional>
 
 namespace {
-const QDate kDayZero(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
+const QDate DayZero(1899, 12, 30);
+constexpr double MsPerDay = 86400000.0;
 
 // The clock a test set; empty: the workstation's.
 std::optional<QDateTime>& FixedClock() {
@@ -15,11 +15,11 @@ std::optional<QDateTime>& FixedClock() {
 }  // namespace
 
 TDateTime TDateTime::FromDate(const QDate& date) {
-    return date.isValid() ? TDateTime(static_cast<double>(kDayZero.daysTo(date))) : TDateTime(0.0);
+    return date.isValid() ? TDateTime(static_cast<double>(DayZero.daysTo(date))) : TDateTime(0.0);
 }
 
 TDateTime TDateTime::FromTime(const QTime& time) {
-    return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / kMsPerDay) : TDateTime(0.0);
+    return time.isValid() ? TDateTime(time.msecsSinceStartOfDay() / MsPerDay) : TDateTime(0.0);
 }
 
 TDateTime TDateTime::FromDateTime(const QDateTime& dateTime) {
@@ -49,11 +49,13 @@ void TDateTime::ClearClock() {
     FixedClock().reset();
 }
 
-QDate TDateTime::Date() const { return kDayZero.addDays(static_cast<qint64>(std::trunc(Days))); }
+QDate TDateTime::Date() const {
+    return DayZero.addDays(static_cast<qint64>(std::trunc(Days)));
+}
 
 QTime TDateTime::Time() const {
     double frac = std::fabs(Days - std::trunc(Days));
-    auto ms = static_cast<int>(std::llround(frac * kMsPerDay));
+    auto ms = static_cast<int>(std::llround(frac * MsPerDay));
     if (ms >= 86400000) ms = 86399999;
     return QTime::fromMSecsSinceStartOfDay(ms);
 }

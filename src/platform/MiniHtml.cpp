@@ -14,7 +14,7 @@ namespace MiniHtml {
 
 namespace {
 
-// The named colours of the platform, by lower-case name.
+// The named colours a markup text may give, by lower-case name.
 const QHash<QString, QColor>& NamedColors() {
     static const QHash<QString, QColor> colors = {
         {QStringLiteral("clblack"), QColor(0x00, 0x00, 0x00)},

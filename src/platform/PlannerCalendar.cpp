@@ -8,8 +8,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMarkerHeight = 5;
-constexpr int kMarkerGap = 1;
+constexpr int MarkerHeight = 5;
+constexpr int MarkerGap = 1;
 }  // namespace
 
 TPlannerCalendar::TPlannerCalendar(QWidget* parent) : QCalendarWidget(parent) {
@@ -64,14 +64,14 @@ void TPlannerCalendar::paintCell(QPainter* painter, const QRect& rect, QDate dat
     if (markers.isEmpty()) return;
     painter->save();
     const int count = static_cast<int>(markers.size());
-    const int width = std::max(3, (rect.width() - 4 - (count - 1) * kMarkerGap) / count);
+    const int width = std::max(3, (rect.width() - 4 - (count - 1) * MarkerGap) / count);
     int x = rect.left() + 2;
-    const int y = rect.bottom() - kMarkerHeight - 1;
+    const int y = rect.bottom() - MarkerHeight - 1;
     for (const QColor& color : markers) {
-        painter->fillRect(QRect(x, y, width, kMarkerHeight), color);
+        painter->fillRect(QRect(x, y, width, MarkerHeight), color);
         painter->setPen(QColor(Qt::darkGray));
-        painter->drawRect(QRect(x, y, width - 1, kMarkerHeight - 1));
-        x += width + kMarkerGap;
+        painter->drawRect(QRect(x, y, width - 1, MarkerHeight - 1));
+        x += width + MarkerGap;
     }
     painter->restore();
 }

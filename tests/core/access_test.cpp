@@ -3,6 +3,7 @@
 #include "core/GlobalAccess.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "loaders_fixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // Teachers: 1 the lessons' main teacher, 2 an additional teacher of every lesson, 3 an
 // administrator, 4 a teacher with nothing to do with the lessons.
 // Lesson 1000 + d is dated d days from the server's today.
-constexpr unsigned kMain = 1, kAdditional = 2, kAdmin = 3, kStranger = 4;
+constexpr unsigned MainTeacher = 1, AdditionalTeacher = 2, Administrator = 3, Stranger = 4;
 
 class LessonAccess : public loaderstest::SchoolDbTest {
 protected:
@@ -48,7 +49,7 @@ protected:
         const auto shown = MessageBoxSeam::TakeShown();
         if (shown.isEmpty()) return 0;
         EXPECT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(shown[0].Kind, Zinute::Information);
         for (const int number : {492, 666})
             if (shown[0].Text == Lng(number)) return number;
         return -1;
@@ -67,10 +68,10 @@ TEST_F(LessonAccess, MainTeacherWithinTheWindowAdministratorAlwaysOthersNever) {
         int Text;  // message shown, 0 = none
     };
     const Case cases[] = {
-        {kMain, 0, 7, true, 0},     {kMain, -7, 7, true, 0},         {kMain, 7, 7, true, 0},
-        {kMain, -8, 7, false, 666}, {kMain, 8, 7, false, 666},       {kAdmin, -8, 7, true, 0},
-        {kAdmin, 8, 7, true, 0},    {kAdditional, 0, 7, false, 492}, {kStranger, 0, 7, false, 492},
-        {kMain, -400, 0, true, 0},  {kMain, 8, 0, true, 0},          {kAdditional, 0, 0, false, 492},
+        {MainTeacher, 0, 7, true, 0},     {MainTeacher, -7, 7, true, 0},         {MainTeacher, 7, 7, true, 0},
+        {MainTeacher, -8, 7, false, 666}, {MainTeacher, 8, 7, false, 666},       {Administrator, -8, 7, true, 0},
+        {Administrator, 8, 7, true, 0},   {AdditionalTeacher, 0, 7, false, 492}, {Stranger, 0, 7, false, 492},
+        {MainTeacher, -400, 0, true, 0},  {MainTeacher, 8, 0, true, 0},          {AdditionalTeacher, 0, 0, false, 492},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "teacher " << c.User << ", day " << c.Day << ", window " << c.Days);
@@ -83,7 +84,7 @@ TEST_F(LessonAccess, MainTeacherWithinTheWindowAdministratorAlwaysOthersNever) {
 
 TEST_F(LessonAccess, MissingLessonOrQueryIsRefusedAndLessonZeroNeedsNoDatabase) {
     SetDaysToEdit(7);
-    App().LoggedUserID = kAdmin;
+    App().LoggedUserID = Administrator;
     EXPECT_FALSE(Global::IsAlowdedToOpenLesson(nullptr, Query.get(), 99999));
     EXPECT_EQ(ShownText(), 492);
     EXPECT_FALSE(Global::IsAlowdedToOpenLesson(nullptr, nullptr, 1000));
@@ -96,7 +97,7 @@ TEST_F(LessonAccess, MissingLessonOrQueryIsRefusedAndLessonZeroNeedsNoDatabase) 
 }
 
 TEST_F(LessonAccess, ChecksCloseTheCallersQuery) {
-    App().LoggedUserID = kMain;
+    App().LoggedUserID = MainTeacher;
     SetDaysToEdit(0);
     ASSERT_TRUE(Query->Open(QStringLiteral("SELECT ID FROM pam_faktas;")));
     EXPECT_TRUE(Global::IsAlowdedToOpenLesson(nullptr, Query.get(), 1000));
@@ -114,8 +115,9 @@ TEST_F(LessonAccess, MainTeacherCheckCountsAdministratorsOnlyWhenAsked) {
         bool Expected;
     };
     const Case cases[] = {
-        {kMain, false, true},        {kMain, true, true},        {kAdmin, false, false},   {kAdmin, true, true},
-        {kAdditional, false, false}, {kAdditional, true, false}, {kStranger, true, false},
+        {MainTeacher, false, true},  {MainTeacher, true, true},         {Administrator, false, false},
+        {Administrator, true, true}, {AdditionalTeacher, false, false}, {AdditionalTeacher, true, false},
+        {Stranger, true, false},
     };
     SetDaysToEdit(7);
     for (const Case& c : cases) {
@@ -123,7 +125,7 @@ TEST_F(LessonAccess, MainTeacherCheckCountsAdministratorsOnlyWhenAsked) {
         App().LoggedUserID = c.User;
         EXPECT_EQ(Global::IsMainTeatcherInVesmar(Query.get(), 1008, c.AdminCounts), c.Expected);
     }
-    App().LoggedUserID = kMain;
+    App().LoggedUserID = MainTeacher;
     EXPECT_FALSE(Global::IsMainTeatcherInVesmar(Query.get(), 99999, true));
     EXPECT_EQ(ShownText(), 0) << "the main-teacher check shows nothing";
 }

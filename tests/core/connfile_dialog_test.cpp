@@ -1,3 +1,6 @@
+// The connection dialogs without a database server: downloading the connection file from a
+// stand-in update server, the download dialog's messages, and the parameters dialog's keys and
+// fields (its connecting on the test server in connfile_dialog_server_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -8,75 +11,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/App.h"
-#include "core/GlobalFormats.h"
-#include "core/Nustatymai.h"
+#include "connfile_dialog_fixture.h"
 #include "core/controls/Cooleditc.h"
-#include "core/db/Connectionfile.h"
-#include "core/db/Fdownloaddbconnectionfile.h"
-#include "core/db/Tdbparametraiform.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/Lng.h"
-#include "core/texts/MessageBoxSeam.h"
-#include "support/HttpStandIn.h"
+#include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
-#include "support/TcpProxy.h"
-#include "support/TestDb.h"
-#include "support/TestEnv.h"
 
-using testsupport::HttpStandIn;
-
-namespace {
-
-// A program folder with settings pointing at an update server, messages intercepted.
-struct DialogEnv {
-    DialogEnv()
-        : Settings(Folder.Path(), QStringLiteral("Config"), 0),
-          OldSettings(App().Settings),
-          OldFactory(GetParamsDialogFactory()) {
-        App().Settings = &Settings;
-        Settings.ClientGroup = QStringLiteral("GR-1");
-        TParamsForm::ProbeTimeoutMs = 2000;
-        TDownloadConnectionFileForm::DownloadTimeoutMs = 2000;
-        RegisterParamsDialog();
-    }
-    ~DialogEnv() {
-        App().Settings = OldSettings;
-        SetParamsDialogFactory(OldFactory);
-    }
-    QString FilePath() const { return Folder.File("DBConnect.ini"); }
-
-    testenv::ProgramFolder Folder;
-    Nustatymai Settings;
-    Nustatymai* OldSettings;
-    ParamsDialogFactory OldFactory;
-    MessageBoxSeam::InterceptScope Seam;
-};
-
-DBParams ParamsOf(const testenv::DbInfo& db) { return DBParams{db.User, db.Password, db.Host, db.Name, db.Port}; }
-
-DBParams Elsewhere() { return DBParams{"srv", QStringLiteral("slapta'žodis"), "10.1.2.3", "mokykla", 3310}; }
-
-HttpStandIn::Reply Answer(int status, const QByteArray& body, qint64 sendOnly = -1) {
-    HttpStandIn::Reply reply;
-    reply.Status = status;
-    reply.Body = body;
-    reply.SendOnly = sendOnly;
-    return reply;
-}
-
-QByteArray QueryOf(const QString& clientGroup, const QString& user, const QString& password) {
-    return ("/update.php?debug=0&info=0&cg=" + Global::UrlEncode(clientGroup) + "&un=" + Global::UrlEncode(user) +
-            "&up=" + Global::UrlEncode(password) + "&file=" + Global::UrlEncode("DBConnect.ini"))
-        .toUtf8();
-}
-
-template <class T>
-T* Child(QWidget* root, const char* name) {
-    return root->findChild<T*>(QLatin1String(name));
-}
-
-}  // namespace
+using namespace connfiletest;
 
 TEST(DownloadConnectionFile, ReplacesTheFileOnlyWithACompleteReadableRecord) {
     DialogEnv env;
@@ -130,7 +72,7 @@ TEST(DownloadConnectionFileDialog, EmptyFieldsAreNamedWithoutAnyRequest) {
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].Text, Lng(c.Text));
-        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(shown[0].Kind, Zinute::Information);
         EXPECT_EQ(form.focusWidget(), Child<QLineEdit>(&form, c.Focused));
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.IsDownloaded());
@@ -153,7 +95,7 @@ TEST(DownloadConnectionFileDialog, ReportsSuccessAndFailure) {
     auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(749));
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_EQ(form.focusWidget(), form.EdClientGroup);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(QFile::exists(env.FilePath()));
@@ -163,7 +105,7 @@ TEST(DownloadConnectionFileDialog, ReportsSuccessAndFailure) {
     shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(748));
-    EXPECT_EQ(shown[0].Kind, 4);
+    EXPECT_EQ(shown[0].Kind, Zinute::Success);
     EXPECT_TRUE(form.IsDownloaded());
     EXPECT_FALSE(form.isVisible());
     DBParams read;
@@ -250,134 +192,4 @@ TEST(ParamsDialog, PortEditTakesDigitsAndOffersTheDefault) {
     EXPECT_EQ(form.edDatabasePort->text(), QStringLiteral("3306"));
     form.edDatabasePort->setText(QStringLiteral("123456789"));
     EXPECT_EQ(form.edDatabasePort->maxLength(), 8);
-}
-
-// The dialog only connects: the program's account on the test server, in a database every
-// account may use, saves loading a school database.
-class ParamsDialogOnServer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto env = testenv::DbEnv();
-        ASSERT_FALSE(env.isEmpty()) << "the test database server is not running";
-        Db.Host = env.value("TESTDB_HOST");
-        Db.Port = env.value("TESTDB_PORT").toInt();
-        Db.User = env.value("TESTDB_USER");
-        Db.Password = env.value("TESTDB_PASSWORD");
-        Db.Name = QStringLiteral("information_schema");
-    }
-    testenv::DbInfo Db;
-};
-
-TEST_F(ParamsDialogOnServer, ClosedWithoutTryingKeepsTheConnectionAndGives2) {
-    DialogEnv env;
-    TMySQLConnect conn(nullptr, env.Folder.Path());
-    conn.Database->Params = ParamsOf(Db);
-    ASSERT_TRUE(conn.ConnectCurrent());
-    testenv::WhenModal([&](QWidget* dialog) {
-        auto* form = qobject_cast<TParamsForm*>(dialog);
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->edHost->text(), Db.Host);
-        EXPECT_EQ(form->edUserName->text(), Db.User);
-        EXPECT_EQ(form->edDatabaseName->text(), Db.Name);
-        EXPECT_EQ(form->edDatabasePort->text(), QString::number(Db.Port));
-        EXPECT_EQ(form->edUserPassword->text(), QString());  // the stored password is never shown
-        EXPECT_EQ(form->windowTitle(), conn.Texts.DialogCaption);
-        testenv::ClickButton(dialog, "BtClose");
-    });
-    EXPECT_EQ(conn.ShowParamsDialog(), 2);
-    EXPECT_TRUE(conn.IsConnected());
-    DBParams written;
-    ASSERT_TRUE(ConnectionFile::Read(env.FilePath(), written));
-    EXPECT_EQ(written, ParamsOf(Db));
-}
-
-TEST_F(ParamsDialogOnServer, FailedAttemptThenCloseReconnectsWithTheOldParametersAndGives0) {
-    DialogEnv env;
-    TMySQLConnect conn(nullptr, env.Folder.Path());
-    conn.Database->Params = ParamsOf(Db);
-    ASSERT_TRUE(conn.ConnectCurrent());
-    testenv::WhenModal([&](QWidget* dialog) {
-        auto* form = qobject_cast<TParamsForm*>(dialog);
-        ASSERT_NE(form, nullptr);
-        form->edUserPassword->setText(QStringLiteral("wrong"));
-        testenv::ClickButton(dialog, "BtOK");
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(form->BtOK->isEnabled());
-        EXPECT_TRUE(form->BtClose->isEnabled());
-        testenv::ClickButton(dialog, "BtClose");
-    });
-    EXPECT_EQ(conn.ShowParamsDialog(), 0);
-    EXPECT_TRUE(conn.IsConnected());
-    EXPECT_EQ(conn.Database->Params, ParamsOf(Db));
-    EXPECT_FALSE(QFile::exists(env.FilePath()));
-    const auto shown = MessageBoxSeam::TakeShown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, conn.Texts.FailedMessage);
-    EXPECT_EQ(shown[0].Caption, conn.Texts.MessageCaption);
-    EXPECT_EQ(shown[0].Kind, 1);
-}
-
-TEST_F(ParamsDialogOnServer, SuccessfulConnectGives2WhenUnchangedAnd1WhenChanged) {
-    DialogEnv env;
-    TMySQLConnect conn(nullptr, env.Folder.Path());
-    conn.Database->Params = ParamsOf(Db);
-    testenv::WhenModal([](QWidget* dialog) { testenv::ClickButton(dialog, "BtOK"); });
-    EXPECT_EQ(conn.ShowParamsDialog(), 2);  // the empty password edit kept the password
-    EXPECT_TRUE(conn.IsConnected());
-    auto shown = MessageBoxSeam::TakeShown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, conn.Texts.ConnectedMessage);
-    EXPECT_EQ(shown[0].Kind, 4);
-
-    testenv::TcpProxy proxy(Db.Host, Db.Port);
-    ASSERT_TRUE(proxy.IsListening());
-    testenv::WhenModal([&](QWidget* dialog) {
-        auto* form = qobject_cast<TParamsForm*>(dialog);
-        form->edDatabasePort->setText(QString::number(proxy.Port()));
-        form->edUserPassword->setText(Db.Password);
-        testenv::ClickButton(dialog, "BtOK");
-    });
-    EXPECT_EQ(conn.ShowParamsDialog(), 1);
-    EXPECT_TRUE(conn.IsConnected());
-    EXPECT_EQ(proxy.AcceptedCount(), 1);
-    DBParams written;
-    ASSERT_TRUE(ConnectionFile::Read(env.FilePath(), written));
-    EXPECT_EQ(written.Port, proxy.Port());
-}
-
-TEST_F(ParamsDialogOnServer, DownloadedFileIsShownInANewDialogAndConnects) {
-    DialogEnv env;
-    const QByteArray file = ConnectionFile::Compose(ParamsOf(Db));
-    HttpStandIn server([&file](const HttpStandIn::Request& request) {
-        return request.Query().contains("&file=") ? Answer(200, file) : Answer(200, "update server");
-    });
-    env.Settings.UpdateAddress = server.Url("/update.php");
-
-    TMySQLConnect conn(nullptr, env.Folder.Path());  // no connection file yet
-    testenv::WhenModal([&](QWidget* dialog) {
-        auto* form = qobject_cast<TParamsForm*>(dialog);
-        ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(form->LbDownloadDbConnection->isVisible());
-        testenv::WhenModal([](QWidget* download) {
-            Child<QLineEdit>(download, "EdUserName")->setText("jonas");
-            Child<QLineEdit>(download, "EdUserPass")->setText("pw");
-            testenv::ClickButton(download, "BtOK");
-        });
-        QTest::mouseClick(form->LbDownloadDbConnection, Qt::LeftButton);
-        EXPECT_TRUE(form->NewFileDownloaded());
-        EXPECT_FALSE(form->isVisible());
-        testenv::WhenModal([&](QWidget* next) {
-            auto* again = qobject_cast<TParamsForm*>(next);
-            ASSERT_NE(again, nullptr);
-            EXPECT_EQ(again->edHost->text(), Db.Host);
-            EXPECT_EQ(again->edDatabaseName->text(), Db.Name);
-            testenv::ClickButton(next, "BtOK");
-        });
-    });
-    EXPECT_TRUE(conn.Connect());
-    EXPECT_EQ(conn.Database->Params, ParamsOf(Db));
-    const auto shown = MessageBoxSeam::TakeShown();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].Text, Lng(748));
-    EXPECT_EQ(shown[1].Text, conn.Texts.ConnectedMessage);
 }

@@ -6,7 +6,7 @@
 
 #include "core/db/Connectionfile.h"
 #include "core/db/Tmysqlconnect.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 void PrintTo(const DBParams& p, std::ostream* os) {
     *os << "{" << p.UserName.toStdString() << ", " << p.UserPassword.toStdString() << ", " << p.Host.toStdString()

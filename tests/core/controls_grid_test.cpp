@@ -11,7 +11,7 @@
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tdatasource.h"
 #include "platform/AdvGrid.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 using dbtest::DbTest;
 
@@ -10,7 +10,7 @@ namespace {
 
 // A stand-in for the command-line tools: records its arguments, the option file it was given
 // and its standard input, and writes a line to its standard output; it fails when told to.
-const QByteArray kFakeTool = R"SH(#!/bin/sh
+const QByteArray FakeTool = R"SH(#!/bin/sh
 here=$(dirname "$0")
 printf '%s\n' "$@" > "$here/args.txt"
 case "$1" in --defaults-extra-file=*) cat "${1#--defaults-extra-file=}" > "$here/options.txt" ;; esac
@@ -27,7 +27,7 @@ protected:
         DbTest::SetUp();
         for (const char* tool : {"mysqldump", "mysql"}) {
             const QString path = Folder.File(QStringLiteral("MySQLTools/") + tool);
-            Folder.Write(QStringLiteral("MySQLTools/") + tool, kFakeTool);
+            Folder.Write(QStringLiteral("MySQLTools/") + tool, FakeTool);
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         // The password the tool must receive, with characters an option file has to escape.

@@ -14,25 +14,6 @@ namespace {
 const QChar NUL(0);
 const QChar SUB(26);
 
-TEST(DbEscape, WritesBackslashBeforeEachSpecialCharacter) {
-    TMySQLConnect conn(nullptr, QString());  // escaping needs no server
-    struct Case {
-        QString In, Escaped, KeepingLineBreaks;
-    } cases[] = {
-        {"O'Brien - a\\b", "O\\'Brien \\- a\\\\b", "O\\'Brien \\- a\\\\b"},
-        {"a\nb", "a\\\nb", "a\nb"},
-        {"a\r\nb", "a\\\r\\\nb", "a\r\nb"},
-        {"say \"hi\"", "say \\\"hi\\\"", "say \\\"hi\\\""},
-        {QString("x") + NUL + SUB, QString("x\\") + NUL + "\\" + SUB, QString("x\\") + NUL + "\\" + SUB},
-        {"ąčęėįšųūž %_;", "ąčęėįšųūž %_;", "ąčęėįšųūž %_;"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(conn.Escape(c.In), c.Escaped) << c.In.toStdString();
-        EXPECT_EQ(conn.EscapeKeepLineBreaks(c.In), c.KeepingLineBreaks) << c.In.toStdString();
-    }
-}
-
 TEST_F(DbTest, EscapedHostileTextsAreStoredAndReadBackUnchanged) {
     const QString hostile[] = {
         "O'Brien - a\\b",

@@ -8,23 +8,6 @@ using dbtest::DbTest;
 
 namespace {
 
-TEST(DbStatementSplit, CountsStatementsOutsideQuotesAndComments) {
-    struct Case {
-        const char* Sql;
-        int Statements;
-    } cases[] = {
-        {"SELECT 1", 1},
-        {"SELECT 1;", 1},
-        {"SET @A = 1; SET @B = 'x;y'; ", 2},
-        {"SELECT 'it\\'s; here', \"a;b\", `c;d`", 1},
-        {"SELECT 1 -- ; not one\n; SELECT 2", 2},
-        {"SELECT 1 # ;\n", 1},
-        {"SELECT /* ; */ 1", 1},
-        {" ; ;", 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(MySqlDatabase::CountStatements(c.Sql), c.Statements) << c.Sql;
-}
-
 // The client's own counts agree with what the server counted for the same session.
 TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
     MySqlDatabase& db = *Conn->Database;

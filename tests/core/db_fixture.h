@@ -13,7 +13,7 @@
 
 namespace dbtest {
 
-inline const char* const kSetupSql = R"SQL(
+inline const char* const SetupSql = R"SQL(
 CREATE TABLE t_items (
   ID INT AUTO_INCREMENT PRIMARY KEY,
   Name VARCHAR(200) NOT NULL DEFAULT '',
@@ -58,7 +58,7 @@ class DbTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Db() = testenv::FreshSchoolDb(false);
-        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(kSetupSql));
+        if (Db().Ok) Db().Ok = testenv::RootSql(Db(), QString::fromUtf8(SetupSql));
     }
     static testenv::DbInfo& Db() {
         static testenv::DbInfo db;

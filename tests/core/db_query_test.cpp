@@ -8,34 +8,6 @@ using dbtest::DbTest;
 
 namespace {
 
-TEST(DbQueryWithoutConnection, AnswersEveryOperationWithItsFailureValue) {
-    auto* q = new TMySQLQuery(nullptr);
-    EXPECT_FALSE(q->IsValid());
-    EXPECT_FALSE(q->Open("SELECT 1"));
-    EXPECT_FALSE(q->Reopen("SELECT 1", nullptr));
-    EXPECT_FALSE(q->ExecSQL("SELECT 1"));
-    EXPECT_TRUE(q->Eof());
-    EXPECT_TRUE(q->IsEmpty());
-    EXPECT_FALSE(q->IsActive());
-    EXPECT_EQ(q->RecordCount(), -1);
-    EXPECT_EQ(q->FieldCount(), -1);
-    EXPECT_EQ(q->RowsAffected(), -1);
-    EXPECT_EQ(q->AsInteger("ID"), -1);
-    EXPECT_EQ(q->AsInteger(0), -1);
-    EXPECT_EQ(static_cast<double>(q->AsFloat("ID")), -1.0);
-    EXPECT_EQ(q->AsString("ID"), QByteArray());
-    EXPECT_EQ(q->AsWideString(0), QString());
-    EXPECT_EQ(q->AsDateTime("ID").Val(), -1.0);
-    EXPECT_EQ(q->AsVariant("ID"), QVariant(-1));
-    EXPECT_EQ(q->FieldName(0), QString());
-    EXPECT_FALSE(q->SetSortFieldNames("ID"));
-    q->Next();
-    q->First();
-    q->SetResultSetNo(1);
-    DeleteQuery(q);
-    DeleteQuery(nullptr);
-}
-
 class DbQueryTest : public DbTest {
 protected:
     void SetUp() override {

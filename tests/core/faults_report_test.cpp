@@ -11,8 +11,8 @@
 #include "core/App.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "support/HttpStandIn.h"
+#include "support/ProgramFolder.h"
 #include "support/TcpProxy.h"
-#include "support/TestEnv.h"
 
 using testsupport::HttpStandIn;
 

@@ -5,7 +5,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 TEST(GlobalFormats, SqlDateTimeFormatsDropFractionsOfASecond) {
     const struct {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "combo_signals.h"
 #include "core/GlobalLoaders.h"
 #include "loaders_fixture.h"
 
@@ -28,11 +29,11 @@ QString RowsSql(const std::vector<Row>& rows) {
            QStringLiteral(") t ORDER BY Pos;");
 }
 
-const QString kEmptySql = QStringLiteral("SELECT 1 AS ID, 'x' AS Name FROM DUAL WHERE 1 = 0;");
-const QString kBrokenSql = QStringLiteral("SELECT ID, Name FROM no_such_table;");
+const QString EmptySql = QStringLiteral("SELECT 1 AS ID, 'x' AS Name FROM DUAL WHERE 1 = 0;");
+const QString BrokenSql = QStringLiteral("SELECT ID, Name FROM no_such_table;");
 
-const std::vector<Row> kSubjects = {{3, "Matematika"}, {7, "Istorija"}, {5, "Lietuvių kalba"}};
-const std::vector<Row> kSubjectsReordered = {{5, "Lietuvių kalba"}, {3, "Matematika"}, {7, "Istorija"}};
+const std::vector<Row> Subjects = {{3, "Matematika"}, {7, "Istorija"}, {5, "Lietuvių kalba"}};
+const std::vector<Row> SubjectsReordered = {{5, "Lietuvių kalba"}, {3, "Matematika"}, {7, "Istorija"}};
 
 int SelectedId(const QComboBox& box) {
     return box.currentIndex() < 0 ? -1 : box.currentData().toInt();
@@ -57,14 +58,7 @@ QList<QPair<int, QString>> Items(const QListWidget& list) {
 }
 
 // Counts every change signal a window's handler could be connected to.
-struct ComboSignals {
-    explicit ComboSignals(QComboBox* box)
-        : Index(box, &QComboBox::currentIndexChanged),
-          Text(box, &QComboBox::currentTextChanged),
-          Edit(box, &QComboBox::editTextChanged) {}
-    int Count() const { return Index.count() + Text.count() + Edit.count(); }
-    QSignalSpy Index, Text, Edit;
-};
+using loaderstest::ComboSignals;
 
 struct ListSignals {
     explicit ListSignals(QListWidget* list)
@@ -77,7 +71,7 @@ class Loaders : public loaderstest::SchoolDbTest {};
 
 TEST_F(Loaders, ComboItemsCarryTheirIdsAfterTheFirstEntry) {
     QComboBox box;
-    ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(kSubjects), 0, QStringLiteral("Visos")));
+    ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(Subjects), 0, QStringLiteral("Visos")));
     const QList<QPair<int, QString>> expected = {
         {0, "Visos"}, {3, "Matematika"}, {7, "Istorija"}, {5, QStringLiteral("Lietuvių kalba")}};
     EXPECT_EQ(Items(box), expected);
@@ -108,12 +102,12 @@ TEST_F(Loaders, ComboSelectionRulesAreSilent) {
         SCOPED_TRACE(c.Name);
         QComboBox box;
         box.setEditable(true);
-        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(kSubjects), -1, QStringLiteral("Visos")));
+        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(Subjects), -1, QStringLiteral("Visos")));
         if (c.Picked >= 0) box.setCurrentIndex(box.findData(c.Picked));
         if (c.Typed) box.setEditText(QString::fromUtf8(c.Typed));
 
         const ComboSignals spy(&box);
-        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(kSubjectsReordered), c.SelectedID, QStringLiteral("Visos")));
+        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(SubjectsReordered), c.SelectedID, QStringLiteral("Visos")));
         EXPECT_EQ(SelectedId(box), c.Expected);
         EXPECT_EQ(box.currentText().isEmpty(), c.Expected == -1);
         EXPECT_EQ(box.count(), 4);
@@ -169,14 +163,14 @@ TEST_F(Loaders, ListSelectionRulesAreSilent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         QListWidget list;
-        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(kSubjects), -1, QString()));
+        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(Subjects), -1, QString()));
         EXPECT_EQ(SelectedId(list), -1);
         if (c.Picked >= 0) {
             for (int i = 0; i < list.count(); ++i)
                 if (list.item(i)->data(Qt::UserRole).toInt() == c.Picked) list.setCurrentRow(i);
         }
         const ListSignals spy(&list);
-        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(kSubjectsReordered), c.SelectedID, QString()));
+        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(SubjectsReordered), c.SelectedID, QString()));
         EXPECT_EQ(SelectedId(list), c.Expected);
         EXPECT_EQ(list.selectedItems().size(), c.Expected == -1 ? 0 : 1);
         EXPECT_EQ(spy.Count(), 0);
@@ -185,22 +179,22 @@ TEST_F(Loaders, ListSelectionRulesAreSilent) {
 
 TEST_F(Loaders, EmptyResultLeavesOnlyTheFirstEntry) {
     QComboBox withFirst;
-    ASSERT_TRUE(Global::LoadComboBox(&withFirst, RowsSql(kSubjects), 3, QString()));
-    ASSERT_TRUE(Global::LoadComboBox(&withFirst, kEmptySql, 0, QStringLiteral("Visos")));
+    ASSERT_TRUE(Global::LoadComboBox(&withFirst, RowsSql(Subjects), 3, QString()));
+    ASSERT_TRUE(Global::LoadComboBox(&withFirst, EmptySql, 0, QStringLiteral("Visos")));
     EXPECT_EQ(Items(withFirst), (QList<QPair<int, QString>>{{0, "Visos"}}));
     EXPECT_EQ(withFirst.currentIndex(), 0);
 
     QComboBox withoutFirst;
     withoutFirst.setEditable(true);
-    ASSERT_TRUE(Global::LoadComboBox(&withoutFirst, RowsSql(kSubjects), 3, QString()));
-    EXPECT_TRUE(Global::LoadComboBox(&withoutFirst, kEmptySql, 0, QString()));
+    ASSERT_TRUE(Global::LoadComboBox(&withoutFirst, RowsSql(Subjects), 3, QString()));
+    EXPECT_TRUE(Global::LoadComboBox(&withoutFirst, EmptySql, 0, QString()));
     EXPECT_EQ(withoutFirst.count(), 0);
     EXPECT_EQ(withoutFirst.currentIndex(), -1);
     EXPECT_EQ(withoutFirst.currentText(), QString());
 
     QListWidget list;
-    ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(kSubjects), 3, QString()));
-    EXPECT_TRUE(Global::LoadListBox(&list, kEmptySql, 0, QString()));
+    ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(Subjects), 3, QString()));
+    EXPECT_TRUE(Global::LoadListBox(&list, EmptySql, 0, QString()));
     EXPECT_EQ(list.count(), 0);
 }
 
@@ -208,13 +202,13 @@ TEST_F(Loaders, FailedStatementKeepsPlainControlsAndEmptiesClearOnErrorOnes) {
     const QList<QPair<int, QString>> onlyFirst = {{0, "Visos"}};
     {
         QComboBox box;
-        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(kSubjects), 7, QString()));
+        ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(Subjects), 7, QString()));
         const auto before = Items(box);
-        EXPECT_FALSE(Global::LoadComboBox(&box, kBrokenSql, 3, QStringLiteral("Visos")));
+        EXPECT_FALSE(Global::LoadComboBox(&box, BrokenSql, 3, QStringLiteral("Visos")));
         EXPECT_EQ(Items(box), before);
         EXPECT_EQ(SelectedId(box), 7);
 
-        EXPECT_FALSE(Global::LoadComboBoxClearOnError(&box, kBrokenSql, 0, QStringLiteral("Visos")));
+        EXPECT_FALSE(Global::LoadComboBoxClearOnError(&box, BrokenSql, 0, QStringLiteral("Visos")));
         EXPECT_EQ(Items(box), onlyFirst);
         EXPECT_EQ(box.currentIndex(), -1);
     }
@@ -222,18 +216,18 @@ TEST_F(Loaders, FailedStatementKeepsPlainControlsAndEmptiesClearOnErrorOnes) {
         QComboBox box;
         ASSERT_TRUE(Global::LoadComboBoxKlGr(&box, RowsSql({{-2, "5a"}, {5, "Anglų k. gr."}}), 5, QString()));
         const ComboSignals spy(&box);
-        EXPECT_FALSE(Global::LoadComboBoxKlGr(&box, kBrokenSql, -2, QString()));
+        EXPECT_FALSE(Global::LoadComboBoxKlGr(&box, BrokenSql, -2, QString()));
         EXPECT_EQ(SelectedId(box), 5);
-        EXPECT_FALSE(Global::LoadComboBoxClearOnErrorKlGr(&box, kBrokenSql, -2, QString()));
+        EXPECT_FALSE(Global::LoadComboBoxClearOnErrorKlGr(&box, BrokenSql, -2, QString()));
         EXPECT_EQ(box.count(), 0);
         EXPECT_EQ(spy.Count(), 0);
     }
     {
         QListWidget list;
-        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(kSubjects), 7, QString()));
-        EXPECT_FALSE(Global::LoadListBox(&list, kBrokenSql, 3, QString()));
+        ASSERT_TRUE(Global::LoadListBox(&list, RowsSql(Subjects), 7, QString()));
+        EXPECT_FALSE(Global::LoadListBox(&list, BrokenSql, 3, QString()));
         EXPECT_EQ(SelectedId(list), 7);
-        EXPECT_FALSE(Global::LoadListBoxClearOnError(&list, kBrokenSql, 0, QStringLiteral("Visos")));
+        EXPECT_FALSE(Global::LoadListBoxClearOnError(&list, BrokenSql, 0, QStringLiteral("Visos")));
         EXPECT_EQ(Items(list), onlyFirst);
         EXPECT_EQ(list.selectedItems().size(), 0);
     }
@@ -241,101 +235,13 @@ TEST_F(Loaders, FailedStatementKeepsPlainControlsAndEmptiesClearOnErrorOnes) {
 
 TEST_F(Loaders, WithoutMainConnectionNothingIsTouched) {
     QComboBox box;
-    ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(kSubjects), 7, QString()));
+    ASSERT_TRUE(Global::LoadComboBox(&box, RowsSql(Subjects), 7, QString()));
     App().MainConnection = nullptr;
-    EXPECT_FALSE(Global::LoadComboBox(&box, RowsSql(kSubjectsReordered), 3, QString()));
+    EXPECT_FALSE(Global::LoadComboBox(&box, RowsSql(SubjectsReordered), 3, QString()));
     EXPECT_EQ(SelectedId(box), 7);
     EXPECT_EQ(box.count(), 3);
-    EXPECT_FALSE(Global::LoadComboBox(nullptr, RowsSql(kSubjects), 3, QString()));
-    EXPECT_FALSE(Global::LoadListBoxClearOnError(nullptr, RowsSql(kSubjects), 3, QString()));
-}
-
-TEST(SelectedComboId, MatchesTheTextWithoutCaseAndRefusesAmbiguity) {
-    struct Case {
-        const char* Name;
-        int Selected;       // index selected, -1 none
-        const char* Typed;  // edit text set after the selection; null = keep
-        bool First;
-        int Expected;
-    };
-    const Case cases[] = {
-        {"typed 7a, first of two", -1, "7a", true, 1},
-        {"typed 7a, two match", -1, "7a", false, -1},
-        {"item 7a selected", 1, nullptr, false, 2},
-        {"item 7a selected, first wanted", 1, nullptr, true, 2},
-        {"typed in another case, one match", -1, "8B", false, 3},
-        {"typed text over a selection of another item", 2, "7A", true, 1},
-        {"typed text matching nothing", 2, "9c", true, -1},
-        {"empty text", 0, "", true, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        QComboBox box;
-        box.setEditable(true);
-        box.addItem(QStringLiteral("7A"), 1);
-        box.addItem(QStringLiteral("7a"), 2);
-        box.addItem(QStringLiteral("8b"), 3);
-        box.setCurrentIndex(c.Selected);
-        if (c.Typed) box.setEditText(QString::fromUtf8(c.Typed));
-        EXPECT_EQ(Global::SelectedComboId(&box, c.First), c.Expected);
-    }
-    EXPECT_EQ(Global::SelectedComboId(nullptr, true), -1);
-}
-
-TEST(ClearComboBox, EmptiesItemsAndTextSilently) {
-    QComboBox box;
-    box.setEditable(true);
-    box.addItem(QStringLiteral("Matematika"), 3);
-    box.setEditText(QStringLiteral("Mat"));
-    const ComboSignals spy(&box);
-    Global::ClearComboBox(&box);
-    EXPECT_EQ(box.count(), 0);
-    EXPECT_EQ(box.currentText(), QString());
-    EXPECT_EQ(spy.Count(), 0);
-    Global::ClearComboBox(nullptr);
-    Global::ClearListBox(nullptr);
-}
-
-TEST(FitComboDropDownWidth, LongestItemFitsAndNeverNarrowerThanTheCombo) {
-    QComboBox box;
-    box.resize(120, 24);
-    box.addItem(QStringLiteral("5a"));
-    Global::FitComboDropDownWidth(&box);
-    EXPECT_GE(box.view()->minimumWidth(), 120);
-
-    const QString longest = QStringLiteral("Lietuvių kalba ir literatūra (išplėstinis kursas, ąčęėįšųūž)");
-    box.addItem(longest);
-    Global::FitComboDropDownWidth(&box);
-    const int textWidth = QFontMetrics(box.view()->font()).horizontalAdvance(longest);
-    EXPECT_GT(box.view()->minimumWidth(), textWidth);
-    Global::FitComboDropDownWidth(nullptr);
-}
-
-TEST(ListBoxItemHint, FollowsTheMouseFromItemToItem) {
-    QListWidget list;
-    list.resize(200, 200);
-    list.addItems({QStringLiteral("2024-2025 m. m. Matematika 5a"), QStringLiteral("Istorija 8a")});
-    list.show();
-    const QPoint overFirst = list.visualItemRect(list.item(0)).center();
-    const QPoint overSecond = list.visualItemRect(list.item(1)).center();
-    int last = -1;
-
-    Global::ListBoxItemHint(&list, overFirst.x(), overFirst.y(), &last);
-    EXPECT_EQ(last, 0);
-    EXPECT_EQ(list.toolTip(), list.item(0)->text());
-
-    // The same item again changes nothing.
-    list.setToolTip(QStringLiteral("unchanged"));
-    Global::ListBoxItemHint(&list, overFirst.x(), overFirst.y() + 1, &last);
-    EXPECT_EQ(list.toolTip(), QStringLiteral("unchanged"));
-
-    Global::ListBoxItemHint(&list, overSecond.x(), overSecond.y(), &last);
-    EXPECT_EQ(last, 1);
-    EXPECT_EQ(list.toolTip(), list.item(1)->text());
-
-    Global::ListBoxItemHint(&list, 5, 190, &last);  // below the items
-    EXPECT_EQ(last, -1);
-    EXPECT_EQ(list.toolTip(), QString());
+    EXPECT_FALSE(Global::LoadComboBox(nullptr, RowsSql(Subjects), 3, QString()));
+    EXPECT_FALSE(Global::LoadListBoxClearOnError(nullptr, RowsSql(Subjects), 3, QString()));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
+#include "support/ProgramFolder.h"
 #include "support/TestDb.h"
-#include "support/TestEnv.h"
 
 namespace schooldbtest {
 

@@ -14,7 +14,7 @@
 #include "core/db/Tmysqlquery.h"
 #include "loaders_fixture.h"
 #include "schooldb_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace {
 // semester; lessons 901 and 902 with grades, 903 without students; a numeric system 901 with 7.25
 // and a list 902 without values; planned participation around the semester's tenth day;
 // semesters 901..903 starting on a Monday, a Wednesday and a Sunday.
-const char* const kSchool = R"SQL(
+const char* const RoutinesSchool = R"SQL(
 SET @start = (SELECT DataNuo FROM am_sem WHERE ID = 3);
 INSERT INTO mokiniai (ID, Pavarde, Vardas, MokinioKodas) VALUES
     (901, 'Ąžuolaitis', 'Šarūnas', 'R901'), (902, 'Bėrontas', 'Jonas', 'R902'), (903, 'Čiužaitė', 'Ūla', 'R903');
@@ -67,7 +67,7 @@ class SchoolRoutines : public loaderstest::MainConnectionTest<true> {
 protected:
     static void SetUpTestSuite() {
         MainConnectionTest::SetUpTestSuite();
-        if (Db().Ok) Db().Ok = Root(QString::fromUtf8(kSchool));
+        if (Db().Ok) Db().Ok = Root(QString::fromUtf8(RoutinesSchool));
     }
     void SetUp() override {
         MainConnectionTest::SetUp();

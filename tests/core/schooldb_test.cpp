@@ -10,8 +10,8 @@
 #include <string>
 
 #include "schooldb_fixture.h"
+#include "support/ProgramFolder.h"
 #include "support/TestDb.h"
-#include "support/TestEnv.h"
 
 namespace {
 

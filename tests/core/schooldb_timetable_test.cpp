@@ -17,7 +17,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "loaders_fixture.h"
 #include "schooldb_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ namespace {
 // of slot 912 (no own times) and the Tuesday cell 912 (09:00-09:40), with entry 911 of 301 for the
 // class (own times 09:05-09:40), 912 of 301 for the group and 913 of Mockus (302) substituting 911;
 // holidays of grade 10 and of every class; planned absences of 2001.
-const char* const kTimetableSchool = R"SQL(
+const char* const TimetableSchool = R"SQL(
 INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas) VALUES
     (911, 2, 'Bandomasis', '2024-09-02', '2025-01-31', 0), (912, 2, 'Užrakintas', '2024-09-02', '2025-01-31', 1);
 INSERT INTO am_sem_pamokulaikas (ID, SemestrasID, EilesNr, Pradzia, Pabaiga) VALUES
@@ -66,7 +66,7 @@ class TimetableRoutines : public loaderstest::MainConnectionTest<true> {
 protected:
     static void SetUpTestSuite() {
         MainConnectionTest::SetUpTestSuite();
-        if (Db().Ok) Db().Ok = Root(QString::fromUtf8(kTimetableSchool));
+        if (Db().Ok) Db().Ok = Root(QString::fromUtf8(TimetableSchool));
     }
     static QString Value(const QString& sql) { return testenv::RootValue(Db(), sql); }
     QStringList Call(const QString& sql) { return schooldbtest::OpenRows(Conn.get(), sql); }

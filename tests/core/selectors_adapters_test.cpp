@@ -9,7 +9,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "selectors_fixture.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/db/Tmysqlconnect.h"
+#include "support/ProgramFolder.h"
 #include "support/TestDb.h"
-#include "support/TestEnv.h"
 
 namespace servicestest {
 

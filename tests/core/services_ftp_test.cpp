@@ -8,6 +8,7 @@
 #include "core/db/Tmysqlquery.h"
 #include "core/services/Tftp.h"
 #include "services_fixture.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -61,29 +62,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(TftpPassword, ScramblingRoundTripsAndFollowsTheKeySetting) {
-    testenv::ProgramFolder folder;
-    EXPECT_EQ(TFTP::PasswordKey().size(), 36);
-    const QByteArray password = "Ftp-Slapt-1 ąž";
-    const QString withBuiltInKey = TFTP::ScramblePassword(password);
-    EXPECT_NE(withBuiltInKey.toUtf8(), password);
-    bool ok = false;
-    EXPECT_EQ(TFTP::UnscramblePassword(withBuiltInKey, &ok), password);
-    EXPECT_TRUE(ok);
-
-    folder.Write("Config/Program.ini", "[Program]\nFtpPasswordKey=11111111-2222-3333-4444-555555555555\n");
-    EXPECT_EQ(TFTP::PasswordKey(), "11111111-2222-3333-4444-555555555555");
-    const QString withOtherKey = TFTP::ScramblePassword(password);
-    EXPECT_NE(withOtherKey, withBuiltInKey);
-    EXPECT_EQ(TFTP::UnscramblePassword(withOtherKey), password);
-    EXPECT_NE(TFTP::UnscramblePassword(withBuiltInKey), password);
-
-    EXPECT_TRUE(TFTP::UnscramblePassword("", &ok).isEmpty());
-    EXPECT_TRUE(ok);
-    TFTP::UnscramblePassword("not base64 at all!", &ok);
-    EXPECT_FALSE(ok);
-}
 
 TEST_F(TftpTest, EachFolderRoleJoinsItsPrefixAndTheRoundTripKeepsTheBytes) {
     struct Case {

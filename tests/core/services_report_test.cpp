@@ -58,23 +58,6 @@ protected:
 
 }  // namespace
 
-TEST(ReportBase64, EncodesStandardAndDecodesStrictly) {
-    struct Case {
-        QByteArray Bytes;
-        QByteArray Text;
-    };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
-                          Case{"foob", "Zm9vYg=="}, Case{"\xC4\x85|||\xFF", "xIV8fHz/"}}) {
-        EXPECT_EQ(Base64Encode(c.Bytes), c.Text) << c.Bytes.toHex().toStdString();
-        EXPECT_EQ(Base64Decode(c.Text), c.Bytes) << c.Text.toStdString();
-    }
-    // Line feeds and "=" are skipped wherever they are; anything else ends with nothing.
-    EXPECT_EQ(Base64Decode("Zm9v\nYmFy\n"), "foobar");
-    EXPECT_EQ(Base64Decode("Zm9v=\n=YmFy"), "foobar");
-    for (const QByteArray bad : {"Zm9v\r\nYmFy", "Zm9v YmFy", "Zm9v-YmFy", "Zm9v\tYg", "Zm9v_"})
-        EXPECT_TRUE(Base64Decode(bad).isEmpty()) << bad.toStdString();
-}
-
 TEST_F(ReportServiceTest, UnsetAddressUsesTheLocalDescriptionAndIsAskedForAgainWhileASetOneIsKept) {
     ASSERT_NO_FATAL_FAILURE(UseSchoolDb());
     ReportServerStandIn other;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/Nustatymai.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ QByteArray SettingsFile(const QList<QByteArray>& values, const QByteArray& lineB
     return bytes;
 }
 
-const QList<QByteArray> kFullValues = {"2",   "1",    "EN-GB", "1", "http://upd.example/u", "Pamokos", "Namu_darbai",
-                                       "XLS", ".xls", "15",    "0"};
+const QList<QByteArray> FullValues = {"2",   "1",    "EN-GB", "1", "http://upd.example/u", "Pamokos", "Namu_darbai",
+                                      "XLS", ".xls", "15",    "0"};
 
 // While it lives, no file of the process grows beyond bytes: a write past them fails as on a full
 // disk (the signal that would stop the process is ignored meanwhile).
@@ -82,7 +82,7 @@ TEST(Nustatymai, MissingFolderAndFilesGiveDefaultsAndTheFolderIsCreated) {
 TEST(Nustatymai, ReadsValuesByLinePositionWhateverTheHeadersAndLineBreaks) {
     for (const QByteArray& lineBreak : {QByteArray("\n"), QByteArray("\r\n")}) {
         Fixture f;
-        f.folder.Write("Config/Config_7.ini", SettingsFile(kFullValues, lineBreak));
+        f.folder.Write("Config/Config_7.ini", SettingsFile(FullValues, lineBreak));
         f.folder.Write("ClientGroup.ini",
                        "  Vilniaus \xE8"
                        "iurlionio \t\r\nsecond line\n");
@@ -118,7 +118,7 @@ TEST(Nustatymai, OutOfRangeOrBrokenNumbersAndFlagsFallBack) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        QList<QByteArray> values = kFullValues;
+        QList<QByteArray> values = FullValues;
         values[0] = c.mode;
         values[3] = c.showMsg;
         values[9] = c.interval;
@@ -142,7 +142,7 @@ TEST(Nustatymai, OnlyAPlainLanguageCodeNamesTheLanguageFile) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        QList<QByteArray> values = kFullValues;
+        QList<QByteArray> values = FullValues;
         values[2] = c.value;
         f.folder.Write("Config/Config_7.ini", SettingsFile(values));
         ASSERT_EQ(f.settings->ReadConfig(), 0);
@@ -152,7 +152,7 @@ TEST(Nustatymai, OnlyAPlainLanguageCodeNamesTheLanguageFile) {
 }
 
 TEST(Nustatymai, AFileCutAfterLine15ReadsTheMissingValueAsEmptyOnlyAfterALineBreak) {
-    const QByteArray firstSeven = SettingsFile(kFullValues.mid(0, 7));
+    const QByteArray firstSeven = SettingsFile(FullValues.mid(0, 7));
     const struct {
         QByteArray tail;
         const char* reportFormat;
@@ -246,7 +246,7 @@ TEST(Nustatymai, AConfigFolderThatCannotBeMadeLeavesTheSettingsInMemory) {
 // holds for root too) leaves both files as they were, byte for byte, and the write reports it.
 TEST(Nustatymai, AWriteCutShortByAFullDiskLeavesTheOldFileByteForByte) {
     Fixture f;
-    const QByteArray oldConfig = SettingsFile(kFullValues);
+    const QByteArray oldConfig = SettingsFile(FullValues);
     const QByteArray oldParticipation = "=== a\n1\n=== b\n0\n=== c\n5,7\n";
     f.folder.Write("Config/Config_7.ini", oldConfig);
     f.folder.Write("Config/Config_UseDefaultParticipation.ini", oldParticipation);

@@ -5,7 +5,7 @@
 #include "core/App.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 

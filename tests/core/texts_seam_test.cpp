@@ -29,20 +29,20 @@ private:
 TEST(MessageBoxSeam, RecordsEveryMessageInOrderWithoutAWindow) {
     MessageBoxSeam::InterceptScope seam;
     NoWindowGuard guard;
-    Global::RodytiZinute(nullptr, "first", 1);
-    Global::RodytiZinute(nullptr, "Own caption", "second", 3, 10);
-    Global::RodytiZinute(nullptr, "third", 0, 5);
+    Global::RodytiZinute(nullptr, "first", Zinute::Error);
+    Global::RodytiZinute(nullptr, "Own caption", "second", Zinute::Question, 10);
+    Global::RodytiZinute(nullptr, "third", Zinute::Information, 5);
 
     const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 3);
     // No language engine here: captions are the numbers of their texts.
     EXPECT_EQ(shown[0].Caption, "48");
     EXPECT_EQ(shown[0].Text, "first");
-    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_EQ(shown[0].Countdown, -1);
     EXPECT_EQ(shown[1].Caption, "Own caption");
     EXPECT_EQ(shown[1].Text, "second");
-    EXPECT_EQ(shown[1].Kind, 3);
+    EXPECT_EQ(shown[1].Kind, Zinute::Question);
     EXPECT_EQ(shown[1].Countdown, 10);
     EXPECT_EQ(shown[2].Caption, "50");
     EXPECT_EQ(shown[2].Countdown, 5);
@@ -53,16 +53,19 @@ TEST(MessageBoxSeam, RecordsEveryMessageInOrderWithoutAWindow) {
 TEST(MessageBoxSeam, AnswersFromTheQueueInOrder) {
     MessageBoxSeam::InterceptScope seam;
     NoWindowGuard guard;
+    using namespace Zinute;
     const struct {
         QList<int> Pushed;
         QList<int> Kinds;
         QList<int> Answers;
     } cases[] = {
-        {{1, 2, 3}, {3, 3, 3}, {1, 2, 3}},
-        {{}, {3, 0, 1, 4}, {3, 0, 0, 0}},    // empty queue
-        {{0, 1}, {0, 3}, {0, 1}},            // a plain message takes its answer too
-        {{1, 1}, {4, 3, 3}, {0, 1, 3}},      // a plain message always answers 0
-        {{0, 7, -1}, {3, 3, 3}, {3, 3, 3}},  // a question answers only 1, 2 or 3
+        {{Yes, No, Cancelled}, {Question, Question, Question}, {Yes, No, Cancelled}},
+        {{}, {Question, Information, Error, Success}, {Cancelled, None, None, None}},  // empty queue
+        {{None, Yes}, {Information, Question}, {None, Yes}},                  // a plain message takes its answer too
+        {{Yes, Yes}, {Success, Question, Question}, {None, Yes, Cancelled}},  // a plain message always answers None
+        {{None, 7, -1},
+         {Question, Question, Question},
+         {Cancelled, Cancelled, Cancelled}},  // only Yes, No or Cancelled
     };
     for (const auto& c : cases) {
         for (const int answer : c.Pushed) MessageBoxSeam::PushAnswer(answer);
@@ -74,19 +77,20 @@ TEST(MessageBoxSeam, AnswersFromTheQueueInOrder) {
 
 TEST(MessageBoxSeam, SwitchingOffShowsTheRealWindowAgainAndForgets) {
     MessageBoxSeam::Intercept(true);
-    MessageBoxSeam::PushAnswer(0);
-    MessageBoxSeam::PushAnswer(1);
-    Global::RodytiZinute(nullptr, "recorded", 0);  // takes the 0; the 1 stays queued
+    MessageBoxSeam::PushAnswer(Zinute::None);
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    Global::RodytiZinute(nullptr, "recorded", Zinute::Information);  // takes the None; the Yes stays queued
     MessageBoxSeam::Intercept(false);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 
     testenv::WhenModal([](QWidget* box) { testenv::ClickButton(box, "BtNo"); });
-    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", 3), 2);
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", Zinute::Question), Zinute::No);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 
     MessageBoxSeam::Intercept(true);
     NoWindowGuard guard;
-    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", 3), 3);  // the Yes pushed earlier is gone
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", Zinute::Question),
+              Zinute::Cancelled);  // the Yes pushed earlier is gone
     MessageBoxSeam::Intercept(false);
 }
 

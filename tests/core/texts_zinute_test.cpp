@@ -10,7 +10,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -33,23 +33,24 @@ void PressKey(QWidget* box, Qt::Key key) {
 }
 
 TEST_F(MessageBox, AnswersByButtonKeyAndCloseBox) {
+    using namespace Zinute;
     const struct {
         const char* Name;
         int Kind;
         std::function<void(QWidget*)> Act;
         int Expected;
     } cases[] = {
-        {"question Yes", 3, [](QWidget* b) { testenv::ClickButton(b, "BtYes"); }, 1},
-        {"question No", 3, [](QWidget* b) { testenv::ClickButton(b, "BtNo"); }, 2},
-        {"question Cancel", 3, [](QWidget* b) { testenv::ClickButton(b, "BtCancel"); }, 3},
-        {"question Escape", 3, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, 3},
-        {"question close box", 3, [](QWidget* b) { b->close(); }, 3},
-        {"question Enter answers No", 3, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, 2},
-        {"error OK", 1, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, 0},
-        {"error Escape", 1, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, 0},
-        {"success OK", 4, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, 0},
-        {"information Enter", 0, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, 0},
-        {"warning close box", 2, [](QWidget* b) { b->close(); }, 0},
+        {"question Yes", Question, [](QWidget* b) { testenv::ClickButton(b, "BtYes"); }, Yes},
+        {"question No", Question, [](QWidget* b) { testenv::ClickButton(b, "BtNo"); }, No},
+        {"question Cancel", Question, [](QWidget* b) { testenv::ClickButton(b, "BtCancel"); }, Cancelled},
+        {"question Escape", Question, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, Cancelled},
+        {"question close box", Question, [](QWidget* b) { b->close(); }, Cancelled},
+        {"question Enter answers No", Question, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, No},
+        {"error OK", Error, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, None},
+        {"error Escape", Error, [](QWidget* b) { PressKey(b, Qt::Key_Escape); }, None},
+        {"success OK", Success, [](QWidget* b) { testenv::ClickButton(b, "BtOK"); }, None},
+        {"information Enter", Information, [](QWidget* b) { PressKey(b, Qt::Key_Return); }, None},
+        {"warning close box", Warning, [](QWidget* b) { b->close(); }, None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -66,7 +67,7 @@ TEST_F(MessageBox, QuestionStartsWithTheFocusOnNo) {
         EXPECT_FALSE(box->BtOK->isVisible());
         box->close();
     });
-    Global::RodytiZinute(nullptr, "Text", 3);
+    Global::RodytiZinute(nullptr, "Text", Zinute::Question);
 }
 
 TEST_F(MessageBox, KindChoosesIconCaptionButtonsAndSound) {
@@ -83,17 +84,17 @@ TEST_F(MessageBox, KindChoosesIconCaptionButtonsAndSound) {
     } languages[] = {
         {"LT-LT.lang",
          {"Gerai", "Taip", "Ne", "Atšaukti"},
-         {{0, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}},
-          {1, {"ImgError", "Klaida", false, BeepSound::Hand}},
-          {2, {"ImgWarning", "Pranešimas", false, BeepSound::Exclamation}},
-          {3, {"ImgQuestion", "Klausimas", true, BeepSound::Question}},
-          {4, {"ImgOK", "Pranešimas", false, BeepSound::Asterisk}},
-          {7, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}}}},
+         {{Zinute::Information, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}},
+          {Zinute::Error, {"ImgError", "Klaida", false, BeepSound::Hand}},
+          {Zinute::Warning, {"ImgWarning", "Pranešimas", false, BeepSound::Exclamation}},
+          {Zinute::Question, {"ImgQuestion", "Klausimas", true, BeepSound::Question}},
+          {Zinute::Success, {"ImgOK", "Pranešimas", false, BeepSound::Asterisk}},
+          {7, {"ImgInformation", "Pranešimas", false, BeepSound::Asterisk}}}},  // a kind the box does not know
         {"EN-GB.lang",
          {"OK", "Yes", "No", "Cancel"},
-         {{1, {"ImgError", "Error", false, BeepSound::Hand}},
-          {3, {"ImgQuestion", "Question", true, BeepSound::Question}},
-          {4, {"ImgOK", "Message", false, BeepSound::Asterisk}}}},
+         {{Zinute::Error, {"ImgError", "Error", false, BeepSound::Hand}},
+          {Zinute::Question, {"ImgQuestion", "Question", true, BeepSound::Question}},
+          {Zinute::Success, {"ImgOK", "Message", false, BeepSound::Asterisk}}}},
     };
     const QStringList icons = {"ImgInformation", "ImgError", "ImgWarning", "ImgQuestion", "ImgOK"};
     for (const auto& language : languages) {
@@ -128,7 +129,7 @@ TEST_F(MessageBox, CallerCaptionIsShownAsGiven) {
         EXPECT_EQ(modal->windowTitle(), "Own caption");
         modal->close();
     });
-    EXPECT_EQ(Global::RodytiZinute(nullptr, "Own caption", "Text", 3, -1), 3);
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Own caption", "Text", Zinute::Question, -1), Zinute::Cancelled);
 }
 
 TEST_F(MessageBox, CountdownShowsSecondsAndClosesAfterTheLastTick) {
@@ -139,15 +140,15 @@ TEST_F(MessageBox, CountdownShowsSecondsAndClosesAfterTheLastTick) {
         int Ticks;             // until the box closes
         int Answer;
     } cases[] = {
-        {3, 5, "No (5)", 5, 3},
-        {3, 0, "No (0)", 1, 3},
-        {1, 2, "OK (2)", 2, 0},
+        {Zinute::Question, 5, "No (5)", 5, Zinute::Cancelled},
+        {Zinute::Question, 0, "No (0)", 1, Zinute::Cancelled},
+        {Zinute::Error, 2, "OK (2)", 2, Zinute::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ShownCaption.toStdString());
         TZinute box(nullptr, "Caption", "Text", "OK", "Yes", "No", "Cancel", c.Kind, c.Seconds);
         box.show();
-        QPushButton* counting = c.Kind == 3 ? box.BtNo : box.BtOK;
+        QPushButton* counting = c.Kind == Zinute::Question ? box.BtNo : box.BtOK;
         EXPECT_EQ(counting->text(), c.ShownCaption);
         EXPECT_EQ(box.BtOK->text(), QStringLiteral("OK (%1)").arg(c.Seconds));  // hidden for a question
         EXPECT_TRUE(box.Timer->isActive());
@@ -171,7 +172,7 @@ TEST_F(MessageBox, CountdownRunsOutOnItsOwnAsAClosedQuestion) {
         EXPECT_EQ(box->BtNo->text(), "No (3)");
         box->Timer->setInterval(5);
     });
-    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", 3, 3), 3);
+    EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", Zinute::Question, 3), Zinute::Cancelled);
 }
 
 TEST_F(MessageBox, OwnerDeletedWhileTheBoxIsShown) {
@@ -181,7 +182,7 @@ TEST_F(MessageBox, OwnerDeletedWhileTheBoxIsShown) {
         EXPECT_EQ(modal->parentWidget(), owner);
         delete owner;  // takes the box with it
     });
-    EXPECT_EQ(Global::RodytiZinute(owner, "Text", 3), 3);
+    EXPECT_EQ(Global::RodytiZinute(owner, "Text", Zinute::Question), Zinute::Cancelled);
 }
 
 }  // namespace

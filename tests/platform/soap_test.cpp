@@ -4,7 +4,7 @@
 
 #include <QXmlStreamReader>
 
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 TEST(Soap, ReplyResultIsFoundWhateverThePrefixAndFaultsAreNotOk) {
     const QByteArray head =

@@ -3,7 +3,7 @@
 // code that opens it. act runs inside the window's own event loop, once it is shown.
 //
 //   testenv::WhenModal([](QWidget* box) { testenv::ClickButton(box, "BtYes"); });
-//   EXPECT_EQ(Global::RodytiZinute(nullptr, "Delete?", 3), 1);
+//   EXPECT_EQ(Global::RodytiZinute(nullptr, "Delete?", Zinute::Question), Zinute::Yes);
 //
 // Nested windows: call WhenModal again inside act before clicking what opens the next one; it
 // waits for a modal window other than the one active when it was called.

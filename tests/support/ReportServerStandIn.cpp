@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "support/TestEnv.h"
+#include "support/ProgramFolder.h"
 
 namespace testsupport {
 

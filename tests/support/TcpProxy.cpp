@@ -125,8 +125,8 @@ bool ReplyComplete(const std::deque<Chunk>& queue) {
         }
         if (at + 2 > payload + length) return true;
         const unsigned status = byteAt(at) | (byteAt(at + 1) << 8);
-        constexpr unsigned kMoreResultsExist = 0x0008;
-        if (!(status & kMoreResultsExist)) return true;
+        constexpr unsigned MoreResultsExist = 0x0008;
+        if (!(status & MoreResultsExist)) return true;
         pos = payload + length;
     }
     return false;

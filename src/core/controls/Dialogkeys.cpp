@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kTakesTabs = "vesmarTakesTabs";
+const char* const TakesTabsProperty = "vesmarTakesTabs";
 
 // Eats Esc once it reaches the dialog: no control on the way handled it.
 class EscapeKeeper : public QObject {
@@ -80,7 +80,7 @@ void OnlyDefaultButton(QWidget* window, QPushButton* defaultButton) {
 void TabMovesFocus(QWidget* root) {
     if (!root) return;
     auto settle = [](QWidget* box) {
-        if (box->property(kTakesTabs).toBool()) return;
+        if (box->property(TakesTabsProperty).toBool()) return;
         if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->setTabChangesFocus(true);
         if (auto* rich = qobject_cast<QTextEdit*>(box)) rich->setTabChangesFocus(true);
     };
@@ -89,7 +89,7 @@ void TabMovesFocus(QWidget* root) {
 }
 
 void MarkTakesTabs(QWidget* box) {
-    if (box) box->setProperty(kTakesTabs, true);
+    if (box) box->setProperty(TakesTabsProperty, true);
 }
 
 }  // namespace DialogKeys

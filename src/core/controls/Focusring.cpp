@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kRingName = "vesmarFocusRing";
+const char* const RingName = "vesmarFocusRing";
 
 // Qt's focus frame keeps itself around its control (moved, resized, shown and hidden with it,
 // stacked just under it); this one draws a plain ring in the highlight colour over the frame's
@@ -35,7 +35,7 @@ namespace FocusRing {
 void Follow(QWidget* window) {
     if (!window || Of(window)) return;
     auto* ring = new Ring(window);
-    ring->setObjectName(QLatin1String(kRingName));
+    ring->setObjectName(QLatin1String(RingName));
     ring->hide();  // until a control of the window takes the focus
     const QPointer<QFocusFrame> alive(ring);
     QObject::connect(qApp, &QApplication::focusChanged, window, [window, alive](QWidget*, QWidget* now) {
@@ -44,7 +44,7 @@ void Follow(QWidget* window) {
 }
 
 QWidget* Of(const QWidget* window) {
-    return window ? window->findChild<QFocusFrame*>(QLatin1String(kRingName)) : nullptr;
+    return window ? window->findChild<QFocusFrame*>(QLatin1String(RingName)) : nullptr;
 }
 
 }  // namespace FocusRing

@@ -14,12 +14,12 @@
 
 namespace {
 
-const char* const kObjectName = "ProgramWindows";
+const char* const ObjectName = "ProgramWindows";
 
 // The frame a window manager is assumed to draw while no window shows its real one (before the
 // first window is mapped, or with no window manager): the same 10 by 40 pixels Qt's dialogs
 // assume when they centre themselves.
-const QMargins kAssumedFrame(5, 35, 5, 5);
+const QMargins AssumedFrame(5, 35, 5, 5);
 
 bool IsProgramWindow(const QWidget* widget) {
     if (!widget->isWindow()) return false;
@@ -33,7 +33,7 @@ QMargins FrameOf(const QWidget* window) {
         return handle->frameMargins();
     for (const QWindow* other : QGuiApplication::topLevelWindows())
         if (other->isVisible() && !other->frameMargins().isNull()) return other->frameMargins();
-    return kAssumedFrame;
+    return AssumedFrame;
 }
 
 void DressDates(QWidget* widget, const QLocale& locale) {
@@ -67,20 +67,19 @@ void DressTree(QWidget* widget, const QLocale& locale) {
 }  // namespace
 
 TProgramWindows::TProgramWindows(QObject* parent) : QObject(parent) {
-    setObjectName(QLatin1String(kObjectName));
+    setObjectName(QLatin1String(ObjectName));
 }
 
 void TProgramWindows::Install() {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application ||
-        application->findChild<TProgramWindows*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly))
+    if (!application || application->findChild<TProgramWindows*>(QLatin1String(ObjectName), Qt::FindDirectChildrenOnly))
         return;
     application->installEventFilter(new TProgramWindows(application));
 }
 
 void TProgramWindows::Uninstall() {
     if (QCoreApplication* application = QCoreApplication::instance())
-        delete application->findChild<TProgramWindows*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
+        delete application->findChild<TProgramWindows*>(QLatin1String(ObjectName), Qt::FindDirectChildrenOnly);
 }
 
 void TProgramWindows::FollowLanguage(QWidget* root) {

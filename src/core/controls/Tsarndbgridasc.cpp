@@ -12,10 +12,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStyleOptionHeader>
-#include <exception>
 
 #include "core/App.h"
-#include "core/LogError.h"
 
 namespace {
 
@@ -58,14 +56,9 @@ TSarnDBGridC::TSarnDBGridC(QWidget* parent) : QTableView(parent) {
 }
 
 TSarnDBGridC::~TSarnDBGridC() {
-    try {
-        delete FColumnsMenu;
-        FColumnsMenu = nullptr;
-        if (AutoDuomenys) SaugotiDuomenis();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSarnDBGridC::~TSarnDBGridC()"),
-                 QString::fromUtf8(e.what()) + QStringLiteral(" Important, may cause memory leaks."));
-    }
+    delete FColumnsMenu;
+    FColumnsMenu = nullptr;
+    if (AutoDuomenys) SaugotiDuomenis();
 }
 
 void TSarnDBGridC::setModel(QAbstractItemModel* newModel) {
@@ -232,56 +225,46 @@ QString TSarnDBGridC::LayoutFilePath() const {
 }
 
 bool TSarnDBGridC::SaugotiDuomenis() {
-    try {
-        if (objectName().isEmpty()) return false;
-        const QString path = LayoutFilePath();
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-        CaptureLayout();
-        QJsonArray columns;
-        for (const ColumnLayout& entry : FLayout)
-            columns.append(QJsonObject{{FieldKey, entry.FieldName},
-                                       {TitleKey, entry.Title},
-                                       {WidthKey, entry.Width},
-                                       {VisibleKey, entry.Visible}});
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        file.write(QJsonDocument(columns).toJson());
-        return file.commit();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSarnDBGridC::SaugotiDuomenis()"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    if (objectName().isEmpty()) return false;
+    const QString path = LayoutFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    CaptureLayout();
+    QJsonArray columns;
+    for (const ColumnLayout& entry : FLayout)
+        columns.append(QJsonObject{{FieldKey, entry.FieldName},
+                                   {TitleKey, entry.Title},
+                                   {WidthKey, entry.Width},
+                                   {VisibleKey, entry.Visible}});
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QJsonDocument(columns).toJson());
+    return file.commit();
 }
 
 bool TSarnDBGridC::AtstatytiDuomenis() {
-    try {
-        if (objectName().isEmpty()) return false;
-        QFile file(LayoutFilePath());
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-        if (!document.isArray()) return false;
-        QList<ColumnLayout> layout;
-        for (const QJsonValue& value : document.array()) {
-            const QJsonObject object = value.toObject();
-            ColumnLayout entry;
-            entry.FieldName = object.value(FieldKey).toString();
-            if (entry.FieldName.isEmpty()) continue;
-            entry.Title = object.value(TitleKey).toString();
-            entry.Width = object.value(WidthKey).toInt(-1);
-            entry.Visible = object.value(VisibleKey).toBool(true);
-            layout.append(entry);
-        }
-        FLayout = layout;
-        QSet<QString> titled;  // a second column of the same name shows its name, not a title
-        for (const ColumnLayout& entry : FLayout)
-            if (!entry.Title.isEmpty() && !titled.contains(entry.FieldName)) {
-                titled.insert(entry.FieldName);
-                FTitles.insert(entry.FieldName, entry.Title);
-            }
-        ApplyLayout();
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TSarnDBGridC::AtstatytiDuomenis()"), QString::fromUtf8(e.what()));
-        return false;
+    if (objectName().isEmpty()) return false;
+    QFile file(LayoutFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isArray()) return false;
+    QList<ColumnLayout> layout;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject object = value.toObject();
+        ColumnLayout entry;
+        entry.FieldName = object.value(FieldKey).toString();
+        if (entry.FieldName.isEmpty()) continue;
+        entry.Title = object.value(TitleKey).toString();
+        entry.Width = object.value(WidthKey).toInt(-1);
+        entry.Visible = object.value(VisibleKey).toBool(true);
+        layout.append(entry);
     }
+    FLayout = layout;
+    QSet<QString> titled;  // a second column of the same name shows its name, not a title
+    for (const ColumnLayout& entry : FLayout)
+        if (!entry.Title.isEmpty() && !titled.contains(entry.FieldName)) {
+            titled.insert(entry.FieldName);
+            FTitles.insert(entry.FieldName, entry.Title);
+        }
+    ApplyLayout();
+    return true;
 }

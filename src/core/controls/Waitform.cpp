@@ -7,10 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
-#include <stdexcept>
 
 #include "core/GlobalAccess.h"
-#include "core/db/Dbguard.h"
+#include "core/Guard.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -29,13 +28,11 @@ TWaitFormWindows& WaitFormWindows() {
 
 bool OpenLessonIfAllowed(QWidget* owner, QWidget* caller, TAbsDBQuery* query, unsigned int lessonId,
                          const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester) {
-    return Guarded("OpenLessonIfAllowed(TComponent* Owner, unsigned int PamokosID)", false, [&] {
-        if (!Global::IsAlowdedToOpenLesson(owner, query, lessonId)) return false;
-        // The opener deletes the wait window itself when the card has closed.
-        (new TFWait(owner))
-            ->OpenLessonForm(caller, lessonId, values, 0, 0, startOnFinalGrades, lessonId > 0, showYearAndSemester);
-        return true;
-    });
+    if (!Global::IsAlowdedToOpenLesson(owner, query, lessonId)) return false;
+    // The opener deletes the wait window itself when the card has closed.
+    (new TFWait(owner))
+        ->OpenLessonForm(caller, lessonId, values, 0, 0, startOnFinalGrades, lessonId > 0, showYearAndSemester);
+    return true;
 }
 
 TFWait::TFWait(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -88,59 +85,61 @@ void TFWait::paintEvent(QPaintEvent* event) {
 }
 
 bool TFWait::OpenRegisterForm(QWidget* caller, unsigned int teacherId, unsigned int semesterId, bool classTeacherMode) {
-    bool result = false;
+    if (!caller) {
+        delete this;
+        return true;
+    }
+    const auto& makeRegister = WaitFormWindows().RegisterWindow;
+    if (!makeRegister) {
+        delete this;
+        return false;
+    }
+    caller->showMinimized();
+    ShowAndRepaint();
+    // The register window's construction may throw: its error is shown over the wait window.
     std::unique_ptr<TAbsRegisterWindow> form;
-    bool waitShown = true;  // messages go over the wait window while it exists
-    try {
-        if (!caller) {
-            delete this;
-            return true;
-        }
-        const auto& makeRegister = WaitFormWindows().RegisterWindow;
-        if (!makeRegister) {
-            delete this;
-            return false;
-        }
-        caller->showMinimized();
-        ShowAndRepaint();
+    bool made = false;
+    GuardedShown(this, [&] {
         form = makeRegister(caller, static_cast<int>(teacherId), static_cast<int>(semesterId), classTeacherMode);
-        if (!form) throw std::runtime_error("no register window");
-        try {
-            for (bool firstPass = true;; firstPass = false) {
-                if (!firstPass) form->Reinitialize();  // the register toggled its mode itself
-                hide();
-                caller->showMinimized();
-                form->exec();
-                ShowAndRepaint();
-                if (form->CloseForGood()) {
-                    form.reset();
-                    result = true;
-                    break;
-                }
-                if (!form->SwitchModeFlag()) {
-                    caller->showMaximized();
-                    result = false;
-                    break;
-                }
-                form->IsAdminUser();  // asked on every switch; the answer changes nothing
-            }
-        } catch (const std::exception& e) {
-            Global::RodytiZinute(this, QStringLiteral("Error trying to open TFormDienynas in while: ") + ErrorText(e),
-                                 1);
-            caller->showMaximized();
-            form.reset();
-            result = false;
-        }
-        close();
-        waitShown = false;
-        form.reset();
+        made = true;
+    });
+    if (!form) {
+        if (made) Global::RodytiZinute(this, QStringLiteral("no register window"), Zinute::Error);
         caller->showMaximized();
+        delete this;
+        return false;
+    }
+    bool result = false;
+    try {
+        for (bool firstPass = true;; firstPass = false) {
+            if (!firstPass) form->Reinitialize();  // the register toggled its mode itself
+            hide();
+            caller->showMinimized();
+            form->exec();
+            ShowAndRepaint();
+            if (form->CloseForGood()) {
+                form.reset();
+                result = true;
+                break;
+            }
+            if (!form->SwitchModeFlag()) {
+                caller->showMaximized();
+                result = false;
+                break;
+            }
+            form->IsAdminUser();  // asked on every switch; the answer changes nothing
+        }
     } catch (const std::exception& e) {
-        Global::RodytiZinute(waitShown ? this : nullptr, ErrorText(e), 1);
-        if (caller) caller->showMaximized();
+        // The message names where the error happened, then the error's text.
+        Global::RodytiZinute(this, QStringLiteral("Error trying to open TFormDienynas in while: ") + ErrorText(e),
+                             Zinute::Error);
+        caller->showMaximized();
         form.reset();
         result = false;
     }
+    close();
+    form.reset();
+    caller->showMaximized();
     delete this;
     return result;
 }
@@ -153,26 +152,22 @@ void TFWait::OpenLessonForm(QWidget* caller, unsigned int lessonId, LessonFilter
         return;
     }
     const Qt::WindowStates callerState = caller ? caller->windowState() : Qt::WindowNoState;
-    bool waitShown = true;
-    try {
-        if (caller) caller->showMinimized();
-        ShowAndRepaint();
-        std::unique_ptr<QDialog> card;
-        try {
-            card = makeCard(caller, lessonId, values, reserved1, reserved2, startOnFinalGrades, compactHeader,
-                            showYearAndSemester);
-        } catch (const std::exception& e) {
-            Global::RodytiZinute(this, ErrorText(e), 1);
-        }
-        close();
-        waitShown = false;
-        if (card) {
+    if (caller) caller->showMinimized();
+    ShowAndRepaint();
+    // The card's construction and its run may throw: the error is shown over the wait window while
+    // it is there, over the caller after.
+    std::unique_ptr<QDialog> card;
+    GuardedShown(this, [&] {
+        card = makeCard(caller, lessonId, values, reserved1, reserved2, startOnFinalGrades, compactHeader,
+                        showYearAndSemester);
+    });
+    close();
+    if (card) {
+        GuardedShown(caller, [&] {
             card->setWindowState(Qt::WindowMaximized);
             card->exec();
-            card.reset();
-        }
-    } catch (const std::exception& e) {
-        Global::RodytiZinute(waitShown ? this : caller, ErrorText(e), 1);
+        });
+        card.reset();
     }
     if (caller) {
         caller->setWindowState(callerState);

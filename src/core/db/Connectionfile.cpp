@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <array>
-#include <exception>
 
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/ProgramIni.h"
 #include "platform/CodePage.h"
 #include "platform/Crypto.h"
@@ -51,22 +50,16 @@ ConnectionFileKeys DeriveConnectionFileKeys(const QString& constant) {
 QString ConnectionFileKeyConstant() { return ProgramIniValue(QStringLiteral("ConnectionFileKey"), BuiltInKeyConstant); }
 
 QByteArray ConnectionFileCipher(const QByteArray& text, bool encrypt) {
-    try {
-        const ConnectionFileKeys keys = DeriveConnectionFileKeys(ConnectionFileKeyConstant());
-        if (!keys.Ok) {
-            LogError(QStringLiteral("ConnectionFileCipher(AnsiString, bool)"),
-                     QStringLiteral("the connection-file key constant must be 36 characters of 7-bit text"));
-            return {};
-        }
-        QByteArray input = text;
-        if (!encrypt && !Crypto::Base64Decode(text, input)) return {};
-        QByteArray output;
-        if (!Crypto::TripleDesCfb8(keys.Key, keys.Iv, input, encrypt, output)) return {};
-        return encrypt ? Crypto::Base64Encode(output) : output;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("ConnectionFileCipher(AnsiString, bool)"), QString::fromUtf8(e.what()));
+    const ConnectionFileKeys keys = DeriveConnectionFileKeys(ConnectionFileKeyConstant());
+    if (!keys.Ok) {
+        LogFailure(QStringLiteral("the connection-file key constant must be 36 characters of 7-bit text"));
         return {};
     }
+    QByteArray input = text;
+    if (!encrypt && !Crypto::Base64Decode(text, input)) return {};
+    QByteArray output;
+    if (!Crypto::TripleDesCfb8(keys.Key, keys.Iv, input, encrypt, output)) return {};
+    return encrypt ? Crypto::Base64Encode(output) : output;
 }
 
 QByteArray ConnectionFileEncrypt(const QByteArray& plain) { return ConnectionFileCipher(plain, true); }
@@ -77,47 +70,37 @@ namespace ConnectionFile {
 QString FileName() { return QStringLiteral("DBConnect.ini"); }
 
 bool Parse(const QByteArray& fileBytes, DBParams& params) {
-    try {
-        const QByteArray line = FirstLine(fileBytes);
-        if (line.isEmpty()) return false;
-        QByteArray rest = ConnectionFileDecrypt(line);
-        if (rest.isEmpty()) return false;
-        std::array<QByteArray, FieldCount> fields;
-        for (QByteArray& field : fields) {
-            if (!rest.startsWith(Marker)) return false;
-            rest.remove(0, Marker.size());
-            const qsizetype next = rest.indexOf(Marker);
-            if (next < 0) return false;
-            field = rest.left(next);
-            rest.remove(0, next);
-        }
-        // What follows the sixth marker (the line feed) is not part of the record.
-        bool portOk = false;
-        const int port = CodePage::FromWin1257(fields[4]).toInt(&portOk, 10);
-        DBParams parsed;
-        parsed.UserName = CodePage::FromWin1257(fields[0]);
-        parsed.UserPassword = CodePage::FromWin1257(fields[1]);
-        parsed.Host = CodePage::FromWin1257(fields[2]);
-        parsed.DatabaseName = CodePage::FromWin1257(fields[3]);
-        parsed.Port = portOk ? port : DefaultPort;
-        if (parsed.Host.isEmpty()) parsed.Host = QStringLiteral("localhost");
-        params = parsed;
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("ConnectionFile::Parse(...)"), QString::fromUtf8(e.what()));
-        return false;
+    const QByteArray line = FirstLine(fileBytes);
+    if (line.isEmpty()) return false;
+    QByteArray rest = ConnectionFileDecrypt(line);
+    if (rest.isEmpty()) return false;
+    std::array<QByteArray, FieldCount> fields;
+    for (QByteArray& field : fields) {
+        if (!rest.startsWith(Marker)) return false;
+        rest.remove(0, Marker.size());
+        const qsizetype next = rest.indexOf(Marker);
+        if (next < 0) return false;
+        field = rest.left(next);
+        rest.remove(0, next);
     }
+    // What follows the sixth marker (the line feed) is not part of the record.
+    bool portOk = false;
+    const int port = CodePage::FromWin1257(fields[4]).toInt(&portOk, 10);
+    DBParams parsed;
+    parsed.UserName = CodePage::FromWin1257(fields[0]);
+    parsed.UserPassword = CodePage::FromWin1257(fields[1]);
+    parsed.Host = CodePage::FromWin1257(fields[2]);
+    parsed.DatabaseName = CodePage::FromWin1257(fields[3]);
+    parsed.Port = portOk ? port : DefaultPort;
+    if (parsed.Host.isEmpty()) parsed.Host = QStringLiteral("localhost");
+    params = parsed;
+    return true;
 }
 
 bool Read(const QString& path, DBParams& params) {
-    try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        return Parse(file.read(MaxLineLength), params);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMySQLConnect::ReadConnectionFile()"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return Parse(file.read(MaxLineLength), params);
 }
 
 QByteArray Compose(const DBParams& params) {
@@ -130,36 +113,26 @@ QByteArray Compose(const DBParams& params) {
 }
 
 bool Store(const QString& path, const QByteArray& bytes) {
-    try {
-        QSaveFile file(path);
-        // Unbuffered: a write cut short (a full disk) shows in what write returns; buffered, the
-        // shortfall could go unnoticed at commit.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        // The file holds the database password: only its owner may read it.
-        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            file.cancelWriting();
-            return false;
-        }
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("ConnectionFile::Store(...)"), QString::fromUtf8(e.what()));
+    QSaveFile file(path);
+    // Unbuffered: a write cut short (a full disk) shows in what write returns; buffered, the
+    // shortfall could go unnoticed at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    // The file holds the database password: only its owner may read it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
         return false;
     }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool Write(const QString& path, const DBParams& params) {
-    try {
-        const QByteArray line = Compose(params);
-        if (line.isEmpty()) return false;
-        return Store(path, line);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TMySQLConnect::WriteConnectionFile()"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    const QByteArray line = Compose(params);
+    if (line.isEmpty()) return false;
+    return Store(path, line);
 }
 
 }  // namespace ConnectionFile

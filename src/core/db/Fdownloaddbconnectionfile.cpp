@@ -6,11 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Connectionfile.h"
@@ -78,21 +76,21 @@ void TDownloadConnectionFileForm::BtOKClick() {
     const QString userName = EdUserName->text();
     const QString password = EdUserPass->text();
     if (clientGroup.isEmpty()) {
-        Global::RodytiZinute(this, Lng(750), 0);
+        Global::RodytiZinute(this, Lng(750), Zinute::Information);
         EdClientGroup->setFocus();
     } else if (userName.isEmpty()) {
-        Global::RodytiZinute(this, Lng(751), 0);
+        Global::RodytiZinute(this, Lng(751), Zinute::Information);
         EdUserName->setFocus();
     } else if (password.isEmpty()) {
-        Global::RodytiZinute(this, Lng(752), 0);
+        Global::RodytiZinute(this, Lng(752), Zinute::Information);
         EdUserPass->setFocus();
     } else if (DownloadConnectionFile(clientGroup, userName, password)) {
         Downloaded = true;
-        Global::RodytiZinute(this, SuccessText, 4);
+        Global::RodytiZinute(this, SuccessText, Zinute::Success);
         accept();
     } else {
         Downloaded = false;
-        Global::RodytiZinute(this, FailureText, 1);
+        Global::RodytiZinute(this, FailureText, Zinute::Error);
         EdClientGroup->setFocus();
     }
 }
@@ -100,36 +98,23 @@ void TDownloadConnectionFileForm::BtOKClick() {
 void TDownloadConnectionFileForm::BtCancelClick() { reject(); }
 
 bool DownloadConnectionFile(const QString& clientGroup, const QString& userName, const QString& password) {
-    try {
-        if (clientGroup.isEmpty() || userName.isEmpty() || password.isEmpty()) return false;
-        const QString updateAddress = App().Settings ? App().Settings->UpdateAddress : QString();
-        if (updateAddress.isEmpty()) return false;
-        // The update server takes the password in the query string; use an https address.
-        const QString url = updateAddress + QStringLiteral("?debug=0&info=0") + QStringLiteral("&cg=") +
-                            Global::UrlEncode(clientGroup) + QStringLiteral("&un=") + Global::UrlEncode(userName) +
-                            QStringLiteral("&up=") + Global::UrlEncode(password) + QStringLiteral("&file=") +
-                            Global::UrlEncode(ConnectionFile::FileName());
-        return SaveUrlToFile(url, ProgramPath(ConnectionFile::FileName()),
-                             TDownloadConnectionFileForm::DownloadTimeoutMs);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("DownloadConnectionFile(WideString, WideString, WideString)"),
-                 QString::fromUtf8(e.what()));
-        return false;
-    }
+    if (clientGroup.isEmpty() || userName.isEmpty() || password.isEmpty()) return false;
+    const QString updateAddress = App().Settings ? App().Settings->UpdateAddress : QString();
+    if (updateAddress.isEmpty()) return false;
+    // The update server takes the password in the query string; use an https address.
+    const QString url = updateAddress + QStringLiteral("?debug=0&info=0") + QStringLiteral("&cg=") +
+                        Global::UrlEncode(clientGroup) + QStringLiteral("&un=") + Global::UrlEncode(userName) +
+                        QStringLiteral("&up=") + Global::UrlEncode(password) + QStringLiteral("&file=") +
+                        Global::UrlEncode(ConnectionFile::FileName());
+    return SaveUrlToFile(url, ProgramPath(ConnectionFile::FileName()), TDownloadConnectionFileForm::DownloadTimeoutMs);
 }
 
 bool SaveUrlToFile(const QString& url, const QString& filePath, int timeoutMs) {
-    try {
-        const HttpResponse reply = Http::Get(url, timeoutMs);
-        if (!reply.Ok || reply.Status != 200 || reply.Body.isEmpty() || reply.Body.contains("404 Not Found"))
-            return false;
-        // Whatever lands in the file decides which server gets the teachers' passwords: only
-        // a record this program can read replaces the old file.
-        DBParams check;
-        if (!ConnectionFile::Parse(reply.Body, check)) return false;
-        return ConnectionFile::Store(filePath, reply.Body);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("SaveUrlToFile(HINTERNET, AnsiString, AnsiString)"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    const HttpResponse reply = Http::Get(url, timeoutMs);
+    if (!reply.Ok || reply.Status != 200 || reply.Body.isEmpty() || reply.Body.contains("404 Not Found")) return false;
+    // Whatever lands in the file decides which server gets the teachers' passwords: only
+    // a record this program can read replaces the old file.
+    DBParams check;
+    if (!ConnectionFile::Parse(reply.Body, check)) return false;
+    return ConnectionFile::Store(filePath, reply.Body);
 }

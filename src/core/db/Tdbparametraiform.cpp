@@ -8,12 +8,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <exception>
 #include <type_traits>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/LogError.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Dialogkeys.h"
@@ -35,17 +33,13 @@ int TParamsForm::ProbeTimeoutMs = 5000;
 
 TParamsForm::TParamsForm(QWidget* owner, TMySQLConnect* connection) : QDialog(owner), Connection(connection) {
     BuildLayout();
-    try {
-        LbDownloadDbConnection->setVisible(CanDownloadConnectionFile());
-        Database = Connection ? Connection->Database.get() : nullptr;
-        if (Database) {
-            edUserName->setText(Database->Params.UserName);
-            edHost->setText(Database->Params.Host);
-            edDatabaseName->setText(Database->Params.DatabaseName);
-            edDatabasePort->setText(QString::number(Database->Params.Port));
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TParamsForm::TParamsForm(TComponent*, TmySQLDatabase*)"), QString::fromUtf8(e.what()));
+    LbDownloadDbConnection->setVisible(CanDownloadConnectionFile());
+    Database = Connection ? Connection->Database.get() : nullptr;
+    if (Database) {
+        edUserName->setText(Database->Params.UserName);
+        edHost->setText(Database->Params.Host);
+        edDatabaseName->setText(Database->Params.DatabaseName);
+        edDatabasePort->setText(QString::number(Database->Params.Port));
     }
     DialogKeys::OnlyDefaultButton(this, BtOK);
 }
@@ -132,26 +126,16 @@ void TParamsForm::ApplyTexts(const TDBConnectTexts& texts) {
 int TParamsForm::ShowModalDialog() { return exec(); }
 
 bool TParamsForm::CanDownloadConnectionFile() {
-    try {
-        const Nustatymai* settings = App().Settings;
-        if (!settings || settings->UpdateAddress.isEmpty()) return false;
-        const QString url = settings->UpdateAddress + QStringLiteral("?debug=0&info=0") + QStringLiteral("&cg=") +
-                            Global::UrlEncode(settings->ClientGroup);
-        return HttpGetText(url, ProbeTimeoutMs) == 1;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TParamsForm::CanDownloadConnectionFile()"), QString::fromUtf8(e.what()));
-        return false;
-    }
+    const Nustatymai* settings = App().Settings;
+    if (!settings || settings->UpdateAddress.isEmpty()) return false;
+    const QString url = settings->UpdateAddress + QStringLiteral("?debug=0&info=0") + QStringLiteral("&cg=") +
+                        Global::UrlEncode(settings->ClientGroup);
+    return HttpGetText(url, ProbeTimeoutMs) == 1;
 }
 
 int HttpGetText(const QString& url, int timeoutMs) {
-    try {
-        // Only whether the answer could be read to its end counts, whatever it says.
-        return Http::Get(url, timeoutMs).Ok ? 1 : 0;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("HttpGetText(HINTERNET, AnsiString)"), QString::fromUtf8(e.what()));
-        return 0;
-    }
+    // Only whether the answer could be read to its end counts, whatever it says.
+    return Http::Get(url, timeoutMs).Ok ? 1 : 0;
 }
 
 void TParamsForm::ShowMessage(const QString& text, int kind) {
@@ -164,37 +148,32 @@ void TParamsForm::ShowMessage(const QString& text, int kind) {
 }
 
 void TParamsForm::BtOKClick() {
-    try {
-        BtOK->setEnabled(false);
-        BtClose->setEnabled(false);
-        if (!Connection || !Database) {
-            reject();
-            return;
-        }
-        Connection->Disconnect();
-        const DBParams remembered = Database->Params;
-        DBParams typed;
-        typed.Host = edHost->text().isEmpty() ? QStringLiteral("localhost") : edHost->text();
-        typed.UserName = edUserName->text();
-        // The edit never shows the stored password: left empty, that one stays.
-        typed.UserPassword = edUserPassword->text().isEmpty() ? remembered.UserPassword : edUserPassword->text();
-        typed.DatabaseName = edDatabaseName->text();
-        typed.Port = edDatabasePort->text().toInt();
-        Database->Params = typed;
-        if (Connection->ConnectCurrent()) {
-            ShowMessage(ConnectedMessage, 4);
-            accept();
-            return;
-        }
-        Connection->Disconnect();
-        Database->Params = remembered;
-        ShowMessage(FailedMessage, 1);
-        BtOK->setEnabled(true);
-        BtClose->setEnabled(true);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TParamsForm::BtOKClick(TObject*)"), QString::fromUtf8(e.what()));
+    BtOK->setEnabled(false);
+    BtClose->setEnabled(false);
+    if (!Connection || !Database) {
         reject();
+        return;
     }
+    Connection->Disconnect();
+    const DBParams remembered = Database->Params;
+    DBParams typed;
+    typed.Host = edHost->text().isEmpty() ? QStringLiteral("localhost") : edHost->text();
+    typed.UserName = edUserName->text();
+    // The edit never shows the stored password: left empty, that one stays.
+    typed.UserPassword = edUserPassword->text().isEmpty() ? remembered.UserPassword : edUserPassword->text();
+    typed.DatabaseName = edDatabaseName->text();
+    typed.Port = edDatabasePort->text().toInt();
+    Database->Params = typed;
+    if (Connection->ConnectCurrent()) {
+        ShowMessage(ConnectedMessage, Zinute::Success);
+        accept();
+        return;
+    }
+    Connection->Disconnect();
+    Database->Params = remembered;
+    ShowMessage(FailedMessage, Zinute::Error);
+    BtOK->setEnabled(true);
+    BtClose->setEnabled(true);
 }
 
 void TParamsForm::BtCloseClick() { reject(); }

@@ -8,10 +8,11 @@
 #include <limits>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/db/Connectionfile.h"
-#include "core/db/Dbguard.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Paramsdialogseam.h"
+#include "core/db/Sqlstatement.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -19,8 +20,8 @@ namespace {
 // Set after every connect, before anything else, together with the session variables. A
 // high group_concat_max_len keeps GROUP_CONCAT lists of IDs from being cut (a cut ID can be
 // another valid ID); it matches the CHAR(1000000) the lesson list converts them to.
-const QByteArray kNewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
-const QByteArray kSetNames = "SET NAMES 'utf8';";
+const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
+const QByteArray SetNamesText = "SET NAMES 'utf8';";
 
 // The server reads a backslash followed by any of these as the character itself.
 QString EscapeText(const QString& text, bool keepLineBreaks) {
@@ -79,26 +80,27 @@ QByteArray OptionFileValue(const QString& value) {
 
 TMySQLConnect::TMySQLConnect(QWidget* owner, const QString& folder) : Folder(folder) {
     ParamsDialogOwner = owner;
-    GuardedVoid("TMySQLConnect::TMySQLConnect(TForm* Owner, WideString folder)", nullptr, [this] {
-        Database = std::make_unique<MySqlDatabase>();  // connect time-out 10 s
-        Database->OnConnected = [this] { SetUpNewSession(); };
-    });
+    Database = std::make_unique<MySqlDatabase>();  // connect time-out 10 s
+    Database->OnConnected = [this] { SetUpNewSession(); };
 }
 
 TMySQLConnect::~TMySQLConnect() {
-    GuardedVoid("TMySQLConnect::~TMySQLConnect()", "Important, may cause memory leaks.", [this] {
-        Disconnect();
-        Database.reset();
-        Texts.Clear();
-    });
+    Disconnect();
+    Database.reset();
+    Texts.Clear();
 }
 
 QByteArray TMySQLConnect::SessionVariablesText() {
+    // The same for every session of the run: the addresses are escaped here as Escape does it.
     const ProgramState& app = App();
-    const QString text = QStringLiteral("SET @QZT_LOGGED_USER_ID = ") + QString::number(app.LoggedUserID) + "; " +
-                         "SET @QZT_LOGGED_USER_APP = 'Vesmar'; " + "SET @QZT_LOGGED_USER_CLIENT_IP = '" +
-                         EscapeText(app.ClientIP, false) + "'; " + "SET @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP = '" +
-                         EscapeText(app.ClientBehindProxyIP, false) + "'; ";
+    const QString text =
+        SqlStatement(QStringLiteral("SET @QZT_LOGGED_USER_ID = {user}; SET @QZT_LOGGED_USER_APP = 'Vesmar'; "
+                                    "SET @QZT_LOGGED_USER_CLIENT_IP = '{ip}'; "
+                                    "SET @QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP = '{proxyIp}'; "))
+            .Int("user", app.LoggedUserID)
+            .Fragment("ip", EscapeText(app.ClientIP, false))
+            .Fragment("proxyIp", EscapeText(app.ClientBehindProxyIP, false))
+            .Sql();
     return CodePage::ToWin1257(text);
 }
 
@@ -106,19 +108,17 @@ void TMySQLConnect::SetUpNewSession() {
     // The character set statement, the GROUP_CONCAT limit and the session variables go in front
     // of the session's first statement, so that a query running right after a reconnect finds
     // its session as before.
-    Database->SendBeforeNext(kNewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
+    Database->SendBeforeNext(NewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
 }
 
 void TMySQLConnect::PrepareSession() { PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone); }
 
 void TMySQLConnect::PrepareSession(MySqlDatabase::AfterLostSession afterLoss) {
-    GuardedVoid("TMySQLConnect::PrepareSession()", nullptr, [this, afterLoss] {
-        if (Database) SendSessionBeforeNext(afterLoss);
-    });
+    if (Database) SendSessionBeforeNext(afterLoss);
 }
 
 void TMySQLConnect::SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss) {
-    Database->SendBeforeNext(SetNamesEachTime ? kSetNames + " " + SessionVariablesText() : SessionVariablesText(),
+    Database->SendBeforeNext(SetNamesEachTime ? SetNamesText + " " + SessionVariablesText() : SessionVariablesText(),
                              afterLoss);
 }
 
@@ -130,97 +130,79 @@ DbReply TMySQLConnect::ExecuteWithSession(const QString& sql) {
 }
 
 bool TMySQLConnect::IsConnected() {
-    return Guarded("TMySQLConnect::IsConnected()", false, [this] { return Database && Database->Connected(); });
+    return Database && Database->Connected();
 }
 
 bool TMySQLConnect::Connect() {
-    return Guarded("TMySQLConnect::Connect()", false, [this] {
-        if (!Database) return false;
-        if (IsConnected()) Disconnect();
-        if (!ReadConnectionFile()) {
-            if (ShowParamsDialog() == 0) return false;
-        } else if (!Database->Open()) {
-            if (ShowParamsDialog() == 0) return false;
-        }
-        return IsConnected();
-    });
+    if (!Database) return false;
+    if (IsConnected()) Disconnect();
+    if (!ReadConnectionFile()) {
+        if (ShowParamsDialog() == 0) return false;
+    } else if (!Database->Open()) {
+        if (ShowParamsDialog() == 0) return false;
+    }
+    return IsConnected();
 }
 
 bool TMySQLConnect::ConnectCurrent() {
-    return Guarded("TMySQLConnect::ConnectCurrent()", false, [this] {
-        if (!Database) return false;
-        if (IsConnected()) Disconnect();
-        Database->Open();
-        return IsConnected();
-    });
+    if (!Database) return false;
+    if (IsConnected()) Disconnect();
+    Database->Open();
+    return IsConnected();
 }
 
 bool TMySQLConnect::Reconnect() {
-    return Guarded("TMySQLConnect::Reconnect()", false, [this] { return ConnectCurrent(); });
+    return ConnectCurrent();
 }
 
 void TMySQLConnect::Disconnect() {
-    GuardedVoid("TMySQLConnect::Disconnect()", nullptr, [this] {
-        if (Database) Database->Close();
-    });
+    if (Database) Database->Close();
 }
 
 QString TMySQLConnect::DatabaseName() {
-    return Guarded("TMySQLConnect::DatabaseName()", QStringLiteral("-1"),
-                   [this] { return Database ? Database->Params.DatabaseName : QStringLiteral("-1"); });
+    return Database ? Database->Params.DatabaseName : QStringLiteral("-1");
 }
 
 bool TMySQLConnect::StartTransaction(int mode) {
-    return Guarded("TMySQLConnect::StartTransaction(int mode)", false, [this, mode] {
-        if (!Database || !Database->Connected()) return false;
-        if (mode < 0 || mode > 2) return false;
-        if (Database->InTransaction()) {
-            if (mode == 2) return true;
-            if (mode == 0 && !Rollback()) return false;
-            if (mode == 1 && !Commit()) return false;  // a failed commit has been rolled back
-        }
-        return Database->Execute("START TRANSACTION").Ok;
-    });
+    if (!Database || !Database->Connected()) return false;
+    if (mode < 0 || mode > 2) return false;
+    if (Database->InTransaction()) {
+        if (mode == 2) return true;
+        if (mode == 0 && !Rollback()) return false;
+        if (mode == 1 && !Commit()) return false;  // a failed commit has been rolled back
+    }
+    return Database->Execute("START TRANSACTION").Ok;
 }
 
 bool TMySQLConnect::StartTransaction() { return StartTransaction(0); }
 
 bool TMySQLConnect::StartTransactionWithNext() {
-    return Guarded("TMySQLConnect::StartTransactionWithNext()", false, [this] {
-        if (!Database || !Database->Connected()) return false;
-        if (Database->InTransaction() && !Rollback()) return false;
-        Database->SendWithNext("START TRANSACTION;");
-        return true;
-    });
+    if (!Database || !Database->Connected()) return false;
+    if (Database->InTransaction() && !Rollback()) return false;
+    Database->SendWithNext("START TRANSACTION;");
+    return true;
 }
 
 bool TMySQLConnect::Commit() {
-    return Guarded("TMySQLConnect::Commit()", false, [this] {
-        if (!Database || !Database->Connected()) return false;
-        if (Database->Execute("COMMIT").Ok) return true;
-        Rollback();
-        return false;
-    });
+    if (!Database || !Database->Connected()) return false;
+    if (Database->Execute("COMMIT").Ok) return true;
+    Rollback();
+    return false;
 }
 
 bool TMySQLConnect::Rollback() {
-    return Guarded("TMySQLConnect::Rollback()", false, [this] {
-        if (!Database || !Database->Connected()) return false;
-        return Database->Execute("ROLLBACK").Ok;
-    });
+    if (!Database || !Database->Connected()) return false;
+    return Database->Execute("ROLLBACK").Ok;
 }
 
 int TMySQLConnect::ExecSQL(const QString& sql) {
-    return Guarded("TMySQLConnect::ExecSQL(WideString sql)", -1, [this, &sql] {
-        if (!Database) return -1;
-        const DbReply reply = ExecuteWithSession(sql);
-        if (!reply.Ok) {
-            LogError(QStringLiteral("TMySQLConnect::ExecSQL(WideString sql)"),
-                     QStringLiteral("server error %1").arg(reply.ErrorNo));
-            return -1;
-        }
-        return static_cast<int>(std::clamp<qint64>(reply.AffectedRows, -1, std::numeric_limits<int>::max()));
-    });
+    if (!Database) return -1;
+    const DbReply reply = ExecuteWithSession(sql);
+    if (!reply.Ok) {
+        LogFailure(QStringLiteral("server error %1").arg(reply.ErrorNo));
+        return -1;
+    }
+    return static_cast<int>(std::clamp<qint64>(reply.AffectedRows, -1, std::numeric_limits<int>::max()));
 }
 
 bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& value, bool& isNull) {
@@ -243,54 +225,45 @@ bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& va
 }
 
 int TMySQLConnect::SelectInt(const QString& sql) {
-    return Guarded("TMySQLConnect::SelectInt(WideString sql)", -1, [this, &sql] {
-        QByteArray value;
-        bool isNull = true;
-        int n = -1;
-        if (!SelectValue(sql, true, value, isNull) || isNull || !DbValue::ParseWholeNumber(value, n)) return -1;
-        return n;
-    });
+    QByteArray value;
+    bool isNull = true;
+    int n = -1;
+    if (!SelectValue(sql, true, value, isNull) || isNull || !DbValue::ParseWholeNumber(value, n)) return -1;
+    return n;
 }
 
 long double TMySQLConnect::SelectFloat(const QString& sql) {
-    return Guarded("TMySQLConnect::SelectFloat(WideString sql)", static_cast<long double>(-1), [this, &sql] {
-        QByteArray value;
-        bool isNull = true;
-        if (!SelectValue(sql, true, value, isNull) || isNull) return static_cast<long double>(-1);
-        bool ok = false;
-        const double d = value.trimmed().toDouble(&ok);  // "." whatever the locale
-        return ok ? static_cast<long double>(d) : static_cast<long double>(-1);
-    });
+    QByteArray value;
+    bool isNull = true;
+    if (!SelectValue(sql, true, value, isNull) || isNull) return -1;
+    bool ok = false;
+    const double d = value.trimmed().toDouble(&ok);  // "." whatever the locale
+    return ok ? static_cast<long double>(d) : -1;
 }
 
 QByteArray TMySQLConnect::SelectString(const QString& sql) {
-    return Guarded("TMySQLConnect::SelectString(WideString sql)", QByteArray(), [this, &sql] {
-        QByteArray value;
-        bool isNull = true;
-        if (!SelectValue(sql, true, value, isNull) || isNull) return QByteArray();
-        return value;
-    });
+    QByteArray value;
+    bool isNull = true;
+    if (!SelectValue(sql, true, value, isNull) || isNull) return QByteArray();
+    return value;
 }
 
 int TMySQLConnect::LastInsertID() {
-    return Guarded("TMySQLConnect::LastInsertID()", -1, [this] {
-        QByteArray value;
-        bool isNull = true;
-        int id = -1;
-        if (!SelectValue(QString::fromLatin1(LastInsertIdSql), false, value, isNull) || isNull ||
-            !DbValue::ParseWholeNumber(value, id) || id <= 0)
-            return -1;
-        return id;
-    });
+    QByteArray value;
+    bool isNull = true;
+    int id = -1;
+    if (!SelectValue(QString::fromLatin1(LastInsertIdSql), false, value, isNull) || isNull ||
+        !DbValue::ParseWholeNumber(value, id) || id <= 0)
+        return -1;
+    return id;
 }
 
 QString TMySQLConnect::Escape(const QString& text) {
-    return Guarded("TMySQLConnect::Escape(WideString s)", QString(), [&text] { return EscapeText(text, false); });
+    return EscapeText(text, false);
 }
 
 QString TMySQLConnect::EscapeKeepLineBreaks(const QString& text) {
-    return Guarded("TMySQLConnect::EscapeKeepLineBreaks(WideString s)", QString(),
-                   [&text] { return EscapeText(text, true); });
+    return EscapeText(text, true);
 }
 
 QString TMySQLConnect::ConnectionFilePath() const {
@@ -299,38 +272,34 @@ QString TMySQLConnect::ConnectionFilePath() const {
 }
 
 bool TMySQLConnect::ReadConnectionFile() {
-    return Guarded("TMySQLConnect::ReadConnectionFile()", false,
-                   [this] { return Database && ConnectionFile::Read(ConnectionFilePath(), Database->Params); });
+    return Database && ConnectionFile::Read(ConnectionFilePath(), Database->Params);
 }
 
 bool TMySQLConnect::WriteConnectionFile() {
-    return Guarded("TMySQLConnect::WriteConnectionFile()", false,
-                   [this] { return Database && ConnectionFile::Write(ConnectionFilePath(), Database->Params); });
+    return Database && ConnectionFile::Write(ConnectionFilePath(), Database->Params);
 }
 
 int TMySQLConnect::ShowParamsDialog() {
-    return Guarded("TMySQLConnect::ShowParamsDialog()", 0, [this] {
-        const ParamsDialogFactory& factory = GetParamsDialogFactory();
-        if (!Database || !factory) return 0;
-        const bool wasConnected = IsConnected();
-        const DBParams before = Database->Params;
-        for (;;) {
-            std::unique_ptr<TAbsParamsDialog> dialog = factory(ParamsDialogOwner, this, Texts);
-            if (!dialog) return 0;
-            dialog->ShowModalDialog();
-            const bool downloaded = dialog->NewFileDownloaded();
-            dialog.reset();
-            if (!downloaded) break;
-            ReadConnectionFile();  // the next dialog shows the downloaded parameters
-        }
-        if (IsConnected()) {
-            WriteConnectionFile();
-            return Database->Params == before ? 2 : 1;
-        }
-        // The dialog put back the parameters it had before a failed attempt (or the downloaded ones).
-        if (wasConnected) Reconnect();
-        return 0;
-    });
+    const ParamsDialogFactory& factory = GetParamsDialogFactory();
+    if (!Database || !factory) return 0;
+    const bool wasConnected = IsConnected();
+    const DBParams before = Database->Params;
+    for (;;) {
+        std::unique_ptr<TAbsParamsDialog> dialog = factory(ParamsDialogOwner, this, Texts);
+        if (!dialog) return 0;
+        dialog->ShowModalDialog();
+        const bool downloaded = dialog->NewFileDownloaded();
+        dialog.reset();
+        if (!downloaded) break;
+        ReadConnectionFile();  // the next dialog shows the downloaded parameters
+    }
+    if (IsConnected()) {
+        WriteConnectionFile();
+        return Database->Params == before ? 2 : 1;
+    }
+    // The dialog put back the parameters it had before a failed attempt (or the downloaded ones).
+    if (wasConnected) Reconnect();
+    return 0;
 }
 
 bool TMySQLConnect::RunTool(const QString& tool, QStringList args, const QString& fileName, bool dumpToFile) {
@@ -364,26 +333,22 @@ bool TMySQLConnect::RunTool(const QString& tool, QStringList args, const QString
 }
 
 bool TMySQLConnect::Backup(const QString& fileName, bool /*hidden: the tools never show a window here*/) {
-    return Guarded("TMySQLConnect::Backup(AnsiString fileName, bool hidden)", false, [this, &fileName] {
-        if (!Database || !IsConnected()) return false;
-        const DBParams& p = Database->Params;
-        return RunTool(
-            QStringLiteral("mysqldump"),
-            {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
-             "--user=" + p.UserName, QStringLiteral("--databases"), p.DatabaseName, QStringLiteral("--complete-insert"),
-             QStringLiteral("--add-drop-database"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
-             QStringLiteral("--quick"), QStringLiteral("--single-transaction")},
-            fileName, true);
-    });
+    if (!Database || !IsConnected()) return false;
+    const DBParams& p = Database->Params;
+    return RunTool(
+        QStringLiteral("mysqldump"),
+        {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
+         "--user=" + p.UserName, QStringLiteral("--databases"), p.DatabaseName, QStringLiteral("--complete-insert"),
+         QStringLiteral("--add-drop-database"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
+         QStringLiteral("--quick"), QStringLiteral("--single-transaction")},
+        fileName, true);
 }
 
 bool TMySQLConnect::Restore(const QString& fileName, bool /*hidden*/) {
-    return Guarded("TMySQLConnect::Restore(AnsiString fileName, bool hidden)", false, [this, &fileName] {
-        if (!Database || !IsConnected()) return false;
-        const DBParams& p = Database->Params;
-        return RunTool(QStringLiteral("mysql"),
-                       {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
-                        "--user=" + p.UserName},
-                       fileName, false);
-    });
+    if (!Database || !IsConnected()) return false;
+    const DBParams& p = Database->Params;
+    return RunTool(QStringLiteral("mysql"),
+                   {"--host=" + p.Host, "--port=" + QString::number(p.Port), QStringLiteral("--protocol=TCP"),
+                    "--user=" + p.UserName},
+                   fileName, false);
 }

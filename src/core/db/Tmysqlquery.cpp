@@ -8,15 +8,14 @@
 #include <limits>
 #include <optional>
 
-#include "core/db/Dbguard.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Tmysqlconnect.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-const QString kSetNames = QStringLiteral("SET NAMES 'utf8';");
-const DbCell kNullCell;  // what the columns of an empty result read as
+const QString SetNamesText = QStringLiteral("SET NAMES 'utf8';");
+const DbCell NullCell;  // what the columns of an empty result read as
 
 bool IsMultiSelect(const QAbstractItemView* grid) {
     const auto mode = grid->selectionMode();
@@ -86,21 +85,19 @@ void SortRows(DbResultSet& set, const std::vector<SortKey>& keys) {
 }  // namespace
 
 TMySQLQuery::TMySQLQuery(TMySQLConnect* connection) : Connection(connection) {
-    GuardedVoid("TMySQLQuery::TMySQLQuery(TMySQLConnect* conn)", nullptr, [this] {
-        if (!Connection) return;
-        HasDataSet = true;
-        if (DataSource) DataSource->OnCurrentRowChanged = [this](int row) { MoveTo(row); };
-        // The session variables and "SET NAMES" of a new query wait for its first statement and
-        // travel in the same exchange, in front of it; IsValid() sends them at once. A set-up that
-        // could not be done goes again with the next statement.
-        SetUpPending = true;
-    });
+    if (!Connection) return;
+    HasDataSet = true;
+    if (DataSource) DataSource->OnCurrentRowChanged = [this](int row) { MoveTo(row); };
+    // The session variables and "SET NAMES" of a new query wait for its first statement and
+    // travel in the same exchange, in front of it; IsValid() sends them at once. A set-up that
+    // could not be done goes again with the next statement.
+    SetUpPending = true;
 }
 
 void TMySQLQuery::SetUpNow() {
     if (!std::exchange(SetUpPending, false)) return;
     Connection->PrepareSession();
-    if (!ExecSQL(kSetNames)) {
+    if (!ExecSQL(SetNamesText)) {
         // As a failed set-up at construction: every operation gives its failure value.
         HasDataSet = false;
         delete DataSource;
@@ -109,13 +106,11 @@ void TMySQLQuery::SetUpNow() {
 }
 
 TMySQLQuery::~TMySQLQuery() {
-    GuardedVoid("TMySQLQuery::~TMySQLQuery()", "Important, may cause memory leaks.", [this] {
-        if (DataSource) {
-            DataSource->OnCurrentRowChanged = nullptr;
-            DataSource->SetResult(nullptr);
-        }
-        Sets.clear();
-    });
+    if (DataSource) {
+        DataSource->OnCurrentRowChanged = nullptr;
+        DataSource->SetResult(nullptr);
+    }
+    Sets.clear();
 }
 
 const DbResultSet* TMySQLQuery::Shown() const {
@@ -126,7 +121,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     if (!HasDataSet) return false;
     if (SetNamesEachTime) {
         SetNamesEachTime = false;
-        const bool ok = ExecSQL(kSetNames);
+        const bool ok = ExecSQL(SetNamesText);
         SetNamesEachTime = true;
         if (!ok) {
             Close();
@@ -144,7 +139,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         // with the session's next text instead, so the server still sees every statement.
         if (std::exchange(SetUpPending, false)) {
             Connection->PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
-            db->SendBeforeNext(kSetNames.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
+            db->SendBeforeNext(SetNamesText.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
         }
         Sets = std::move(kept.Sets);
         Active = true;
@@ -160,7 +155,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         // was open: the statement must not run outside it.
         Connection->PrepareSession(db->InTransaction() ? MySqlDatabase::AfterLostSession::FailText
                                                        : MySqlDatabase::AfterLostSession::SendTextAlone);
-        text.prepend(kSetNames.toUtf8() + ' ');
+        text.prepend(SetNamesText.toUtf8() + ' ');
         ++db->JoinedTexts;  // "SET NAMES" would have been an exchange of its own
     }
     DbReply reply = db->Execute(text);
@@ -191,11 +186,11 @@ void TMySQLQuery::ShowSet(int number) {
 }
 
 bool TMySQLQuery::Open(const QString& sql) {
-    return Guarded("TMySQLQuery::Open(WideString sql)", false, [this, &sql] { return Run(sql, true); });
+    return Run(sql, true);
 }
 
 bool TMySQLQuery::ExecSQL(const QString& sql) {
-    return Guarded("TMySQLQuery::ExecSQL(WideString sql)", false, [this, &sql] { return Run(sql, false); });
+    return Run(sql, false);
 }
 
 QString TMySQLQuery::IdOfRow(int row) const {
@@ -206,42 +201,40 @@ QString TMySQLQuery::IdOfRow(int row) const {
 }
 
 bool TMySQLQuery::Reopen(const QString& sql, QAbstractItemView* grid) {
-    return Guarded("TMySQLQuery::Reopen(WideString sql, TCustomDBGrid* grid)", false, [this, &sql, grid] {
-        const bool bound = HasDataSet && grid && DataSource && grid->model() == DataSource;
-        QStringList ids;  // IDs of the rows to select again
-        QString currentId;
-        int column = 0;
-        if (bound) {
-            const QModelIndex index = grid->currentIndex();
-            const int current = index.isValid() ? index.row() : Row;
-            column = index.isValid() ? index.column() : 0;
-            const bool hasId = Shown() && Shown()->FieldIndex("ID") >= 0;
-            if (!hasId) {
-                // nothing can be remembered without the key column
-            } else if (IsMultiSelect(grid)) {
-                const QList<int> rows = SelectedRows(grid);
-                if (!rows.isEmpty()) {
-                    currentId = IdOfRow(current);
-                    for (int r : rows) ids << IdOfRow(r);
-                }
-            } else if (Active && !IsEmpty()) {
-                ids << IdOfRow(current);
-                currentId = QStringLiteral("0");
+    const bool bound = HasDataSet && grid && DataSource && grid->model() == DataSource;
+    QStringList ids;  // IDs of the rows to select again
+    QString currentId;
+    int column = 0;
+    if (bound) {
+        const QModelIndex index = grid->currentIndex();
+        const int current = index.isValid() ? index.row() : Row;
+        column = index.isValid() ? index.column() : 0;
+        const bool hasId = Shown() && Shown()->FieldIndex("ID") >= 0;
+        if (!hasId) {
+            // nothing can be remembered without the key column
+        } else if (IsMultiSelect(grid)) {
+            const QList<int> rows = SelectedRows(grid);
+            if (!rows.isEmpty()) {
+                currentId = IdOfRow(current);
+                for (int r : rows) ids << IdOfRow(r);
             }
+        } else if (Active && !IsEmpty()) {
+            ids << IdOfRow(current);
+            currentId = QStringLiteral("0");
         }
-        if (!Run(sql, true)) return false;
-        if (!bound) return true;
-        QItemSelection selection;
-        if (!ids.isEmpty()) selection = RestoreSelection(ids, currentId);
-        // Show the restored rows and the cursor in the grid.
-        if (grid->selectionModel()) {
-            grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            if (Row >= 0)
-                grid->selectionModel()->setCurrentIndex(DataSource->index(Row, std::min(column, FieldCount() - 1)),
-                                                        QItemSelectionModel::NoUpdate);
-        }
-        return true;
-    });
+    }
+    if (!Run(sql, true)) return false;
+    if (!bound) return true;
+    QItemSelection selection;
+    if (!ids.isEmpty()) selection = RestoreSelection(ids, currentId);
+    // Show the restored rows and the cursor in the grid.
+    if (grid->selectionModel()) {
+        grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (Row >= 0)
+            grid->selectionModel()->setCurrentIndex(DataSource->index(Row, std::min(column, FieldCount() - 1)),
+                                                    QItemSelectionModel::NoUpdate);
+    }
+    return true;
 }
 
 QItemSelection TMySQLQuery::RestoreSelection(const QStringList& ids, const QString& currentId) {
@@ -276,7 +269,7 @@ QItemSelection TMySQLQuery::RestoreSelection(const QStringList& ids, const QStri
 }
 
 bool TMySQLQuery::IsValid() {
-    GuardedVoid("TMySQLQuery::IsValid()", nullptr, [this] { SetUpNow(); });
+    SetUpNow();
     return HasDataSet;
 }
 
@@ -290,30 +283,26 @@ bool TMySQLQuery::IsActive() { return HasDataSet && Active; }
 bool TMySQLQuery::Eof() { return !Shown() || AtEof; }
 
 bool TMySQLQuery::SetSortFieldNames(const QString& spec) {
-    return Guarded("TMySQLQuery::SetSortFieldNames(AnsiString s)", false, [this, &spec] {
-        if (!HasDataSet) return false;
-        if (Shown()) {
-            const auto keys = ParseSortSpec(spec, *Shown());
-            if (!keys) return false;
-            if (DataSource) DataSource->SetResult(nullptr);
-            SortRows(Sets[ShownSet], *keys);
-            if (DataSource) DataSource->SetResult(&Sets[ShownSet]);
-            First();
-        }
-        SortSpec = spec;
-        return true;
-    });
+    if (!HasDataSet) return false;
+    if (Shown()) {
+        const auto keys = ParseSortSpec(spec, *Shown());
+        if (!keys) return false;
+        if (DataSource) DataSource->SetResult(nullptr);
+        SortRows(Sets[ShownSet], *keys);
+        if (DataSource) DataSource->SetResult(&Sets[ShownSet]);
+        First();
+    }
+    SortSpec = spec;
+    return true;
 }
 
 void TMySQLQuery::Close() {
-    GuardedVoid("TMySQLQuery::Close()", nullptr, [this] {
-        if (DataSource) DataSource->SetResult(nullptr);
-        Sets.clear();
-        Active = false;
-        ShownSet = -1;
-        Row = -1;
-        AtEof = true;
-    });
+    if (DataSource) DataSource->SetResult(nullptr);
+    Sets.clear();
+    Active = false;
+    ShownSet = -1;
+    Row = -1;
+    AtEof = true;
 }
 
 int TMySQLQuery::RowsAffected() { return HasDataSet ? Affected : -1; }
@@ -367,7 +356,7 @@ int TMySQLQuery::FieldCount() {
 const DbCell* TMySQLQuery::Cell(int column) const {
     const DbResultSet* set = Shown();
     if (!set || column < 0 || column >= static_cast<int>(set->Fields.size())) return nullptr;
-    if (Row < 0 || Row >= static_cast<int>(set->Rows.size())) return &kNullCell;  // no row: the fields read empty
+    if (Row < 0 || Row >= static_cast<int>(set->Rows.size())) return &NullCell;  // no row: the fields read empty
     return &set->Rows[Row][column];
 }
 

@@ -3,16 +3,10 @@
 #include <QLatin1String>
 
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/selectors/Selectorcontrols.h"
 
-using selectors::Guarded;
-
 namespace {
-
-const QString kLocMetai = QStringLiteral("TDataNuoIki::_EdMetaiChange(QObject *Sender)");
-const QString kLocSemestras = QStringLiteral("TDataNuoIki::_EdSemestrasChange(QObject *Sender)");
-const QString kLocRefreshKlase = QStringLiteral("TDataNuoIki::RefreshKlase(bool Force)");
-const QString kLocShowThis = QStringLiteral("TDataNuoIki::ShowThis(int GrupeID, int PogrupisID, int RecordID)");
 
 bool IsClear(const QString& sql) {
     return sql.compare(QLatin1String("[CLEAR]"), Qt::CaseInsensitive) == 0;
@@ -33,7 +27,8 @@ TDataNuoIki::TDataNuoIki(QObject* Owner, const QString& Sql_1, const QString& Pi
       Lb_2(Lb_2),
       Listener(Listener),
       Sql_1(Sql_1) {
-    try {
+    // The listener's statement for level 1 may fail to build: the binder then holds no controls.
+    const bool built = Guarded(false, [&] {
         if (this->Pirmas_1.isEmpty() && Listener) this->Pirmas_1 = Listener->GetPirmas_1();
         if (this->Pirmas_2.isEmpty() && Listener) this->Pirmas_2 = Listener->GetPirmas_2();
         Global::ClearComboBox(Cb_1);
@@ -43,18 +38,13 @@ TDataNuoIki::TDataNuoIki(QObject* Owner, const QString& Sql_1, const QString& Pi
         Global::ClearListBox(Lb_2);
         Global::ClearComboBox(Cb_3);
         Hook();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TDataNuoIki::TDataNuoIki(...)"),
-                 QStringLiteral("In constructor. ") + QString::fromUtf8(e.what()));
-        Detach();
-    } catch (...) {
-        LogError(QStringLiteral("TDataNuoIki::TDataNuoIki(...)"), QStringLiteral("In constructor."));
-        Detach();
-    }
+        return true;
+    });
+    if (!built) Detach();
 }
 
 TDataNuoIki::~TDataNuoIki() {
-    Guarded(QStringLiteral("TDataNuoIki::~TDataNuoIki()"), [this] { Detach(); });
+    Detach();
 }
 
 void TDataNuoIki::Hook() {
@@ -130,7 +120,7 @@ void TDataNuoIki::Refresh_1() {
 }
 
 void TDataNuoIki::Refresh_1(bool KlGr) {
-    Guarded(QStringLiteral("TDataNuoIki::Refresh_1()"), [&] {
+    Guarded([&] {
         LoadLevel1(SelectedId_1(), KlGr);
         if (Cb_1)
             EdMetaiChange(Cb_1);
@@ -151,17 +141,12 @@ int TDataNuoIki::SelectedId_2() {
 }
 
 int TDataNuoIki::SelectedId_1_ListBox() {
-    int id = -1;
-    Guarded(QStringLiteral("TDataNuoIki::SelectedId_1_ListBox()"), [&] { id = selectors::SelectedListId(Lb_1); });
-    return id;
+    return selectors::SelectedListId(Lb_1);
 }
 
 int TDataNuoIki::SelectedId_2_ListBox() {
-    int id = -1;
-    Guarded(QStringLiteral("TDataNuoIki::SelectedId_2_ListBox()"), [&] {
-        if (Lb_2 && SelectedId_1() >= 0) id = selectors::SelectedListId(Lb_2);
-    });
-    return id;
+    if (Lb_2 && SelectedId_1() >= 0) return selectors::SelectedListId(Lb_2);
+    return -1;
 }
 
 bool TDataNuoIki::HasText_1() {
@@ -169,7 +154,7 @@ bool TDataNuoIki::HasText_1() {
 }
 
 void TDataNuoIki::EdMetaiChange(QObject* Sender) {
-    Guarded(kLocMetai, [&] {
+    Guarded([&] {
         if (!IsLevel1(Sender)) return;
         const bool fromCombo = Sender == Cb_1.data();
         const int id = fromCombo ? Global::SelectedComboId(Cb_1, true) : selectors::SelectedListId(Lb_1);
@@ -228,18 +213,16 @@ void TDataNuoIki::EdMetaiChange(QObject* Sender) {
 }
 
 void TDataNuoIki::EdSemestrasChange(QObject* Sender) {
-    Guarded(kLocSemestras, [&] {
-        if (!IsLevel2(Sender)) return;
-        if (Sender == Cb_2.data())
-            selectors::SelectId(Lb_2, Global::SelectedComboId(Cb_2, true));
-        else
-            selectors::SelectId(Cb_2, selectors::SelectedListId(Lb_2));
-        RefreshKlase(false, Sender);
-    });
+    if (!IsLevel2(Sender)) return;
+    if (Sender == Cb_2.data())
+        selectors::SelectId(Lb_2, Global::SelectedComboId(Cb_2, true));
+    else
+        selectors::SelectId(Cb_2, selectors::SelectedListId(Lb_2));
+    RefreshKlase(false, Sender);
 }
 
 void TDataNuoIki::RefreshKlase(bool Force, QObject* Sender) {
-    Guarded(kLocRefreshKlase, [&] {
+    Guarded([&] {
         int id1 = 0;
         if (Sender && Sender == Cb_1.data())
             id1 = Global::SelectedComboId(Cb_1, true);
@@ -309,7 +292,7 @@ void TDataNuoIki::RunLevel1Change() {
 }
 
 void TDataNuoIki::ShowThis(int GrupeID, int PogrupisID, int RecordID) {
-    Guarded(kLocShowThis, [&] {
+    Guarded([&] {
         Level3Reloaded = Level2Reloaded = false;
         if (!Cb_1 && !Lb_1) {
             LoadedParentId = -1;
@@ -362,17 +345,14 @@ void TDataNuoIki::ShowThis(int GrupeID, int PogrupisID, int RecordID) {
 }
 
 void TDataNuoIki::ShowThisAndNotify(int GrupeID, int PogrupisID, int RecordID) {
-    Guarded(QStringLiteral("TDataNuoIki::ShowThisAndNotify(int GrupeID, int PogrupisID, int RecordID)"), [&] {
-        const auto pair = [this] {
-            const int id1 = SelectedId_1();
-            return std::pair<int, int>(id1, id1 < 0 ? -1 : SelectedId_2());
-        };
-        const auto before = pair();
-        HoldNotices = true;
-        ShowThis(GrupeID, PogrupisID, RecordID);
-        HoldNotices = false;
-        const auto after = pair();
-        if (after != before && Listener) Listener->OnDataChange(after.first, after.second);
-    });
+    const auto pair = [this] {
+        const int id1 = SelectedId_1();
+        return std::pair<int, int>(id1, id1 < 0 ? -1 : SelectedId_2());
+    };
+    const auto before = pair();
+    HoldNotices = true;
+    ShowThis(GrupeID, PogrupisID, RecordID);
     HoldNotices = false;
+    const auto after = pair();
+    if (after != before && Listener) Listener->OnDataChange(after.first, after.second);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kClear = QStringLiteral("[CLEAR]");
+const QString ClearMarker = QStringLiteral("[CLEAR]");
 
 // A language text between quotes, escaped by the main connection; without one (no statement
 // runs then) an empty text.
@@ -51,11 +51,11 @@ void TDataNuoIkiAdapter::OnDataChange(int id1, int id2) {
 }
 
 QString TDataNuoIkiAdapter::GetSql_2(int) {
-    return kClear;
+    return ClearMarker;
 }
 
 QString TDataNuoIkiAdapter::GetSqlKlase(int, int) {
-    return kClear;
+    return ClearMarker;
 }
 
 QString TDataNuoIkiAdapter::GetPirmas_1() {
@@ -96,15 +96,13 @@ QString TDataNuoIki_ForDisc::GetPirmas_1() {
 
 TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(TDataNuoIkiOnSelectionChange* owner)
     : TDataNuoIkiAdapter(owner, QStringLiteral("LYGIAI")), Pirmas(Lng(167)) {
-    selectors::Guarded(QStringLiteral("TDataNuoIki_ForDiscLygiai::TDataNuoIki_ForDiscLygiai(...)"), [this] {
-        QueryPtr query = Global::NewMainQuery();
-        if (!query) return;
-        if (query->Open(FirstItemSql()) && !query->Eof()) {
-            const QString name = query->AsWideString(0);
-            if (!name.isEmpty()) Pirmas = name;
-        }
-        query->Close();
-    });
+    QueryPtr query = Global::NewMainQuery();
+    if (!query) return;
+    if (query->Open(FirstItemSql()) && !query->Eof()) {
+        const QString name = query->AsWideString(0);
+        if (!name.isEmpty()) Pirmas = name;
+    }
+    query->Close();
 }
 
 QString TDataNuoIki_ForDiscLygiai::GetSql_1() {

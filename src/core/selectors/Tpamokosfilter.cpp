@@ -6,18 +6,17 @@
 
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
+#include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Selectorcontrols.h"
 
-using selectors::Guarded;
-
 namespace {
 
-const QString kAmSem = QStringLiteral("AMSEM");
-const QString kDisc = QStringLiteral("DISC");
-const QString kTeacher = QStringLiteral("MOKTJ");
+const QString AmSemTag = QStringLiteral("AMSEM");
+const QString DiscTag = QStringLiteral("DISC");
+const QString TeacherTag = QStringLiteral("MOKTJ");
 
 // The default semester: among the unlocked semesters that contain today, the one in which the
 // teacher keeps the most registers (then the earliest start, then the latest end); when there is
@@ -39,7 +38,7 @@ QString DefaultSemesterSql(unsigned int teacherId, bool current) {
         .Sql();
 }
 
-const QString kMainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
+const QString MainActivityTypeSql = QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
 
 unsigned int PositiveOrZero(int id) {
     return id > 0 ? static_cast<unsigned int>(id) : 0u;
@@ -55,7 +54,9 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
     : Listener(listener), CbTikslinesKlases(CbTikslinesKlases), DateFrom(dateFrom), DateTo(dateTo) {
     // Open until the listener has had the first values (it may take its own reads from it).
     std::optional<Global::PrefetchScope> prefetch;
-    Guarded(QStringLiteral("TPamokosFilter::TPamokosFilter(...)"), [&] {
+    // The statements of the lists and the listener's first reads may fail to build: the filter
+    // then stays as far as it got.
+    Guarded([&] {
         Hooks = std::make_unique<QObject>();
         const auto hookTextChange = [this](QComboBox* box, void (TPamokosFilter::*handler)()) {
             if (!box) return;
@@ -79,7 +80,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
                           TDataNuoIki_ForDiscLygiai::ListSql(),
                           MokytojaiAdapter->GetSql_1(),
                           PamTipaiAdapter->GetSql_1(),
-                          kMainActivityTypeSql};
+                          MainActivityTypeSql};
         if (CbTikslinesKlases) reads << CTTKlasesConfig::ParamsSql();
         reads << CTTKlasesConfig::ParamsSql();
         if (Listener) reads << Listener->FirstChangeReads();
@@ -142,7 +143,7 @@ TPamokosFilter::TPamokosFilter(TPamokosFilterOnFilterChanged* listener, QComboBo
         PamTipaiBinder = std::make_unique<TDataNuoIki>(nullptr, QString(), QString(), QString(), CbPamokosTipai,
                                                        nullptr, nullptr, nullptr, nullptr, PamTipaiAdapter.get());
         if (queryValid) {
-            if (query->Open(kMainActivityTypeSql) && !query->Eof())
+            if (query->Open(MainActivityTypeSql) && !query->Eof())
                 PamTipaiBinder->ShowThisAndNotify(query->AsInteger(0), -1, -1);
             query->Close();
         }
@@ -176,19 +177,18 @@ void TPamokosFilter::OnSelectionChange(const QString& tag, int, int id2) {
     // Notices raised while the filter reloads its own lists are part of the change being handled.
     if (Building) return;
     Building = true;
-    Guarded(QStringLiteral("TPamokosFilter::OnSelectionChange(QString tag, int id1, int id2)"), [&] {
-        if (!KlGrAdapter || !KlGrBinder) return;
-        if (tag == kAmSem) {
+    if (KlGrAdapter && KlGrBinder) {
+        if (tag == AmSemTag) {
             KlGrAdapter->SemestrasID = PositiveOrZero(id2);
             KlGrBinder->Refresh_1(true);
-        } else if (tag == kDisc) {
+        } else if (tag == DiscTag) {
             const unsigned int discipline = PositiveOrZero(id2);
             if (discipline != KlGrAdapter->DisciplinaID) {
                 KlGrAdapter->DisciplinaID = discipline;
                 KlGrBinder->Refresh_1(true);
             }
         }
-    });
+    }
     Building = false;
     SendFilterChanged(tag);
 }
@@ -222,57 +222,54 @@ void TPamokosFilter::TargetClassChanged() {
     if (target == TikslineKlase) return;
     TikslineKlase = target;
     Building = true;
-    Guarded(QStringLiteral("TPamokosFilter::TargetClassChanged()"), [&] {
-        if (!KlGrAdapter || !KlGrBinder) return;
+    if (KlGrAdapter && KlGrBinder) {
         KlGrAdapter->TikslineKlase = static_cast<unsigned int>(target);
         KlGrBinder->Refresh_1(true);
-    });
+    }
     Building = false;
     SendFilterChanged(QStringLiteral("TIKSLKL"));
 }
 
 void TPamokosFilter::TeacherTextEdited() {
     if (Building || !TeacherNoticeHeld || !MokytojaiBinder || MokytojaiBinder->HasText_1()) return;
-    SendFilterChanged(kTeacher);
+    SendFilterChanged(TeacherTag);
 }
 
 void TPamokosFilter::SendFilterChanged(const QString& tag) {
     if (!Listener || Building) return;
-    Guarded(QStringLiteral("TPamokosFilter::SendFilterChanged(QString tag)"), [&] {
-        if (!AmSemBinder || !KlGrBinder || !DiscBinder || !LygiaiBinder || !PamTipaiBinder || !MokytojaiBinder) return;
-        LessonFilterValues values;
-        values.DataNuo = DateFrom ? TDateTime::FromDate(DateFrom->date()) : TDateTime(0);
-        values.DataIki = DateTo ? TDateTime::FromDate(DateTo->date()) : TDateTime::Encode(9999, 12, 31);
+    if (!AmSemBinder || !KlGrBinder || !DiscBinder || !LygiaiBinder || !PamTipaiBinder || !MokytojaiBinder) return;
+    LessonFilterValues values;
+    values.DataNuo = DateFrom ? TDateTime::FromDate(DateFrom->date()) : TDateTime(0);
+    values.DataIki = DateTo ? TDateTime::FromDate(DateTo->date()) : TDateTime::Encode(9999, 12, 31);
 
-        values.MetaiID = PositiveOrZero(AmSemBinder->SelectedId_1());
-        if (values.MetaiID > 0) values.SemestrasID = PositiveOrZero(AmSemBinder->SelectedId_2());
+    values.MetaiID = PositiveOrZero(AmSemBinder->SelectedId_1());
+    if (values.MetaiID > 0) values.SemestrasID = PositiveOrZero(AmSemBinder->SelectedId_2());
 
-        const int discGroup = DiscBinder->SelectedId_1();
-        values.DiscGrupesID = discGroup < 0 ? -1 : discGroup;
-        if (values.DiscGrupesID >= 0) values.DisciplinaID = PositiveOrZero(DiscBinder->SelectedId_2());
+    const int discGroup = DiscBinder->SelectedId_1();
+    values.DiscGrupesID = discGroup < 0 ? -1 : discGroup;
+    if (values.DiscGrupesID >= 0) values.DisciplinaID = PositiveOrZero(DiscBinder->SelectedId_2());
 
-        const int teacher = MokytojaiBinder->SelectedId_1();
-        if (teacher == -1 && MokytojaiBinder->HasText_1()) {
-            // A name typed that matches nobody: wait for a teacher or an empty text.
-            TeacherNoticeHeld = true;
-            return;
-        }
-        values.MokytojoID = PositiveOrZero(teacher);
+    const int teacher = MokytojaiBinder->SelectedId_1();
+    if (teacher == -1 && MokytojaiBinder->HasText_1()) {
+        // A name typed that matches nobody: wait for a teacher or an empty text.
+        TeacherNoticeHeld = true;
+        return;
+    }
+    values.MokytojoID = PositiveOrZero(teacher);
 
-        const int level = LygiaiBinder->SelectedId_1();
-        values.LygisID = level < 0 ? -1 : level;
-        values.UzsiemimoTipasID = PositiveOrZero(PamTipaiBinder->SelectedId_1());
+    const int level = LygiaiBinder->SelectedId_1();
+    values.LygisID = level < 0 ? -1 : level;
+    values.UzsiemimoTipasID = PositiveOrZero(PamTipaiBinder->SelectedId_1());
 
-        const int code = KlGrBinder->SelectedId_1();
-        if (std::abs(code) >= 2) {
-            values.KlasesGrupesID = static_cast<unsigned int>(std::abs(code) - 1);
-            values.IsKlase = code < 0;
-        }
+    const int code = KlGrBinder->SelectedId_1();
+    if (std::abs(code) >= 2) {
+        values.KlasesGrupesID = static_cast<unsigned int>(std::abs(code) - 1);
+        values.IsKlase = code < 0;
+    }
 
-        const int target = Global::SelectedComboId(CbTikslinesKlases, false);
-        values.TikslineKlase = target >= 1 && target <= 13 ? static_cast<unsigned int>(target) : 0u;
+    const int target = Global::SelectedComboId(CbTikslinesKlases, false);
+    values.TikslineKlase = target >= 1 && target <= 13 ? static_cast<unsigned int>(target) : 0u;
 
-        TeacherNoticeHeld = false;
-        Listener->OnFilterChanged(tag, values);
-    });
+    TeacherNoticeHeld = false;
+    Listener->OnFilterChanged(tag, values);
 }

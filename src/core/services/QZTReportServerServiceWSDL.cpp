@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "core/App.h"
-#include "core/LogError.h"
+#include "core/Guard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "platform/CodePage.h"
@@ -88,86 +88,66 @@ bool IQZTReportServerLibService::SendEmailViaService(const QString& mokytojai, c
 
 QByteArray ReadWSDL_Address() {
     QByteArray address;
-    try {
-        auto* connection = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
-        if (!connection) return address;
-        TMySQLQuery query(connection);
-        if (query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) && !query.IsEmpty())
-            address = query.AsString(0);
-        query.Close();
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("ReadWSDL_Address()"), QString::fromUtf8(e.what()) + " Important, may be memory leak.");
-    }
+    auto* connection = dynamic_cast<TMySQLConnect*>(App().LoginConnection);
+    if (!connection) return address;
+    TMySQLQuery query(connection);
+    if (query.Open(QStringLiteral("SELECT WSDLAdresas FROM params WHERE ID = 1 LIMIT 1;")) && !query.IsEmpty())
+        address = query.AsString(0);
+    query.Close();
     return address;
 }
 
 std::unique_ptr<IQZTReportServerLibService> GetReportService() {
-    try {
-        const ReportServiceSettings& settings = ReportServiceConfig();
-        ProgramState& app = App();
-        if (IsUnset(app.WSDLAddress)) app.WSDLAddress = CodePage::FromWin1257(ReadWSDL_Address());
-        auto service = std::make_unique<IQZTReportServerLibService>();
-        service->Endpoint = IsUnset(app.WSDLAddress) ? Soap::EndpointFromWsdl(ProgramPath(settings.WsdlFileName),
-                                                                              settings.ServiceName, settings.PortName)
-                                                     : app.WSDLAddress.trimmed();
-        if (service->Endpoint.isEmpty()) return nullptr;
-        service->Namespace = settings.Namespace;
-        service->ConnectTimeoutMs = settings.ConnectTimeoutMs;
-        service->SendTimeoutMs = settings.SendTimeoutMs;
-        service->ReceiveTimeoutMs = settings.ReceiveTimeoutMs;
-        return service;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("GetReportService()"), QString::fromUtf8(e.what()));
-        return nullptr;
-    }
+    const ReportServiceSettings& settings = ReportServiceConfig();
+    ProgramState& app = App();
+    if (IsUnset(app.WSDLAddress)) app.WSDLAddress = CodePage::FromWin1257(ReadWSDL_Address());
+    auto service = std::make_unique<IQZTReportServerLibService>();
+    service->Endpoint = IsUnset(app.WSDLAddress) ? Soap::EndpointFromWsdl(ProgramPath(settings.WsdlFileName),
+                                                                          settings.ServiceName, settings.PortName)
+                                                 : app.WSDLAddress.trimmed();
+    if (service->Endpoint.isEmpty()) return nullptr;
+    service->Namespace = settings.Namespace;
+    service->ConnectTimeoutMs = settings.ConnectTimeoutMs;
+    service->SendTimeoutMs = settings.SendTimeoutMs;
+    service->ReceiveTimeoutMs = settings.ReceiveTimeoutMs;
+    return service;
 }
 
 bool GetReport(const QByteArray& reportName, const QByteArray& exportType, const QString& params,
                const QString& fileName, const QString& clientGroup, bool openDocument) {
-    const QString location = QStringLiteral("GetReport");
-    bool ok = false;
-    try {
-        if (!IsAcceptableReportFileName(fileName)) {
-            LogError(location, QStringLiteral("Refused report file name"));
-            return false;
-        }
-        const QString path = ProgramPath(QStringLiteral("Reports/") + fileName);
-        const auto service = GetReportService();
-        if (!service) return false;
-        QString reply;
-        QString error;
-        if (!service->GetReportContent(QString::fromLatin1(reportName), QString::fromLatin1(exportType),
-                                       QString::fromLatin1(Base64Encode(params.toUtf8())), clientGroup,
-                                       App().LanguageCode, reply, &error)) {
-            LogError(location, QStringLiteral("Could not connect to Report Server: ") + error);
-            return false;
-        }
-        const QByteArray document = reply.isEmpty() ? QByteArray() : Base64Decode(AsEightBit(reply));
-        if (document.isEmpty()) return false;
-        // Written beside the target and renamed over it once complete: no partial document.
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(document) == document.size() && file.commit();
-        if (ok && openDocument) OpenDocument(path);
-    } catch (const std::exception& e) {
-        LogError(location, QStringLiteral("Could not connect to Report Server: ") + QString::fromUtf8(e.what()));
-        ok = false;
+    if (!IsAcceptableReportFileName(fileName)) {
+        LogFailure(QStringLiteral("Refused report file name"));
+        return false;
     }
+    const QString path = ProgramPath(QStringLiteral("Reports/") + fileName);
+    const auto service = GetReportService();
+    if (!service) return false;
+    QString reply;
+    QString error;
+    if (!service->GetReportContent(QString::fromLatin1(reportName), QString::fromLatin1(exportType),
+                                   QString::fromLatin1(Base64Encode(params.toUtf8())), clientGroup, App().LanguageCode,
+                                   reply, &error)) {
+        LogFailure(QStringLiteral("Could not connect to Report Server: ") + error);
+        return false;
+    }
+    const QByteArray document = reply.isEmpty() ? QByteArray() : Base64Decode(AsEightBit(reply));
+    if (document.isEmpty()) return false;
+    // Written beside the target and renamed over it once complete: no partial document.
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(document) == document.size() && file.commit();
+    if (ok && openDocument) OpenDocument(path);
     return ok;
 }
 
 bool SendEmailViaReportServer(const QString& params, const QString& clientGroup) {
-    try {
-        const auto service = GetReportService();
-        if (!service) return false;
-        QString reply;
-        if (!service->GetReportContent(QStringLiteral("SEND_EMAIL"), QStringLiteral("EMAIL"),
-                                       QString::fromLatin1(Base64Encode(params.toUtf8())), clientGroup,
-                                       App().LanguageCode, reply))
-            return false;
-        return AsEightBit(reply) == "true";  // "0", "false" and an empty answer are refusals
-    } catch (...) {
+    const auto service = GetReportService();
+    if (!service) return false;
+    QString reply;
+    if (!service->GetReportContent(QStringLiteral("SEND_EMAIL"), QStringLiteral("EMAIL"),
+                                   QString::fromLatin1(Base64Encode(params.toUtf8())), clientGroup, App().LanguageCode,
+                                   reply))
         return false;
-    }
+    return AsEightBit(reply) == "true";  // "0", "false" and an empty answer are refusals
 }
 
 QString ReportParameterText(const QString& value) {

@@ -5,7 +5,7 @@
 //
 //   if (!GetReport("KLASES_MOKINIAI", App().ReportFormat.toLatin1(), "12|||2024-09-01",
 //                  "file.7" + App().ReportExtension, settings->ClientGroup, true))
-//       Global::RodytiZinute(this, Lng(85), 1);
+//       Global::RodytiZinute(this, Lng(85), Zinute::Error);
 #include <QByteArray>
 #include <QList>
 #include <QPair>

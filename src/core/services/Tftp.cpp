@@ -77,37 +77,25 @@ bool TFTP::Prepare(TAbsDBQuery* query, const QString& remoteName, bool toLessonD
 
 bool TFTP::UploadFile(const QString& localFile, const QString& remoteName, TAbsDBQuery* query, bool toLessonData,
                       bool toStudentUploads) {
-    try {
-        FtpAccount account;
-        QByteArray remotePath;
-        return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
-               FtpTransport::Upload(account, localFile, remotePath);
-    } catch (...) {
-        return false;
-    }
+    FtpAccount account;
+    QByteArray remotePath;
+    return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
+           FtpTransport::Upload(account, localFile, remotePath);
 }
 
 bool TFTP::DownloadFile(const QString& localFile, const QString& remoteName, TAbsDBQuery* query, bool toLessonData,
                         bool toStudentUploads) {
-    try {
-        FtpAccount account;
-        QByteArray remotePath;
-        return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
-               FtpTransport::Download(account, remotePath, localFile);
-    } catch (...) {
-        return false;
-    }
+    FtpAccount account;
+    QByteArray remotePath;
+    return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
+           FtpTransport::Download(account, remotePath, localFile);
 }
 
 bool TFTP::DeleteFile(const QString& remoteName, TAbsDBQuery* query, bool toLessonData, bool toStudentUploads) {
-    try {
-        FtpAccount account;
-        QByteArray remotePath;
-        return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
-               FtpTransport::Delete(account, remotePath);
-    } catch (...) {
-        return false;
-    }
+    FtpAccount account;
+    QByteArray remotePath;
+    return Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath) &&
+           FtpTransport::Delete(account, remotePath);
 }
 
 bool TFTP::DownloadFromRoot(const QString& localFile, const QString& remoteName, TAbsDBQuery* query) {

@@ -1,7 +1,6 @@
 #include "core/texts/LangEngineDLL.h"
 
 #include "core/App.h"
-#include "core/LogError.h"
 #include "core/texts/Lng.h"
 
 LangEngineDLL::LangEngineDLL(const QString& folder) : Folder(folder) {}
@@ -9,23 +8,17 @@ LangEngineDLL::LangEngineDLL(const QString& folder) : Folder(folder) {}
 LangEngineDLL::~LangEngineDLL() { Free(); }
 
 bool LangEngineDLL::Load(const QString& fileName, const QString& exportName) {
-    try {
-        Free();
-        auto library = std::make_unique<QLibrary>(Folder + QLatin1Char('/') + fileName);
-        if (!library->load()) return false;
-        auto proc = reinterpret_cast<TCreateLangEngine>(library->resolve(exportName.toLatin1().constData()));
-        if (!proc) {
-            library->unload();
-            return false;
-        }
-        Module = std::move(library);
-        CreateProc = proc;
-        return true;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("LangEngineDLL::Load(%1, %2)").arg(fileName, exportName), QString::fromUtf8(e.what()));
-        Free();
+    Free();
+    auto library = std::make_unique<QLibrary>(Folder + QLatin1Char('/') + fileName);
+    if (!library->load()) return false;
+    auto proc = reinterpret_cast<TCreateLangEngine>(library->resolve(exportName.toLatin1().constData()));
+    if (!proc) {
+        library->unload();
         return false;
     }
+    Module = std::move(library);
+    CreateProc = proc;
+    return true;
 }
 
 void LangEngineDLL::Free() {

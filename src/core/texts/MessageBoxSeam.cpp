@@ -3,6 +3,8 @@
 #include <QQueue>
 #include <utility>
 
+#include "core/texts/Zinute.h"
+
 namespace MessageBoxSeam {
 namespace {
 
@@ -16,8 +18,6 @@ SeamState& State() {
     static SeamState state;
     return state;
 }
-
-constexpr int QuestionKind = 3;
 
 }  // namespace
 
@@ -37,9 +37,9 @@ bool Intercepting() { return State().On; }
 int Answer(const Shown& shown) {
     auto& state = State();
     state.Record.append(shown);
-    const int queued = state.Answers.isEmpty() ? 3 : state.Answers.dequeue();
-    if (shown.Kind != QuestionKind) return 0;
-    return queued == 1 || queued == 2 ? queued : 3;
+    const int queued = state.Answers.isEmpty() ? Zinute::Cancelled : state.Answers.dequeue();
+    if (shown.Kind != Zinute::Question) return Zinute::None;
+    return queued == Zinute::Yes || queued == Zinute::No ? queued : Zinute::Cancelled;
 }
 
 }  // namespace MessageBoxSeam

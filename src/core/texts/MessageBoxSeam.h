@@ -3,17 +3,18 @@
 // it records what it would have shown and answers from a queue.
 //
 //   MessageBoxSeam::InterceptScope seam;           // Intercept(true) now, Intercept(false) at scope end
-//   MessageBoxSeam::PushAnswer(1);                 // the next message is answered Yes
-//   window.Delete();                               // asks "Delete?" -> 1
+//   MessageBoxSeam::PushAnswer(Zinute::Yes);       // the next message is answered Yes
+//   window.Delete();                               // asks "Delete?" -> Zinute::Yes
 //   const auto shown = MessageBoxSeam::TakeShown();
 //   ASSERT_EQ(shown.size(), 1);
 //   EXPECT_EQ(shown[0].Text, Lng(17));
 //
 // Every intercepted message takes the next queued answer, questions and other kinds alike, so
-// push one answer per message in the order they come (0 for a plain message). A message of a
-// kind other than 3 always answers 0, as the window can answer nothing else; a question answers
-// the queued 1 (Yes), 2 (No) or 3 (Cancel or closed), and 3 for any other queued value. With
-// the queue empty a question answers 3 and every other kind 0.
+// push one answer per message in the order they come (Zinute::None for a plain message). A
+// message of any other kind than a question always answers None, as the window can answer nothing
+// else; a question answers the queued Yes, No or Cancelled (Cancel or closed), and Cancelled for
+// any other queued value. With the queue empty a question answers Cancelled and every other kind
+// None (the values of Zinute::Kind and Zinute::Answer, in core/texts/Zinute.h).
 #include <QList>
 #include <QString>
 

@@ -10,15 +10,12 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
-#include <exception>
 
-#include "core/LogError.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 
 namespace {
 
-constexpr int QuestionKind = 3;
 constexpr int IconSize = 48;
 
 // The success picture: a green disc with a white tick (the style has no such icon).
@@ -106,32 +103,37 @@ TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, co
     connect(BtNo, &QPushButton::clicked, this, &TZinute::BtNoClick);
     connect(Timer, &QTimer::timeout, this, &TZinute::TimerTimer);
 
-    // A box that could not set everything still shows with what it has.
-    try {
-        setWindowTitle(caption);
-        MemoText->setText(text);
-        BtOK->setText(okCaption);
-        BtYes->setText(yesCaption);
-        BtNo->setText(noCaption);
-        BtCancel->setText(cancelCaption);
-        switch (kind) {
-        case 1: ImgError->show(); break;
-        case 2: ImgWarning->show(); break;
-        case QuestionKind: ImgQuestion->show(); break;
-        case 4: ImgOK->show(); break;
-        default: ImgInformation->show(); break;
-        }
-        if (kind == QuestionKind) {
-            Answer = 3;
-            BtOK->setDefault(false);
-            BtYes->setDefault(true);
-            BtOK->hide();
-            BtYes->show();
-            BtNo->show();
-            BtCancel->show();
-        }
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("TZinute::TZinute(...)"), QString::fromUtf8(e.what()));
+    setWindowTitle(caption);
+    MemoText->setText(text);
+    BtOK->setText(okCaption);
+    BtYes->setText(yesCaption);
+    BtNo->setText(noCaption);
+    BtCancel->setText(cancelCaption);
+    switch (kind) {
+        case Zinute::Error:
+            ImgError->show();
+            break;
+        case Zinute::Warning:
+            ImgWarning->show();
+            break;
+        case Zinute::Question:
+            ImgQuestion->show();
+            break;
+        case Zinute::Success:
+            ImgOK->show();
+            break;
+        default:
+            ImgInformation->show();
+            break;
+    }
+    if (kind == Zinute::Question) {
+        Answer = Zinute::Cancelled;
+        BtOK->setDefault(false);
+        BtYes->setDefault(true);
+        BtOK->hide();
+        BtYes->show();
+        BtNo->show();
+        BtCancel->show();
     }
 }
 
@@ -175,7 +177,7 @@ void TZinute::TimerTimer() {
         return;
     }
     Timer->stop();
-    close();  // Answer keeps its value: 0, or 3 for a question
+    close();  // Answer keeps its value: None, or Cancelled for a question
 }
 
 void TZinute::ShowCountdown() {
@@ -186,12 +188,12 @@ void TZinute::ShowCountdown() {
 void TZinute::BtOKClick() { close(); }
 
 void TZinute::BtYesClick() {
-    Answer = 1;
+    Answer = Zinute::Yes;
     close();
 }
 
 void TZinute::BtNoClick() {
-    Answer = 2;
+    Answer = Zinute::No;
     close();
 }
 
@@ -200,28 +202,18 @@ namespace Global {
 int RodytiZinute(QWidget* parent, const QString& text, int kind) { return RodytiZinute(parent, text, kind, -1); }
 
 int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds) {
-    try {
-        const int caption = kind == 1 ? 48 : kind == QuestionKind ? 49 : 50;
-        return RodytiZinute(parent, Lng(caption), text, kind, seconds);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Global::RodytiZinute(...)"), QString::fromUtf8(e.what()));
-    }
-    return kind == QuestionKind ? 3 : 0;
+    const int caption = kind == Zinute::Error ? 48 : kind == Zinute::Question ? 49 : 50;
+    return RodytiZinute(parent, Lng(caption), text, kind, seconds);
 }
 
 int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds) {
-    try {
-        if (MessageBoxSeam::Intercepting()) return MessageBoxSeam::Answer({caption, text, kind, seconds});
-        // The owner may delete the box while it is shown: only a box still alive is deleted here.
-        QPointer<TZinute> dialog =
-            new TZinute(parent, caption, text, Lng(51), Lng(52), Lng(53), Lng(54), kind, seconds);
-        const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
-        dialog->exec();
-        if (dialog) return dialog->Answer;
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("Global::RodytiZinute(...)"), QString::fromUtf8(e.what()));
-    }
-    return kind == QuestionKind ? 3 : 0;
+    if (MessageBoxSeam::Intercepting()) return MessageBoxSeam::Answer({caption, text, kind, seconds});
+    // The owner may delete the box while it is shown: only a box still alive is deleted here.
+    QPointer<TZinute> dialog = new TZinute(parent, caption, text, Lng(51), Lng(52), Lng(53), Lng(54), kind, seconds);
+    const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+    dialog->exec();
+    if (dialog) return dialog->Answer;
+    return kind == Zinute::Question ? Zinute::Cancelled : Zinute::None;
 }
 
 }  // namespace Global

@@ -37,7 +37,7 @@ public:
     QString OkCaption;    // kept for the countdown suffix
     QString NoCaption;    // kept for the countdown suffix
     int SecondsLeft = -1;  // -1 = no countdown
-    int Answer = 0;        // read after the box closed: 0 none, 1 Yes, 2 No; 3 preset for a question
+    int Answer = Zinute::None;  // read after the box closed: None, Yes or No; Cancelled preset for a question
 
     QLabel* ImgInformation = nullptr;
     QLabel* ImgError = nullptr;
@@ -71,8 +71,8 @@ private:
 namespace Global {
 
 // Shows text with the caption of its kind (48 error, 49 question, 50 otherwise) and returns
-// the answer: 1 Yes, 2 No, 3 a question closed any other way (Cancel, Escape, close box, end
-// of the countdown), 0 for every other kind. parent may be null.
+// the answer: Yes, No, Cancelled for a question closed any other way (Cancel, Escape, close box,
+// end of the countdown), None for every other kind. parent may be null.
 int RodytiZinute(QWidget* parent, const QString& text, int kind);
 // The same with a countdown in seconds; -1 = none.
 int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds);
