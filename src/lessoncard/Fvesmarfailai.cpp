@@ -19,7 +19,6 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
-#include "core/LogError.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -302,7 +301,7 @@ bool TFormVesmar::RecordedAfterAll(bool homework, unsigned int ownerId, const QS
     TFTP store;
     store.Port = FtpPort;
     if (looked && !store.DeleteFile(object, MainQuery.get(), true))
-        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
+        LogFailure(QStringLiteral("not taken off the store: ") + object);
     MainQuery->Close();
     return false;
 }
@@ -381,7 +380,7 @@ void TFormVesmar::RemFileClick(bool homework) {
                     // An object the store keeps now names no row: harmless, but logged for the
                     // school's administrator to remove.
                     if (!store.DeleteFile(object, SecondQuery.get(), true))
-                        LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
+                        LogFailure(QStringLiteral("not taken off the store: ") + object);
                 }
             }
             MainQuery->Close();

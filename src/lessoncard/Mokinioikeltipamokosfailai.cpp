@@ -15,7 +15,6 @@
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
-#include "core/LogError.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -634,7 +633,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             }
             Query->Close();
             if (!recorded && looked && !store.DeleteFile(object, Query, false, true))
-                LogError(QString::fromUtf8(Q_FUNC_INFO), QStringLiteral("not taken off the store: ") + object);
+                LogFailure(QStringLiteral("not taken off the store: ") + object);
             Query->Close();
         }
         if (!recorded) {
@@ -661,8 +660,7 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
                 // An object the store keeps now names no row: harmless, but logged for the
                 // school's administrator to remove.
                 if (!store.DeleteFile(doc.FailoFTPVardas, Query, false, true))
-                    LogError(QString::fromUtf8(Q_FUNC_INFO),
-                             QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
+                    LogFailure(QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
             }
         }
         LoadCorrectedWorks();

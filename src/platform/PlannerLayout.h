@@ -7,7 +7,7 @@
 // Positions on the axis are counted in rows from the top of row 0 (2.5 = half-way down row 2):
 //
 //   const QList<QTime> times{QTime(8, 0), QTime(8, 45), QTime(9, 40)};
-//   PlannerLayout::RowOfTime(times, QTime(8, 15));   // 0.333...: a third into the first row
+//   PlannerLayout::RowOfTime(times, QTime(8, 15));   // about 0.333: a third into the first row
 //   PlannerLayout::RowOfEnd(times, QTime(0, 0));     // 3: no end, the bottom of the last row
 //
 // The overlap layout is the one calendar programs use in their day views: items that overlap

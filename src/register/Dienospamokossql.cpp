@@ -1,7 +1,6 @@
 #include "register/Dienospamokossql.h"
 
 #include "core/db/Sqlstatement.h"
-#include "lesson/Lessonsql.h"
 
 namespace DayLessonsSql {
 
@@ -27,14 +26,6 @@ QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& t
         .TextKeepingLineBreaks("text", connection, text)
         .Int("lesson", lessonId)
         .Sql();
-}
-
-QString DeleteLesson(int lessonId, unsigned int userId) {
-    return LessonSql::Delete(lessonId, userId);
-}
-
-QString DeleteAnswer() {
-    return LessonSql::DeleteAnswer();
 }
 
 QString RegisterTeacher(int registerId) {

@@ -18,11 +18,6 @@ QString CanComment(unsigned int userId, int lessonId);
 // Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.
 QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId);
 
-// The server routine that deletes a lesson with its rows (and its file rows) when the user may,
-// and its answer: exactly 1 = deleted.
-QString DeleteLesson(int lessonId, unsigned int userId);
-QString DeleteAnswer();
-
 // The register's teacher (first column).
 QString RegisterTeacher(int registerId);
 // Makes a lesson of the register on the day; first column of the first row the new ID (0 none).

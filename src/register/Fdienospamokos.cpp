@@ -29,6 +29,7 @@
 #include "core/selectors/Lessonlistsql.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "register/Dienospamokossql.h"
 
 namespace {
@@ -450,8 +451,8 @@ void TTFDienosPamokos::BtDeleteClick() {
         // transaction: a refused delete keeps them.
         TAbsDBConnect* connection = App().MainConnection;
         bool deleted = false;
-        if (connection && connection->ExecSQL(DayLessonsSql::DeleteLesson(lesson, App().LoggedUserID)) >= 0)
-            deleted = connection->SelectInt(DayLessonsSql::DeleteAnswer()) == 1;
+        if (connection && connection->ExecSQL(LessonSql::Delete(lesson, App().LoggedUserID)) >= 0)
+            deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
         if (deleted)
             LoadDayLessons();
         else

@@ -348,7 +348,7 @@ public:
     void Planner1ItemMove(QObject* sender, PlannerItem* item);
     void Planner1ItemSize(QObject* sender, PlannerItem* item);
     void OnCalendarItemChanged(PlannerItem* item);
-    static int SecondWeekDay(int day);  // 1..7 -> 8..14, anything else 0
+    static int SecondWeekDay(int day);  // 1 to 7 -> 8 to 14, anything else 0
     // The statement of the entry's twins (itself included) on the days of the comma list.
     QString FindTwinTimetableRows(int entryId, const QString& dayList);
     // One entry into the cell of its new day and slot (made when missing), in a transaction on

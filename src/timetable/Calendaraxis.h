@@ -4,7 +4,7 @@
 // axis (the minutes step, the rows it gives, their height). The calendar tab's controller
 // (Tlessoncalendar.h) chooses the mode from the tab's boxes and runs them on the window's query.
 //
-//   const int minutes = CalendarAxis::ClampMinutes(edit->text());          // 1..99, written back
+//   const int minutes = CalendarAxis::ClampMinutes(edit->text());          // 1 to 99, written back
 //   const CalendarAxis::Detailed axis = CalendarAxis::DetailedTimes(first, last, minutes);
 //   planner.setTimeList(axis.Times);
 //   planner.setDisplay(CalendarAxis::RowHeight(minutes), axis.Rows > 0 ? 0 : -1, axis.Rows - 1, ...);

@@ -28,7 +28,7 @@ struct CalendarArray {
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
     std::int32_t Weekday = 0;   // Monday = 1 .. Sunday = 7
-    std::int32_t CycleDay = 0;  // 1..14; week A is the week holding the semester's first day
+    std::int32_t CycleDay = 0;  // 1 to 14; week A is the week holding the semester's first day
 };
 
 namespace CalendarWeek {

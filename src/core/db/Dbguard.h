@@ -1,38 +1,8 @@
 #pragma once
-// The rule of the data layer: nothing thrown inside an operation leaves it. Guarded runs the
-// body, and on an exception tells LogError where it happened and returns the failure value.
-// SaveTransaction is the matching guard for a save of several statements: whatever way the save
-// ends (a failed statement, an early return, an exception caught by Guarded), what it wrote is
-// rolled back unless it committed.
-#include <QString>
-#include <exception>
-
-#include "core/LogError.h"
-
+// The transaction guard of a save of several statements: whatever way the save ends (a failed
+// statement, an early return, an exception caught by the method's Guarded, core/Guard.h), what it
+// wrote is rolled back unless it committed.
 class TAbsDBConnect;
-
-template <typename Result, typename Body>
-Result Guarded(const char* location, Result failure, Body&& body) noexcept {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        LogError(QString::fromUtf8(location), QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QString::fromUtf8(location), QStringLiteral("unknown error"));
-    }
-    return failure;
-}
-
-template <typename Body>
-void GuardedVoid(const char* location, const char* note, Body&& body) noexcept {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        LogError(QString::fromUtf8(location), note ? QString::fromUtf8(note) : QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(QString::fromUtf8(location), note ? QString::fromUtf8(note) : QStringLiteral("unknown error"));
-    }
-}
 
 // A save's transaction on a connection (every query made on the connection runs in it):
 //

@@ -1,11 +1,8 @@
 #pragma once
 // Small helpers the lookup binder, the lesson-list filter and the list loaders share: selecting a
-// row by the ID it carries without raising the control's signals, reading a list's selected ID,
-// and running a step so that nothing thrown inside it escapes.
+// row by the ID it carries without raising the control's signals, and reading a list's selected
+// ID.
 #include <QString>
-#include <exception>
-
-#include "core/LogError.h"
 
 class QComboBox;
 class QListWidget;
@@ -43,17 +40,5 @@ bool HasSelection(QListWidget* list);
 bool HasChoice(QComboBox* box);
 // The chosen row's index, -1 without a choice.
 int ChoiceIndex(QComboBox* box);
-
-// Runs step; an exception is passed to LogError with location and goes no further.
-template <typename Step>
-void Guarded(const QString& location, Step&& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        LogError(location, QString::fromUtf8(e.what()));
-    } catch (...) {
-        LogError(location, QStringLiteral("unknown error"));
-    }
-}
 
 }  // namespace selectors

@@ -28,7 +28,7 @@ struct LessonFilterValues {
     unsigned int MokytojoID = 0;        // mokytojai.ID; 0 = none
     int LygisID = -1;                   // disciplinos_lygiai.ID; 0 = level 0 (the first item); -1 = none
     unsigned int UzsiemimoTipasID = 0;  // disciplinos_tipai.ID; 0 = none
-    unsigned int TikslineKlase = 0;     // 1..13; 0 = none
+    unsigned int TikslineKlase = 0;     // 1 to 13; 0 = none
     bool IsKlase = false;               // KlasesGrupesID is a class (true) or a group (false)
     unsigned int KlasesGrupesID = 0;    // am_sem_klases.ID or mokiniai_grupes.ID; 0 = none
     int DiscGrupesID = -1;              // disciplinos_grupes.ID; 0 = disciplines without a group; -1 = none
