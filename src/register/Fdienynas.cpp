@@ -1183,7 +1183,7 @@ QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, 
             return titles;
         };
         const std::map<int, QString> classTitles =
-            titlesOf(RegisterListSql::ClassTitles(targetClassCaseSql, connection->Escape(Lng(23)), allClasses));
+            titlesOf(RegisterListSql::ClassTitles(targetClassCaseSql, *connection, Lng(23), allClasses));
         const std::map<int, QString> groupTitles =
             titlesOf(RegisterListSql::GroupTitles(targetClassCaseSql, allGroups));
         const auto titleOf = [](const std::map<int, QString>& titles, int id) {

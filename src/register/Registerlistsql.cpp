@@ -136,13 +136,12 @@ QString SemestersOfYear(int yearId) {
         .Sql();
 }
 
-// The word comes escaped by the caller (the timetable editor asks for the same titles).
-QString ClassTitle(const QString& caseSql, const QString& escapedClassWord, int classId) {
+QString ClassTitle(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord, int classId) {
     return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM am_sem_klases k "
+                                       "k.Pavadinimas)), ' ', {word}), CHAR(200)) AS Name FROM am_sem_klases k "
                                        "WHERE k.ID = {class};"))
         .Fragment("targetClass", caseSql)
-        .Fragment("word", escapedClassWord)
+        .Text("word", connection, classWord)
         .Int("class", classId)
         .Sql();
 }
@@ -156,13 +155,14 @@ QString GroupTitle(const QString& caseSql, int groupId) {
         .Sql();
 }
 
-QString ClassTitles(const QString& caseSql, const QString& escapedClassWord, const QList<int>& classIds) {
+QString ClassTitles(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord,
+                    const QList<int>& classIds) {
     if (classIds.isEmpty()) return QString();
     return SqlStatement(QStringLiteral("SELECT k.ID, CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', "
-                                       "Concat(' ', k.Pavadinimas)), ' ', '{word}'), CHAR(200)) AS Name FROM "
+                                       "Concat(' ', k.Pavadinimas)), ' ', {word}), CHAR(200)) AS Name FROM "
                                        "am_sem_klases k WHERE k.ID IN ({classes});"))
         .Fragment("targetClass", caseSql)
-        .Fragment("word", escapedClassWord)
+        .Text("word", connection, classWord)
         .IdList("classes", classIds)
         .Sql();
 }

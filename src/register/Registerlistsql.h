@@ -5,7 +5,7 @@
 //   CTTKlasesConfig config;
 //   const QString caseSql = config.ClassNameCaseSql(QStringLiteral("k.Klase"), connection);
 //   query->Open(RegisterListSql::Registers({classTeacherMode, teacherId, semesterId, onlyThisSemester, userId}));
-//   query->Open(RegisterListSql::ClassTitle(caseSql, connection->Escape(Lng(23)), classId));
+//   query->Open(RegisterListSql::ClassTitle(caseSql, *connection, Lng(23), classId));
 //
 // Every value is a number or a date written by the program, but for the texts the caller passes
 // escaped: the target-class CASE text (CTTKlasesConfig escapes every name) and the class-title word.
@@ -14,6 +14,8 @@
 #include <QString>
 
 #include "platform/DateTime.h"
+
+class TAbsDBConnect;
 
 namespace RegisterListSql {
 
@@ -44,14 +46,16 @@ QString SemesterYear(int semesterId);
 QString SemestersOfYear(int yearId);
 
 // The title of one class: target-class name, the class's own name when it has one, the word
-// (text 23, escaped by the caller). The title of one group: target-class name and the group's
-// name when it has one. caseSql is the CASE over "k.Klase"; the group's title reads the
-// group's own target class.
-QString ClassTitle(const QString& caseSql, const QString& escapedClassWord, int classId);
+// for a class (text 23, escaped by the connection). The title of one group: target-class name and
+// the group's name when it has one. caseSql is the CASE over "k.Klase"; the group's title reads
+// the group's own target class. The register list, the timetable editor and the substitution
+// wizard name classes and groups through these.
+QString ClassTitle(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord, int classId);
 QString GroupTitle(const QString& caseSql, int groupId);
 // The same titles for several classes or groups in one statement: rows (ID, Name); no row for
 // an ID that does not exist. An empty list gives an empty text (nothing to ask).
-QString ClassTitles(const QString& caseSql, const QString& escapedClassWord, const QList<int>& classIds);
+QString ClassTitles(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord,
+                    const QList<int>& classIds);
 QString GroupTitles(const QString& caseSql, const QList<int>& groupIds);
 
 // What a click on a register needs: its semester, the semester's first and last days, its

@@ -31,7 +31,7 @@
 #include "platform/DropDownCombo.h"
 #include "register/Dienynasservices.h"
 #include "register/Fformchoosedates.h"
-#include "timetable/Tvarkarasciaisql.h"
+#include "register/Registerlistsql.h"
 
 namespace {
 
@@ -228,13 +228,12 @@ void TFormPavadavimoWizard::LoadDiaries() {
         if (!Query) return;
         const CTTKlasesConfig config;
         const QString classCase = config.ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
-        const QString groupCase = config.ClassNameCaseSql(QStringLiteral("k.TikslineKlase"), App().MainConnection);
         const PavadavimoWizardSql::Filters filters{TeacherId, DisciplineId, TargetClass, LevelId};
         if (!Query->Open(PavadavimoWizardSql::Registers(filters, SemesterId))) return;
         const QSignalBlocker blocker(TntListBoxDienynai);
         for (; !Query->Eof(); Query->Next()) {
             QString line = Query->AsWideString("UzsiemimoTipas") + Query->AsWideString(1);
-            const QString names = ClassGroupNames(Query->AsWideString(2), classCase, groupCase);
+            const QString names = ClassGroupNames(Query->AsWideString(2), classCase);
             if (!names.isEmpty())
                 line += QStringLiteral(" [") + names + QStringLiteral("]") + QStringLiteral("    [") +
                         Query->AsWideString(3) + QStringLiteral("]");
@@ -245,8 +244,7 @@ void TFormPavadavimoWizard::LoadDiaries() {
     });
 }
 
-QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QString& classCase,
-                                               const QString& groupCase) {
+QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QString& classCase) {
     return Guarded(QString(), [&]() -> QString {
         QList<int> classIds;
         QList<int> groupIds;
@@ -262,9 +260,9 @@ QString TFormPavadavimoWizard::ClassGroupNames(const QString& list, const QStrin
         };
         QString names;
         for (const int id : classIds)
-            names += nameOf(TvarkarasciaiSql::ClassName(classCase, *connection, Lng(23), id)) + QStringLiteral(", ");
+            names += nameOf(RegisterListSql::ClassTitle(classCase, *connection, Lng(23), id)) + QStringLiteral(", ");
         for (const int id : groupIds)
-            names += nameOf(TvarkarasciaiSql::GroupName(groupCase, id)) + QStringLiteral(", ");
+            names += nameOf(RegisterListSql::GroupTitle(classCase, id)) + QStringLiteral(", ");
         names.chop(2);
         return names;
     });

@@ -53,7 +53,7 @@ public:
     // The names of a "K../G.." list, classes before groups, joined by ", "; "?" for a name that
     // cannot be read; empty when there is no query or the list is not of that form. classCase and
     // groupCase: the grade-name choice over k.Klase and k.TikslineKlase (names escaped).
-    QString ClassGroupNames(const QString& list, const QString& classCase, const QString& groupCase);
+    QString ClassGroupNames(const QString& list, const QString& classCase);
     // Opens the lesson in the card over the register window, when the access rule lets the user.
     void OpenCreatedLesson(int lessonId, bool finalGradesTab, bool showYearSemester);
 

@@ -66,30 +66,6 @@ QString RegisterList(const std::vector<int>& registerIds) {
         .Sql();
 }
 
-QString GroupGradeChoice(const QString& classGradeChoice) {
-    // The choice begins "CASE k.Klase"; a group keeps its grade in TikslineKlase.
-    return QStringLiteral("CASE k.TikslineKlase") + classGradeChoice.mid(12);
-}
-
-QString ClassName(const QString& classGradeChoice, TAbsDBConnect& connection, const QString& classWord, int classId) {
-    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas)), ' ', {word}), CHAR(200)) AS Name FROM am_sem_klases k "
-                                       "WHERE k.ID = {class};"))
-        .Fragment("grade", classGradeChoice)
-        .Text("word", connection, classWord)
-        .Int("class", classId)
-        .Sql();
-}
-
-QString GroupName(const QString& groupGradeChoice, int groupId) {
-    return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({grade}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k WHERE k.ID = "
-                                       "{group};"))
-        .Fragment("grade", groupGradeChoice)
-        .Int("group", groupId)
-        .Sql();
-}
-
 QString Rooms() {
     return QStringLiteral(
         "SELECT ID, Pavadinimas, '' as Ord FROM patalpos WHERE ID = 0 "

@@ -12,14 +12,10 @@
 // day (1..14), lesson slot (the slot's ID, not its ordinal) and subject object; inserting it again
 // reuses it and leaves its ID as the session's last insert ID.
 //
-// Every value in these statements is a number, but for the class-grade choice of the name
-// statements, whose names the caller escapes through the connection (CTTKlasesConfig's
-// ClassNameCaseSql), and the word for "class", which the statement escapes.
+// Every value in these statements is a number.
 #include <QList>
 #include <QString>
 #include <vector>
-
-class TAbsDBConnect;
 
 namespace TvarkarasciaiSql {
 
@@ -47,14 +43,8 @@ QString IdList(const std::vector<int>& ids);
 // The registers (ID, Name, KlasesGrupesList, SemName, UzsiemimoTipas) by discipline name, target
 // class and class list.
 QString RegisterList(const std::vector<int>& registerIds);
-// The class-grade choice over a group's TikslineKlase instead of a class's Klase.
-QString GroupGradeChoice(const QString& classGradeChoice);
-// A class's name: its grade, its own name, the word for "class".
-QString ClassName(const QString& classGradeChoice, TAbsDBConnect& connection, const QString& classWord, int classId);
-// A group's name: its grade and its own name.
-QString GroupName(const QString& groupGradeChoice, int groupId);
-// The same names for several classes or groups in one statement: RegisterListSql::ClassTitles
-// and GroupTitles.
+// A class's or group's name: RegisterListSql::ClassTitle, GroupTitle and, for several in one
+// statement, ClassTitles and GroupTitles.
 // The no-room row first, then the rooms by name (ID, Pavadinimas).
 QString Rooms();
 // The register's semester, class flag, class or group ID (the text after the letter, so a list of

@@ -479,15 +479,20 @@ TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt)
                              .arg(808 + offset);
     const QString stored = Value(rows);
     ASSERT_EQ(stored.count(QStringLiteral("|")), 3) << stored.toStdString();
-    // The items as drawn; a text's "; "-joined lists (a lesson's files) in the order of their
+    // The items as drawn; a text line's "; "-joined list (a lesson's files) in the order of the
     // names, which the server joins in whatever order it reads them.
     const auto drawn = [](const TFormDienynas& form) {
         QStringList items;
         for (const PlannerItem* item : form.Planner1->items()) {
             if (item->Background) continue;
-            QStringList parts = item->Text.split(QStringLiteral("; "));
-            parts.sort();
-            items << QString::number(item->Position) + " " + item->Caption + " | " + parts.join(QStringLiteral("; "));
+            QStringList lines = item->Text.split(QLatin1Char('\n'));
+            for (QString& line : lines) {
+                const qsizetype listStart = line.indexOf(QStringLiteral(": ")) + 2;  // after "Failai: "
+                QStringList names = line.mid(listStart).split(QStringLiteral("; "));
+                names.sort();
+                line = line.left(listStart) + names.join(QStringLiteral("; "));
+            }
+            items << QString::number(item->Position) + " " + item->Caption + " | " + lines.join(QLatin1Char('\n'));
         }
         items.sort();
         return items.join(QLatin1Char('\n')).toStdString();
