@@ -92,7 +92,9 @@ void Probe::End(bool processEvents) {
 TeacherDay::TeacherDay(const QString& folder, const QString& user, const QString& password)
     : Folder(folder), User(user), Password(password) {}
 
-TeacherDay::~TeacherDay() { EndSession(); }
+TeacherDay::~TeacherDay() {
+    EndSession();
+}
 
 bool TeacherDay::StartToLoginWindow(Probe& probe) {
     EndSession();  // start-up makes the program-wide objects itself

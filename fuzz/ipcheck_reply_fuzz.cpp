@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::Check(address->isEmpty() || text.contains(*address), "an address is a piece of the reply");
         fuzzsupport::Check(address->size() <= text.size(), "an address is no longer than the reply");
     }
-    fuzzsupport::Check(!reply.ClientIP.contains(QStringLiteral("IP_1_END;")), "the first address stops at its end marker");
+    fuzzsupport::Check(!reply.ClientIP.contains(QStringLiteral("IP_1_END;")),
+                       "the first address stops at its end marker");
     return 0;
 }

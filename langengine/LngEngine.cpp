@@ -26,7 +26,9 @@ struct LangEngine : TAbsLangEngine {
     std::unordered_map<int, std::string> Texts;
 };
 
-LangEngine* Self(TAbsLangEngine* engine) { return static_cast<LangEngine*>(engine); }
+LangEngine* Self(TAbsLangEngine* engine) {
+    return static_cast<LangEngine*>(engine);
+}
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -72,7 +74,9 @@ int LoadLanguageFile(TAbsLangEngine* engine, const char* utf8Path) {
     }
 }
 
-void Release(TAbsLangEngine* engine) { delete Self(engine); }
+void Release(TAbsLangEngine* engine) {
+    delete Self(engine);
+}
 
 const char* GetText(TAbsLangEngine* engine, int number) {
     const auto& texts = Self(engine)->Texts;

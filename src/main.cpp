@@ -1,3 +1,5 @@
 #include "shell/Vesmarmain.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv);
+}

@@ -68,8 +68,7 @@ void Show(QWidget* parent, const QString& text) noexcept;
 }  // namespace guard_detail
 
 template <typename Result, typename Body>
-Result Guarded(Result failure, Body&& body,
-               const SourceLocation& where = SourceLocation::current()) noexcept {
+Result Guarded(Result failure, Body&& body, const SourceLocation& where = SourceLocation::current()) noexcept {
     try {
         return std::forward<Body>(body)();
     } catch (...) {
@@ -90,8 +89,7 @@ void Guarded(Body&& body, const SourceLocation& where = SourceLocation::current(
 // Guarded, and the error's text shown over parent in an error message: for a window's handler
 // whose errors the user is told of.
 template <typename Body>
-void GuardedShown(QWidget* parent, Body&& body,
-                  const SourceLocation& where = SourceLocation::current()) noexcept {
+void GuardedShown(QWidget* parent, Body&& body, const SourceLocation& where = SourceLocation::current()) noexcept {
     try {
         std::forward<Body>(body)();
     } catch (...) {

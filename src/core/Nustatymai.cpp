@@ -78,7 +78,9 @@ bool WriteFileIn(const QString& folder, const QString& name, const QByteArray& b
     return file.commit();
 }
 
-QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Flag(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 
@@ -115,7 +117,9 @@ void Nustatymai::SetDefaults() {
     UseCurrentSemesterInDienynai = true;
 }
 
-QString Nustatymai::ConfigPath() const { return ProgramFolder + QLatin1Char('/') + ConfigFolder; }
+QString Nustatymai::ConfigPath() const {
+    return ProgramFolder + QLatin1Char('/') + ConfigFolder;
+}
 
 bool Nustatymai::IsPlainLanguageCode(const QString& code) {
     if (code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\')) || code.contains(QStringLiteral("..")))

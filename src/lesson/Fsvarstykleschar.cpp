@@ -204,7 +204,9 @@ std::vector<QLineEdit*> TTFSvarstyklesChar::ContactEdits() const {
             EdMotPastas, EdTevTelMob,  EdTevTelDarbo, EdTevPastas};
 }
 
-bool TTFSvarstyklesChar::Guard() const { return LessonID >= 1 && Student && Student->MokinioID >= 1 && Query; }
+bool TTFSvarstyklesChar::Guard() const {
+    return LessonID >= 1 && Student && Student->MokinioID >= 1 && Query;
+}
 
 void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
     LessonID = 0;
@@ -321,7 +323,9 @@ void TTFSvarstyklesChar::LoadElgesys() {
     });
 }
 
-void TTFSvarstyklesChar::BtSaveClick() { SaveComment(); }
+void TTFSvarstyklesChar::BtSaveClick() {
+    SaveComment();
+}
 
 void TTFSvarstyklesChar::SaveComment() {
     Guarded([&] {
@@ -471,9 +475,13 @@ void TTFSvarstyklesChar::FormKeyPress(QChar key) {
     if (key == QChar(27)) close();
 }
 
-void TTFSvarstyklesChar::TntFormDeactivate() { close(); }
+void TTFSvarstyklesChar::TntFormDeactivate() {
+    close();
+}
 
-void TTFSvarstyklesChar::BtCloseClick() { close(); }
+void TTFSvarstyklesChar::BtCloseClick() {
+    close();
+}
 
 void TTFSvarstyklesChar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

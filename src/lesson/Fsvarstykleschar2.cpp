@@ -111,7 +111,9 @@ void TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick() {
     if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
 }
 
-void TTFSvarstyklesChar2::BtCloseClick() { close(); }
+void TTFSvarstyklesChar2::BtCloseClick() {
+    close();
+}
 
 bool TTFSvarstyklesChar2::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) close();

@@ -71,6 +71,6 @@ private:
     TStudent* _row = nullptr;      // not owned
     TLessonGrid4* Grid = nullptr;  // not owned
     unsigned int _lessonId = 0;
-    QString DeleteFailedText;      // text 176
-    QString DeleteCaption;         // text 177
+    QString DeleteFailedText;  // text 176
+    QString DeleteCaption;     // text 177
 };

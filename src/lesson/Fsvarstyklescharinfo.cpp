@@ -42,7 +42,9 @@ constexpr int EmailLimit = 60;
 constexpr int PhotoWidth = 90;
 constexpr int PhotoHeight = 120;
 
-int LimitOf(const ContactColumn& column) { return column.Email ? EmailLimit : PhoneLimit; }
+int LimitOf(const ContactColumn& column) {
+    return column.Email ? EmailLimit : PhoneLimit;
+}
 
 // A stored value is shown in full even when it is longer than the teacher may type; typing can
 // then only shorten it.
@@ -51,7 +53,9 @@ void ShowContact(QLineEdit* edit, const QString& text, int limit) {
     edit->setText(text);
 }
 
-QString ClientGroup() { return App().Settings ? App().Settings->ClientGroup : QString(); }
+QString ClientGroup() {
+    return App().Settings ? App().Settings->ClientGroup : QString();
+}
 
 QStringList ContactColumnNames() {
     QStringList names;

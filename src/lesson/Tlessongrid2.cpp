@@ -60,7 +60,9 @@ TLessonGrid2::~TLessonGrid2() {
     Question.clear();
 }
 
-QWidget* TLessonGrid2::Owner() const { return Grid ? Grid->window() : nullptr; }
+QWidget* TLessonGrid2::Owner() const {
+    return Grid ? Grid->window() : nullptr;
+}
 
 // --- loading ---------------------------------------------------------------------------------
 

@@ -45,9 +45,13 @@ constexpr int GradesLineLength = 30;
 // What the server sends for "no cumulative value".
 const QString NoCumulative = QStringLiteral("0,00");
 
-bool IsChecked(const QCheckBox* box) { return box && box->isChecked(); }
+bool IsChecked(const QCheckBox* box) {
+    return box && box->isChecked();
+}
 
-QString LevelName(int level) { return Global::VertinimoLygisName(static_cast<unsigned int>(level)); }
+QString LevelName(int level) {
+    return Global::VertinimoLygisName(static_cast<unsigned int>(level));
+}
 
 }  // namespace
 
@@ -55,10 +59,16 @@ TLessonGrid4::TLessonGrid4(unsigned int lessonId, TAdvStringGrid* grid, TLessonG
                            bool twoOptionRadio, QCheckBox* chMetShowAll, QCheckBox* chMetApjungtiModulius,
                            QCheckBox* chMetApjungtiModulinesDisciplinas, QComboBox* cbMetApjungtiUzsiemimus,
                            QCheckBox* chMetSumuotiIvertinimus)
-    : LessonID(lessonId), LessonDate(NoDate()), Grid(grid), Listener(listener), ChMetShowAll(chMetShowAll),
-      ChMetApjungtiModulius(chMetApjungtiModulius), CbMetApjungtiUzsiemimus(cbMetApjungtiUzsiemimus),
+    : LessonID(lessonId),
+      LessonDate(NoDate()),
+      Grid(grid),
+      Listener(listener),
+      ChMetShowAll(chMetShowAll),
+      ChMetApjungtiModulius(chMetApjungtiModulius),
+      CbMetApjungtiUzsiemimus(cbMetApjungtiUzsiemimus),
       ChMetSumuotiIvertinimus(chMetSumuotiIvertinimus),
-      ChMetApjungtiModulinesDisciplinas(chMetApjungtiModulinesDisciplinas), _twoOptionRadio(twoOptionRadio) {
+      ChMetApjungtiModulinesDisciplinas(chMetApjungtiModulinesDisciplinas),
+      _twoOptionRadio(twoOptionRadio) {
     Question = Lng(184);
     WriteFailed = Lng(178);
     GradesHeader = Lng(618);
@@ -84,7 +94,9 @@ TLessonGrid4::~TLessonGrid4() {
     Question.clear();
 }
 
-QWidget* TLessonGrid4::Owner() const { return Grid ? Grid->window() : nullptr; }
+QWidget* TLessonGrid4::Owner() const {
+    return Grid ? Grid->window() : nullptr;
+}
 
 // --- loading ---------------------------------------------------------------------------------
 
@@ -379,8 +391,8 @@ void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
 
 // --- writing an evaluation -------------------------------------------------------------------
 
-bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int systemId,
-                                   const QString& numericValue, const QString& listValueId, bool confirmed) {
+bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
+                                   const QString& listValueId, bool confirmed) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
         result = Guarded(-1, [&] {

@@ -10,7 +10,9 @@
 
 namespace LessonGrid {
 
-TDateTime NoDate() { return TDateTime::Encode(9999, 12, 31); }
+TDateTime NoDate() {
+    return TDateTime::Encode(9999, 12, 31);
+}
 
 TStudent* FindStudent(const Students& students, unsigned int mokinioId) {
     if (mokinioId == 0) return nullptr;
@@ -80,7 +82,9 @@ QString ValueCodeNumber(int code) {
         .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString ServerNumber(double value) { return QString::number(value, 'f', 2); }
+QString ServerNumber(double value) {
+    return QString::number(value, 'f', 2);
+}
 
 bool ParseUserNumber(const QString& text, double& value) {
     QLocale locale;
@@ -261,6 +265,8 @@ void ShowInformation(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QString(), text, QMessageBox::Ok);
 }
 
-void SetInformationBox(std::function<void(QWidget*, const QString&)> box) { InformationBox() = std::move(box); }
+void SetInformationBox(std::function<void(QWidget*, const QString&)> box) {
+    InformationBox() = std::move(box);
+}
 
 }  // namespace LessonGrid

@@ -33,7 +33,9 @@ inline constexpr int ConfirmedValue = 2;
 // The "no date" of the lesson date and of a student who never left: 9999-12-31.
 TDateTime NoDate();
 
-inline bool IsEnrolled(const TStudent& student) { return student.Tipas == QLatin1String("Mokinys"); }
+inline bool IsEnrolled(const TStudent& student) {
+    return student.Tipas == QLatin1String("Mokinys");
+}
 
 // Painted red: not enrolled, and the lesson is on or after the day the student left.
 inline bool HasLeft(const TStudent& student, TDateTime lessonDate) {

@@ -46,7 +46,9 @@ QTime WholeMinutes(TDateTime value) {
     return QTime(time.hour(), time.minute());
 }
 
-TAbsDBConnect* MainConnection() { return App().MainConnection; }
+TAbsDBConnect* MainConnection() {
+    return App().MainConnection;
+}
 
 // Runs a routine whose first column of the first row is exactly 1 on success.
 bool RoutineAnswersOne(TAbsDBQuery& query, const QString& sql) {
@@ -116,7 +118,9 @@ QString StudentOfEntry(const QString& join, unsigned int studentId) {
 
 }  // namespace
 
-QByteArray ByteToStr(unsigned char value) { return QByteArray::number(value); }
+QByteArray ByteToStr(unsigned char value) {
+    return QByteArray::number(value);
+}
 
 TVesmar::TVesmar(unsigned int lessonId) {
     Query = Global::NewMainQuery();
@@ -567,116 +571,111 @@ bool TVesmar::IsFirstLessonOfDay(TDateTime date, unsigned int MokinioID, unsigne
 }
 
 void TVesmar::CreateNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID) {
-    Guarded(
-        [&] {
-            DeleteOtherAutoNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
-            QueryCloser closer(Query.get());
-            if (!Query) return;
-            // Only absence types ('N') make entries.
-            const bool absence =
-                Query->Open(
-                    SqlStatement(QStringLiteral(" SELECT ID FROM dalyvavimo_tipai WHERE ID = {type} AND Tipas = 'N';"))
-                        .Int("type", DalyvavimoTipasID)
-                        .Sql()) &&
-                !Query->IsEmpty();
+    Guarded([&] {
+        DeleteOtherAutoNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID);
+        QueryCloser closer(Query.get());
+        if (!Query) return;
+        // Only absence types ('N') make entries.
+        const bool absence =
+            Query->Open(
+                SqlStatement(QStringLiteral(" SELECT ID FROM dalyvavimo_tipai WHERE ID = {type} AND Tipas = 'N';"))
+                    .Int("type", DalyvavimoTipasID)
+                    .Sql()) &&
+            !Query->IsEmpty();
+        Query->Close();
+        if (!absence) return;
+
+        unsigned int foundStudent = 0;
+        unsigned int nonMainType = 0;
+        int entryId = FindNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID, foundStudent, nonMainType);
+        if (nonMainType == 0) return;
+        if (entryId > 0 && foundStudent > 0) return;
+
+        if (entryId == 0) {
+            // The entry's name comes from the language file: escaped like any other text. The
+            // order number is the name with the day, in one quoted text.
+            const QString name = MainConnection()->Escape(
+                Lng(App().Settings && App().Settings->ParticipateStartFromEducator ? 507 : 506));
+            const QString sql =
+                SqlStatement(QStringLiteral(" INSERT INTO numat_dalyvavimas SET "
+                                            " DataNuo = {day}, "
+                                            " DataIki = {day}, "
+                                            " DalyvavimoTipasID = {type}, "
+                                            " IsakymoNumeris = '{name} ({dayText})', "
+                                            " Pastaba = Concat('{name}', ( "
+                                            " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM "
+                                            "dalyvavimo_tipai WHERE ID = {type}  )), "
+                                            " CreatedOnFirstLesson = 1  ; "))
+                    .Date("day", date)
+                    .Int("type", nonMainType)
+                    .Fragment("name", name)
+                    .Fragment("dayText", Global::SqlDate(date))
+                    .Sql();
+            if (Query->ExecSQL(sql)) entryId = MainConnection()->LastInsertID();
             Query->Close();
-            if (!absence) return;
-
-            unsigned int foundStudent = 0;
-            unsigned int nonMainType = 0;
-            int entryId = FindNumatytasDalyvavimas(date, MokinioID, DalyvavimoTipasID, foundStudent, nonMainType);
-            if (nonMainType == 0) return;
-            if (entryId > 0 && foundStudent > 0) return;
-
-            if (entryId == 0) {
-                // The entry's name comes from the language file: escaped like any other text. The
-                // order number is the name with the day, in one quoted text.
-                const QString name = MainConnection()->Escape(
-                    Lng(App().Settings && App().Settings->ParticipateStartFromEducator ? 507 : 506));
-                const QString sql =
-                    SqlStatement(QStringLiteral(" INSERT INTO numat_dalyvavimas SET "
-                                                " DataNuo = {day}, "
-                                                " DataIki = {day}, "
-                                                " DalyvavimoTipasID = {type}, "
-                                                " IsakymoNumeris = '{name} ({dayText})', "
-                                                " Pastaba = Concat('{name}', ( "
-                                                " SELECT concat(' (', Pavadinimas, ')') as Pavadinimas FROM "
-                                                "dalyvavimo_tipai WHERE ID = {type}  )), "
-                                                " CreatedOnFirstLesson = 1  ; "))
-                        .Date("day", date)
-                        .Int("type", nonMainType)
-                        .Fragment("name", name)
-                        .Fragment("dayText", Global::SqlDate(date))
-                        .Sql();
-                if (Query->ExecSQL(sql)) entryId = MainConnection()->LastInsertID();
-                Query->Close();
-            }
-            if (entryId > 0) {
-                Query->ExecSQL(
-                    SqlStatement(QStringLiteral(" INSERT IGNORE INTO numat_dalyvavimas_mok_sar SET NumatDalID = "
-                                                "{entry}, MokinioID = {student}; "))
-                        .Int("entry", entryId)
-                        .Int("student", MokinioID)
-                        .Sql());
-            }
-        });
+        }
+        if (entryId > 0) {
+            Query->ExecSQL(SqlStatement(QStringLiteral(" INSERT IGNORE INTO numat_dalyvavimas_mok_sar SET NumatDalID = "
+                                                       "{entry}, MokinioID = {student}; "))
+                               .Int("entry", entryId)
+                               .Int("student", MokinioID)
+                               .Sql());
+        }
+    });
 }
 
 void TVesmar::DeleteOtherAutoNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID,
                                                   unsigned int DalyvavimoTipasID) {
-    Guarded(
-        [&] {
-            QueryCloser closer(Query.get());
-            if (!Query) return;
-            // The student leaves every automatic entry of the day of another type...
-            Query->ExecSQL(
-                SqlStatement(QStringLiteral(" DELETE ms.* {from} AND nd.CreatedOnFirstLesson = 1  AND "
-                                            "ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
-                    .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("JOIN"), MokinioID),
-                                                        DalyvavimoTipasID, date))
-                    .Sql());
-            // ...and those left without any student go.
-            Query->ExecSQL(
-                SqlStatement(QStringLiteral(" DELETE nd.* {from} AND nd.CreatedOnFirstLesson = 1  AND ds.NumatDalID IS "
-                                            "NULL  AND ms.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
-                    .Fragment("from",
-                              OneDayEntriesFrom(
-                                  QStringLiteral(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID "),
-                                  DalyvavimoTipasID, date))
-                    .Sql());
-        });
+    Guarded([&] {
+        QueryCloser closer(Query.get());
+        if (!Query) return;
+        // The student leaves every automatic entry of the day of another type...
+        Query->ExecSQL(SqlStatement(QStringLiteral(" DELETE ms.* {from} AND nd.CreatedOnFirstLesson = 1  AND "
+                                                   "ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
+                           .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("JOIN"), MokinioID),
+                                                               DalyvavimoTipasID, date))
+                           .Sql());
+        // ...and those left without any student go.
+        Query->ExecSQL(
+            SqlStatement(QStringLiteral(" DELETE nd.* {from} AND nd.CreatedOnFirstLesson = 1  AND ds.NumatDalID IS "
+                                        "NULL  AND ms.NumatDalID IS NULL  AND nd.DalyvavimoTipasID != dt_new.ID; "))
+                .Fragment("from",
+                          OneDayEntriesFrom(
+                              QStringLiteral(" LEFT JOIN numat_dalyvavimas_mok_sar ms on ms.NumatDalID = nd.ID "),
+                              DalyvavimoTipasID, date))
+                .Sql());
+    });
 }
 
 int TVesmar::FindNumatytasDalyvavimas(TDateTime date, unsigned int MokinioID, unsigned int DalyvavimoTipasID,
                                       unsigned int& foundStudent, unsigned int& nonMainType) {
     foundStudent = 0;
     nonMainType = 0;
-    return Guarded(
-        0, [&] {
-            QueryCloser closer(Query.get());
-            if (!Query) return 0;
-            int entryId = 0;
-            // Any one-day entry of the type without disciplines, automatic or entered by hand.
-            const QString sql =
-                SqlStatement(QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID {from}"
-                                            " AND ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID = dt_new.ID "
-                                            " AND dt_new.Pagrindinis = 0  LIMIT 1; "))
-                    .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("LEFT JOIN"), MokinioID),
-                                                        DalyvavimoTipasID, date))
-                    .Sql();
-            if (Query->Open(sql) && !Query->IsEmpty()) {
-                entryId = Query->AsInteger("NumatytasID");
-                foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
-            }
-            Query->Close();
-            if (Query->Open(SqlStatement(QStringLiteral(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM "
-                                                        "dalyvavimo_tipai dt WHERE dt.ID = {type}; "))
-                                .Int("type", DalyvavimoTipasID)
-                                .Sql()) &&
-                !Query->IsEmpty())
-                nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
-            return entryId;
-        });
+    return Guarded(0, [&] {
+        QueryCloser closer(Query.get());
+        if (!Query) return 0;
+        int entryId = 0;
+        // Any one-day entry of the type without disciplines, automatic or entered by hand.
+        const QString sql =
+            SqlStatement(QStringLiteral(" SELECT nd.ID as NumatytasID, IFNULL(ms.MokinioID, 0) as MokinioID {from}"
+                                        " AND ds.NumatDalID IS NULL  AND nd.DalyvavimoTipasID = dt_new.ID "
+                                        " AND dt_new.Pagrindinis = 0  LIMIT 1; "))
+                .Fragment("from", OneDayEntriesFrom(StudentOfEntry(QStringLiteral("LEFT JOIN"), MokinioID),
+                                                    DalyvavimoTipasID, date))
+                .Sql();
+        if (Query->Open(sql) && !Query->IsEmpty()) {
+            entryId = Query->AsInteger("NumatytasID");
+            foundStudent = static_cast<unsigned int>(Query->AsInteger("MokinioID"));
+        }
+        Query->Close();
+        if (Query->Open(SqlStatement(QStringLiteral(" SELECT IF(dt.Pagrindinis = 0, dt.ID, 0) as ID FROM "
+                                                    "dalyvavimo_tipai dt WHERE dt.ID = {type}; "))
+                            .Int("type", DalyvavimoTipasID)
+                            .Sql()) &&
+            !Query->IsEmpty())
+            nonMainType = static_cast<unsigned int>(Query->AsInteger("ID"));
+        return entryId;
+    });
 }
 
 void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {

@@ -553,7 +553,7 @@ void TFormVesmar::BuildTabs() {
     ChMetShowAll = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetShowAll");
     ChMetShowAll->setChecked(true);
     CbMetApjungtiUzsiemimus = combo(PanelMetiniaiVertinimai, "CbMetApjungtiUzsiemimus", 150);
-    CbMetApjungtiUzsiemimus->setEditable(true);  // its text may be cleared by keyboard
+    CbMetApjungtiUzsiemimus->setEditable(true);                     // its text may be cleared by keyboard
     CbMetApjungtiUzsiemimus->setInsertPolicy(QComboBox::NoInsert);  // a typed text adds no item
     ChMetApjungtiModulius = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulius");
     ChMetApjungtiModulinesDisciplinas = Named<QCheckBox>(PanelMetiniaiVertinimai, "ChMetApjungtiModulinesDisciplinas");

@@ -45,22 +45,21 @@ void TFormVesmar::BtPrintClick() {
     // An unsaved lesson has nothing to report.
     if (!LessonRecord || LessonRecord->GetID() == 0) return;
     const unsigned int lessonId = LessonRecord->GetID();
-    RunReport(
-        this, CachedTexts.value(ReportFailedIndex), [&] {
-            const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
-            if (gradeType <= 0) {
-                Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), Zinute::Information);
-                if (CbPazymiuTipai->isVisible() && CbPazymiuTipai->isEnabled()) CbPazymiuTipai->setFocus();
-                return true;  // nothing was asked for
-            }
-            // Always a PDF: the server renders this document in no other format.
-            const QString parameters =
-                QStringList{QString::number(lessonId), QString::number(gradeType), CachedTexts.value(GroupWordIndex),
-                            CachedTexts.value(ClassWordIndex), VesmarSheetSql::DecimalSeparator()}
-                    .join(Separator);
-            return GetReport("GALUTINIAI_IVERTINIMAI", "PDF", parameters, ReportFileName(QStringLiteral(".pdf")),
-                             ClientGroup(), true);
-        });
+    RunReport(this, CachedTexts.value(ReportFailedIndex), [&] {
+        const int gradeType = GradeTypeBinder ? GradeTypeBinder->SelectedId_1() : -1;
+        if (gradeType <= 0) {
+            Global::RodytiZinute(this, CachedTexts.value(NoGradeTypeIndex), Zinute::Information);
+            if (CbPazymiuTipai->isVisible() && CbPazymiuTipai->isEnabled()) CbPazymiuTipai->setFocus();
+            return true;  // nothing was asked for
+        }
+        // Always a PDF: the server renders this document in no other format.
+        const QString parameters =
+            QStringList{QString::number(lessonId), QString::number(gradeType), CachedTexts.value(GroupWordIndex),
+                        CachedTexts.value(ClassWordIndex), VesmarSheetSql::DecimalSeparator()}
+                .join(Separator);
+        return GetReport("GALUTINIAI_IVERTINIMAI", "PDF", parameters, ReportFileName(QStringLiteral(".pdf")),
+                         ClientGroup(), true);
+    });
 }
 
 void TFormVesmar::BtMokiniuIvertinimuPasikeitimaiPamokojeReportClick() {

@@ -68,6 +68,8 @@ QString FromWin1257(QByteArrayView bytes) {
     return text;
 }
 
-QString ThroughWin1257(QStringView text) { return FromWin1257(ToWin1257(text)); }
+QString ThroughWin1257(QStringView text) {
+    return FromWin1257(ToWin1257(text));
+}
 
 }  // namespace CodePage

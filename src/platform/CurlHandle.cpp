@@ -32,6 +32,8 @@ void HeaderList::Append(const QByteArray& line) {
     if (curl_slist* next = curl_slist_append(List, line.constData())) List = next;
 }
 
-QString ErrorText(CURLcode code) { return QString::fromUtf8(curl_easy_strerror(code)); }
+QString ErrorText(CURLcode code) {
+    return QString::fromUtf8(curl_easy_strerror(code));
+}
 
 }  // namespace curlutil

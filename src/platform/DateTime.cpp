@@ -60,8 +60,14 @@ QTime TDateTime::Time() const {
     return QTime::fromMSecsSinceStartOfDay(ms);
 }
 
-QDateTime TDateTime::DateTime() const { return QDateTime(Date(), Time()); }
+QDateTime TDateTime::DateTime() const {
+    return QDateTime(Date(), Time());
+}
 
-TDateTime TDateTime::DateOnly() const { return TDateTime(std::trunc(Days)); }
+TDateTime TDateTime::DateOnly() const {
+    return TDateTime(std::trunc(Days));
+}
 
-TDateTime TDateTime::TimeOnly() const { return TDateTime(std::fabs(Days - std::trunc(Days))); }
+TDateTime TDateTime::TimeOnly() const {
+    return TDateTime(std::fabs(Days - std::trunc(Days)));
+}

@@ -31,6 +31,8 @@ bool OpenAddress(const QString& address, QString* error) {
     return opener ? opener(url, error) : DesktopOpen(url, error);
 }
 
-void SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
+void SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
 
 }  // namespace ShellOpen

@@ -36,7 +36,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int top) {
 
 // The stored password hashes were made of the 8-bit text (Windows-1257) of what was typed:
 // the typed text goes through that code page before it is hashed.
-QString Typed(const QLineEdit* edit) { return CodePage::ThroughWin1257(edit->text()); }
+QString Typed(const QLineEdit* edit) {
+    return CodePage::ThroughWin1257(edit->text());
+}
 
 }  // namespace
 
@@ -122,4 +124,6 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     Refuse(ran && rows == 0 ? 449 : 450, Zinute::Error, EdOldPass);
 }
 
-void TFormKeistiSlaptazodi::BtCancelClick() { reject(); }
+void TFormKeistiSlaptazodi::BtCancelClick() {
+    reject();
+}

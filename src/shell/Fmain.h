@@ -75,7 +75,7 @@ public:
     int Offset = 0;
     int BackOffset = 0;
     int NextOffset = 0;
-    TAbsDBQuery* ListQuery = nullptr;  // on the login connection; owned; null when it could not be made
+    TAbsDBQuery* ListQuery = nullptr;   // on the login connection; owned; null when it could not be made
     bool TargetClassNamesRead = false;  // read for the first statement of the list
     bool EndProgram = false;
 

@@ -141,7 +141,9 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
     DialogKeys::OnlyDefaultButton(this);
 }
 
-TFormVartotojoNustatymai::~TFormVartotojoNustatymai() { FormClose(); }
+TFormVartotojoNustatymai::~TFormVartotojoNustatymai() {
+    FormClose();
+}
 
 void TFormVartotojoNustatymai::Load() {
     Nustatymai* settings = App().Settings;
@@ -221,7 +223,9 @@ void TFormVartotojoNustatymai::btOkClick() {
     accept();
 }
 
-void TFormVartotojoNustatymai::btCancelClick() { reject(); }
+void TFormVartotojoNustatymai::btCancelClick() {
+    reject();
+}
 
 void TFormVartotojoNustatymai::FormClose() {
     DeleteQuery(Query);

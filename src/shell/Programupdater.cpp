@@ -244,7 +244,9 @@ void TFormUpdater::btDownloadFromBrowserClick() {
     close();
 }
 
-void TFormUpdater::btCloseClick() { close(); }
+void TFormUpdater::btCloseClick() {
+    close();
+}
 
 void TFormUpdater::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

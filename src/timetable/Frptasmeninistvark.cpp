@@ -80,13 +80,21 @@ TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDat
 
 TRptAsmeninisTvark::~TRptAsmeninisTvark() = default;
 
-void TRptAsmeninisTvark::Place(int left, int top) { move(left, top); }
+void TRptAsmeninisTvark::Place(int left, int top) {
+    move(left, top);
+}
 
-int TRptAsmeninisTvark::ShowModal() { return exec(); }
+int TRptAsmeninisTvark::ShowModal() {
+    return exec();
+}
 
-bool TRptAsmeninisTvark::IsMultiple() const { return rdMultiple->isChecked(); }
+bool TRptAsmeninisTvark::IsMultiple() const {
+    return rdMultiple->isChecked();
+}
 
-TDateTime TRptAsmeninisTvark::StartDate() const { return TDateTime::FromDate(AdvDateTimePicker1->date()); }
+TDateTime TRptAsmeninisTvark::StartDate() const {
+    return TDateTime::FromDate(AdvDateTimePicker1->date());
+}
 
 void TRptAsmeninisTvark::SetValidity(TDateTime validFrom, TDateTime validTo) {
     AdvDateTimePicker1->setDateRange(validFrom.Date(), validTo.Date());
@@ -101,10 +109,18 @@ void TRptAsmeninisTvark::UpdateInfoLabel() {
                            Global::SqlDate(TDateTime::FromDate(AdvDateTimePicker1->maximumDate())));
 }
 
-void TRptAsmeninisTvark::UpdatePeriodPanel() { panel1->setVisible(!rdOne->isChecked()); }
+void TRptAsmeninisTvark::UpdatePeriodPanel() {
+    panel1->setVisible(!rdOne->isChecked());
+}
 
-void TRptAsmeninisTvark::rdOneClick() { UpdatePeriodPanel(); }
+void TRptAsmeninisTvark::rdOneClick() {
+    UpdatePeriodPanel();
+}
 
-void TRptAsmeninisTvark::rdMultipleClick() { UpdatePeriodPanel(); }
+void TRptAsmeninisTvark::rdMultipleClick() {
+    UpdatePeriodPanel();
+}
 
-void TRptAsmeninisTvark::AdvDateTimePicker1Change() { UpdateInfoLabel(); }
+void TRptAsmeninisTvark::AdvDateTimePicker1Change() {
+    UpdateInfoLabel();
+}

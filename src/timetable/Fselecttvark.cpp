@@ -91,9 +91,13 @@ bool TSelectTvark::AcceptIfSingle() {
     return true;
 }
 
-int TSelectTvark::ShowModal() { return exec(); }
+int TSelectTvark::ShowModal() {
+    return exec();
+}
 
-int TSelectTvark::ModalResult() const { return result(); }
+int TSelectTvark::ModalResult() const {
+    return result();
+}
 
 int TSelectTvark::SelectedTimetable(TDateTime& validFrom, TDateTime& validTo) {
     const TvarkarastisClass* record = Selected();

@@ -444,8 +444,7 @@ QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QS
         allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
         std::sort(allGroups.begin(), allGroups.end());
         allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-        const QString classSql =
-            RegisterListSql::ClassTitles(classGradeChoice, *connection, Lng(23), allClasses);
+        const QString classSql = RegisterListSql::ClassTitles(classGradeChoice, *connection, Lng(23), allClasses);
         const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, allGroups);
         // Both kinds in one exchange within an action; the query's set-up then rides with the
         // session's next text instead of an exchange of its own.

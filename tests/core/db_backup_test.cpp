@@ -1,5 +1,5 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "db_fixture.h"
 #include "support/ProgramFolder.h"

@@ -1,5 +1,5 @@
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 
 #include "db_fixture.h"
 #include "support/TcpProxy.h"

@@ -1,5 +1,5 @@
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include "core/db/Connectionfile.h"
 #include "core/db/Paramsdialogseam.h"
@@ -22,20 +22,20 @@ public:
     int ShowModalDialog() override {
         const DBParams before = Conn->Database->Params;
         switch (Action) {
-        case Act::Close:
-            break;
-        case Act::ConnectGood:
-            Conn->Database->Params = Good;
-            Conn->ConnectCurrent();
-            break;
-        case Act::ConnectBad:
-            Conn->Database->Params = Good;
-            Conn->Database->Params.UserPassword = QStringLiteral("wrong password");
-            if (!Conn->ConnectCurrent()) Conn->Database->Params = before;
-            break;
-        case Act::Download:
-            Written = ConnectionFile::Write(Conn->Folder + "/" + Conn->ConnectionFileName, Downloaded);
-            break;
+            case Act::Close:
+                break;
+            case Act::ConnectGood:
+                Conn->Database->Params = Good;
+                Conn->ConnectCurrent();
+                break;
+            case Act::ConnectBad:
+                Conn->Database->Params = Good;
+                Conn->Database->Params.UserPassword = QStringLiteral("wrong password");
+                if (!Conn->ConnectCurrent()) Conn->Database->Params = before;
+                break;
+            case Act::Download:
+                Written = ConnectionFile::Write(Conn->Folder + "/" + Conn->ConnectionFileName, Downloaded);
+                break;
         }
         return 0;
     }

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <gtest/gtest.h>
 
 #include "db_fixture.h"
 

@@ -1,6 +1,6 @@
 // Numbered texts: the engine library, language files and Lng.
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "core/App.h"
 #include "core/texts/LangEngineDLL.h"
@@ -95,21 +95,24 @@ TEST_F(LanguageTexts, BackslashNBecomesALineFeed) {
 }
 
 TEST_F(LanguageTexts, HostileLanguageFileKeepsItsGoodLines) {
-    QByteArray file = "\xEF\xBB\xBF" "10=first after the byte-order mark\n";
+    QByteArray file =
+        "\xEF\xBB\xBF"
+        "10=first after the byte-order mark\n";
     file += "11=" + QByteArray(1 << 20, 'x') + "\n";
-    file += "abc=no number\n"
-            "=no number at all\n"
-            "12\n"
-            "99999999999=out of range\n"
-            "-3=negative\n"
-            "1e2=not decimal\n"
-            " 13 \t=spaces around the number\n"
-            "# 14=comment\n"
-            "\n   \n"
-            "15=windows line end\r\n"
-            "\xFF\xFE\x01=\x02 garbage\n"
-            "17=old\n"
-            "17=new\n";
+    file +=
+        "abc=no number\n"
+        "=no number at all\n"
+        "12\n"
+        "99999999999=out of range\n"
+        "-3=negative\n"
+        "1e2=not decimal\n"
+        " 13 \t=spaces around the number\n"
+        "# 14=comment\n"
+        "\n   \n"
+        "15=windows line end\r\n"
+        "\xFF\xFE\x01=\x02 garbage\n"
+        "17=old\n"
+        "17=new\n";
     file += QByteArray("19=before\0after\n", 16);  // a NUL byte ends the text
     file += "18=no line end at the end";
     Folder.Write("Lng/HOSTILE.lang", file);
@@ -131,8 +134,8 @@ TEST_F(LanguageTexts, HostileLanguageFileKeepsItsGoodLines) {
 
 TEST_F(LanguageTexts, LanguageFileNameMustBeAPlainName) {
     EXPECT_EQ(LanguageFilePath("EN-GB.lang"), Folder.File("Lng/EN-GB.lang"));
-    for (const QString name : {"../evil.lang", "sub/EN-GB.lang", "/tmp/evil.lang", "..", "", "a\\b.lang",
-                               "EN\nGB.lang"})
+    for (const QString name :
+         {"../evil.lang", "sub/EN-GB.lang", "/tmp/evil.lang", "..", "", "a\\b.lang", "EN\nGB.lang"})
         EXPECT_EQ(LanguageFilePath(name), Folder.File("Lng/LT-LT.lang")) << name.toStdString();
 
     // A settings file or a list naming a file outside the folder gets the default language.

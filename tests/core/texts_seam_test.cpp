@@ -1,7 +1,7 @@
 // The message-box seam that every window test answers its messages with.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"

@@ -1,10 +1,10 @@
 // The real message box, shown modally offscreen and driven through its controls.
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"

@@ -32,8 +32,9 @@ TEST_F(HostileLessonRecord, TopicAndHomeworkAreStoredAsTypedOrReportedAsNotSaved
     AdminSession admin(Db);
     ASSERT_TRUE(admin.Ok());
     DbCanary canary(admin);
-    const QString where = QStringLiteral(" FROM pam_faktas_temos t JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
-                                         "WHERE t.PamokosID = %1")
+    const QString where = QStringLiteral(
+                              " FROM pam_faktas_temos t JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
+                              "WHERE t.PamokosID = %1")
                               .arg(id);
     TVesmar lesson(id);
     ASSERT_EQ(lesson.GetID(), id);
@@ -76,7 +77,8 @@ TEST_F(HostileLessonRecord, AStudentIsAddedByExactlyTheCodeHeHoldsAndByNothingEl
     TVesmar lesson(id);
     ASSERT_EQ(lesson.GetID(), id);
     DbCanary canary(admin);
-    const QString participants = QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1").arg(id);
+    const QString participants =
+        QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1").arg(id);
     for (const auto& [name, text] : HostileTexts()) {
         SCOPED_TRACE(name);
         const bool held = holders.contains(text);
@@ -99,9 +101,10 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
     ASSERT_TRUE(admin.Ok());
     DbCanary canary(admin);
     const QString comment = "SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1";
-    const QString contacts = "SELECT TelefonoNrMob, TelefonoNrNamu, EPastas, MamaTelefonoNrMob, MamaTelefonoNrDarbo, "
-                             "MamaEPastas, TevasTelefonoNrMob, TevasTelefonoNrDarbo, TevasEPastas FROM mokiniai "
-                             "WHERE ID = 1";
+    const QString contacts =
+        "SELECT TelefonoNrMob, TelefonoNrNamu, EPastas, MamaTelefonoNrMob, MamaTelefonoNrDarbo, "
+        "MamaEPastas, TevasTelefonoNrMob, TevasTelefonoNrDarbo, TevasEPastas FROM mokiniai "
+        "WHERE ID = 1";
     TTFSvarstyklesChar card(nullptr, &Listener, nullptr);
     for (const auto& [name, text] : HostileTexts()) {
         SCOPED_TRACE(name);
@@ -111,7 +114,7 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
         card.SetStudent(&row, 1);
         card.EdPazymysInfo->clear();
         testenv::TypeText(card.EdPazymysInfo, text);
-        const QList<QLineEdit*> edits = {card.EdMokTelMob, card.EdMokTelNamu, card.EdMokPastas,
+        const QList<QLineEdit*> edits = {card.EdMokTelMob, card.EdMokTelNamu,  card.EdMokPastas,
                                          card.EdMotTelMob, card.EdMotTelDarbo, card.EdMotPastas,
                                          card.EdTevTelMob, card.EdTevTelDarbo, card.EdTevPastas};
         QStringList typed;

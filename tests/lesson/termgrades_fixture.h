@@ -1,10 +1,10 @@
 #pragma once
 // What the term-grades tests share: the card's option controls, a listener that records what it
 // hears, the sheet's columns, and a school with term evaluations on the real server.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -164,8 +164,8 @@ protected:
                                                        "AS CHAR), CAST(Pazymys_ListId AS CHAR)), '/', "
                                                        "PazymysPatv) FROM am_sem_klases_mokiniai_paz "
                                                        "WHERE MokinioID = %1 AND PazymioTipasID = %2;")
-                                           .arg(student)
-                                           .arg(gradeType));
+                                            .arg(student)
+                                            .arg(gradeType));
     }
     static QStringList Messages() {
         QStringList texts;

@@ -1,12 +1,12 @@
 // The term-grade popup against the real server: its layout, deleting an evaluation and the
 // routine's refusals, confirming through the sheet and closing. (Where it is shown:
 // termgrades_layout_test.cpp.)
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -46,8 +46,15 @@ protected:
     std::unique_ptr<TAdvStringGrid> grid = lessontest::ShownGrid();
     TermOptions options;
     TermListener listener;
-    TLessonGrid4 sheet{1, grid.get(), &listener, false, &options.ShowAll, &options.Modules,
-                       &options.ModuleDisciplines, &options.Activities, &options.Sums};
+    TLessonGrid4 sheet{1,
+                       grid.get(),
+                       &listener,
+                       false,
+                       &options.ShowAll,
+                       &options.Modules,
+                       &options.ModuleDisciplines,
+                       &options.Activities,
+                       &options.Sums};
     Input in;
     ReloadListener reload;
     std::unique_ptr<TTFSvarstyklesChar2> popup;
@@ -61,9 +68,9 @@ TEST_F(TermPopupTest, TheDeleteButtonShowsOnlyForARowWithAGradeTypeOfASavedLesso
         QRect geometry;
         QString caption;
     };
-    for (const Named& n : {Named{"LbPatvirtintiIvertinima", {8, 8, 141, 34}, Lng(170)},
-                           Named{"LbTrintiIvertinima", {156, 8, 141, 34}, ""},
-                           Named{"BtClose", {304, 8, 141, 34}, Lng(16)}}) {
+    for (const Named& n :
+         {Named{"LbPatvirtintiIvertinima", {8, 8, 141, 34}, Lng(170)},
+          Named{"LbTrintiIvertinima", {156, 8, 141, 34}, ""}, Named{"BtClose", {304, 8, 141, 34}, Lng(16)}}) {
         auto* button = popup->findChild<QPushButton*>(n.name);
         ASSERT_NE(button, nullptr) << n.name;
         EXPECT_EQ(button->geometry(), n.geometry) << n.name;
@@ -118,8 +125,9 @@ TEST_F(TermPopupTest, DeletingRemovesTheEvaluationOnlyForTheLessonsTeacherOrAnAd
         EXPECT_EQ(Evaluation(1).isEmpty(), c.deleted);
         EXPECT_EQ(reload.Reloaded, c.deleted ? QList<unsigned int>{1} : QList<unsigned int>{});
         EXPECT_EQ(Messages(), c.deleted ? QStringList{} : QStringList{Message(1, 176)});
-        EXPECT_EQ(testenv::RootValue(Db(), "SELECT CONCAT(VartotojoID, '/', Pavyko, '/', SesijosPrograma) "
-                                           "FROM vesmar_audit ORDER BY ID DESC LIMIT 1"),
+        EXPECT_EQ(testenv::RootValue(Db(),
+                                     "SELECT CONCAT(VartotojoID, '/', Pavyko, '/', SesijosPrograma) "
+                                     "FROM vesmar_audit ORDER BY ID DESC LIMIT 1"),
                   QStringLiteral("%1/%2/Vesmar").arg(c.user).arg(c.deleted ? 1 : 0));
     }
 }
@@ -131,8 +139,10 @@ TEST_F(TermPopupTest, AnyAnswerButOneIsAFailedDeletionAndNothingIsReloaded) {
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
             const QString all = QString::fromUtf8(file.readAll());
             const qsizetype start = all.indexOf("CREATE PROCEDURE VESMAR_DEL_IVERTIS_AMSEM");
-            EXPECT_TRUE(testenv::RootSql(TermDbTest::Db(), "DROP PROCEDURE IF EXISTS VESMAR_DEL_IVERTIS_AMSEM;\n"
-                                                           "DELIMITER //\n" + all.mid(start)));
+            EXPECT_TRUE(testenv::RootSql(TermDbTest::Db(),
+                                         "DROP PROCEDURE IF EXISTS VESMAR_DEL_IVERTIS_AMSEM;\n"
+                                         "DELIMITER //\n" +
+                                             all.mid(start)));
         }
     } restore;
     StoreEvaluation(1, 1, 1, 1000900, "9", false);

@@ -40,8 +40,15 @@ protected:
     std::unique_ptr<TAdvStringGrid> grid = lessontest::ShownGrid();
     TermOptions options;
     TermListener listener;
-    TLessonGrid4 sheet{1, grid.get(), &listener, false, &options.ShowAll, &options.Modules,
-                       &options.ModuleDisciplines, &options.Activities, &options.Sums};
+    TLessonGrid4 sheet{1,
+                       grid.get(),
+                       &listener,
+                       false,
+                       &options.ShowAll,
+                       &options.Modules,
+                       &options.ModuleDisciplines,
+                       &options.Activities,
+                       &options.Sums};
     Input in;
 };
 
@@ -81,8 +88,8 @@ TEST_F(TermSheetTest, TheAverageColumnShowsAveragesLevelsOrSumsWithTheirTotal) {
     };
     // The guest counts in no total; "-" and a word are no numbers.
     const Line rows[] = {
-        {"Mokinys", "8,5", 2, 1, "17", "", "25"},  {"Mokinys", "9", 3, 4, "27", "8,75", "35"},
-        {"Mokinys", "-", 3, 4, "", "", ""},        {"Mokinys", "abc", -1, 9, "", "", ""},
+        {"Mokinys", "8,5", 2, 1, "17", "", "25"}, {"Mokinys", "9", 3, 4, "27", "8,75", "35"},
+        {"Mokinys", "-", 3, 4, "", "", ""},       {"Mokinys", "abc", -1, 9, "", "", ""},
         {"Svečias", "2", 0, 0, "4", "2", "4"},
     };
     for (unsigned int i = 0; i < std::size(rows); ++i) {
@@ -106,10 +113,18 @@ TEST_F(TermSheetTest, TheAverageColumnShowsAveragesLevelsOrSumsWithTheirTotal) {
     const Case cases[] = {
         {"numbers: 8,5 and 9 make 8,75", false, 0, Lng(621) + "\n(8,75)", {"8,5", "9", "-", "abc"}, "8,75"},
         // 2, 3 and 3 make 2.67: level 2; -1 is no level.
-        {"levels of the average", false, 1, Lng(621) + "\n(" + level(2) + ")",
-         {level(2), level(3), level(3), "-"}, "8,75"},
-        {"levels of numbers and words", false, 2, Lng(621) + "\n(" + level(3) + ")",
-         {level(1), level(4), level(4), "-"}, "8,75"},
+        {"levels of the average",
+         false,
+         1,
+         Lng(621) + "\n(" + level(2) + ")",
+         {level(2), level(3), level(3), "-"},
+         "8,75"},
+        {"levels of numbers and words",
+         false,
+         2,
+         Lng(621) + "\n(" + level(3) + ")",
+         {level(1), level(4), level(4), "-"},
+         "8,75"},
         {"sums", true, 0, Lng(442), {"17", "27", "", ""}, "35"},
     };
     for (const Case& c : cases) {

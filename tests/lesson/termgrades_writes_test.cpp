@@ -1,9 +1,9 @@
 // Term evaluations against the real server: what a click, a typed value or a confirmation
 // writes, when nothing is written, a refused write, and the row as it is read back.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/GlobalFormats.h"
 #include "core/Klasesconfig.h"
@@ -38,9 +38,9 @@ protected:
             in.Element(11, "įsk.", 2, false);
         }
         sheet.reset();
-        sheet = std::make_unique<TLessonGrid4>(lesson, grid.get(), &listener, twoOption, &options.ShowAll,
-                                               &options.Modules, &options.ModuleDisciplines, &options.Activities,
-                                               &options.Sums);
+        sheet =
+            std::make_unique<TLessonGrid4>(lesson, grid.get(), &listener, twoOption, &options.ShowAll, &options.Modules,
+                                           &options.ModuleDisciplines, &options.Activities, &options.Sums);
         sheet->LoadGrid(in.Students, in.Elements, in.Selected, 1, inputType, false, 0, true, QString());
     }
     TStudent& Student(unsigned int id, const QString& tipas = "Mokinys") {

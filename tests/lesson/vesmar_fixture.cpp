@@ -127,9 +127,13 @@ void VesmarFixture::TearDown() {
     StopLanguageEngine();
 }
 
-QString VesmarFixture::ServerDate(int offset) const { return Today.addDays(offset).toString(Qt::ISODate); }
+QString VesmarFixture::ServerDate(int offset) const {
+    return Today.addDays(offset).toString(Qt::ISODate);
+}
 
-TDateTime VesmarFixture::ServerDay(int offset) const { return TDateTime::FromDate(Today.addDays(offset)); }
+TDateTime VesmarFixture::ServerDay(int offset) const {
+    return TDateTime::FromDate(Today.addDays(offset));
+}
 
 namespace {
 

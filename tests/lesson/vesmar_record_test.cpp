@@ -10,7 +10,9 @@ namespace {
 
 using VesmarRecord = VesmarFixture;
 
-QTime TimeOf(TDateTime value) { return value.Time(); }
+QTime TimeOf(TDateTime value) {
+    return value.Time();
+}
 
 QTime Minutes(const QString& hhmmss) {
     const QTime t = QTime::fromString(hhmmss, "hh:mm:ss");

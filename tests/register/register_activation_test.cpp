@@ -135,12 +135,11 @@ TEST_F(RegisterWindowTest, OnTheCalendarTabTheRoutineRunsAtOpeningAndAfterALesso
                 look();  // refused: only a box of the window
                 form->OpenLesson(0, false, false);
                 QCoreApplication::sendPostedEvents();  // an activation the window's restore might post
-                look();  // after the lesson card
+                look();                                // after the lesson card
                 form->close();
             });
         },
-        [](QWidget* settings) { settings->close(); },
-        [](QWidget* card) { card->close(); },
+        [](QWidget* settings) { settings->close(); }, [](QWidget* card) { card->close(); },
         [](QWidget*) {},  // the window restored after the card
     });
     form = Open<TFormDienynas>(301, CurrentSemester(), false);

@@ -119,7 +119,9 @@ bool AdminSession::Run(const QString& sql, QList<QStringList>* rows) {
     return ok;
 }
 
-bool AdminSession::Exec(const QString& sql) { return Run(sql, nullptr); }
+bool AdminSession::Exec(const QString& sql) {
+    return Run(sql, nullptr);
+}
 
 QList<QStringList> AdminSession::Rows(const QString& sql) {
     QList<QStringList> rows;

@@ -18,10 +18,16 @@ StatementCounter::StatementCounter(const DbInfo& db, unsigned long connectionId)
     Restart();
 }
 
-qint64 StatementCounter::Total() const { return ServerStatementCount(Db, ConnectionId); }
+qint64 StatementCounter::Total() const {
+    return ServerStatementCount(Db, ConnectionId);
+}
 
-qint64 StatementCounter::Since() const { return Total() - Start; }
+qint64 StatementCounter::Since() const {
+    return Total() - Start;
+}
 
-void StatementCounter::Restart() { Start = Total(); }
+void StatementCounter::Restart() {
+    Start = Total();
+}
 
 }  // namespace testenv

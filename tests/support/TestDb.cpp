@@ -1,10 +1,10 @@
 #include "support/TestDb.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "support/TestEnv.h"
 
@@ -18,10 +18,14 @@ QByteArray ReadSource(const QString& relative) {
 }
 
 // Runs the command-line client as administrator; returns exit status, fills out/err.
-int RunClient(const DbInfo& db, const QString& database, const QByteArray& input, bool batch, QByteArray* out, QByteArray* err) {
+int RunClient(const DbInfo& db, const QString& database, const QByteArray& input, bool batch, QByteArray* out,
+              QByteArray* err) {
     QStringList args = {"--no-defaults", "--protocol=socket", "--socket=" + db.Socket, "-uroot",
                         "--default-character-set=utf8mb3"};
-    if (batch) args << "--batch" << "--skip-column-names" << "--raw";
+    if (batch)
+        args << "--batch"
+             << "--skip-column-names"
+             << "--raw";
     if (!database.isEmpty()) args << database;
     QProcess p;
     p.start(QStringLiteral("mariadb"), args);
@@ -54,9 +58,13 @@ DbInfo FreshSchoolDb(bool withDemo) {
     db.Socket = env.value("TESTDB_SOCKET");
     db.Name = QStringLiteral("school_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
 
-    QByteArray script = "DROP DATABASE IF EXISTS `" + db.Name.toUtf8() + "`;\n"
-                        "CREATE DATABASE `" + db.Name.toUtf8() + "` CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci;\n"
-                        "USE `" + db.Name.toUtf8() + "`;\n";
+    QByteArray script = "DROP DATABASE IF EXISTS `" + db.Name.toUtf8() +
+                        "`;\n"
+                        "CREATE DATABASE `" +
+                        db.Name.toUtf8() +
+                        "` CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci;\n"
+                        "USE `" +
+                        db.Name.toUtf8() + "`;\n";
     // schema.sql, then every routines*.sql, then every demo*.sql, each group in name order.
     const QDir dir(SourceDir() + "/schooldb");
     QStringList files = {"schema.sql"};

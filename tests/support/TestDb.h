@@ -10,15 +10,16 @@ namespace testenv {
 struct DbInfo {
     QString Host;
     int Port = 0;
-    QString User;      // the program's account (not root)
+    QString User;  // the program's account (not root)
     QString Password;
-    QString Name;      // the database
-    QString Socket;    // administrator's way in
-    bool Ok = false;   // false: the server or the load failed (the test has been failed already)
+    QString Name;     // the database
+    QString Socket;   // administrator's way in
+    bool Ok = false;  // false: the server or the load failed (the test has been failed already)
 };
 
 // A new database named uniquely for this process, loaded with schooldb/schema.sql, every
-// schooldb/routines*.sql and, when withDemo is true, every schooldb/demo*.sql (name order); the program's account gets the rights it needs on it.
+// schooldb/routines*.sql and, when withDemo is true, every schooldb/demo*.sql (name order); the program's account gets
+// the rights it needs on it.
 DbInfo FreshSchoolDb(bool withDemo = true);
 
 // Runs SQL (several statements allowed; DELIMITER works) as administrator in database.

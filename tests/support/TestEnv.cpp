@@ -10,12 +10,17 @@ QMap<QString, QString> ReadEnvFile(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return values;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const int eq = line.indexOf('=');
-        if (eq > 0) values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
+        if (eq > 0)
+            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
     }
     return values;
 }
 
-QMap<QString, QString> DbEnv() { return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/db/env")); }
-QMap<QString, QString> FtpEnv() { return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/ftp/env")); }
+QMap<QString, QString> DbEnv() {
+    return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/db/env"));
+}
+QMap<QString, QString> FtpEnv() {
+    return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/ftp/env"));
+}
 
 }  // namespace testenv

@@ -1,6 +1,6 @@
 // main() of every test executable: a QApplication on the offscreen platform, then GoogleTest.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // gtest_discover_tests runs the binary at build time: without a platform Qt would try X.

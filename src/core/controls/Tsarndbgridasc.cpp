@@ -85,7 +85,9 @@ void TSarnDBGridC::Loaded() {
     if (AutoDuomenys) AtstatytiDuomenis();
 }
 
-int TSarnDBGridC::ColumnCount() const { return model() ? model()->columnCount() : 0; }
+int TSarnDBGridC::ColumnCount() const {
+    return model() ? model()->columnCount() : 0;
+}
 
 QString TSarnDBGridC::ColumnFieldName(int column) const {
     if (!model() || column < 0 || column >= ColumnCount()) return {};
@@ -107,7 +109,9 @@ void TSarnDBGridC::SetFieldTitle(const QString& fieldName, const QString& title)
     horizontalHeader()->viewport()->update();
 }
 
-int TSarnDBGridC::DisplayedColumn(int position) const { return horizontalHeader()->logicalIndex(position); }
+int TSarnDBGridC::DisplayedColumn(int position) const {
+    return horizontalHeader()->logicalIndex(position);
+}
 
 void TSarnDBGridC::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);

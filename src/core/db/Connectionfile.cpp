@@ -47,7 +47,9 @@ ConnectionFileKeys DeriveConnectionFileKeys(const QString& constant) {
     return keys;
 }
 
-QString ConnectionFileKeyConstant() { return ProgramIniValue(QStringLiteral("ConnectionFileKey"), BuiltInKeyConstant); }
+QString ConnectionFileKeyConstant() {
+    return ProgramIniValue(QStringLiteral("ConnectionFileKey"), BuiltInKeyConstant);
+}
 
 QByteArray ConnectionFileCipher(const QByteArray& text, bool encrypt) {
     const ConnectionFileKeys keys = DeriveConnectionFileKeys(ConnectionFileKeyConstant());
@@ -62,12 +64,18 @@ QByteArray ConnectionFileCipher(const QByteArray& text, bool encrypt) {
     return encrypt ? Crypto::Base64Encode(output) : output;
 }
 
-QByteArray ConnectionFileEncrypt(const QByteArray& plain) { return ConnectionFileCipher(plain, true); }
-QByteArray ConnectionFileDecrypt(const QByteArray& base64) { return ConnectionFileCipher(base64, false); }
+QByteArray ConnectionFileEncrypt(const QByteArray& plain) {
+    return ConnectionFileCipher(plain, true);
+}
+QByteArray ConnectionFileDecrypt(const QByteArray& base64) {
+    return ConnectionFileCipher(base64, false);
+}
 
 namespace ConnectionFile {
 
-QString FileName() { return QStringLiteral("DBConnect.ini"); }
+QString FileName() {
+    return QStringLiteral("DBConnect.ini");
+}
 
 bool Parse(const QByteArray& fileBytes, DBParams& params) {
     const QByteArray line = FirstLine(fileBytes);

@@ -95,7 +95,9 @@ void TDownloadConnectionFileForm::BtOKClick() {
     }
 }
 
-void TDownloadConnectionFileForm::BtCancelClick() { reject(); }
+void TDownloadConnectionFileForm::BtCancelClick() {
+    reject();
+}
 
 bool DownloadConnectionFile(const QString& clientGroup, const QString& userName, const QString& password) {
     if (clientGroup.isEmpty() || userName.isEmpty() || password.isEmpty()) return false;

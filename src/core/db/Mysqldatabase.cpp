@@ -33,16 +33,16 @@ private:
 // Client errors after which the session is gone: the next statement must connect again.
 bool SessionLost(unsigned errorNo) {
     switch (errorNo) {
-    case CR_SERVER_GONE_ERROR:
-    case CR_SERVER_LOST:
-    case CR_SERVER_LOST_EXTENDED:
-    case CR_CONNECTION_ERROR:
-    case CR_CONN_HOST_ERROR:
-    case ER_CONNECTION_KILLED:
-    case ER_SERVER_SHUTDOWN:
-        return true;
-    default:
-        return false;
+        case CR_SERVER_GONE_ERROR:
+        case CR_SERVER_LOST:
+        case CR_SERVER_LOST_EXTENDED:
+        case CR_CONNECTION_ERROR:
+        case CR_CONN_HOST_ERROR:
+        case ER_CONNECTION_KILLED:
+        case ER_SERVER_SHUTDOWN:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -85,7 +85,9 @@ DbResultSet StoreResult(MYSQL_RES* res) {
 
 MySqlDatabase::MySqlDatabase() = default;
 
-MySqlDatabase::~MySqlDatabase() { Close(); }
+MySqlDatabase::~MySqlDatabase() {
+    Close();
+}
 
 bool MySqlDatabase::Open() {
     const WaitClock clock(WaitNanoseconds);
@@ -131,7 +133,9 @@ void MySqlDatabase::Close() {
     Handle = nullptr;
 }
 
-bool MySqlDatabase::Connected() const { return Handle != nullptr; }
+bool MySqlDatabase::Connected() const {
+    return Handle != nullptr;
+}
 
 void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
     reply.Ok = false;
@@ -392,7 +396,9 @@ bool MySqlDatabase::InTransaction() const {
     return (status & SERVER_STATUS_IN_TRANS) != 0;
 }
 
-unsigned long MySqlDatabase::ServerConnectionId() const { return Handle ? mysql_thread_id(Handle) : 0; }
+unsigned long MySqlDatabase::ServerConnectionId() const {
+    return Handle ? mysql_thread_id(Handle) : 0;
+}
 
 int MySqlDatabase::CountStatements(const QByteArray& sql) {
     int count = 0;

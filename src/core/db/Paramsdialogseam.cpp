@@ -7,6 +7,10 @@ ParamsDialogFactory& Factory() {
 }
 }  // namespace
 
-void SetParamsDialogFactory(ParamsDialogFactory factory) { Factory() = std::move(factory); }
+void SetParamsDialogFactory(ParamsDialogFactory factory) {
+    Factory() = std::move(factory);
+}
 
-const ParamsDialogFactory& GetParamsDialogFactory() { return Factory(); }
+const ParamsDialogFactory& GetParamsDialogFactory() {
+    return Factory();
+}

@@ -20,15 +20,15 @@ QVariant TDataSource::data(const QModelIndex& index, int role) const {
     const DbField& field = Shown->Fields[index.column()];
     const DbCell& cell = Shown->Rows[index.row()][index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return DbValue::Text(field, cell);
-    case ValueRole:
-        return DbValue::ToVariant(field, cell);
-    case Qt::TextAlignmentRole:
-        return DbValue::IsNumeric(field) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return DbValue::Text(field, cell);
+        case ValueRole:
+            return DbValue::ToVariant(field, cell);
+        case Qt::TextAlignmentRole:
+            return DbValue::IsNumeric(field) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
     }
 }
 

@@ -123,7 +123,9 @@ void TParamsForm::ApplyTexts(const TDBConnectTexts& texts) {
     LbDownloadDbConnection->setText(texts.DownloadLink);
 }
 
-int TParamsForm::ShowModalDialog() { return exec(); }
+int TParamsForm::ShowModalDialog() {
+    return exec();
+}
 
 bool TParamsForm::CanDownloadConnectionFile() {
     const Nustatymai* settings = App().Settings;
@@ -176,7 +178,9 @@ void TParamsForm::BtOKClick() {
     BtClose->setEnabled(true);
 }
 
-void TParamsForm::BtCloseClick() { reject(); }
+void TParamsForm::BtCloseClick() {
+    reject();
+}
 
 void TParamsForm::edHostKeyPress(int key) {
     if (key == KeyEscape) reject();

@@ -29,20 +29,20 @@ QString EscapeText(const QString& text, bool keepLineBreaks) {
     out.reserve(text.size() + text.size() / 8 + 2);
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case 10:
-        case 13:
-            if (!keepLineBreaks) out += QLatin1Char('\\');
-            break;
-        case 0:
-        case 26:
-        case '"':
-        case '\'':
-        case '-':
-        case '\\':
-            out += QLatin1Char('\\');
-            break;
-        default:
-            break;
+            case 10:
+            case 13:
+                if (!keepLineBreaks) out += QLatin1Char('\\');
+                break;
+            case 0:
+            case 26:
+            case '"':
+            case '\'':
+            case '-':
+            case '\\':
+                out += QLatin1Char('\\');
+                break;
+            default:
+                break;
         }
         out += ch;
     }
@@ -54,23 +54,23 @@ QByteArray OptionFileValue(const QString& value) {
     QByteArray out = "\"";
     for (const char c : value.toUtf8()) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out + "\"";
@@ -111,7 +111,9 @@ void TMySQLConnect::SetUpNewSession() {
     Database->SendBeforeNext(NewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
 }
 
-void TMySQLConnect::PrepareSession() { PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone); }
+void TMySQLConnect::PrepareSession() {
+    PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
+}
 
 void TMySQLConnect::PrepareSession(MySqlDatabase::AfterLostSession afterLoss) {
     if (Database) SendSessionBeforeNext(afterLoss);
@@ -174,7 +176,9 @@ bool TMySQLConnect::StartTransaction(int mode) {
     return Database->Execute("START TRANSACTION").Ok;
 }
 
-bool TMySQLConnect::StartTransaction() { return StartTransaction(0); }
+bool TMySQLConnect::StartTransaction() {
+    return StartTransaction(0);
+}
 
 bool TMySQLConnect::StartTransactionWithNext() {
     if (!Database || !Database->Connected()) return false;

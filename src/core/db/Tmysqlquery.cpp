@@ -147,7 +147,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         return true;
     }
     if (SetUpPending && text.trimmed().isEmpty()) SetUpNow();  // nothing to ride with
-    if (!HasDataSet) return false;                              // that set-up failed
+    if (!HasDataSet) return false;                             // that set-up failed
     const bool setUp = std::exchange(SetUpPending, false);
     if (setUp) {
         // A session found lost in front of the statement is connected again and the statement
@@ -278,9 +278,13 @@ bool TMySQLQuery::IsEmpty() {
     return !set || set->Rows.empty();
 }
 
-bool TMySQLQuery::IsActive() { return HasDataSet && Active; }
+bool TMySQLQuery::IsActive() {
+    return HasDataSet && Active;
+}
 
-bool TMySQLQuery::Eof() { return !Shown() || AtEof; }
+bool TMySQLQuery::Eof() {
+    return !Shown() || AtEof;
+}
 
 bool TMySQLQuery::SetSortFieldNames(const QString& spec) {
     if (!HasDataSet) return false;
@@ -305,7 +309,9 @@ void TMySQLQuery::Close() {
     AtEof = true;
 }
 
-int TMySQLQuery::RowsAffected() { return HasDataSet ? Affected : -1; }
+int TMySQLQuery::RowsAffected() {
+    return HasDataSet ? Affected : -1;
+}
 
 int TMySQLQuery::RecordCount() {
     const DbResultSet* set = Shown();
@@ -384,7 +390,9 @@ QString TMySQLQuery::AsWideString(int column) {
     return cell ? DbValue::Text(Shown()->Fields[column], *cell) : QString();
 }
 
-QByteArray TMySQLQuery::AsString(int column) { return CodePage::ToWin1257(AsWideString(column)); }
+QByteArray TMySQLQuery::AsString(int column) {
+    return CodePage::ToWin1257(AsWideString(column));
+}
 
 TDateTime TMySQLQuery::AsDateTime(int column) {
     const DbCell* cell = Cell(column);
@@ -398,9 +406,21 @@ QVariant TMySQLQuery::AsVariant(int column) {
     return cell ? DbValue::ToVariant(Shown()->Fields[column], *cell) : QVariant(-1);
 }
 
-long double TMySQLQuery::AsFloat(const char* field) { return AsFloat(ColumnOf(field)); }
-int TMySQLQuery::AsInteger(const char* field) { return AsInteger(ColumnOf(field)); }
-QByteArray TMySQLQuery::AsString(const char* field) { return AsString(ColumnOf(field)); }
-QString TMySQLQuery::AsWideString(const char* field) { return AsWideString(ColumnOf(field)); }
-TDateTime TMySQLQuery::AsDateTime(const char* field) { return AsDateTime(ColumnOf(field)); }
-QVariant TMySQLQuery::AsVariant(const char* field) { return AsVariant(ColumnOf(field)); }
+long double TMySQLQuery::AsFloat(const char* field) {
+    return AsFloat(ColumnOf(field));
+}
+int TMySQLQuery::AsInteger(const char* field) {
+    return AsInteger(ColumnOf(field));
+}
+QByteArray TMySQLQuery::AsString(const char* field) {
+    return AsString(ColumnOf(field));
+}
+QString TMySQLQuery::AsWideString(const char* field) {
+    return AsWideString(ColumnOf(field));
+}
+TDateTime TMySQLQuery::AsDateTime(const char* field) {
+    return AsDateTime(ColumnOf(field));
+}
+QVariant TMySQLQuery::AsVariant(const char* field) {
+    return AsVariant(ColumnOf(field));
+}

@@ -48,7 +48,7 @@ public:
 
 private:
     bool Run(const QString& sql, bool wantRows);
-    void SetUpNow();    // sends the set-up still waiting for the first statement
+    void SetUpNow();  // sends the set-up still waiting for the first statement
     void ShowSet(int number);
     void MoveTo(int row);
     const DbResultSet* Shown() const;  // the result set on show; null when closed

@@ -21,7 +21,9 @@ void DeriveCipher(QByteArray& key, QByteArray& iv) {
 
 }  // namespace
 
-QString TFTP::PasswordKey() { return ProgramIniValue(QStringLiteral("FtpPasswordKey"), BuiltInPasswordKey); }
+QString TFTP::PasswordKey() {
+    return ProgramIniValue(QStringLiteral("FtpPasswordKey"), BuiltInPasswordKey);
+}
 
 QByteArray TFTP::UnscramblePassword(const QString& scrambled, bool* ok) {
     if (ok) *ok = false;

@@ -5,7 +5,9 @@
 
 LangEngineDLL::LangEngineDLL(const QString& folder) : Folder(folder) {}
 
-LangEngineDLL::~LangEngineDLL() { Free(); }
+LangEngineDLL::~LangEngineDLL() {
+    Free();
+}
 
 bool LangEngineDLL::Load(const QString& fileName, const QString& exportName) {
     Free();

@@ -25,8 +25,8 @@ public:
     bool Load(const QString& fileName, const QString& exportName);
     void Free();
 
-    std::unique_ptr<QLibrary> Module;  // null when none is loaded
-    QString Folder;                    // the folder the library is loaded from
+    std::unique_ptr<QLibrary> Module;        // null when none is loaded
+    QString Folder;                          // the folder the library is loaded from
     TCreateLangEngine CreateProc = nullptr;  // the factory found by the last successful Load
 };
 

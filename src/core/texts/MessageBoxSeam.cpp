@@ -28,11 +28,17 @@ void Intercept(bool on) {
     state.Record.clear();
 }
 
-void PushAnswer(int answer) { State().Answers.enqueue(answer); }
+void PushAnswer(int answer) {
+    State().Answers.enqueue(answer);
+}
 
-QList<Shown> TakeShown() { return std::exchange(State().Record, {}); }
+QList<Shown> TakeShown() {
+    return std::exchange(State().Record, {});
+}
 
-bool Intercepting() { return State().On; }
+bool Intercepting() {
+    return State().On;
+}
 
 int Answer(const Shown& shown) {
     auto& state = State();

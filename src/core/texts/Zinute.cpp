@@ -185,7 +185,9 @@ void TZinute::ShowCountdown() {
     BtNo->setText(WithSeconds(NoCaption, SecondsLeft));
 }
 
-void TZinute::BtOKClick() { close(); }
+void TZinute::BtOKClick() {
+    close();
+}
 
 void TZinute::BtYesClick() {
     Answer = Zinute::Yes;
@@ -199,7 +201,9 @@ void TZinute::BtNoClick() {
 
 namespace Global {
 
-int RodytiZinute(QWidget* parent, const QString& text, int kind) { return RodytiZinute(parent, text, kind, -1); }
+int RodytiZinute(QWidget* parent, const QString& text, int kind) {
+    return RodytiZinute(parent, text, kind, -1);
+}
 
 int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds) {
     const int caption = kind == Zinute::Error ? 48 : kind == Zinute::Question ? 49 : 50;

@@ -31,12 +31,11 @@ class TZinute : public QDialog {
 public:
     // seconds: countdown after which the box closes by itself; -1 = none.
     TZinute(QWidget* owner, const QString& caption, const QString& text, const QString& okCaption,
-            const QString& yesCaption, const QString& noCaption, const QString& cancelCaption, int kind,
-            int seconds);
+            const QString& yesCaption, const QString& noCaption, const QString& cancelCaption, int kind, int seconds);
 
-    QString OkCaption;    // kept for the countdown suffix
-    QString NoCaption;    // kept for the countdown suffix
-    int SecondsLeft = -1;  // -1 = no countdown
+    QString OkCaption;          // kept for the countdown suffix
+    QString NoCaption;          // kept for the countdown suffix
+    int SecondsLeft = -1;       // -1 = no countdown
     int Answer = Zinute::None;  // read after the box closed: None, Yes or No; Cancelled preset for a question
 
     QLabel* ImgInformation = nullptr;
