@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures and builds, then runs the benchmark once briefly. Then the
+# Installs what is missing, checks that every source file follows the house style
+# (scripts/format.sh --check), configures and builds, then runs the benchmark once briefly. Then the
 # hardening phases: every test in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and each fuzz target briefly on its seed corpus. HARDENING=0 skips both and runs every test in
 # the normal build instead, for a quicker local run. Each phase prints its time; README.md (Tests) gives the figures
@@ -22,6 +23,9 @@ phase() {
 
 "$root/scripts/install-deps.sh"
 phase "install packages"
+# The house style first: a file formatted against it fails the run before anything is built.
+"$root/scripts/format.sh" --check
+phase "format check"
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"
