@@ -37,21 +37,6 @@ QString JoinedIds(const Ids& ids) {
     return joined;
 }
 
-// Digits in runs separated by single commas ("12,5,7"), or nothing.
-bool IsIdList(const QString& ids) {
-    bool digitBefore = false;
-    for (const QChar c : ids) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digitBefore = true;
-        } else if (c == QLatin1Char(',') && digitBefore) {
-            digitBefore = false;
-        } else {
-            return false;
-        }
-    }
-    return ids.isEmpty() || digitBefore;
-}
-
 }  // namespace
 
 EscapedText EscapedText::KeepingLineBreaks(TAbsDBConnect& connection, const QString& text) {
@@ -117,6 +102,20 @@ SqlStatement& SqlStatement::TextKeepingLineBreaks(const char* hole, TAbsDBConnec
 
 SqlStatement& SqlStatement::Text(const char* hole, const EscapedText& text) {
     return Bind(hole, Quoted(text.Sql()));
+}
+
+bool SqlStatement::IsIdList(const QString& ids) {
+    bool digitBefore = false;
+    for (const QChar c : ids) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digitBefore = true;
+        } else if (c == QLatin1Char(',') && digitBefore) {
+            digitBefore = false;
+        } else {
+            return false;
+        }
+    }
+    return ids.isEmpty() || digitBefore;
 }
 
 SqlStatement& SqlStatement::IdList(const char* hole, const QString& ids) {

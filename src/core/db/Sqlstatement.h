@@ -76,6 +76,10 @@ public:
     // The statement with every hole filled.
     QString Sql() const;
 
+    // Whether a text is what IdList takes: digits in runs separated by single commas ("12,5,7"),
+    // or nothing.
+    static bool IsIdList(const QString& ids);
+
 private:
     struct Hole {
         qsizetype At = 0;      // of the "{"

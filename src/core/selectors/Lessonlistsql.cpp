@@ -15,21 +15,6 @@ namespace {
 const QString TargetClassColumn = QStringLiteral("main.TikslineKlase");
 const QString TargetClassSubject = QStringLiteral("CASE ") + TargetClassColumn;
 
-// Digits in runs separated by single commas ("12,5,7"): the only IDs a list's rows are read for.
-bool IsIdList(const QString& text) {
-    bool digitBefore = false;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digitBefore = true;
-        } else if (c == QLatin1Char(',') && digitBefore) {
-            digitBefore = false;
-        } else {
-            return false;
-        }
-    }
-    return digitBefore;
-}
-
 // A condition on one number ("AND p.LygisID = 2"), or nothing when the filter leaves it open.
 QString Condition(bool applies, const char* condition, const char* hole, qint64 value) {
     return applies ? SqlStatement(QString::fromLatin1(condition)).Int(hole, value).Sql() : QString();
@@ -280,7 +265,8 @@ QString Ids(const LessonFilterValues& values, int offset, int count, bool ascend
         if (!connection) return QStringLiteral("0");
         const QString ids =
             QString::fromLatin1(connection->SelectString(IdsSql(values, App().LoggedUserID, offset, count, ascending)));
-        return IsIdList(ids) ? ids : QStringLiteral("0");
+        // Only a list of IDs is read for rows; no lesson reads row 0.
+        return !ids.isEmpty() && SqlStatement::IsIdList(ids) ? ids : QStringLiteral("0");
     });
 }
 
