@@ -5,7 +5,7 @@
 // comes out is what the callers rely on.
 #include <QTime>
 #include <array>
-#include <stdexcept>
+#include <optional>
 
 #include "FuzzSupport.h"
 #include "lessoncard/Vesmarsheetsql.h"
@@ -31,12 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::Check(id >= 0, "a class or group ID is a number of its own");
     }
 
-    try {
-        const DienynasReports::ListEntry entry = DienynasReports::FirstListEntry(text);
-        if (entry.Found) fuzzsupport::Check(entry.IsClass == text.startsWith(u'K'), "a class entry begins with K");
-    } catch (const std::invalid_argument&) {
-        // The callers catch it and log the register's list.
-    }
+    if (const std::optional<DienynasReports::ListEntry> entry = DienynasReports::FirstListEntry(text);
+        entry && entry->Found)
+        fuzzsupport::Check(entry->IsClass == text.startsWith(u'K'), "a class entry begins with K");
 
     QTime start;
     QTime end;
