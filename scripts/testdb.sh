@@ -8,6 +8,8 @@
 # TESTDB_IN_MEMORY=1 keeps the data folder in /dev/shm when there is room (the tests' server):
 # a test suite's fresh database then loads in a fraction of the time, as nothing waits for the
 # disk. The data is gone with the server.
+# TESTDB_SERVER_OPTIONS adds options to the server's command line (a test's own server without a
+# plug-in: "--sequence=OFF").
 set -euo pipefail
 cmd=${1:?start|stop}; dir=${2:?state dir}
 APP_USER=${TESTDB_APP_USER:-vesmar_app}
@@ -58,7 +60,7 @@ start)
         --character-set-server=utf8mb3 --collation-server=utf8mb3_general_ci \
         --innodb-buffer-pool-size=128M --innodb-log-file-size=32M \
         --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-file-per-table=0 \
-        --performance-schema=ON --max-connections=500 \
+        --performance-schema=ON --max-connections=500 ${TESTDB_SERVER_OPTIONS:-} \
         </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/mysqld.bgpid"
     for _ in $(seq 600); do
