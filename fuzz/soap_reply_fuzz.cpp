@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray xml = fuzzsupport::Bytes(data, size);
-    for (const QString operation : {QStringLiteral("GetReportContent"), QStringLiteral("SendEmailViaService")}) {
+    for (const QString& operation : {QStringLiteral("GetReportContent"), QStringLiteral("SendEmailViaService")}) {
         const Soap::Reply reply = Soap::ReadReply(xml, operation);
         fuzzsupport::Check(reply.Ok || reply.Result.isEmpty(), "a failed reply carries no result");
         if (reply.Ok) Base64Decode(CodePage::ToWin1257(reply.Result));

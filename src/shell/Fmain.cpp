@@ -93,10 +93,6 @@ QMenu* NewMenu(QMenuBar* bar, const char* name, QAction*& action) {
     return menu;
 }
 
-QString Number(qint64 value) {
-    return QString::number(value);
-}
-
 // Read-only statements of the list's connection whose texts are known before they run: they
 // travel in one exchange and each query asking exactly one takes its result; what is left is
 // forgotten at the end.

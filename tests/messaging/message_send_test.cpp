@@ -602,7 +602,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
 }
 
 TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswered) {
-    const auto consentForms = [this](int message) {
+    const auto consentForms = [](int message) {
         return Count(
             QStringLiteral("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1").arg(message));
     };

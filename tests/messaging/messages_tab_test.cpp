@@ -233,7 +233,7 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_gavejai (ID, PranesimoID, GavejoID, GavejoTipas) VALUES "
                                    "(%1, 501, 301, 'mokytojas');")
                         .arg(FirstTestId)));
-    OpenRow(first, [this](TFormMessage* message) {
+    OpenRow(first, [](TFormMessage* message) {
         EXPECT_EQ(message->Mode, TFormMessage::Received);
         EXPECT_EQ(message->PranesimoID, 501);
         EXPECT_EQ(message->RecipientRowID, 501);

@@ -140,10 +140,6 @@ void Pick(QComboBox* combo, int index) {
     emit combo->activated(index);
 }
 
-QWidget* Child(QWidget* window, const char* name) {
-    return window->findChild<QWidget*>(QLatin1String(name));
-}
-
 template <class W>
 W* Child(QWidget* window, const char* name) {
     return window->findChild<W*>(QLatin1String(name));
