@@ -36,6 +36,10 @@ QMargins FrameOf(const QWidget* window) {
     return AssumedFrame;
 }
 
+bool ShowsDates(const QObject* object) {
+    return qobject_cast<const QDateTimeEdit*>(object) || qobject_cast<const QCalendarWidget*>(object);
+}
+
 void DressDates(QWidget* widget, const QLocale& locale) {
     if (auto* picker = qobject_cast<QDateTimeEdit*>(widget)) {
         const QLocale old = picker->locale();
@@ -124,7 +128,8 @@ void TProgramWindows::FitToScreen(QWidget* window) {
 bool TProgramWindows::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Polish:
-            if (watched->isWidgetType()) DressDates(static_cast<QWidget*>(watched), ProgramLocale());
+            // Every widget is polished once; only the date controls need the language's locale.
+            if (ShowsDates(watched)) DressDates(static_cast<QWidget*>(watched), ProgramLocale());
             break;
         case QEvent::Show:
             if (!event->spontaneous() && watched->isWidgetType()) FitToScreen(static_cast<QWidget*>(watched));
