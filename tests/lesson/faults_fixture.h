@@ -84,9 +84,16 @@ inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy
         if (holdReply) proxy.SetReplyDelayMs(60000);
         return std::make_unique<CutWhen>(proxy, std::move(stored));
     }
+    // Cut while the action's traffic is held: a quarter of the hold in, and not before the proxy
+    // holds something the client sent since arming (on a busy machine the action may take longer
+    // than that to send its first statement, and a cut before it would only find a closed
+    // connection, which the program may rightly replace before it sends anything).
     QElapsedTimer clock;
     clock.start();
-    return std::make_unique<CutWhen>(proxy, [clock, holdMs] { return clock.elapsed() >= holdMs / 4; });
+    const int before = proxy.RequestPiecesRead();
+    return std::make_unique<CutWhen>(proxy, [&proxy, clock, holdMs, before] {
+        return clock.elapsed() >= holdMs / 4 && proxy.RequestPiecesRead() > before;
+    });
 }
 
 // A connection of the program's account to the database on the given port.

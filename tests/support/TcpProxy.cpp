@@ -252,9 +252,12 @@ void TcpProxy::Run() {
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
                 const bool holdReply = flow == &link.Down && CutAfterReply;
+                const size_t queued = flow->Queue.size();
                 if ((p.revents & (POLLIN | POLLHUP | POLLERR)) &&
                     !ReadInto(*flow, flow == &link.Down ? DelayUs + ReplyDelayUs : DelayUs.load()))
                     closeLink(link);
+                else if (flow == &link.Up && flow->Queue.size() > queued)
+                    ++RequestPieces;
                 else if (holdReply && ReplyComplete(flow->Queue))
                     cutAll = true;
                 else if (!holdReply && !WriteDue(*flow))

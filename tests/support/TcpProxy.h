@@ -39,7 +39,8 @@ public:
     void CutAfterNextReply() { CutAfterReply = true; }
     int RepliesCut() const { return RepliesDropped; }
 
-    int AcceptedCount() const { return Accepted; }  // connections forwarded so far
+    int AcceptedCount() const { return Accepted; }           // connections forwarded so far
+    int RequestPiecesRead() const { return RequestPieces; }  // pieces of client data taken in so far
     int OpenCount() const { return OpenConnections; }
 
 private:
@@ -58,6 +59,7 @@ private:
     std::atomic<int> RepliesDropped{0};
     std::atomic<bool> Stopping{false};
     std::atomic<int> Accepted{0};
+    std::atomic<int> RequestPieces{0};
     std::atomic<int> OpenConnections{0};
     std::mutex Mutex;
     std::condition_variable CutDone;
