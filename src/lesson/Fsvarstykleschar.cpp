@@ -17,6 +17,7 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -218,7 +219,7 @@ void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
 
     LessonID = lessonId;
     Student = row;
-    EdPazymysInfo->setPlainText(row->Pazymys_Info);
+    ShowStoredMemoText(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
 
     QString caption = TextDeleteStudent;
     if (!row->MokinioName.isEmpty()) caption += "   [ " + row->MokinioName + " ]";
@@ -333,7 +334,7 @@ void TTFSvarstyklesChar::SaveComment() {
             TAbsDBConnect* connection = App().MainConnection;
             const unsigned int studentId = Student->MokinioID;
 
-            const QString comment = EdPazymysInfo->toPlainText();
+            const QString comment = MemoTextToStore(EdPazymysInfo);
             const bool okComment =
                 Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
             if (okComment) {

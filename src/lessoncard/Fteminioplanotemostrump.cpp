@@ -17,6 +17,7 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Storedtext.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -175,8 +176,9 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
     const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[index];
     DateTimePicker_trump_pradzia->setDate(plan.SavPradzia.Date());
     DateTimePicker_trump_pabaiga->setDate(plan.SavPabaiga.Date());
-    Mem_trump_pasiekimai->setPlainText(plan.MokymosiPasiekimai);
-    Mem_trump_pastabos->setPlainText(plan.Pastaba);
+    // A save writes them back as stored unless the teacher changes them.
+    ShowStoredMemoText(Mem_trump_pasiekimai, plan.MokymosiPasiekimai);
+    ShowStoredMemoText(Mem_trump_pastabos, plan.Pastaba);
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
         QListWidgetItem* item = CheckListBox_trump_temos->item(i);
         const int id = item->data(TopicIdRole).toInt();
@@ -258,8 +260,8 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
         const TeminioPlanoSql::WeeklyPlanContent content{
             DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date(),
-            EscapedText::KeepingLineBreaks(*connection, Mem_trump_pasiekimai->toPlainText()),
-            EscapedText::KeepingLineBreaks(*connection, Mem_trump_pastabos->toPlainText())};
+            EscapedText::KeepingLineBreaks(*connection, MemoTextToStore(Mem_trump_pasiekimai)),
+            EscapedText::KeepingLineBreaks(*connection, MemoTextToStore(Mem_trump_pastabos))};
         const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
                                               : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
         if (!Query->ExecSQL(statement)) return refuse(386, Zinute::Error);

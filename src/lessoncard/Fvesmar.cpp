@@ -34,6 +34,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbresult.h"
@@ -203,8 +204,9 @@ bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
         SetLessonDate(record.Data);
         EdLaikasNuo->setTime(record.Pradzia.Time());
         EdLaikasIki->setTime(record.Pabaiga.Time());
-        EdTema->setPlainText(record.Tema);
-        EdUzduotis->setPlainText(record.Uzduotis);
+        // A save writes them back as stored unless the teacher changes them.
+        ShowStoredMemoText(EdTema, record.Tema);
+        ShowStoredMemoText(EdUzduotis, record.Uzduotis);
     }
     // The classes and groups that may be added.
     CreateClassGroupSelector(semester);

@@ -15,6 +15,7 @@
 #include "core/GlobalFormats.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
+#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -118,7 +119,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         EdSukurimoData->setText(Record->ID != 0 ? Record->SukurimoDataText : QString());
         EdSemestras->setText(Record->SemestrasName);
         EdPavadinimas->setText(Record->Pavadinimas);
-        EdTekstas->setPlainText(MemoText(Record->Tekstas));
+        ShowStoredMemoText(EdTekstas, Record->Tekstas);
         TDNuo->setDate(Record->GaliojaNuo.Date());
         TDIki->setDate(Record->GaliojaIki.Date());
         CBAktyvumas->setChecked(Record->ArAktyvus);
@@ -299,11 +300,6 @@ QString TTFSkelbimas::AudienceText(int index) {
     }
 }
 
-QString TTFSkelbimas::MemoText(const QString& stored) {
-    QString text = stored;
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 QString TTFSkelbimas::StoredText(const QString& memo) {
     QString text = memo;
     return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -333,7 +329,8 @@ void TTFSkelbimas::BtSaveClick() {
     }
     // The record takes what the controls show.
     Record->Pavadinimas = EdPavadinimas->text();
-    Record->Tekstas = StoredText(EdTekstas->toPlainText());
+    // An unchanged text goes back with its stored bytes; a changed one with CR LF line breaks.
+    Record->Tekstas = MemoTextChanged(EdTekstas) ? StoredText(EdTekstas->toPlainText()) : MemoTextToStore(EdTekstas);
     Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
     Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
     Record->ArAktyvus = CBAktyvumas->isChecked();
@@ -379,7 +376,7 @@ void TTFSkelbimas::BtSaveClick() {
     Record->SukurimoDataText = stored->SukurimoDataText;
     Record->Tekstas = stored->Tekstas;
     EdSukurimoData->setText(Record->SukurimoDataText);
-    EdTekstas->setPlainText(MemoText(Record->Tekstas));
+    ShowStoredMemoText(EdTekstas, Record->Tekstas);
 }
 
 QList<QVariant> TTFSkelbimas::ShownAudience() const {

@@ -100,8 +100,7 @@ protected:
 private:
     void BuildLayout();
     void MakeSelectors();
-    // The memo shows line breaks as lines; the stored text keeps them as CR LF.
-    static QString MemoText(const QString& stored);
+    // The memo shows line breaks as lines; a text typed there is stored with CR LF.
     static QString StoredText(const QString& memo);
     // What the four audience controls show: type, audience, class, group.
     QList<QVariant> ShownAudience() const;

@@ -1,3 +1,4 @@
+
 #include "register/Fdienospamokos.h"
 
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
@@ -388,12 +390,12 @@ void TTFDienosPamokos::ShowNotePanel() {
 
 void TTFDienosPamokos::LoadPersonalNote() {
     MemAsmPastaba->clear();
-    MemAsmPastaba->setPlainText(CurrentPersonalNote());
+    ShowStoredMemoText(MemAsmPastaba, CurrentPersonalNote());
 }
 
 void TTFDienosPamokos::LoadAdminNote() {
     MemAdminPastaba->clear();
-    MemAdminPastaba->setPlainText(CurrentAdminNote());
+    ShowStoredMemoText(MemAdminPastaba, CurrentAdminNote());
 }
 
 bool TTFDienosPamokos::CanCommentLesson() {
@@ -415,7 +417,7 @@ void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool a
         TAbsDBConnect* connection = App().MainConnection;
         // A note the connection could not escape stores nothing.
         const auto store = [&] {
-            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, memo->toPlainText(), lesson));
+            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, MemoTextToStore(memo), lesson));
         };
         const int result = connection ? Guarded(-1, store) : -1;
         if (result >= 0)

@@ -11,6 +11,7 @@
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -322,7 +323,7 @@ void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
         if (MainQuery->Open(TestCalendarSql::TestDetails(SelectedTestID)) && !MainQuery->Eof()) {
             TntLabelDataEditable->setText(MainQuery->AsWideString("KontrolinioData") + QStringLiteral(" (") +
                                           MainQuery->AsWideString("IvedimoData") + QLatin1Char(')'));
-            TntMemoKomentaras->setPlainText(MainQuery->AsWideString("Komentaras"));
+            ShowStoredMemoText(TntMemoKomentaras, MainQuery->AsWideString("Komentaras"));
         }
         MainQuery->Close();
     });
@@ -425,7 +426,7 @@ void TKontrolinisForm::TntButton1Click() {
         TAbsDBConnect* connection = App().MainConnection;
         const auto save = [&] {
             return MainQuery->ExecSQL(
-                TestCalendarSql::SaveComment(SelectedTestID, *connection, TntMemoKomentaras->toPlainText()));
+                TestCalendarSql::SaveComment(SelectedTestID, *connection, MemoTextToStore(TntMemoKomentaras)));
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();

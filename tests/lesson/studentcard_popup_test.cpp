@@ -284,6 +284,20 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
               "+370 (6) 'x' \\ \"y\"||o'hara\\mama@example.lt|@|+37060000021");
 }
 
+// A stored comment with CR LF line breaks (as the web register writes them) goes back byte for
+// byte with a save that only ticks a note.
+TEST_F(StudentCardTest, AStoredCommentKeepsItsBytesThroughASaveThatDidNotTouchIt) {
+    const QString stored = QString::fromUtf8("Pirma eilutė\r\nantra\r\n");
+    TStudent& jonas = Row(1, "1. Adomaitis Jonas", 1, "5a", stored);
+    Card->SetStudent(&jonas, 1);
+    ASSERT_EQ(Card->EdPazymysInfo->toPlainText(), QString::fromUtf8("Pirma eilutė\nantra\n"));
+    Tick(Card->CheckListBox1, 0, true);
+    Card->BtSave->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Exact("Pazymys_Info", "pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), stored);
+    EXPECT_EQ(jonas.Pazymys_Info, stored);
+}
+
 TEST_F(StudentCardTest, AnInvalidContactStopsTheWholeSave) {
     struct Case {
         const char* What;

@@ -481,6 +481,44 @@ TEST_F(AnnouncementsTest, AnAnnouncementKeepsItsStoredAudienceUnlessTheSenderCha
     }
 }
 
+// A stored text that a save did not touch keeps its bytes, whatever line breaks another client
+// wrote (CR LF, a bare LF, a bare CR); a text the sender changes is stored with CR LF.
+TEST_F(AnnouncementsTest, AStoredTextKeepsItsBytesThroughASaveThatDidNotTouchIt) {
+    const struct {
+        int Id;
+        QString Stored;
+        QString Typed;  // appended by the sender; empty: only the title changes
+        QByteArray Expected;
+    } cases[] = {
+        {9001, QStringLiteral("Pirma\r\nAntra\r\n"), QString(), "Pirma\r\nAntra\r\n"},
+        {9002, QStringLiteral("Pirma\nAntra\rTrečia"), QString(), "Pirma\nAntra\rTre\xC4\x8Dia"},
+        {9003, QStringLiteral("Pirma\r\nAntra"), QStringLiteral("\nNauja"), "Pirma\r\nAntra\r\nNauja"},
+    };
+    QStringList rows;
+    for (const auto& c : cases) rows << Row(c.Id, 301, QStringLiteral("Mokytojas"), 0, c.Stored);
+    AddAnnouncements(rows);
+    OpenWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id);
+        testenv::WhenModal([&](QWidget* window) {
+            TTFSkelbimas* dialog = Dialog(window);
+            dialog->EdPavadinimas->setText(QStringLiteral("Pataisyta"));
+            if (!c.Typed.isEmpty()) {
+                dialog->EdTekstas->moveCursor(QTextCursor::End);
+                dialog->EdTekstas->insertPlainText(c.Typed);
+            }
+            testenv::ClickButton(dialog, "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            window->close();
+        });
+        DoubleClickRow(c.Id);
+        EXPECT_EQ(
+            Value(
+                QStringLiteral("SELECT CONCAT(Pavadinimas, '|', HEX(Tekstas)) FROM skelbimai WHERE ID = %1").arg(c.Id)),
+            "Pataisyta|" + QString::fromLatin1(c.Expected.toHex().toUpper()));
+    }
+}
+
 TEST_F(AnnouncementsTest, HostileTitlesAndTextsAreStoredAsTypedOrRefusedAndTouchNothingElse) {
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());

@@ -426,18 +426,28 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
     EXPECT_EQ(canary.Changed(), QStringList());
 }
 
-// A note longer than the memo takes (written in the web register) is shown whole and saved back
-// unchanged.
-TEST_F(DayLessonsTest, AStoredNoteLongerThanTheMemoTakesIsShownAndSavedWhole) {
-    const QString note = QString::fromUtf8("Pastaba ąčę. ").repeated(25);
-    ASSERT_TRUE(Sql("UPDATE pam_faktas SET AsmPastaba = '" + note + "' WHERE ID = 8001;"));
+// A note written in the web register is shown whole and saved back byte for byte: one longer than
+// the memo takes, one with CR LF line breaks (which the memo shows as lines).
+TEST_F(DayLessonsTest, AStoredNoteIsShownWholeAndSavedBackByteForByte) {
+    const struct {
+        QString Sql;  // the note as an SQL text
+        QString Shown;
+    } notes[] = {
+        {QString::fromUtf8("Pastaba ąčę. ").repeated(25), QString::fromUtf8("Pastaba ąčę. ").repeated(25)},
+        {QStringLiteral("Pirma\\r\\nAntra\\r\\n"), QStringLiteral("Pirma\nAntra\n")},
+    };
+    const QString hex = QStringLiteral("SELECT HEX(AsmPastaba) FROM pam_faktas WHERE ID = 8001");
     SignIn(301, false);
-    Make();
-    ClickLesson("8001");
-    EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), note);
-    Popup->BtAsmPastabaSave->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
-    EXPECT_EQ(Value(QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = 8001")), note);
+    for (const auto& note : notes) {
+        ASSERT_TRUE(Sql("UPDATE pam_faktas SET AsmPastaba = '" + note.Sql + "' WHERE ID = 8001;"));
+        const QString stored = Value(hex);
+        Make();
+        ClickLesson("8001");
+        EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), note.Shown);
+        Popup->BtAsmPastabaSave->click();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+        EXPECT_EQ(Value(hex), stored);
+    }
 }
 
 TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheList) {
