@@ -2,10 +2,10 @@
 //
 // A lesson has one main teacher and may have additional teachers who teach it with them, for the
 // whole lesson (their times NULL: the lesson's main time) or for part of it. Each change is
-// written at once, apart from the card's save. "+" adds the teacher the teacher combo shows and
-// proposes that teacher's own times from the timetable; the times are confirmed in TChooseTime.
-// All of it works on the saved lesson (SavedLessonId): a new lesson's card has none until its
-// first save, and the new lesson's from then on.
+// written at once, apart from the card's save. "+" adds the teacher the teacher combo shows (never
+// the lesson's own teacher) and proposes that teacher's own times from the timetable; the times are
+// confirmed in TChooseTime. All of it works on the saved lesson (SavedLessonId): a new lesson's
+// card has none until its first save, and the new lesson's from then on.
 #include <QComboBox>
 #include <QListWidget>
 #include <QTimeEdit>
@@ -21,6 +21,8 @@
 #include "lessoncard/Vesmarsql.h"
 
 namespace {
+
+constexpr int OwnTeacherRefusedText = 873;
 
 PapildomasMokytojas TeacherOf(const QListWidgetItem* item) {
     return item ? item->data(Qt::UserRole).value<PapildomasMokytojas>() : PapildomasMokytojas{};
@@ -103,7 +105,11 @@ void TFormVesmar::BtAddAdditionalTeatcherClick() {
         const unsigned int lesson = SavedLessonId();
         if (lesson != 0 && CbMokytojai) {
             const int candidate = CbMokytojai->currentIndex() < 0 ? -1 : CbMokytojai->currentData().toInt();
-            if (candidate > 0 && IsTeacherNotInList(candidate)) {
+            // The combo opens on the lesson's own teacher: "+" as it stands would make her an
+            // additional teacher of her own lesson.
+            if (candidate > 0 && LessonRecord && candidate == static_cast<int>(LessonRecord->MokytojoID)) {
+                Global::RodytiZinute(this, Lng(OwnTeacherRefusedText), Zinute::Information);
+            } else if (candidate > 0 && IsTeacherNotInList(candidate)) {
                 // The lesson's time, unless the teacher's timetable entry for this lesson has
                 // times of its own.
                 TDateTime from = TDateTime::FromTime(EdLaikasNuo->time());

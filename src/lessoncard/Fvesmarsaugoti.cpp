@@ -21,6 +21,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
+#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
@@ -49,6 +50,9 @@ constexpr int AddFailedIndex = 17;         // 89
 constexpr int ChooseClassGroupIndex = 18;  // 90
 constexpr int SaveFirstIndex = 19;         // 141
 constexpr int NoSuchStudentIndex = 20;     // 87
+
+// The lesson row was stored, its topic or homework was not.
+constexpr int TopicNotSavedText = 870;
 
 unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
@@ -100,8 +104,9 @@ void TFormVesmar::SaveLesson() {
     record.Data = TDateTime::FromDate(EdData->date());
     record.Pradzia = TDateTime::FromTime(EdLaikasNuo->time());
     record.Pabaiga = TDateTime::FromTime(EdLaikasIki->time());
-    record.Tema = EdTema->toPlainText();
-    record.Uzduotis = EdUzduotis->toPlainText();
+    // Unchanged, they go back with the bytes they were stored with (CR LF line breaks included).
+    record.Tema = MemoTextToStore(EdTema);
+    record.Uzduotis = MemoTextToStore(EdUzduotis);
 
     // The checks' reads travel in one exchange; the record's own two checks of the semester's
     // lock take theirs from it as well.
@@ -148,9 +153,10 @@ void TFormVesmar::SaveLesson() {
             // must write the marks of this lesson, not of lesson 0.
             FollowSavedLesson();
             if (!record.TemaAndUzduotisSaved) {
-                // The row went in without its topic or homework: the teacher saves again, with the
-                // picked files still waiting.
-                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
+                // The row (date, slot, times) is stored, its topic or homework is not: the teacher
+                // is told exactly that and saves again, with the typed texts and the picked files
+                // still in the card.
+                Global::RodytiZinute(this, Lng(TopicNotSavedText), Zinute::Error);
                 return;
             }
             if (!SaveAttachedFiles(previousTopic, previousHomework)) {

@@ -395,28 +395,97 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndAT
     EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST_F(CardSaveTest, ARefusedTopicKeepsTheCardOpenAndUnsavedUntilASecondSaveStoresIt) {
+// The lesson row is stored (its date here) but the server refuses its topic or its homework:
+// the card says exactly that, stays open and unsaved with the typed texts and the picked files,
+// and a second save stores them.
+TEST_F(CardSaveTest, ARefusedTopicOrHomeworkIsToldApartFromTheSavedLessonAndStaysInTheCard) {
     MessageBoxSeam::InterceptScope seam;
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT(t.Tema, '|', IFNULL(u.UzdPavadinimas, '-')) FROM pam_faktas_temos t LEFT JOIN "
+        "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = 9000");
+    const struct {
+        const char* What;
+        const char* Trigger;
+        int Day;
+        const char* Topic;  // stored after the refused save; null: the typed one
+        const char* Homework;
+    } cases[] = {
+        {"topic", "BEFORE UPDATE ON pam_faktas_temos", -1, "Senoji tema", "-"},
+        {"homework", "BEFORE UPDATE ON pam_faktas_temos_uzd", -2, nullptr, "Darbas 1"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ++round;
+        auto card = OpenSaved(SavedLesson);
+        ASSERT_TRUE(Sql(QStringLiteral("CREATE TRIGGER refuse_topic %1 FOR EACH ROW "
+                                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")
+                            .arg(c.Trigger)));
+        const QString topic = QStringLiteral("Tema %1").arg(round + 1);
+        const QString homework = QStringLiteral("Darbas %1").arg(round + 1);
+        card->EdTema->setPlainText(topic);
+        card->EdUzduotis->setPlainText(homework);
+        card->EdData->setDate(Today.addDays(c.Day));
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"870"});
+        EXPECT_FALSE(card->Saved);
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->EdTema->toPlainText(), topic) << "the typed texts stay";
+        EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
+        EXPECT_TRUE(card->AttachmentSaves.isEmpty()) << "no file is stored";
+        EXPECT_EQ(card->AttachmentLoads, 0) << "the picked files stay";
+        EXPECT_EQ(Row(SavedLesson), "9001 07:50:00 08:30:00 2 " + Day(c.Day)) << "the row itself was saved";
+        EXPECT_EQ(Value(stored), (c.Topic ? QString(c.Topic) : topic) + "|" + c.Homework)
+            << "the homework is never written without its topic";
+
+        ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_topic;")));
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"80"});
+        EXPECT_TRUE(card->Saved);
+        EXPECT_EQ(Value(stored), topic + "|" + homework);
+        // The homework row exists from now on: the second case refuses its update.
+        ASSERT_TRUE(
+            Sql(QStringLiteral("UPDATE pam_faktas_temos t JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID "
+                               "SET t.Tema = 'Tema 1', u.UzdPavadinimas = 'Darbas 1' WHERE t.PamokosID = 9000")));
+    }
+}
+
+// A topic and homework stored by another client with CR LF line breaks (and a no-break space,
+// which the memo shows as a blank) come back byte for byte after a save that changed only the
+// date; a text the teacher changes is stored as typed.
+TEST_F(CardSaveTest, AStoredTopicAndHomeworkKeepTheirBytesThroughASaveThatDidNotTouchThem) {
+    MessageBoxSeam::InterceptScope seam;
+    const QString hex = QStringLiteral(
+        "SELECT CONCAT(HEX(t.Tema), '|', HEX(u.UzdPavadinimas)) FROM pam_faktas_temos t JOIN pam_faktas_temos_uzd u "
+        "ON u.TemosID = t.ID WHERE t.PamokosID = 9000");
+    ASSERT_TRUE(Sql(QString::fromUtf8(
+        "UPDATE pam_faktas_temos SET Tema = CONCAT(REPEAT('Lygtys\\r\\n', 300), 'ir', CONVERT(X'C2A0' USING utf8), "
+        "'nelygybės\\r') WHERE PamokosID = 9000;"
+        "INSERT INTO pam_faktas_temos_uzd (TemosID, UzdPavadinimas) SELECT ID, '1 uždavinys\\r\\n2 uždavinys\\r\\n' "
+        "FROM pam_faktas_temos WHERE PamokosID = 9000;")));
+    const QString before = Value(hex);
+    ASSERT_TRUE(before.contains("0D0A")) << "stored with CR LF";
+
     auto card = OpenSaved(SavedLesson);
-    ASSERT_TRUE(
-        Sql(QStringLiteral("CREATE TRIGGER refuse_topic BEFORE UPDATE ON pam_faktas_temos FOR EACH ROW "
-                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'topic refused';")));
-    card->EdTema->setPlainText(QStringLiteral("Naujoji tema"));
+    ASSERT_FALSE(card->EdTema->toPlainText().contains('\r')) << "the memo shows lines";
     card->EdData->setDate(Today.addDays(-1));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
-    EXPECT_EQ(Shown(), QStringList{"81"});
-    EXPECT_FALSE(card->Saved);
-    EXPECT_TRUE(card->isVisible());
-    EXPECT_TRUE(card->AttachmentSaves.isEmpty()) << "no file is stored";
-    EXPECT_EQ(card->AttachmentLoads, 0) << "the picked files stay";
-    EXPECT_EQ(Row(SavedLesson), "9001 07:50:00 08:30:00 2 " + Day(-1)) << "the row itself was saved";
-    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Senoji tema");
-
-    ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_topic;")));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_EQ(Row(SavedLesson).section(' ', 4), Day(-1));
+    EXPECT_EQ(Value(hex), before);
+    // Saved again unchanged: still the same bytes.
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"80"});
-    EXPECT_TRUE(card->Saved);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9000")), "Naujoji tema");
+    EXPECT_EQ(Value(hex), before);
+
+    // The homework changed: stored as the memo gives it; the topic untouched keeps its bytes.
+    card->EdUzduotis->moveCursor(QTextCursor::End);
+    testenv::TypeText(card->EdUzduotis, QStringLiteral("3"));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_EQ(Value(hex).section('|', 0, 0), before.section('|', 0, 0));
+    EXPECT_EQ(Value(hex).section('|', 1),
+              QString::fromLatin1(QByteArray("1 uždavinys\n2 uždavinys\n3").toHex().toUpper()));
 }
 
 // The save's statements travel together where what is stored and the order the server runs them

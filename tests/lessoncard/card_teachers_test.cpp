@@ -13,6 +13,7 @@
 #include <functional>
 #include "card_fixture.h"
 #include "core/GlobalLoaders.h"
+#include "core/texts/Zinute.h"
 #include "lessoncard/Fchoosetime.h"
 #include "lessoncard/Fteminioplanotemos.h"
 #include "lessoncard/Fvesmarnuorodaedit.h"
@@ -188,6 +189,28 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     WithTimeDialog([](TChooseTime* dialog) { dialog->close(); });
     ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
     EXPECT_TRUE(Stored(Timetabled).isEmpty());
+}
+
+// The teacher combo opens on the lesson's own teacher: "+" as it stands is refused with a word,
+// with no dialog and nothing stored.
+TEST_F(CardTeachersTest, TheLessonsOwnTeacherIsNotAddedAsItsAdditionalTeacher) {
+    MessageBoxSeam::InterceptScope seam;
+    auto card = Open(Lesson);
+    card->show();
+    card->LayoutHeader(false);
+    ASSERT_EQ(card->CbMokytojai->currentData().toInt(), OwnerTeacher);
+    {
+        cardtest::NoModalWindow guard;
+        ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
+        EXPECT_FALSE(guard.Appeared());
+    }
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(873));
+    EXPECT_EQ(shown[0].Kind, Zinute::Information);
+    EXPECT_TRUE(Stored(OwnerTeacher).isEmpty());
+    EXPECT_TRUE(Entries(*card).isEmpty());
+    EXPECT_EQ(card->CbMokytojai->currentData().toInt(), OwnerTeacher);
 }
 
 // The card's dialogs that hold fields: Enter presses no button (none of them has a default one).
