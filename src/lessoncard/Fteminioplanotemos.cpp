@@ -24,6 +24,7 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -389,15 +390,28 @@ int TTeminioPlanoTemos::MaxTopicNumber(int tvarkObjId) {
     });
 }
 
-void TTeminioPlanoTemos::ShiftTopicNumbersUp(int tvarkObjId, int number) {
-    Guarded([&] {
-        if (Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersUp(tvarkObjId, number))) Query->Close();
+bool TTeminioPlanoTemos::ShiftTopicNumbersUp(int tvarkObjId, int number) {
+    return Guarded(false, [&] {
+        const bool shifted = Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersUp(tvarkObjId, number));
+        if (Query) Query->Close();
+        return shifted;
     });
 }
 
-void TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
-    Guarded([&] {
-        if (Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersDown(tvarkObjId, number))) Query->Close();
+bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
+    return Guarded(false, [&] {
+        const bool shifted = Query && Query->ExecSQL(TeminioPlanoSql::ShiftTopicNumbersDown(tvarkObjId, number));
+        if (Query) Query->Close();
+        return shifted;
+    });
+}
+
+bool TTeminioPlanoTemos::TopicExists(int topicId) {
+    return Guarded(false, [&] {
+        const bool found =
+            Query && Query->Open(TeminioPlanoSql::CountTopic(topicId)) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
+        if (Query) Query->Close();
+        return found;
     });
 }
 
@@ -414,26 +428,36 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             Global::RodytiZinute(this, Texts.value(TextNoTitle), Zinute::Information);
             return;
         }
+        // The renumbering and the topic's own write are one: a write the server refuses leaves
+        // every number as it was. A session lost by an earlier save is connected again first: a
+        // transaction needs one.
+        TAbsDBConnect* connection = App().MainConnection;
+        if (connection && !connection->IsConnected()) connection->Reconnect();
+        SaveTransaction transaction(connection);
+        bool saved = Query && transaction.Started();
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
         // in use makes room by moving that topic and those after it one up (the edited topic too,
         // when it lies there: the statement below gives it its number); gaps stay as typed.
         if (number < 1) {
             number = 1;
-            if (TopicNumberTaken(topicId, object, 1)) number = MaxTopicNumber(object) + 1;
-        } else if (TopicNumberTaken(topicId, object, number)) {
-            ShiftTopicNumbersUp(object, number);
+            if (saved && TopicNumberTaken(topicId, object, 1)) number = MaxTopicNumber(object) + 1;
+        } else if (saved && TopicNumberTaken(topicId, object, number)) {
+            saved = ShiftTopicNumbersUp(object, number);
         }
-        TAbsDBConnect* connection = App().MainConnection;
-        const bool saved =
-            Query && connection &&
-            Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, object, number, TeminioPlanoSql::HoursText(hours),
-                                                      EscapedText::KeepingLineBreaks(*connection, topic),
-                                                      EscapedText::KeepingLineBreaks(*connection, task)));
+        saved = saved &&
+                Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, object, number, TeminioPlanoSql::HoursText(hours),
+                                                          EscapedText::KeepingLineBreaks(*connection, topic),
+                                                          EscapedText::KeepingLineBreaks(*connection, task)));
+        // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
+        // unchanged one changes none either, and is still there).
+        if (saved && topicId != 0 && Query->RowsAffected() < 1) saved = TopicExists(topicId);
         if (Query) Query->Close();
-        if (saved)
+        if (saved && transaction.Commit()) {
             LoadPlanTopics();
-        else
-            Global::RodytiZinute(this, Lng(386), Zinute::Error);
+            return;
+        }
+        transaction.Rollback();
+        Global::RodytiZinute(this, Lng(386), Zinute::Error);
     });
 }
 
@@ -456,13 +480,25 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         // The record goes with the reload: keep what the renumbering needs.
         const int object = topic->TvarkObjID;
         const int number = topic->EilesNr;
-        const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
+        // The topic goes together with the gap it leaves: the topics above move down in the
+        // same transaction, or nothing changes.
+        TAbsDBConnect* connection = App().MainConnection;
+        if (connection && !connection->IsConnected()) connection->Reconnect();
+        SaveTransaction transaction(connection);
+        const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
+        const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
-        if (!deleted) {
+        // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.
+        if (deleted && !found) {
+            transaction.Rollback();
+            LoadPlanTopics();
+            return;
+        }
+        if (!deleted || !ShiftTopicNumbersDown(object, number) || !transaction.Commit()) {
+            transaction.Rollback();
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
-        ShiftTopicNumbersDown(object, number);
         LoadPlanTopics();
     });
 }

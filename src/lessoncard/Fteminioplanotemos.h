@@ -125,10 +125,12 @@ public:
     int EnsureSubjectObject();
     bool TopicNumberTaken(int topicId, int tvarkObjId, int number);
     int MaxTopicNumber(int tvarkObjId);  // 0 when none or on failure
-    void ShiftTopicNumbersUp(int tvarkObjId, int number);
-    void ShiftTopicNumbersDown(int tvarkObjId, int number);
+    // False when the statement failed.
+    bool ShiftTopicNumbersUp(int tvarkObjId, int number);
+    bool ShiftTopicNumbersDown(int tvarkObjId, int number);
+    bool TopicExists(int topicId);
     // Writes the editor as a new topic (0) or onto topic topicId, renumbering the others so that
-    // the topic takes the number typed.
+    // the topic takes the number typed; all of it in one transaction, or nothing (text 386).
     void SaveTopic(int topicId);
     void ShowTopic(int index);  // the record at index of PlanTopics into the editor
     void ClearTopicEditor();

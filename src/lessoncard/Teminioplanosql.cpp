@@ -144,6 +144,12 @@ QString DeleteTopic(int topicId) {
         .Sql();
 }
 
+QString CountTopic(int topicId) {
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temos WHERE ID = {topic};"))
+        .Int("topic", topicId)
+        .Sql();
+}
+
 QString HoursText(double hours) {
     return QString::number(std::isfinite(hours) ? hours : 0.0, 'f', 1);
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Zinute.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
 #include "support/TypedTextKeys.h"
@@ -27,6 +28,7 @@ protected:
         MessageBoxSeam::Intercept(true);
     }
     void TearDown() override {
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_plan_topic;"));
         MessageBoxSeam::Intercept(false);
         QLocale::setDefault(QLocale::c());
         ThematicPlanTest::TearDown();
@@ -89,6 +91,68 @@ TEST_F(ThematicPlanTopics, ANewOrChangedTopicTakesItsNumberAndTheOthersMakeRoom)
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(dialog->EdPamTemEilNr->text(), "0");
         EXPECT_EQ(dialog->EdPamTema->text(), "");
+    }
+}
+
+// A topic that cannot be written leaves the plan as it was, its numbering included, and says so:
+// a refused insert or change at a number in use, a change of a topic deleted meanwhile. A delete of
+// a topic someone else deleted (and whose gap they closed) moves nothing a second time.
+TEST_F(ThematicPlanTopics, AFailedWriteLeavesTheNumberingAsItWas) {
+    struct Case {
+        const char* What;
+        const char* Refuse;     // a trigger's event and condition; null: none
+        const char* Edited;     // the topic selected; null: a new topic "N"
+        const char* Meanwhile;  // SQL run after the selection; null: none
+        bool Delete;
+        bool Told;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"new at 2, insert refused", "BEFORE INSERT", nullptr, nullptr, false, true, {"T1=1", "T2=2", "T3=3"}},
+        {"T3 to 1, its write refused", "BEFORE UPDATE", "T3", nullptr, false, true, {"T1=1", "T2=2", "T3=3"}},
+        {"T2 to 1, deleted meanwhile",
+         nullptr,
+         "T2",
+         "DELETE FROM am_sem_tvarkobj_temos WHERE Pavadinimas = 'T2'",
+         false,
+         true,
+         {"T1=1", "T3=3"}},
+        {"T2 deleted, deleted meanwhile",
+         nullptr,
+         "T2",
+         "DELETE FROM am_sem_tvarkobj_temos WHERE Pavadinimas = 'T2';"
+         "UPDATE am_sem_tvarkobj_temos SET EilesNr = 2 WHERE Pavadinimas = 'T3'",
+         true,
+         false,
+         {"T1=1", "T3=2"}},
+    };
+    auto dialog = Dialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeTestObject({1, 2, 3});
+        // Only the topic's own write is refused, not the renumbering before it.
+        if (c.Refuse)
+            ASSERT_TRUE(Sql(QStringLiteral("DELIMITER //\nCREATE TRIGGER refuse_plan_topic %1 ON am_sem_tvarkobj_temos "
+                                           "FOR EACH ROW IF NEW.Pavadinimas = 'N' THEN SIGNAL SQLSTATE '45000'; END IF"
+                                           "//\nDELIMITER ;")
+                                .arg(c.Refuse)));
+        dialog->Prepare();
+        TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+        if (c.Edited) ClickRow(grid, RowOf(grid, c.Edited));
+        if (c.Meanwhile) ASSERT_TRUE(Sql(c.Meanwhile));
+        if (c.Delete)
+            dialog->BtPamTemDel->click();
+        else
+            Write(*dialog, c.Edited ? dialog->BtPamTemEdit : dialog->BtPamTemAdd, c.Edited ? "1" : "2", "N");
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), c.Told ? 1 : 0);
+        if (c.Told) {
+            EXPECT_EQ(shown[0].Text, Lng(386));
+            EXPECT_EQ(shown[0].Kind, Zinute::Error);
+            EXPECT_EQ(dialog->EdPamTema->text(), "N") << "the editor keeps what was typed";
+        }
+        EXPECT_EQ(Numbering(), c.Expected);
+        ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_plan_topic;")));
     }
 }
 
