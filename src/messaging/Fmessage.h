@@ -22,9 +22,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
-#include <vector>
 
 // The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
@@ -91,8 +89,8 @@ public:
     void ShowConsentFormButton();
     // Stores a composed consent form for the message (nothing without one): an insert that
     // replaces the message's earlier form, or an update of a stored one. A failure shows text
-    // 711 and nothing else: the send goes on.
-    void SaveConsentForm(int pranesimoId, const std::optional<PranesimaiReportForm>& form);
+    // 711 and answers false: the Send that called it stores nothing.
+    bool SaveConsentForm(int pranesimoId, const std::optional<PranesimaiReportForm>& form);
 
     // --- Handlers ---
     void AdvGlowButtonMokytojaiAddClick();
@@ -116,8 +114,10 @@ public:
     void AdvGlowButtonFileDownClick();                     // every mode: the selected attachment into a file picked
     static QString FileNameFromPath(const QString& path);  // the name without its folder (backslash or "/")
     void Ch_elPastuClick();
-    // Compose mode with at least one recipient: the message row, the consent form, one recipient
-    // row per person and kind not stored yet, the e-mail notice; 389 and closed, or 391 and open.
+    // Compose mode with at least one recipient: the message row, the consent form and one
+    // recipient row per person and kind, in one transaction, then the e-mail notice; 389 and
+    // closed. Any failure stores nothing of them, says what failed (390, 711 or 391) and keeps the
+    // window open with its text, recipients, attachments and form for the next Send.
     void AdvGlowButtonSendClick();
     // One report-server call for the teachers, then one for the students and parents (each only
     // when its list holds an ID); text is the SQL-escaped message text.
@@ -189,15 +189,10 @@ private:
     // Writes the message row (insert, or update of SavedMessageID) with the current text; false
     // when the statement failed.
     bool WriteMessageRow();
-    // A recipient row of the Send's transaction; one this window has stored already counts as
-    // stored. A row stored now is added to storedNow (the window takes it once the Send commits).
-    bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind,
-                           std::vector<std::pair<int, QString>>& storedNow);
+    // A recipient row of the Send's transaction; false when the statement failed.
+    bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
     // After a failed commit of a Send: whether the server committed it all the same (a row the
     // Send stored is there; the look connects again).
     bool SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow);
     void ConnectSending();
-    // The recipient rows this window has stored for SavedMessageID: (GavejoID, GavejoTipas). A
-    // Send after a partly failed one stores only the others.
-    std::set<std::pair<int, QString>> StoredRecipientRows;
 };

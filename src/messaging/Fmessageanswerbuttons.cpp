@@ -12,6 +12,7 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -147,7 +148,7 @@ void TFormMessageAnswerButtons::LoadPreviousAnswer() {
             ScrollBox1->setEnabled(false);
         }
         if (!comment.isEmpty()) {
-            Memo1->setPlainText(comment);
+            ShowStoredMemoText(Memo1, comment);  // a later save writes it back as stored
             Memo1->setEnabled(false);
         }
         if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
@@ -181,8 +182,16 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     bool saved = false;
     if (Query && connection)
         saved = Guarded(false, [&] {
-            return Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
-                                                            Memo1->toPlainText(), *connection));
+            if (!Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
+                                                          MemoTextToStore(Memo1), *connection)))
+                return false;
+            // Only changed rows count: an answer saved again as it stands changes none, and is
+            // stored all the same. Without the teacher's recipient row (the message was taken back
+            // meanwhile) nothing was stored.
+            if (Query->RowsAffected() > 0) return true;
+            const bool found = Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof();
+            Query->Close();
+            return found;
         });
     if (saved) {
         SetAnswerEditable(false);

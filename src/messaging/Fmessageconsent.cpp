@@ -15,12 +15,13 @@ constexpr int ConsentNotStored = 711;
 
 }  // namespace
 
-void TFormMessage::SaveConsentForm(int pranesimoId, const std::optional<PranesimaiReportForm>& form) {
-    if (!form) return;
+bool TFormMessage::SaveConsentForm(int pranesimoId, const std::optional<PranesimaiReportForm>& form) {
+    if (!form) return true;
     TAbsDBConnect* connection = App().MainConnection;
     bool stored = false;
     if (Query && connection)
         stored = Guarded(
             false, [&] { return Query->ExecSQL(PranesimaiSql::StoreConsentForm(pranesimoId, *form, *connection)); });
     if (!stored) Global::RodytiZinute(this, Lng(ConsentNotStored), Zinute::Error);
+    return stored;
 }

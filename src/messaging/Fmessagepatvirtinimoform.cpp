@@ -36,6 +36,8 @@ constexpr int PrintAnswersCaption = 732;
 constexpr int DoYouAgree = 733;
 constexpr int ShortTextLimit = 45;
 constexpr int LongTextLimit = 255;
+constexpr int EventBegunText = 871;
+constexpr int AnswerNotStoredText = 872;
 
 const QColor Agreed(0, 128, 0);
 const QColor Refused(Qt::red);
@@ -358,12 +360,23 @@ void TMessagePatvirtinimoForm::BtDeleteClick() {
 void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
     if (Mode != 1 || PranesimoID <= 0 || PranAtsFormosID <= 0 || PranGavejoID <= 0 || !Query) return;
     // The event may have begun while the dialog was open: the server's clock decides again.
-    bool allowed = false;
-    if (Query->Open(PranesimaiSql::ConsentStillOpen(PranesimoID, PranAtsFormosID)) && !Query->Eof())
-        allowed = Query->AsInteger("GalimaTvirtinti") == 1;
+    const bool read = Query->Open(PranesimaiSql::ConsentStillOpen(PranesimoID, PranAtsFormosID)) && !Query->Eof();
+    const bool allowed = read && Query->AsInteger("GalimaTvirtinti") == 1;
     Query->Close();
-    if (!allowed) return;
-    if (Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) LoadConsentAnswer();
+    if (read && !allowed) {
+        // The area shows the answer stored, and Yes and No take no more.
+        LoadConsentAnswer();
+        Global::RodytiZinute(this, Lng(EventBegunText), Zinute::Information);
+        return;
+    }
+    // A refused or failed answer (the form or the recipient row gone meanwhile, the connection
+    // lost) stores nothing and says so; the area keeps what it showed.
+    if (!allowed || !Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) {
+        Query->Close();
+        Global::RodytiZinute(this, Lng(AnswerNotStoredText), Zinute::Error);
+        return;
+    }
+    LoadConsentAnswer();
 }
 
 QStringList TMessagePatvirtinimoForm::PrintedValues() const {

@@ -196,10 +196,7 @@ void TFormMessage::Ch_elPastuClick() {
     }
 }
 
-bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind,
-                                     std::vector<std::pair<int, QString>>& storedNow) {
-    auto key = std::make_pair(recipient.GavejoID, kind);
-    if (StoredRecipientRows.count(key)) return true;
+bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind) {
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
     const bool stored = Guarded(false, [&] {
@@ -208,7 +205,6 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
                                                  recipient.GavejuGrupesPavadinimas, *connection));
     });
     Query->Close();
-    if (stored) storedNow.push_back(std::move(key));
     return stored;
 }
 
@@ -228,83 +224,60 @@ void TFormMessage::AdvGlowButtonSendClick() {
     if (!Composing() || GavejaiListBox->count() < 1) return;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return;
-    // The message row, its consent form and its recipient rows go in one transaction: a message
-    // is never stored without a recipient (it would show in nobody's list), and a session lost
-    // half way leaves nothing of this Send. The first statement of a lost session ends the Send:
-    // a further one would run in a new session, outside the transaction the server rolled back.
+    // The message row, its consent form and its recipient rows go in one transaction, all of them
+    // or none: a message is never stored without its form or a recipient (it would show in nobody's
+    // list), and a session lost half way leaves nothing of this Send. Whatever fails, the window
+    // stays open with everything the teacher gave it (text, recipients, attachments, form) and says
+    // what failed; the next Send stores it all once. The attachments' rows and objects were stored
+    // as they were added and stay as they are. The e-mail notice goes only for a committed message.
     // A session lost before (by an earlier Send) is connected again first: a transaction needs one.
     if (!connection->IsConnected()) connection->Reconnect();
     SaveTransaction transaction(connection);
-    if (!transaction.Started() || !WriteMessageRow()) {
+    const auto fail = [&](int text) {
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), Zinute::Error);
-        reject();
-        return;
-    }
-    const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());
-    if (messageId < 1) {
-        // The row inserted goes again with the transaction; the next Send inserts it afresh.
-        transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        return;
-    }
-    const auto lost = [&] {
-        if (connection->IsConnected()) return false;
-        Global::RodytiZinute(this, Lng(390), Zinute::Error);
-        reject();
-        return true;
+        if (text > 0) Global::RodytiZinute(this, Lng(text), Zinute::Error);
     };
-    // The form goes with the first Send that stores the message; a later Send has none to store.
-    SaveConsentForm(messageId, ConsentForm);
-    if (lost()) return;
+    // A statement that failed because the session was lost: the message could not be stored.
+    const auto failedText = [&](int refused) { return connection->IsConnected() ? refused : 390; };
+    if (!transaction.Started() || !WriteMessageRow()) return fail(390);
+    const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());
+    // The row inserted goes again with the transaction; the next Send inserts it afresh.
+    if (messageId < 1) return fail(391);
+    // The form's own failure shows its own text.
+    if (!SaveConsentForm(messageId, ConsentForm)) return fail(0);
 
-    bool failed = false;
-    std::vector<std::pair<int, QString>> storedNow;
+    std::pair<int, QString> storedRow;
     QStringList teachers;
     QStringList students;
     for (int i = 0; i < GavejaiListBox->count(); ++i) {
         const auto recipient = RecipientAt(i);
         if (!recipient || recipient->GavejoID < 1) continue;
         const QString id = QString::number(recipient->GavejoID);
+        // A student's row and the parents' row are two statements; either failing is the
+        // recipient's failure, and so the Send's.
+        QStringList kinds;
         if (recipient->GavejuGrupesAsmensTipas == QLatin1String("Mokytojas")) {
-            if (!StoreRecipientRow(messageId, *recipient, TeacherRow, storedNow)) failed = true;
+            kinds << TeacherRow;
             teachers << id;
         } else {
-            // The student's row and the parents' row are two statements; either failing is the
-            // recipient's failure, and the one stored is not stored again.
-            if (Ch_Mokiniui->isChecked() && !StoreRecipientRow(messageId, *recipient, StudentRow, storedNow))
-                failed = true;
-            if (lost()) return;
-            if (Ch_Tevams->isChecked() && !StoreRecipientRow(messageId, *recipient, ParentRow, storedNow))
-                failed = true;
+            if (Ch_Mokiniui->isChecked()) kinds << StudentRow;
+            if (Ch_Tevams->isChecked()) kinds << ParentRow;
             students << id;
         }
-        if (lost()) return;
+        for (const QString& kind : kinds) {
+            if (!StoreRecipientRow(messageId, *recipient, kind)) return fail(failedText(391));
+            storedRow = {recipient->GavejoID, kind};
+        }
     }
-
     // Not one recipient row: the message is not stored at all (the row of an earlier attachment
     // stays as it was), and the next Send stores it whole.
-    if (StoredRecipientRows.empty() && storedNow.empty()) {
-        transaction.Rollback();
-        Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        return;
-    }
-    if (!transaction.Commit() && (storedNow.empty() || !SendCommittedAfterAll(messageId, storedNow.front()))) {
-        Global::RodytiZinute(this, Lng(390), Zinute::Error);
-        reject();
-        return;
-    }
+    if (storedRow.first < 1) return fail(391);
+    if (!transaction.Commit() && !SendCommittedAfterAll(messageId, storedRow)) return fail(390);
     SavedMessageID = messageId;
-    StoredRecipientRows.insert(storedNow.begin(), storedNow.end());
     ConsentForm.reset();
 
     if (Ch_elPastu->isChecked())
         SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
-
-    if (failed) {
-        Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        return;
-    }
     Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }

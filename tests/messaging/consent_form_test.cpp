@@ -313,11 +313,30 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     EXPECT_EQ(Answers(), "9160:0@" + last);
     EXPECT_EQ(dialog->LbSutikimoData->palette().color(QPalette::WindowText), QColor(Qt::red));
 
-    // The event began while the dialog was open: refused, silently, nothing changed.
+    // An answer the server refuses stores nothing and says so; the area keeps the stored one.
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    ASSERT_TRUE(
+        admin.Exec("CREATE TRIGGER test_refuse_answer BEFORE UPDATE ON pranesimai_ataskaitos_forma_patv "
+                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    dialog->BtTaip->click();
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_answer"));
+    auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(872));
+    EXPECT_EQ(shown[0].Kind, Zinute::Error);
+    EXPECT_EQ(Answers(), "9160:0@" + last);
+    EXPECT_EQ(dialog->LbSutikimoData->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The event began while the dialog was open: refused with a word, nothing changed, and Yes and
+    // No take no more answers.
     ServerClock("'" + event + "'");
     dialog->BtTaip->click();
     EXPECT_EQ(Answers(), "9160:0@" + last);
-    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(871));
+    EXPECT_FALSE(dialog->BtTaip->isEnabled() || dialog->BtNe->isEnabled());
 
     // Answering belongs to a received message only.
     ServerClock("'" + event + "' - INTERVAL 2 DAY");
@@ -326,8 +345,8 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9170"), 0);
 }
 
-// An answer with the connection lost shows nothing (a failed answer is not announced) and
-// leaves at most the one answer row; the dialog stays usable and the next answer replaces it.
+// An answer with the connection lost says that it was not stored and leaves at most the one
+// answer row; the dialog stays usable and the next answer replaces it.
 TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndTheNextOneIsStored) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     MessageBoxSeam::InterceptScope seam;
@@ -345,7 +364,9 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
         }
         Proxy->SetRefuseNew(false);
         Main->ExecSQL("DO 0");  // a cut that came after the answer's last exchange is found here
-        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(872));
         EXPECT_EQ(Count(answers), fault->ServerStores ? 1 : 0);
         EXPECT_TRUE(dialog->BtNe->isEnabled());
         dialog->BtNe->click();

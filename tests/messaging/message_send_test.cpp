@@ -1,8 +1,8 @@
 // Sending from the message window, driven through its named buttons, boxes and lists against the
 // demo school, the test FTP server (its login folder is the file store's root) and the report
 // server's stand-in, with the file-dialog and message-box seams: attachments, the message row the
-// first attachment writes and Send updates, the recipient rows, the e-mail notice, a Send after a
-// partly failed one, the reply.
+// first attachment writes and Send updates, the recipient rows, the e-mail notice, a failed Send
+// (a refused recipient or consent form) and the one after it, the reply.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -58,7 +58,7 @@ protected:
         for (const QString& name :
              QDir(Home).entryList({QString(Stamp) + "_*", QString(NextStamp) + "_*"}, QDir::Files))
             QFile::remove(Home + "/" + name);
-        Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient;"
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_recipient; DROP TRIGGER IF EXISTS test_refuse_form;"
                            "DELETE FROM pranesimai WHERE ID > %1;")
                 .arg(Baseline));
         TDateTime::ClearClock();
@@ -427,9 +427,10 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
 }
 
 // A message and its recipient rows are one unit: the connection lost on the message row, on a
-// recipient's row or out of reach stores nothing of the Send (390, the window closes); lost once
-// the server has committed it, the Send counts as done (389). A Send whose every recipient is
-// refused stores no message (391, the window stays) and the next Send stores it whole.
+// recipient's row or out of reach stores nothing of the Send (390, the window stays open with
+// everything); lost once the server has committed it, the Send counts as done (389, the window
+// closes). A Send whose every recipient is refused stores no message (391, the window stays) and
+// the next Send stores it whole.
 TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     const QString messages = QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline);
@@ -472,7 +473,11 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
         Proxy->SetRefuseNew(false);
         Settle();
         EXPECT_EQ(Shown(), QStringList{c.Text});
-        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->isVisible(), c.Messages == 0) << "a failed Send keeps the window open";
+        if (c.Messages == 0) {
+            EXPECT_EQ(window->PranesimasText->toPlainText(), "Sveiki");
+            EXPECT_EQ(window->GavejaiListBox->count(), 2);
+        }
         EXPECT_EQ(Count(messages), c.Messages);
         EXPECT_EQ(Count(rows), c.Rows);
     }
@@ -501,7 +506,9 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     EXPECT_EQ(Notices().size(), 1);
 }
 
-TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
+// One refused recipient row refuses the whole Send: no message, no row, no notice, the window
+// open with everything; the Send after the cause is gone stores every row once and announces it.
+TEST_F(MessageSendTest, ASendWithARefusedRecipientStoresNothingAndTheNextStoresEverythingOnce) {
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());
     ASSERT_TRUE(
@@ -517,22 +524,99 @@ TEST_F(MessageSendTest, ASendAfterAPartlyFailedOneStoresOnlyTheMissingRows) {
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(391)});
     EXPECT_TRUE(window->isVisible());
-    const int message = window->SavedMessageID;
-    ASSERT_GT(message, 0);
-    EXPECT_EQ(RecipientRows(message), (QStringList{"303 mokytojas Mokytojas Asmuo 0 ''",
-                                                   "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
-    EXPECT_EQ(Notices().size(), 2) << "the notice went out all the same";
+    EXPECT_EQ(window->SavedMessageID, 0);
+    EXPECT_EQ(NewMessages(), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline)), 0);
+    EXPECT_TRUE(Notices().isEmpty()) << "no notice of a message not stored";
+    EXPECT_EQ(window->PranesimasText->toPlainText(), "Bandymas");
+    EXPECT_EQ(window->GavejaiListBox->count(), 3);
 
     ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
-    window->Ch_elPastu->setChecked(false);
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(389)});
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->SavedMessageID, message);
+    const int message = window->SavedMessageID;
+    ASSERT_GT(message, 0);
     EXPECT_EQ(RecipientRows(message),
               (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "303 mokytojas Mokytojas Asmuo 0 ''",
                            "401 mokinys Mokinys Asmuo 0 ''", "401 tevai Mokinys Asmuo 0 ''"}));
     EXPECT_EQ(NewMessages(), 1);
+    EXPECT_EQ(Notices().size(), 2) << "teachers, then students and parents";
+}
+
+// The consent form goes with its message or not at all. A form the server refuses (with the
+// message's attachment already on the store, the e-mail box ticked) stores nothing of the Send:
+// no message text, recipient row or form, no notice; the window stays open with its text,
+// recipients, attachment and form and says that the form failed. The Send after the cause is gone
+// stores all three once.
+TEST_F(MessageSendTest, AMessageWhoseConsentFormIsRefusedIsNotSentAndTheNextSendStoresItAllOnce) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "with an attachment" : "without an attachment");
+        ASSERT_TRUE(
+            admin.Exec("CREATE TRIGGER test_refuse_form BEFORE INSERT ON pranesimai_ataskaitos_forma FOR EACH "
+                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+        const int before = NewMessages();
+        const QString recipientRows =
+            QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline);
+        const QString forms =
+            QStringLiteral("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID > %1").arg(Baseline);
+        const int rowsBefore = Count(recipientRows);
+        const int formsBefore = Count(forms);
+        TFormMessage* window = Open();
+        window->PranesimasText->setPlainText("Pirmas");
+        if (attached) Attach(window, LocalFile("leidimas.pdf", "%PDF"));
+        const int attachedTo = window->SavedMessageID;
+        EXPECT_EQ(attachedTo > 0, attached);
+        window->PranesimasText->setPlainText("Ekskursija");
+        AddTeacher(window, "Mockus");
+        AddStudent(window, "Ališauskas");
+        window->Ch_Tevams->setChecked(true);
+        window->Ch_elPastu->setChecked(true);
+        PranesimaiReportForm form;
+        form.Pavadinimas = QString::fromUtf8("Į Trakus");
+        form.RenginioDataIrLaikas = form.IsvykimoDataIrLaikas = form.GrizimoDataIrLaikas = "2031-03-14 08:30";
+        window->ConsentForm = form;
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        EXPECT_EQ(Shown(), QStringList{Lng(711)});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->SavedMessageID, attachedTo);
+        EXPECT_EQ(NewMessages(), before + (attached ? 1 : 0)) << "only the attachment's row, as it was";
+        if (attached)
+            EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(attachedTo)),
+                      "Pirmas");
+        EXPECT_EQ(Count(recipientRows), rowsBefore);
+        EXPECT_EQ(Count(forms), formsBefore);
+        EXPECT_TRUE(Notices().isEmpty());
+        EXPECT_EQ(window->PranesimasText->toPlainText(), "Ekskursija");
+        EXPECT_EQ(window->GavejaiListBox->count(), 2);
+        EXPECT_EQ(window->FileListBox->count(), attached ? 1 : 0);
+        if (attached) EXPECT_TRUE(InStore(window->FileAt(0).Failas));
+        ASSERT_TRUE(window->ConsentForm.has_value());
+        EXPECT_EQ(window->ConsentForm->Pavadinimas, form.Pavadinimas);
+
+        ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_form"));
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_FALSE(window->isVisible());
+        const int message = window->SavedMessageID;
+        ASSERT_GT(message, 0);
+        if (attached) EXPECT_EQ(message, attachedTo);
+        EXPECT_EQ(NewMessages(), before + 1);
+        EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(message)), "Ekskursija");
+        EXPECT_EQ(RecipientRows(message),
+                  (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "401 mokinys Mokinys Asmuo 0 ''",
+                               "401 tevai Mokinys Asmuo 0 ''"}));
+        EXPECT_EQ(
+            admin.Rows(QStringLiteral("SELECT Pavadinimas FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1")
+                           .arg(message)),
+            QList<QStringList>{{form.Pavadinimas}});
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1").arg(message)),
+                  attached ? 1 : 0);
+        EXPECT_EQ(Notices().size(), 2);
+        EXPECT_FALSE(window->ConsentForm.has_value());
+    }
 }
 
 TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWindow) {
@@ -643,20 +727,23 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID > " + QString::number(Baseline)), 0);
     ASSERT_TRUE(window->ConsentForm.has_value());
-    // A partly failed Send stores the form with the message row; the next Send has none to store.
+    // One recipient refused among others: still nothing stored, the form waits; the Send after the
+    // cause is gone stores it with the message, once.
     AddTeacher(window, "Kairys");
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(NewMessages(), 0);
+    ASSERT_TRUE(window->ConsentForm.has_value());
+    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
     const int sent = window->SavedMessageID;
     EXPECT_EQ(
         admin.Value(
             QStringLiteral("SELECT Pavadinimas FROM pranesimai_ataskaitos_forma WHERE PranesimoID = %1").arg(sent)),
         QString::fromUtf8("Ekskursija į Trakus"));
-    EXPECT_FALSE(window->ConsentForm.has_value());
-    ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
-    testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
     EXPECT_EQ(consentForms(sent), 1);
+    EXPECT_FALSE(window->ConsentForm.has_value());
 
     // Saved, then deleted when the dialog is opened again: the message goes without a form.
     window = Open();
@@ -705,7 +792,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         const QString typed = window->PranesimasText->toPlainText();
         testenv::ClickButton(window, "AdvGlowButtonSend");
         const QStringList shown = Shown();
-        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->isVisible(), shown != QStringList{Lng(389)}) << "a failed Send keeps the window open";
         const int id = window->SavedMessageID;
         if (shown == QStringList{Lng(389)}) {
             ++sent;

@@ -205,6 +205,51 @@ TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredTypedCharactersAndALonger
     EXPECT_EQ(Value(StoredAnswer), "9153/" + comment);
 }
 
+// A stored comment with CR LF line breaks (as other clients write them) is written back byte for
+// byte by a save that only chooses a variant.
+TEST_F(PollAnswerTest, AStoredCommentKeepsItsLineBreaksThroughASaveThatChoosesAVariant) {
+    MessageBoxSeam::InterceptScope seam;
+    MakePoll("NULL", "NULL", "NULL", "'Važiuosiu\\r\\nsu tėvais\\r\\n'");
+    const QString hex = QStringLiteral("SELECT HEX(AtsakymoKomentaras) FROM pranesimai_gavejai WHERE ID = 9150");
+    const QString before = Value(hex);
+    ASSERT_TRUE(before.contains("0D0A"));
+    auto dialog = Open();
+    dialog->AnswerButton(9152)->click();
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+    EXPECT_EQ(Value(hex), before);
+    EXPECT_EQ(Value("SELECT AtsakymoID FROM pranesimai_gavejai WHERE ID = 9150"), "9152");
+}
+
+// Only changed rows count: an answer saved again as it stands changes none and is stored; a save
+// whose recipient row is gone (the message taken back from the teacher meanwhile) stored nothing
+// and says so, with the dialog still editable.
+TEST_F(PollAnswerTest, ASaveThatFindsNoRecipientRowSaysNothingWasStored) {
+    MessageBoxSeam::InterceptScope seam;
+    const struct {
+        const char* What;
+        const char* Meanwhile;  // SQL; null: none
+        int Text;
+        const char* Locks;
+    } cases[] = {
+        {"saved again as it stands", nullptr, 436, "radios off, box off, memo off, save off"},
+        {"recipient row gone", "DELETE FROM pranesimai_gavejai WHERE ID = 9150", 437,
+         "radios off, box off, memo on, save on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakePoll("NULL", "NULL", "9153", "''");
+        auto dialog = Open();
+        ASSERT_EQ(Locks(*dialog), "radios off, box off, memo on, save on");
+        if (c.Meanwhile) ASSERT_TRUE(Sql(c.Meanwhile));
+        dialog->AdvGlowButtonSave->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Text));
+        EXPECT_EQ(Locks(*dialog), c.Locks);
+    }
+}
+
 TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
     MessageBoxSeam::InterceptScope seam;
     MakePoll("NULL", "NOW() + INTERVAL 1 HOUR");
