@@ -147,6 +147,8 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
         LastHintIndex = -1;
         RestoreActiveTab();
     }
+    // No key closes the teacher's working window: its close ends the program.
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -81,6 +81,7 @@ TFormPavadavimoWizard::TFormPavadavimoWizard(QWidget* owner, int semesterId, TAb
     setObjectName(QStringLiteral("FormPavadavimoWizard"));
     BuildLayout();
     FillFilterCombos(semesterId, query, userId, filterValues);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 
