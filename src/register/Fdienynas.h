@@ -251,6 +251,9 @@ public:
     int ShownActivityType() const;
     void CbDienApjungtiUzsiemimusDropDown();
     int HiddenLessonColumns = 0;  // lesson columns the period filter hides
+    // The activity type the grade book was last built with (above 0: that type, else every type);
+    // a header click hands it to the day's lessons.
+    int GradeBookActivityType = -1;
     // The lesson columns' records; a header cell's object is its record's index + 1.
     std::vector<std::unique_ptr<ObjPamKntr>> LessonHeaders;
 
