@@ -56,6 +56,7 @@ TChooseTime::TChooseTime(QWidget* owner) : QDialog(owner) {
     connect(TntCheckBox1, &QCheckBox::clicked, this, &TChooseTime::TntCheckBox1Click);
     connect(TntButton1, &QPushButton::clicked, this, &TChooseTime::TntButton1Click);
     TntCheckBox1Click();
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

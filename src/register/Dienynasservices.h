@@ -114,6 +114,9 @@ public:
     virtual void NextWeek() = 0;
     // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).
     virtual void RefreshButton(bool toToday) = 0;
+    // The week shown, in the program's language now: drawn again when no move waits for the
+    // save, else its day names, caption and item texts written anew with the moves kept.
+    virtual void FollowLanguage() {}
 };
 
 // The messages tab's work: the pages of the teacher's received or sent messages in the window's

@@ -56,6 +56,7 @@ TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* ow
     btnCancel->setGeometry(Width - 12 - 90, 304, 90, 25);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(ModalResultCancel); });
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -29,6 +29,7 @@ TChooseKeliMetai::TChooseKeliMetai(QWidget* owner) : QDialog(owner) {
     TntLabel1->setText(Lng(787));
     TntButton1->setText(Lng(51));
     if (TntComboBox1->count() > 0) TntComboBox1->setCurrentIndex(0);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -45,6 +45,7 @@ void TFDalyvavimoTipas::BuildForm() {
     TntButton1->setGeometry(39, 56, 75, 25);
     connect(TntComboBox1, &QComboBox::activated, this, &TFDalyvavimoTipas::TntComboBox1Select);
     connect(TntButton1, &QPushButton::clicked, this, &TFDalyvavimoTipas::TntButton1Click);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -147,6 +147,8 @@ TFormDienynas::TFormDienynas(QWidget* owner, int teacherId, int semesterId, bool
         LastHintIndex = -1;
         RestoreActiveTab();
     }
+    // No key closes the teacher's working window: its close ends the program.
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 
@@ -800,8 +802,13 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
     ApplyLanguage(item->data().toString());
     // A click ticks the item by itself; the marks follow the language actually in force.
     for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
+    if (!App().LangEngine) return;
     // The new caption of the messages tab lacks its count of unread messages until it is counted.
-    if (App().LangEngine) UpdateUnreadMessageCount();
+    UpdateUnreadMessageCount();
+    // What the tab shown holds in the old language: the messages' page (its role texts come from
+    // the server) and the calendar's week.
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3) LoadPersonalMessages(MessageOffset);
+    FollowCalendarLanguage();
 }
 
 void TFormDienynas::ApplyLanguage(const QString& languageName) {
@@ -895,8 +902,9 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
     LbCalVertinimai->setText(Lng(116));
     ChSumuotiIvertinimus->setText(Lng(441));
     LbLktrpNuo2->setText(Lng(316));
-    TntLabel1->setText(Lng(317));
-    TntButtonApjungtiGrupes->setText(Lng(318));
+    // The two toggles say what a click on them does in the state they are in.
+    TntLabel1->setText(Lng(ShowFinalGrades ? 772 : 317));
+    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? 339 : 318));
     // Announcements.
     LbSkelbimai->setText(Lng(314));
     BtNewSkelbimas->setText(Lng(319));
@@ -910,13 +918,17 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
                               {"GavejasName", 325},     {"Tekstas", 326}};
     for (const auto& title : AnnouncementTitles)
         Global::SetGridColumnTitle(GridSkelbimai, QLatin1String(title.Field), Lng(title.Text));
-    // Messages: the header row is the received view's (the sent view writes its own).
+    // Messages: the header row of the view chosen (the received view's without the tab's controller).
     AdvGlowButtonMessagesReload->setText(Lng(116));
     AdvGlowButtonMessagesDel->setText(Lng(35));
-    AdvStringGridPM->SetCells(0, 0, QString());
-    AdvStringGridPM->SetCells(1, 0, Lng(327));
-    AdvStringGridPM->SetCells(2, 0, Lng(323));
-    AdvStringGridPM->SetCells(3, 0, Lng(328));
+    if (MessagesTab) {
+        MessagesTab->WriteHeader();
+    } else {
+        AdvStringGridPM->SetCells(0, 0, QString());
+        AdvStringGridPM->SetCells(1, 0, Lng(327));
+        AdvStringGridPM->SetCells(2, 0, Lng(323));
+        AdvStringGridPM->SetCells(3, 0, Lng(328));
+    }
     RadioButtonGautiPran->setText(Lng(392));
     RadioButtonIssiustiPran->setText(Lng(393));
     AdvGlowButtonMessagesSend->setText(Lng(402));
@@ -1209,7 +1221,8 @@ void TFormDienynas::ChPagalSemestraClick() {
     // chosen semester. Set by code: its own handler runs after a change, as after a click.
     const bool hidWindows = Ch_NerodytiLangu->isChecked();
     Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-    Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked());
+    // The detailed time axis keeps both drop boxes disabled.
+    Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked() && !Ch_DetalusLaikas->isChecked());
     if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
     AdvPageControl1Change();
     if (!ClassTeacherMode) {

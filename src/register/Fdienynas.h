@@ -251,6 +251,9 @@ public:
     int ShownActivityType() const;
     void CbDienApjungtiUzsiemimusDropDown();
     int HiddenLessonColumns = 0;  // lesson columns the period filter hides
+    // The activity type the grade book was last built with (above 0: that type, else every type);
+    // a header click hands it to the day's lessons.
+    int GradeBookActivityType = -1;
     // The lesson columns' records; a header cell's object is its record's index + 1.
     std::vector<std::unique_ptr<ObjPamKntr>> LessonHeaders;
 
@@ -334,6 +337,12 @@ public:
     // Items may be moved and saved only while the axis shows every break and free period: true
     // when neither Ch_NerodytiPertr nor Ch_NerodytiLangu is both enabled and ticked.
     bool ShowBreaksAndWindows() const;
+    // The save button and Ch_14DFormat usable exactly while ShowBreaksAndWindows (from the first
+    // drawing on, and after every change of an option).
+    void ApplyMoveRule();
+    // After a language switch: the shown week's day names, caption and item texts in the new
+    // language (while the calendar tab is shown; another tab draws it anew when it is chosen).
+    void FollowCalendarLanguage();
     // The tab's options; each acts only while the calendar tab is shown, and the program calls
     // them itself after it changes a box by code.
     void Ch_DetalusLaikasClick();

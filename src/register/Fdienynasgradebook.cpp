@@ -130,8 +130,10 @@ void TFormDienynas::ResetGradeBook() {
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
     Guarded([&] {
-        // The grid empty; register 0 leaves it so.
+        // The grid empty; register 0 leaves it so. The day's lessons of a header click follow
+        // the type the grid is built with, whatever the combo's text says by then.
         ResetGradeBook();
+        GradeBookActivityType = activityTypeId;
         if (registerId <= 0 || !MainQuery) return;
         // The wait window, closed on every way out.
         const auto wait = std::make_unique<TFWait>(this);
@@ -472,7 +474,7 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
         const ObjPamKntr* header = LessonHeader(col);
         if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
         const QString title = TntListBoxDienynai->currentItem() ? TntListBoxDienynai->currentItem()->text() : QString();
-        const int activityType = ShownActivityType();
+        const int activityType = GradeBookActivityType;
         if (!MainQuery->Open(GradeBookSql::ClickedRegister(registerId, header->datefull)) || MainQuery->Eof()) {
             MainQuery->Close();
             return;

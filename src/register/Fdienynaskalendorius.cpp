@@ -109,6 +109,7 @@ void TFormDienynas::BuildCalendarTab() {
     layout->addWidget(Planner1, 1);
 
     if (const auto& makeCalendar = DienynasServices().LessonCalendar) LessonCalendar = makeCalendar(*this);
+    ApplyMoveRule();
 }
 
 void TFormDienynas::ApplyCalendarLanguage() {
@@ -127,6 +128,8 @@ int TFormDienynas::IsoWeekday(TDateTime date) {
 }
 
 void TFormDienynas::RefreshLessonCalendar(TDateTime date) {
+    // Every drawing starts with the buttons the options allow, the first one too.
+    ApplyMoveRule();
     if (LessonCalendar) LessonCalendar->Refresh(date);
 }
 
@@ -151,6 +154,10 @@ void TFormDienynas::ApplyWindowsOption() {
     if (LessonCalendar) LessonCalendar->ApplyWindowsOption(Ch_NerodytiLangu);
     // Unticked by code: the box's own handler follows, as after a click.
     if (wasTicked && !Ch_NerodytiLangu->isChecked()) Ch_NerodytiLanguClick();
+}
+
+void TFormDienynas::FollowCalendarLanguage() {
+    if (LessonCalendar && AdvPageControl1->currentWidget() == AdvTabSheetCalendar) LessonCalendar->FollowLanguage();
 }
 
 void TFormDienynas::Planner1PlannerPrev(QObject* /*sender*/) {
@@ -254,14 +261,18 @@ bool TFormDienynas::ShowBreaksAndWindows() const {
     return !hides(Ch_NerodytiPertr) && !hides(Ch_NerodytiLangu);
 }
 
+void TFormDienynas::ApplyMoveRule() {
+    const bool movable = ShowBreaksAndWindows();
+    AdvGlowButtonSaveLessonCalendar->setEnabled(movable);
+    Ch_14DFormat->setEnabled(movable);
+}
+
 namespace {
 
 // What every option does after its own change: moves are allowed only on a full axis, and the
 // shown week is drawn again (unsaved moves go).
 void AfterOptionChange(TFormDienynas& window) {
-    const bool movable = window.ShowBreaksAndWindows();
-    window.AdvGlowButtonSaveLessonCalendar->setEnabled(movable);
-    window.Ch_14DFormat->setEnabled(movable);
+    window.ApplyMoveRule();
     window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
 }
 

@@ -51,6 +51,7 @@ TFormChooseDates::TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTim
     connect(TntDateTimePicker1, &QDateEdit::dateChanged, this, &TFormChooseDates::dateTimePicker_1_2_ValueChanged);
     connect(TntButtonOK, &QPushButton::clicked, this, &TFormChooseDates::TntButtonOKClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TFormChooseDates::TntButtonCancelClick);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

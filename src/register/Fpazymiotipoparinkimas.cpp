@@ -51,6 +51,7 @@ void TFPazTipPas::BuildForm() {
     TntButton1->setGeometry(82, 56, 75, 25);
     ListChoice::Connect(TntComboBox1, this, [this] { TntComboBox1Select(); });
     connect(TntButton1, &QPushButton::clicked, this, &TFPazTipPas::TntButton1Click);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

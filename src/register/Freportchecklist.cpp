@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "core/controls/Dialogkeys.h"
 #include "core/texts/Lng.h"
 #include "lesson/Cardservices.h"
 
@@ -76,6 +77,7 @@ TRptChekBoxList::TRptChekBoxList(QWidget* owner) : QDialog(owner) {
     TntButton1->setDefault(true);
     setFixedSize(width, buttonTop + 25 + 10);
     connect(TntButton1, &QPushButton::clicked, this, &TRptChekBoxList::TntButton1Click);
+    DialogKeys::KeepOpenOnEscape(this);
 }
 
 TRptChekBoxList::~TRptChekBoxList() = default;

@@ -63,6 +63,7 @@ TFormKeistiSlaptazodi::TFormKeistiSlaptazodi(QWidget* owner, TAbsDBQuery* query)
 
     connect(BtOk, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtOkClick);
     connect(BtCancel, &QPushButton::clicked, this, &TFormKeistiSlaptazodi::BtCancelClick);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -138,6 +138,7 @@ TFormVartotojoNustatymai::TFormVartotojoNustatymai(QWidget* owner) : QDialog(own
         Query = nullptr;
     }
     Load();
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

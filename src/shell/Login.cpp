@@ -123,6 +123,7 @@ TFormLogin::TFormLogin(QWidget* owner, TFormUpdater* updater) : QDialog(owner), 
     connect(BtDBParametrai, &QPushButton::clicked, this, &TFormLogin::BtDBParametraiClick);
     connect(TntComboBoxLNG, &QComboBox::currentIndexChanged, this, &TFormLogin::TntComboBoxLNGChange);
     connect(BtNewProgramVersion, &QPushButton::clicked, this, &TFormLogin::BtNewProgramVersionClick);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this, BtLogin);
 }
 

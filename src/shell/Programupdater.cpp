@@ -110,6 +110,7 @@ TFormUpdater::TFormUpdater(QWidget* owner) : QDialog(owner) {
     connect(TntComboBoxLNG, &QComboBox::currentIndexChanged, this, &TFormUpdater::TntComboBoxLNGChange);
     connect(btDownloadFromBrowser, &QPushButton::clicked, this, &TFormUpdater::btDownloadFromBrowserClick);
     connect(btClose, &QPushButton::clicked, this, &TFormUpdater::btCloseClick);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
     // Tab leaves the window's multi-line boxes.
     DialogKeys::TabMovesFocus(this);

@@ -7,6 +7,7 @@
 #include "core/db/Sqlstatement.h"
 #include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
+#include "timetable/Calendaritems.h"
 
 namespace CalendarMoves {
 
@@ -20,6 +21,13 @@ int DayInSameWeek(int weekday, int entryDay) {
 
 int TwinDay(int day) {
     return day <= 7 ? day + 7 : day - 7;
+}
+
+Times TimesAfterMove(const QList<QTime>& axis, const Times& own, const Times& moved) {
+    // The rows the own times were drawn on, as the calendar places an item on the axis.
+    Times drawn = own;
+    CalendarItems::Snap(axis, drawn.Start, drawn.End);
+    return drawn.Start == moved.Start && drawn.End == moved.End ? own : moved;
 }
 
 QString SlotSql(int semesterId, const QTime& time) {

@@ -13,6 +13,7 @@
 // the server, an entry's class or group, goes in only in its stored form ("K" or "G" and digits)
 // and escaped.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -41,6 +42,16 @@ private:
 int DayInSameWeek(int weekday, int entryDay);
 // The cycle day's twin in the other week: d + 7 up to 7, else d - 7.
 int TwinDay(int day);
+
+// The times a moved item keeps. The planner puts a moved item on the boundaries of the axis's
+// rows; where those are the rows the item's own times were drawn on (it changed only its day), the
+// item keeps its own start and end rather than the rows' (an entry of 14:35-15:05 stays so on an
+// axis of the slots' 14:35 and 15:20). Otherwise it takes the new times.
+struct Times {
+    QTime Start;
+    QTime End;
+};
+Times TimesAfterMove(const QList<QTime>& axis, const Times& own, const Times& moved);
 
 // The first slot of the semester (earliest start, then lowest ordinal) holding the time: columns
 // ID, Pradzia, Pabaiga.

@@ -75,6 +75,7 @@ TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDat
 
     SetValidity(validFrom, validTo);
     UpdatePeriodPanel();
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

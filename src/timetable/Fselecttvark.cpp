@@ -39,6 +39,7 @@ TSelectTvark::TSelectTvark(QWidget* owner, TAbsDBQuery* query, int semesterId) :
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(ModalResultCancel); });
     connect(ComboTvark, &QComboBox::currentIndexChanged, this, &TSelectTvark::ComboTvarkChange);
     SetDataToCombo(semesterId);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 

@@ -300,9 +300,25 @@ void TTvarkarasciai::showEvent(QShowEvent* event) {
 }
 
 bool TTvarkarasciai::eventFilter(QObject* watched, QEvent* event) {
-    if (ListDienynai && watched == ListDienynai->viewport() && event->type() == QEvent::MouseMove) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        ListDienynaiMouseMove(at.x(), at.y());
+    if (ListDienynai && watched == ListDienynai->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            ListDienynaiMouseMove(at.x(), at.y());
+        } else if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // A click on the register already selected changes no selection, yet it loads the
+            // register again, as every click does; a click on another one loads through the
+            // selection's change.
+            const QListWidgetItem* item = ListDienynai->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            const bool onSelected = item && item->isSelected();
+            if (event->type() == QEvent::MouseButtonPress) {
+                PressedOnSelected = onSelected;
+            } else {
+                const bool again = PressedOnSelected && onSelected;
+                PressedOnSelected = false;
+                if (again) ListDienynaiClick();
+            }
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -1027,11 +1043,23 @@ void TTvarkarasciai::TntButtonDeleteClick() {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
         };
         if (!connection->StartTransaction()) return fail();
-        for (const int day : days)
+        int deleted = 0;
+        for (const int day : days) {
             if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId, timetable,
                                                                     day, SelectedSlotId, key)))
                 return fail();
+            deleted += std::max(MainQuery->RowsAffected(), 0);
+        }
         Close(MainQuery);
+        // No entry matched (it is locked, another teacher's, or gone already): nothing was
+        // deleted, and the grid shows the cell as it stands.
+        if (deleted == 0) {
+            connection->Rollback();
+            ListDienynaiClick();
+            if (!ClassTeacherMode) LoadTeacherTimetable();
+            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            return;
+        }
         if (!connection->Commit()) return fail();
 
         // Then the cells left without entries, in a second one; a cell of the slot that still holds

@@ -178,7 +178,8 @@ private:
     // Adds (true) or removes (false) the columns of week B; headers copy week A's.
     static void SetFourteenDays(TAdvStringGrid* grid, bool fourteen);
 
-    bool Shown = false;  // FormShow has run for this showing
+    bool Shown = false;              // FormShow has run for this showing
+    bool PressedOnSelected = false;  // the mouse went down on the register already selected
 };
 
 // Makes the register window's timetable factory build TTvarkarasciai (start-up calls it once).

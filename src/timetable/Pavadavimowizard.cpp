@@ -41,6 +41,8 @@ constexpr int ConnectionLost = 642;
 // be made (the server refused or failed to make it).
 constexpr int NoFreeSlot = 840;
 constexpr int NotCreated = 841;
+// Create without a register chosen in the list.
+constexpr int ChooseRegister = 424;
 
 // Whether the main connection's session is still there after a statement failed: then the server
 // answered the statement with an error; otherwise no answer came.
@@ -81,6 +83,7 @@ TFormPavadavimoWizard::TFormPavadavimoWizard(QWidget* owner, int semesterId, TAb
     setObjectName(QStringLiteral("FormPavadavimoWizard"));
     BuildLayout();
     FillFilterCombos(semesterId, query, userId, filterValues);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
 
@@ -302,9 +305,12 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
     Guarded([&] {
         if (!Query) return;
         // A lesson belongs to a register: without one chosen nothing is made, whatever the school
-        // allows.
+        // allows, and the teacher is told to choose one.
         const int registerId = SelectedId(TntListBoxDienynai);
-        if (registerId < 1) return;
+        if (registerId < 1) {
+            Global::RodytiZinute(this, Lng(ChooseRegister), Zinute::Information);
+            return;
+        }
         int allow = 0;
         if (Query->Open(PavadavimoWizardSql::AllowPavadavimai()) && !Query->Eof())
             allow = Query->AsInteger("AllowPavadavimai");

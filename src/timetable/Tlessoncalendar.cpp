@@ -27,6 +27,8 @@ namespace {
 
 // The message that an entry of a substitution is moved only in the school's timetable.
 constexpr int SubstitutionEntry = 820;
+// The message that items move only while the axis shows every break and free period.
+constexpr int MovesNeedFullAxis = 880;
 
 QTime TimeOfDay(TDateTime value) {
     return QTime(0, 0).addSecs(CalendarItems::Seconds(value));
@@ -350,11 +352,7 @@ void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTi
     item.Start = QTime(0, 0).addSecs(CalendarItems::Seconds(start));
     item.End = QTime(0, 0).addSecs(CalendarItems::Seconds(end));
     CalendarItems::Snap(planner->timeList(), item.Start, item.End);
-    const CalendarItems::Labels labels{Window.CalendarAbsenceLabel,  Window.CalendarMainTeacherLabel,
-                                       Window.CalendarActivityLabel, Window.CalendarRoomLabel,
-                                       Window.CalendarTopicLabel,    Window.CalendarTaskLabel,
-                                       Window.CalendarFilesLabel};
-    item.Text = CalendarItems::ItemText(title, kind, record, labels);
+    item.Text = CalendarItems::ItemText(title, kind, record, ItemLabels());
     State.DisplayedRecords.push_back(record);
     item.Key = static_cast<qintptr>(State.DisplayedRecords.size());
     item.Caption = Window.CalendarItemCaption(start, end, record.TvPavadinimas, false);
@@ -555,19 +553,32 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
     Guarded([&] {
         const LessonEventItem* record = item ? RecordOf(*item) : nullptr;
         if (!record) return;
-        if (!Window.ShowBreaksAndWindows() || record->ArUzrakintasObj) {
+        const bool hidden = !Window.ShowBreaksAndWindows();
+        if (hidden || record->ArUzrakintasObj) {
             // The week comes back from the database: the item returns to its place, and every
             // other unsaved move of the week goes with it. The planner lets its handler do this.
             Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+            // Why a drag snaps back while a box hides breaks or free periods, told once.
+            if (hidden && !ToldMovesNeedFullAxis) {
+                ToldMovesNeedFullAxis = true;
+                Global::RodytiZinute(&Window, Lng(MovesNeedFullAxis), Zinute::Information);
+            }
             return;
         }
         // An entry of a substitution is changed in the school's timetable: a move would leave the
         // substitute's link pointing at a deleted row, or the moved substitute substituting nobody.
-        if (record->Tipas == "TVARKARASTIS" && InSubstitution({record->KlasMoktID}).value_or(false)) {
+        // In 7-day form the entry's twin moves with it, so the twin counts as well.
+        if (record->Tipas == "TVARKARASTIS" && InSubstitution(MovedEntries(*record)).value_or(false)) {
             Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
             Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
             return;
         }
+        // Moved to another day within the rows it was drawn on, the item keeps its own times.
+        const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(
+            Window.Planner1->timeList(), {TimeOfDay(record->Pradzia), TimeOfDay(record->Pabaiga)},
+            {item->Start, item->End});
+        item->Start = kept.Start;
+        item->End = kept.End;
         const TDateTime start = TDateTime::FromTime(item->Start);
         const TDateTime end = TDateTime::FromTime(item->End);
         item->Caption = Window.CalendarItemCaption(start, end, record->TvPavadinimas, true);
@@ -776,6 +787,19 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
     });
 }
 
+std::vector<int> TLessonCalendar::MovedEntries(const LessonEventItem& record) {
+    std::vector<int> entries{record.KlasMoktID};
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query || Window.Ch_14DFormat->isChecked()) return entries;
+    const QString dayList = QString::number(record.SavaitesDiena) + QStringLiteral(", ") +
+                            QString::number(CalendarMoves::TwinDay(record.SavaitesDiena));
+    if (query->Open(Window.FindTwinTimetableRows(record.KlasMoktID, dayList)))
+        for (; !query->Eof(); query->Next())
+            if (const int twin = query->AsInteger(0); twin != record.KlasMoktID) entries.push_back(twin);
+    query->Close();
+    return entries;
+}
+
 std::optional<bool> TLessonCalendar::InSubstitution(const std::vector<int>& entryIds) {
     TAbsDBQuery* query = Window.MainQuery.get();
     if (!query) return std::nullopt;
@@ -793,6 +817,39 @@ std::optional<bool> TLessonCalendar::EntryLocked(int entryId) {
     if (query->Open(CalendarMoves::EntryLockedSql(entryId)) && !query->IsEmpty()) locked = query->AsInteger(0) == 1;
     query->Close();
     return locked;
+}
+
+void TLessonCalendar::FollowLanguage() {
+    Guarded([&] {
+        Planner* planner = Window.Planner1;
+        // Nothing drawn in this window yet: its first drawing is in the new language anyway.
+        if (State.CalendarDays.empty() || planner->headerCaptions().isEmpty()) return;
+        if (State.ChangedItemIds.Count() == 0) {
+            Window.RefreshLessonCalendar(State.CalendarDate);
+            return;
+        }
+        // Moves wait for the save: the texts are written anew where the items stand.
+        const CalendarWeek::Week week = CalendarWeek::WeekOf(State.CalendarDate);
+        const PlannerUpdate drawing(planner);
+        planner->setCaptionHtml(CalendarWeek::Caption(week.Monday, week.Sunday));
+        Window.BuildCalendarHeader(week.Monday);
+        const CalendarItems::Labels labels = ItemLabels();
+        const std::vector<CalendarItems::ItemToAdd> merged =
+            CalendarItems::Merge(State.HeldLessonItems, State.TimetableItems);
+        for (PlannerItem* item : planner->items()) {
+            if (item->Background) continue;
+            for (const CalendarItems::ItemToAdd& drawn : merged)
+                if (drawn.Number == item->Number)
+                    item->Text = CalendarItems::ItemText(drawn.Title, drawn.Kind, drawn.Record, labels);
+        }
+        planner->updateItems();
+    });
+}
+
+CalendarItems::Labels TLessonCalendar::ItemLabels() const {
+    return {Window.CalendarAbsenceLabel, Window.CalendarMainTeacherLabel, Window.CalendarActivityLabel,
+            Window.CalendarRoomLabel,    Window.CalendarTopicLabel,       Window.CalendarTaskLabel,
+            Window.CalendarFilesLabel};
 }
 
 void TLessonCalendar::PreviousWeek() {

@@ -74,6 +74,7 @@ public:
     void PreviousWeek() override;
     void NextWeek() override;
     void RefreshButton(bool toToday) override;
+    void FollowLanguage() override;
 
 private:
     // The reads a week's drawing starts with (the semester's dates, the two ID lists) and the
@@ -86,6 +87,8 @@ private:
     void ShowNoWeek();
     // Runs one of the two ID-list statements on the main connection.
     QString IdList(const QString& sql);
+    // The labels of the item texts, as the window holds them in its language.
+    CalendarItems::Labels ItemLabels() const;
     // The connection that escapes the labels of the item statements.
     static TAbsDBConnect* LabelConnection();
     // The first row's time of day in the column; 00:00 when the statement fails or finds none.
@@ -107,6 +110,8 @@ private:
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.
     bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
+    // The entry and, in 7-day form, its twins: the entries a move of it moves.
+    std::vector<int> MovedEntries(const LessonEventItem& record);
     // Whether any of the entries substitutes another or is substituted (none when it cannot be read).
     std::optional<bool> InSubstitution(const std::vector<int>& entryIds);
     // Whether the entry is locked (none when it cannot be read).
@@ -118,6 +123,8 @@ private:
 
     TFormDienynas& Window;
     TLessonCalendarState& State;
+    // A drag refused because a box hides breaks or free periods has said why (once per window).
+    bool ToldMovesNeedFullAxis = false;
 };
 
 // Makes the register window's calendar factory build TLessonCalendar on the given state, which

@@ -3,11 +3,14 @@
 // and the message box by its seam: paging, the senders' and recipients' roles, opening (marked
 // read, no reload), the tab caption's count, the unread cell's colours, and deleting the
 // teacher's copy or the whole message with its stored files.
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -207,6 +210,27 @@ TEST_F(MessagesTabTest, TheListsNameSendersAndRecipientsWithTheirRoles) {
     Window->RadioButtonGautiPran->click();
     EXPECT_EQ(Grid()->Cells(2, 0), Lng(323));
     EXPECT_GT(RowOf(FirstTestId), 0);
+}
+
+// A language switch while the tab is shown writes the list in the new language at once: the
+// header of the view chosen and the roles the server names the people by.
+TEST_F(MessagesTabTest, ALanguageSwitchWritesTheListInTheNewLanguageAtOnce) {
+    OpenTab();
+    const auto language = [&](const char* code) {
+        for (QAction* item : Window->KalbaSelect->actions())
+            if (item->data().toString() == QLatin1String(code)) return item->trigger();
+        ADD_FAILURE() << "no language " << code;
+    };
+    const auto restore = qScopeGuard([&] { language("LT-LT"); });
+    Window->RadioButtonIssiustiPran->click();
+    language("EN-GB");
+    EXPECT_EQ(Grid()->Cells(2, 0), QStringLiteral("Recipients"));
+    Window->RadioButtonGautiPran->click();
+    language("LT-LT");
+    language("EN-GB");
+    EXPECT_EQ(Grid()->Cells(2, 0), QStringLiteral("Sender"));
+    ASSERT_GT(RowOf(501), 0);
+    EXPECT_EQ(Grid()->Cells(2, RowOf(501)), QStringLiteral("Mockus Paulius (Teacher)"));
 }
 
 TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheList) {

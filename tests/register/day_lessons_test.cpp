@@ -206,13 +206,17 @@ TEST_F(DayLessonsTest, TheHeaderClickOpensThePopupOnTheClickedDayWithTheRegister
 }
 
 // The activity-type combo emptied by the teacher shows every type in the grade book (the combo
-// keeps the item chosen before): a header click then lists every type's lessons of the day.
+// keeps the item chosen before): a header click then lists every type's lessons of the day. A
+// type's name typed in the box then and Enter choose nothing: the grade book still shows every
+// type, and so does the day's lessons of a header click.
 TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryTypesLessons) {
     ASSERT_TRUE(
         Sql(QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
                            "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
-                           "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 2);"
-                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401);")
+                           "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 2), "
+                           "(8005, %1, '%2', %3, '11:00', '11:45', 301, 9, 1, 0, 3);"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401), "
+                           "(8005, 1, 8401);")
                 .arg(Semester)
                 .arg(Today.toString(Qt::ISODate))
                 .arg(Slot)));
@@ -229,20 +233,30 @@ TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryType
     typed->selectAll();
     QTest::keyClick(typed, Qt::Key_Backspace);
     ASSERT_EQ(form.CbDienApjungtiUzsiemimus->currentText(), QString());
-    ASSERT_EQ(form.Grid4->ColCount(), 7) << "every type: today's third lesson too";
+    ASSERT_EQ(form.Grid4->ColCount(), 8) << "every type: today's other two lessons too";
     form.EdLktrpNuo2->setDate(Today);
 
-    QStringList listed;
-    testenv::WhenModal([&](QWidget* window) {
-        auto* popup = qobject_cast<TTFDienosPamokos*>(window);
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->FilterValues.UzsiemimoTipasID, 0) << "every type";
-        const QAbstractItemModel* model = popup->GridPamokos2->model();
-        for (int row = 0; model && row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
-        testenv::ClickButton(window, "BtClose");
-    });
-    form.Grid4->OnClickCell(0, 4);
-    EXPECT_EQ(listed, (QStringList{"8001", "8002", "8004"}));
+    const auto listedOnHeaderClick = [&] {
+        QStringList listed;
+        testenv::WhenModal([&](QWidget* window) {
+            auto* popup = qobject_cast<TTFDienosPamokos*>(window);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->FilterValues.UzsiemimoTipasID, 0) << "every type";
+            const QAbstractItemModel* model = popup->GridPamokos2->model();
+            for (int row = 0; model && row < model->rowCount(); ++row) listed << model->index(row, 0).data().toString();
+            testenv::ClickButton(window, "BtClose");
+        });
+        form.Grid4->OnClickCell(0, form.Grid4->ColCount() - 1);  // the third type's lesson
+        return listed;
+    };
+    const QStringList everyType{"8001", "8002", "8004", "8005"};
+    EXPECT_EQ(listedOnHeaderClick(), everyType);
+
+    QTest::keyClicks(typed, QStringLiteral("Konsultacija"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    ASSERT_EQ(form.CbDienApjungtiUzsiemimus->currentText(), QStringLiteral("Konsultacija"));
+    ASSERT_EQ(form.Grid4->ColCount(), 8) << "a typed name chooses nothing";
+    EXPECT_EQ(listedOnHeaderClick(), everyType);
 }
 
 TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscapeCloseAndTabLeaveOutsideTheNotes) {

@@ -245,6 +245,24 @@ TEST_F(RegisterWindowTest, ChoosingALanguageRecaptionsTheWindowAndStoresTheChoic
     EXPECT_EQ(LanguageItem(*form, QStringLiteral("EN-GB"))->isChecked(), true);
 }
 
+// After a language switch the grade book's two toggles say, in the new language, what a click on
+// them does in the state they are in.
+TEST_F(RegisterWindowTest, AfterALanguageSwitchTheGradeBooksTogglesKeepSayingTheirState) {
+    const LanguageFile english(Folder.File(QStringLiteral("Lng/EN-GB.lang")));
+    auto form = Open(301, CurrentSemester(), false);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        LanguageItem(*form, QStringLiteral("LT-LT"))->trigger();
+        form->TntLabel1Click();
+        form->TntButtonApjungtiGrupesClick();
+        ASSERT_EQ(form->ShowFinalGrades, on);
+        ASSERT_EQ(form->MergeLikeRegisters, on);
+        LanguageItem(*form, QStringLiteral("EN-GB"))->trigger();
+        EXPECT_EQ(form->TntLabel1->text(), english.Text(on ? 772 : 317));
+        EXPECT_EQ(form->TntButtonApjungtiGrupes->text(), english.Text(on ? 339 : 318));
+    }
+}
+
 // The month a month calendar shows, as its navigation bar names it.
 QString MonthShown(const QCalendarWidget& calendar) {
     const auto* button = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));

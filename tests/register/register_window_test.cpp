@@ -100,6 +100,32 @@ TEST_F(RegisterWindowTest, TheModeSwitchTwiceBringsTheSameWindowBackInItsFirstMo
     EXPECT_EQ(script.Unexpected, 0);
 }
 
+// Esc in the register window, shown as the wait window shows it, closes nothing: the window's
+// close would end the program. It is left through the lesson list's menu item.
+TEST_F(RegisterWindowTest, EscapeInTheRegisterWindowLeavesItOpenAndTheProgramGoesOn) {
+    RegisterRegisterWindowForWaitForm();
+    MessageBoxSeam::InterceptScope seam;
+    QWidget caller;
+    caller.show();
+    QStringList stayed;
+    testenv::ModalScript script({[&](QWidget* window) {
+        auto* form = qobject_cast<TFormDienynas*>(window);
+        ASSERT_NE(form, nullptr);
+        for (QWidget* control : std::initializer_list<QWidget*>{form->TntEditDienynas, form->TntListBoxDienynai,
+                                                                form->EdLktrpNuo2, form->CbSemestrai2}) {
+            control->setFocus();
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : control;
+            QTest::keyClick(focused, Qt::Key_Escape);
+            if (form->isVisible()) stayed << control->objectName();
+        }
+        form->MPamokuSarasas1->trigger();
+    }});
+    EXPECT_FALSE((new TFWait(&caller))->OpenRegisterForm(&caller, 301, CurrentSemester(), false))
+        << "the program goes on";
+    EXPECT_EQ(stayed, (QStringList{"TntEditDienynas", "TntListBoxDienynai", "EdLktrpNuo2", "CbSemestrai2"}));
+    EXPECT_EQ(script.Shown, QStringList{"TFormDienynas"});
+}
+
 TEST_F(RegisterWindowTest, SigningOffReleasesEverythingAndTheCloseAfterItFindsNothingLeft) {
     auto form = Open(301, CurrentSemester(), false);
     form->show();

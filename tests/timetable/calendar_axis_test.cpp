@@ -145,7 +145,7 @@ protected:
 
 TEST_F(CalendarAxisDb, EveryOptionGivesItsRowsRangesBandsAndMoveRule) {
     auto form = OpenCalendar();
-    EXPECT_TRUE(form->AdvGlowButtonSaveLessonCalendar->isEnabled()) << "enabled until an option changes";
+    EXPECT_FALSE(form->AdvGlowButtonSaveLessonCalendar->isEnabled()) << "moves are not allowed from the first drawing";
     EXPECT_EQ(State.CalendarDate.Val(), Today.Val());
     form->EdDetalusLaikasSk->setText("30");
 
@@ -168,8 +168,8 @@ TEST_F(CalendarAxisDb, EveryOptionGivesItsRowsRangesBandsAndMoveRule) {
          "08:00 08:30 09:00 09:30 09:40 | h30 rows 0..3 active 0..4 labels 1 | 08:45-08:55 x7 | movable"},
     };
     // The tab opens in the week's starts and latest ends; the save button and the 14-day box
-    // are enabled until an option changes.
-    EXPECT_EQ(Axis(*form), opening + " | movable");
+    // follow the move rule from the first drawing.
+    EXPECT_EQ(Axis(*form), opening + " | fixed");
     for (const Case& c : cases) {
         const int before = form->Drawings;
         int clicks = 0;

@@ -26,4 +26,24 @@ TEST(CalendarMoves, CycleDaysOfTheOtherWeekAndTheClassOrGroupForm) {
         EXPECT_FALSE(CalendarMoves::IsClassOrGroupText(QString::fromUtf8(bad))) << bad;
 }
 
+TEST(CalendarMoves, AnItemMovedWithinTheRowsItWasDrawnOnKeepsItsOwnTimes) {
+    const QList<QTime> axis{QTime(8, 0), QTime(8, 45), QTime(9, 0), QTime(9, 45)};
+    const auto t = [](int h1, int m1, int h2, int m2) { return CalendarMoves::Times{QTime(h1, m1), QTime(h2, m2)}; };
+    const struct {
+        const char* Name;
+        CalendarMoves::Times Own, Moved, Kept;
+    } cases[] = {
+        {"another day, the rows of its own times", t(8, 0, 8, 30), t(8, 0, 8, 45), t(8, 0, 8, 30)},
+        {"inside a row at both ends", t(8, 10, 8, 30), t(8, 0, 8, 45), t(8, 10, 8, 30)},
+        {"on the slot's own times", t(8, 0, 8, 45), t(8, 0, 8, 45), t(8, 0, 8, 45)},
+        {"another slot", t(8, 0, 8, 30), t(9, 0, 9, 45), t(9, 0, 9, 45)},
+        {"stretched over the next row", t(8, 0, 8, 30), t(8, 0, 9, 0), t(8, 0, 9, 0)},
+    };
+    for (const auto& c : cases) {
+        const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(axis, c.Own, c.Moved);
+        EXPECT_EQ(kept.Start, c.Kept.Start) << c.Name;
+        EXPECT_EQ(kept.End, c.Kept.End) << c.Name;
+    }
+}
+
 }  // namespace

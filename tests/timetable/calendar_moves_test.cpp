@@ -4,11 +4,14 @@
 // seam (one test closes the real box).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -155,8 +158,8 @@ protected:
         });
     }
 
-    // The row of a time on the five-minute axis.
-    static int Row(QTime time) { return QTime(8, 0).secsTo(time) / 300; }
+    // The row of the axis that starts at the time.
+    static int Row(const TFormDienynas& form, QTime time) { return form.Planner1->timeList().indexOf(time); }
     static void DragFromTo(const TFormDienynas& form, const QPoint& from, const QPoint& to) {
         QWidget* view = form.Planner1->viewport();
         QTest::mousePress(view, Qt::LeftButton, {}, from);
@@ -169,14 +172,14 @@ protected:
         ASSERT_TRUE(item);
         const QRect rect = form.Planner1->itemRect(item);
         DragFromTo(form, QPoint(rect.center().x(), rect.top() + 7),
-                   form.Planner1->cellRect(position, Row(start)).center());
+                   form.Planner1->cellRect(position, Row(form, start)).center());
     }
     // Drags the item's bottom edge to the time.
     static void StretchTo(const TFormDienynas& form, const PlannerItem* item, QTime end) {
         ASSERT_TRUE(item);
         const QRect rect = form.Planner1->itemRect(item);
         DragFromTo(form, QPoint(rect.center().x(), rect.bottom() - 1),
-                   QPoint(rect.center().x(), form.Planner1->cellRect(item->Position, Row(end)).top() + 1));
+                   QPoint(rect.center().x(), form.Planner1->cellRect(item->Position, Row(form, end)).top() + 1));
     }
     static void Save(const TFormDienynas& form) {
         QTest::mouseClick(form.AdvGlowButtonSaveLessonCalendar, Qt::LeftButton);
@@ -231,16 +234,21 @@ protected:
 TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedAndTheWeeksMovesGo) {
     auto form = OpenCalendar(false);
     ASSERT_FALSE(form->ShowBreaksAndWindows()) << "both drop options ticked at first";
-    PlannerItem* lesson = Lesson(*form, TuesdayLesson);
-    ASSERT_TRUE(lesson);
-    const QRect rect = form->Planner1->itemRect(lesson);
-    const int column = form->Planner1->cellRect(2, 0).x() - form->Planner1->cellRect(1, 0).x();
-    DragFromTo(*form, rect.center(), rect.center() + QPoint(2 * column, 0));
-    lesson = Lesson(*form, TuesdayLesson);
-    ASSERT_TRUE(lesson);
-    EXPECT_EQ(lesson->Position, 1) << "snapped back";
-    EXPECT_EQ(lesson->Caption, QStringLiteral("08:00 - 08:45"));
-    EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+    // Refused while a box hides breaks or free periods; the first refusal says why, the next
+    // ones snap back without a word.
+    for (const QStringList& told : {QStringList{Lng(880) + "/0"}, QStringList{}}) {
+        PlannerItem* lesson = Lesson(*form, TuesdayLesson);
+        ASSERT_TRUE(lesson);
+        const QRect rect = form->Planner1->itemRect(lesson);
+        const int column = form->Planner1->cellRect(2, 0).x() - form->Planner1->cellRect(1, 0).x();
+        DragFromTo(*form, rect.center(), rect.center() + QPoint(2 * column, 0));
+        lesson = Lesson(*form, TuesdayLesson);
+        ASSERT_TRUE(lesson);
+        EXPECT_EQ(lesson->Position, 1) << "snapped back";
+        EXPECT_EQ(lesson->Caption, QStringLiteral("08:00 - 08:45"));
+        EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+        EXPECT_EQ(Shown(), told);
+    }
 
     UseDetailedAxis(*form);
     for (const int locked : {LockedTimetableEntry, LockedEntry}) {
@@ -263,6 +271,41 @@ TEST_F(CalendarMovesDb, MovesAreRefusedWhileTheAxisHidesBreaksOrTheItemIsLockedA
     Save(*form);
     EXPECT_EQ(Shown(), QStringList{});
     EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+}
+
+// The save button and the 14-day box are usable exactly while moves are, from the first drawing
+// on; the detailed axis keeps both drop boxes disabled, also when the semester box changes.
+TEST_F(CalendarMovesDb, TheCalendarsBoxesAndButtonsFollowTheMoveRuleFromTheFirstDrawing) {
+    auto form = OpenCalendar(false);
+    const auto states = [&] {
+        QStringList boxes;
+        for (const QAbstractButton* box : std::initializer_list<const QAbstractButton*>{
+                 form->Ch_NerodytiPertr, form->Ch_NerodytiLangu, form->Ch_DetalusLaikas, form->Ch_14DFormat,
+                 form->AdvGlowButtonSaveLessonCalendar})
+            boxes << box->objectName() + (box->isChecked() ? "+" : "-") + (box->isEnabled() ? "" : " disabled");
+        return boxes.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(states(),
+              "Ch_NerodytiPertr+ Ch_NerodytiLangu+ Ch_DetalusLaikas- Ch_14DFormat- disabled "
+              "AdvGlowButtonSaveLessonCalendar- disabled");
+    form->Ch_NerodytiPertr->click();
+    EXPECT_EQ(states(),
+              "Ch_NerodytiPertr- Ch_NerodytiLangu+ Ch_DetalusLaikas- Ch_14DFormat- disabled "
+              "AdvGlowButtonSaveLessonCalendar- disabled");
+    form->Ch_NerodytiLangu->click();
+    EXPECT_EQ(states(),
+              "Ch_NerodytiPertr- Ch_NerodytiLangu- Ch_DetalusLaikas- Ch_14DFormat- "
+              "AdvGlowButtonSaveLessonCalendar-");
+    form->Ch_NerodytiLangu->click();
+    UseDetailedAxis(*form);
+    const std::string detailed =
+        "Ch_NerodytiPertr- disabled Ch_NerodytiLangu+ disabled Ch_DetalusLaikas+ Ch_14DFormat- "
+        "AdvGlowButtonSaveLessonCalendar-";
+    EXPECT_EQ(states(), detailed);
+    form->ChPagalSemestra->click();
+    form->ChPagalSemestra->click();
+    EXPECT_EQ(states(), detailed) << "the semester box ticked again leaves the free-periods box disabled";
+    EXPECT_TRUE(form->ShowBreaksAndWindows());
 }
 
 TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
@@ -519,6 +562,126 @@ TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt)
         EXPECT_EQ(Value(rows), stored);
         EXPECT_EQ(drawn(*form), before);
     }
+}
+
+// In 7-day form an entry's twin moves with it: a twin that another entry substitutes keeps the
+// entry from moving at the drag, as a substituted entry itself does (820). In 14-day form the
+// entry moves alone.
+TEST_F(CalendarMovesDb, AnEntryWhoseTwinBelongsToASubstitutionIsDrawnBackAtTheDragInSevenDayForm) {
+    ASSERT_TRUE(
+        Sql("INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+            "(9572, 9531, 9, 9512, 9541);"
+            "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, "
+            "PavaduojaKlasmoktID) VALUES (9572, 9572, 9952, 'K9521', 9521, 9562);"));
+    const std::string before = Entries();
+    auto form = OpenCalendar();
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    EXPECT_EQ(Shown(), QStringList{Lng(820) + "/0"});
+    EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+    ASSERT_TRUE(Entry(*form, TuesdayEntry));
+    EXPECT_EQ(Entry(*form, TuesdayEntry)->Position, 1) << "drawn back";
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(Entries(), before);
+
+    form->Ch_14DFormat->click();
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    EXPECT_EQ(State.ChangedItemIds.Count(), 1);
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(EntryRow(TuesdayEntry), "") << "moved";
+    EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL") << "its twin stays with its substitute";
+}
+
+// On the slots' axis an entry of its own times (08:00-08:30 in the slot of 08:00-08:45) is drawn
+// over the slot's rows. Moved to another day in those rows it keeps its own times: in 7-day form
+// both weeks' entries, in 14-day form the one moved. Moved to another slot it takes that slot's
+// times (none of its own).
+TEST_F(CalendarMovesDb, AMoveToAnotherDayKeepsTheEntrysOwnTimesAndAnotherSlotGivesItsTimes) {
+    ASSERT_TRUE(
+        Sql("INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+            "(9566, 9531, 4, 9511, 9541), (9569, 9531, 11, 9511, 9541), (9570, 9531, 10, 9513, 9541);"
+            "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, Pradzia, "
+            "Pabaiga) VALUES (9566, 9566, 9951, 'K9521', 9521, '08:00', '08:30'), "
+            "(9569, 9569, 9951, 'K9521', 9521, '08:00', '08:30'), "
+            "(9570, 9570, 9951, 'K9521', 9521, '09:55', '10:20');"));
+    auto form = OpenCalendar(false);
+    form->Ch_NerodytiPertr->click();
+    form->Ch_NerodytiLangu->click();
+    ASSERT_TRUE(form->ShowBreaksAndWindows());
+    ASSERT_EQ(form->Planner1->timeList(),
+              (QList<QTime>{QTime(8, 0), QTime(8, 45), QTime(9, 0), QTime(9, 45), QTime(9, 55), QTime(10, 40)}))
+        << "the slots' starts and ends";
+    const QStringList others{"2 9511 NULL-NULL " + Permanent(), "3 9511 NULL-NULL " + Permanent(),
+                             "5 9511 NULL-NULL " + Permanent(), "9 9511 NULL-NULL " + Permanent()};
+    const auto entries = [&](const QStringList& moved) {
+        QStringList rows = others + moved;
+        std::sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+            return std::make_pair(a.section(' ', 0, 0).toInt(), a.section(' ', 1, 1).toInt()) <
+                   std::make_pair(b.section(' ', 0, 0).toInt(), b.section(' ', 1, 1).toInt());
+        });
+        return Rows(rows);
+    };
+    const QString week10 = "10 9513 09:55-10:20 " + Permanent();
+    // Saturday's entry of the timetable shown (the locked timetable's stands there too).
+    const auto saturday = [&] {
+        return ItemOf(*form, [](const LessonEventItem& r) {
+            return r.Tipas == "TVARKARASTIS" && r.SavaitesDiena == 6 && r.KlasMoktID != LockedTimetableEntry;
+        });
+    };
+
+    Move(*form, Entry(*form, 9566), 5, QTime(8, 0));
+    ASSERT_TRUE(Entry(*form, 9566));
+    EXPECT_EQ(Entry(*form, 9566)->Caption.toStdString(), "08:00 - 08:30 * [Pagrindinis]");
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), entries({"6 9511 08:00-08:30 " + Permanent(), "13 9511 08:00-08:30 " + Permanent(), week10}));
+
+    Move(*form, saturday(), 5, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), entries({"6 9512 NULL-NULL " + Permanent(), "13 9512 NULL-NULL " + Permanent(), week10}));
+
+    // Week B in 14-day form: Wednesday's entry (day 10) to Thursday, day 11.
+    form->Ch_14DFormat->click();
+    form->Planner1->nextClicked();
+    Move(*form, Entry(*form, 9570), 3, QTime(9, 55));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), entries({"6 9512 NULL-NULL " + Permanent(), "11 9513 09:55-10:20 " + Permanent(),
+                                  "13 9512 NULL-NULL " + Permanent()}));
+}
+
+// A language switch writes the shown week anew in the new language: with moves waiting for the
+// save, where the items stand (the moves kept); without, drawn again.
+TEST_F(CalendarMovesDb, ALanguageSwitchWritesTheWeekInTheNewLanguageAtOnce) {
+    auto form = OpenCalendar();
+    const auto language = [&](const char* code) {
+        for (QAction* item : form->KalbaSelect->actions())
+            if (item->data().toString() == QLatin1String(code)) return form->LanguageMenuClick(item);
+        ADD_FAILURE() << "no language " << code;
+    };
+    const auto header = [&] { return form->Planner1->headerCaptions().join(QLatin1Char('|')); };
+    const QString monday = Lng(280);
+    ASSERT_TRUE(header().contains(monday));
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+    ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+
+    language("EN-GB");
+    EXPECT_TRUE(header().contains(QStringLiteral("Monday"))) << header().toStdString();
+    EXPECT_FALSE(header().contains(monday));
+    EXPECT_TRUE(form->Planner1->captionHtml().startsWith(Lng(32))) << form->Planner1->captionHtml().toStdString();
+    EXPECT_EQ(State.ChangedItemIds.Count(), 1) << "the move waits for the save";
+    ASSERT_TRUE(Lesson(*form, TuesdayLesson));
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Position, 3);
+    EXPECT_EQ(Lesson(*form, TuesdayLesson)->Caption, QStringLiteral("09:00 - 09:45 *"));
+
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    language("LT-LT");
+    EXPECT_TRUE(header().contains(monday));
+    EXPECT_FALSE(header().contains(QStringLiteral("Monday")));
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
 }
 
 // A move whose new cell holds the same teacher's entry of the same class and validity (the key

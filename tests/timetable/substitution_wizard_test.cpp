@@ -414,7 +414,8 @@ TEST_F(SubstitutionWizardTest, CreateMakesTheLessonInTheOneFreeSlotAndOpensItOve
 
 TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAndWithoutSlotsTheSchoolsLeave) {
     MessageBoxSeam::InterceptScope seam;
-    // No register selected: nothing, whatever the school allows.
+    // No register selected: nothing is made, whatever the school allows; the teacher is told to
+    // choose one and the wizard stays.
     for (const int allow : {0, 2}) {
         SCOPED_TRACE(allow);
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET AllowPavadavimai = %1 WHERE ID = 1").arg(allow)));
@@ -423,7 +424,10 @@ TEST_F(SubstitutionWizardTest, CreateNeedsARegisterAndOfSeveralSlotsAChosenOneAn
         QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
         EXPECT_TRUE(wizard.isVisible());
         EXPECT_TRUE(NewLessons().isEmpty());
-        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        const auto told = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].Text, Lng(424));
+        EXPECT_EQ(told[0].Kind, 0);
     }
 
     // Two free slots, none chosen: 636 and the wizard stays; a chosen one is used.

@@ -619,7 +619,8 @@ TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
     }
 
     // Another teacher's cell (red) is not for a subject teacher to empty; in class-teacher mode
-    // the window teacher's own entries there go (none), the colleague's stays.
+    // the window teacher's own entries there would go: there are none, so nothing is deleted and
+    // the window says so; the colleague's stays.
     App().LoggedUserID = 301;
     App().LoggedUserIsAdmin = false;
     for (const bool classTeacherMode : {false, true}) {
@@ -629,10 +630,73 @@ TEST_F(TimetableEditorTest, CreateAndDeleteWriteNothingWhereTheyMayNot) {
         MessageBoxSeam::PushAnswer(1);
         Editor->TntButtonDelete->click();
         EXPECT_EQ(Shown(),
-                  classTeacherMode ? (QStringList{Message(292, 3), Message(293, 4)}) : QStringList{Message(294, 1)});
+                  classTeacherMode ? (QStringList{Message(292, 3), Message(256, 1)}) : QStringList{Message(294, 1)});
         EXPECT_EQ(Written(), before);
         EXPECT_EQ(Brush(2, 5), Red);
     }
+}
+
+// A delete whose entries were locked or deleted by another client since the grid was drawn
+// deletes nothing and says so; the grid then shows the cell as it stands.
+TEST_F(TimetableEditorTest, ADeleteThatFindsNoneOfTheTeachersEntriesSaysNothingWasDeleted) {
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(3, 4);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(OwnEntries().size(), 2);
+    Shown();
+    const QString entries = QStringLiteral(
+        " am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN am_sem_tvarkobj o"
+        " ON o.ID = d.TvarkObjID ");
+    const struct {
+        const char* Name;
+        QString Change;  // what another client did meanwhile
+        int Entries;     // left afterwards
+        QColor Cell;     // the cell as the grid shows it afterwards
+    } cases[] = {
+        {"locked", "UPDATE" + entries + "SET k.ArUzrakintas = 1 WHERE o.DisciplinaID = 4", 2, Lime},
+        {"gone", "DELETE k FROM" + entries + "WHERE o.DisciplinaID = 4", 0, White},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(c.Change));
+        Click(3, 4);
+        MessageBoxSeam::PushAnswer(1);
+        Editor->TntButtonDelete->click();
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(256, 1)}));
+        EXPECT_EQ(OwnEntries().size(), c.Entries);
+        EXPECT_EQ(Brush(3, 4), c.Cell);
+    }
+}
+
+// Every click on a register loads it, also on the one already chosen: what changed meanwhile shows.
+TEST_F(TimetableEditorTest, AClickOnTheRegisterAlreadyChosenLoadsItsGridAgain) {
+    Open({501 + P, OwnRegister});
+    Choose(OwnRegister);
+    ASSERT_EQ(Brush(3, 4), White);
+    ASSERT_TRUE(
+        Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj (ID, SemestrasID, TikslineKlase, DisciplinaID, LygisID, "
+                           "UzsiemimoTipasID, ValanduSkc) VALUES (99002, %1, 9, 4, 0, 1, 1);"
+                           "INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+                           "(99002, %2, 3, %3, 99002);"
+                           "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID)"
+                           " VALUES (99002, 301, 'K%4', %4)")
+                .arg(S)
+                .arg(Timetable)
+                .arg(Slot(4))
+                .arg(Class9a())));
+    Undo << "DELETE FROM am_sem_tvarkobj WHERE ID = 99002"
+         << "DELETE FROM am_sem_tvark_det WHERE ID = 99002"
+         << "DELETE FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID = 99002";
+    QListWidget* list = Editor->ListDienynai;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(selected[0]).center());
+    EXPECT_EQ(Editor->SelectedRegisterId, OwnRegister);
+    EXPECT_EQ(Brush(3, 4), Lime);
+    EXPECT_FALSE(Text(3, 4).isEmpty());
+    EXPECT_TRUE(Shown().isEmpty());
 }
 
 TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {

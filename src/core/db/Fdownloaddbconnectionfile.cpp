@@ -68,6 +68,7 @@ TDownloadConnectionFileForm::TDownloadConnectionFileForm(QWidget* owner) : QDial
     SuccessText = Lng(748);
     FailureText = Lng(749);
     if (App().Settings) EdClientGroup->setText(App().Settings->ClientGroup);
+    DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this, BtOK);
 }
 
