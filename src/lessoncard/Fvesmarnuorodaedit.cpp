@@ -6,6 +6,7 @@
 
 #include "core/App.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -34,6 +35,9 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     TntLabelNuoroda = Make<QLabel>(this, "TntLabelNuoroda", 8, 54, 478, 16);
     TntEditNuoroda = Make<QLineEdit>(this, "TntEditNuoroda", 8, 70, 478, 21);
     TntEditNuoroda->setMaxLength(AddressLimit);
+    // A pasted address longer than the column is cut with a note; the cut one is never stored.
+    GuardTypedText(TntEditPavadinimas);
+    GuardTypedText(TntEditNuoroda);
     TntButtonCancel = Make<QPushButton>(this, "TntButtonCancel", 330, 112, 75, 25);
     TntButtonOK = Make<QPushButton>(this, "TntButtonOK", 411, 112, 75, 25);
 
@@ -87,6 +91,12 @@ bool TFormVesmarNuorodaEdit::ValidateInput() {
 
 void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     if (!ValidateInput()) return;
+    // An address cut at the column's length leads elsewhere: the teacher shortens it first.
+    if (ShowsCutText(TntEditNuoroda)) {
+        Global::RodytiZinute(this, Lng(863).replace(QLatin1String("{0}"), QString::number(AddressLimit)),
+                             Zinute::Warning);
+        return;
+    }
     TAbsDBConnect* connection = App().MainConnection;
     const QString name = TntEditPavadinimas->text();
     if (Query && connection &&

@@ -11,7 +11,9 @@
 // OK writes at once: a new link (empty old name) is inserted, and one whose name the lesson
 // already has for that kind takes the new address; a changed link is updated by its old name and
 // may be renamed. A name that another link of the lesson and kind holds is refused by the table's
-// unique key: the editor shows why and stays open with the input.
+// unique key: the editor shows why and stays open with the input. A pasted address longer than
+// the column is cut with a note beside the box, and OK refuses it (text 863) until the teacher
+// has changed it.
 #include <QDialog>
 #include <QString>
 

@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/controls/Cooleditc.h"
 #include "core/controls/Dialogkeys.h"
@@ -20,6 +23,8 @@
 #include "core/controls/Listchoice.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Typinglimit.h"
+#include "core/texts/LangEngineDLL.h"
+#include "support/ProgramFolder.h"
 #include "support/Typing.h"
 
 TEST(CoolEdit, EnterAndEscapeReachTheWindowButNotTheEditBox) {
@@ -233,6 +238,142 @@ TEST(TypingLimit, ALineEditShowsAStoredTextWholeAndTakesItsLimitBackWithAShorter
     edit.end(false);
     QTest::keyClicks(&edit, QStringLiteral("12345"));
     EXPECT_EQ(edit.text(), QStringLiteral("0123"));
+}
+
+// Every way a teacher puts text into a box, into a line edit of at most 6 characters and a
+// multi-line box of the same limit, each already holding "x": characters outside the Basic
+// Multilingual Plane are left out, a piece longer than the room left is cut at the limit, and the
+// box says so once beside itself; the rest goes in where it was typed.
+TEST(TypingLimit, WhatABoxCannotHoldIsLeftOutWithANoteAndTheRestTaken) {
+    testenv::ProgramFolder folder;
+    folder.Write(QStringLiteral("Lng/TEST.lang"), "860=left out\n861=first {0} taken\n");
+    ASSERT_TRUE(StartLanguageEngine(QStringLiteral("TEST.lang")));
+    const QString emoji = QString::fromUtf8("😀");
+    const struct {
+        const char* Name;
+        QString Typed;
+        QString Kept;
+        QStringList Notes;
+    } texts[] = {
+        {"fits", QStringLiteral("abc"), QStringLiteral("xabc"), {}},
+        {"an emoji", "a" + emoji + "b" + emoji, QStringLiteral("xab"), {"left out"}},
+        {"longer than the room", QStringLiteral("0123456789"), QStringLiteral("x01234"), {"first 5 taken"}},
+        {"both", "0" + emoji + "123456789", QStringLiteral("x01234"), {"left out\nfirst 5 taken"}},
+    };
+    using Put = std::function<void(QWidget * box, QWidget * target, const QString& text)>;
+    const auto menuPaste = [](QWidget*, QWidget* target, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent asked(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &asked);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_TRUE(paste);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    };
+    const struct {
+        const char* Name;
+        Put Act;
+    } ways[] = {
+        {"a key",
+         [](QWidget* box, QWidget*, const QString& text) {
+             QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, text, Qt::NoModifier);
+         }},
+        {"an input method", [](QWidget* box, QWidget*, const QString& text) { testenv::TypeText(box, text); }},
+        {"Ctrl+V",
+         [](QWidget* box, QWidget*, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the context menu's Paste", menuPaste},
+        {"a drop",
+         [](QWidget*, QWidget* target, const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint at(target->width() - 3, 5);  // right of the "x"
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(target, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(target, &drop);
+         }},
+    };
+    TypedTextNotices::RecordScope notes;
+    for (const bool multiLine : {false, true})
+        for (const auto& way : ways)
+            for (const auto& t : texts) {
+                SCOPED_TRACE(std::string(multiLine ? "multi-line box, " : "line edit, ") + way.Name + ", " + t.Name);
+                QLineEdit line;
+                QPlainTextEdit memo;
+                QWidget* box = &line;
+                QWidget* target = &line;  // where mouse and drop events go
+                if (multiLine) {
+                    LimitPlainTextLength(&memo, 6);
+                    memo.setPlainText(QStringLiteral("x"));
+                    memo.moveCursor(QTextCursor::End);
+                    box = &memo;
+                    target = memo.viewport();
+                } else {
+                    line.setMaxLength(6);
+                    GuardTypedText(&line);
+                    line.setText(QStringLiteral("x"));
+                }
+                box->setObjectName(QStringLiteral("Box"));
+                box->show();
+                box->setFocus();
+                way.Act(box, target, t.Typed);
+                QCoreApplication::processEvents();  // a menu's command runs as it closes
+                EXPECT_EQ(multiLine ? memo.toPlainText() : line.text(), t.Kept);
+                QStringList said;
+                for (const auto& shown : TypedTextNotices::TakeShown()) {
+                    EXPECT_EQ(shown.Box, QStringLiteral("Box"));
+                    said << shown.Text;
+                }
+                EXPECT_EQ(said, t.Notes);
+                auto* note = box->findChild<QLabel*>(QStringLiteral("TypedTextNotice"));
+                EXPECT_EQ(note && note->isVisible(), !t.Notes.isEmpty());
+            }
+    StopLanguageEngine();
+}
+
+// Stored texts are the program's: shown whole, emoji and all, and a key typed after them leaves
+// them as they are. Typing an emoji key by key says it once; a cut paste is known as cut until
+// the teacher edits it.
+TEST(TypingLimit, StoredTextsStayWholeAndACutPasteIsKnownUntilEdited) {
+    const QString emoji = QString::fromUtf8("😀");
+    TypedTextNotices::RecordScope notes;
+    QLineEdit line;
+    line.setMaxLength(8);
+    GuardTypedText(&line);
+    QPlainTextEdit memo;
+    LimitPlainTextLength(&memo, 8);
+    line.show();
+    memo.show();
+
+    line.setText("a" + emoji + "b");
+    memo.setPlainText("a" + emoji + "b");
+    line.end(false);
+    memo.moveCursor(QTextCursor::End);
+    for (QWidget* box : std::initializer_list<QWidget*>{&line, &memo})
+        for (const QString& key : {QStringLiteral("c"), emoji, emoji})
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, key, Qt::NoModifier);
+    EXPECT_EQ(line.text(), "a" + emoji + "bc");
+    EXPECT_EQ(memo.toPlainText(), "a" + emoji + "bc");
+    EXPECT_EQ(TypedTextNotices::TakeShown().size(), 2) << "once for each box";
+
+    for (QWidget* box : std::initializer_list<QWidget*>{&line, &memo}) {
+        if (box == &line)
+            line.clear();
+        else
+            memo.clear();
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(ShowsCutText(box));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_FALSE(ShowsCutText(box));
+    }
+    EXPECT_EQ(line.text(), QStringLiteral("0123456"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("0123456"));
 }
 
 // An editable combo whose handler acts on choices from its list: a typed item name, ended with

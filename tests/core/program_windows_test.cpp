@@ -12,16 +12,21 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "core/App.h"
 #include "core/controls/ProgramWindows.h"
+#include "core/controls/Typinglimit.h"
 #include "core/texts/ProgramLanguage.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -61,6 +66,26 @@ protected:
     }
     QRect Screen;
 };
+
+// No box of a window is forgotten: every line edit and multi-line box a window shows leaves out
+// what the school's database cannot hold, with no guard of its own; a spin box's is left alone.
+TEST_F(ProgramWindowsTest, EveryTextBoxAWindowShowsLeavesOutCharactersTheDatabaseCannotHold) {
+    const QString emoji = QString::fromUtf8("😀");
+    TypedTextNotices::RecordScope notes;
+    QDialog dialog;
+    auto* line = new QLineEdit(&dialog);
+    auto* memo = new QPlainTextEdit(&dialog);
+    auto* spin = new QSpinBox(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* box : std::initializer_list<QWidget*>{line, memo, spin}) layout->addWidget(box);
+    line->setText("a" + emoji);  // the program's own text is kept
+    dialog.show();
+    for (QWidget* box : std::initializer_list<QWidget*>{line, memo}) testenv::TypeText(box, "b" + emoji + "c");
+    EXPECT_EQ(line->text(), "a" + emoji + "bc");
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bc"));
+    EXPECT_EQ(TypedTextNotices::TakeShown().size(), 2);
+    EXPECT_FALSE(spin->findChild<QObject*>(QStringLiteral("vesmarTypedLine")));
+}
 
 TEST_F(ProgramWindowsTest, EveryKindOfWindowOpensWithinTheScreensFreeAreaAndSmallOnesKeepTheirSize) {
     const QSize larger = Screen.size() + QSize(300, 200);

@@ -5,11 +5,14 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
+#include "core/controls/Typinglimit.h"
 #include "core/texts/ProgramLanguage.h"
 
 namespace {
@@ -128,8 +131,12 @@ void TProgramWindows::FitToScreen(QWidget* window) {
 bool TProgramWindows::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Polish:
-            // Every widget is polished once; only the date controls need the language's locale.
-            if (ShowsDates(watched)) DressDates(static_cast<QWidget*>(watched), ProgramLocale());
+            // Every widget is polished once: the date controls take the language's locale, the
+            // text boxes their guard against what the school's database cannot hold.
+            if (ShowsDates(watched))
+                DressDates(static_cast<QWidget*>(watched), ProgramLocale());
+            else if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched))
+                GuardTypedText(static_cast<QWidget*>(watched));
             break;
         case QEvent::Show:
             if (!event->spontaneous() && watched->isWidgetType()) FitToScreen(static_cast<QWidget*>(watched));

@@ -1,8 +1,9 @@
 #pragma once
 // What every window of the program gets as Qt shows it, in one place rather than in each window:
-// it opens within the free area of its screen (a 1366 x 768 laptop is common in schools), and
-// its date pickers and month calendars show dates, month and day names in the program's language
-// (core/texts/ProgramLanguage.h) rather than the workstation's.
+// it opens within the free area of its screen (a 1366 x 768 laptop is common in schools), its
+// date pickers and month calendars show dates, month and day names in the program's language
+// (core/texts/ProgramLanguage.h) rather than the workstation's, and its text boxes take no
+// character the school's database cannot hold (GuardTypedText, core/controls/Typinglimit.h).
 //
 //   TProgramWindows::Install();                 // once the application object exists
 //   ...

@@ -13,10 +13,21 @@
 // A box that shows a stored text longer than its limit takes typing only up to that text's
 // length: the teacher may change and shorten it, not lengthen it. A shorter text the program sets
 // later brings the limit back.
+//
+// The school's database holds three-byte UTF-8, so no box takes a character outside the Basic
+// Multilingual Plane (an emoji, a mathematical letter): what is typed, pasted or dropped keeps
+// the rest and leaves those characters out. Whatever a box leaves out it says once, in a short
+// note beside the box (text 860 for such characters, 861 with the number of characters taken
+// when a paste or drop is longer than the box holds); the note takes no focus and goes by itself.
+// The program's windows guard every line edit and multi-line box they show
+// (TProgramWindows calls GuardTypedText as Qt polishes each widget); a box with a limit of
+// its own is guarded from the moment the limit is set.
+#include <QList>
 #include <QString>
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // Keeps what is typed, pasted (keys, the context menu, the middle button) or dropped into the
 // multi-line box within limit characters; whatever a change puts in beyond the limit is taken off
@@ -26,3 +37,29 @@ void LimitPlainTextLength(QPlainTextEdit* edit, int limit);
 // Shows a stored text whole in a single-line box that takes at most limit typed characters
 // (QLineEdit would cut a text set longer than its maximum length).
 void ShowStoredText(QLineEdit* edit, const QString& text, int limit);
+
+// Makes a line edit (up to its maximum length) or a multi-line box (up to its limit, if any) leave
+// out characters outside the Basic Multilingual Plane and say what it left out; a second call
+// changes nothing. Line edits of spin boxes, date pickers and Qt's file dialogs are left alone.
+void GuardTypedText(QWidget* box);
+
+// True while the box shows a typed text that was cut at its limit and not edited since.
+bool ShowsCutText(const QWidget* box);
+
+// What the boxes said, for tests: the box's object name and the note's text, oldest first.
+namespace TypedTextNotices {
+struct Shown {
+    QString Box;
+    QString Text;
+};
+void Record(bool on);  // both switches empty the record
+QList<Shown> TakeShown();
+
+// Record(true) for the lifetime of the object, Record(false) after it.
+struct RecordScope {
+    RecordScope() { Record(true); }
+    ~RecordScope() { Record(false); }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+};
+}  // namespace TypedTextNotices
