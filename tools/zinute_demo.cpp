@@ -1,7 +1,10 @@
 // Shows one message box of the program, read from the program folder's language engine, and
 // prints the answer. For looking at the box (scripts/shot-zinute.sh takes a screenshot of it).
 //
-//   zinute_demo [--lang LT-LT.lang] [--kind 3] [--seconds 30] [--text "..."]
+//   zinute_demo [--lang LT-LT.lang] [--kind 3] [--seconds 30] [--text "..." | --integration]
+//
+// --integration shows the question a save asks about integrating lessons (texts 490, 66, 60, 63,
+// 64 and 491 with a sample lesson's values), as the lesson record builds it.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
@@ -21,12 +24,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption text("text", "Text of the message.", "text",
                                   QStringLiteral("Ar tikrai norite ištrinti mokinio Žemaitės Šiaulytės pažymį?\\n"
                                                  "ąčęėįšųūž ĄČĘĖĮŠŲŪŽ"));
-    parser.addOptions({lang, kind, seconds, text});
+    const QCommandLineOption integration("integration", "The question about integrating lessons.");
+    parser.addOptions({lang, kind, seconds, text, integration});
     parser.process(app);
 
     App().ExeDir = QCoreApplication::applicationDirPath();
     StartLanguageEngine(parser.value(lang));
-    const QString message = parser.value(text).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    const QString message = parser.isSet(integration)
+                                ? Lng(490) + "\n" + Lng(66) + " - 9 a, 9 b, 9 c Matematikos modulis\n" + Lng(60) +
+                                      " - VAI\n" + Lng(63) + " - Bendrasis kursas\n" + Lng(64) + " - Pamoka\n" +
+                                      Lng(491)
+                                : parser.value(text).replace(QLatin1String("\\n"), QLatin1String("\n"));
     const int answer =
         Global::RodytiZinute(nullptr, message, parser.value(kind).toInt(), parser.value(seconds).toInt());
     std::printf("%d\n", answer);

@@ -1,7 +1,10 @@
 // The real message box, shown modally offscreen and driven through its controls.
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -173,6 +176,54 @@ TEST_F(MessageBox, CountdownRunsOutOnItsOwnAsAClosedQuestion) {
         box->Timer->setInterval(5);
     });
     EXPECT_EQ(Global::RodytiZinute(nullptr, "Text", Zinute::Question, 3), Zinute::Cancelled);
+}
+
+// The box keeps its first layout for a short text and grows for a longer one, within the screen's
+// free area, so that every line of the text shows; a text taller than the screen scrolls.
+TEST_F(MessageBox, EveryLineOfTheTextShowsInABoxThatGrowsWithinTheScreen) {
+    ASSERT_TRUE(StartLanguageEngine("LT-LT.lang"));
+    // The question after a save, as the lesson record asks it.
+    const QString integration = Lng(490) + "\n" + Lng(66) + " - 5a a, 5a b, 5a c\n" + Lng(60) + " - JON\n" + Lng(63) +
+                                " - Bendrasis kursas\n" + Lng(64) + " - Pamoka\n" + Lng(491);
+    QStringList many;
+    for (int i = 1; i <= 200; ++i) many << QStringLiteral("Eilutė %1 su keliais žodžiais").arg(i);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* Name;
+        QString Text;
+        bool Scrolls;
+    } cases[] = {
+        {"a short text", QStringLiteral("Išsaugota."), false},
+        {"the integration question", integration, false},
+        {"one long paragraph", QString(QStringLiteral("Labai ilgas pranešimo sakinys, ")).repeated(30), false},
+        {"a word wider than the first layout", QStringLiteral("C:/Mokykla/Dokumentai/Pamokos/2024/Matematika.pdf"),
+         false},
+        {"more lines than the screen holds", many.join('\n'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZinute box(nullptr, "Caption", c.Text, "OK", "Taip", "Ne", "Atšaukti", Zinute::Question, -1);
+        box.show();
+        const QLabel* text = box.MemoText;
+        EXPECT_EQ(text->text(), c.Text);
+        EXPECT_GE(box.width(), 299);
+        EXPECT_GE(box.height(), 133);
+        EXPECT_LE(box.width(), area.width());
+        EXPECT_LE(box.height(), area.height());
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the label holds every wrapped line";
+        const QRect shown = box.MemoScroll->viewport()->rect();
+        EXPECT_EQ(shown.width() >= text->width() && shown.height() >= text->height(), !c.Scrolls);
+        EXPECT_TRUE(box.rect().contains(box.MemoScroll->geometry()));
+        for (const QPushButton* button : {box.BtYes, box.BtNo, box.BtCancel}) {
+            EXPECT_TRUE(box.rect().contains(button->geometry()));
+            EXPECT_GE(button->y(), box.MemoScroll->geometry().bottom()) << "the buttons lie under the text";
+        }
+        if (c.Text == QLatin1String("Išsaugota.")) {
+            EXPECT_EQ(box.size(), QSize(299, 133));
+            EXPECT_EQ(box.MemoScroll->geometry(), QRect(62, 8, 227, 80));
+            EXPECT_EQ(box.BtYes->geometry(), QRect(19, 96, 84, 27));
+        }
+    }
 }
 
 TEST_F(MessageBox, OwnerDeletedWhileTheBoxIsShown) {

@@ -1,15 +1,20 @@
 #include "core/texts/Zinute.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -17,6 +22,17 @@
 namespace {
 
 constexpr int IconSize = 48;
+// The box's first layout: its least size, the text's place and the buttons' row under it.
+constexpr int MinWidth = 299;
+constexpr int MinHeight = 133;
+constexpr int TextLeft = 62;
+constexpr int TextTop = 8;
+constexpr int TextWidth = 227;
+constexpr int TextHeight = 80;
+constexpr int ButtonGap = 8;        // between the text and the buttons
+constexpr int ReadableWidth = 560;  // a longer text grows taller rather than wider
+// The frame a window manager draws around the box, as Qt's dialogs assume it when they centre.
+const QSize AssumedFrame(10, 40);
 
 // The success picture: a green disc with a white tick (the style has no such icon).
 QPixmap SuccessPicture() {
@@ -64,7 +80,7 @@ TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, co
                  int seconds)
     : QDialog(owner), OkCaption(okCaption), NoCaption(noCaption), SecondsLeft(seconds) {
     setObjectName(QStringLiteral("Zinute"));
-    setFixedSize(299, 133);
+    setFixedSize(MinWidth, MinHeight);
 
     // The style's pictures may be smaller than the box's icon place: scale them to fill it.
     const auto standard = [this](QStyle::StandardPixmap which) {
@@ -78,9 +94,16 @@ TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, co
     ImgQuestion = MakeIcon(this, "ImgQuestion", standard(QStyle::SP_MessageBoxQuestion));
     ImgOK = MakeIcon(this, "ImgOK", SuccessPicture());
 
-    MemoText = new QLabel(this);
+    MemoScroll = new QScrollArea(this);
+    MemoScroll->setObjectName(QStringLiteral("MemoScroll"));
+    MemoScroll->setGeometry(TextLeft, TextTop, TextWidth, TextHeight);
+    MemoScroll->setFrameShape(QFrame::NoFrame);
+    MemoScroll->setWidgetResizable(false);
+    MemoScroll->setFocusPolicy(Qt::NoFocus);
+    MemoScroll->viewport()->setAutoFillBackground(false);  // the box's gradient shows through
+    MemoText = new QLabel(MemoScroll);
     MemoText->setObjectName(QStringLiteral("MemoText"));
-    MemoText->setGeometry(62, 8, 227, 80);
+    MemoText->setGeometry(0, 0, TextWidth, TextHeight);
     MemoText->setWordWrap(true);
     MemoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MemoText->setTextFormat(Qt::PlainText);  // a message is never markup
@@ -135,6 +158,51 @@ TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, co
         BtNo->show();
         BtCancel->show();
     }
+    MemoScroll->setWidget(MemoText);
+    MemoText->setAutoFillBackground(false);  // the scroll area fills its widget: the gradient shows instead
+    FitText(owner);
+}
+
+void TZinute::FitText(QWidget* owner) {
+    ensurePolished();
+    const QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - AssumedFrame : QSize(4096, 4096);
+    const int besideText = MinWidth - TextLeft - TextWidth;  // right of the text
+    const int besideHeight = MinHeight - TextHeight;         // above, between and below
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MemoScroll);
+    const int widest = std::max(TextWidth, room.width() - TextLeft - besideText - bar);
+
+    // No word is broken: the widest word sets the least width (a word wider than the screen scrolls).
+    const QFontMetrics metrics(MemoText->font());
+    const QString text = MemoText->text();
+    int wordWidth = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        wordWidth = std::max(wordWidth, metrics.horizontalAdvance(word) + 1);
+    int lineWidth = 0;  // the widest line unwrapped
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line) + 1);
+    int width = std::clamp(wordWidth, TextWidth, widest);
+    // Wider while the text needs more than its first height, up to a width that still reads well
+    // and no wider than its widest line.
+    const int wider = std::min({std::max(ReadableWidth, width), widest, std::max(lineWidth, width)});
+    while (width < wider && MemoText->heightForWidth(width) > TextHeight) width = std::min(wider, width + 16);
+    const int labelWidth = std::max(width, wordWidth);
+    const int textHeight = std::max(TextHeight, MemoText->heightForWidth(labelWidth));
+    MemoText->resize(labelWidth, textHeight);
+
+    // Then taller, up to the free area; beyond it the text scrolls.
+    const int across = labelWidth > width ? bar : 0;  // the sideways bar of a too wide word
+    const int shownHeight = std::min(textHeight + across, std::max(TextHeight, room.height() - besideHeight));
+    const int down = shownHeight < textHeight + across ? bar : 0;
+    MemoScroll->setGeometry(TextLeft, TextTop, width + down, shownHeight);
+
+    const int clientWidth = std::max(MinWidth, TextLeft + width + down + besideText);
+    const int clientHeight = std::max(MinHeight, shownHeight + besideHeight);
+    const int shift = (clientWidth - MinWidth) / 2;  // the buttons stay centred
+    const int buttonTop = TextTop + shownHeight + ButtonGap;
+    for (QPushButton* button : {BtOK, BtYes, BtNo, BtCancel}) button->move(button->x() + shift, buttonTop);
+    setFixedSize(clientWidth, clientHeight);
 }
 
 BeepSound TZinute::Sound() const {

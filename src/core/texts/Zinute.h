@@ -6,9 +6,10 @@
 //   Global::RodytiZinute(this, Lng(20), Zinute::Question, 10);   // a question closing itself after 10 s
 //
 // Kinds and answers are named in namespace Zinute; their numbers are the box's own (a kind it does
-// not know shows as information). Tests answer it through MessageBoxSeam, or drive the real window by the object
-// names of its controls (BtOK, BtYes, BtNo, BtCancel, MemoText, ImgInformation, ImgError,
-// ImgWarning, ImgQuestion, ImgOK).
+// not know shows as information). The box is 299 x 133 at least and grows with its text (wider
+// first, then taller) up to the free area of its screen; a text taller than that scrolls. Tests answer it through
+// MessageBoxSeam, or drive the real window by the object names of its controls (BtOK, BtYes, BtNo, BtCancel, MemoText,
+// ImgInformation, ImgError, ImgWarning, ImgQuestion, ImgOK).
 #include <QDialog>
 #include <QString>
 
@@ -24,6 +25,7 @@ enum Answer : int { None = 0, Yes = 1, No = 2, Cancelled = 3 };
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 class TZinute : public QDialog {
@@ -44,6 +46,7 @@ public:
     QLabel* ImgQuestion = nullptr;
     QLabel* ImgOK = nullptr;
     QLabel* MemoText = nullptr;
+    QScrollArea* MemoScroll = nullptr;  // holds MemoText; scrolls only a text taller than the screen
     QPushButton* BtOK = nullptr;
     QPushButton* BtYes = nullptr;
     QPushButton* BtNo = nullptr;
@@ -61,6 +64,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Sizes the box to its text within the free area of the screen (owner: the owner's screen).
+    void FitText(QWidget* owner);
     void BtOKClick();
     void BtYesClick();
     void BtNoClick();
