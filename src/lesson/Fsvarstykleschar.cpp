@@ -1,5 +1,6 @@
 #include "lesson/Fsvarstykleschar.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -220,6 +222,7 @@ void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
     LessonID = lessonId;
     Student = row;
     ShowStoredMemoText(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
+    StoredComment = EdPazymysInfo->toPlainText();
 
     QString caption = TextDeleteStudent;
     if (!row->MokinioName.isEmpty()) caption += "   [ " + row->MokinioName + " ]";
@@ -234,6 +237,7 @@ void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
 
     ClearContacts();
     LoadContacts();
+    StoredContacts = ContactTexts();
     ToggleDetails(true);
     LoadElgesys();
     LoadPhoto();
@@ -338,12 +342,14 @@ void TTFSvarstyklesChar::SaveComment() {
             const bool okComment =
                 Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
             if (okComment) {
+                StoredComment = EdPazymysInfo->toPlainText();
                 Student->Pazymys_Info = comment;
                 if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
             }
 
             // Contacts that could not be read are not written: the empty edits would wipe them.
             const bool okContacts = !ContactsLoaded || Query->ExecSQL(ContactsUpdateStatement());
+            if (okContacts) StoredContacts = ContactTexts();
 
             bool okNotes = true;
             bool anyTicked = false;
@@ -472,16 +478,52 @@ void TTFSvarstyklesChar::TntRadioButton2Click() {
     CheckListBox2->show();
 }
 
+QStringList TTFSvarstyklesChar::ContactTexts() const {
+    QStringList texts;
+    for (const QLineEdit* edit : ContactEdits()) texts << edit->text();
+    return texts;
+}
+
+bool TTFSvarstyklesChar::HoldsUnsavedText() const {
+    if (!Student || LessonID == 0) return false;
+    return EdPazymysInfo->toPlainText() != StoredComment || ContactTexts() != StoredContacts;
+}
+
+void TTFSvarstyklesChar::CloseAsked() {
+    if (AskingToClose) return;
+    // Also while the card hides: losing the focus then is no click outside.
+    const QScopedValueRollback<bool> asking(AskingToClose, true);
+    if (HoldsUnsavedText()) {
+        const int answer = Global::RodytiZinute(this, Lng(862), Zinute::Question);
+        if (answer == Zinute::Yes) SaveComment();  // tells the teacher how it went
+        if ((answer == Zinute::Yes && HoldsUnsavedText()) || (answer != Zinute::Yes && answer != Zinute::No)) {
+            // Kept open with what was typed, in front again.
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+            return;
+        }
+    }
+    close();
+}
+
 void TTFSvarstyklesChar::FormKeyPress(QChar key) {
-    if (key == QChar(27)) close();
+    if (key == QChar(27)) CloseAsked();
 }
 
 void TTFSvarstyklesChar::TntFormDeactivate() {
-    close();
+    // Asking already, or hiding (a card that hides loses the focus on the way).
+    if (AskingToClose || isHidden()) return;
+    // A message box or dialog of the card's own takes the focus for a while: typed text waits.
+    if (HoldsUnsavedText())
+        for (const QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget())
+            if (window == this) return;
+    CloseAsked();
 }
 
 void TTFSvarstyklesChar::BtCloseClick() {
-    close();
+    CloseAsked();
 }
 
 void TTFSvarstyklesChar::keyPressEvent(QKeyEvent* event) {

@@ -15,7 +15,10 @@
 //
 // Every statement runs through the card's own query on App().MainConnection. The window closes
 // (hides) on Escape, on its close button and whenever it stops being the active window, which
-// includes the moment a message box or a dialog of its own appears.
+// includes the moment a message box or a dialog of its own appears. While the comment or a
+// contact holds typed text not yet stored, Escape, the close button and a click outside ask first
+// (text 862: Yes saves and closes, No closes, Cancel keeps the card), and a message box or dialog
+// of the card's own leaves it open for after.
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -82,6 +85,11 @@ public:
     unsigned int GetSemestrasID();
     // The month whose web visits are counted: from its first day up to the first day of the next.
     static void VisitMonth(const QDate& today, QDate& start, QDate& end);
+
+    // True while the comment or a contact differs from what was read or last stored.
+    bool HoldsUnsavedText() const;
+    // Closes the card, after asking while it holds typed text not yet stored.
+    void CloseAsked();
 
     // Handlers, named after their controls.
     void FormKeyPress(QChar key);
@@ -193,5 +201,11 @@ private:
     // Empties the nine contact edits and forgets that contacts were read.
     void ClearContacts();
 
+    // The texts of the nine contact edits, in their order.
+    QStringList ContactTexts() const;
+
     bool PanelCollapsed = false;
+    QString StoredComment;       // the comment box's text as read or last stored
+    QStringList StoredContacts;  // ContactTexts() as read or last stored
+    bool AskingToClose = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -28,6 +30,7 @@
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
+#include "core/GlobalLoaders.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
@@ -233,6 +236,7 @@ bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     // Built: the start tab loads.
     Constructing = false;
     ReloadAll();
+    KeepStoredValues();
     return true;
 }
 
@@ -287,6 +291,10 @@ void TFormVesmar::BuildLayout() {
     for (const auto& [combo, handler] : dropDowns)
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
     ConnectSaveAndTeachers();
+    // After the save's own handler: what it stored is what the close box compares with.
+    connect(BtSave, &QPushButton::clicked, this, [this] {
+        if (Saved) KeepStoredValues();
+    });
     ConnectAttachments();
     ConnectKeys();
 }
@@ -468,6 +476,8 @@ void TFormVesmar::BuildHeader() {
     warning.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0xE0));
     PanelIndicate->setPalette(warning);
     LbDuplicatesIndication = Make<QLabel>(PanelIndicate, "LbDuplicatesIndication", 2, 1, 118, 17);
+    LbDuplicatesIndication->setWordWrap(true);  // the whole warning, on a second line where it must
+    LbDuplicatesIndication->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BtDeleteVesmar = Make<QPushButton>(PanelIndicate, "BtDeleteVesmar", 122, 0, 63, 19);
     BtDeleteVesmar->setEnabled(false);
     PanelIndicate->hide();
@@ -1156,6 +1166,10 @@ void TFormVesmar::SetDuplicatesIndication(bool show, int count) {
     if (show) {
         LbDuplicatesIndication->setText(VesmarSql::DuplicatesText(CachedTexts.value(DuplicatesIndex), count));
         LbDuplicatesIndication->setToolTip(LbDuplicatesIndication->text());
+        // The panel grows down over the previous lesson's homework as far as the text needs.
+        const int textHeight = std::max(17, LbDuplicatesIndication->heightForWidth(LbDuplicatesIndication->width()));
+        LbDuplicatesIndication->resize(LbDuplicatesIndication->width(), textHeight);
+        PanelIndicate->resize(PanelIndicate->width(), std::max(19, textHeight + 2));
         BtDeleteVesmar->setEnabled(true);
         PanelIndicate->show();
     } else {
@@ -1280,6 +1294,52 @@ void TFormVesmar::OnFilterChanged(const QString&, LessonFilterValues) {}
 
 void TFormVesmar::FormClose() {
     ReleaseMembers();
+}
+
+QStringList TFormVesmar::EditedValues() {
+    if (!LessonRecord) return {};
+    const auto id = [](const std::unique_ptr<TDataNuoIki>& binder, bool second) {
+        return QString::number(!binder ? -1 : second ? binder->SelectedId_2() : binder->SelectedId_1());
+    };
+    return {id(AmSemBinder, true),
+            id(SlotBinder, false),
+            id(TeacherBinder, false),
+            QString::number(Global::SelectedComboId(CbTikslinesKlases, false)),
+            id(DiscBinder, true),
+            id(LevelBinder, false),
+            id(LessonTypeBinder, false),
+            EdData->date().toString(Qt::ISODate),
+            EdLaikasNuo->time().toString(Qt::ISODate),
+            EdLaikasIki->time().toString(Qt::ISODate),
+            EdTema->toPlainText(),
+            EdUzduotis->toPlainText()};
+}
+
+void TFormVesmar::KeepStoredValues() {
+    StoredValues = EditedValues();
+}
+
+bool TFormVesmar::HoldsUnsavedChanges() {
+    return LessonRecord && EditedValues() != StoredValues;
+}
+
+void TFormVesmar::closeEvent(QCloseEvent* event) {
+    // The close box of a card whose typed changes are not stored: save and close, close, or stay.
+    if (AskingToClose) {
+        event->ignore();
+        return;
+    }
+    if (HoldsUnsavedChanges()) {
+        const QScopedValueRollback<bool> asking(AskingToClose, true);
+        const int answer = Global::RodytiZinute(this, Lng(862), Zinute::Question);
+        if (answer == Zinute::Yes) BtSaveClick();  // tells the teacher how it went
+        // A save that did not store it all keeps the card open (one that closed it is done).
+        if ((answer == Zinute::Yes && (!Saved || !isVisible())) || (answer != Zinute::Yes && answer != Zinute::No)) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
 }
 
 void TFormVesmar::ReleaseMembers() {

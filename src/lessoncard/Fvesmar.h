@@ -42,6 +42,7 @@
 #include "platform/DateTime.h"
 
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -153,6 +154,11 @@ public:
     int SelectedTargetClass();
     // The lesson date into every sheet controller that exists.
     void SetLessonDate(TDateTime date);
+
+    // True while the topic, the homework or the header differ from what the card last read or
+    // stored: the close box then asks first (text 862: Yes saves and closes, No closes, Cancel
+    // stays). Attendance and grades are stored at once and never count.
+    bool HoldsUnsavedChanges();
 
     // Handlers, named after their controls.
     void FormClose();
@@ -458,6 +464,9 @@ public:
     QPushButton* BtLpazToP_Met = nullptr;
     TAdvStringGrid* Grid5 = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildLayout();
     void BuildHeader();
@@ -537,8 +546,14 @@ private:
     void EditLink(bool homework, const QString& oldName);
     unsigned int SavedLessonId() const;  // 0 while the lesson is not saved
 
+    // What a save would store of the header, the topic and the homework, as the controls show it.
+    QStringList EditedValues();
+    void KeepStoredValues();  // after the lesson was read or stored
+
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103
+    QStringList StoredValues;   // EditedValues() as last read or stored
+    bool AskingToClose = false;
 };
 
 // Makes the wait window's lesson-card factory build this window (start-up calls it once).

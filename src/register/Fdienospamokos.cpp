@@ -1,6 +1,7 @@
 
 #include "register/Fdienospamokos.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -391,11 +393,13 @@ void TTFDienosPamokos::ShowNotePanel() {
 void TTFDienosPamokos::LoadPersonalNote() {
     MemAsmPastaba->clear();
     ShowStoredMemoText(MemAsmPastaba, CurrentPersonalNote());
+    StoredAsmNote = MemAsmPastaba->toPlainText();
 }
 
 void TTFDienosPamokos::LoadAdminNote() {
     MemAdminPastaba->clear();
     ShowStoredMemoText(MemAdminPastaba, CurrentAdminNote());
+    StoredAdminNote = MemAdminPastaba->toPlainText();
 }
 
 bool TTFDienosPamokos::CanCommentLesson() {
@@ -409,8 +413,8 @@ bool TTFDienosPamokos::CanCommentLesson() {
     });
 }
 
-void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved,
-                                const QString& notSaved, const QString& refused) {
+void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, QString& stored, bool allowed,
+                                const QString& saved, const QString& notSaved, const QString& refused) {
     const int lesson = SelectedLessonId();
     if (lesson < 1) return;
     if (allowed) {
@@ -420,10 +424,12 @@ void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, bool a
             return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, MemoTextToStore(memo), lesson));
         };
         const int result = connection ? Guarded(-1, store) : -1;
-        if (result >= 0)
+        if (result >= 0) {
+            stored = memo->toPlainText();
             Global::RodytiZinute(this, saved, Zinute::Information);
-        else
+        } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
+        }
     } else {
         Global::RodytiZinute(this, refused, Zinute::Information);
     }
@@ -434,14 +440,15 @@ void TTFDienosPamokos::BtAsmPastabaSaveClick() {
     const int lesson = SelectedLessonId();
     if (lesson < 1) return;
     const bool allowed = Global::IsMainTeatcherInVesmar(RegisterQuery, static_cast<unsigned int>(lesson), false);
-    SaveNote("AsmPastaba", MemAsmPastaba, allowed, TextPersonalNoteSaved, TextPersonalNoteNotSaved,
+    SaveNote("AsmPastaba", MemAsmPastaba, StoredAsmNote, allowed, TextPersonalNoteSaved, TextPersonalNoteNotSaved,
              TextNoPersonalNoteRight);
 }
 
 void TTFDienosPamokos::BtAdminPastabaSaveClick() {
     if (SelectedLessonId() < 1) return;
     const bool allowed = CanCommentLesson();
-    SaveNote("AdminPastaba", MemAdminPastaba, allowed, TextAdminNoteSaved, TextAdminNoteNotSaved, TextNoAdminNoteRight);
+    SaveNote("AdminPastaba", MemAdminPastaba, StoredAdminNote, allowed, TextAdminNoteSaved, TextAdminNoteNotSaved,
+             TextNoAdminNoteRight);
 }
 
 void TTFDienosPamokos::BtDeleteClick() {
@@ -508,8 +515,37 @@ void TTFDienosPamokos::BtRefreshClick() {
     LoadDayLessons();
 }
 
+bool TTFDienosPamokos::HoldsUnsavedNote() const {
+    return MemAsmPastaba->toPlainText() != StoredAsmNote || MemAdminPastaba->toPlainText() != StoredAdminNote;
+}
+
+bool TTFDienosPamokos::MayClose() {
+    if (AskingToClose) return false;
+    if (!HoldsUnsavedNote()) return true;
+    const QScopedValueRollback<bool> asking(AskingToClose, true);
+    switch (Global::RodytiZinute(this, Lng(862), Zinute::Question)) {
+        case Zinute::Yes:
+            // Each changed note through its own save (rights and messages as there).
+            if (MemAsmPastaba->toPlainText() != StoredAsmNote) BtAsmPastabaSaveClick();
+            if (MemAdminPastaba->toPlainText() != StoredAdminNote) BtAdminPastabaSaveClick();
+            return !HoldsUnsavedNote();
+        case Zinute::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void TTFDienosPamokos::BtCloseClick() {
-    done(QDialog::Rejected);
+    if (MayClose()) done(QDialog::Rejected);
+}
+
+void TTFDienosPamokos::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TTFDienosPamokos::keyPressEvent(QKeyEvent* event) {

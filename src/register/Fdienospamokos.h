@@ -15,13 +15,16 @@
 // own query on the main connection. Rights are judged on the register window's query
 // (registerQuery, lent): the lesson's main teacher (or an administrator) may delete and make
 // lessons, only the main teacher writes the personal note, an administrator or a teacher with
-// the comment privilege on the lesson's class or group writes the administration note.
+// the comment privilege on the lesson's class or group writes the administration note. While a
+// note holds typed text not yet stored, the close button, Esc and the window's close ask first
+// (text 862: Yes saves the note and closes, No closes, Cancel stays).
 #include <QDialog>
 #include <QString>
 
 #include "core/GlobalLoaders.h"
 #include "core/selectors/Tpamokosfilter.h"
 
+class QCloseEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,6 +58,9 @@ public:
     int SelectedLessonId();
     QString CurrentPersonalNote();
     QString CurrentAdminNote();
+
+    // True while a note differs from what was read or last stored.
+    bool HoldsUnsavedNote() const;
 
     // Handlers.
     void BtCloseClick();
@@ -103,6 +109,7 @@ public:
 
 protected:
     void done(int result) override;  // every close passes here
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -112,7 +119,13 @@ private:
     bool ListReady();                       // the grid shows the open, non-empty list
     void ShowListedColumnsOnly();           // the twelve columns, in their order at first
     void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns
-    void SaveNote(const char* column, QPlainTextEdit* memo, bool allowed, const QString& saved, const QString& notSaved,
-                  const QString& refused);
+    // stored: the memo's text once it is stored.
+    void SaveNote(const char* column, QPlainTextEdit* memo, QString& stored, bool allowed, const QString& saved,
+                  const QString& notSaved, const QString& refused);
+    // Asks before a close while a note holds typed text; false keeps the window open.
+    bool MayClose();
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
+    QString StoredAsmNote;        // the notes' texts as read or last stored
+    QString StoredAdminNote;
+    bool AskingToClose = false;
 };

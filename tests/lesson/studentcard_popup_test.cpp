@@ -3,6 +3,8 @@
 // confirmation through the daily-grades sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +15,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "lesson/Tlessongrid2.h"
 #include "platform/AdvGrid.h"
 #include "studentcard_fixture.h"
@@ -119,6 +123,70 @@ TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudentAn
         EXPECT_FALSE(Card->isVisible());
         EXPECT_NE(Card->Student, nullptr);
     }
+}
+
+// A comment typed and not saved: Esc, the close button and a click outside the card ask first
+// (Yes saves and closes, No closes, Cancel keeps the card with the text); with nothing typed the
+// card closes as before, and a window of the card's own leaves it open for after.
+TEST_F(StudentCardTest, ClosingWithATypedCommentAsksFirst) {
+    const QString stored = QStringLiteral("pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1");
+    const QString typed = QStringLiteral("Senas komentaras, papildytas");
+    QWidget outside;  // another window of the program, as the lesson card under the student card
+    outside.show();
+    const struct {
+        const char* Name;
+        std::function<void()> Close;
+    } ways[] = {
+        {"Esc", [this] { QTest::keyClick(Card->EdPazymysInfo, Qt::Key_Escape); }},
+        {"the close button", [this] { Card->BtClose->click(); }},
+        {"a click outside", [&outside] { QApplication::setActiveWindow(&outside); }},
+    };
+    const struct {
+        const char* Name;
+        int Answer;  // 0: nothing typed
+        QStringList Shown;
+        bool Closes;
+        QString Stored;
+    } answers[] = {
+        {"nothing typed", 0, {}, true, "Senas komentaras"},
+        {"No", Zinute::No, {Lng(862)}, true, "Senas komentaras"},
+        {"Cancel", Zinute::Cancelled, {Lng(862)}, false, "Senas komentaras"},
+        {"Yes", Zinute::Yes, {Lng(862), Lng(385)}, true, typed},
+    };
+    for (const auto& way : ways)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + a.Name);
+            ASSERT_TRUE(
+                Sql("UPDATE pam_faktas_mokiniai SET Pazymys_Info = 'Senas komentaras' WHERE PamokosID = 1 AND "
+                    "MokinioID = 1"));
+            LoadJonas();
+            Card->show();
+            QApplication::setActiveWindow(Card.get());
+            if (a.Answer) {
+                Card->EdPazymysInfo->moveCursor(QTextCursor::End);
+                testenv::TypeText(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
+                MessageBoxSeam::PushAnswer(a.Answer);
+            }
+            way.Close();
+            QStringList shown;
+            for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+            EXPECT_EQ(shown.join(" | ").toStdString(), a.Shown.join(" | ").toStdString());
+            EXPECT_EQ(Card->isVisible(), !a.Closes);
+            if (!a.Closes) EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), typed);
+            EXPECT_EQ(Exact("Pazymys_Info", stored), a.Stored);
+            Card->hide();
+        }
+
+    // A dialog of the card's own takes the focus: the typed comment waits, nothing is asked.
+    LoadJonas();
+    Card->show();
+    QApplication::setActiveWindow(Card.get());
+    testenv::TypeText(Card->EdPazymysInfo, QStringLiteral("!"));
+    QDialog own(Card.get());
+    own.show();
+    QApplication::setActiveWindow(&own);
+    EXPECT_TRUE(Card->isVisible());
+    EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 0);
 }
 
 TEST_F(StudentCardTest, TheCardIsPlacedBesideThePointerAndKeptAboveTheWorkAreasBottom) {

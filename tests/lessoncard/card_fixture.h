@@ -37,7 +37,9 @@ inline const QByteArray CardTexts =
     "69=Delete this lesson?\n"
     "84={0} duplicates ({0})\n"
     "103=Lesson\n"
-    "785=Never saved\n";
+    "785=Never saved\n"
+    "860=left out\n"
+    "861=first {0} taken\n";
 
 // Lessons the tests add get IDs from here on, and are removed again.
 constexpr int TestLessons = 9000;

@@ -118,6 +118,25 @@ TEST_F(LessonCardTest, ADuplicateShowsItsCountAndLetsTheLessonBeDeleted) {
     EXPECT_FALSE(single->BtDeleteVesmar->isEnabled());
 }
 
+TEST_F(LessonCardTest, TheDuplicatesWarningShowsItsWholeText) {
+    AddDuplicate(6, TestLessons + 1);
+    for (const char* language : {"LT-LT.lang", "EN-GB.lang"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(StartLanguageEngine(QString::fromLatin1(language)));
+        const auto card = Open(6);
+        card->show();
+        const QLabel* warning = card->LbDuplicatesIndication;
+        ASSERT_TRUE(warning->isVisible());
+        EXPECT_TRUE(warning->text().endsWith(QLatin1String("1")));
+        const QRect needed =
+            warning->fontMetrics().boundingRect(QRect(0, 0, warning->width(), 1000), Qt::TextWordWrap, warning->text());
+        EXPECT_LE(needed.width(), warning->width());
+        EXPECT_LE(needed.height(), warning->height());
+        EXPECT_TRUE(card->PanelIndicate->rect().contains(warning->geometry()));
+        EXPECT_TRUE(card->PanelIndicate->rect().contains(card->BtDeleteVesmar->geometry()));
+    }
+}
+
 TEST_F(LessonCardTest, TheOwnerDeletesTheLessonAndTheCardCloses) {
     const int lesson = TestLessons + 2;
     AddDuplicate(6, lesson);

@@ -1,9 +1,13 @@
 // The lesson's named links against the real database: the links branch of both trees, the link
 // editor driven as a modal window, hostile names and addresses, and a lesson not saved yet.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 #include "attachments_fixture.h"
+#include "core/controls/Typinglimit.h"
 #include "core/texts/Lng.h"
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "modal_guard.h"
@@ -190,6 +194,38 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
         EXPECT_EQ(Listed(topic), QStringList());
         EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
     }
+}
+
+TEST_F(LinksTest, AnAddressPastedLongerThanItsColumnIsCutWithANoteAndNeverStoredCut) {
+    auto card = OpenLesson();
+    TypedTextNotices::RecordScope notes;
+    const QString address = "https://example.lt/" + QString(301, QLatin1Char('a'));
+    ASSERT_EQ(address.size(), 320);
+    bool refused = false;
+    testenv::WhenModal([&](QWidget* window) {
+        auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
+        ASSERT_NE(editor, nullptr);
+        editor->TntEditPavadinimas->setText(QStringLiteral("Ilga nuoroda"));
+        editor->TntEditNuoroda->setFocus();
+        QGuiApplication::clipboard()->setText(address);
+        QTest::keyClick(editor->TntEditNuoroda, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->TntEditNuoroda->text(), address.left(255));
+        const auto said = TypedTextNotices::TakeShown();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0].Box, QStringLiteral("TntEditNuoroda"));
+        EXPECT_EQ(said[0].Text, QStringLiteral("first 255 taken"));
+        ClickButton(editor, "TntButtonOK");
+        refused = editor->isVisible();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(863).replace(QLatin1String("{0}"), QLatin1String("255"))});
+        // Changed by the teacher, it is the teacher's address.
+        editor->TntEditNuoroda->selectAll();
+        QTest::keyClicks(editor->TntEditNuoroda, QStringLiteral("https://example.lt/trumpas"));
+        ClickButton(editor, "TntButtonOK");
+    });
+    Add(*card, false)();
+    EXPECT_TRUE(refused) << "OK keeps the editor open with the cut address";
+    EXPECT_EQ(Links(), QStringList{"tema\tIlga nuoroda\thttps://example.lt/trumpas"});
+    EXPECT_EQ(ShownTexts(), QStringList());
 }
 
 TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {

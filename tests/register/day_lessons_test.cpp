@@ -19,10 +19,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <utility>
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "register/Fdienospamokos.h"
 #include "register_fixture.h"
@@ -313,7 +315,9 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     EXPECT_TRUE(Popup->isVisible());
     EXPECT_NE(Popup->Query, nullptr);
     Popup->GridPamokos2->setFocus();
+    MessageBoxSeam::PushAnswer(Zinute::No);  // the typed note is not kept
     QTest::keyClick(Popup->GridPamokos2, Qt::Key_Escape);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(Popup->isVisible());
     EXPECT_EQ(Popup->Query, nullptr);
     EXPECT_EQ(Popup->MainForm, nullptr);
@@ -329,6 +333,54 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     EXPECT_FALSE(plain.Query && plain.Query->IsActive());
     plain.BtRefresh->click();
     EXPECT_EQ(ShownTexts(), QStringList{Lng(189)});
+}
+
+// A note typed and not saved: the close button and Escape ask first (Yes saves the note and
+// closes, No closes, Cancel keeps the window with the note); with nothing typed they close.
+TEST_F(DayLessonsTest, ClosingWithATypedNoteAsksFirst) {
+    SignIn(301, false);
+    const QString stored = QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = 8001");
+    const struct {
+        const char* Name;
+        std::function<void(TTFDienosPamokos&)> Close;
+    } ways[] = {
+        {"the close button", [](TTFDienosPamokos& popup) { popup.BtClose->click(); }},
+        {"Escape on the list",
+         [](TTFDienosPamokos& popup) {
+             popup.GridPamokos2->setFocus();
+             QTest::keyClick(popup.GridPamokos2, Qt::Key_Escape);
+         }},
+    };
+    const struct {
+        const char* Name;
+        int Answer;  // 0: nothing typed
+        QStringList Shown;
+        bool Closes;
+        QString Stored;
+    } answers[] = {
+        {"nothing typed", 0, {}, true, "Mano"},
+        {"No", Zinute::No, {Lng(862)}, true, "Mano"},
+        {"Cancel", Zinute::Cancelled, {Lng(862)}, false, "Mano"},
+        {"Yes", Zinute::Yes, {Lng(862), Lng(603)}, true, "Mano, papildyta"},
+    };
+    for (const auto& way : ways)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + a.Name);
+            ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET AsmPastaba = 'Mano' WHERE ID = 8001;")));
+            Make();
+            ClickLesson("8001");
+            ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
+            if (a.Answer) {
+                Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
+                testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+                MessageBoxSeam::PushAnswer(a.Answer);
+            }
+            way.Close(*Popup);
+            EXPECT_EQ(ShownTexts(), a.Shown);
+            EXPECT_EQ(Popup->isVisible(), !a.Closes);
+            if (!a.Closes) EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano, papildyta"));
+            EXPECT_EQ(Value(stored), a.Stored);
+        }
 }
 
 TEST_F(DayLessonsTest, EachKindOfUserGetsTheButtonsAndNotePanelsOfItsRights) {

@@ -206,7 +206,9 @@ private:
     void Settle() {
         if (Cutting) return;
         if (!std::exchange(TypedChange, false)) {
+            // The program's text: it sets the room, and a note on what was typed before goes.
             Allowance = std::max(Limit, Length());
+            HideNotice(Edit);
             return;
         }
         Marked = false;  // a drop or a menu command makes one change
@@ -266,6 +268,12 @@ public:
     explicit TypedLine(QLineEdit* edit) : QObject(edit), Edit(edit) {
         setObjectName(QLatin1String(LineWatcherName));
         edit->installEventFilter(this);
+        // A text the program sets (no textEdited before its textChanged) takes a note on what was
+        // typed before away.
+        connect(edit, &QLineEdit::textEdited, this, [this] { Edited = true; });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!std::exchange(Edited, false)) HideNotice(Edit);
+        });
     }
 
 protected:
@@ -399,6 +407,7 @@ private:
     }
 
     QLineEdit* Edit;
+    bool Edited = false;  // the line edit's change under way is the teacher's
 };
 
 bool Guarded(const QWidget* box) {
