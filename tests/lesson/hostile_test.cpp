@@ -127,13 +127,18 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
 
         card.SaveComment();
 
-        const bool fits = FitsUtf8mb3(typedComment);
+        // The comment box leaves out what the database cannot hold; the contacts set here as the
+        // program's texts keep it, and the server refuses their statement alone.
+        const bool commentFits = FitsUtf8mb3(typedComment);
+        EXPECT_TRUE(commentFits) << "typed into the comment box";
+        bool contactsFit = true;
+        for (const QString& contact : typed) contactsFit = contactsFit && FitsUtf8mb3(contact);
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].Text, Lng(fits ? 385 : 386));
-        EXPECT_EQ(admin.Value(comment), fits ? typedComment : storedComment);
-        EXPECT_EQ(row.Pazymys_Info, fits ? typedComment : storedComment);
-        EXPECT_EQ(admin.Rows(contacts).value(0), fits ? typed : storedContacts);
+        EXPECT_EQ(shown[0].Text, Lng(commentFits && contactsFit ? 385 : 386));
+        EXPECT_EQ(admin.Value(comment), commentFits ? typedComment : storedComment);
+        EXPECT_EQ(row.Pazymys_Info, commentFits ? typedComment : storedComment);
+        EXPECT_EQ(admin.Rows(contacts).value(0), contactsFit ? typed : storedContacts);
         ExpectOnlyChanged(canary, {"pam_faktas_mokiniai", "mokiniai"});
     }
     card.ClearStudent();

@@ -83,16 +83,6 @@ TEST_F(CardTypedTextTest, TheTopicLeavesOutWhatCannotBeStoredSaysSoOnceAndTheSav
     MessageBoxSeam::InterceptScope seam;
     TypedTextNotices::RecordScope notes;
     const QString emoji = QString::fromUtf8("😀");
-    const auto typeKeyByKey = [](QWidget* box, const QString& text) {
-        // One key per character as a keyboard sends it: the emoji's two halves in one key.
-        for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, text[i].isHighSurrogate() ? 2 : 1),
-                                Qt::NoModifier);
-    };
-    const auto paste = [](QWidget* box, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    };
     const QString typed = "Nauja tema " + emoji + emoji + " pabaiga";
     const struct {
         const char* Name;
@@ -101,9 +91,9 @@ TEST_F(CardTypedTextTest, TheTopicLeavesOutWhatCannotBeStoredSaysSoOnceAndTheSav
         QString Kept;
         QString Note;
     } cases[] = {
-        {"typed key by key", typeKeyByKey, typed, "Nauja tema  pabaiga", Lng(860)},
-        {"pasted", paste, typed, "Nauja tema  pabaiga", Lng(860)},
-        {"2,000 characters pasted", paste, QString(2000, QLatin1Char('t')), QString(512, QLatin1Char('t')),
+        {"typed key by key", testenv::TypeKeys, typed, "Nauja tema  pabaiga", Lng(860)},
+        {"pasted", testenv::PasteText, typed, "Nauja tema  pabaiga", Lng(860)},
+        {"2,000 characters pasted", testenv::PasteText, QString(2000, QLatin1Char('t')), QString(512, QLatin1Char('t')),
          QStringLiteral("first 512 taken")},
     };
     auto card = OpenLesson();

@@ -487,12 +487,12 @@ TEST_F(ThematicPlanWeekly, AchievementsAndNotesAreStoredAndShownAsTypedOrRefused
         testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("N ") + text);
         const QString achievements = dialog->Mem_trump_pasiekimai->toPlainText();  // what the memos hold of it
         const QString notes = dialog->Mem_trump_pastabos->toPlainText();
-        EXPECT_EQ(achievements, text.left(1024).replace("\r\n", "\n").replace('\r', '\n'))
-            << "the memo keeps the text and its line breaks";
+        EXPECT_EQ(achievements, testenv::KeptWhenTyped(text).left(1024).replace("\r\n", "\n").replace('\r', '\n'))
+            << "the memo keeps the text and its line breaks, without what the database cannot hold";
         SetWeek(*dialog, monday, monday.addDays(4));
         dialog->TntButtonTrumpNew->click();
         const QStringList shown = Shown();
-        if (testenv::FitsUtf8mb3(text)) {
+        if (testenv::FitsUtf8mb3(achievements) && testenv::FitsUtf8mb3(notes)) {
             EXPECT_EQ(shown, QStringList());
             EXPECT_EQ(admin.Rows(QStringLiteral("SELECT MokymosiPasiekimai, Pastaba FROM "
                                                 "am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1;")

@@ -20,13 +20,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/App.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -47,6 +50,7 @@
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -386,6 +390,43 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
     ASSERT_TRUE(list.SaveAnnouncement(record.get(), missing));
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', GavejoTipas, Gavejas, KlasesGrupesID) FROM skelbimai WHERE ID = " + row[0]),
               "Mokytojas|Visi|0");
+}
+
+// The title and the text take no emoji: typed key by key or pasted, each box leaves it out with a
+// note of its own, said once, and the save stores the rest (the program's windows guard the boxes).
+TEST_F(AnnouncementsTest, AnEmojiInTheTitleOrTheTextIsLeftOutWithANoteAndTheRestIsStored) {
+    TProgramWindows::Install();
+    const auto uninstall = qScopeGuard([] { TProgramWindows::Uninstall(); });
+    TypedTextNotices::RecordScope notes;
+    const QString emoji = QString::fromUtf8("😀");
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    const struct {
+        const char* Name;
+        void (*Put)(QWidget*, const QString&);
+    } ways[] = {{"typed key by key", testenv::TypeKeys}, {"pasted", testenv::PasteText}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        QStringList said;
+        testenv::WhenModal([&](QWidget* window) {
+            TTFSkelbimas* dialog = Dialog(window);
+            for (QWidget* box : std::initializer_list<QWidget*>{dialog->EdPavadinimas, dialog->EdTekstas}) {
+                box->setFocus();
+                way.Put(box, "Ekskursija " + emoji + " į Trakus");
+            }
+            EXPECT_EQ(dialog->EdPavadinimas->text(), QStringLiteral("Ekskursija  į Trakus"));
+            EXPECT_EQ(dialog->EdTekstas->toPlainText(), QStringLiteral("Ekskursija  į Trakus"));
+            for (const auto& shown : TypedTextNotices::TakeShown()) said << shown.Box + ": " + shown.Text;
+            testenv::ClickButton(dialog, "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            dialog->close();
+        });
+        testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+        EXPECT_EQ(said, (QStringList{"EdPavadinimas: " + Lng(860), "EdTekstas: " + Lng(860)}));
+        EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(Pavadinimas, '|', Tekstas) FROM skelbimai WHERE ID = "
+                                       "(SELECT MAX(ID) FROM skelbimai)")),
+                  QStringLiteral("Ekskursija  į Trakus|Ekskursija  į Trakus"));
+    }
 }
 
 TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAndEveryone) {

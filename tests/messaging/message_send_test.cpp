@@ -11,9 +11,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <optional>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/ProgramWindows.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -29,6 +32,7 @@
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
+#include "support/Typing.h"
 
 namespace messagestest {
 namespace {
@@ -616,6 +620,35 @@ TEST_F(MessageSendTest, AMessageWhoseConsentFormIsRefusedIsNotSentAndTheNextSend
                   attached ? 1 : 0);
         EXPECT_EQ(Notices().size(), 2);
         EXPECT_FALSE(window->ConsentForm.has_value());
+    }
+}
+
+// The message's text takes no emoji: typed key by key or pasted, it is left out with a note beside
+// the text, said once, and the message goes with the rest (the program's windows guard the box).
+TEST_F(MessageSendTest, AnEmojiInTheTextIsLeftOutWithANoteAndTheRestIsSent) {
+    TProgramWindows::Install();
+    const auto uninstall = qScopeGuard([] { TProgramWindows::Uninstall(); });
+    TypedTextNotices::RecordScope notes;
+    const QString emoji = QString::fromUtf8("😀");
+    const struct {
+        const char* Name;
+        void (*Put)(QWidget*, const QString&);
+    } ways[] = {{"typed key by key", testenv::TypeKeys}, {"pasted", testenv::PasteText}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        TFormMessage* window = Open();
+        AddTeacher(window, "Mockus");
+        window->PranesimasText->setFocus();
+        way.Put(window->PranesimasText, "Susitikimas " + emoji + " rytoj");
+        EXPECT_EQ(window->PranesimasText->toPlainText(), QStringLiteral("Susitikimas  rytoj"));
+        const auto said = TypedTextNotices::TakeShown();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0].Box, QStringLiteral("PranesimasText"));
+        EXPECT_EQ(said[0].Text, Lng(860));
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(window->SavedMessageID)),
+                  QStringLiteral("Susitikimas  rytoj"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
@@ -156,6 +157,33 @@ TEST_F(PollAnswerTest, SavingStoresTheChosenVariantAndTheCommentThenLocksEveryth
     // Mockus' answer to the same poll is his own.
     EXPECT_EQ(Value("SELECT CONCAT(AtsakymoID, '/', AtsakymoKomentaras) FROM pranesimai_gavejai WHERE ID = 9154"),
               "9152/Mockaus");
+}
+
+// An emoji typed key by key or pasted into the comment is left out with a note beside it, said
+// once; the save stores the rest.
+TEST_F(PollAnswerTest, AnEmojiInTheCommentIsLeftOutWithANoteAndTheRestIsStored) {
+    MessageBoxSeam::InterceptScope seam;
+    TypedTextNotices::RecordScope notes;
+    const QString emoji = QString::fromUtf8("😀");
+    const struct {
+        const char* Name;
+        void (*Put)(QWidget*, const QString&);
+    } ways[] = {{"typed key by key", testenv::TypeKeys}, {"pasted", testenv::PasteText}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        MakePoll("NULL", "NULL");
+        auto dialog = Open();
+        dialog->Memo1->setFocus();
+        way.Put(dialog->Memo1, "Į Trakus " + emoji + emoji + " važiuojam");
+        EXPECT_EQ(dialog->Memo1->toPlainText(), QStringLiteral("Į Trakus  važiuojam"));
+        const auto said = TypedTextNotices::TakeShown();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0].Box, QStringLiteral("Memo1"));
+        EXPECT_EQ(said[0].Text, Lng(860));
+        dialog->AdvGlowButtonSave->click();
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+        EXPECT_EQ(Value(StoredAnswer), QStringLiteral("NULL/Į Trakus  važiuojam"));
+    }
 }
 
 TEST_F(PollAnswerTest, WithoutAChosenVariantOnlyTheCommentIsWritten) {
@@ -318,6 +346,7 @@ TEST_F(PollAnswerTest, AHostileCommentIsStoredAsTypedOrRefusedWithNothingElseCha
         auto dialog = Open();
         testenv::TypeText(dialog->Memo1, text);  // the memo takes at most 400 typed characters
         const QString typed = dialog->Memo1->toPlainText();
+        EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";
         dialog->AdvGlowButtonSave->click();
         const bool fits = testenv::FitsUtf8mb3(typed);
         const auto shown = MessageBoxSeam::TakeShown();

@@ -456,6 +456,7 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
             memo->clear();
             testenv::TypeText(memo, text);
             const QString typed = memo->toPlainText();
+            EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";
             ASSERT_TRUE(save->isEnabled());
             save->click();
             const bool fits = testenv::FitsUtf8mb3(typed);

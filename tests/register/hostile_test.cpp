@@ -29,6 +29,7 @@ TEST_F(HostileEventNote, TheNoteIsStoredAsTheMemoHoldsItOrTheDialogSaysItWasNot)
         dialog.TntComboBoxIvykis->setCurrentIndex(dialog.TntComboBoxIvykis->findText("Olimpiada [5]"));
         testenv::TypeText(dialog.TntEditPastaba, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntEditPastaba->toPlainText();
+        EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";
         MessageBoxSeam::PushAnswer(1);
         dialog.TntButtonAdd->click();
 

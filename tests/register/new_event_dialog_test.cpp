@@ -151,6 +151,7 @@ TEST_F(NewEventDialogTest, AHostileDescriptionIsStoredAsTypedOrRefusedWithNothin
         Choose(dialog, "Olimpiada [5]");
         testenv::TypeText(dialog.TntMemoAprasymas, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntMemoAprasymas->toPlainText();
+        EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";
         if (typed.isEmpty()) continue;  // refused as empty, shown above
         dialog.TntButtonAdd->click();
 

@@ -58,6 +58,14 @@ bool FitsUtf8mb3(const QString& text) {
     return true;
 }
 
+QString KeptWhenTyped(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : text)
+        if (!ch.isSurrogate()) kept += ch;
+    return kept;
+}
+
 AdminSession::AdminSession(const DbInfo& db) {
     Handle = mysql_init(nullptr);
     if (!Handle) {

@@ -24,7 +24,12 @@ struct HostileText {
 const std::vector<HostileText>& HostileTexts();
 
 // True when a utf8mb3 column can hold the text (no character outside the Basic Multilingual Plane).
+// Typed into a box of the program, no text holds such a character: only a text the program sets
+// (setText, setPlainText) brings one to a statement.
 bool FitsUtf8mb3(const QString& text);
+
+// What a box keeps of a typed text: every character but those outside the Basic Multilingual Plane.
+QString KeptWhenTyped(const QString& text);
 
 // A session of the server's administrator on the test's database, over the socket, with the same
 // character set as the program's sessions.

@@ -1,7 +1,10 @@
 #include "support/Typing.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,27 @@ void TypeText(QWidget* box, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QCoreApplication::sendEvent(box, &commit);
+}
+
+void TypeKeys(QWidget* box, const QString& text) {
+    if (!box) {
+        ADD_FAILURE() << "no box to type into";
+        return;
+    }
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(at, length), Qt::NoModifier);
+        at += length;
+    }
+}
+
+void PasteText(QWidget* box, const QString& text) {
+    if (!box) {
+        ADD_FAILURE() << "no box to paste into";
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace testenv

@@ -17,4 +17,11 @@ namespace testenv {
 // missing or does not take input-method text.
 void TypeText(QWidget* box, const QString& text);
 
+// Types text into the box key by key, as a keyboard sends it: one key per character, a character
+// outside the Basic Multilingual Plane (an emoji) in one key with both its halves.
+void TypeKeys(QWidget* box, const QString& text);
+
+// Puts text on the clipboard and pastes it into the box with Ctrl+V.
+void PasteText(QWidget* box, const QString& text);
+
 }  // namespace testenv
