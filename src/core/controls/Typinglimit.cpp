@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -63,8 +64,9 @@ Fitted Fit(const QString& typed, int room) {
     return fitted;
 }
 
-// The note beside a box: a tooltip-like window of the box's own that takes no focus, so that a
-// popup which closes when it loses the focus stays open.
+// The note beside a box: a tooltip-like window of the box's own that takes no focus (a popup that
+// closes when it loses the focus stays open) and no click (what lies under it stays at hand); it
+// goes after a while, or when the box loses the focus or hides.
 void Tell(QWidget* box, bool leftOut, int cutTo) {
     QStringList lines;
     if (leftOut) lines << Lng(860);
@@ -74,7 +76,7 @@ void Tell(QWidget* box, bool leftOut, int cutTo) {
 
     auto* note = box->findChild<QLabel*>(QStringLiteral("TypedTextNotice"), Qt::FindDirectChildrenOnly);
     if (!note) {
-        note = new QLabel(box, Qt::ToolTip | Qt::FramelessWindowHint);
+        note = new QLabel(box, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
         note->setObjectName(QStringLiteral("TypedTextNotice"));
         note->setAttribute(Qt::WA_ShowWithoutActivating);
         note->setTextFormat(Qt::PlainText);
@@ -111,6 +113,15 @@ void Tell(QWidget* box, bool leftOut, int cutTo) {
 
 void MarkCut(QWidget* box, const QString& text) {
     box->setProperty(CutTextProperty, text);
+}
+
+// The box is left: hidden, or the focus gone to another control of its window (a menu, a message
+// or another window taking the focus for a while is no leaving).
+bool Leaves(const QEvent* event) {
+    if (event->type() == QEvent::Hide) return true;
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 void HideNotice(QWidget* box) {
@@ -168,7 +179,7 @@ protected:
             if (alive) --Depth;
             return true;
         }
-        if (watched == Edit && type == QEvent::Hide) HideNotice(Edit);
+        if (watched == Edit && Leaves(event)) HideNotice(Edit);
         if (type == QEvent::Drop) MarkInput();
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
@@ -279,7 +290,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != Edit) return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::Hide) HideNotice(Edit);
+        if (Leaves(event)) HideNotice(Edit);
         if (!Takes()) return QObject::eventFilter(watched, event);
         switch (event->type()) {
             case QEvent::KeyPress:
