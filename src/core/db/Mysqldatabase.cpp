@@ -152,6 +152,7 @@ void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
 
 void MySqlDatabase::Preamble::Add(const Preamble& more) {
     if (more.Texts == 0) return;
+    if (Required == Statements) Required += more.Required;  // only what nothing else stands before
     Text += more.Text;
     Statements += more.Statements;
     Texts += more.Texts;
@@ -161,6 +162,11 @@ void MySqlDatabase::Preamble::Add(const Preamble& more) {
 
 void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss) {
     Before.Add({statements, CountStatements(statements), 1, afterLoss});
+}
+
+void MySqlDatabase::SetUpSession(const QByteArray& required, const QByteArray& then) {
+    const QByteArray text = required + then;
+    Before.Add({text, CountStatements(text), 1, AfterLostSession::FailText, false, CountStatements(required)});
 }
 
 void MySqlDatabase::SendWithNext(const QByteArray& statements) {
@@ -256,7 +262,13 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     // it never goes again, whatever the statements in front allowed; the next text connects
     // again. Statements the text must run with (SendWithNext) failed: so does the text.
     // Otherwise a statement in front failed, which is not the text's failure: the server
-    // stopped there, before the text, and the text goes again on its own.
+    // stopped there, before the text, and the text goes again on its own. Unless it was the
+    // session's set-up: a session that is not as the program needs it runs nothing, and the
+    // next text connects again.
+    if (done < before.Required) {
+        Close();
+        return reply;
+    }
     if (!Connected() || before.Bound) return reply;
     return Execute(sql);
 }

@@ -41,8 +41,8 @@ public:
     bool Compress = false;  // compressed client protocol
 
     // Runs after every successful connect: the owner sets the session up again here, with
-    // statements for SendBeforeNext (they go in front of what was waiting for the statement
-    // whose Execute connected).
+    // SetUpSession (it goes in front of what was waiting for the statement whose Execute
+    // connected).
     std::function<void()> OnConnected;
 
     // Connects with Params (closing any open session first); false when it cannot.
@@ -71,6 +71,14 @@ public:
     // the text's: when the server refuses one of them, it has stopped before the text, and the
     // text is sent again on its own. Only the next Execute takes them, whatever it does.
     void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
+
+    // The new session's set-up, from OnConnected: complete statements (each giving one result),
+    // first those without which the session must not run anything (required), then the rest, as
+    // SendBeforeNext takes them. They go in front of everything else waiting for the session's
+    // first text, in its exchange. When the server refuses a required one it stops there, before
+    // the text: the text fails and the session is closed, so that the next text connects again
+    // and sends the set-up again.
+    void SetUpSession(const QByteArray& required, const QByteArray& then);
 
     // Statements (each giving one result, not CALL; the last one need not end with a semicolon)
     // that the next text must not run without: a transaction's START, an earlier write of the same save.
@@ -155,6 +163,7 @@ private:
         int Texts = 0;  // SendBeforeNext calls it joins
         AfterLostSession AfterLoss = AfterLostSession::FailText;
         bool Bound = false;  // the text fails with it (SendWithNext)
+        int Required = 0;    // its first statements, which the session cannot run without (SetUpSession)
         void Add(const Preamble& more);
     };
     Preamble Before;                // what SendBeforeNext left for the next Execute; a new session drops it

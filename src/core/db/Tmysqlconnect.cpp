@@ -17,13 +17,19 @@
 
 namespace {
 
-// Set after every connect, before anything else, together with the session variables. A
-// high group_concat_max_len keeps GROUP_CONCAT lists of IDs from being cut (a cut ID can be
-// another valid ID); it matches the CHAR(1000000) the lesson list converts them to.
-const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
+// Set after every connect, before anything else, together with the session variables; the
+// session runs nothing when the server refuses them. A high group_concat_max_len keeps
+// GROUP_CONCAT lists of IDs from being cut (a cut ID can be another valid ID); it matches the
+// CHAR(1000000) the lesson list converts them to. The session's mode is the server's without
+// NO_BACKSLASH_ESCAPES, which would make the backslashes Escape writes plain letters (and a
+// quote after one the end of the text), and with STRICT_TRANS_TABLES, so that a value a column
+// cannot hold is refused instead of being cut or turned into '?' with only a warning.
+const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000, sql_mode = " +
+                                  QByteArray(TMySQLConnect::SessionSqlMode) + "; ";
 const QByteArray SetNamesText = "SET NAMES 'utf8';";
 
-// The server reads a backslash followed by any of these as the character itself.
+// The server reads a backslash followed by any of these as the character itself: every session
+// sets a mode in which it does (NewSessionText).
 QString EscapeText(const QString& text, bool keepLineBreaks) {
     QString out;
     out.reserve(text.size() + text.size() / 8 + 2);
@@ -108,7 +114,7 @@ void TMySQLConnect::SetUpNewSession() {
     // The character set statement, the GROUP_CONCAT limit and the session variables go in front
     // of the session's first statement, so that a query running right after a reconnect finds
     // its session as before.
-    Database->SendBeforeNext(NewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
+    Database->SetUpSession(NewSessionText, SessionVariablesText());
 }
 
 void TMySQLConnect::PrepareSession() {

@@ -50,6 +50,12 @@ public:
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
 
+    // The mode every session sets (an expression of the server's own, which it starts in): that
+    // mode without NO_BACKSLASH_ESCAPES and with STRICT_TRANS_TABLES.
+    static constexpr const char* SessionSqlMode =
+        "TRIM(BOTH ',' FROM REPLACE(REPLACE(CONCAT(',', @@SESSION.sql_mode, ',STRICT_TRANS_TABLES,'), "
+        "',NO_BACKSLASH_ESCAPES,', ','), ',,', ','))";
+
     // The statement LastInsertID asks (a read behind an insert may answer it: ReadAfterNext).
     static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
 
