@@ -9,10 +9,13 @@
 
 #include "core/App.h"
 #include "core/Guard.h"
+#include "core/ProgramIni.h"
 #include "core/db/Connectionfile.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Paramsdialogseam.h"
 #include "core/db/Sqlstatement.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -82,11 +85,25 @@ QByteArray OptionFileValue(const QString& value) {
     return out + "\"";
 }
 
+bool IniSwitchOn(const QString& value) {
+    const QString v = value.trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
+}
+
 }  // namespace
+
+DbTlsSettings TMySQLConnect::TlsSettingsFromProgramIni() {
+    DbTlsSettings tls;
+    tls.Required = IniSwitchOn(ProgramIniValue(QStringLiteral("DatabaseRequireTls"), QStringLiteral("0")));
+    const QString ca = ProgramIniValue(QStringLiteral("DatabaseTlsCaFile"), QString()).trimmed();
+    if (!ca.isEmpty()) tls.CaFile = QDir::isRelativePath(ca) ? ProgramPath(ca) : ca;
+    return tls;
+}
 
 TMySQLConnect::TMySQLConnect(QWidget* owner, const QString& folder) : Folder(folder) {
     ParamsDialogOwner = owner;
     Database = std::make_unique<MySqlDatabase>();  // connect time-out 10 s
+    Database->Tls = TlsSettingsFromProgramIni();
     Database->OnConnected = [this] { SetUpNewSession(); };
 }
 
@@ -147,9 +164,30 @@ bool TMySQLConnect::Connect() {
     if (!ReadConnectionFile()) {
         if (ShowParamsDialog() == 0) return false;
     } else if (!Database->Open()) {
+        // Why, when the parameters are not what is wrong (the dialog comes all the same: the
+        // server's address may be).
+        if (const QString why = ConnectFailureText(); !why.isEmpty())
+            Global::RodytiZinute(ParamsDialogOwner, why, Zinute::Error);
         if (ShowParamsDialog() == 0) return false;
     }
     return IsConnected();
+}
+
+QString TMySQLConnect::ConnectFailureText() const {
+    if (!Database) return {};
+    switch (Database->LastConnectFailure()) {
+        case ConnectFailure::TlsNotOffered:
+            return Lng(850);
+        case ConnectFailure::CertificateNotVerified:
+            return Lng(851);
+        case ConnectFailure::CaFileUnreadable:
+            return Lng(852);
+        case ConnectFailure::ClearTextRefused:
+            return Lng(853);
+        case ConnectFailure::None:
+            break;
+    }
+    return {};
 }
 
 bool TMySQLConnect::ConnectCurrent() {

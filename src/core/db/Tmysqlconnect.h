@@ -34,6 +34,15 @@ public:
     long double SelectFloat(const QString& sql) override;
     QByteArray SelectString(const QString& sql) override;
 
+    // Why the last connect failed, in words, when the user can do something other than check
+    // the connection's parameters (the computer's TLS settings, the server's certificate); empty
+    // otherwise.
+    QString ConnectFailureText() const;
+    // Config/Program.ini: DatabaseRequireTls (1, true or yes requires TLS with a verified
+    // certificate; default 0: TLS whenever the server offers it) and DatabaseTlsCaFile (the
+    // authority's PEM file, relative to the program folder; default none: the computer's own).
+    static DbTlsSettings TlsSettingsFromProgramIni();
+
     // Loads / stores Database->Params from / to the connection file in Folder (the program
     // folder when Folder is empty).
     bool ReadConnectionFile();
