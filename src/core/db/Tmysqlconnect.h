@@ -60,10 +60,12 @@ public:
     static QByteArray SessionVariablesText();
 
     // The mode every session sets (an expression of the server's own, which it starts in): that
-    // mode without NO_BACKSLASH_ESCAPES and with STRICT_TRANS_TABLES.
+    // mode without NO_BACKSLASH_ESCAPES and with STRICT_TRANS_TABLES, each flag once and no
+    // empty one (what every server version takes).
     static constexpr const char* SessionSqlMode =
-        "TRIM(BOTH ',' FROM REPLACE(REPLACE(CONCAT(',', @@SESSION.sql_mode, ',STRICT_TRANS_TABLES,'), "
-        "',NO_BACKSLASH_ESCAPES,', ','), ',,', ','))";
+        "CONCAT_WS(',', IF(FIND_IN_SET('STRICT_TRANS_TABLES', @@SESSION.sql_mode), NULL, 'STRICT_TRANS_TABLES'), "
+        "NULLIF(TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), ',NO_BACKSLASH_ESCAPES,', ',')), "
+        "''))";
 
     // The statement LastInsertID asks (a read behind an insert may answer it: ReadAfterNext).
     static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
