@@ -43,9 +43,12 @@ start)
     data=$(mktemp -d /dev/shm/testdb-data.XXXXXX); echo "$data" >"$dir/datadir"
   fi
   if [ ${#sock} -gt 100 ]; then sdir=$(mktemp -d /tmp/testdb.XXXXXX); echo "$sdir" >"$dir/sockdir"; sock="$sdir/mysqld.sock"; fi
-  mariadb-install-db --no-defaults --user=root --datadir="$data" \
+  # Temporary files in a folder of the server's own already here: two set-ups running at once in
+  # the shared /tmp were seen to lose each other's (ctest starts its two servers side by side).
+  mkdir -p "$dir/tmp"
+  mariadb-install-db --no-defaults --user=root --datadir="$data" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
-      >"$dir/install.log" 2>&1
+      >"$dir/install.log" 2>&1 || { echo "mariadb-install-db failed:" >&2; tail -5 "$dir/install.log" >&2; exit 1; }
   # The free port can be taken between asking for it and binding it: try again with another.
   started=
   for attempt in 1 2 3; do

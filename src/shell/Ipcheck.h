@@ -11,4 +11,6 @@ struct IpCheckReply {
 };
 
 // A missing marker, or an end marker in front of its start marker, leaves that address empty.
+// An address written with anything but digits, hex letters, dots and colons, or longer than 45
+// characters, leaves both empty: the reply counts as none.
 IpCheckReply ParseIpCheckReply(const QByteArray& body);

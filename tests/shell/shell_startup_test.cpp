@@ -197,6 +197,28 @@ TEST_F(StartUp, RegisterReopensInTheOtherModeAndItsCloseEndsTheProgramWithTheCle
     EXPECT_EQ(App().MainConnection, nullptr);
 }
 
+TEST_F(StartUp, AnAddressPageAnsweringAStatementLeavesTheSessionsAddressEmptyAndTheRunGoesOn) {
+    testsupport::HttpStandIn page([](const testsupport::HttpStandIn::Request&) {
+        testsupport::HttpStandIn::Reply reply;
+        reply.Body = "IP_1_START:10.1.2.3'; DELETE FROM params; #IP_1_END;IP_2_START:192.168.0.9IP_2_END;";
+        return reply;
+    });
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(page.Url("/mokykla/"))));
+    MessageBoxSeam::InterceptScope seam;
+    QByteArray addresses = "not asked";
+    ModalScript script({LogIn("jonaitiene", "mokytoja"), [&addresses](QWidget* window) {
+                            addresses = App().MainConnection->SelectString(
+                                QStringLiteral("SELECT CONCAT('[', @QZT_LOGGED_USER_CLIENT_IP, '|', "
+                                               "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP, ']');"));
+                            window->close();
+                        }});
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
+    EXPECT_EQ(page.Requests().size(), 1);
+    EXPECT_EQ(addresses, "[|]");
+    EXPECT_EQ(testenv::RootValue(Db(), QStringLiteral("SELECT COUNT(*) FROM params;")), "1");
+}
+
 TEST_F(StartUp, MainConnectionIsTriedOnceAndUpToFiveTimesMore) {
     testenv::TcpProxy proxy(Db().Host, Db().Port);
     ASSERT_TRUE(proxy.IsListening());
@@ -324,6 +346,18 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
         {"markers out of order", url, "IP_1_END;IP_1_START:10.0.0.7 IP_2_START:1.2.3.4", 200, "/ipcheck.php", "", ""},
         {"markers after the first 128 bytes", url, QByteArray(120, ' ') + both, 200, "/ipcheck.php", "", ""},
         {"an error page", url, "Not Found", 404, "/ipcheck.php", "", ""},
+        {"IPv6 addresses", url, "IP_1_START:2001:db8::1IP_1_END;IP_2_START:::ffff:10.0.0.7IP_2_END;", 200,
+         "/ipcheck.php", "2001:db8::1", "::ffff:10.0.0.7"},
+        {"45 characters", url, "IP_1_START:" + QByteArray(45, 'f') + "IP_1_END;", 200, "/ipcheck.php",
+         "fffffffffffffffffffffffffffffffffffffffffffff", ""},
+        // Anything else counts as no reply, both addresses with it: they go into every session.
+        {"a quote", url, "IP_1_START:10.0.0.7'IP_1_END;IP_2_START:172.16.1.2IP_2_END;", 200, "/ipcheck.php", "", ""},
+        {"a semicolon in the second", url, "IP_1_START:10.0.0.7IP_1_END;IP_2_START:1;2IP_2_END;", 200, "/ipcheck.php",
+         "", ""},
+        {"a statement", url, "IP_1_START:1'; DELETE FROM params; #IP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"a letter outside hex", url, "IP_1_START:10.0.0.gIP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"a blank", url, "IP_1_START:10.0.0.7 IP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"46 characters", url, "IP_1_START:" + QByteArray(46, '1') + "IP_1_END;", 200, "/ipcheck.php", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +377,12 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
         }
         EXPECT_EQ(App().ClientIP, c.ip);
         EXPECT_EQ(App().ClientBehindProxyIP, c.proxyIp);
+        // What the session's next statement carries, and the session goes on.
+        EXPECT_EQ(main.SelectString(QStringLiteral("SELECT CONCAT(@QZT_LOGGED_USER_CLIENT_IP, '|', "
+                                                   "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP);")),
+                  QByteArray(c.ip) + "|" + c.proxyIp);
     }
+    EXPECT_EQ(main.SelectInt(QStringLiteral("SELECT COUNT(*) FROM params WHERE ID = 1;")), 1) << "nothing was deleted";
     App().MainConnection = nullptr;
 }
 

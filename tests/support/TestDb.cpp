@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "core/db/Tmysqlconnect.h"
 #include "support/TestEnv.h"
 
 namespace testenv {
@@ -20,8 +21,15 @@ QByteArray ReadSource(const QString& relative) {
 // Runs the command-line client as administrator; returns exit status, fills out/err.
 int RunClient(const DbInfo& db, const QString& database, const QByteArray& input, bool batch, QByteArray* out,
               QByteArray* err) {
-    QStringList args = {"--no-defaults", "--protocol=socket", "--socket=" + db.Socket, "-uroot",
-                        "--default-character-set=utf8mb3"};
+    // The administrator's statements and the school's scripts are written with backslash
+    // escapes, and the school's routines keep the mode they were made in: on a server whose
+    // default mode lacks either, this session sets the mode the program's sessions set.
+    QStringList args = {"--no-defaults",
+                        "--protocol=socket",
+                        "--socket=" + db.Socket,
+                        "-uroot",
+                        "--default-character-set=utf8mb3",
+                        QStringLiteral("--init-command=SET SESSION sql_mode = ") + TMySQLConnect::SessionSqlMode};
     if (batch)
         args << "--batch"
              << "--skip-column-names"

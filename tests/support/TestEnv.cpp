@@ -17,7 +17,9 @@ QMap<QString, QString> ReadEnvFile(const QString& path) {
 }
 
 QMap<QString, QString> DbEnv() {
-    return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/db/env"));
+    // A run's other server (one set up as some schools set theirs up) when ctest names it.
+    const QString other = qEnvironmentVariable("TESTDB_ENV_FILE");
+    return ReadEnvFile(other.isEmpty() ? QStringLiteral(VESMAR_SVC_DIR "/db/env") : other);
 }
 QMap<QString, QString> FtpEnv() {
     return ReadEnvFile(QStringLiteral(VESMAR_SVC_DIR "/ftp/env"));

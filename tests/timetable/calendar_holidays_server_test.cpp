@@ -3,44 +3,15 @@
 // engine off, loads the school's tables and routines, and asks the week of one entry.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include "core/GlobalFormats.h"
+#include "support/OwnDbServer.h"
 #include "support/ProgramFolder.h"
 #include "support/TestDb.h"
-#include "support/TestEnv.h"
 #include "timetable/Calendaritems.h"
 
 namespace {
-
-// A MariaDB server of the test's own, started by scripts/testdb.sh with extra options and
-// stopped when the object goes.
-class OwnServer {
-public:
-    explicit OwnServer(const QString& options) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESTDB_SERVER_OPTIONS"), options);
-        env.insert(QStringLiteral("TESTDB_IN_MEMORY"), QStringLiteral("1"));
-        Started = Run(QStringLiteral("start"), env);
-    }
-    ~OwnServer() { Run(QStringLiteral("stop"), QProcessEnvironment::systemEnvironment()); }
-
-    bool Started = false;
-    QString Socket() const { return testenv::ReadEnvFile(Dir() + QStringLiteral("/env")).value("TESTDB_SOCKET"); }
-
-private:
-    QString Dir() const { return Folder.path() + QStringLiteral("/db"); }
-    bool Run(const QString& command, const QProcessEnvironment& env) const {
-        QProcess script;
-        script.setProcessEnvironment(env);
-        script.start(QStringLiteral("bash"),
-                     {testenv::SourceDir() + QStringLiteral("/scripts/testdb.sh"), command, Dir()});
-        return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-    }
-    QTemporaryDir Folder;
-};
 
 QString SchoolFile(const char* name) {
     QFile file(testenv::SourceDir() + QStringLiteral("/schooldb/") + QLatin1String(name));
@@ -50,10 +21,9 @@ QString SchoolFile(const char* name) {
 }  // namespace
 
 TEST(CalendarHolidaysWithoutSequenceEngine, TheWeeksHolidaysComeOutAsEachDaysQuestionAnswers) {
-    OwnServer server(QStringLiteral("--sequence=OFF"));
+    testenv::OwnDbServer server(QStringLiteral("--sequence=OFF"));
     ASSERT_TRUE(server.Started);
-    testenv::DbInfo db;
-    db.Socket = server.Socket();
+    testenv::DbInfo db = server.Info();
     ASSERT_TRUE(testenv::RootSql(db, QStringLiteral("CREATE DATABASE school CHARACTER SET utf8mb3;")));
     db.Name = QStringLiteral("school");
     EXPECT_EQ(testenv::RootValue(db, QStringLiteral("SELECT PLUGIN_STATUS FROM information_schema.PLUGINS "

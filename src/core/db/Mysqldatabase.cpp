@@ -5,6 +5,7 @@
 #include <mysqld_error.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -83,15 +84,55 @@ DbResultSet StoreResult(MYSQL_RES* res) {
 
 }  // namespace
 
+const char* const MySqlDatabase::HashedAuthPlugins =
+    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password";
+const char* const MySqlDatabase::AuthPluginsOverVerifiedTls =
+    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,mysql_clear_password,dialog";
+
 MySqlDatabase::MySqlDatabase() = default;
 
 MySqlDatabase::~MySqlDatabase() {
     Close();
 }
 
+bool MySqlDatabase::SetSecurityOptions() {
+    // The client library asks for TLS only when told to; then it takes TLS whenever the server
+    // offers it.
+    my_bool on = 1;
+    mysql_optionsv(Handle, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (Tls.Required) {
+        if (!Tls.CaFile.isEmpty()) {
+            if (QFile ca(Tls.CaFile); !ca.open(QIODevice::ReadOnly)) {
+                LastFailure = ConnectFailure::CaFileUnreadable;
+                LastError = CR_SSL_CONNECTION_ERROR;
+                return false;
+            }
+            mysql_optionsv(Handle, MYSQL_OPT_SSL_CA, QFile::encodeName(Tls.CaFile).constData());
+        }
+        // Refuses a server without TLS, and a certificate that does not verify or names another host.
+        mysql_optionsv(Handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    }
+    // A server (or whoever stands in for it) that asks for another method gets no password.
+    mysql_optionsv(Handle, MARIADB_OPT_RESTRICTED_AUTH, Tls.Required ? AuthPluginsOverVerifiedTls : HashedAuthPlugins);
+    return true;
+}
+
+void MySqlDatabase::NoteConnectFailure() {
+    if (LastError == CR_PLUGIN_NOT_ALLOWED) {
+        LastFailure = ConnectFailure::ClearTextRefused;
+    } else if (LastError == CR_SSL_CONNECTION_ERROR && Tls.Required) {
+        // The server's greeting tells whether it offered TLS at all.
+        unsigned long capabilities = 0;
+        mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
+        LastFailure =
+            (capabilities & CLIENT_SSL) != 0 ? ConnectFailure::CertificateNotVerified : ConnectFailure::TlsNotOffered;
+    }
+}
+
 bool MySqlDatabase::Open() {
     const WaitClock clock(WaitNanoseconds);
     Close();
+    LastFailure = ConnectFailure::None;
     Handle = mysql_init(nullptr);
     if (!Handle) return false;
     // Always TCP: "localhost" must not turn into the local socket and lose the port.
@@ -107,6 +148,11 @@ bool MySqlDatabase::Open() {
     // The character set goes with the handshake: the client escapes with it and the server's
     // session starts in it, without an exchange of its own.
     mysql_optionsv(Handle, MYSQL_SET_CHARSET_NAME, "utf8");
+    if (!SetSecurityOptions()) {
+        mysql_close(Handle);
+        Handle = nullptr;
+        return false;
+    }
 
     ++Connects;
     const QByteArray host = Params.Host.toUtf8(), user = Params.UserName.toUtf8(),
@@ -116,6 +162,7 @@ bool MySqlDatabase::Open() {
                             database.isEmpty() ? nullptr : database.constData(), static_cast<unsigned>(Params.Port),
                             nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
         LastError = mysql_errno(Handle);
+        NoteConnectFailure();
         mysql_close(Handle);
         Handle = nullptr;
         return false;
@@ -152,6 +199,7 @@ void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
 
 void MySqlDatabase::Preamble::Add(const Preamble& more) {
     if (more.Texts == 0) return;
+    if (Required == Statements) Required += more.Required;  // only what nothing else stands before
     Text += more.Text;
     Statements += more.Statements;
     Texts += more.Texts;
@@ -161,6 +209,11 @@ void MySqlDatabase::Preamble::Add(const Preamble& more) {
 
 void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss) {
     Before.Add({statements, CountStatements(statements), 1, afterLoss});
+}
+
+void MySqlDatabase::SetUpSession(const QByteArray& required, const QByteArray& then) {
+    const QByteArray text = required + then;
+    Before.Add({text, CountStatements(text), 1, AfterLostSession::FailText, false, CountStatements(required)});
 }
 
 void MySqlDatabase::SendWithNext(const QByteArray& statements) {
@@ -256,7 +309,13 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     // it never goes again, whatever the statements in front allowed; the next text connects
     // again. Statements the text must run with (SendWithNext) failed: so does the text.
     // Otherwise a statement in front failed, which is not the text's failure: the server
-    // stopped there, before the text, and the text goes again on its own.
+    // stopped there, before the text, and the text goes again on its own. Unless it was the
+    // session's set-up: a session that is not as the program needs it runs nothing, and the
+    // next text connects again.
+    if (done < before.Required) {
+        Close();
+        return reply;
+    }
     if (!Connected() || before.Bound) return reply;
     return Execute(sql);
 }

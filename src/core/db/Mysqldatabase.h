@@ -25,6 +25,24 @@ struct DbReply {
     QString Error;  // kept in memory only: it may quote the statement
 };
 
+// How the session is protected on its way: TLS whenever the server offers it; with Required, a
+// server without TLS, or one whose certificate and name do not verify (against CaFile, or the
+// computer's trusted authorities when it is empty), is refused before the password or any
+// statement is sent.
+struct DbTlsSettings {
+    bool Required = false;
+    QString CaFile;  // PEM file of the authority that signed the server's certificate
+};
+
+// Why the last connect failed, where the user has to be told something other than "no connection".
+enum class ConnectFailure {
+    None,                    // connected, or failed for another reason (address, account, ...)
+    TlsNotOffered,           // TLS required, the server offers none
+    CertificateNotVerified,  // TLS required, the server's certificate or name did not verify
+    CaFileUnreadable,        // TLS required, the authority's file cannot be read: no connect tried
+    ClearTextRefused,        // the server asked for the password in clear text without TLS
+};
+
 class MySqlDatabase {
 public:
     MySqlDatabase();
@@ -39,16 +57,23 @@ public:
     unsigned ReadTimeout = 60;
     unsigned WriteTimeout = 60;
     bool Compress = false;  // compressed client protocol
+    DbTlsSettings Tls;
+
+    // The authentication methods the client takes part in: none of them puts the password on the
+    // wire as it is. With TLS required (and so verified) the clear-text ones are allowed too.
+    static const char* const HashedAuthPlugins;
+    static const char* const AuthPluginsOverVerifiedTls;
 
     // Runs after every successful connect: the owner sets the session up again here, with
-    // statements for SendBeforeNext (they go in front of what was waiting for the statement
-    // whose Execute connected).
+    // SetUpSession (it goes in front of what was waiting for the statement whose Execute
+    // connected).
     std::function<void()> OnConnected;
 
     // Connects with Params (closing any open session first); false when it cannot.
     bool Open();
     void Close();
     bool Connected() const;
+    ConnectFailure LastConnectFailure() const { return LastFailure; }
 
     // Sends the text (connecting first when not connected), reads and stores every result and
     // drains the rest, so the session is ready for the next statement. A lost session leaves
@@ -71,6 +96,14 @@ public:
     // the text's: when the server refuses one of them, it has stopped before the text, and the
     // text is sent again on its own. Only the next Execute takes them, whatever it does.
     void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
+
+    // The new session's set-up, from OnConnected: complete statements (each giving one result),
+    // first those without which the session must not run anything (required), then the rest, as
+    // SendBeforeNext takes them. They go in front of everything else waiting for the session's
+    // first text, in its exchange. When the server refuses a required one it stops there, before
+    // the text: the text fails and the session is closed, so that the next text connects again
+    // and sends the set-up again.
+    void SetUpSession(const QByteArray& required, const QByteArray& then);
 
     // Statements (each giving one result, not CALL; the last one need not end with a semicolon)
     // that the next text must not run without: a transaction's START, an earlier write of the same save.
@@ -146,8 +179,13 @@ private:
     void Fail(DbReply& reply, int resultsRead);
     // Whether the server has ended the session since the last exchange (read without waiting).
     bool PeerGone() const;
+    // Sets the handle's TLS and authentication options; false (with LastFailure) when the
+    // authority's file cannot be read.
+    bool SetSecurityOptions();
+    void NoteConnectFailure();
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
+    ConnectFailure LastFailure = ConnectFailure::None;
 
     struct Preamble {
         QByteArray Text;
@@ -155,6 +193,7 @@ private:
         int Texts = 0;  // SendBeforeNext calls it joins
         AfterLostSession AfterLoss = AfterLostSession::FailText;
         bool Bound = false;  // the text fails with it (SendWithNext)
+        int Required = 0;    // its first statements, which the session cannot run without (SetUpSession)
         void Add(const Preamble& more);
     };
     Preamble Before;                // what SendBeforeNext left for the next Execute; a new session drops it

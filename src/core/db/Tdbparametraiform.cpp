@@ -171,9 +171,10 @@ void TParamsForm::BtOKClick() {
         accept();
         return;
     }
+    const QString why = Connection->ConnectFailureText();
     Connection->Disconnect();
     Database->Params = remembered;
-    ShowMessage(FailedMessage, Zinute::Error);
+    ShowMessage(why.isEmpty() ? FailedMessage : FailedMessage + QLatin1Char('\n') + why, Zinute::Error);
     BtOK->setEnabled(true);
     BtClose->setEnabled(true);
 }

@@ -9,21 +9,30 @@
 
 #include "core/App.h"
 #include "core/Guard.h"
+#include "core/ProgramIni.h"
 #include "core/db/Connectionfile.h"
 #include "core/db/Dbvalue.h"
 #include "core/db/Paramsdialogseam.h"
 #include "core/db/Sqlstatement.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "platform/CodePage.h"
 
 namespace {
 
-// Set after every connect, before anything else, together with the session variables. A
-// high group_concat_max_len keeps GROUP_CONCAT lists of IDs from being cut (a cut ID can be
-// another valid ID); it matches the CHAR(1000000) the lesson list converts them to.
-const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000; ";
+// Set after every connect, before anything else, together with the session variables; the
+// session runs nothing when the server refuses them. A high group_concat_max_len keeps
+// GROUP_CONCAT lists of IDs from being cut (a cut ID can be another valid ID); it matches the
+// CHAR(1000000) the lesson list converts them to. The session's mode is the server's without
+// NO_BACKSLASH_ESCAPES, which would make the backslashes Escape writes plain letters (and a
+// quote after one the end of the text), and with STRICT_TRANS_TABLES, so that a value a column
+// cannot hold is refused instead of being cut or turned into '?' with only a warning.
+const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000, sql_mode = " +
+                                  QByteArray(TMySQLConnect::SessionSqlMode) + "; ";
 const QByteArray SetNamesText = "SET NAMES 'utf8';";
 
-// The server reads a backslash followed by any of these as the character itself.
+// The server reads a backslash followed by any of these as the character itself: every session
+// sets a mode in which it does (NewSessionText).
 QString EscapeText(const QString& text, bool keepLineBreaks) {
     QString out;
     out.reserve(text.size() + text.size() / 8 + 2);
@@ -76,11 +85,25 @@ QByteArray OptionFileValue(const QString& value) {
     return out + "\"";
 }
 
+bool IniSwitchOn(const QString& value) {
+    const QString v = value.trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
+}
+
 }  // namespace
+
+DbTlsSettings TMySQLConnect::TlsSettingsFromProgramIni() {
+    DbTlsSettings tls;
+    tls.Required = IniSwitchOn(ProgramIniValue(QStringLiteral("DatabaseRequireTls"), QStringLiteral("0")));
+    const QString ca = ProgramIniValue(QStringLiteral("DatabaseTlsCaFile"), QString()).trimmed();
+    if (!ca.isEmpty()) tls.CaFile = QDir::isRelativePath(ca) ? ProgramPath(ca) : ca;
+    return tls;
+}
 
 TMySQLConnect::TMySQLConnect(QWidget* owner, const QString& folder) : Folder(folder) {
     ParamsDialogOwner = owner;
     Database = std::make_unique<MySqlDatabase>();  // connect time-out 10 s
+    Database->Tls = TlsSettingsFromProgramIni();
     Database->OnConnected = [this] { SetUpNewSession(); };
 }
 
@@ -108,7 +131,7 @@ void TMySQLConnect::SetUpNewSession() {
     // The character set statement, the GROUP_CONCAT limit and the session variables go in front
     // of the session's first statement, so that a query running right after a reconnect finds
     // its session as before.
-    Database->SendBeforeNext(NewSessionText + SessionVariablesText(), MySqlDatabase::AfterLostSession::FailText);
+    Database->SetUpSession(NewSessionText, SessionVariablesText());
 }
 
 void TMySQLConnect::PrepareSession() {
@@ -141,9 +164,30 @@ bool TMySQLConnect::Connect() {
     if (!ReadConnectionFile()) {
         if (ShowParamsDialog() == 0) return false;
     } else if (!Database->Open()) {
+        // Why, when the parameters are not what is wrong (the dialog comes all the same: the
+        // server's address may be).
+        if (const QString why = ConnectFailureText(); !why.isEmpty())
+            Global::RodytiZinute(ParamsDialogOwner, why, Zinute::Error);
         if (ShowParamsDialog() == 0) return false;
     }
     return IsConnected();
+}
+
+QString TMySQLConnect::ConnectFailureText() const {
+    if (!Database) return {};
+    switch (Database->LastConnectFailure()) {
+        case ConnectFailure::TlsNotOffered:
+            return Lng(850);
+        case ConnectFailure::CertificateNotVerified:
+            return Lng(851);
+        case ConnectFailure::CaFileUnreadable:
+            return Lng(852);
+        case ConnectFailure::ClearTextRefused:
+            return Lng(853);
+        case ConnectFailure::None:
+            break;
+    }
+    return {};
 }
 
 bool TMySQLConnect::ConnectCurrent() {

@@ -34,6 +34,15 @@ public:
     long double SelectFloat(const QString& sql) override;
     QByteArray SelectString(const QString& sql) override;
 
+    // Why the last connect failed, in words, when the user can do something other than check
+    // the connection's parameters (the computer's TLS settings, the server's certificate); empty
+    // otherwise.
+    QString ConnectFailureText() const;
+    // Config/Program.ini: DatabaseRequireTls (1, true or yes requires TLS with a verified
+    // certificate; default 0: TLS whenever the server offers it) and DatabaseTlsCaFile (the
+    // authority's PEM file, relative to the program folder; default none: the computer's own).
+    static DbTlsSettings TlsSettingsFromProgramIni();
+
     // Loads / stores Database->Params from / to the connection file in Folder (the program
     // folder when Folder is empty).
     bool ReadConnectionFile();
@@ -49,6 +58,14 @@ public:
     void PrepareSession(MySqlDatabase::AfterLostSession afterLoss);
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
+
+    // The mode every session sets (an expression of the server's own, which it starts in): that
+    // mode without NO_BACKSLASH_ESCAPES and with STRICT_TRANS_TABLES, each flag once and no
+    // empty one (what every server version takes).
+    static constexpr const char* SessionSqlMode =
+        "CONCAT_WS(',', IF(FIND_IN_SET('STRICT_TRANS_TABLES', @@SESSION.sql_mode), NULL, 'STRICT_TRANS_TABLES'), "
+        "NULLIF(TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), ',NO_BACKSLASH_ESCAPES,', ',')), "
+        "''))";
 
     // The statement LastInsertID asks (a read behind an insert may answer it: ReadAfterNext).
     static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
