@@ -1278,6 +1278,8 @@ void TFormVesmar::OpenOtherLesson(int lessonId) {
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.
         if (!Global::IsAlowdedToOpenLesson(this, MainQuery.get(), static_cast<unsigned int>(lessonId))) return;
+        // This card's typed changes are saved or given up first, as its close box does.
+        if (!MayEndWithTypedChanges()) return;
         QWidget* owner = parentWidget();
         // This card's loop ends once the other card has closed and control comes back to it.
         done(QDialog::Rejected);
@@ -1323,21 +1325,26 @@ bool TFormVesmar::HoldsUnsavedChanges() {
     return LessonRecord && EditedValues() != StoredValues;
 }
 
+bool TFormVesmar::MayEndWithTypedChanges() {
+    if (AskingToClose) return false;
+    if (!HoldsUnsavedChanges()) return true;
+    const QScopedValueRollback<bool> asking(AskingToClose, true);
+    switch (Global::RodytiZinute(this, Lng(862), Zinute::Question)) {
+        case Zinute::Yes:
+            BtSaveClick();  // tells the teacher how it went
+            // A save that did not store it all keeps the card (one that closed it ended it).
+            return Saved && isVisible();
+        case Zinute::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void TFormVesmar::closeEvent(QCloseEvent* event) {
-    // The close box of a card whose typed changes are not stored: save and close, close, or stay.
-    if (AskingToClose) {
+    if (!MayEndWithTypedChanges()) {
         event->ignore();
         return;
-    }
-    if (HoldsUnsavedChanges()) {
-        const QScopedValueRollback<bool> asking(AskingToClose, true);
-        const int answer = Global::RodytiZinute(this, Lng(862), Zinute::Question);
-        if (answer == Zinute::Yes) BtSaveClick();  // tells the teacher how it went
-        // A save that did not store it all keeps the card open (one that closed it is done).
-        if ((answer == Zinute::Yes && (!Saved || !isVisible())) || (answer != Zinute::Yes && answer != Zinute::No)) {
-            event->ignore();
-            return;
-        }
     }
     QDialog::closeEvent(event);
 }

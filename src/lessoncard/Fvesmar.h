@@ -156,9 +156,12 @@ public:
     void SetLessonDate(TDateTime date);
 
     // True while the topic, the homework or the header differ from what the card last read or
-    // stored: the close box then asks first (text 862: Yes saves and closes, No closes, Cancel
-    // stays). Attendance and grades are stored at once and never count.
+    // stored. Attendance and grades are stored at once and never count.
     bool HoldsUnsavedChanges();
+    // Whether the card may end now: with unsaved changes it asks first (text 862: Yes saves, No
+    // gives them up, Cancel stays); true also after a Yes whose save stored it all. The close box
+    // and the move to another lesson both decide here.
+    bool MayEndWithTypedChanges();
 
     // Handlers, named after their controls.
     void FormClose();
@@ -172,8 +175,9 @@ public:
     void LbUzduotisClick();
     void LbUzduotisMouseEnter();
     void LbUzduotisMouseLeave();
-    // When the teacher may open lessonId: closes the card and shows that lesson's card in its
-    // place (modal, inside this call; the owner of this card is the owner of that one).
+    // When the teacher may open lessonId and MayEndWithTypedChanges: closes the card and shows
+    // that lesson's card in its place (modal, inside this call; the owner of this card is the
+    // owner of that one).
     void OpenOtherLesson(int lessonId);
     void BtDeleteVesmarClick();
     void PanelTopCaptionClick();

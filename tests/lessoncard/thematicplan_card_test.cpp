@@ -1,6 +1,7 @@
 // The lesson card's side of the thematic plan: the topic label opens the dialog for the card's
 // lesson, what the teacher copies there is added to the topic and homework, and a double click on
-// an earlier lesson replaces the card by that lesson's card when the teacher may open it.
+// an earlier lesson replaces the card by that lesson's card when the teacher may open it, after
+// asking about changes typed on the card and not saved.
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 #include "thematicplan_fixture.h"
 
 namespace {
@@ -138,6 +141,63 @@ TEST_F(ThematicPlanCard, ADoubleClickedEarlierLessonReplacesTheCardWhenTheTeache
     EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
     EXPECT_EQ(card->result(), QDialog::Rejected);
     EXPECT_FALSE(card->LessonRecord) << "the first card was released as it closed";
+}
+
+// Moving to an earlier lesson ends the card as its close box does: with a changed topic it asks
+// first; No moves without it, Yes stores it and moves, Cancel keeps the card with the text.
+TEST_F(ThematicPlanCard, MovingToAnEarlierLessonAsksBeforeTheTypedTopicIsThrownAway) {
+    MakeEarlierLessons();
+    SignIn(cardtest::Vaiciuliene, false);
+    MessageBoxSeam::InterceptScope seam;
+    const QString topic = QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = 9104");
+    const struct {
+        const char* Name;
+        int Answer;  // 0: nothing typed
+        QStringList Shown;
+        bool Moves;
+        QString Stored;
+    } cases[] = {
+        {"nothing typed", 0, {}, true, "Ketvirtoji tema"},
+        {"No", Zinute::No, {"862"}, true, "Ketvirtoji tema"},
+        {"Cancel", Zinute::Cancelled, {"862"}, false, "Ketvirtoji tema"},
+        {"Yes", Zinute::Yes, {"862", "80"}, true, "Ketvirtoji tema papildyta"},
+    };
+    QWidget caller;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto card = std::make_unique<TFormVesmar>(&caller, 9104, LessonFilterValues{}, 0, 0, false, true, false);
+        ASSERT_TRUE(card->LessonRecord);
+        card->show();
+        if (c.Answer) {
+            card->EdTema->moveCursor(QTextCursor::End);
+            testenv::TypeText(card->EdTema, QStringLiteral(" papildyta"));
+            MessageBoxSeam::PushAnswer(c.Answer);
+        }
+        unsigned int opened = 0;
+        {
+            // The plan's dialog, then the earlier lesson's card if one opens.
+            testenv::ModalScript script({[](QWidget* window) {
+                                             auto* dialog = qobject_cast<TTeminioPlanoTemos*>(window);
+                                             ASSERT_NE(dialog, nullptr);
+                                             dialog->AdvPageControl1->setCurrentWidget(dialog->AdvTabSheet2);
+                                             TAdvStringGrid* grid = dialog->AdvStringGridSenosTemos;
+                                             DoubleClickRow(grid, RowOf(grid, "Trečioji tema"));
+                                         },
+                                         [&](QWidget* window) {
+                                             auto* other = qobject_cast<TFormVesmar*>(window);
+                                             if (other && other->LessonRecord) opened = other->LessonRecord->GetID();
+                                             window->close();
+                                         }});
+            QTest::mouseClick(card->LbTema, Qt::LeftButton);
+        }
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(opened, c.Moves ? 9103u : 0u);
+        EXPECT_EQ(card->isVisible(), !c.Moves);
+        if (!c.Moves) EXPECT_EQ(card->EdTema->toPlainText(), QStringLiteral("Ketvirtoji tema papildyta"));
+        EXPECT_EQ(Value(topic), c.Stored);
+    }
 }
 
 }  // namespace
