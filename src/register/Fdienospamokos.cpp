@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -84,6 +86,8 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     setObjectName(QStringLiteral("TFDienosPamokos"));
     // The window, its cached texts and captions.
     BuildWindow();
+    AsmNote.Memo = MemAsmPastaba;
+    AdminNote.Memo = MemAdminPastaba;
     TextDeleteFailed = Lng(17);
     TextDeleteQuestion = Lng(18);
     TextAdminNoteSaved = Lng(627);
@@ -391,20 +395,44 @@ void TTFDienosPamokos::ShowNotePanel() {
 }
 
 void TTFDienosPamokos::LoadPersonalNote() {
-    MemAsmPastaba->clear();
-    ShowStoredMemoText(MemAsmPastaba, CurrentPersonalNote());
-    StoredAsmNote = MemAsmPastaba->toPlainText();
+    LoadNote(AsmNote, CurrentPersonalNote());
 }
 
 void TTFDienosPamokos::LoadAdminNote() {
-    MemAdminPastaba->clear();
-    ShowStoredMemoText(MemAdminPastaba, CurrentAdminNote());
-    StoredAdminNote = MemAdminPastaba->toPlainText();
+    LoadNote(AdminNote, CurrentAdminNote());
+}
+
+bool TTFDienosPamokos::Note::Unsaved() const {
+    return Lesson >= 1 && Memo->toPlainText() != Stored;
+}
+
+void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
+    const int lesson = SelectedLessonId();
+    if (note.Lesson == lesson && note.Unsaved()) return;
+    note.Memo->clear();
+    ShowStoredMemoText(note.Memo, stored);
+    note.Stored = note.Memo->toPlainText();
+    note.Raw = stored;
+    note.Lesson = lesson;
+}
+
+void TTFDienosPamokos::DiscardNote(Note& note) {
+    ShowStoredMemoText(note.Memo, note.Raw);
+    note.Stored = note.Memo->toPlainText();
+}
+
+int TTFDienosPamokos::TypedNoteLesson() const {
+    for (const Note* note : {&AsmNote, &AdminNote})
+        if (note->Unsaved()) return note->Lesson;
+    return -1;
 }
 
 bool TTFDienosPamokos::CanCommentLesson() {
+    return CanCommentLesson(SelectedLessonId());
+}
+
+bool TTFDienosPamokos::CanCommentLesson(int lesson) {
     return Guarded(false, [&] {
-        const int lesson = SelectedLessonId();
         if (lesson < 1 || !RegisterQuery) return false;
         const bool allowed = RegisterQuery->Open(DayLessonsSql::CanComment(App().LoggedUserID, lesson)) &&
                              !RegisterQuery->Eof() && RegisterQuery->AsInteger(0) == 1;
@@ -413,19 +441,22 @@ bool TTFDienosPamokos::CanCommentLesson() {
     });
 }
 
-void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, QString& stored, bool allowed,
-                                const QString& saved, const QString& notSaved, const QString& refused) {
-    const int lesson = SelectedLessonId();
+void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, const QString& saved,
+                                const QString& notSaved, const QString& refused) {
+    // The note goes to the lesson it was read for, whichever row is selected by now.
+    const int lesson = note.Lesson;
     if (lesson < 1) return;
     if (allowed) {
         TAbsDBConnect* connection = App().MainConnection;
+        const QString text = MemoTextToStore(note.Memo);
         // A note the connection could not escape stores nothing.
         const auto store = [&] {
-            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, MemoTextToStore(memo), lesson));
+            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
         };
         const int result = connection ? Guarded(-1, store) : -1;
         if (result >= 0) {
-            stored = memo->toPlainText();
+            note.Stored = note.Memo->toPlainText();
+            note.Raw = text;
             Global::RodytiZinute(this, saved, Zinute::Information);
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
@@ -437,18 +468,17 @@ void TTFDienosPamokos::SaveNote(const char* column, QPlainTextEdit* memo, QStrin
 }
 
 void TTFDienosPamokos::BtAsmPastabaSaveClick() {
-    const int lesson = SelectedLessonId();
+    const int lesson = AsmNote.Lesson;
     if (lesson < 1) return;
     const bool allowed = Global::IsMainTeatcherInVesmar(RegisterQuery, static_cast<unsigned int>(lesson), false);
-    SaveNote("AsmPastaba", MemAsmPastaba, StoredAsmNote, allowed, TextPersonalNoteSaved, TextPersonalNoteNotSaved,
-             TextNoPersonalNoteRight);
+    SaveNote("AsmPastaba", AsmNote, allowed, TextPersonalNoteSaved, TextPersonalNoteNotSaved, TextNoPersonalNoteRight);
 }
 
 void TTFDienosPamokos::BtAdminPastabaSaveClick() {
-    if (SelectedLessonId() < 1) return;
-    const bool allowed = CanCommentLesson();
-    SaveNote("AdminPastaba", MemAdminPastaba, StoredAdminNote, allowed, TextAdminNoteSaved, TextAdminNoteNotSaved,
-             TextNoAdminNoteRight);
+    const int lesson = AdminNote.Lesson;
+    if (lesson < 1) return;
+    const bool allowed = CanCommentLesson(lesson);
+    SaveNote("AdminPastaba", AdminNote, allowed, TextAdminNoteSaved, TextAdminNoteNotSaved, TextNoAdminNoteRight);
 }
 
 void TTFDienosPamokos::BtDeleteClick() {
@@ -462,9 +492,17 @@ void TTFDienosPamokos::BtDeleteClick() {
         bool deleted = false;
         if (connection && connection->ExecSQL(LessonSql::Delete(lesson, App().LoggedUserID)) >= 0)
             deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
-        if (deleted)
+        if (deleted) {
+            // A note of the deleted lesson went with it.
+            for (Note* note : {&AsmNote, &AdminNote})
+                if (note->Lesson == lesson) {
+                    note->Memo->clear();
+                    note->Stored.clear();
+                    note->Raw.clear();
+                    note->Lesson = -1;
+                }
             LoadDayLessons();
-        else
+        } else
             Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
     });
 }
@@ -481,6 +519,8 @@ void TTFDienosPamokos::BtNewClick() {
         if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher),
                                              FilterValues.DataNuo.Date()))
             return;
+        // The popup closes once the new lesson's card returns: a typed note first.
+        if (!MayLeaveNotes(862)) return;
         // On the register's query, so that the list keeps its rows if nothing is made.
         const bool made =
             RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
@@ -491,24 +531,58 @@ void TTFDienosPamokos::BtNewClick() {
 }
 
 void TTFDienosPamokos::GridPamokos2DblClick() {
+    // Its first press went back to a typed note's row: that row is not the one double-clicked.
+    if (StayedOnClick) return;
     const int lesson = SelectedLessonId();
     if (lesson < 1) return;
     OpenLessonAndClose(lesson);
 }
 
 void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
-    // The access rule (it has told the user why when it refuses), then the card with the register
-    // window as its caller; the popup closes when the card returns.
-    if (!OpenLessonIfAllowed(this, parentWidget(), RegisterQuery, static_cast<unsigned int>(lessonId), FilterValues,
-                             false, false)) {
+    // The access rule (it has told the user why when it refuses), a typed note saved or given up,
+    // then the card with the register window as its caller; the popup closes when the card returns.
+    const auto lesson = static_cast<unsigned int>(lessonId);
+    if (!Global::IsAlowdedToOpenLesson(this, RegisterQuery, lesson)) {
         LoadDayLessons();
         return;
     }
+    if (!MayLeaveNotes(862)) return;
+    // The opener deletes the wait window itself when the card has closed.
+    (new TFWait(this))->OpenLessonForm(parentWidget(), lesson, FilterValues, 0, 0, false, true, false);
     done(QDialog::Accepted);
 }
 
 void TTFDienosPamokos::GridPamokos2CellClick() {
+    StayedOnClick = false;
+    // The selection has moved already. A note typed and not stored stays on a click on its own
+    // row; another row asks first, and the teacher who keeps the note goes back to its row.
+    const int typedFor = TypedNoteLesson();
+    if (typedFor >= 1) {
+        if (typedFor == SelectedLessonId()) return;
+        if (!MayLeaveNotes(864)) {
+            SelectLesson(typedFor);
+            StayedOnClick = true;
+            return;
+        }
+    }
     UpdateControls();
+}
+
+void TTFDienosPamokos::SelectLesson(int lesson) {
+    const QAbstractItemModel* model = GridPamokos2->model();
+    QItemSelectionModel* selection = GridPamokos2->selectionModel();
+    if (!model || !selection) return;
+    int idColumn = -1;
+    for (int column = 0; column < model->columnCount() && idColumn < 0; ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String("ID")) idColumn = column;
+    if (idColumn < 0) return;
+    const int shownColumn = std::max(GridPamokos2->currentIndex().column(), 0);
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, idColumn).data().toInt() == lesson) {
+            selection->setCurrentIndex(model->index(row, shownColumn),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
 }
 
 void TTFDienosPamokos::BtRefreshClick() {
@@ -516,20 +590,22 @@ void TTFDienosPamokos::BtRefreshClick() {
 }
 
 bool TTFDienosPamokos::HoldsUnsavedNote() const {
-    return MemAsmPastaba->toPlainText() != StoredAsmNote || MemAdminPastaba->toPlainText() != StoredAdminNote;
+    return AsmNote.Unsaved() || AdminNote.Unsaved();
 }
 
-bool TTFDienosPamokos::MayClose() {
+bool TTFDienosPamokos::MayLeaveNotes(int text) {
     if (AskingToClose) return false;
     if (!HoldsUnsavedNote()) return true;
     const QScopedValueRollback<bool> asking(AskingToClose, true);
-    switch (Global::RodytiZinute(this, Lng(862), Zinute::Question)) {
+    switch (Global::RodytiZinute(this, Lng(text), Zinute::Question)) {
         case Zinute::Yes:
             // Each changed note through its own save (rights and messages as there).
-            if (MemAsmPastaba->toPlainText() != StoredAsmNote) BtAsmPastabaSaveClick();
-            if (MemAdminPastaba->toPlainText() != StoredAdminNote) BtAdminPastabaSaveClick();
+            if (AsmNote.Unsaved()) BtAsmPastabaSaveClick();
+            if (AdminNote.Unsaved()) BtAdminPastabaSaveClick();
             return !HoldsUnsavedNote();
         case Zinute::No:
+            for (Note* note : {&AsmNote, &AdminNote})
+                if (note->Unsaved()) DiscardNote(*note);
             return true;
         default:
             return false;
@@ -537,11 +613,11 @@ bool TTFDienosPamokos::MayClose() {
 }
 
 void TTFDienosPamokos::BtCloseClick() {
-    if (MayClose()) done(QDialog::Rejected);
+    if (MayLeaveNotes(862)) done(QDialog::Rejected);
 }
 
 void TTFDienosPamokos::closeEvent(QCloseEvent* event) {
-    if (!MayClose()) {
+    if (!MayLeaveNotes(862)) {
         event->ignore();
         return;
     }

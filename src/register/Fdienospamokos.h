@@ -15,9 +15,13 @@
 // own query on the main connection. Rights are judged on the register window's query
 // (registerQuery, lent): the lesson's main teacher (or an administrator) may delete and make
 // lessons, only the main teacher writes the personal note, an administrator or a teacher with
-// the comment privilege on the lesson's class or group writes the administration note. While a
-// note holds typed text not yet stored, the close button, Esc and the window's close ask first
-// (text 862: Yes saves the note and closes, No closes, Cancel stays).
+// the comment privilege on the lesson's class or group writes the administration note.
+//
+// A note belongs to the lesson it was read for, and its save writes it there. While a note holds
+// typed text not yet stored, whatever would replace or leave it asks first: a click on another
+// row (text 864), and the close button, Esc, the window's close, opening a lesson by double click
+// and making a new lesson, after which the popup closes (text 862). Yes saves the note to its
+// lesson, No gives it up, Cancel keeps the teacher on the note's row with the note as typed.
 #include <QDialog>
 #include <QString>
 
@@ -50,6 +54,7 @@ public:
     void LoadAdminNote();
     // May the user write the administration note of the selected lesson.
     bool CanCommentLesson();
+    bool CanCommentLesson(int lesson);
     // Releases the list's query and forgets the main window.
     void ReleaseQuery();
 
@@ -59,7 +64,7 @@ public:
     QString CurrentPersonalNote();
     QString CurrentAdminNote();
 
-    // True while a note differs from what was read or last stored.
+    // True while a note differs from what was read or last stored for its lesson.
     bool HoldsUnsavedNote() const;
 
     // Handlers.
@@ -119,13 +124,31 @@ private:
     bool ListReady();                       // the grid shows the open, non-empty list
     void ShowListedColumnsOnly();           // the twelve columns, in their order at first
     void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns
-    // stored: the memo's text once it is stored.
-    void SaveNote(const char* column, QPlainTextEdit* memo, QString& stored, bool allowed, const QString& saved,
-                  const QString& notSaved, const QString& refused);
-    // Asks before a close while a note holds typed text; false keeps the window open.
-    bool MayClose();
+
+    // One note's memo and the lesson its text belongs to.
+    struct Note {
+        QPlainTextEdit* Memo = nullptr;
+        QString Stored;   // the memo's text as read or last stored
+        QString Raw;      // that text as the database holds it (line breaks and all)
+        int Lesson = -1;  // the lesson the memo's note belongs to; -1 none
+        bool Unsaved() const;
+    };
+    // Shows the selected lesson's note in note's memo, unless the memo holds text typed for that
+    // very lesson and not stored (a click on its own row, a radio button ticked again keep it).
+    void LoadNote(Note& note, const QString& stored);
+    void SaveNote(const char* column, Note& note, bool allowed, const QString& saved, const QString& notSaved,
+                  const QString& refused);
+    void DiscardNote(Note& note);  // back to what the memo showed as read or last stored
+    int TypedNoteLesson() const;   // the lesson of a note holding typed text not yet stored; -1 none
+    // Before a typed note is replaced or left: asks (question text), Yes saves each such note to
+    // its lesson, No gives them up. False keeps them: Cancel, or a save that did not store.
+    bool MayLeaveNotes(int text);
+    // Makes the lesson's row the one selected and current (a row no longer listed: nothing).
+    void SelectLesson(int lesson);
+
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
-    QString StoredAsmNote;        // the notes' texts as read or last stored
-    QString StoredAdminNote;
+    Note AsmNote;
+    Note AdminNote;
     bool AskingToClose = false;
+    bool StayedOnClick = false;  // the last cell click found a typed note and went back to its row
 };

@@ -383,6 +383,129 @@ TEST_F(DayLessonsTest, ClosingWithATypedNoteAsksFirst) {
         }
 }
 
+// A note typed for lesson 8001 and not saved, then what would replace it or leave it: another
+// row's click (the selection has moved by then), a double click on the note's row and a new
+// lesson (the popup closes after the card). Each asks first; Yes stores the note in 8001, No goes
+// on without it, Cancel keeps the teacher on 8001's row with the note as typed.
+TEST_F(DayLessonsTest, ATypedNoteIsSavedToItsLessonOrKeptBeforeAnythingReplacesOrLeavesIt) {
+    SignIn(301, false);
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT(AsmPastaba, '|', (SELECT AsmPastaba FROM pam_faktas WHERE "
+        "ID = 8002)) FROM pam_faktas WHERE ID = 8001");
+    const QString typed = QStringLiteral("Mano, papildyta");
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        int Question;
+        const char* GoesTo;  // where the popup went on when the teacher did not stay
+    } ways[] = {
+        {"a click on another row", [this] { ClickLesson("8002"); }, 864, "row 8002"},
+        {"a double click on the note's row",
+         [this] {
+             TSarnDBGridC* grid = Popup->GridPamokos2;
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+         },
+         862, "card 8001"},
+        {"a new lesson", [this] { Popup->BtNew->click(); }, 862, "card new"},
+    };
+    const struct {
+        const char* Name;
+        int Answer;
+        bool Stays;
+        QString Stored;
+    } answers[] = {
+        {"No", Zinute::No, false, "Mano|"},
+        {"Cancel", Zinute::Cancelled, true, "Mano|"},
+        {"Yes", Zinute::Yes, false, typed + "|"},
+    };
+    const auto where = [this] {
+        if (Popup->isVisible()) return QStringLiteral("row %1").arg(Popup->SelectedLessonId());
+        QStringList cards;
+        for (const CardCall& card : Cards)
+            cards << (static_cast<int>(card.LessonId) > MaxLesson ? QStringLiteral("new")
+                                                                  : QString::number(card.LessonId));
+        return "card " + cards.join(',');
+    };
+    for (const auto& way : ways)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + a.Name);
+            ASSERT_TRUE(
+                Sql(QStringLiteral("UPDATE pam_faktas SET AsmPastaba = IF(ID = 8001, 'Mano', '') WHERE ID IN "
+                                   "(8001, 8002);")));
+            Cards.clear();
+            Make();
+            ClickLesson("8001");
+            ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
+            Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
+            testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+            MessageBoxSeam::PushAnswer(a.Answer);
+            way.Act();
+            QStringList shown{Lng(way.Question)};
+            if (a.Answer == Zinute::Yes) shown << Lng(603);
+            EXPECT_EQ(ShownTexts(), shown);
+            EXPECT_EQ(Value(stored), a.Stored);
+            EXPECT_EQ(where(), a.Stays ? QStringLiteral("row 8001") : QString::fromLatin1(way.GoesTo));
+            if (a.Stays) {
+                EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), typed);
+                EXPECT_TRUE(Popup->HoldsUnsavedNote());
+            } else if (Popup->isVisible()) {
+                EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QString()) << "the other lesson's note";
+            }
+        }
+}
+
+// The note stays with the lesson it was typed for: the keys that move the selection leave it, and
+// its save stores it there; a refresh and a click on its own row keep it as typed; the second
+// press of a double click whose first press went back to the note's row opens nothing; deleting
+// its lesson takes it away, and the close after asks nothing.
+TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDeleted) {
+    SignIn(301, false);
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
+    const QString notes = QStringLiteral(
+        "SELECT GROUP_CONCAT(AsmPastaba ORDER BY ID SEPARATOR '|') FROM pam_faktas "
+        "WHERE ID IN (8001, 8002)");
+    const auto typeNote = [this] {
+        Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
+        testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+    };
+    Make();
+    ClickLesson("8001");
+    typeNote();
+    Popup->GridPamokos2->setFocus();
+    QTest::keyClick(Popup->GridPamokos2, Qt::Key_Down);
+    ASSERT_EQ(Popup->SelectedLessonId(), 8002);
+    Popup->BtAsmPastabaSave->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+    EXPECT_EQ(Value(notes), QStringLiteral("Mano, papildyta|"));
+
+    Make();
+    ClickLesson("8001");
+    typeNote();
+    Popup->BtRefresh->click();
+    ClickLesson("8001");
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano, papildyta, papildyta"));
+    // Cancel to the first press on 8002 goes back to 8001: the second press opens nothing.
+    TSarnDBGridC* grid = Popup->GridPamokos2;
+    int column = 0;
+    while (grid->isColumnHidden(column)) ++column;
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(1, column)).center());
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(864)});
+    EXPECT_TRUE(Cards.empty());
+    EXPECT_EQ(Popup->SelectedLessonId(), 8001);
+
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    Popup->BtDelete->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+    EXPECT_FALSE(Popup->HoldsUnsavedNote());
+    Popup->BtClose->click();
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_FALSE(Popup->isVisible());
+}
+
 TEST_F(DayLessonsTest, EachKindOfUserGetsTheButtonsAndNotePanelsOfItsRights) {
     const struct {
         const char* Name;
