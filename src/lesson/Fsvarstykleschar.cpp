@@ -211,13 +211,18 @@ bool TTFSvarstyklesChar::Guard() const {
     return LessonID >= 1 && Student && Student->MokinioID >= 1 && Query;
 }
 
-void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
+bool TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
+    // Shown with typed text not yet stored: the same pupil keeps it as typed, another asks first.
+    if (isVisible() && HoldsUnsavedText()) {
+        if (row == Student && lessonId == LessonID) return true;
+        if (KeepsTypedText(865)) return false;
+    }
     LessonID = 0;
     Student = nullptr;
     LbTrintiGrupe->hide();
     LbTrintiMokini->hide();
     LbTrintiIvertinima->hide();
-    if (lessonId == 0 || !row || row->MokinioID == 0) return;
+    if (lessonId == 0 || !row || row->MokinioID == 0) return true;
 
     LessonID = lessonId;
     Student = row;
@@ -246,6 +251,7 @@ void TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
     const bool isClassTeacher = GetAukletojas(teacherLine);
     LbInfo->setText(row->MokinioName + "\n" + teacherLine);
     LbMokinioSveikata->setEnabled(App().LoggedUserIsAdmin || isClassTeacher);
+    return true;
 }
 
 void TTFSvarstyklesChar::ClearStudent() {
@@ -440,6 +446,8 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
 }
 
 void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
+    // The card closes after the deletion: typed text is saved or given up first.
+    if (KeepsTypedText(862)) return;
     const bool ok = TrintiIvertinima();
     const unsigned int studentId = Student ? Student->MokinioID : 0;
     close();
@@ -489,22 +497,25 @@ bool TTFSvarstyklesChar::HoldsUnsavedText() const {
     return EdPazymysInfo->toPlainText() != StoredComment || ContactTexts() != StoredContacts;
 }
 
-void TTFSvarstyklesChar::CloseAsked() {
-    if (AskingToClose) return;
-    // Also while the card hides: losing the focus then is no click outside.
+bool TTFSvarstyklesChar::KeepsTypedText(int text) {
+    if (AskingToClose) return true;
+    if (!isVisible() || !HoldsUnsavedText()) return false;
     const QScopedValueRollback<bool> asking(AskingToClose, true);
-    if (HoldsUnsavedText()) {
-        const int answer = Global::RodytiZinute(this, Lng(862), Zinute::Question);
-        if (answer == Zinute::Yes) SaveComment();  // tells the teacher how it went
-        if ((answer == Zinute::Yes && HoldsUnsavedText()) || (answer != Zinute::Yes && answer != Zinute::No)) {
-            // Kept open with what was typed, in front again.
-            if (isVisible()) {
-                raise();
-                activateWindow();
-            }
-            return;
-        }
+    const int answer = Global::RodytiZinute(this, Lng(text), Zinute::Question);
+    if (answer == Zinute::Yes) SaveComment();  // tells the teacher how it went
+    const bool keeps = answer == Zinute::Yes ? HoldsUnsavedText() : answer != Zinute::No;
+    if (keeps) {
+        // Kept with what was typed, in front again.
+        raise();
+        activateWindow();
     }
+    return keeps;
+}
+
+void TTFSvarstyklesChar::CloseAsked() {
+    if (KeepsTypedText(862)) return;
+    // Also while the card hides: losing the focus then is no click outside.
+    const QScopedValueRollback<bool> hiding(AskingToClose, true);
     close();
 }
 

@@ -16,9 +16,10 @@
 // Every statement runs through the card's own query on App().MainConnection. The window closes
 // (hides) on Escape, on its close button and whenever it stops being the active window, which
 // includes the moment a message box or a dialog of its own appears. While the comment or a
-// contact holds typed text not yet stored, Escape, the close button and a click outside ask first
-// (text 862: Yes saves and closes, No closes, Cancel keeps the card), and a message box or dialog
-// of the card's own leaves it open for after.
+// contact holds typed text not yet stored, Escape, the close button, a click outside and deleting
+// the grade (which closes the card) ask first (text 862: Yes saves and closes, No closes, Cancel
+// keeps the card), and so does loading another student into the shown card (text 865); a message
+// box or dialog of the card's own leaves it open for after.
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -55,8 +56,10 @@ public:
     ~TTFSvarstyklesChar() override;
 
     // Loads the card for one student row of one lesson (does not show it). A lesson of 0, no row
-    // or a row without a student forgets the student and hides the three delete buttons.
-    void SetStudent(TStudent* row, unsigned lessonId);
+    // or a row without a student forgets the student and hides the three delete buttons. While
+    // the card is shown with typed text not yet stored, the same row keeps it as typed and another
+    // asks first (text 865); false: the teacher stays with the typed text and nothing changed.
+    bool SetStudent(TStudent* row, unsigned lessonId);
     // Forgets student, lesson and listener and releases the query.
     void ClearStudent();
 
@@ -90,6 +93,10 @@ public:
     bool HoldsUnsavedText() const;
     // Closes the card, after asking while it holds typed text not yet stored.
     void CloseAsked();
+    // While the card is shown with typed text not yet stored, asks (text: Yes saves, No gives it
+    // up); true when the teacher keeps the text (Cancel, or a save that did not store it all) and
+    // the card comes to the front again. True also while a question is open already.
+    bool KeepsTypedText(int text);
 
     // Handlers, named after their controls.
     void FormKeyPress(QChar key);

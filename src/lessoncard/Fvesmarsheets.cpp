@@ -205,7 +205,8 @@ void TFormVesmar::OnButtonClick(TStudent* student) {
     // The student card belongs to a saved lesson and a row with a student.
     if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
     const QPoint pointer = QCursor::pos();
-    DailyGradePopup->SetStudent(student, LessonRecord->GetID());
+    // A card that stays with the typed text of the pupil it shows stays where it is.
+    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID())) return;
     DailyGradePopup->PlaceNearPointer(pointer);
     DailyGradePopup->show();
 }
@@ -365,7 +366,7 @@ void TFormVesmar::OnButtonClick(TStudent* student, bool deleteGrade) {
     }
     if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
     // The popup's own deletion, without showing it: it reloads the row itself.
-    DailyGradePopup->SetStudent(student, LessonRecord->GetID());
+    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID())) return;
     DailyGradePopup->LbTrintiIvertinimaClick();
 }
 

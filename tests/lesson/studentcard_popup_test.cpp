@@ -189,6 +189,72 @@ TEST_F(StudentCardTest, ClosingWithATypedCommentAsksFirst) {
     EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 0);
 }
 
+// The shown card holding a typed comment, then what would replace or end it: another pupil's
+// "*" loads that pupil into the card (the same pupil's keeps the comment as typed, without a
+// question), and deleting the grade closes the card. Each asks first; Yes stores the comment, No
+// goes on without it, Cancel keeps the card on Jonas with the comment (and his grade).
+TEST_F(StudentCardTest, LoadingAnotherPupilOrDeletingTheGradeAsksBeforeATypedCommentGoes) {
+    const QString typed = QStringLiteral("Senas komentaras, papildytas");
+    const QString jonas = QStringLiteral(
+        "SELECT CONCAT(Pazymys_Info, '|', Pazymys_Value) FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND "
+        "MokinioID = 1");
+    const struct {
+        const char* Name;
+        std::function<bool()> Act;  // false: the card stayed with the typed comment
+        int Question;
+        const char* GoesTo;  // the card's pupil and whether it shows when the teacher did not stay
+        QString Grade;       // Jonas's grade after it
+    } ways[] = {
+        {"another pupil's card", [this] { return Card->SetStudent(&Row(2, "2. Balčiūnaitė Ieva"), 1); }, 865, "2 shown",
+         "8"},
+        {"deleting the grade",
+         [this] {
+             Card->LbTrintiIvertinima->click();
+             return !Card->isVisible();
+         },
+         862, "1 hidden", ""},
+    };
+    const struct {
+        const char* Name;
+        int Answer;
+        bool Stays;
+        QString Stored;
+    } answers[] = {
+        {"No", Zinute::No, false, "Senas komentaras"},
+        {"Cancel", Zinute::Cancelled, true, "Senas komentaras"},
+        {"Yes", Zinute::Yes, false, typed},
+    };
+    const auto where = [this] {
+        return QStringLiteral("%1 %2")
+            .arg(Card->Student ? Card->Student->MokinioID : 0)
+            .arg(Card->isVisible() ? "shown" : "hidden");
+    };
+    for (const auto& way : ways)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + a.Name);
+            ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
+            TStudent& row = LoadJonas();
+            Card->show();
+            QApplication::setActiveWindow(Card.get());
+            Card->EdPazymysInfo->moveCursor(QTextCursor::End);
+            testenv::TypeText(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
+            // The same pupil's "*" keeps what was typed.
+            EXPECT_TRUE(Card->SetStudent(&row, 1));
+            EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), typed);
+            MessageBoxSeam::PushAnswer(a.Answer);
+            EXPECT_EQ(way.Act(), !a.Stays);
+            QStringList shown;
+            for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+            QStringList expected{Lng(way.Question)};
+            if (a.Answer == Zinute::Yes) expected << Lng(385);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(where(), a.Stays ? QStringLiteral("1 shown") : QString::fromLatin1(way.GoesTo));
+            if (a.Stays) EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), typed);
+            EXPECT_EQ(Value(jonas), a.Stored + "|" + (a.Stays ? QStringLiteral("8") : way.Grade));
+            Card->hide();
+        }
+}
+
 TEST_F(StudentCardTest, TheCardIsPlacedBesideThePointerAndKeptAboveTheWorkAreasBottom) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int height = Card->frameGeometry().height();
