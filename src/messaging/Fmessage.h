@@ -125,10 +125,14 @@ public:
     // The consent dialog with the window's form; the form the dialog holds afterwards is kept
     // (a new one after its save, none after its delete).
     void AdvGlowButtonPatvFormClick();
-    void AdvGlowButtonReplayClick();          // a poll: its answer dialog; otherwise the reply dialog
+    // A poll: its answer dialog. Otherwise the reply dialog; a reply that could not be stored
+    // leaves the window open and gives the dialog back with the text as typed.
+    void AdvGlowButtonReplayClick();
     void AdvGlowButtonAnswerQuestionClick();  // the poll's answer dialog
-    // A new message to the sender of the shown one (teacher, student or parents); the window closes.
-    void SendReply(const QString& text);
+    // A new message to the sender of the shown one (teacher, student or parents) and its recipient
+    // row, in one transaction: 389 and the window closes. A failure stores nothing, says so (390 or
+    // 391) and returns false, the window still open.
+    bool SendReply(const QString& text);
 
     // --- What the lists carry ---
     std::shared_ptr<Gavejai> RecipientAt(int row) const;  // GavejaiListBox; null outside

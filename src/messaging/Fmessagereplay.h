@@ -1,10 +1,10 @@
 #pragma once
 // The reply to a received message: a text and two buttons. The caller shows it modally and sends
-// the text when Accepted is set:
+// the text when Accepted is set, showing it again (the text as typed) while the send fails:
 //
 //   TFormMessageReplay dialog(messageWindow);
-//   dialog.exec();
-//   if (dialog.Accepted) messageWindow->SendReply(dialog.PranesimasText->toPlainText());
+//   do dialog.exec();
+//   while (dialog.Accepted && !messageWindow->SendReply(dialog.PranesimasText->toPlainText()));
 //
 // Send refuses an empty text (text 803) and keeps the dialog open; a text of blanks is a text.
 #include <QDialog>

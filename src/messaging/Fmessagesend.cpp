@@ -313,15 +313,22 @@ void TFormMessage::AdvGlowButtonReplayClick() {
         AdvGlowButtonAnswerQuestionClick();
         return;
     }
+    // A reply that could not be stored is still only in the dialog: it comes back as typed, for
+    // another Send or the teacher's Cancel.
     TFormMessageReplay dialog(this);
-    dialog.exec();
-    if (dialog.Accepted) SendReply(dialog.PranesimasText->toPlainText());
+    do {
+        dialog.Accepted = false;
+        dialog.exec();
+    } while (dialog.Accepted && !SendReply(dialog.PranesimasText->toPlainText()));
 }
 
-void TFormMessage::SendReply(const QString& text) {
-    if (PranesimoID < 1 || text.isEmpty()) return;
+bool TFormMessage::SendReply(const QString& text) {
+    if (PranesimoID < 1 || text.isEmpty()) return true;  // nothing to send
     TAbsDBConnect* connection = App().MainConnection;
-    if (!connection || !Query) return;
+    if (!connection || !Query) {
+        Global::RodytiZinute(this, Lng(390), Zinute::Error);
+        return false;
+    }
     int teacher = 0;
     int student = 0;
     int parent = 0;
@@ -342,15 +349,13 @@ void TFormMessage::SendReply(const QString& text) {
         !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
         transaction.Rollback();
         Global::RodytiZinute(this, Lng(390), Zinute::Error);
-        reject();
-        return;
+        return false;
     }
     const int replyId = connection->LastInsertID();
     if (replyId < 1) {
         transaction.Rollback();
         Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        reject();
-        return;
+        return false;
     }
     // The reply's recipient: the teacher who sent the message, else the student, else the parents.
     std::pair<int, QString> row;
@@ -372,14 +377,13 @@ void TFormMessage::SendReply(const QString& text) {
     if (!stored) {
         transaction.Rollback();
         Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        reject();
-        return;
+        return false;
     }
     if (!transaction.Commit() && !SendCommittedAfterAll(replyId, row)) {
         Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        reject();
-        return;
+        return false;
     }
     Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
+    return true;
 }

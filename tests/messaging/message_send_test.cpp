@@ -675,29 +675,38 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
         ASSERT_FALSE(window->IsPoll);
         const int before = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         bool asked = false;
-        testenv::WhenModal([&](QWidget* dialog) {
-            auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
-            ASSERT_NE(reply, nullptr);
-            asked = true;
-            EXPECT_EQ(reply->windowTitle(), Lng(409));
-            EXPECT_EQ(reply->AdvGlowButtonSend->text(), QString::fromUtf8("Siųsti"));
-            EXPECT_EQ(reply->AdvGlowButtonCancel->text(), QString::fromUtf8("Atšaukti"));
-            // Empty: 803 and the dialog stays; blanks are a text.
-            testenv::ClickButton(reply, "AdvGlowButtonSend");
-            EXPECT_EQ(Shown(), QStringList{Lng(803)});
-            EXPECT_TRUE(reply->isVisible());
-            reply->PranesimasText->setPlainText("   ");
-            testenv::ClickButton(reply, "AdvGlowButtonSend");
-        });
+        QString cameBack;  // the reply dialog's text when it is shown again
+        testenv::ModalScript script({[&](QWidget* dialog) {
+                                         auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+                                         ASSERT_NE(reply, nullptr);
+                                         asked = true;
+                                         EXPECT_EQ(reply->windowTitle(), Lng(409));
+                                         EXPECT_EQ(reply->AdvGlowButtonSend->text(), QString::fromUtf8("Siųsti"));
+                                         EXPECT_EQ(reply->AdvGlowButtonCancel->text(), QString::fromUtf8("Atšaukti"));
+                                         // Empty: 803 and the dialog stays; blanks are a text.
+                                         testenv::ClickButton(reply, "AdvGlowButtonSend");
+                                         EXPECT_EQ(Shown(), QStringList{Lng(803)});
+                                         EXPECT_TRUE(reply->isVisible());
+                                         reply->PranesimasText->setPlainText("   ");
+                                         testenv::ClickButton(reply, "AdvGlowButtonSend");
+                                     },
+                                     [&](QWidget* dialog) {
+                                         cameBack =
+                                             qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->toPlainText();
+                                         testenv::ClickButton(dialog, "AdvGlowButtonCancel");
+                                     }});
         testenv::ClickButton(window, "AdvGlowButtonReplay");
         EXPECT_TRUE(asked);
         EXPECT_EQ(Shown(), QStringList{c.Shown});
-        EXPECT_FALSE(window->isVisible());
         const int reply = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         if (c.Row.isEmpty()) {
             EXPECT_EQ(reply, before) << "a reply nobody receives is not stored";
+            EXPECT_EQ(cameBack, "   ") << "the reply comes back as typed";
+            EXPECT_TRUE(window->isVisible());
             continue;
         }
+        EXPECT_EQ(script.Shown.size(), 1) << "a stored reply is not shown again";
+        EXPECT_FALSE(window->isVisible());
         ASSERT_GT(reply, before);
         EXPECT_EQ(
             Value(
@@ -716,6 +725,56 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(NewMessages(), before);
     EXPECT_EQ(Shown(), QStringList());
+}
+
+// A reply the server refuses (the message row, or its recipient row) stores nothing and says
+// which; the window stays and the reply dialog comes back with the text as typed, whose next Send
+// stores it once and closes the window.
+TEST_F(MessageSendTest, ARefusedReplyComesBackAsTypedAndTheWindowStaysUntilItIsStored) {
+    testenv::AdminSession admin(DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    const struct {
+        const char* Table;
+        int Shown;
+    } refusals[] = {{"pranesimai", 390}, {"pranesimai_gavejai", 391}};
+    const QString typed = QString::fromUtf8("Ačiū, būsiu.\nIki rytojaus");
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.Table);
+        ASSERT_TRUE(admin.Exec(QStringLiteral("CREATE TRIGGER test_refuse_reply BEFORE INSERT ON %1 FOR EACH ROW "
+                                              "SIGNAL SQLSTATE '45000'")
+                                   .arg(QLatin1String(refusal.Table))));
+        auto drop = qScopeGuard([&] { admin.Exec(QStringLiteral("DROP TRIGGER IF EXISTS test_refuse_reply")); });
+        TFormMessage* window = Open(TFormMessage::Received, 501, 501);
+        const int before = NewMessages();
+        QString cameBack;
+        bool windowOpen = false;
+        {
+            testenv::ModalScript script({[&](QWidget* dialog) {
+                                             auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+                                             ASSERT_NE(reply, nullptr);
+                                             reply->PranesimasText->setFocus();
+                                             testenv::TypeText(reply->PranesimasText, typed);
+                                             testenv::ClickButton(reply, "AdvGlowButtonSend");
+                                         },
+                                         [&](QWidget* dialog) {
+                                             auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+                                             cameBack = reply->PranesimasText->toPlainText();
+                                             windowOpen = window->isVisible();
+                                             EXPECT_EQ(Shown(), QStringList{Lng(refusal.Shown)});
+                                             EXPECT_EQ(NewMessages(), before) << "nothing of it stored";
+                                             admin.Exec(QStringLiteral("DROP TRIGGER test_refuse_reply"));
+                                             testenv::ClickButton(reply, "AdvGlowButtonSend");
+                                         }});
+            testenv::ClickButton(window, "AdvGlowButtonReplay");
+            EXPECT_EQ(script.Shown.size(), 2);
+        }
+        EXPECT_EQ(cameBack, typed);
+        EXPECT_TRUE(windowOpen);
+        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_EQ(NewMessages(), before + 1);
+        EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
+    }
 }
 
 TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswered) {
@@ -841,17 +900,29 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
 
         // The reply text.
         TFormMessage* received = Open(TFormMessage::Received, 501, 501);
-        testenv::WhenModal([&](QWidget* dialog) {
-            qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->setPlainText(text);
-            testenv::ClickButton(dialog, "AdvGlowButtonSend");
-        });
-        testenv::ClickButton(received, "AdvGlowButtonReplay");
-        EXPECT_FALSE(received->isVisible()) << "every outcome of a reply closes the window";
+        QString replyText;
+        QString cameBack;
+        {
+            testenv::ModalScript script(
+                {[&](QWidget* dialog) {
+                     auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+                     reply->PranesimasText->setPlainText(text);
+                     replyText = reply->PranesimasText->toPlainText();
+                     testenv::ClickButton(dialog, "AdvGlowButtonSend");
+                 },
+                 [&](QWidget* dialog) {
+                     cameBack = qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->toPlainText();
+                     testenv::ClickButton(dialog, "AdvGlowButtonCancel");
+                 }});
+            testenv::ClickButton(received, "AdvGlowButtonReplay");
+        }
         const QStringList replied = Shown();
+        EXPECT_EQ(received->isVisible(), replied != QStringList{Lng(389)}) << "a failed reply keeps the window";
         if (replied == QStringList{Lng(389)}) {
             EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
         } else {
             EXPECT_EQ(replied, QStringList{Lng(390)});
+            EXPECT_EQ(cameBack, replyText) << "the reply comes back as typed";
         }
         changed = canary.Changed();
         for (const QString& table : messageTables) changed.removeAll(table);
