@@ -21,6 +21,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -499,11 +500,13 @@ bool TTFSvarstyklesChar::HoldsUnsavedText() const {
 
 bool TTFSvarstyklesChar::KeepsTypedText(int text) {
     if (AskingToClose) return true;
-    if (!isVisible() || !HoldsUnsavedText()) return false;
-    const QScopedValueRollback<bool> asking(AskingToClose, true);
-    const int answer = Global::RodytiZinute(this, Lng(text), Zinute::Question);
-    if (answer == Zinute::Yes) SaveComment();  // tells the teacher how it went
-    const bool keeps = answer == Zinute::Yes ? HoldsUnsavedText() : answer != Zinute::No;
+    const bool keeps = !UnsavedText::MayGo(
+        this, AskingToClose, isVisible() && HoldsUnsavedText(),
+        [this] {
+            SaveComment();  // tells the teacher how it went
+            return !HoldsUnsavedText();
+        },
+        {}, text);
     if (keeps) {
         // Kept with what was typed, in front again.
         raise();

@@ -1,5 +1,6 @@
 #include "lessoncard/Fteminioplanotemos.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -23,7 +24,9 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -84,6 +87,7 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     for (const int number : MessageTextNumbers) Texts << Lng(number);
     ChosenLessonId = 0;
     ResetWeeklyPlanEditor();
+    TopicEditorShown = TopicEditorTexts();
 
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TTeminioPlanoTemos::AdvPageControl1Change);
     connect(BtPamTemAdd, &QPushButton::clicked, this, &TTeminioPlanoTemos::BtPamTemAddClick);
@@ -337,6 +341,8 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
     ShowStoredText(EdPamTemVal, QStringLiteral("0"), TopicHoursLimit);
     ShowStoredText(EdPamTema, QString(), TitleLimit);
     ShowStoredText(EdPamTemUzd, QString(), TitleLimit);
+    TopicEditorId = 0;
+    TopicEditorShown = TopicEditorTexts();
 }
 
 void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool&) {
@@ -351,6 +357,34 @@ void TTeminioPlanoTemos::ShowTopic(int index) {
     ShowStoredText(EdPamTemVal, TeminioPlanoSql::HoursShown(topic.ValanduSkc, QLocale()), TopicHoursLimit);
     ShowStoredText(EdPamTema, topic.Pavadinimas, TitleLimit);
     ShowStoredText(EdPamTemUzd, topic.UzduotiesPavadinimas, TitleLimit);
+    TopicEditorId = topic.ID;
+    TopicEditorShown = TopicEditorTexts();
+}
+
+QStringList TTeminioPlanoTemos::TopicEditorTexts() const {
+    return {EdPamTemEilNr->text(), EdPamTemVal->text(), EdPamTema->text(), EdPamTemUzd->text()};
+}
+
+bool TTeminioPlanoTemos::TopicEditorChanged() const {
+    return TopicEditorTexts() != TopicEditorShown;
+}
+
+bool TTeminioPlanoTemos::HoldsUnsavedText() const {
+    return TopicEditorChanged() || WeeklyPlanEditorChanged();
+}
+
+void TTeminioPlanoTemos::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        // Each save says how it went; a stored one empties its editor.
+        if (TopicEditorChanged()) SaveTopic(TopicEditorId);
+        if (WeeklyPlanEditorChanged()) SaveWeeklyPlanShown();
+        return !HoldsUnsavedText();
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 int TTeminioPlanoTemos::EnsureSubjectObject() {

@@ -248,11 +248,29 @@ public:
     };
     QStringList Texts;
 
+    // The topic editor (tab 1) or the weekly plan's texts (tab 3) typed and not saved yet.
+    bool HoldsUnsavedText() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // With typed text not saved: asks first; Yes saves each editor that holds some onto what it
+    // shows (the topic or plan chosen, or a new one), closing once everything is stored; No
+    // closes; Cancel keeps the dialog. The Cancel buttons close it unasked.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    QStringList TopicEditorTexts() const;
+    bool TopicEditorChanged() const;
+    bool WeeklyPlanEditorChanged() const;
+    // The weekly plan editor's texts onto the plan it shows (told when that one is approved), or
+    // as a new plan.
+    void SaveWeeklyPlanShown();
+    QStringList TopicEditorShown;  // TopicEditorTexts as ShowTopic or ClearTopicEditor left them
+    int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
+    int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
+    bool AskingToClose = false;
+
     void BuildLayout();
     void SetCaptions();
     void ConnectWeeklyPlans();  // the tab-3 buttons and grid events

@@ -131,8 +131,9 @@ void TTeminioPlanoTemos::LoadShortTermPlans() {
 }
 
 void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {
-    Mem_trump_pasiekimai->clear();
-    Mem_trump_pastabos->clear();
+    ShowStoredMemoText(Mem_trump_pasiekimai, QString());
+    ShowStoredMemoText(Mem_trump_pastabos, QString());
+    WeeklyPlanEditorId = 0;
     SuggestNextWeek();
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i)
         CheckListBox_trump_temos->item(i)->setCheckState(Qt::Unchecked);
@@ -179,6 +180,7 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
     // A save writes them back as stored unless the teacher changes them.
     ShowStoredMemoText(Mem_trump_pasiekimai, plan.MokymosiPasiekimai);
     ShowStoredMemoText(Mem_trump_pastabos, plan.Pastaba);
+    WeeklyPlanEditorId = plan.ID;
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
         QListWidgetItem* item = CheckListBox_trump_temos->item(i);
         const int id = item->data(TopicIdRole).toInt();
@@ -317,6 +319,24 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
         return;
     }
     SaveShortTermPlan(plan.ID, plan.MokytojoID, plan.KlasesGrupesID, plan.ArKlase);
+}
+
+bool TTeminioPlanoTemos::WeeklyPlanEditorChanged() const {
+    return MemoTextChanged(Mem_trump_pasiekimai) || MemoTextChanged(Mem_trump_pastabos);
+}
+
+void TTeminioPlanoTemos::SaveWeeklyPlanShown() {
+    for (const auto& plan : WeeklyPlans) {
+        if (WeeklyPlanEditorId < 1 || plan->ID != WeeklyPlanEditorId) continue;
+        if (plan->AdminPatvirtinta) {
+            Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
+            return;
+        }
+        const TrumpalaikisTeminisPlanas shown = *plan;  // the save reloads the list
+        SaveShortTermPlan(shown.ID, shown.MokytojoID, shown.KlasesGrupesID, shown.ArKlase);
+        return;
+    }
+    TntButtonTrumpNewClick();
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -39,6 +38,7 @@
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Dbresult.h"
 #include "core/db/Dbvalue.h"
@@ -1326,19 +1326,11 @@ bool TFormVesmar::HoldsUnsavedChanges() {
 }
 
 bool TFormVesmar::MayEndWithTypedChanges() {
-    if (AskingToClose) return false;
-    if (!HoldsUnsavedChanges()) return true;
-    const QScopedValueRollback<bool> asking(AskingToClose, true);
-    switch (Global::RodytiZinute(this, Lng(862), Zinute::Question)) {
-        case Zinute::Yes:
-            BtSaveClick();  // tells the teacher how it went
-            // A save that did not store it all keeps the card (one that closed it ended it).
-            return Saved && isVisible();
-        case Zinute::No:
-            return true;
-        default:
-            return false;
-    }
+    return UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedChanges(), [this] {
+        BtSaveClick();  // tells the teacher how it went
+        // A save that did not store it all keeps the card (one that closed it ended it).
+        return Saved && isVisible();
+    });
 }
 
 void TFormVesmar::closeEvent(QCloseEvent* event) {

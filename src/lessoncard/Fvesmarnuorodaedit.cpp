@@ -1,5 +1,6 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "core/App.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -72,6 +74,7 @@ void TFormVesmarNuorodaEdit::ApplyCaptions() {
 void TFormVesmarNuorodaEdit::LoadLink() {
     TntEditPavadinimas->clear();
     TntEditNuoroda->clear();
+    LoadedTexts = ShownTexts();
     TAbsDBConnect* connection = App().MainConnection;
     if (LessonId == 0 || OldName.isEmpty() || !Query || !connection) return;
     if (Query->Open(VesmarFailaiSql::Link(LessonId, Kind, OldName, *connection)) && !Query->IsEmpty()) {
@@ -79,6 +82,27 @@ void TFormVesmarNuorodaEdit::LoadLink() {
         TntEditNuoroda->setText(Query->AsWideString("Nuoroda"));
     }
     Query->Close();
+    LoadedTexts = ShownTexts();
+}
+
+QStringList TFormVesmarNuorodaEdit::ShownTexts() const {
+    return {TntEditPavadinimas->text(), TntEditNuoroda->text()};
+}
+
+bool TFormVesmarNuorodaEdit::HoldsUnsavedText() const {
+    return ShownTexts() != LoadedTexts;
+}
+
+void TFormVesmarNuorodaEdit::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        TntButtonOKClick();  // says why when it cannot write the link
+        return Accepted;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TFormVesmarNuorodaEdit::ValidateInput() {

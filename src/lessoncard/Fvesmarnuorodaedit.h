@@ -13,9 +13,11 @@
 // may be renamed. A name that another link of the lesson and kind holds is refused by the table's
 // unique key: the editor shows why and stays open with the input. A pasted address longer than
 // the column is cut with a note beside the box, and OK refuses it (text 863) until the teacher
-// has changed it.
+// has changed it. Cancel throws the input away; the close box asks first while the name or the
+// address differs from what the editor opened with (Yes runs OK).
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +56,15 @@ public:
     QPushButton* TntButtonOK = nullptr;
     QPushButton* TntButtonCancel = nullptr;
 
+    // The name or the address typed and not written yet.
+    bool HoldsUnsavedText() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QStringList ShownTexts() const;
+    QStringList LoadedTexts;  // ShownTexts as LoadLink left them
+    bool AskingToClose = false;
 };

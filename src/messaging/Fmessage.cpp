@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "messaging/Pranesimaisql.h"
@@ -80,6 +82,22 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
 }
 
 TFormMessage::~TFormMessage() = default;
+
+bool TFormMessage::HoldsUnsavedText() const {
+    return Composing() && (!PranesimasText->toPlainText().isEmpty() || ConsentForm.has_value());
+}
+
+void TFormMessage::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        AdvGlowButtonSendClick();  // says how it went; a stored message closes the window
+        return !isVisible();
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
 
 void TFormMessage::BuildWindow() {
     setObjectName(QStringLiteral("FormMessage"));

@@ -180,8 +180,17 @@ public:
     QWidget* TntPanelReplay = nullptr;
     QPushButton* AdvGlowButtonReplay = nullptr;
 
+    // A message being composed whose text or consent form no Send has stored yet.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // Composing with text or a consent form not sent: asks first; Yes sends (the window closes
+    // once the message is stored), No closes, Cancel keeps it as it is.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildWindow();
+    bool AskingToClose = false;
     bool Composing() const { return Mode == Compose && PranesimoID < 1; }
     // The chosen item of a combo: an item whose text the edit field still shows; -1 otherwise.
     static int ChosenIndex(const QComboBox* combo);

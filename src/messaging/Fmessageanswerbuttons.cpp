@@ -1,6 +1,7 @@
 #include "messaging/Fmessageanswerbuttons.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -165,6 +167,7 @@ void TFormMessageAnswerButtons::SetAnswerEditable(bool editable) {
 }
 
 void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
+    AnswerStored = false;
     // The period may have ended while the dialog was open: the server decides again.
     if (!PollValid()) {
         SetAnswerEditable(false);
@@ -193,10 +196,28 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
             Query->Close();
             return found;
         });
+    AnswerStored = saved;
     if (saved) {
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {
         Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
     }
+}
+
+bool TFormMessageAnswerButtons::HoldsUnsavedText() const {
+    // A stored answer locks the comment: only an open one can hold typing.
+    return Memo1->isEnabled() && AdvGlowButtonSave->isEnabled() && MemoTextChanged(Memo1);
+}
+
+void TFormMessageAnswerButtons::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        AdvGlowButtonSaveClick();  // says how it went
+        return AnswerStored;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -49,7 +49,17 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* AdvGlowButtonSave = nullptr;
 
+    // A comment typed and not saved yet.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // With a comment not saved: asks first; Yes saves (closing once it is stored), No closes,
+    // Cancel keeps the dialog with the comment.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildWindow();
-    bool PollValid();  // the server's clock within the message's validity period; true when unreadable
+    bool AskingToClose = false;
+    bool AnswerStored = false;  // by the last save
+    bool PollValid();           // the server's clock within the message's validity period; true when unreadable
 };

@@ -1,5 +1,6 @@
 #include "messaging/Fmessagepatvirtinimoform.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -81,6 +83,7 @@ TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* 
     for (QDateEdit* date : {EdRenginioData, EdIsvykimoData, EdGrizimoData}) date->setDate(today);
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
     for (QLineEdit* edit : TextEdits()) edit->clear();
+    LoadedTexts = TypedTexts();
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -286,6 +289,29 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
     SetConsentFormEditable();
     LoadConsentAnswer();
     UpdateConsentButtons();
+    LoadedTexts = TypedTexts();
+}
+
+QStringList TMessagePatvirtinimoForm::TypedTexts() const {
+    QStringList texts;
+    for (const QLineEdit* edit : TextEdits()) texts << edit->text();
+    return texts;
+}
+
+bool TMessagePatvirtinimoForm::HoldsUnsavedText() const {
+    return BtSave->isEnabled() && EdPavadinimas->isEnabled() && TypedTexts() != LoadedTexts;
+}
+
+void TMessagePatvirtinimoForm::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        BtSaveClick();  // into the message's form; it closes the dialog
+        return true;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TMessagePatvirtinimoForm::SetConsentFormEditable() {

@@ -13,6 +13,7 @@
 //
 // Every statement runs on the borrowed query.
 #include <QDialog>
+#include <QStringList>
 #include <optional>
 
 #include "messaging/Pranesimaireportform.h"
@@ -112,8 +113,19 @@ public:
     QPushButton* BtDelete = nullptr;
     QPlainTextEdit* Memo1 = nullptr;  // hidden; the report client saves and opens the document itself
 
+    // A form being composed whose typed texts differ from what it opened with.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // With typed texts not saved into the form: asks first; Yes saves them (and closes), No
+    // closes, Cancel keeps the dialog as it is.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildWindow();
+    QStringList TypedTexts() const;
+    QStringList LoadedTexts;  // TypedTexts as the form was loaded
+    bool AskingToClose = false;
     void FillEditors(const PranesimaiReportForm& form);
     QList<QLineEdit*> TextEdits() const;
     bool RequestReport(const QByteArray& code, const QString& parameters);

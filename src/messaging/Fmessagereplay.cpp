@@ -1,11 +1,13 @@
 #include "messaging/Fmessagereplay.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -56,4 +58,17 @@ void TFormMessageReplay::AdvGlowButtonSendClick() {
     }
     Accepted = true;
     accept();
+}
+
+void TFormMessageReplay::closeEvent(QCloseEvent* event) {
+    const bool typed = !PranesimasText->toPlainText().isEmpty();
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, typed, [this] {
+        AdvGlowButtonSendClick();  // the caller sends it, and shows the dialog again if that fails
+        return Accepted;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);  // closed already when Yes sent it
 }

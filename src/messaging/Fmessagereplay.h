@@ -7,6 +7,7 @@
 //   while (dialog.Accepted && !messageWindow->SendReply(dialog.PranesimasText->toPlainText()));
 //
 // Send refuses an empty text (text 803) and keeps the dialog open; a text of blanks is a text.
+// Cancel throws the text away; the close box asks first while the dialog holds text (Yes sends).
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -24,4 +25,10 @@ public:
     QPlainTextEdit* PranesimasText = nullptr;
     QPushButton* AdvGlowButtonCancel = nullptr;  // "Atšaukti" in every language
     QPushButton* AdvGlowButtonSend = nullptr;    // "Siųsti" in every language
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool AskingToClose = false;
 };

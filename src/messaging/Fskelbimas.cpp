@@ -1,6 +1,7 @@
 #include "messaging/Fskelbimas.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Storedtext.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -125,6 +127,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
     OpenedAudience = ShownAudience();
+    StoredTexts = ShownTexts();
     // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
@@ -255,7 +258,31 @@ void TTFSkelbimas::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTFSkelbimas::FormKeyPress(int key) {
-    if (key == 27) reject();
+    if (key == 27 && MayClose()) reject();
+}
+
+void TTFSkelbimas::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+QStringList TTFSkelbimas::ShownTexts() const {
+    return {EdPavadinimas->text(), EdTekstas->toPlainText()};
+}
+
+bool TTFSkelbimas::HoldsUnsavedText() const {
+    // Only the sender can store it: another teacher's typing has nowhere to go.
+    return BtSave->isEnabled() && ShownTexts() != StoredTexts;
+}
+
+bool TTFSkelbimas::MayClose() {
+    return UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        BtSaveClick();  // says how it went
+        return !isVisible() || !HoldsUnsavedText();
+    });
 }
 
 // --- The fixed values ---
@@ -359,6 +386,7 @@ void TTFSkelbimas::BtSaveClick() {
     const bool isNew = Record->ID == 0;
     bool idMissing = false;
     const bool saved = Controller->SaveAnnouncement(Record, idMissing);
+    if (saved) StoredTexts = ShownTexts();
     Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
     // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
     // its creation time and its text as stored, and a second save updates it.
@@ -377,6 +405,7 @@ void TTFSkelbimas::BtSaveClick() {
     Record->Tekstas = stored->Tekstas;
     EdSukurimoData->setText(Record->SukurimoDataText);
     ShowStoredMemoText(EdTekstas, Record->Tekstas);
+    StoredTexts = ShownTexts();
 }
 
 QList<QVariant> TTFSkelbimas::ShownAudience() const {

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -58,7 +59,7 @@ public:
     void LoadAnnouncementFiles();
 
     // --- Handlers ---
-    void FormKeyPress(int key);  // 27 (Escape) closes
+    void FormKeyPress(int key);  // 27 (Escape) closes, after asking as the close box does
     void BtSaveClick();
     void EdGavejoTipasChange();
     void TntButtonDownloadClick();
@@ -93,9 +94,16 @@ public:
     QPushButton* BtSave = nullptr;
     TMinModalC* MinModalC = nullptr;
 
+    // The sender's title or text typed and not saved yet.
+    bool HoldsUnsavedText() const;
+    // True when the dialog may close: nothing unsaved, or asked (text 862): Yes saves and closes
+    // once that stored it, No closes, Cancel stays with the text.
+    bool MayClose();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();
@@ -111,6 +119,10 @@ private:
     TSkelbimasData* Record = nullptr;
     bool Loading = false;
     QList<QVariant> OpenedAudience;  // ShownAudience as the dialog opened
+    // Title and text as the controls show them; as they showed them when last loaded or stored.
+    QStringList ShownTexts() const;
+    QStringList StoredTexts;
+    bool AskingToClose = false;
 
     QString TextNotSender;           // 630
     QString TextSaveFailed;          // 199

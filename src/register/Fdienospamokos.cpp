@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -28,6 +27,7 @@
 #include "core/controls/Storedtext.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -594,22 +594,19 @@ bool TTFDienosPamokos::HoldsUnsavedNote() const {
 }
 
 bool TTFDienosPamokos::MayLeaveNotes(int text) {
-    if (AskingToClose) return false;
-    if (!HoldsUnsavedNote()) return true;
-    const QScopedValueRollback<bool> asking(AskingToClose, true);
-    switch (Global::RodytiZinute(this, Lng(text), Zinute::Question)) {
-        case Zinute::Yes:
+    return UnsavedText::MayGo(
+        this, AskingToClose, HoldsUnsavedNote(),
+        [this] {
             // Each changed note through its own save (rights and messages as there).
             if (AsmNote.Unsaved()) BtAsmPastabaSaveClick();
             if (AdminNote.Unsaved()) BtAdminPastabaSaveClick();
             return !HoldsUnsavedNote();
-        case Zinute::No:
+        },
+        [this] {
             for (Note* note : {&AsmNote, &AdminNote})
                 if (note->Unsaved()) DiscardNote(*note);
-            return true;
-        default:
-            return false;
-    }
+        },
+        text);
 }
 
 void TTFDienosPamokos::BtCloseClick() {

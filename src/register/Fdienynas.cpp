@@ -1,6 +1,7 @@
 #include "register/Fdienynas.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -39,6 +40,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -667,12 +669,32 @@ void TFormDienynas::TntFormClose() {
     ReleaseResources();
 }
 
+bool TFormDienynas::HoldsUnsavedName() const {
+    return TntEditDienynas && SelectedRegisterId() >= 1 && TntEditDienynas->text() != ShownRegisterName;
+}
+
+bool TFormDienynas::MayClose() {
+    return UnsavedText::MayGo(
+        this, AskingToClose, HoldsUnsavedName(), [this] { return RenameRegister(); },
+        [this] { TntEditDienynas->setText(ShownRegisterName); });
+}
+
+void TFormDienynas::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void TFormDienynas::MPamokuSarasas1Click() {
+    if (!MayClose()) return;
     CloseForGoodFlag = false;
     close();
 }
 
 void TFormDienynas::BtAukletojoDienynasClick() {
+    if (!MayClose()) return;
     CloseForGoodFlag = false;
     SwitchModeFlag = true;
     ClassTeacherMode = !ClassTeacherMode;
@@ -680,6 +702,7 @@ void TFormDienynas::BtAukletojoDienynasClick() {
 }
 
 void TFormDienynas::AdvGlowButtonDisconnectClick() {
+    if (!MayClose()) return;
     ReleaseResources();
     close();  // CloseForGoodFlag stays true: the program ends
 }
@@ -1057,14 +1080,18 @@ void TFormDienynas::CbSemestrai2DropDown() {
 
 void TFormDienynas::AdvGlowButtonEditDienClick() {
     if (Global::RodytiZinute(this, Lng(667), Zinute::Question) != Zinute::Yes) return;
+    RenameRegister();
+}
+
+bool TFormDienynas::RenameRegister() {
     // The register shown as chosen: a row the focus made current without selecting it is none.
     const int registerId = SelectedRegisterId();
-    if (registerId < 0) return;
+    if (registerId < 0) return false;
     if (TeacherId != static_cast<int>(App().LoggedUserID)) {
         Global::RodytiZinute(this, Lng(505), Zinute::Information);
-        return;
+        return false;
     }
-    if (registerId == 0 || !MainQuery) return;
+    if (registerId == 0 || !MainQuery) return false;
     // A name the connection could not escape renames nothing.
     TAbsDBConnect* connection = App().MainConnection;
     const auto rename = [&] {
@@ -1073,10 +1100,13 @@ void TFormDienynas::AdvGlowButtonEditDienClick() {
     };
     const bool renamed = connection && Guarded(false, rename);
     MainQuery->Close();
-    if (renamed)
-        LoadRegisterList();
-    else
+    if (!renamed) {
         Global::RodytiZinute(this, Lng(504), Zinute::Error);
+        return false;
+    }
+    ShownRegisterName = TntEditDienynas->text();
+    LoadRegisterList();
+    return true;
 }
 
 void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
@@ -1240,6 +1270,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         // The rename field and the period picker start over; the picker's own change handler is
         // not run for what is set here.
         TntEditDienynas->clear();
+        ShownRegisterName.clear();
         {
             const QSignalBlocker quiet(EdLktrpNuo2);
             EdLktrpNuo2->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
@@ -1249,6 +1280,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         const int registerId = SelectedRegisterId();
         if (registerId < 1) return;
         TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
+        ShownRegisterName = TntEditDienynas->text();
         if (!MainQuery) return;
         // The register's semester and the list of its activity types travel together.
         std::optional<Global::PrefetchScope> joint;

@@ -142,7 +142,14 @@ public:
     void CbSemestrai2Select();
     void CbSemestrai2DropDown();  // the list as wide as its longest semester
     void AdvGlowButtonDisconnectClick();
-    void AdvGlowButtonEditDienClick();
+    void AdvGlowButtonEditDienClick();  // asks, then RenameRegister
+    // The selected register takes the rename field's name; false (and said why) when it did not.
+    bool RenameRegister();
+    // A name typed into the rename field for the selected register and not stored yet.
+    bool HoldsUnsavedName() const;
+    // True when the window may close: no name typed, or asked (text 862): Yes renames, No puts
+    // the register's name back, Cancel keeps the window with the name typed.
+    bool MayClose();
     void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
     // The announcements tab: each asks the controller (nothing without one); the label reloads
@@ -392,12 +399,14 @@ public:
     int TeacherId = 0;                  // whose registers are listed
     int SemesterId = 0;                 // the semester shown
     std::unique_ptr<TAbsAnnouncements> Announcements;
-    std::unique_ptr<TPamokosFilter> Filter;           // over the management combos and CbSemestrai2
-    LessonFilterValues FilterValues;                  // the filter's last record (handed to the lesson card)
-    std::map<int, int> LessonColumns;                 // grade book: lesson -> column
-    std::map<int, int> StudentRows;                   // grade book: student -> row
-    int AnnouncementSemesterId = -1;                  // the semester last given to Announcements
-    bool CloseForGoodFlag = true;                     // read by the opener: true = end the program
+    std::unique_ptr<TPamokosFilter> Filter;  // over the management combos and CbSemestrai2
+    LessonFilterValues FilterValues;         // the filter's last record (handed to the lesson card)
+    std::map<int, int> LessonColumns;        // grade book: lesson -> column
+    std::map<int, int> StudentRows;          // grade book: student -> row
+    int AnnouncementSemesterId = -1;         // the semester last given to Announcements
+    bool CloseForGoodFlag = true;            // read by the opener: true = end the program
+    QString ShownRegisterName;               // what the rename field showed when the register was chosen
+    bool AskingToClose = false;
     bool MergeLikeRegisters = false;                  // grade book: merge like registers
     bool ShowFinalGrades = false;                     // grade book: final-grade columns
     int SelectedEventStudentId = 0;                   // events tab: the chosen student
@@ -527,7 +536,8 @@ public:
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 
 protected:
-    void done(int result) override;  // every way a modal run ends passes here
+    void done(int result) override;                // every way a modal run ends passes here
+    void closeEvent(QCloseEvent* event) override;  // MayClose first
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "register/Fivykiai.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -167,6 +170,7 @@ void TTIvykiai::TntButtonAddClick() {
                                                                TntEditPastaba->toPlainText()));
     };
     const bool saved = Query && connection && Guarded(false, attach);
+    Attached = saved;
     if (saved)
         accept();
     else
@@ -175,6 +179,24 @@ void TTIvykiai::TntButtonAddClick() {
 
 void TTIvykiai::TntButtonCancelClick() {
     reject();
+}
+
+bool TTIvykiai::HoldsUnsavedText() const {
+    // The points the chosen occurrence brings are the program's; points typed over them are not.
+    return MemoTextChanged(TntEditPastaba) || TntEditBaluSk->isModified();
+}
+
+void TTIvykiai::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        Attached = false;
+        TntButtonAddClick();  // asks to attach, says what is missing or that it failed
+        return Attached;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void RegisterEventsDialogForStudentCard() {

@@ -69,6 +69,18 @@ public:
     QueryPtr Query;  // own query on the main connection; null when none could be made
     int StudentId = 0;
     std::vector<std::unique_ptr<TIvykisAprasymas>> Occurrences;
+
+    // A note or points typed and not saved yet.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // With a note or points not saved: asks first; Yes attaches the occurrence (closing once it is
+    // stored), No closes, Cancel keeps the dialog. The Cancel button throws them away unasked.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool AskingToClose = false;
+    bool Attached = false;  // by the last Add
 };
 
 // Registers the dialog as the events dialog the student card opens.

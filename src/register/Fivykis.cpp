@@ -1,5 +1,6 @@
 #include "register/Fivykis.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -139,4 +142,20 @@ void TTIvykis::TntButtonAddClick() {
 
 void TTIvykis::TntButtonCancelClick() {
     reject();
+}
+
+bool TTIvykis::HoldsUnsavedText() const {
+    return MemoTextChanged(TntMemoAprasymas);
+}
+
+void TTIvykis::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        TntButtonAddClick();  // says what is missing or that it failed
+        return NewOccurrenceId > 0;
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -58,4 +58,15 @@ public:
     std::unique_ptr<TDataNuoIki_ForIvykiaiTipai> TypeAdapter;
     std::unique_ptr<TDataNuoIki> TypeSelector;
     int NewOccurrenceId = 0;  // the occurrence saved; 0 until one is
+
+    // A description typed and not saved yet.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // With a description not saved: asks first; Yes adds the occurrence (closing once it is
+    // stored), No closes, Cancel keeps the dialog. The Cancel button throws it away unasked.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool AskingToClose = false;
 };

@@ -1,5 +1,6 @@
 #include "register/Fkontrolinis.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -148,7 +150,7 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
         // No test chosen.
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
-        if (clearComment) TntMemoKomentaras->clear();
+        if (clearComment) ClearComment();
         if (MainQuery) {
             // The days of planned participation. A failed call marks nothing and says nothing.
             if (MainQuery->Open(TestCalendarSql::Participation(Register))) {
@@ -204,7 +206,7 @@ void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
         TntButton1->setEnabled(false);
         if (ClearCommentOnSelect) {
             TntLabelDataEditable->clear();
-            TntMemoKomentaras->clear();
+            ClearComment();
         }
         ClearCommentOnSelect = true;
         // The day grid anew.
@@ -310,7 +312,7 @@ void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         TntLabelDataEditable->clear();
-        TntMemoKomentaras->clear();
+        ClearComment();
         if (RegisterMode && col > 2)
             SelectedTestID = static_cast<int>(AdvStringGrid1->Objects(col, 0));
         else if (!RegisterMode && row >= 1)
@@ -379,6 +381,8 @@ void TKontrolinisForm::TntButtonCreateClick() {
             return;
         }
         Global::RodytiZinute(this, Lng(252), Zinute::Success);
+        // The comment stays in the memo, now the new test's.
+        ShowStoredMemoText(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
         MarksChanged();
     });
 }
@@ -430,6 +434,7 @@ void TKontrolinisForm::TntButton1Click() {
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
+        if (saved) ShowStoredMemoText(TntMemoKomentaras, MemoTextToStore(TntMemoKomentaras));
         Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
     });
 }
@@ -469,5 +474,31 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
 }
 
 void TKontrolinisForm::TntButtonCancelClick() {
-    close();
+    reject();
+}
+
+void TKontrolinisForm::ClearComment() {
+    ShowStoredMemoText(TntMemoKomentaras, QString());
+}
+
+bool TKontrolinisForm::HoldsUnsavedText() const {
+    // Somewhere to store it: the chosen test, or a new test of the register.
+    const bool storable = SelectedTestID >= 1 ? TntButton1->isEnabled() : RegisterMode && TntButtonCreate->isEnabled();
+    return storable && MemoTextChanged(TntMemoKomentaras);
+}
+
+void TKontrolinisForm::closeEvent(QCloseEvent* event) {
+    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
+        // Each says how it went; what it stored shows as stored.
+        if (SelectedTestID >= 1)
+            TntButton1Click();
+        else
+            TntButtonCreateClick();
+        return !MemoTextChanged(TntMemoKomentaras);
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -78,10 +78,20 @@ public:
     QPushButton* TntButtonDraustiKontr = nullptr;
     QPushButton* TntButtonCancel = nullptr;
 
+    // A comment typed and not stored with a test yet.
+    bool HoldsUnsavedText() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // With a comment not stored: asks first; Yes saves it onto the chosen test, or announces a
+    // test with it on the chosen day when none is chosen (closing once it is stored), No closes,
+    // Cancel keeps the calendar. The Cancel button throws it away unasked.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool AskingToClose = false;
+    // The memo empty, nothing typed in it.
+    void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day
     void LoadRegisterDay(TDateTime day);
     void LoadTeacherDay(TDateTime day);

@@ -40,8 +40,9 @@ TEST(StoredMemoText, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItS
         memo.setPlainText(QStringLiteral("Kita"));
         EXPECT_EQ(MemoTextToStore(&memo), QStringLiteral("Kita"));
     }
-    // A memo never given a stored text gives what it shows.
+    // A memo never given a stored text gives what it shows, and is changed once it holds text.
     QPlainTextEdit plain;
+    EXPECT_FALSE(MemoTextChanged(&plain));
     plain.setPlainText(QStringLiteral("a\r\nb"));
     EXPECT_TRUE(MemoTextChanged(&plain));
     EXPECT_EQ(MemoTextToStore(&plain), QStringLiteral("a\nb"));

@@ -21,8 +21,9 @@ void ShowStoredMemoText(QPlainTextEdit* memo, const QString& stored) {
 
 bool MemoTextChanged(const QPlainTextEdit* memo) {
     if (!memo) return false;
+    // A memo never given a stored text is changed once it holds any.
     const QVariant shown = memo->property(ShownProperty);
-    return !shown.isValid() || memo->toPlainText() != shown.toString();
+    return memo->toPlainText() != (shown.isValid() ? shown.toString() : QString());
 }
 
 QString MemoTextToStore(const QPlainTextEdit* memo) {

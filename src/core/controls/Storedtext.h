@@ -15,7 +15,8 @@ class QPlainTextEdit;
 
 void ShowStoredMemoText(QPlainTextEdit* memo, const QString& stored);
 
-// False while the memo still shows exactly what ShowStoredMemoText put there.
+// False while the memo still shows exactly what ShowStoredMemoText put there (a memo it never
+// filled: while the memo is empty).
 bool MemoTextChanged(const QPlainTextEdit* memo);
 
 // The stored text while the memo is unchanged; otherwise the memo's own text.
