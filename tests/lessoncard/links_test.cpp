@@ -9,10 +9,13 @@
 #include "attachments_fixture.h"
 #include "core/controls/Typinglimit.h"
 #include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "modal_guard.h"
 #include "support/HostileStrings.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -233,6 +236,56 @@ TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {
     editor.TntEditPavadinimas->setText(QStringLiteral("Vadovėlis"));
     editor.TntEditNuoroda->setText(QStringLiteral("https://example.lt"));
     EXPECT_EQ(testenv::EscLosesTypedText(editor), "");
+}
+
+// The editor's close box asks while a name or an address typed is not written (text 862): Yes
+// runs OK and closes once the link is written, No closes, Cancel keeps the editor with the input;
+// nothing typed, and the Cancel button, close without a question.
+TEST_F(LinksTest, TheEditorsCloseBoxAsksBeforeATypedLinkIsThrownAwayAndOnlyThen) {
+    auto card = OpenLesson();
+    const struct {
+        const char* Name;
+        bool Typed;
+        int Answer;  // Zinute::None: the Cancel button
+        bool Closed;
+        QStringList Links;
+    } cases[] = {
+        {"nothing typed", false, Zinute::Yes, true, {}},
+        {"typed, Cancel button", true, Zinute::None, true, {}},
+        {"typed, No", true, Zinute::No, true, {}},
+        {"typed, Cancel", true, Zinute::Cancelled, false, {}},
+        {"typed, Yes", true, Zinute::Yes, true, {"tema\tVadovėlis\thttps://a.lt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool closed = false;
+        QString kept;
+        testenv::WhenModal([&](QWidget* window) {
+            auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
+            ASSERT_NE(editor, nullptr);
+            if (c.Typed) {
+                testenv::TypeText(editor->TntEditPavadinimas, QString::fromUtf8("Vadovėlis"));
+                testenv::TypeText(editor->TntEditNuoroda, QStringLiteral("https://a.lt"));
+            }
+            if (c.Answer == Zinute::None) {
+                ClickButton(editor, "TntButtonCancel");
+            } else {
+                if (c.Typed) MessageBoxSeam::PushAnswer(c.Answer);
+                editor->close();
+            }
+            closed = !editor->isVisible();
+            kept = editor->TntEditPavadinimas->text() + "|" + editor->TntEditNuoroda->text();
+            if (editor->isVisible()) ClickButton(editor, "TntButtonCancel");
+        });
+        Add(*card, false)();
+        EXPECT_EQ(ShownTexts(), c.Typed && c.Answer != Zinute::None ? QStringList{Lng(862)} : QStringList());
+        EXPECT_EQ(closed, c.Closed);
+        if (!c.Closed) EXPECT_EQ(kept, QString::fromUtf8("Vadovėlis|https://a.lt"));
+        EXPECT_EQ(Links(), c.Links);
+        EXPECT_EQ(Listed(card->LstTemaFiles).size(), c.Links.size()) << "the card lists what was written";
+        Sql(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson));
+        card->LoadLinks(false);
+    }
 }
 
 }  // namespace

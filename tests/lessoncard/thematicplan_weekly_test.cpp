@@ -9,10 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <functional>
 
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Zinute.h"
 #include "lesson/faults_fixture.h"
 #include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
 #include "support/Typing.h"
 #include "thematicplan_fixture.h"
@@ -541,6 +545,82 @@ TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpens
     dialog->TntButtonTrumpAtaskaita->click();
     EXPECT_EQ(Shown(), QStringList{Lng(85) + "/1"});
     EXPECT_EQ(opened.size(), 1);
+}
+
+// The close box asks while an editor holds typing no save stored (text 862): Yes saves each such
+// editor onto what it shows (the chosen topic or plan, or a new one) and closes once stored, No
+// closes, Cancel keeps the dialog with the text. An editor only showing a stored topic or plan,
+// nothing typed and the Cancel buttons close without a question.
+TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOnlyThen) {
+    MakeTestObject({1, 2});
+    const int plan = AddPlan(9711, D(1, 20), D(1, 24));
+    const auto topics = [] { return Numbering().join(','); };
+    const auto plans = [plan] {
+        return Rows(QStringLiteral("SELECT MokymosiPasiekimai FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID >= %1 "
+                                   "ORDER BY ID")
+                        .arg(plan))
+            .join(',');
+    };
+    const auto newTopic = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.EdPamTema, "Nauja"); };
+    const auto changedTopic = [](TTeminioPlanoTemos& d) {
+        ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
+        d.EdPamTema->end(false);
+        QTest::keyClicks(d.EdPamTema, "b");
+    };
+    const auto newPlan = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.Mem_trump_pasiekimai, "Naujas"); };
+    const auto changedPlan = [](TTeminioPlanoTemos& d) {
+        ClickPlan(d, D(1, 20));
+        d.Mem_trump_pasiekimai->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.Mem_trump_pasiekimai, "b");
+    };
+    const QString plain = "T1=1,T2=2";
+    const QString stored = "P9711";
+    const struct {
+        const char* Name;
+        std::function<void(TTeminioPlanoTemos&)> Prepare;
+        int Answer;  // Zinute::None: no question expected
+        bool Closed;
+        QString Topics;
+        QString Plans;
+    } cases[] = {
+        {"nothing typed", [](TTeminioPlanoTemos&) {}, Zinute::None, true, plain, stored},
+        {"a topic and a plan shown",
+         [](TTeminioPlanoTemos& d) {
+             ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
+             ClickPlan(d, D(1, 20));
+         },
+         Zinute::None, true, plain, stored},
+        {"a new topic, No", newTopic, Zinute::No, true, plain, stored},
+        {"a new topic, Cancel", newTopic, Zinute::Cancelled, false, plain, stored},
+        {"a new topic, Yes", newTopic, Zinute::Yes, true, "T1=1,T2=2,Nauja=3", stored},
+        {"a topic changed, Yes", changedTopic, Zinute::Yes, true, "T1=1,T2b=2", stored},
+        {"a new plan, Cancel", newPlan, Zinute::Cancelled, false, plain, stored},
+        {"a new plan, Yes", newPlan, Zinute::Yes, true, plain, stored + ",Naujas"},
+        {"a plan changed, No", changedPlan, Zinute::No, true, plain, stored},
+        {"a plan changed, Yes", changedPlan, Zinute::Yes, true, plain, stored + "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeTestObject({1, 2});
+        Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID > %1;"
+                           "UPDATE am_sem_tvarkobj_trump_pasiekimai SET MokymosiPasiekimai = 'P%1' WHERE ID = %1")
+                .arg(plan));
+        auto dialog = WeeklyTab();
+        c.Prepare(*dialog);
+        Shown();
+        if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+        dialog->close();
+        EXPECT_EQ(Shown(), c.Answer == Zinute::None ? QStringList() : QStringList{Lng(862) + "/3"});
+        EXPECT_EQ(dialog->isVisible(), !c.Closed);
+        EXPECT_EQ(topics(), c.Topics);
+        EXPECT_EQ(plans(), c.Plans);
+    }
+    // The Cancel buttons throw typing away unasked.
+    auto dialog = WeeklyTab();
+    newPlan(*dialog);
+    testenv::ClickButton(dialog.get(), "TntButton3");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "messages_fixture.h"
 #include "messaging/Fskelbimas.h"
 #include "messaging/Tskelbimai.h"
@@ -745,6 +746,61 @@ TEST_F(AnnouncementsTest, TabLeavesTheTextAndEscClosesTheDialogAsItsKeysSay) {
     testenv::ClickButton(Form.get(), "BtNewSkelbimas");
     EXPECT_EQ(keeping, "");
     EXPECT_TRUE(closedByEsc);
+}
+
+// The close box and Esc ask while a title or text typed is not stored (text 862): Yes saves and
+// closes once stored, No closes, Cancel keeps the dialog with the text; nothing typed, no question.
+TEST_F(AnnouncementsTest, TheCloseBoxAndEscAskBeforeTypedTextIsThrownAwayAndOnlyThen) {
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    const QString title = QString::fromUtf8("Išvyka į Trakus");
+    const auto stored = [this, &title] {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM skelbimai WHERE ID > %1 AND Pavadinimas = '%2'")
+                         .arg(LastDemoId)
+                         .arg(title));
+    };
+    const struct {
+        const char* Name;
+        bool Typed;
+        int Answer;
+        bool Closed;
+        int Stored;
+    } cases[] = {
+        {"nothing typed", false, Zinute::None, true, 0},
+        {"typed, No", true, Zinute::No, true, 0},
+        {"typed, Cancel", true, Zinute::Cancelled, false, 0},
+        {"typed, Yes", true, Zinute::Yes, true, 1},
+    };
+    for (const bool byEsc : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byEsc ? "Esc, " : "close box, ") + c.Name);
+            bool closed = false;
+            QString kept;
+            QStringList shown;
+            testenv::WhenModal([&](QWidget* window) {
+                TTFSkelbimas* dialog = Dialog(window);
+                if (c.Typed) testenv::TypeText(dialog->EdPavadinimas, title);
+                if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+                if (byEsc)
+                    QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+                else
+                    dialog->close();
+                closed = !dialog->isVisible();
+                kept = dialog->EdPavadinimas->text();
+                shown = ShownTexts();
+                if (dialog->isVisible()) dialog->reject();
+            });
+            testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+            QStringList expected;
+            if (c.Typed) expected << Lng(862);
+            if (c.Answer == Zinute::Yes) expected << Lng(200);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(closed, c.Closed);
+            if (!c.Closed) EXPECT_EQ(kept, title);
+            EXPECT_EQ(stored(), c.Stored);
+            Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID > %1").arg(LastDemoId));
+        }
+    }
 }
 
 }  // namespace

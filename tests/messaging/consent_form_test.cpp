@@ -172,10 +172,19 @@ TEST_F(ConsentFormTest, AComposedFormLivesInMemoryUntilItIsSavedDeletedOrKept) {
     EXPECT_EQ(second->EdGrizimoData->date(), QDate(2031, 3, 15));
     EXPECT_EQ(second->EdIsvykimoLaikas->time(), QTime(8, 30));
 
-    // Closed with the window's close button: the record stays as it was.
+    // Closed with the window's close button, the change not saved (No to the question): the
+    // record stays as it was.
     second->EdPavadinimas->setText("Pakeista");
     second->show();
-    second->close();
+    {
+        MessageBoxSeam::InterceptScope seam;
+        MessageBoxSeam::PushAnswer(Zinute::No);
+        second->close();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(862));
+    }
+    EXPECT_FALSE(second->isVisible());
     ASSERT_TRUE(second->ReportForm.has_value());
     EXPECT_EQ(second->ReportForm->Pavadinimas, saved.Pavadinimas);
 

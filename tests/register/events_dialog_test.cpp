@@ -8,11 +8,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <functional>
+#include <memory>
+
+#include "core/GlobalLoaders.h"
+#include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "lesson/studentcard_fixture.h"
 #include "register/Fivykiai.h"
+#include "register/Fivykis.h"
+#include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 using cardtest::CardSchool;
 
@@ -175,4 +185,95 @@ TEST_F(EventsDialogTest, AFailedSaveOrListIsReportedAndTheDialogStaysOpen) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].Text, Lng(342));
     EXPECT_EQ(shown[0].Kind, 1);
+}
+
+// Both event dialogs ask before their close box throws a typed description, note or points away
+// (text 862): Yes adds (after the attach question of its own), No closes, Cancel keeps the text;
+// nothing typed, and the Cancel button, close without a question.
+TEST_F(EventsDialogTest, TheCloseBoxAsksBeforeTypedTextIsThrownAwayAndTheCancelButtonDoesNot) {
+    QueryPtr query = Global::NewMainQuery();
+    ASSERT_TRUE(query);
+    const QString occurrences = QStringLiteral("SELECT COUNT(*) FROM ivykiai_faktas");
+    const QString attached = QStringLiteral("SELECT COUNT(*) FROM ivykiai_faktas_mok WHERE MokinioID = 2");
+    const auto eventsOfPupil = [] {
+        auto dialog = std::make_unique<TTIvykiai>(nullptr, 2, -1);
+        dialog->TntComboBoxIvykis->setCurrentIndex(dialog->TntComboBoxIvykis->findText("Olimpiada [5]"));
+        return std::unique_ptr<QDialog>(std::move(dialog));
+    };
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<QDialog>()> Open;
+        std::function<void(QDialog*)> Type;
+        QString Stored;          // a count of the rows a save adds
+        QStringList ShownOnYes;  // after 862, each answered Yes
+    } windows[] = {
+        {"new occurrence, description",
+         [&] {
+             auto dialog = std::make_unique<TTIvykis>(nullptr, query.get());
+             dialog->TntComboBoxIvykis->setCurrentIndex(dialog->TntComboBoxIvykis->findText("Olimpiada [5]"));
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         },
+         [](QDialog* d) { testenv::TypeText(static_cast<TTIvykis*>(d)->TntMemoAprasymas, "Rajono olimpiada"); },
+         occurrences,
+         {}},
+        {"events of a pupil, note",
+         eventsOfPupil,
+         [](QDialog* d) { testenv::TypeText(static_cast<TTIvykiai*>(d)->TntEditPastaba, "Tėvai informuoti"); },
+         attached,
+         {Lng(344)}},
+        {"events of a pupil, points",
+         eventsOfPupil,
+         [](QDialog* d) {
+             auto* points = static_cast<TTIvykiai*>(d)->TntEditBaluSk;
+             points->selectAll();
+             QTest::keyClicks(points, "7");
+         },
+         attached,
+         {Lng(344)}},
+    };
+    const struct {
+        const char* Name;
+        bool Typed;
+        int Answer;  // Zinute::None: the Cancel button
+        bool Closed;
+    } answers[] = {
+        {"nothing typed", false, Zinute::Yes, true}, {"typed, Cancel button", true, Zinute::None, true},
+        {"typed, No", true, Zinute::No, true},       {"typed, Cancel", true, Zinute::Cancelled, false},
+        {"typed, Yes", true, Zinute::Yes, true},
+    };
+    for (const auto& w : windows) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(w.Name) + ": " + a.Name);
+            std::unique_ptr<QDialog> dialog = w.Open();
+            dialog->show();
+            MessageBoxSeam::TakeShown();
+            const int before = Value(w.Stored).toInt();
+            if (a.Typed) w.Type(dialog.get());
+            const bool asked = a.Typed && a.Answer != Zinute::None;
+            const bool yes = asked && a.Answer == Zinute::Yes;
+            if (a.Answer == Zinute::None) {
+                testenv::ClickButton(dialog.get(), "TntButtonCancel");
+            } else {
+                if (asked) MessageBoxSeam::PushAnswer(a.Answer);
+                if (yes)
+                    for (int i = 0; i < w.ShownOnYes.size(); ++i) MessageBoxSeam::PushAnswer(Zinute::Yes);
+                dialog->close();
+            }
+            QStringList shown;
+            for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+            QStringList expected;
+            if (asked) expected << Lng(862);
+            if (yes) expected << w.ShownOnYes;
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(dialog->isVisible(), !a.Closed);
+            EXPECT_EQ(Value(w.Stored).toInt(), before + (yes ? 1 : 0));
+            if (auto* occurrence = qobject_cast<TTIvykis*>(dialog.get())) {
+                if (occurrence->NewOccurrenceId > 0)
+                    Sql(QStringLiteral("DELETE FROM ivykiai_faktas WHERE ID = %1").arg(occurrence->NewOccurrenceId));
+                occurrence->ReleaseBinder();
+            }
+            if (auto* events = qobject_cast<TTIvykiai*>(dialog.get())) events->ReleaseQuery();
+            Sql(QStringLiteral("DELETE FROM ivykiai_faktas_mok WHERE MokinioID = 2 AND IvykioFaktoID = 1"));
+        }
+    }
 }

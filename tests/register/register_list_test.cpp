@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <tuple>
 
 #include "core/GlobalAccess.h"
@@ -15,6 +16,8 @@
 #include "core/controls/Waitform.h"
 #include "core/db/Mysqldatabase.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "register_fixture.h"
 #include "support/TcpProxy.h"
 
@@ -561,6 +564,63 @@ TEST_F(RegisterListTest, TheNewLessonCheckFollowsTheOpeningRuleForATeacherAndADa
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown[0].Text, Lng(c.text));
             EXPECT_EQ(shown[0].Kind, 0);
+        }
+    }
+}
+
+// A name typed into the rename field is stored only by the rename: closing the window (its close
+// box, or the lesson list, which leaves it) asks first (text 862). Yes renames and closes, No
+// closes with the name as it was, Cancel keeps the window, the name typed and where it was going.
+TEST_F(RegisterListTest, LeavingTheWindowWithANameTypedForTheRegisterAsksFirst) {
+    MessageBoxSeam::InterceptScope seam;
+    const int s = CurrentSemester();
+    const int registerId = RegisterIn(s, 501);
+    const QString stored =
+        QStringLiteral("SELECT IFNULL(Pavadinimas, 'NULL') FROM dienynai WHERE ID = %1").arg(registerId);
+    const QString name = Value(stored);
+    const QString typed = QStringLiteral("Algebra 9a");
+    const struct {
+        const char* Name;
+        bool Typed;
+        int Answer;
+        bool Closed;
+        QString Stored;
+    } cases[] = {
+        {"nothing typed", false, Zinute::None, true, name},
+        {"typed, No", true, Zinute::No, true, name},
+        {"typed, Cancel", true, Zinute::Cancelled, false, name},
+        {"typed, Yes", true, Zinute::Yes, true, typed},
+    };
+    for (const bool byMenu : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byMenu ? "lesson list, " : "close box, ") + c.Name);
+            auto form = OpenList(301, s, false, true);
+            form->show();
+            Select(*form, registerId);
+            MessageBoxSeam::TakeShown();
+            if (c.Typed) {
+                form->TntEditDienynas->selectAll();
+                QTest::keyClicks(form->TntEditDienynas, typed);
+            }
+            if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+            if (byMenu)
+                form->MPamokuSarasas1->trigger();
+            else
+                form->close();
+            QStringList shown;
+            for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+            EXPECT_EQ(shown, c.Typed ? QStringList{Lng(862)} : QStringList());
+            EXPECT_EQ(form->isVisible(), !c.Closed);
+            EXPECT_EQ(Value(stored), c.Stored);
+            if (!c.Closed) {
+                EXPECT_EQ(form->TntEditDienynas->text(), typed);
+                EXPECT_TRUE(form->CloseForGood()) << "still where it was";
+            } else {
+                EXPECT_EQ(form->CloseForGood(), !byMenu);
+            }
+            Sql(QStringLiteral("UPDATE dienynai SET Pavadinimas = %1 WHERE ID = %2")
+                    .arg(name == "NULL" ? name : "'" + name + "'")
+                    .arg(registerId));
         }
     }
 }

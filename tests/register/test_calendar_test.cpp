@@ -11,7 +11,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <functional>
 
+#include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/MiniHtml.h"
 #include "platform/PlannerCalendar.h"
@@ -20,6 +23,7 @@
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -407,6 +411,80 @@ TEST_F(TestCalendarTest, EscKeepsTheCalendarWithItsTypedCommentAndTabLeavesTheCo
     Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kontrolinis"));
     EXPECT_EQ(testenv::EscLosesTypedText(*Form), "");
     EXPECT_EQ(testenv::BoxesKeepingTab(*Form), "");
+}
+
+// The close box asks while the comment holds typing no save stored (text 862): Yes saves it onto
+// the chosen test, or announces a test with it when none is chosen, and closes once stored; No
+// closes; Cancel keeps the calendar with the comment. A comment only shown, nothing typed and the
+// Cancel button close without a question.
+TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyThen) {
+    SignIn(301, false);
+    // Tests made here take IDs after the suite's own (7501..7505).
+    const QString mine = QStringLiteral("ID > GREATEST(%1, 7505)").arg(MaxTest);
+    const QString made = "SELECT COUNT(*) FROM kontrolinis_darbas WHERE " + mine;
+    const QString comment = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
+    const auto newTest = [this] {
+        Choose(D.addDays(2));
+        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
+    };
+    const auto ownTest = [this] {
+        Choose(D.addDays(3));
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        Form->TntMemoKomentaras->moveCursor(QTextCursor::End);
+        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Prepare;
+        int Answer;  // Zinute::None: no question expected
+        QStringList Shown;
+        bool Closed;
+        QString Made;     // tests made
+        QString Comment;  // of test 7502
+    } cases[] = {
+        {"nothing typed", [this] { Choose(D.addDays(2)); }, Zinute::None, {}, true, "0", "Pirmas"},
+        {"a test's comment shown, then a pupil's cell",
+         [this] {
+             Choose(D.addDays(3));
+             Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+             Form->AdvStringGrid1->OnClickCell(1, 1);
+         },
+         Zinute::None,
+         {},
+         true,
+         "0",
+         "Pirmas"},
+        {"a new test's comment, No", newTest, Zinute::No, {Lng(862)}, true, "0", "Pirmas"},
+        {"a new test's comment, Cancel", newTest, Zinute::Cancelled, {Lng(862)}, false, "0", "Pirmas"},
+        {"a new test's comment, Yes", newTest, Zinute::Yes, {Lng(862), Lng(252)}, true, "1", "Pirmas"},
+        {"a test's comment, No", ownTest, Zinute::No, {Lng(862)}, true, "0", "Pirmas"},
+        {"a test's comment, Cancel", ownTest, Zinute::Cancelled, {Lng(862)}, false, "0", "Pirmas"},
+        {"a test's comment, Yes", ownTest, Zinute::Yes, {Lng(862), Lng(258)}, true, "0", "Pirmas ir lygtys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open();
+        Form->show();
+        c.Prepare();
+        ShownTexts();
+        if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+        Form->close();
+        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(Form->isVisible(), !c.Closed);
+        EXPECT_EQ(Value(made), c.Made);
+        EXPECT_EQ(Value(comment), c.Comment);
+        Sql("DELETE FROM kontrolinis_darbas WHERE " + mine +
+            "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
+    }
+    // The Cancel button throws a typed comment away unasked.
+    Open();
+    Form->show();
+    newTest();
+    ShownTexts();
+    testenv::ClickButton(Form.get(), "TntButtonCancel");
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Value(made), "0");
 }
 
 }  // namespace
