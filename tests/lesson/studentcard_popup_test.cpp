@@ -45,7 +45,7 @@ protected:
     // Student 1 of lesson 1 loaded into the card.
     TStudent& LoadJonas() {
         TStudent& row = Row(1, "1. Adomaitis Jonas", 1, "5a", "Senas komentaras");
-        Card->SetStudent(&row, 1);
+        Card->SetStudent(&row, 1, OwnRows());
         return row;
     }
 
@@ -121,7 +121,7 @@ TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudentAn
         else
             Card->BtClose->click();
         EXPECT_FALSE(Card->isVisible());
-        EXPECT_NE(Card->Student, nullptr);
+        EXPECT_EQ(Card->StudentID, 1u);
     }
 }
 
@@ -225,9 +225,7 @@ TEST_F(StudentCardTest, LoadingAnotherPupilOrDeletingTheGradeAsksBeforeATypedCom
         {"Yes", Zinute::Yes, false, typed},
     };
     const auto where = [this] {
-        return QStringLiteral("%1 %2")
-            .arg(Card->Student ? Card->Student->MokinioID : 0)
-            .arg(Card->isVisible() ? "shown" : "hidden");
+        return QStringLiteral("%1 %2").arg(Card->StudentID).arg(Card->isVisible() ? "shown" : "hidden");
     };
     for (const auto& way : ways)
         for (const auto& a : answers) {
@@ -333,7 +331,7 @@ TEST_F(StudentCardTest, WithoutLessonOrStudentTheCardForgetsAndHidesOnlyTheDelet
         LoadJonas();
         const qint64 before = Sent();
         Card->SetStudent(c.Student, c.Lesson);
-        EXPECT_EQ(Card->Student, nullptr);
+        EXPECT_EQ(Card->StudentID, 0u);
         EXPECT_EQ(Card->LessonID, 0u);
         for (QPushButton* button : {Card->LbTrintiMokini, Card->LbTrintiGrupe, Card->LbTrintiIvertinima})
             EXPECT_FALSE(button->isVisibleTo(Card.get()));
@@ -423,7 +421,7 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
 TEST_F(StudentCardTest, AStoredCommentKeepsItsBytesThroughASaveThatDidNotTouchIt) {
     const QString stored = QString::fromUtf8("Pirma eilutė\r\nantra\r\n");
     TStudent& jonas = Row(1, "1. Adomaitis Jonas", 1, "5a", stored);
-    Card->SetStudent(&jonas, 1);
+    Card->SetStudent(&jonas, 1, OwnRows());
     ASSERT_EQ(Card->EdPazymysInfo->toPlainText(), QString::fromUtf8("Pirma eilutė\nantra\n"));
     Tick(Card->CheckListBox1, 0, true);
     Card->BtSave->click();
@@ -541,7 +539,7 @@ TEST_F(StudentCardTest, RemovingTheStudentReloadsTheLessonWithoutAQuestion) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), "0");
     EXPECT_EQ(Notes(1, 1), QStringList());
     EXPECT_EQ(Listener.All, 1);
-    EXPECT_EQ(Card->Student, nullptr);
+    EXPECT_EQ(Card->StudentID, 0u);
     EXPECT_FALSE(Card->isVisible());
 }
 
@@ -666,7 +664,7 @@ TEST_F(StudentCardTest, ConfirmingGoesThroughTheDailyGridAndSavingRefreshesItsRo
     TStudent* row = sheet.Students().front().get();
 
     TTFSvarstyklesChar card(nullptr, &Listener, &sheet);
-    card.SetStudent(row, 1);
+    card.SetStudent(row, 1, [&sheet](unsigned int id) { return LessonGrid::FindStudent(sheet.Students(), id); });
     MessageBoxSeam::PushAnswer(1);
     card.LbPatvirtintiIvertinima->click();
     EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(184));
