@@ -356,9 +356,14 @@ void TTFSvarstyklesChar::SaveComment() {
             TAbsDBConnect* connection = App().MainConnection;
             const unsigned int studentId = StudentID;
 
+            // A write that changes no row stored the text when it was stored already, and nothing when
+            // the pupil was taken off the lesson (or is gone) meanwhile.
+            const auto stored = [this](const QString& write, const QString& rowThere) {
+                return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+            };
             const QString comment = MemoTextToStore(EdPazymysInfo);
-            const bool okComment =
-                Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
+            const bool okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
+                                          StudentCardSql::LessonStudent(LessonID, studentId));
             if (okComment) {
                 StoredComment = EdPazymysInfo->toPlainText();
                 if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
@@ -366,7 +371,8 @@ void TTFSvarstyklesChar::SaveComment() {
             }
 
             // Contacts that could not be read are not written: the empty edits would wipe them.
-            const bool okContacts = !ContactsLoaded || Query->ExecSQL(ContactsUpdateStatement());
+            const bool okContacts =
+                !ContactsLoaded || stored(ContactsUpdateStatement(), StudentCardSql::StudentExists(studentId));
             if (okContacts) StoredContacts = ContactTexts();
 
             bool okNotes = true;

@@ -381,8 +381,9 @@ TEST_F(StudentCardTest, SavingWritesOneStatementPerListedEventAndSetsTheRowsMark
         }
         const qint64 before = Sent();
         Card->BtSave->click();
-        // Comment, contacts, and one statement for each of the four listed events.
-        EXPECT_EQ(Sent() - before, 6);
+        // Comment and contacts, each unchanged and so followed by a look that its row is there,
+        // and one statement for each of the four listed events.
+        EXPECT_EQ(Sent() - before, 8);
         EXPECT_EQ(Notes(1, 1), c.Stored);
         EXPECT_EQ(Notes(1, 2), QStringList{"3"});  // another student's notes stay
         EXPECT_EQ(jonas.ArElgesys, c.Mark);
@@ -510,6 +511,35 @@ TEST_F(StudentCardTest, AFailedContactsReadLeavesEveryStoredContactUnchangedOnSa
     LoadJonas();
     EXPECT_TRUE(Card->ContactsLoaded);
     EXPECT_FALSE(Card->EdMokTelMob->isReadOnly());
+}
+
+// A save whose row went meanwhile is not reported as stored: the pupil taken off the lesson (the
+// comment's row) or gone from the pupils (the contacts' row). With both rows there, a save that
+// changes nothing in them is stored as before.
+TEST_F(StudentCardTest, ASaveWhoseRowWentMeanwhileIsNotReportedAsStored) {
+    const struct {
+        const char* What;
+        bool Typed;          // a new comment typed
+        const char* Behind;  // what happened behind the card
+        int Shown;
+    } cases[] = {
+        {"nothing changed", false, "", 385},
+        {"a new comment", true, "", 385},
+        {"taken off the lesson", true, "DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1;", 386},
+        {"gone from the pupils", false, "DELETE FROM mokiniai WHERE ID = 1;", 386},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
+        TStudent& jonas = LoadJonas();
+        if (c.Typed) Card->EdPazymysInfo->setPlainText(QStringLiteral("Naujas"));
+        if (*c.Behind) ASSERT_TRUE(Sql(QString::fromLatin1(c.Behind)));
+        Card->SaveComment();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Shown));
+        EXPECT_EQ(jonas.Pazymys_Info, c.Typed && c.Shown == 385 ? "Naujas" : "Senas komentaras");
+    }
 }
 
 TEST_F(StudentCardTest, AFailingStatementOfTheSaveIsReportedAfterTheOthersWereTried) {
