@@ -209,24 +209,29 @@ std::vector<QLineEdit*> TTFSvarstyklesChar::ContactEdits() const {
 }
 
 bool TTFSvarstyklesChar::Guard() const {
-    return LessonID >= 1 && Student && Student->MokinioID >= 1 && Query;
+    return LessonID >= 1 && StudentID >= 1 && Query;
 }
 
-bool TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
+TStudent* TTFSvarstyklesChar::StudentRow() const {
+    return StudentID >= 1 && FindRow ? FindRow(StudentID) : nullptr;
+}
+
+bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowFinder findRow) {
     // Shown with typed text not yet stored: the same pupil keeps it as typed, another asks first.
     if (isVisible() && HoldsUnsavedText()) {
-        if (row == Student && lessonId == LessonID) return true;
+        if (row && row->MokinioID == StudentID && lessonId == LessonID) return true;
         if (KeepsTypedText(865)) return false;
     }
-    LessonID = 0;
-    Student = nullptr;
+    ForgetStudent();
     LbTrintiGrupe->hide();
     LbTrintiMokini->hide();
     LbTrintiIvertinima->hide();
     if (lessonId == 0 || !row || row->MokinioID == 0) return true;
 
     LessonID = lessonId;
-    Student = row;
+    StudentID = row->MokinioID;
+    ClassGroupID = row->GrupeKlaseID;
+    FindRow = std::move(findRow);
     ShowStoredMemoText(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
     StoredComment = EdPazymysInfo->toPlainText();
 
@@ -255,9 +260,16 @@ bool TTFSvarstyklesChar::SetStudent(TStudent* row, unsigned lessonId) {
     return true;
 }
 
-void TTFSvarstyklesChar::ClearStudent() {
+void TTFSvarstyklesChar::ForgetStudent() {
     LessonID = 0;
-    Student = nullptr;
+    StudentID = 0;
+    ClassGroupID = 0;
+    FindRow = nullptr;
+}
+
+void TTFSvarstyklesChar::ClearStudent() {
+    ForgetStudent();
+    DailyGrid = nullptr;
     ReloadListener = nullptr;
     Query.reset();
 }
@@ -324,7 +336,7 @@ void TTFSvarstyklesChar::LoadElgesys() {
                     return;
                 }
         };
-        if (Query->Open(StudentCardSql::TickedBehaviourEvents(LessonID, Student->MokinioID))) {
+        if (Query->Open(StudentCardSql::TickedBehaviourEvents(LessonID, StudentID))) {
             for (; !Query->Eof(); Query->Next()) {
                 const int eventId = Query->AsInteger(0);
                 tickFirst(CheckListBox1, PenaltyEventIDs, eventId);
@@ -343,19 +355,25 @@ void TTFSvarstyklesChar::SaveComment() {
     Guarded([&] {
         if (Guard() && ValidateContacts()) {
             TAbsDBConnect* connection = App().MainConnection;
-            const unsigned int studentId = Student->MokinioID;
+            const unsigned int studentId = StudentID;
 
+            // A write that changes no row stored the text when it was stored already, and nothing when
+            // the pupil was taken off the lesson (or is gone) meanwhile.
+            const auto stored = [this](const QString& write, const QString& rowThere) {
+                return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+            };
             const QString comment = MemoTextToStore(EdPazymysInfo);
-            const bool okComment =
-                Query->ExecSQL(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment));
+            const bool okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
+                                          StudentCardSql::LessonStudent(LessonID, studentId));
             if (okComment) {
                 StoredComment = EdPazymysInfo->toPlainText();
-                Student->Pazymys_Info = comment;
+                if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
                 if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
             }
 
             // Contacts that could not be read are not written: the empty edits would wipe them.
-            const bool okContacts = !ContactsLoaded || Query->ExecSQL(ContactsUpdateStatement());
+            const bool okContacts =
+                !ContactsLoaded || stored(ContactsUpdateStatement(), StudentCardSql::StudentExists(studentId));
             if (okContacts) StoredContacts = ContactTexts();
 
             bool okNotes = true;
@@ -372,7 +390,7 @@ void TTFSvarstyklesChar::SaveComment() {
             saveNotes(CheckListBox1, PenaltyEventIDs);
             saveNotes(CheckListBox2, EncouragementEventIDs);
             if (okNotes) {
-                Student->ArElgesys = anyTicked;
+                if (TStudent* row = StudentRow()) row->ArElgesys = anyTicked;
                 if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
             }
 
@@ -391,33 +409,29 @@ bool TTFSvarstyklesChar::RunDeletion(const QString& sql) {
 
 bool TTFSvarstyklesChar::TrintiMokini() {
     if (!Guard()) return false;
-    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteStudent(LessonID, Student->MokinioID)); });
+    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteStudent(LessonID, StudentID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupe() {
     if (!Guard()) return false;
-    return Guarded(
-        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, Student->GrupeKlaseID)); });
+    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(false, LessonID, ClassGroupID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiKlaseGrupeViska() {
     if (!Guard()) return false;
-    return Guarded(
-        false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, Student->GrupeKlaseID)); });
+    return Guarded(false, [&] { return RunDeletion(StudentCardSql::DeleteClassGroup(true, LessonID, ClassGroupID)); });
 }
 
 bool TTFSvarstyklesChar::TrintiIvertinima() {
     if (!Guard()) return false;
-    return Guarded(false, [&] {
-        return RunDeletion(StudentCardSql::DeleteGrade(LessonID, Student->MokinioID, App().LoggedUserID));
-    });
+    return Guarded(false,
+                   [&] { return RunDeletion(StudentCardSql::DeleteGrade(LessonID, StudentID, App().LoggedUserID)); });
 }
 
 void TTFSvarstyklesChar::AfterRemoval() {
     close();
-    // The owner rebuilds its rows: the row this card points to goes with them.
-    Student = nullptr;
-    LessonID = 0;
+    // The owner rebuilds its rows: the pupil's may be gone with them.
+    ForgetStudent();
     if (ReloadListener) ReloadListener->ReloadAll();
 }
 
@@ -450,7 +464,7 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     // The card closes after the deletion: typed text is saved or given up first.
     if (KeepsTypedText(862)) return;
     const bool ok = TrintiIvertinima();
-    const unsigned int studentId = Student ? Student->MokinioID : 0;
+    const unsigned int studentId = StudentID;
     close();
     if (!ok)
         Global::RodytiZinute(this, TextDeleteGradeFailed, Zinute::Error);
@@ -459,8 +473,8 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
 }
 
 void TTFSvarstyklesChar::LbPatvirtintiIvertinimaClick() {
-    if (LessonID < 1 || !Student || Student->MokinioID < 1 || !DailyGrid) return;
-    DailyGrid->PatvirtintiIvertinima(Student->MokinioID, this);
+    if (LessonID < 1 || StudentID < 1 || !DailyGrid) return;
+    DailyGrid->PatvirtintiIvertinima(StudentID, this);
 }
 
 void TTFSvarstyklesChar::LbMokinioAtaskaitaClick() {
@@ -468,10 +482,10 @@ void TTFSvarstyklesChar::LbMokinioAtaskaitaClick() {
 }
 
 void TTFSvarstyklesChar::LbIvykiaiClick() {
-    if (!Student) return;
+    if (StudentID < 1) return;
     const auto& make = CardServices().EventsDialog;
     if (!make) return;
-    std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(Student->MokinioID), -1);
+    std::unique_ptr<TAbsEventsDialog> dialog = make(this, static_cast<int>(StudentID), -1);
     if (!dialog) return;
     dialog->ShowModal();
     dialog->ReleaseQuery();
@@ -494,7 +508,7 @@ QStringList TTFSvarstyklesChar::ContactTexts() const {
 }
 
 bool TTFSvarstyklesChar::HoldsUnsavedText() const {
-    if (!Student || LessonID == 0) return false;
+    if (StudentID == 0 || LessonID == 0) return false;
     return EdPazymysInfo->toPlainText() != StoredComment || ContactTexts() != StoredContacts;
 }
 

@@ -7,7 +7,7 @@
 // dialog and the student's reports.
 //
 //   auto* card = new TTFSvarstyklesChar(lessonCard, lessonCard, dailyGrid);  // once, hidden
-//   card->SetStudent(row, lessonId);          // on "*": load, then place and show non-modally
+//   card->SetStudent(row, lessonId, findRow); // on "*": load, then place and show non-modally
 //   card->PlaceNearPointer(QCursor::pos());
 //   card->show();
 //   ...
@@ -20,9 +20,15 @@
 // the grade (which closes the card) ask first (text 862: Yes saves and closes, No closes, Cancel
 // keeps the card), and so does loading another student into the shown card (text 865); a message
 // box or dialog of the card's own leaves it open for after.
+//
+// The card keeps no pointer into the sheet's rows, which the sheet builds anew on every load
+// (also while the card stays open): it keeps the pupil's ID and what it shows by value, and asks
+// the sheet for the pupil's current row when a save writes the comment and the behaviour mark
+// back into it.
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/GlobalLoaders.h"
@@ -55,13 +61,20 @@ public:
     TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* listener, TLessonGrid2* grid);
     ~TTFSvarstyklesChar() override;
 
-    // Loads the card for one student row of one lesson (does not show it). A lesson of 0, no row
-    // or a row without a student forgets the student and hides the three delete buttons. While
-    // the card is shown with typed text not yet stored, the same row keeps it as typed and another
-    // asks first (text 865); false: the teacher stays with the typed text and nothing changed.
-    bool SetStudent(TStudent* row, unsigned lessonId);
-    // Forgets student, lesson and listener and releases the query.
+    // The sheet's current row of a pupil; null when it has none (any more).
+    using RowFinder = std::function<TStudent*(unsigned int mokinioId)>;
+
+    // Loads the card for one student row of one lesson (does not show it); the row is read here
+    // only. findRow finds the pupil's row again in the sheet the row came from (empty: none). A
+    // lesson of 0, no row or a row without a student forgets the student and hides the three
+    // delete buttons. While the card is shown with typed text not yet stored, the same pupil keeps
+    // it as typed and another asks first (text 865); false: the teacher stays with the typed text
+    // and nothing changed.
+    bool SetStudent(const TStudent* row, unsigned lessonId, RowFinder findRow = {});
+    // Forgets student, lesson, sheets and listener and releases the query.
     void ClearStudent();
+    // The sheet's current row of the pupil shown; null for none.
+    TStudent* StudentRow() const;
 
     // Places the window 10 pixels right of and 6 below the pointer, moved up so that its
     // bottom stays inside the screen's work area.
@@ -164,7 +177,9 @@ public:
     QPushButton* LbTrintiGrupe = nullptr;
 
     QueryPtr Query;                     // own query on the main connection; null when none could be made
-    TStudent* Student = nullptr;        // the current row; not owned (it is the grid controller's)
+    unsigned int StudentID = 0;         // the pupil shown; 0 for none
+    int ClassGroupID = 0;               // the lesson's class-or-group link of the pupil's row
+    RowFinder FindRow;                  // the pupil's row in the sheet the card was opened from
     TLessonGrid2* DailyGrid = nullptr;  // not owned
     unsigned int LessonID = 0;
     QString TextDeleteGroupQuestion;                  // 486
@@ -203,6 +218,8 @@ private:
     void SemesterReport(const QByteArray& reportCode);
     // After a removal: hide, forget the student (the owner rebuilds its rows) and tell the owner.
     void AfterRemoval();
+    // Forgets lesson, pupil and the way to the pupil's row.
+    void ForgetStudent();
     // The contacts statement of a save: the nine edits into the student's row.
     QString ContactsUpdateStatement() const;
     // Empties the nine contact edits and forgets that contacts were read.

@@ -64,13 +64,15 @@ TTFSvarstyklesChar2::TTFSvarstyklesChar2(QWidget* owner, TVesmarReloadMokEvent2*
 
 TTFSvarstyklesChar2::~TTFSvarstyklesChar2() = default;
 
-void TTFSvarstyklesChar2::SetEvaluation(TStudent* row, unsigned int lessonId) {
+void TTFSvarstyklesChar2::SetEvaluation(const TStudent* row, unsigned int lessonId) {
     _lessonId = 0;
-    _row = nullptr;
+    _studentId = 0;
+    _gradeTypeId = 0;
     LbTrintiIvertinima->hide();
     if (lessonId >= 1 && row && row->MokinioID >= 1 && row->PazymioTipasID >= 1) {
         _lessonId = lessonId;
-        _row = row;
+        _studentId = row->MokinioID;
+        _gradeTypeId = row->PazymioTipasID;
         LbTrintiIvertinima->setText(DeleteCaption);
         LbTrintiIvertinima->show();
     }
@@ -78,7 +80,9 @@ void TTFSvarstyklesChar2::SetEvaluation(TStudent* row, unsigned int lessonId) {
 
 void TTFSvarstyklesChar2::ClearEvaluation() {
     _lessonId = 0;
-    _row = nullptr;
+    _studentId = 0;
+    _gradeTypeId = 0;
+    Grid = nullptr;
     Listener = nullptr;
     DeleteFailedText.clear();
     DeleteCaption.clear();
@@ -86,10 +90,9 @@ void TTFSvarstyklesChar2::ClearEvaluation() {
 }
 
 bool TTFSvarstyklesChar2::TrintiIvertinima() {
-    if (_lessonId == 0 || !_row || _row->MokinioID == 0 || _row->PazymioTipasID == 0 || !Query) return false;
+    if (_lessonId == 0 || _studentId == 0 || _gradeTypeId == 0 || !Query) return false;
     const bool deleted = Guarded(false, [&] {
-        return Query->Open(StudentCardSql::DeleteTermGrade(_lessonId, _row->MokinioID, _row->PazymioTipasID,
-                                                           App().LoggedUserID)) &&
+        return Query->Open(StudentCardSql::DeleteTermGrade(_lessonId, _studentId, _gradeTypeId, App().LoggedUserID)) &&
                !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
     Query->Close();
@@ -97,7 +100,7 @@ bool TTFSvarstyklesChar2::TrintiIvertinima() {
 }
 
 void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
-    const unsigned int studentId = _row ? _row->MokinioID : 0;
+    const unsigned int studentId = _studentId;
     const bool deleted = TrintiIvertinima();
     close();
     if (!deleted)
@@ -108,7 +111,7 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
 
 void TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick() {
     // The question takes the focus, which closes the popup; with nothing to confirm it stays.
-    if (_lessonId != 0 && _row && _row->MokinioID != 0 && Grid) Grid->PatvirtintiIvertinima(_row->MokinioID, this);
+    if (_lessonId != 0 && _studentId != 0 && Grid) Grid->PatvirtintiIvertinima(_studentId, this);
 }
 
 void TTFSvarstyklesChar2::BtCloseClick() {

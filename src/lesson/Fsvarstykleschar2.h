@@ -3,7 +3,8 @@
 // pointer for one row of the term-grades sheet. It confirms the row's evaluation through the
 // sheet's controller, deletes it itself through VESMAR_DEL_IVERTIS_AMSEM, or just closes; it
 // closes as soon as another window takes the focus. Closing only hides it: the card creates
-// one popup and shows it again for every row.
+// one popup and shows it again for every row. It keeps the row's pupil and grade type by value:
+// the sheet builds its rows anew on every load, also while the popup shows.
 //
 //   popup = new TTFSvarstyklesChar2(card, card, termGrid);
 //   popup->SetEvaluation(student, lessonId);
@@ -34,10 +35,10 @@ public:
     TTFSvarstyklesChar2(QWidget* owner, TVesmarReloadMokEvent2* listener, TLessonGrid4* grid);
     ~TTFSvarstyklesChar2() override;
 
-    // Takes one row (the controller's copy) before showing; the delete button shows only for a
-    // row with a student and a grade type of a saved lesson.
-    void SetEvaluation(TStudent* row, unsigned int lessonId);
-    // Forgets the row, the lesson and the listener and releases the query.
+    // Takes one row's pupil and grade type before showing (the row is read here only); the delete
+    // button shows only for a row with a student and a grade type of a saved lesson.
+    void SetEvaluation(const TStudent* row, unsigned int lessonId);
+    // Forgets the pupil, the lesson, the sheet and the listener and releases the query.
     void ClearEvaluation();
     // Deletes the evaluation of the current row; true only when the server answered exactly 1.
     bool TrintiIvertinima();
@@ -48,7 +49,9 @@ public:
     // Where ShowAt puts a popup of that size.
     static QPoint PopupPosition(const QPoint& cursor, const QSize& size, const QRect& workArea);
 
-    TStudent* Row() const { return _row; }
+    // The evaluation's pupil and grade type; 0 for none.
+    unsigned int StudentID() const { return _studentId; }
+    int GradeTypeID() const { return _gradeTypeId; }
     unsigned int LessonID() const { return _lessonId; }
     TVesmarReloadMokEvent2* Listener = nullptr;  // not owned; may be null
 
@@ -67,8 +70,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QueryPtr Query;                // on the main connection; null when it could not be made
-    TStudent* _row = nullptr;      // not owned
+    QueryPtr Query;  // on the main connection; null when it could not be made
+    unsigned int _studentId = 0;
+    int _gradeTypeId = 0;
     TLessonGrid4* Grid = nullptr;  // not owned
     unsigned int _lessonId = 0;
     QString DeleteFailedText;  // text 176

@@ -83,7 +83,7 @@ void TTFSvarstyklesChar::VisitMonth(const QDate& today, QDate& start, QDate& end
 void TTFSvarstyklesChar::LoadContacts() {
     if (!Guard()) return;
     Guarded([&] {
-        const unsigned int student = Student->MokinioID;
+        const unsigned int student = StudentID;
         const std::vector<QLineEdit*> edits = ContactEdits();
         if (Query->Open(StudentCardSql::Contacts(ContactColumnNames(), student)) && !Query->IsEmpty()) {
             for (size_t i = 0; i < edits.size(); ++i)
@@ -137,7 +137,7 @@ bool TTFSvarstyklesChar::ValidateContacts() {
 QString TTFSvarstyklesChar::ContactsUpdateStatement() const {
     QStringList values;
     for (const QLineEdit* edit : ContactEdits()) values << edit->text();
-    return StudentCardSql::SaveContacts(ContactColumnNames(), values, *App().MainConnection, Student->MokinioID);
+    return StudentCardSql::SaveContacts(ContactColumnNames(), values, *App().MainConnection, StudentID);
 }
 
 void TTFSvarstyklesChar::LoadPhoto() {
@@ -146,7 +146,7 @@ void TTFSvarstyklesChar::LoadPhoto() {
     if (!Guard()) return;
     Guarded([&] {
         QString name;
-        if (Query->Open(StudentCardSql::Photo(Student->MokinioID)) && !Query->IsEmpty()) name = Query->AsWideString(0);
+        if (Query->Open(StudentCardSql::Photo(StudentID)) && !Query->IsEmpty()) name = Query->AsWideString(0);
         Query->Close();
         if (name.isEmpty() || name == QLatin1String("0")) return;
 
@@ -154,7 +154,7 @@ void TTFSvarstyklesChar::LoadPhoto() {
         if (!QDir(folder).exists() && !QDir().mkpath(folder)) return;
         // The local name is the program's own: the stored name only names the remote object.
         const QString local = folder + "/" + QString::number(QDateTime::currentSecsSinceEpoch()) + "_" +
-                              QString::number(LessonID) + "_" + QString::number(Student->MokinioID);
+                              QString::number(LessonID) + "_" + QString::number(StudentID);
         TFTP ftp;
         ftp.Port = FtpPort;
         ftp.DownloadFromRoot(local, name, Query.get());
@@ -173,7 +173,7 @@ bool TTFSvarstyklesChar::GetAukletojas(QString& text) {
     QString name;
     if (Guard()) {
         Guarded([&] {
-            if (Query->Open(StudentCardSql::ClassTeacher(Student->MokinioID, LessonID)) && !Query->IsEmpty()) {
+            if (Query->Open(StudentCardSql::ClassTeacher(StudentID, LessonID)) && !Query->IsEmpty()) {
                 for (; !Query->Eof(); Query->Next()) {
                     name = Query->AsWideString("Aukletojas");
                     if (Query->AsInteger("AukletojoID") == static_cast<int>(App().LoggedUserID)) isClassTeacher = true;
@@ -203,7 +203,7 @@ void TTFSvarstyklesChar::SemesterReport(const QByteArray& reportCode) {
     const unsigned int semester = GetSemestrasID();
     if (semester > 0)
         ok = GetReport(reportCode, App().ReportFormat.toLatin1(),
-                       QString::number(semester) + "|||" + QString::number(Student->MokinioID),
+                       QString::number(semester) + "|||" + QString::number(StudentID),
                        "file." + QString::number(App().LoggedUserID) + App().ReportExtension, ClientGroup(), true);
     if (!ok) Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
 }
@@ -217,7 +217,7 @@ void TTFSvarstyklesChar::LbMokinioTvarkClick() {
     if (semester == 0) return;
     const TCardServices& services = CardServices();
     if (!services.TimetableChooser || !services.TimetableReportOptions) return;
-    const unsigned int studentId = Student->MokinioID;
+    const unsigned int studentId = StudentID;
     std::unique_ptr<TAbsTimetableChooser> chooser =
         services.TimetableChooser(this, Query.get(), static_cast<int>(semester));
     if (!chooser) return;

@@ -15,4 +15,8 @@ QString DeleteAnswer() {
     return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
 }
 
+QString Exists(qint64 lessonId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas WHERE ID = {lesson};")).Int("lesson", lessonId).Sql();
+}
+
 }  // namespace LessonSql

@@ -14,4 +14,7 @@ namespace LessonSql {
 QString Delete(qint64 lessonId, qint64 userId);
 QString DeleteAnswer();
 
+// One row exactly when the lesson is there.
+QString Exists(qint64 lessonId);
+
 }  // namespace LessonSql

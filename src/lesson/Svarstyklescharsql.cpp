@@ -32,6 +32,14 @@ QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection
         .Sql();
 }
 
+QString LessonStudent(qint64 lessonId, qint64 studentId) {
+    return SqlStatement(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} AND "
+                                       "MokinioID = {student};"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
+}
+
 QString SaveBehaviourEvent(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId) {
     return SqlStatement(ticked ? QStringLiteral(" INSERT IGNORE INTO pam_faktas_mokiniai_elgesys (PamokosID, "
                                                 "MokinioID, IvykioID) VALUES ({lesson}, {student}, {event}); ")
@@ -81,6 +89,12 @@ QString Contacts(const QStringList& columns, qint64 studentId) {
         selected << SqlStatement(QStringLiteral(" m.{column}")).Fragment("column", column).Sql();
     return SqlStatement(QStringLiteral("SELECT {columns}  FROM mokiniai m  WHERE m.ID = {student} LIMIT 1;"))
         .Fragment("columns", selected.join(QStringLiteral(", ")))
+        .Int("student", studentId)
+        .Sql();
+}
+
+QString StudentExists(qint64 studentId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM mokiniai WHERE ID = {student};"))
         .Int("student", studentId)
         .Sql();
 }

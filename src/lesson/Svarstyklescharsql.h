@@ -21,6 +21,8 @@ QString BehaviourEvents(bool penalties);
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId);
 // Writes the student's comment on the lesson (line breaks kept).
 QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
+// One row exactly when the student is on the lesson.
+QString LessonStudent(qint64 lessonId, qint64 studentId);
 // Gives the student the behaviour event at the lesson (ticked) or takes it away.
 QString SaveBehaviourEvent(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId);
 
@@ -35,6 +37,8 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
 
 // The student's contact columns (columns are column names of mokiniai), one row.
 QString Contacts(const QStringList& columns, qint64 studentId);
+// One row exactly when the student is there.
+QString StudentExists(qint64 studentId);
 // Writes each column its value (typed texts, escaped on one line).
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId);

@@ -1365,15 +1365,15 @@ void TFormVesmar::ReleaseMembers() {
     // The queries.
     MainQuery.reset();
     SecondQuery.reset();
-    // The sheet controllers.
-    AttendanceGrid.reset();
-    DailyGradesGrid.reset();
-    FinalGradesGrid.reset();
-    // The popups, each told to forget its row first.
+    // The popups, each told to forget its pupil first, before the sheet controllers they use.
     if (DailyGradePopup) DailyGradePopup->ClearStudent();
     DailyGradePopup.reset();
     if (FinalGradePopup) FinalGradePopup->ClearEvaluation();
     FinalGradePopup.reset();
+    // The sheet controllers.
+    AttendanceGrid.reset();
+    DailyGradesGrid.reset();
+    FinalGradesGrid.reset();
     // The binders.
     AmSemBinder.reset();
     DiscBinder.reset();

@@ -515,6 +515,10 @@ private:
     void ConnectSheetTabs();
     // Asks question index of CachedTexts and runs the confirmation routine on Yes, then reloads.
     void ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly);
+    // Loads the row's pupil into the student card and shows it beside the pointer.
+    void ShowStudentCard(const TStudent* student, TTFSvarstyklesChar::RowFinder findRow);
+    // How the student card finds its pupil's row again in the daily-grades or attendance sheet.
+    TTFSvarstyklesChar::RowFinder SheetRowFinder(bool dailyGrades);
     // Saving (Fvesmarsaugoti.cpp).
     void ConnectSaveAndTeachers();  // the handlers of the save, add, finish and teacher controls
     void SaveLesson();              // BtSaveClick's steps

@@ -91,8 +91,12 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
             ownTo = dialog.GetTimeTo();
         }
         if (!confirmed) return true;
-        const bool written = MainQuery && MainQuery->ExecSQL(VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId,
-                                                                                              ownFrom, ownTo));
+        // New times for a teacher taken off the lesson meanwhile change no row and store nothing.
+        const bool ran = MainQuery && MainQuery->ExecSQL(
+                                          VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId, ownFrom, ownTo));
+        const bool written =
+            ran && (!update || WroteExistingRow(*MainQuery, MainQuery->RowsAffected(),
+                                                VesmarSql::AdditionalTeacherExists(lesson, teacherId)));
         if (!written) Global::RodytiZinute(this, Lng(289), Zinute::Error);
         return true;
     });

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
@@ -123,8 +124,16 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     const QString name = TntEditPavadinimas->text();
-    if (Query && connection &&
-        Query->ExecSQL(VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection))) {
+    // A change that changes no row stored the link when nothing was edited, and nothing when the
+    // link was deleted meanwhile: the link is then not there under its name.
+    const auto save = [&] {
+        const bool ran = Query->ExecSQL(
+            VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection));
+        if (OldName.isEmpty() || !ran) return ran;
+        return WroteExistingRow(*Query, Query->RowsAffected(),
+                                VesmarFailaiSql::Link(LessonId, Kind, name, *connection));
+    };
+    if (Query && connection && Guarded(false, save)) {
         LinkName = name;
         Accepted = true;
         accept();

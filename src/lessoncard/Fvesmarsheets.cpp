@@ -202,13 +202,26 @@ void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
 }
 
 void TFormVesmar::OnButtonClick(TStudent* student) {
+    ShowStudentCard(student, SheetRowFinder(false));
+}
+
+void TFormVesmar::ShowStudentCard(const TStudent* student, TTFSvarstyklesChar::RowFinder findRow) {
     // The student card belongs to a saved lesson and a row with a student.
     if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
     const QPoint pointer = QCursor::pos();
     // A card that stays with the typed text of the pupil it shows stays where it is.
-    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID())) return;
+    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID(), std::move(findRow))) return;
     DailyGradePopup->PlaceNearPointer(pointer);
     DailyGradePopup->show();
+}
+
+TTFSvarstyklesChar::RowFinder TFormVesmar::SheetRowFinder(bool dailyGrades) {
+    // Through the card: the sheet's rows as they are when the student card asks.
+    return [this, dailyGrades](unsigned int studentId) -> TStudent* {
+        if (dailyGrades)
+            return DailyGradesGrid ? LessonGrid::FindStudent(DailyGradesGrid->Students(), studentId) : nullptr;
+        return AttendanceGrid ? LessonGrid::FindStudent(AttendanceGrid->Students(), studentId) : nullptr;
+    };
 }
 
 void TFormVesmar::ReloadMok(unsigned MokinioID) {
@@ -361,12 +374,12 @@ void TFormVesmar::BtChangeInputTypeClick() {
 
 void TFormVesmar::OnButtonClick(TStudent* student, bool deleteGrade) {
     if (!deleteGrade) {
-        OnButtonClick(student);
+        ShowStudentCard(student, SheetRowFinder(true));
         return;
     }
     if (!DailyGradePopup || !LessonRecord || LessonRecord->GetID() < 1 || !student || student->MokinioID < 1) return;
     // The popup's own deletion, without showing it: it reloads the row itself.
-    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID())) return;
+    if (!DailyGradePopup->SetStudent(student, LessonRecord->GetID(), SheetRowFinder(true))) return;
     DailyGradePopup->LbTrintiIvertinimaClick();
 }
 

@@ -219,6 +219,14 @@ QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId,
         .Sql();
 }
 
+QString AdditionalTeacherExists(unsigned int lessonId, int teacherId) {
+    return SqlStatement(QStringLiteral("SELECT MokytojoID FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = "
+                                       "{lesson} AND MokytojoID = {teacher};"))
+        .Int("lesson", lessonId)
+        .Int("teacher", teacherId)
+        .Sql();
+}
+
 QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId) {
     return SqlStatement(QStringLiteral(
                             "DELETE FROM pam_faktas_papildomi_mokytojai  WHERE  PamokosID = {lesson} AND MokytojoID = "

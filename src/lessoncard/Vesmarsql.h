@@ -73,6 +73,8 @@ QString TimetableTimes(unsigned int lessonId, int teacherId);
 // time of 0 (00:00) is stored as NULL: the lesson's own time.
 QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to);
 QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId);
+// One row exactly when the teacher is an additional teacher of the lesson.
+QString AdditionalTeacherExists(unsigned int lessonId, int teacherId);
 
 // The times of a slot caption, which ends in "(hh:mm - hh:mm)": true when the caption is long
 // enough, both times are real times and the end is not before the start; else false and start

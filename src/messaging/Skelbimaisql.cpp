@@ -164,6 +164,13 @@ QString SaveAnnouncement(const TSkelbimasData& record, bool keepAudience, unsign
         .Sql();
 }
 
+QString OwnAnnouncement(int announcementId, unsigned int userId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM skelbimai WHERE ID = {announcement} AND SiuntejasID = {user};"))
+        .Int("announcement", announcementId)
+        .Int("user", userId)
+        .Sql();
+}
+
 QString AnnouncementFiles(int announcementId) {
     return SqlStatement(QStringLiteral("SELECT Pavadinimas, Failas FROM skelbimai_failai WHERE SkelbimoID = "
                                        "{announcement};"))

@@ -50,6 +50,8 @@ bool IsClassOrGroup(const QString& audienceType);
 // KlasesGrupesID as stored.
 QString SaveAnnouncement(const TSkelbimasData& record, bool keepAudience, unsigned int userId,
                          TAbsDBConnect& connection);
+// One row exactly when the announcement is there and the user sent it.
+QString OwnAnnouncement(int announcementId, unsigned int userId);
 // Pavadinimas, Failas of the announcement's files.
 QString AnnouncementFiles(int announcementId);
 

@@ -65,6 +65,13 @@ QString RenameRegister(TAbsDBConnect& connection, const QString& name, int regis
         .Sql();
 }
 
+QString OwnRegister(int registerId, unsigned int userId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM dienynai WHERE ID = {register} AND MokytojoID = {user};"))
+        .Int("register", registerId)
+        .Int("user", userId)
+        .Sql();
+}
+
 QString TimetableUpdateAfterGroupChanges() {
     return QStringLiteral("CALL TVARKARASTIS_UPDATE_TK_AFTER_GRUPES_TK_UPDATE(0,0,0);");
 }

@@ -22,6 +22,8 @@ QString ClassOrGroupPrivileges(int teacherId, int semesterId, bool onlyThisSemes
 QString UnreadMessageCount(unsigned int userId);
 // Renames the register, only when it is the user's own.
 QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId);
+// One row exactly when the register is there and the user's own.
+QString OwnRegister(int registerId, unsigned int userId);
 // The server's update of timetable entries after changes of groups; answers a row, read and
 // dropped.
 QString TimetableUpdateAfterGroupChanges();

@@ -449,12 +449,14 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
     if (allowed) {
         TAbsDBConnect* connection = App().MainConnection;
         const QString text = MemoTextToStore(note.Memo);
-        // A note the connection could not escape stores nothing.
+        // A note the connection could not escape stores nothing, and neither does one whose lesson
+        // was deleted since the right was checked (the write then changes no row).
         const auto store = [&] {
-            return connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
+            const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
+            return RegisterQuery ? WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson)) : changed > 0;
         };
-        const int result = connection ? Guarded(-1, store) : -1;
-        if (result >= 0) {
+        const bool stored = connection && Guarded(false, store);
+        if (stored) {
             note.Stored = note.Memo->toPlainText();
             note.Raw = text;
             Global::RodytiZinute(this, saved, Zinute::Information);

@@ -1092,11 +1092,15 @@ bool TFormDienynas::RenameRegister() {
         return false;
     }
     if (registerId == 0 || !MainQuery) return false;
-    // A name the connection could not escape renames nothing.
+    // A name the connection could not escape renames nothing, and neither does a register deleted
+    // or handed to another teacher meanwhile (the write then changes no row).
     TAbsDBConnect* connection = App().MainConnection;
+    const auto user = static_cast<unsigned int>(App().LoggedUserID);
     const auto rename = [&] {
-        return MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId,
-                                                              static_cast<unsigned int>(App().LoggedUserID)));
+        const bool ran =
+            MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId, user));
+        return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
+                                DienynasSql::OwnRegister(registerId, user));
     };
     const bool renamed = connection && Guarded(false, rename);
     MainQuery->Close();

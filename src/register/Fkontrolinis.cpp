@@ -426,11 +426,14 @@ void TKontrolinisForm::TntButton1Click() {
             Global::RodytiZinute(this, Lng(502), Zinute::Error);
             return;
         }
-        // A comment the connection could not escape is not saved.
+        // A comment the connection could not escape is not saved, and neither is one whose test was
+        // deleted since its teacher was read (the write then changes no row).
         TAbsDBConnect* connection = App().MainConnection;
         const auto save = [&] {
-            return MainQuery->ExecSQL(
+            const bool ran = MainQuery->ExecSQL(
                 TestCalendarSql::SaveComment(SelectedTestID, *connection, MemoTextToStore(TntMemoKomentaras)));
+            return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
+                                    TestCalendarSql::TestOwner(SelectedTestID));
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();

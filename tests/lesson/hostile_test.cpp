@@ -111,7 +111,7 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
         const QString storedComment = admin.Value(comment);
         const QStringList storedContacts = admin.Rows(contacts).value(0);
         TStudent& row = Row(1, "1. Adomaitis Jonas", 1, "5a", storedComment);
-        card.SetStudent(&row, 1);
+        card.SetStudent(&row, 1, OwnRows());
         card.EdPazymysInfo->clear();
         testenv::TypeText(card.EdPazymysInfo, text);
         const QList<QLineEdit*> edits = {card.EdMokTelMob, card.EdMokTelNamu,  card.EdMokPastas,

@@ -148,6 +148,16 @@ protected:
         return *OwnedRows.back();
     }
 
+    // How the card finds its pupil's row again, as the lesson card finds it in a sheet: the row
+    // this test made last for the pupil.
+    TTFSvarstyklesChar::RowFinder OwnRows() {
+        return [this](unsigned int studentId) -> TStudent* {
+            for (auto row = OwnedRows.rbegin(); row != OwnedRows.rend(); ++row)
+                if ((*row)->MokinioID == studentId) return row->get();
+            return nullptr;
+        };
+    }
+
     // Statements the program's connection has sent so far.
     qint64 Sent() const { return Connection->Database->StatementsSent; }
 

@@ -45,7 +45,7 @@ protected:
     // Student 1 of lesson 1 loaded into the card.
     TStudent& LoadJonas() {
         TStudent& row = Row(1, "1. Adomaitis Jonas", 1, "5a", "Senas komentaras");
-        Card->SetStudent(&row, 1);
+        Card->SetStudent(&row, 1, OwnRows());
         return row;
     }
 
@@ -121,7 +121,7 @@ TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudentAn
         else
             Card->BtClose->click();
         EXPECT_FALSE(Card->isVisible());
-        EXPECT_NE(Card->Student, nullptr);
+        EXPECT_EQ(Card->StudentID, 1u);
     }
 }
 
@@ -225,9 +225,7 @@ TEST_F(StudentCardTest, LoadingAnotherPupilOrDeletingTheGradeAsksBeforeATypedCom
         {"Yes", Zinute::Yes, false, typed},
     };
     const auto where = [this] {
-        return QStringLiteral("%1 %2")
-            .arg(Card->Student ? Card->Student->MokinioID : 0)
-            .arg(Card->isVisible() ? "shown" : "hidden");
+        return QStringLiteral("%1 %2").arg(Card->StudentID).arg(Card->isVisible() ? "shown" : "hidden");
     };
     for (const auto& way : ways)
         for (const auto& a : answers) {
@@ -333,7 +331,7 @@ TEST_F(StudentCardTest, WithoutLessonOrStudentTheCardForgetsAndHidesOnlyTheDelet
         LoadJonas();
         const qint64 before = Sent();
         Card->SetStudent(c.Student, c.Lesson);
-        EXPECT_EQ(Card->Student, nullptr);
+        EXPECT_EQ(Card->StudentID, 0u);
         EXPECT_EQ(Card->LessonID, 0u);
         for (QPushButton* button : {Card->LbTrintiMokini, Card->LbTrintiGrupe, Card->LbTrintiIvertinima})
             EXPECT_FALSE(button->isVisibleTo(Card.get()));
@@ -383,8 +381,9 @@ TEST_F(StudentCardTest, SavingWritesOneStatementPerListedEventAndSetsTheRowsMark
         }
         const qint64 before = Sent();
         Card->BtSave->click();
-        // Comment, contacts, and one statement for each of the four listed events.
-        EXPECT_EQ(Sent() - before, 6);
+        // Comment and contacts, each unchanged and so followed by a look that its row is there,
+        // and one statement for each of the four listed events.
+        EXPECT_EQ(Sent() - before, 8);
         EXPECT_EQ(Notes(1, 1), c.Stored);
         EXPECT_EQ(Notes(1, 2), QStringList{"3"});  // another student's notes stay
         EXPECT_EQ(jonas.ArElgesys, c.Mark);
@@ -423,7 +422,7 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
 TEST_F(StudentCardTest, AStoredCommentKeepsItsBytesThroughASaveThatDidNotTouchIt) {
     const QString stored = QString::fromUtf8("Pirma eilutė\r\nantra\r\n");
     TStudent& jonas = Row(1, "1. Adomaitis Jonas", 1, "5a", stored);
-    Card->SetStudent(&jonas, 1);
+    Card->SetStudent(&jonas, 1, OwnRows());
     ASSERT_EQ(Card->EdPazymysInfo->toPlainText(), QString::fromUtf8("Pirma eilutė\nantra\n"));
     Tick(Card->CheckListBox1, 0, true);
     Card->BtSave->click();
@@ -514,6 +513,35 @@ TEST_F(StudentCardTest, AFailedContactsReadLeavesEveryStoredContactUnchangedOnSa
     EXPECT_FALSE(Card->EdMokTelMob->isReadOnly());
 }
 
+// A save whose row went meanwhile is not reported as stored: the pupil taken off the lesson (the
+// comment's row) or gone from the pupils (the contacts' row). With both rows there, a save that
+// changes nothing in them is stored as before.
+TEST_F(StudentCardTest, ASaveWhoseRowWentMeanwhileIsNotReportedAsStored) {
+    const struct {
+        const char* What;
+        bool Typed;          // a new comment typed
+        const char* Behind;  // what happened behind the card
+        int Shown;
+    } cases[] = {
+        {"nothing changed", false, "", 385},
+        {"a new comment", true, "", 385},
+        {"taken off the lesson", true, "DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1;", 386},
+        {"gone from the pupils", false, "DELETE FROM mokiniai WHERE ID = 1;", 386},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
+        TStudent& jonas = LoadJonas();
+        if (c.Typed) Card->EdPazymysInfo->setPlainText(QStringLiteral("Naujas"));
+        if (*c.Behind) ASSERT_TRUE(Sql(QString::fromLatin1(c.Behind)));
+        Card->SaveComment();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Shown));
+        EXPECT_EQ(jonas.Pazymys_Info, c.Typed && c.Shown == 385 ? "Naujas" : "Senas komentaras");
+    }
+}
+
 TEST_F(StudentCardTest, AFailingStatementOfTheSaveIsReportedAfterTheOthersWereTried) {
     TStudent& jonas = LoadJonas();
     jonas.ArElgesys = true;
@@ -541,7 +569,7 @@ TEST_F(StudentCardTest, RemovingTheStudentReloadsTheLessonWithoutAQuestion) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"), "0");
     EXPECT_EQ(Notes(1, 1), QStringList());
     EXPECT_EQ(Listener.All, 1);
-    EXPECT_EQ(Card->Student, nullptr);
+    EXPECT_EQ(Card->StudentID, 0u);
     EXPECT_FALSE(Card->isVisible());
 }
 
@@ -666,7 +694,7 @@ TEST_F(StudentCardTest, ConfirmingGoesThroughTheDailyGridAndSavingRefreshesItsRo
     TStudent* row = sheet.Students().front().get();
 
     TTFSvarstyklesChar card(nullptr, &Listener, &sheet);
-    card.SetStudent(row, 1);
+    card.SetStudent(row, 1, [&sheet](unsigned int id) { return LessonGrid::FindStudent(sheet.Students(), id); });
     MessageBoxSeam::PushAnswer(1);
     card.LbPatvirtintiIvertinima->click();
     EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(184));

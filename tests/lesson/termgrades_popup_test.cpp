@@ -95,7 +95,8 @@ TEST_F(TermPopupTest, TheDeleteButtonShowsOnlyForARowWithAGradeTypeOfASavedLesso
     for (const Case& c : cases) {
         popup->SetEvaluation(c.row, c.lesson);
         EXPECT_EQ(popup->LbTrintiIvertinima->isVisible(), c.shown) << c.name;
-        EXPECT_EQ(popup->Row(), c.shown ? c.row : nullptr) << c.name;
+        EXPECT_EQ(popup->StudentID(), c.shown ? c.row->MokinioID : 0u) << c.name;
+        EXPECT_EQ(popup->GradeTypeID(), c.shown ? c.row->PazymioTipasID : 0) << c.name;
     }
     EXPECT_EQ(popup->LbTrintiIvertinima->text(), Lng(177));
 }
@@ -179,6 +180,36 @@ TEST_F(TermPopupTest, ConfirmingGoesThroughTheSheetAndAnswersOverThePopup) {
     EXPECT_EQ(listener.Changed, QList<unsigned int>{1});
 }
 
+// The sheet builds its rows anew while the popup shows (the window system kept the focus with the
+// card): the popup still confirms or deletes its own pupil's evaluation, and only that.
+TEST_F(TermPopupTest, ThePopupOutlivesTheSheetsRowsAndActsForItsPupil) {
+    const struct {
+        const char* name;
+        QPushButton* TTFSvarstyklesChar2::*button;
+        QStringList asked;
+        QString after;  // pupil 1's evaluation
+    } cases[] = {
+        {"confirming", &TTFSvarstyklesChar2::LbPatvirtintiIvertinima, {Message(3, 184)}, "9.00/T"},
+        {"deleting", &TTFSvarstyklesChar2::LbTrintiIvertinima, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM am_sem_klases_mokiniai_paz;"));
+        StoreEvaluation(1, 1, 1, 1000900, "9", false);
+        StoreEvaluation(2, 1, 1, 1001000, "10", false);
+        ShowFor(1);
+        // Built anew and read from the server as a load of the card reads them.
+        sheet.LoadGrid(in.Students, in.Elements, in.Selected, 1, "radio", false, 0, true, QString());
+        for (unsigned int id : {1u, 2u}) sheet.RefreshStudentPazymys(id);
+        if (!c.asked.isEmpty()) MessageBoxSeam::PushAnswer(1);
+        Press(popup.get()->*c.button);
+        EXPECT_EQ(Messages(), c.asked);
+        EXPECT_EQ(Evaluation(1), c.after);
+        EXPECT_EQ(Evaluation(2), "10.00/N");
+        popup->hide();
+    }
+}
+
 TEST_F(TermPopupTest, ThePopupClosesOnLosingTheFocusOnEscapeAndOnClose) {
     const std::function<void()> closers[] = {
         [&] {
@@ -192,11 +223,11 @@ TEST_F(TermPopupTest, ThePopupClosesOnLosingTheFocusOnEscapeAndOnClose) {
         ShowFor(1);
         close();
         EXPECT_FALSE(popup->isVisible());
-        EXPECT_EQ(popup->Row(), Copy(1));  // kept until the next row or ClearEvaluation
+        EXPECT_EQ(popup->StudentID(), 1u);  // kept until the next row or ClearEvaluation
     }
     EXPECT_TRUE(Messages().isEmpty());
     popup->ClearEvaluation();
-    EXPECT_EQ(popup->Row(), nullptr);
+    EXPECT_EQ(popup->StudentID(), 0u);
     EXPECT_EQ(popup->Listener, nullptr);
     EXPECT_FALSE(popup->TrintiIvertinima());
 }

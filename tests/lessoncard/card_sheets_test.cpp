@@ -18,7 +18,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "card_fixture.h"
@@ -27,6 +29,7 @@
 #include "lesson/Tlessongridcommon.h"
 #include "platform/AdvGrid.h"
 #include "support/StatementCounter.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -588,8 +591,7 @@ TEST_F(SheetsTest, TheRowButtonOpensTheStudentCardOfItsRowOnlyForASavedLesson) {
     TAdvStringGrid& grid = *card->Grid1;
     Click(grid, grid.ButtonRect(AttendanceStar, RowOf(grid, AttendanceName, 403)));
     ASSERT_TRUE(card->DailyGradePopup->isVisible());
-    ASSERT_TRUE(card->DailyGradePopup->Student);
-    EXPECT_EQ(card->DailyGradePopup->Student->MokinioID, 403u);
+    EXPECT_EQ(card->DailyGradePopup->StudentID, 403u);
     EXPECT_EQ(card->DailyGradePopup->LessonID, 501u);
     card->DailyGradePopup->hide();
 
@@ -615,6 +617,114 @@ TEST_F(SheetsTest, TheRowButtonOpensTheStudentCardOfItsRowOnlyForASavedLesson) {
         EXPECT_FALSE(c.card->DailyGradePopup->isVisible());
     }
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+// The student card kept open with a typed comment (a click outside answered Cancel) while the
+// sheet it was opened from builds its rows anew: the save still stores the comment for its pupil,
+// and only for them, and the card's row shows it.
+TEST_F(SheetsTest, AStudentCardKeptOpenOutlivesItsSheetsRowsAndSavesForItsPupil) {
+    const int lesson = TestLessons + 8;
+    CopyLesson(501, lesson);
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+                                   "Pazymys_Skaitinis = 8, Pazymys_Value = '8', PazymysPatv = 'N', Pazymys_Info = '' "
+                                   "WHERE PamokosID = %1;")
+                        .arg(lesson)));
+    const QString typed = QStringLiteral("Pamiršo sąsiuvinį");
+    const auto comments = [&] {
+        return Rows(QStringLiteral("SELECT CONCAT(MokinioID, ':', Pazymys_Info) FROM pam_faktas_mokiniai WHERE "
+                                   "PamokosID = %1 ORDER BY MokinioID")
+                        .arg(lesson));
+    };
+    const QStringList before = comments();
+    QStringList after = before;
+    after.replaceInStrings(QRegularExpression("^403:$"), "403:" + typed);
+    ASSERT_NE(after, before);
+    MessageBoxSeam::InterceptScope seam;
+
+    using Rebuild = std::function<void(TFormVesmar&)>;
+    // Away to another tab and back: the sheet loads again as its tab comes back.
+    const auto away = [](QWidget* TFormVesmar::*tab, QWidget* TFormVesmar::*back) -> Rebuild {
+        return [tab, back](TFormVesmar& card) {
+            card.PageControl->setCurrentWidget(card.*tab);
+            card.PageControl->setCurrentWidget(card.*back);
+        };
+    };
+    // Ctrl+Tab through the three tabs to the one shown.
+    const Rebuild ctrlTabRound = [](TFormVesmar& card) {
+        for (int i = 0; i < card.PageControl->count(); ++i) QTest::keyClick(&card, Qt::Key_Tab, Qt::ControlModifier);
+    };
+    const struct {
+        const char* name;
+        bool daily;  // opened from the daily-grades sheet, else from the attendance sheet
+        Rebuild rebuild;
+        QStringList asked;  // besides the question of the click outside
+    } cases[] = {
+        {"attendance: show comments", false, [](TFormVesmar& c) { c.ChLankomumasShowComments->click(); }, {}},
+        {"attendance: another tab and back", false, away(&TFormVesmar::TabVertinimai, &TFormVesmar::TabLankomumas), {}},
+        {"attendance: Ctrl+Tab round", false, ctrlTabRound, {}},
+        {"daily: show comments", true, [](TFormVesmar& c) { c.ChVertShowComments->click(); }, {}},
+        {"daily: the attendance tab and back",
+         true,
+         away(&TFormVesmar::TabLankomumas, &TFormVesmar::TabVertinimai),
+         {}},
+        {"daily: the term grades tab and back",
+         true,
+         away(&TFormVesmar::TabMetiniaiVertinimai, &TFormVesmar::TabVertinimai),
+         {}},
+        {"daily: reload after confirming all",
+         true,
+         [](TFormVesmar& c) {
+             MessageBoxSeam::PushAnswer(Yes);
+             c.BtLpazToP->click();
+         },
+         {"Confirm all?"}},
+        {"daily: Ctrl+Tab round", true, ctrlTabRound, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET Pazymys_Info = '', PazymysPatv = 'N' WHERE "
+                                       "PamokosID = %1")
+                            .arg(lesson)));
+        const auto card = Shown(lesson);
+        QApplication::setActiveWindow(card.get());
+        card->PageControl->setCurrentWidget(c.daily ? card->TabVertinimai : card->TabLankomumas);
+        TAdvStringGrid& grid = c.daily ? *card->Grid2 : *card->Grid1;
+        const int nameCol = c.daily ? GradeName : AttendanceName;
+        Click(grid, grid.ButtonRect(AttendanceStar, RowOf(grid, nameCol, 403)));
+        TTFSvarstyklesChar& popup = *card->DailyGradePopup;
+        ASSERT_TRUE(popup.isVisible());
+        const auto rows = [&]() -> const LessonGrid::Students& {
+            return c.daily ? card->DailyGradesGrid->Students() : card->AttendanceGrid->Students();
+        };
+        // Marks the row the card was opened from: a row built anew comes without the mark.
+        const QString mark = QStringLiteral("the row the card was opened from");
+        for (const auto& student : rows())
+            if (student->MokinioID == 403) student->Pastaba = mark;
+        QApplication::setActiveWindow(&popup);
+        testenv::TypeText(popup.EdPazymysInfo, typed);
+        // A click on the card: asked, and the card stays with the typed comment.
+        MessageBoxSeam::PushAnswer(Cancel);
+        QApplication::setActiveWindow(card.get());
+        c.rebuild(*card);
+        // The card taking the activation back after a load asks again (answered Cancel as well).
+        QStringList asked;
+        for (const auto& message : MessageBoxSeam::TakeShown()) asked << message.Text;
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.first(), Lng(862));
+        asked.removeAll(Lng(862));
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_TRUE(Record(rows(), 403));
+        EXPECT_NE(Record(rows(), 403)->Pastaba, mark) << "the rows were not built anew";
+        ASSERT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.EdPazymysInfo->toPlainText(), typed);
+
+        popup.BtSave->click();
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+        EXPECT_EQ(comments(), after);
+        EXPECT_FALSE(popup.HoldsUnsavedText());
+        EXPECT_EQ(Record(rows(), 403)->Pazymys_Info, typed);
+        popup.hide();
+    }
 }
 
 TEST_F(SheetsTest, TheDailyGradesInputFollowsTheGradingSystemAndTheToggle) {

@@ -191,6 +191,35 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     EXPECT_TRUE(Stored(Timetabled).isEmpty());
 }
 
+// New times for a teacher taken off the lesson while the time dialog was open store nothing and
+// say so; times confirmed as they stand, which change no row, are stored as before.
+TEST_F(CardTeachersTest, NewTimesForATeacherTakenOffMeanwhileAreNotReportedAsStored) {
+    MessageBoxSeam::InterceptScope seam;
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "taken off meanwhile" : "as they stand");
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1;"
+                                       "INSERT INTO pam_faktas_papildomi_mokytojai VALUES (%1, %2, NULL, NULL);")
+                            .arg(Lesson)
+                            .arg(Untimetabled)));
+        auto card = Open(Lesson);
+        card->show();
+        QListWidgetItem* kairys = EntryOf(*card, QStringLiteral("Kairys"));
+        ASSERT_TRUE(kairys);
+        kairys->setSelected(true);
+        WithTimeDialog([&](TChooseTime* dialog) {
+            if (gone)
+                EXPECT_TRUE(Sql(
+                    QStringLiteral("DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1;").arg(Lesson)));
+            ClickButton(dialog, "TntButton1");
+        });
+        card->ListPapildomiMokytojaiDblClick();
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, gone ? QStringList{Lng(289)} : QStringList());
+        EXPECT_EQ(Stored(Untimetabled), gone ? QString() : QStringLiteral("NULL NULL"));
+    }
+}
+
 // The teacher combo opens on the lesson's own teacher: "+" as it stands is refused with a word,
 // with no dialog and nothing stored.
 TEST_F(CardTeachersTest, TheLessonsOwnTeacherIsNotAddedAsItsAdditionalTeacher) {

@@ -34,10 +34,10 @@ struct EditorRun {
 
 class LinksTest : public AttachmentsTest {
 protected:
-    // Runs open (which shows the editor), types name and address and clicks OK (Cancel when ok
-    // is false); an editor left open by OK is cancelled after its state is noted.
+    // Runs open (which shows the editor), types name and address, runs meanwhile and clicks OK
+    // (Cancel when ok is false); an editor left open by OK is cancelled after its state is noted.
     static EditorRun RunEditor(const std::function<void()>& open, const QString& name, const QString& address,
-                               bool ok = true) {
+                               bool ok = true, const std::function<void()>& meanwhile = {}) {
         EditorRun run;
         testenv::WhenModal([&](QWidget* window) {
             auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
@@ -53,6 +53,7 @@ protected:
                 ClickButton(editor, "TntButtonCancel");
                 return;
             }
+            if (meanwhile) meanwhile();
             ClickButton(editor, "TntButtonOK");
             run.StayedOpen = editor->isVisible();
             if (run.StayedOpen) {
@@ -137,6 +138,25 @@ TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
     EXPECT_EQ(Listed(topic), QStringList{"Vadovas"});
     EXPECT_EQ(Links(), (QStringList{"tema\tVadovas\thttps://d.lt", "uzduotis\tVadovėlis\tnamų darbams"}));
     EXPECT_EQ(ShownTexts(), QStringList());
+}
+
+// A link deleted while its editor was open is not stored by OK, which says so and keeps the editor;
+// OK on a link as it stands, which changes no row, closes it as before.
+TEST_F(LinksTest, AnEditOfALinkDeletedMeanwhileIsNotReportedAsStored) {
+    auto card = OpenLesson();
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "deleted meanwhile" : "as it stands");
+        RunEditor(Add(*card, false), "Vadovėlis", "https://a.lt");
+        ASSERT_EQ(Listed(card->LstTemaFiles), QStringList{"Vadovėlis"});
+        const EditorRun run = RunEditor(Edit(*card, 0), "Vadovėlis", "https://a.lt", true, [&] {
+            if (gone)
+                ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson)));
+        });
+        EXPECT_EQ(run.FoundName, "Vadovėlis");
+        EXPECT_EQ(run.StayedOpen, gone);
+        EXPECT_EQ(ShownTexts(), gone ? QStringList{Lng(651)} : QStringList());
+        EXPECT_EQ(Links(), gone ? QStringList() : QStringList{"tema\tVadovėlis\thttps://a.lt"});
+    }
 }
 
 TEST_F(LinksTest, AnUnsavedLessonListsNoLinksAndWritesNone) {

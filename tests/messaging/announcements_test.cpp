@@ -450,13 +450,14 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
     DoubleClickRow(503);
     EXPECT_EQ(Value("CHECKSUM TABLE skelbimai"), before);
 
-    // The update is the sender's only, also when reached without the dialog.
+    // The update is the sender's only, also when reached without the dialog: it stores nothing
+    // and says so.
     App().LoggedUserID = 302;
     auto mine = list.LoadAnnouncement(9001);
     ASSERT_TRUE(mine);
     mine->Pavadinimas = QStringLiteral("Pakeista");
     bool missing = false;
-    EXPECT_TRUE(list.SaveAnnouncement(mine.get(), missing)) << "the statement ran";
+    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), missing)) << "not the sender's";
     EXPECT_EQ(Value("SELECT Pavadinimas FROM skelbimai WHERE ID = 9001"), QStringLiteral("Testas 9001"));
     App().LoggedUserID = 301;
 
@@ -558,6 +559,36 @@ TEST_F(AnnouncementsTest, AStoredTextKeepsItsBytesThroughASaveThatDidNotTouchIt)
             Value(
                 QStringLiteral("SELECT CONCAT(Pavadinimas, '|', HEX(Tekstas)) FROM skelbimai WHERE ID = %1").arg(c.Id)),
             "Pataisyta|" + QString::fromLatin1(c.Expected.toHex().toUpper()));
+    }
+}
+
+// An edit of an announcement deleted meanwhile, or no longer the teacher's, stores nothing and
+// says so; one saved as it stands, which changes no row, is stored as before.
+TEST_F(AnnouncementsTest, AnEditOfAnAnnouncementGoneOrNoLongerTheSendersIsNotReportedAsStored) {
+    const struct {
+        const char* What;
+        QString Behind;
+        int Shown;
+    } cases[] = {
+        {"saved as it stands", QString(), 200},
+        {"deleted meanwhile", QStringLiteral("DELETE FROM skelbimai WHERE ID = 9001;"), 199},
+        {"another sender's now", QStringLiteral("UPDATE skelbimai SET SiuntejasID = 302 WHERE ID = 9001;"), 199},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID = 9001;")));
+        AddAnnouncement(9001, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("Tekstas"));
+        OpenWindow();
+        bool shown = false;
+        testenv::WhenModal([&](QWidget* window) {
+            shown = true;
+            if (!c.Behind.isEmpty()) EXPECT_TRUE(Sql(c.Behind));
+            testenv::ClickButton(Dialog(window), "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(c.Shown)});
+            window->close();
+        });
+        DoubleClickRow(9001);
+        EXPECT_TRUE(shown);
     }
 }
 

@@ -22,8 +22,10 @@
 #include <functional>
 #include <utility>
 
+#include "core/GlobalLoaders.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Tmysqlquery.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "register/Fdienospamokos.h"
@@ -36,6 +38,15 @@
 namespace {
 
 using registertest::DemoDb;
+
+// The two notes: the column, a user who may write it, and the texts of a save and of a failed one.
+struct NoteKind {
+    const char* Column;
+    unsigned int User;
+    bool Admin;
+    int Saved, NotSaved;
+};
+constexpr NoteKind NoteKinds[] = {{"AsmPastaba", 301, false, 603, 604}, {"AdminPastaba", 303, true, 627, 628}};
 
 struct CardCall {
     unsigned int LessonId;
@@ -558,13 +569,7 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
     testenv::AdminSession admin(DemoDb());
     ASSERT_TRUE(admin.Ok());
     testenv::DbCanary canary(admin);
-    const struct {
-        const char* Column;
-        unsigned int User;
-        bool Admin;
-        int Saved, NotSaved;
-    } notes[] = {{"AsmPastaba", 301, false, 603, 604}, {"AdminPastaba", 303, true, 627, 628}};
-    for (const auto& note : notes) {
+    for (const auto& note : NoteKinds) {
         SCOPED_TRACE(note.Column);
         SignIn(note.User, note.Admin);
         Make();
@@ -614,6 +619,37 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
     Popup->BtAdminPastabaSave->click();
     EXPECT_EQ(ShownTexts(), QStringList{Lng(629)});
     EXPECT_EQ(canary.Changed(), QStringList());
+}
+
+// A note whose lesson was deleted after the right to it was read stores nothing and is not
+// reported as stored; a note saved as it stands, which changes no row, still is. The rights are
+// read on a session of their own, and the lesson goes in front of the note's write.
+TEST_F(DayLessonsTest, ANoteWhoseLessonWentMeanwhileIsNotReportedAsStored) {
+    TMySQLQuery rights(Login.get());
+    for (const auto& note : NoteKinds)
+        for (const bool gone : {false, true}) {
+            SCOPED_TRACE(std::string(note.Column) + (gone ? ", lesson gone" : ", saved as it stands"));
+            // A copy of lesson 8001 on the same day: 8004.
+            ASSERT_TRUE(Sql(QStringLiteral(
+                "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID = 8004; DELETE FROM pam_faktas WHERE ID = 8004;"
+                "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, "
+                "DisciplinaID, LygisID, UzsiemimoTipasID, AsmPastaba, AdminPastaba) SELECT 8004, SemestrasID, Data, "
+                "EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID, "
+                "AsmPastaba, AdminPastaba FROM pam_faktas WHERE ID = 8001;"
+                "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401);")));
+            SignIn(note.User, note.Admin);
+            Make();
+            ClickLesson("8004");
+            const bool personal = QLatin1String(note.Column) == QLatin1String("AsmPastaba");
+            QPushButton* save = personal ? Popup->BtAsmPastabaSave : Popup->BtAdminPastabaSave;
+            ASSERT_TRUE(save->isEnabled());
+            Popup->RegisterQuery = &rights;
+            if (gone) ASSERT_TRUE(Global::SendWithNext(QStringLiteral("DELETE FROM pam_faktas WHERE ID = 8004;")));
+            save->click();
+            Popup->RegisterQuery = RegisterQuery.get();
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(gone ? note.NotSaved : note.Saved)});
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8004")), gone ? "0" : "1");
+        }
 }
 
 // A note written in the web register is shown whole and saved back byte for byte: one longer than

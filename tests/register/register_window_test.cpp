@@ -302,6 +302,44 @@ TEST_F(RegisterWindowTest, WithTheConnectionCutTheRightsAreFalseAndARenameShowsI
     EXPECT_EQ(form->ListLoads, 0);
 }
 
+// A rename of a register deleted or handed to another teacher meanwhile renames nothing and says
+// so; the name as it stands, which changes no row, is stored as before (the list reloads).
+TEST_F(RegisterWindowTest, ARenameOfARegisterGoneOrHandedOnMeanwhileIsNotReportedAsDone) {
+    const int semester = CurrentSemester();
+    const struct {
+        const char* What;
+        QString Behind;
+        bool Renamed;
+    } cases[] = {
+        {"the name as it stands", QString(), true},
+        {"handed to another teacher", QStringLiteral("UPDATE dienynai SET MokytojoID = 302 WHERE ID = 8291;"), false},
+        {"deleted", QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;"), false},
+    };
+    MessageBoxSeam::InterceptScope seam;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(
+            Sql(QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;"
+                               "INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, "
+                               "LygisID, KlasesGrupesList, UzsiemimoTipasID, Pavadinimas) VALUES (8291, %1, "
+                               "301, 9, 1, 0, 'K501', 1, 'Mano dienynas');")
+                    .arg(semester)));
+        auto form = Open(301, semester, false);
+        auto* item = new QListWidgetItem(QStringLiteral("Mano dienynas"), form->TntListBoxDienynai);
+        item->setData(Qt::UserRole, 8291);
+        form->TntListBoxDienynai->setCurrentItem(item);
+        form->TntEditDienynas->setText(QStringLiteral("Mano dienynas"));
+        if (!c.Behind.isEmpty()) ASSERT_TRUE(Sql(c.Behind));
+        MessageBoxSeam::PushAnswer(1);
+        form->AdvGlowButtonEditDien->click();
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, c.Renamed ? QStringList{Lng(667)} : (QStringList{Lng(667), Lng(504)}));
+        EXPECT_EQ(form->ListLoads, c.Renamed ? 1 : 0);
+    }
+    Sql(QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;"));
+}
+
 // The register window is a dialog: Enter in a field must press no button the teacher did not
 // choose (the rename above all, which would store the list caption as the register's name).
 TEST_F(RegisterWindowTest, EnterInTheDateAndRenameFieldsPressesNothing) {

@@ -14,11 +14,13 @@
 #include <QTextCursor>
 #include <functional>
 
+#include "core/GlobalLoaders.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/MiniHtml.h"
 #include "platform/PlannerCalendar.h"
 #include "register/Fkontrolinis.h"
+#include "register/Kontrolinissql.h"
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
@@ -327,6 +329,23 @@ TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministrators
         EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? 258 : 259)});
         EXPECT_EQ(admin.Value(stored), fits ? typed : before);
         EXPECT_EQ(canary.Changed(), fits && typed != before ? QStringList{"kontrolinis_darbas"} : QStringList());
+    }
+}
+
+// A comment whose test was deleted after its teacher was read stores nothing and is not reported
+// as stored; a comment saved as it stands, which changes no row, still is.
+TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
+    SignIn(301, false);
+    Open();
+    Choose(D.addDays(3));
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "test gone" : "saved as it stands");
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        // The teacher is read while the test is there; then it goes.
+        Global::PrefetchScope read({TestCalendarSql::TestOwner(7502)});
+        if (gone) ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = 7502;")));
+        Form->TntButton1->click();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(gone ? 259 : 258)});
     }
 }
 

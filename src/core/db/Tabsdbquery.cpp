@@ -12,3 +12,10 @@ void DeleteQuery(TAbsDBQuery* query) {
     query->Close();
     delete query;
 }
+
+bool WroteExistingRow(TAbsDBQuery& query, int changedRows, const QString& existsSql) {
+    if (changedRows != 0) return changedRows > 0;
+    const bool found = query.Open(existsSql) && !query.Eof();
+    query.Close();
+    return found;
+}

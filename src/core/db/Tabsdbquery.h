@@ -54,3 +54,10 @@ public:
 
 // Closes and deletes a query; a null pointer is ignored.
 void DeleteQuery(TAbsDBQuery* query);
+
+// After a write of one row: true when it changed the row, or changed none while the row is still
+// there. The connection counts changed rows, not matched ones, so a write of what the row holds
+// already changes none; a row gone (deleted meanwhile, or no longer the user's) changes none too.
+// changedRows: what the write reported (-1 when it failed); existsSql reads a row exactly when the
+// written row is there, on query, which is closed again. A read that fails counts as a row gone.
+bool WroteExistingRow(TAbsDBQuery& query, int changedRows, const QString& existsSql);
