@@ -507,8 +507,9 @@ TEST_F(CalendarMovesDb, MovesTheTeacherMayNotMakeAndEntriesGoneMeanwhileAreFailu
 }
 
 // The demo's substitution: Grigas' entry (807/808 in semester 3, + 50 in semester 4; Monday, slot
-// 6) substitutes Vaičiulienė's (805/806). A drag of either, in its teacher's calendar, is refused
-// with 820 and drawn back; nothing is written, and both calendars still show the substitution.
+// 6) substitutes Vaičiulienė's (805/806; a week of the cycle shows one of each pair). A drag of
+// either, in its teacher's calendar, is refused with 820 and drawn back; nothing is written, and
+// both calendars still show the substitution.
 TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt) {
     const int semester = CurrentSemester();
     if (semester == 0) GTEST_SKIP() << "today lies in no semester of the demo's year";
@@ -549,8 +550,10 @@ TEST_F(CalendarMovesDb, EntriesOfASubstitutionAreNotMovedAndBothCalendarsKeepIt)
         SCOPED_TRACE(c.Teacher);
         SignIn(c.Teacher, false);
         auto form = OpenCalendar(true, static_cast<int>(c.Teacher), semester);
+        // The entry and its twin of the other week of the 14-day cycle: this week shows one of them.
         const PlannerItem* entry = Entry(*form, c.Entry);
-        ASSERT_TRUE(entry) << "the entry is drawn in this week";
+        if (!entry) entry = Entry(*form, c.Entry + 1);
+        ASSERT_TRUE(entry) << "the entry or its twin is drawn in this week";
         EXPECT_TRUE(entry->Text.contains(QString::fromUtf8(c.Shows))) << entry->Text.toStdString();
         const std::string before = drawn(*form);
         Move(*form, entry, entry->Position + 2, QTime(12, 45));
