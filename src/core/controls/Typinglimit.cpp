@@ -289,7 +289,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != Edit) return QObject::eventFilter(watched, event);
+        // A box being destroyed is no line edit any more (its hide and focus events come from the
+        // widget's own destructor): nothing of it may be asked then.
+        if (watched != Edit || !qobject_cast<QLineEdit*>(watched)) return QObject::eventFilter(watched, event);
         if (Leaves(event)) HideNotice(Edit);
         if (!Takes()) return QObject::eventFilter(watched, event);
         switch (event->type()) {
