@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fault test ROUNDS times while every core this script may use is kept busy by a load
-# it starts itself (one spinning process per core), so that a test that holds only on an idle
-# machine fails here instead of at random in CI. A fault test is a test that cuts, stalls or
+# it starts itself, so that a test that holds only on an idle machine fails here instead of at
+# random in CI. The load is four spinning processes per core: a test's thread that wakes up then
+# waits its turn behind them, as it does on a machine that runs the whole CI at once (with one
+# per core it mostly runs at once, and a race in a test hides). A fault test is a test that cuts, stalls or
 # refuses a connection through the test proxy (its body calls the proxy or faults::Arm), and
 # every test of a tests/*/faults_*.cpp file. Each round runs the test programs side by side, each
 # with its fault tests only, on the test servers the script starts for the whole run. The load,
@@ -40,7 +42,7 @@ list_fault_tests() {
       hit = whole
       next
     }
-    /(Arm|CutAll|CutAfterNextReply|SetRefuseNew|SetDelayMs|SetDelayUs|SetReplyDelayMs|HoldRequest|HoldAnswer)\(/ { hit = 1 }
+    /(Arm|CutAll|CutAfterNextReply|SetRefuseNew|SetDelayMs|SetDelayUs|HoldRequest|HoldAnswer)\(/ { hit = 1 }
     END { flush() }
   ' "$root"/tests/*/*_test.cpp
 }
@@ -89,11 +91,11 @@ TESTDB_IN_MEMORY=1 "$root/scripts/testdb.sh" start "$svc/db" >/dev/null
 "$root/scripts/testftp.sh" start "$svc/ftp" >/dev/null
 
 cores=$(nproc)
-for _ in $(seq "$cores"); do
+for _ in $(seq $((cores * 4))); do
   (while :; do :; done) &
   load_pids+=($!)
 done
-echo "stress: $rounds rounds of the fault tests of ${programs[*]} in $build, $cores busy cores"
+echo "stress: $rounds rounds of the fault tests of ${programs[*]} in $build, $cores cores kept busy"
 
 failed_rounds=0
 times=()

@@ -5,6 +5,7 @@
 // the teacher gets the failure (text 178 for a grade; for attendance the card's false result),
 // the row shows what the database really holds, nothing stored before is touched, and once the
 // server can be reached again the next click works.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -142,6 +143,26 @@ TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritt
         EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
         EXPECT_EQ(Shown(3), "9.5");
     }
+}
+
+// A cut armed for a statement the click never sends cannot come where the case says: the test
+// fails with that reason, not later with a wrong result, and the click is left alone.
+TEST_F(GradeWriteCut, ACutThatCannotComeWhereTheCaseSaysFailsTheTestWithTheReason) {
+    ASSERT_TRUE(testenv::RootSql(Db(),
+                                 "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, "
+                                 "Pazymys_Value = '' WHERE PamokosID = 1 AND MokinioID = 3;"));
+    Load();
+    Messages();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const auto cut = Arm(faults::AfterStored, Proxy, "CALL VESMAR_NO_SUCH_ROUTINE(", [] { return true; });
+            Click(3, ColumnOf(1000950));
+        },
+        "the action ended while the cut waited for the statement with \"CALL VESMAR_NO_SUCH_ROUTINE(\" to go "
+        "through the proxy; no cut");
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
+    EXPECT_EQ(Shown(3), "9.5");
 }
 
 // --- attendance -------------------------------------------------------------------------------

@@ -296,7 +296,7 @@ void TcpProxy::Run() {
                 const bool up = flow == &link.Up;
                 if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
                     const size_t queued = flow->Queue.size();
-                    if (!ReadInto(*flow, up ? DelayUs.load() : DelayUs + ReplyDelayUs)) {
+                    if (!ReadInto(*flow, DelayUs)) {
                         closeLink(link);
                         break;
                     }

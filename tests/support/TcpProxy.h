@@ -26,9 +26,6 @@ public:
 
     void SetDelayMs(int ms) { DelayUs = ms * 1000; }  // added to every piece of data, each way
     void SetDelayUs(int us) { DelayUs = us; }
-    // Held on top of that on the server's replies only: a test that cuts once the server has
-    // done something keeps the answer from the client meanwhile, however long it takes to see it.
-    void SetReplyDelayMs(int ms) { ReplyDelayUs = ms * 1000; }
     // Refused connections are accepted and reset at once: the client's connect fails.
     void SetRefuseNew(bool refuse) { RefuseNew = refuse; }
     // Resets every open connection; returns once they are closed. A hold (below) ends with it, in
@@ -38,7 +35,7 @@ public:
     // Holds until the next cut, keyed by the bytes of the request: the first piece the client
     // sends that contains marker (ASCII case ignored, even when it arrives split) is caught.
     // HoldRequest keeps that piece, and all the client sends after it on its connection, from the
-    // server: the server never sees the request. HoldAnswer lets the piece through and keeps all
+    // server: the server never gets the whole request. HoldAnswer lets the piece through and keeps all
     // the server sends back on that connection from then on from the client: the request takes
     // effect, its answer stays with the proxy however long the test takes to look. Arm one before
     // the action; a new one replaces the last.
@@ -73,7 +70,6 @@ private:
     int WakeFd = -1;
     int ListenPort = 0;
     std::atomic<int> DelayUs{0};
-    std::atomic<int> ReplyDelayUs{0};
     std::atomic<bool> RefuseNew{false};
     std::atomic<bool> CutAfterReply{false};
     std::atomic<int> RepliesDropped{0};
