@@ -59,8 +59,7 @@ for folder in $(printf '%s\n' "${!filters[@]}" | sort); do
 done
 
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/xdg.XXXXXX)}
-chmod 700 "$XDG_RUNTIME_DIR"
+made_runtime_dir=
 logs="$build/stress-faults"
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -80,10 +79,16 @@ stop_everything() {
     "$root/scripts/testdb.sh" stop "$svc/db" >/dev/null 2>&1 || true
     servers_up=0
   fi
+  if [ -n "$made_runtime_dir" ]; then rm -rf "$made_runtime_dir"; fi
 }
 trap stop_everything EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  made_runtime_dir=$(mktemp -d /tmp/xdg.XXXXXX)
+  export XDG_RUNTIME_DIR=$made_runtime_dir
+fi
+chmod 700 "$XDG_RUNTIME_DIR"
 
 # The servers the tests find through BUILD_DIR/svc, as ctest starts them.
 servers_up=1
