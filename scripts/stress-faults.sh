@@ -3,11 +3,14 @@
 # it starts itself, so that a test that holds only on an idle machine fails here instead of at
 # random in CI. The load is four spinning processes per core: a test's thread that wakes up then
 # waits its turn behind them, as it does on a machine that runs the whole CI at once (with one
-# per core it mostly runs at once, and a race in a test hides). A fault test is a test that cuts, stalls or
-# refuses a connection through the test proxy (its body calls the proxy or faults::Arm), and
-# every test of a tests/*/faults_*.cpp file. Each round runs the test programs side by side, each
-# with its fault tests only, on the test servers the script starts for the whole run. The load,
-# the servers and any test still running are stopped on every way out.
+# per core it mostly runs at once, and a race in a test hides). On top of it the test proxy's
+# thread and a fault test's polling thread run late at random, by up to VESMAR_TEST_JITTER_US
+# microseconds at each turn (default 5000; 0: not at all).
+# A fault test is a test that cuts, stalls or refuses a connection through the test proxy (its
+# body calls the proxy or faults::Arm), and every test of a tests/*/faults_*.cpp file. Each round
+# runs the test programs side by side, each with its fault tests only, on the test servers the
+# script starts for the whole run. The load, the servers and any test still running are stopped
+# on every way out.
 #   scripts/stress-faults.sh [BUILD_DIR] [ROUNDS]        (defaults: build, 10)
 # BUILD_DIR is a configured build with its test programs built: the normal one, or the
 # sanitizer build (scripts/test.sh: -DVESMAR_SANITIZE=ON, target test_programs). To keep the
@@ -59,6 +62,8 @@ for folder in $(printf '%s\n' "${!filters[@]}" | sort); do
 done
 
 export QT_QPA_PLATFORM=offscreen
+# tests/support/TcpProxy.h: Jitter.
+export VESMAR_TEST_JITTER_US=${VESMAR_TEST_JITTER_US:-5000}
 made_runtime_dir=
 logs="$build/stress-faults"
 rm -rf "$logs"

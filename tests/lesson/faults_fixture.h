@@ -54,6 +54,7 @@ public:
                       return;
                   }
                   std::this_thread::sleep_for(2ms);
+                  testenv::TcpProxy::Jitter();
               }
               if (Stop) {
                   Failure = "the action ended while the cut waited for " + WaitingFor() + "; no cut";

@@ -10,12 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <list>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,14 @@ bool ReplyComplete(const std::deque<Chunk>& queue) {
     return false;
 }
 
+int JitterLimitUs() {
+    static const int limit = [] {
+        const char* text = std::getenv("VESMAR_TEST_JITTER_US");
+        return text ? std::max(0, std::atoi(text)) : 0;
+    }();
+    return limit;
+}
+
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -179,6 +190,13 @@ void TcpProxy::CutAll() {
     const int ticket = ++CutsRequested;
     Wake();
     CutDone.wait(lock, [&] { return CutsDone >= ticket; });
+}
+
+void TcpProxy::Jitter() {
+    const int limit = JitterLimitUs();
+    if (limit <= 0) return;
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, limit)(random)));
 }
 
 void TcpProxy::ArmHold(const QByteArray& marker, bool answer) {
@@ -243,6 +261,7 @@ void TcpProxy::Run() {
             waitFor.tv_nsec = static_cast<long>(ns % 1000000000);
         }
         ppoll(fds.data(), fds.size(), timeout ? &waitFor : nullptr, nullptr);
+        Jitter();
 
         uint64_t ignored = 0;
         [[maybe_unused]] auto n = read(WakeFd, &ignored, sizeof ignored);
