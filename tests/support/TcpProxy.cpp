@@ -305,6 +305,7 @@ void TcpProxy::Run() {
             ++Accepted;
             ++OpenConnections;
         }
+        Jitter();  // a thread can run late between any two steps
         // Traffic: read whatever arrived, write whatever is due; a side that closes ends the link.
         bool cutAll = false;
         for (Link& link : links) {

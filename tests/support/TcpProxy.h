@@ -56,9 +56,10 @@ public:
     int RepliesCut() const { return RepliesDropped; }
 
     // A busy machine made on purpose: with VESMAR_TEST_JITTER_US set (scripts/stress-faults.sh
-    // sets it), every proxy's thread waits a random time up to that many microseconds before each
-    // turn of its loop, and so does each call of Jitter (a test's own polling thread), as threads
-    // wait for their turn on a loaded machine. Without it, nothing waits.
+    // sets it), every proxy's thread waits a random time up to that many microseconds before it
+    // looks at cuts and before it moves the traffic, and so does each call of Jitter (a test's own
+    // polling thread), as threads wait for their turn on a loaded machine. Without it, nothing
+    // waits.
     static void Jitter();
 
     int AcceptedCount() const { return Accepted; }           // connections forwarded so far
