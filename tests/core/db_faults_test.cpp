@@ -172,7 +172,7 @@ TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {
 TEST_F(DbFaultsTest, StalledServerTimesOutInsteadOfHanging) {
     Cut->Database->ReadTimeout = 1;
     ASSERT_TRUE(Cut->Reconnect());
-    Proxy->SetDelayMs(2500);
+    Proxy->HoldAnswer("SELECT 1");  // the server's answer never comes
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);

@@ -1,15 +1,18 @@
 #pragma once
 // What the tests of a database connection lost in the middle of a write share. The program's
-// main connection reaches the server through a proxy that holds the traffic back while a fault
-// is armed, and a thread of the test cuts it either while the statement is still on its way or
-// once the server has done what the test waits for (and before its answer is back); or the
-// server cannot be reached at all until the test lets traffic through again.
+// main connection reaches the server through a proxy, and a fault is armed just before the
+// action: the proxy knows the action's statement by some of its bytes and holds it back (the
+// server never sees it), or lets it through and holds back the answer (the server does what it
+// says; the program never learns of it); a thread of the test cuts the connection once the
+// proxy holds the statement, or once the server shows it stored with the answer still held.
+// Or the server cannot be reached at all until the test lets traffic through again.
 //
-//     const auto cut = faults::Arm(fault, proxy, [&] { return /* the server stored it */; });
+//     const auto cut = faults::Arm(fault, proxy, "CALL VESMAR_DALYVAUTI(", [&] { return /* stored */; });
 //     ... the click or the save; the test's thread blocks in the statement ...
-//     // cut goes out of scope: the cutting thread has finished
+//     ASSERT_TRUE(cut->Landed());  // or let it go out of scope: a cut that did not come fails the test
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "core/db/Tmysqlconnect.h"
@@ -26,32 +30,64 @@
 
 namespace faults {
 
-// How long the proxy holds each piece of traffic, each way, while a fault is armed.
-constexpr int HoldMs = 500;
+// How long the cutting thread waits for the moment of the cut while the action is held. Only a
+// broken test waits that long: the held action can do nothing but wait for the cut.
+constexpr int LongestWaitMs = 30000;
 
 // Cuts every connection of the proxy from a thread of its own once ready() holds, while the
-// test's thread is blocked in the statement; traffic flows freely again from then on.
+// test's thread is blocked in the action. A cut that does not come where the case says (the
+// action ended first, or ready() never held) fails the test with the reason, once, in Landed()
+// or else on destruction.
 class CutWhen {
 public:
-    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready)
-        : Worker([this, &proxy, ready = std::move(ready)] {
+    // waitingFor: what ready() waits for, as the failure tells it.
+    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready, std::function<std::string()> waitingFor)
+        : WaitingFor(std::move(waitingFor)), Worker([this, &proxy, ready = std::move(ready)] {
               using namespace std::chrono_literals;
               QElapsedTimer clock;
               clock.start();
-              while (!Stop && !ready() && clock.elapsed() < 10000) std::this_thread::sleep_for(5ms);
-              proxy.SetDelayMs(0);
-              proxy.SetReplyDelayMs(0);
+              while (!Stop && !ready()) {
+                  if (clock.elapsed() > LongestWaitMs) {
+                      Failure = "after " + std::to_string(LongestWaitMs / 1000) + " s the cut still waited for " +
+                                WaitingFor() + "; cut then";
+                      proxy.CutAll();  // the held action would wait on for its own time-out
+                      return;
+                  }
+                  std::this_thread::sleep_for(2ms);
+                  testenv::TcpProxy::Jitter();
+              }
+              if (Stop) {
+                  Failure = "the action ended while the cut waited for " + WaitingFor() + "; no cut";
+                  proxy.ReleaseHold();
+                  return;
+              }
               proxy.CutAll();
           }) {}
+    // A fault that needs no thread: it has done its work when armed.
+    CutWhen() = default;
     ~CutWhen() {
-        Stop = true;
-        Worker.join();
+        if (Reported) return;
+        const ::testing::AssertionResult landed = Landed();
+        if (!landed) ADD_FAILURE() << landed.message();
     }
     CutWhen(const CutWhen&) = delete;
     CutWhen& operator=(const CutWhen&) = delete;
 
+    // Once the action has returned: waits for the cutting thread, and whether the cut came where
+    // the case says.
+    ::testing::AssertionResult Landed() {
+        Stop = true;
+        if (Worker.joinable()) Worker.join();
+        Reported = true;
+        if (Failure.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Failure;
+    }
+
 private:
+    std::function<std::string()> WaitingFor;
     std::atomic<bool> Stop{false};
+    bool Reported = false;
+    std::string Failure;  // written by the worker, read after the join
     std::thread Worker;
 };
 
@@ -66,34 +102,39 @@ inline const Fault AfterStored{"cut after the server stored it, before the answe
 inline const Fault Unreachable{"server unreachable", false, true};
 inline const Fault Faults[] = {OnItsWay, AfterStored, Unreachable};
 
-// Arms the fault just before the action; stored tells when the server has done what the cut
-// waits for (polled from the cutting thread, so it must not use the program's connection).
-// holdMs: how long the proxy holds each piece of traffic until the cut. holdReply: the action's first
-// answer is the one cut (a single write), so it stays with the proxy until the cut.
-inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy, std::function<bool()> stored,
-                                    int holdMs = HoldMs, bool holdReply = false) {
+// Arms the fault just before the action. statement: bytes of the action's statement that the
+// cut is about (the first request that contains them, ASCII case ignored, is the one held back
+// or let through). stored: when the server has done what the cut waits for, polled from the
+// cutting thread once the statement has gone through (so it must not use the program's
+// connection); without it the cut comes once the server's whole answer is held. The
+// unreachable fault needs neither.
+inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy, const QByteArray& statement = {},
+                                    std::function<bool()> stored = {}) {
     if (fault.Unreachable) {
         proxy.SetRefuseNew(true);
         proxy.CutAll();
-        return nullptr;
+        return std::make_unique<CutWhen>();
     }
-    proxy.SetDelayMs(holdMs);
-    if (fault.ServerStores) {
-        // A single write's answer can stay with the proxy until the cut, however slowly the poll
-        // sees the row; an action of several exchanges needs their answers to go on.
-        if (holdReply) proxy.SetReplyDelayMs(60000);
-        return std::make_unique<CutWhen>(proxy, std::move(stored));
+    if (statement.isEmpty()) ADD_FAILURE() << "a cut needs bytes of the action's statement to know it by";
+    const std::string quoted = "\"" + statement.toStdString() + "\"";
+    if (!fault.ServerStores) {
+        proxy.HoldRequest(statement);
+        return std::make_unique<CutWhen>(
+            proxy, [&proxy] { return proxy.HoldCaught(); },
+            [quoted] { return "the proxy to hold the statement with " + quoted; });
     }
-    // Cut while the action's traffic is held: a quarter of the hold in, and not before the proxy
-    // holds something the client sent since arming (on a busy machine the action may take longer
-    // than that to send its first statement, and a cut before it would only find a closed
-    // connection, which the program may rightly replace before it sends anything).
-    QElapsedTimer clock;
-    clock.start();
-    const int before = proxy.RequestPiecesRead();
-    return std::make_unique<CutWhen>(proxy, [&proxy, clock, holdMs, before] {
-        return clock.elapsed() >= holdMs / 4 && proxy.RequestPiecesRead() > before;
-    });
+    proxy.HoldAnswer(statement);
+    const bool polls = static_cast<bool>(stored);
+    return std::make_unique<CutWhen>(
+        proxy,
+        [&proxy, stored = std::move(stored)] {
+            return proxy.HoldCaught() && (stored ? stored() : proxy.HeldAnswerComplete());
+        },
+        [&proxy, quoted, polls] {
+            if (!proxy.HoldCaught()) return "the statement with " + quoted + " to go through the proxy";
+            return std::string(polls ? "the server to show it stored" : "the server's whole answer") +
+                   " after the statement with " + quoted + " went through (its answer held)";
+        });
 }
 
 // A connection of the program's account to the database on the given port.

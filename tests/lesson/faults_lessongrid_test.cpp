@@ -1,10 +1,11 @@
 // The database connection lost in the middle of a daily-grade write and of an attendance mark.
-// The main connection reaches the server through a proxy that holds the traffic back, and a
-// thread of the test cuts it either while the statement is still on its way or once the server
-// has stored it but before its answer is back; or the server cannot be reached at all. Each time
+// The main connection reaches the server through a proxy that holds the write back, or lets it
+// through and holds its answer back, and a thread of the test cuts it while the write is held or
+// once the server has stored it; or the server cannot be reached at all. Each time
 // the teacher gets the failure (text 178 for a grade; for attendance the card's false result),
 // the row shows what the database really holds, nothing stored before is touched, and once the
 // server can be reached again the next click works.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -123,9 +124,10 @@ TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritt
 
         {
             // Polled from the cutting thread; the test's own connection is idle until the click returns.
-            const auto cut = Arm(
-                fault, Proxy, [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; }, faults::HoldMs, true);
+            const auto cut =
+                Arm(fault, Proxy, "CALL VESMAR_IVERTINTI(", [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; });
             Click(2, ColumnOf(1001000));
+            ASSERT_TRUE(cut->Landed());
         }
         EXPECT_EQ(Messages(), QStringList{Lng(178)});
         EXPECT_EQ(listener.Changed, QList<unsigned int>{2});
@@ -141,6 +143,26 @@ TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritt
         EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
         EXPECT_EQ(Shown(3), "9.5");
     }
+}
+
+// A cut armed for a statement the click never sends cannot come where the case says: the test
+// fails with that reason, not later with a wrong result, and the click is left alone.
+TEST_F(GradeWriteCut, ACutThatCannotComeWhereTheCaseSaysFailsTheTestWithTheReason) {
+    ASSERT_TRUE(testenv::RootSql(Db(),
+                                 "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, "
+                                 "Pazymys_Value = '' WHERE PamokosID = 1 AND MokinioID = 3;"));
+    Load();
+    Messages();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const auto cut = Arm(faults::AfterStored, Proxy, "CALL VESMAR_NO_SUCH_ROUTINE(", [] { return true; });
+            Click(3, ColumnOf(1000950));
+        },
+        "the action ended while the cut waited for the statement with \"CALL VESMAR_NO_SUCH_ROUTINE(\" to go "
+        "through the proxy; no cut");
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
+    EXPECT_EQ(Shown(3), "9.5");
 }
 
 // --- attendance -------------------------------------------------------------------------------
@@ -246,9 +268,9 @@ TEST_F(AttendanceMarkCut, FailedMarkIsReportedTheRowShowsWhatIsStoredAndTheNextM
 
         {
             // Polled from the cutting thread; the test's own connection is idle until the click returns.
-            const auto cut = Arm(
-                fault, *Proxy, [&] { return StoredType(2) == "2"; }, faults::HoldMs, true);
+            const auto cut = Arm(fault, *Proxy, "CALL VESMAR_DALYVAUTI(", [&] { return StoredType(2) == "2"; });
             Mark(2, 2);
+            ASSERT_TRUE(cut->Landed());
         }
         EXPECT_EQ(card.Results, QList<bool>{false});
         EXPECT_EQ(StoredType(2), fault.ServerStores ? "2" : "1");

@@ -101,9 +101,10 @@ TEST_F(TermWriteCut, FailedWriteIsReportedTheRowShowsWhatIsStoredAndTheNextWrite
         const QString others = Others(2);
         {
             // Student 2's 9 becomes 10.
-            const auto cut = faults::Arm(
-                fault, Proxy, [&] { return Now(2) == "10.00/N"; }, faults::HoldMs, true);
+            const auto cut =
+                faults::Arm(fault, Proxy, "CALL VESMAR_IVERTINTI_AMSEM(", [&] { return Now(2) == "10.00/N"; });
             Click(1001000, 2);
+            ASSERT_TRUE(cut->Landed());
         }
         EXPECT_EQ(Messages(), QStringList{Message(1, 178)});
         EXPECT_TRUE(listener.Changed.isEmpty());
@@ -129,8 +130,10 @@ TEST_F(TermWriteCut, FailedDeletionIsReportedNothingElseIsTouchedAndTheNextDelet
         Reset();
         const QString others = Others(2);
         {
-            const auto cut = faults::Arm(fault, Proxy, [&] { return Now(2).isEmpty(); });
+            const auto cut =
+                faults::Arm(fault, Proxy, "CALL VESMAR_DEL_IVERTIS_AMSEM(", [&] { return Now(2).isEmpty(); });
             PressDelete(2);
+            ASSERT_TRUE(cut->Landed());
         }
         EXPECT_EQ(Messages(), QStringList{Message(1, 176)});
         EXPECT_FALSE(popup->isVisible());

@@ -13,17 +13,23 @@
 
 namespace {
 
-// The save is several exchanges long; a short hold keeps the test quick and still leaves the
-// cutting thread plenty of time to see what the server did before the answer is let through.
-constexpr int SaveHoldMs = 150;
-
 struct SaveCut {
     const char* Name;
     faults::Fault Kind;
+    const char* Statement = nullptr;  // bytes of the save's statement the cut is about
     // What the server has done when the cut comes: a count that becomes 1, %1 the lesson.
     const char* Done = nullptr;
     bool Committed = false;  // Done is read from committed data only (else also uncommitted)
 };
+
+// The save's statements: the row's (the transaction's start travels with it), the topic's, the
+// homework's and the commit.
+const char* const UpdateRow = "UPDATE pam_faktas p SET";
+const char* const InsertRow = "INSERT INTO pam_faktas SET";
+const char* const UpdateTopic = "UPDATE pam_faktas_temos SET";
+const char* const InsertTopic = "INSERT INTO pam_faktas_temos SET";
+const char* const UpdateHomework = "UPDATE pam_faktas_temos_uzd SET";
+const char* const Commit = "COMMIT";
 
 // Lesson %1's row as now saved, read while the save's transaction may still be open.
 const char* const RowDone = "SELECT COUNT(*) FROM pam_faktas WHERE ID = %1 AND EilesNr = 3";
@@ -61,9 +67,10 @@ protected:
         int result = 0;
         {
             // Polled from the cutting thread; neither reader is used by the save.
-            const auto armed = faults::Arm(
-                cut.Kind, *Proxy, [&] { return reader->SelectInt(done) == 1; }, SaveHoldMs);
+            const auto armed =
+                faults::Arm(cut.Kind, *Proxy, cut.Statement, [&] { return reader->SelectInt(done) == 1; });
             result = lesson.SaveToDB(code);
+            EXPECT_TRUE(armed->Landed());
         }
         EXPECT_EQ(code, 0);
         return result;
@@ -136,15 +143,15 @@ TEST_P(ExistingLessonSaveCut, LessonIsKeptWholeOldOrNewAndTheNextSaveStoresIt) {
     EXPECT_TRUE(faults::Messages().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, ExistingLessonSaveCut,
-                         ::testing::Values(SaveCut{"BeforeAnythingReachedTheServer", faults::OnItsWay, nullptr, false},
-                                           SaveCut{"AfterTheRowWasUpdated", faults::AfterStored, RowDone, false},
-                                           SaveCut{"AfterTheTopicWasWritten", faults::AfterStored, TopicDone, false},
-                                           SaveCut{"AfterTheHomeworkWasWritten", faults::AfterStored, HomeworkDone,
-                                                   false},
-                                           SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, HomeworkDone, true},
-                                           SaveCut{"ServerUnreachable", faults::Unreachable, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, ExistingLessonSaveCut,
+    ::testing::Values(SaveCut{"BeforeAnythingReachedTheServer", faults::OnItsWay, UpdateRow},
+                      SaveCut{"AfterTheRowWasUpdated", faults::AfterStored, UpdateRow, RowDone},
+                      SaveCut{"AfterTheTopicWasWritten", faults::AfterStored, UpdateTopic, TopicDone},
+                      SaveCut{"AfterTheHomeworkWasWritten", faults::AfterStored, UpdateHomework, HomeworkDone},
+                      SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, Commit, HomeworkDone, true},
+                      SaveCut{"ServerUnreachable", faults::Unreachable}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // --- a new lesson -----------------------------------------------------------------------------
 
@@ -179,13 +186,13 @@ TEST_P(NewLessonSaveCut, NothingIsLeftBehindAndTheNextSaveInsertsTheLessonOnce) 
     EXPECT_TRUE(faults::Messages().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, NewLessonSaveCut,
-                         ::testing::Values(SaveCut{"BeforeAnythingReachedTheServer", faults::OnItsWay, nullptr, false},
-                                           SaveCut{"AfterTheRowWasInserted", faults::AfterStored, NewRowDone, false},
-                                           SaveCut{"AfterTheTopicWasInserted", faults::AfterStored, NewTopicDone,
-                                                   false},
-                                           SaveCut{"ServerUnreachable", faults::Unreachable, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, NewLessonSaveCut,
+    ::testing::Values(SaveCut{"BeforeAnythingReachedTheServer", faults::OnItsWay, InsertRow},
+                      SaveCut{"AfterTheRowWasInserted", faults::AfterStored, InsertRow, NewRowDone},
+                      SaveCut{"AfterTheTopicWasInserted", faults::AfterStored, InsertTopic, NewTopicDone},
+                      SaveCut{"ServerUnreachable", faults::Unreachable}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The commit of a new lesson reached the server and only its answer was lost: the lesson is
 // stored, so the record must know it, or the next save would insert it a second time.
@@ -217,8 +224,8 @@ TEST_P(NewLessonCommitCut, TheStoredLessonIsTheRecordsAndTheNextSaveUpdatesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, NewLessonCommitCut,
-                         ::testing::Values(SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, NewTopicDone,
-                                                   true}),
+                         ::testing::Values(SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, Commit,
+                                                   NewTopicDone, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

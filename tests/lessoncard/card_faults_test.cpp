@@ -63,9 +63,14 @@ protected:
 struct AttachmentCut {
     const char* Name;
     faults::Fault Kind;
-    bool Saved;         // what the save answers
-    QStringList Shown;  // the messages
+    const char* Statement;  // bytes of the save's statement the cut is about
+    bool Saved;             // what the save answers
+    QStringList Shown;      // the messages
 };
+
+// The save's first read (the lesson's topic and homework rows) and the topic file's row.
+const char* const ReadOwners = "FROM pam_faktas_temos as t JOIN";
+const char* const InsertTopicFile = "INSERT INTO pam_faktas_temos_failai(";
 
 class AttachmentSaveCut : public CardFaultsTest, public ::testing::WithParamInterface<AttachmentCut> {};
 
@@ -82,9 +87,10 @@ TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStor
     bool saved = false;
     {
         // Polled from the cutting thread: the topic file's row is in.
-        const auto armed = faults::Arm(
-            cut.Kind, *Proxy, [&] { return RowsNamed(QStringLiteral("plan.docx")) == 1; }, 150);
+        const auto armed =
+            faults::Arm(cut.Kind, *Proxy, cut.Statement, [&] { return RowsNamed(QStringLiteral("plan.docx")) == 1; });
         saved = card->SaveAttachedFiles(Topic, Homework);
+        ASSERT_TRUE(armed->Landed());
     }
     Proxy->SetRefuseNew(false);
     EXPECT_EQ(saved, cut.Saved);
@@ -106,10 +112,10 @@ TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStor
 INSTANTIATE_TEST_SUITE_P(Cuts, AttachmentSaveCut,
                          ::testing::Values(
                              // The topic and homework rows cannot be read: nothing goes up under no owner.
-                             AttachmentCut{"BeforeTheOwnersWereRead", faults::OnItsWay, false, {Lng(161)}},
+                             AttachmentCut{"BeforeTheOwnersWereRead", faults::OnItsWay, ReadOwners, false, {Lng(161)}},
                              // The row is stored, only its answer lost: the file is the lesson's, the save goes on.
-                             AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, true, {}},
-                             AttachmentCut{"ServerUnreachable", faults::Unreachable, false, {Lng(161)}}),
+                             AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, InsertTopicFile, true, {}},
+                             AttachmentCut{"ServerUnreachable", faults::Unreachable, nullptr, false, {Lng(161)}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A file that went up but whose row the server refused is taken off the store again.

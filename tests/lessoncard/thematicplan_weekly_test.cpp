@@ -356,9 +356,11 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
         {
             const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
             ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
-            const auto armed = faults::Arm(
-                *fault, *Proxy, [&] { return peek->SelectInt(links) > linksBefore.toInt(); }, 250);
+            const auto armed =
+                faults::Arm(*fault, *Proxy, "INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas",
+                            [&] { return peek->SelectInt(links) > linksBefore.toInt(); });
             dialog->TntButtonTrumpNew->click();
+            ASSERT_TRUE(armed->Landed());
         }
         Proxy->SetRefuseNew(false);
         EXPECT_EQ(Shown(), QStringList{"386/1"});
@@ -377,9 +379,10 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
     {
         const auto peek = faults::ConnectTo(cardtest::DemoDb(), cardtest::DemoDb().Port, Folder.Path());
         const QString count = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai;");
-        const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy, [&] { return peek->SelectInt(count) > plans + 1; }, 250);
+        const auto armed =
+            faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] { return peek->SelectInt(count) > plans + 1; });
         dialog->TntButtonTrumpNew->click();
+        ASSERT_TRUE(armed->Landed());
     }
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(PlanCount(), plans + 2);

@@ -367,9 +367,10 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
         auto dialog = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
         {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
-            const auto armed = faults::Arm(
-                *fault, *Proxy, [&] { return peek->SelectInt(answers) >= 1; }, 250);
+            const auto armed = faults::Arm(*fault, *Proxy, "INSERT INTO pranesimai_ataskaitos_forma_patv SET",
+                                           [&] { return peek->SelectInt(answers) >= 1; });
             dialog->BtTaip->click();
+            ASSERT_TRUE(armed->Landed());
         }
         Proxy->SetRefuseNew(false);
         Main->ExecSQL("DO 0");  // a cut that came after the answer's last exchange is found here

@@ -449,15 +449,18 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     struct Case {
         const char* Name;
         const faults::Fault& Fault;
-        bool Uncommitted;  // the cut waits for a write still inside the Send's transaction
-        QString Ready;     // the cut comes once this count is 1 or more
+        const char* Statement;  // bytes of the Send's statement the cut is about
+        bool Uncommitted;       // the cut waits for a write still inside the Send's transaction
+        QString Ready;          // the cut comes once this count is 1 or more
         QString Text;
         int Messages, Rows;  // stored after it
     } cases[] = {
-        {"cut once the message row is written", faults::AfterStored, true, messages, Lng(390), 0, 0},
-        {"cut once the first recipient's row is written", faults::AfterStored, true, rows, Lng(390), 0, 0},
-        {"server out of reach", faults::Unreachable, false, QString(), Lng(390), 0, 0},
-        {"cut once the server committed the Send", faults::AfterStored, false,
+        {"cut once the message row is written", faults::AfterStored, "INSERT INTO pranesimai (", true, messages,
+         Lng(390), 0, 0},
+        {"cut once the first recipient's row is written", faults::AfterStored, "INSERT INTO pranesimai_gavejai (", true,
+         rows, Lng(390), 0, 0},
+        {"server out of reach", faults::Unreachable, nullptr, false, QString(), Lng(390), 0, 0},
+        {"cut once the server committed the Send", faults::AfterStored, "COMMIT", false,
          QStringLiteral("SELECT COUNT(*) >= 2 FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline), Lng(389),
          1, 2},
     };
@@ -470,9 +473,9 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
         {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
             if (c.Uncommitted) ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
-            const auto armed = faults::Arm(
-                c.Fault, *Proxy, [&] { return peek->SelectInt(c.Ready) >= 1; }, 250);
+            const auto armed = faults::Arm(c.Fault, *Proxy, c.Statement, [&] { return peek->SelectInt(c.Ready) >= 1; });
             testenv::ClickButton(window, "AdvGlowButtonSend");
+            ASSERT_TRUE(armed->Landed());
         }
         Proxy->SetRefuseNew(false);
         Settle();

@@ -305,7 +305,7 @@ TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceT
     dialog->AnswerButton(9153)->click();
     dialog->Memo1->setPlainText("Niekur nevyksime");
 
-    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    faults::Arm(faults::Unreachable, *Proxy);
     dialog->AdvGlowButtonSave->click();
     EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
     EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
@@ -315,15 +315,13 @@ TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceT
     {
         // Polled from the cutting thread on a session of the test's own.
         const auto reader = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
-        const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy,
-            [&] {
-                return reader->SelectInt(
-                           "SELECT COUNT(*) FROM pranesimai_gavejai WHERE ID = 9150 AND "
-                           "AtsakymoID = 9153") == 1;
-            },
-            150);
+        const auto armed = faults::Arm(faults::AfterStored, *Proxy, "UPDATE pranesimai_gavejai SET", [&] {
+            return reader->SelectInt(
+                       "SELECT COUNT(*) FROM pranesimai_gavejai WHERE ID = 9150 AND "
+                       "AtsakymoID = 9153") == 1;
+        });
         dialog->AdvGlowButtonSave->click();
+        ASSERT_TRUE(armed->Landed());
     }
     EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
     EXPECT_EQ(Value(StoredAnswer), "9153/Niekur nevyksime") << "stored whole, only the answer was lost";

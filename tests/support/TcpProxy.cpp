@@ -10,12 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <list>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,9 @@ struct Link {
     Flow Up;    // client to server
     Flow Down;  // server to client
     bool Dead = false;
+    bool HoldUp = false;    // the hold caught a request here: nothing more goes to the server
+    bool HoldDown = false;  // the hold caught a request here: nothing more goes to the client
+    std::string UpTail;     // the end of what the client sent last, for a marker split in two
 };
 
 // Closing with a zero linger time sends a reset: the peer sees the connection drop at once.
@@ -132,6 +138,20 @@ bool ReplyComplete(const std::deque<Chunk>& queue) {
     return false;
 }
 
+int JitterLimitUs() {
+    static const int limit = [] {
+        const char* text = std::getenv("VESMAR_TEST_JITTER_US");
+        return text ? std::max(0, std::atoi(text)) : 0;
+    }();
+    return limit;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 }  // namespace
 
 TcpProxy::TcpProxy(const QString& targetHost, int targetPort) : TargetHost(targetHost), TargetPort(targetPort) {
@@ -172,8 +192,43 @@ void TcpProxy::CutAll() {
     CutDone.wait(lock, [&] { return CutsDone >= ticket; });
 }
 
+void TcpProxy::Jitter() {
+    const int limit = JitterLimitUs();
+    if (limit <= 0) return;
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, limit)(random)));
+}
+
+void TcpProxy::ArmHold(const QByteArray& marker, bool answer) {
+    std::lock_guard lock(Mutex);
+    HoldMarker = Lower(marker.toStdString());
+    HoldAnswers = answer;
+    Caught = false;
+    AnswerComplete = false;
+}
+
+void TcpProxy::ReleaseHold() {
+    std::lock_guard lock(Mutex);
+    HoldMarker.clear();
+    ++HoldsReleased;
+    Wake();
+}
+
 void TcpProxy::Run() {
     std::list<Link> links;
+    int releasesSeen = 0;
+    // Whether the client's latest piece on the link completes the armed hold's marker; if so the
+    // link is held from here on, and the hold is spent.
+    auto catchHold = [this](Link& link, const std::string& piece) {
+        constexpr size_t TailKept = 1024;
+        const std::string seen = Lower(link.UpTail + piece);
+        link.UpTail = seen.size() > TailKept ? seen.substr(seen.size() - TailKept) : seen;
+        std::lock_guard lock(Mutex);
+        if (HoldMarker.empty() || seen.find(HoldMarker) == std::string::npos) return;
+        (HoldAnswers ? link.HoldDown : link.HoldUp) = true;
+        HoldMarker.clear();
+        Caught = true;
+    };
     auto closeLink = [this](Link& link) {
         Reset(link.Client);
         Reset(link.Server);
@@ -188,7 +243,7 @@ void TcpProxy::Run() {
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 fds.push_back({flow->From, POLLIN, 0});
-                if (flow == &link.Down && CutAfterReply) {
+                if (flow == &link.Up ? link.HoldUp : (link.HoldDown || CutAfterReply)) {
                     // held back: nothing to write
                 } else if (flow->Ready(now)) {
                     fds.push_back({flow->To, POLLOUT, 0});
@@ -206,6 +261,7 @@ void TcpProxy::Run() {
             waitFor.tv_nsec = static_cast<long>(ns % 1000000000);
         }
         ppoll(fds.data(), fds.size(), timeout ? &waitFor : nullptr, nullptr);
+        Jitter();
 
         uint64_t ignored = 0;
         [[maybe_unused]] auto n = read(WakeFd, &ignored, sizeof ignored);
@@ -215,8 +271,13 @@ void TcpProxy::Run() {
                 for (Link& link : links)
                     if (!link.Dead) closeLink(link);
                 links.clear();
+                HoldMarker.clear();
                 CutsDone = CutsRequested;
                 CutDone.notify_all();
+            }
+            if (releasesSeen != HoldsReleased) {
+                releasesSeen = HoldsReleased;
+                for (Link& link : links) link.HoldUp = link.HoldDown = false;
             }
         }
         // New clients.
@@ -244,6 +305,7 @@ void TcpProxy::Run() {
             ++Accepted;
             ++OpenConnections;
         }
+        Jitter();  // a thread can run late between any two steps
         // Traffic: read whatever arrived, write whatever is due; a side that closes ends the link.
         bool cutAll = false;
         for (Link& link : links) {
@@ -251,16 +313,26 @@ void TcpProxy::Run() {
                 if (link.Dead) break;
                 pollfd p{flow->From, POLLIN, 0};
                 poll(&p, 1, 0);
-                const bool holdReply = flow == &link.Down && CutAfterReply;
-                const size_t queued = flow->Queue.size();
-                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) &&
-                    !ReadInto(*flow, flow == &link.Down ? DelayUs + ReplyDelayUs : DelayUs.load()))
-                    closeLink(link);
-                else if (flow == &link.Up && flow->Queue.size() > queued)
-                    ++RequestPieces;
-                else if (holdReply && ReplyComplete(flow->Queue))
+                const bool up = flow == &link.Up;
+                if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+                    const size_t queued = flow->Queue.size();
+                    if (!ReadInto(*flow, DelayUs)) {
+                        closeLink(link);
+                        break;
+                    }
+                    if (flow->Queue.size() > queued) {
+                        if (up) {
+                            ++RequestPieces;
+                            catchHold(link, flow->Queue.back().Data);
+                        } else if (link.HoldDown) {
+                            AnswerComplete = ReplyComplete(flow->Queue);
+                        }
+                    }
+                }
+                const bool holdReply = !up && CutAfterReply;
+                if (holdReply && ReplyComplete(flow->Queue))
                     cutAll = true;
-                else if (!holdReply && !WriteDue(*flow))
+                else if (!holdReply && !(up ? link.HoldUp : link.HoldDown) && !WriteDue(*flow))
                     closeLink(link);
             }
         }

@@ -345,7 +345,7 @@ TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveS
     App().MainConnection = Main.get();
     auto form = OpenCalendar();
     Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
-    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    faults::Arm(faults::Unreachable, *Proxy);
     Save(*form);
     const QStringList failed = Shown();
     ASSERT_EQ(failed.size(), 1);
@@ -378,16 +378,15 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
         const auto peek = Connect(registertest::DemoDb().Port);
         ASSERT_TRUE(peek);
         ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
-        const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy,
-            [&] {
-                return peek->SelectInt(
-                           "SELECT (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE ID IN (9561, 9562)) < 2 "
-                           "AND (SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND PamokosNr = 9512 "
-                           "AND SavaitesDiena IN (4, 11)) = 2") == 1;
-            },
-            250);
+        // The first old entry's deletion goes through; its answer is held.
+        const auto armed = faults::Arm(faults::AfterStored, *Proxy, "DELETE FROM am_sem_tvark_det_klasmokt", [&] {
+            return peek->SelectInt(
+                       "SELECT (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE ID IN (9561, 9562)) < 2 "
+                       "AND (SELECT COUNT(*) FROM am_sem_tvark_det WHERE TvarkID = 9531 AND PamokosNr = 9512 "
+                       "AND SavaitesDiena IN (4, 11)) = 2") == 1;
+        });
         Save(*form);
+        ASSERT_TRUE(armed->Landed());
     }
     Main->ExecSQL("DO 0");  // a cut that came after the save's last exchange is found here
     const QStringList failed = Shown();

@@ -641,15 +641,13 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
         wizard.TntListBoxPamokos->setCurrentRow(1);
         {
             const auto peek = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
-            const auto armed = faults::Arm(
-                faults::AfterStored, *Proxy,
-                [&] {
-                    if (peek->SelectInt(made) < 1) return false;
-                    if (lookFails) Proxy->SetRefuseNew(true);
-                    return true;
-                },
-                250);
+            const auto armed = faults::Arm(faults::AfterStored, *Proxy, "CALL VESMAR_ADD_PAV_WIZARD(", [&] {
+                if (peek->SelectInt(made) < 1) return false;
+                if (lookFails) Proxy->SetRefuseNew(true);
+                return true;
+            });
             QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+            ASSERT_TRUE(armed->Landed());
         }
         Main->ExecSQL("DO 0");  // a cut that came after the Create's last exchange is found here
         const QStringList lesson{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")};

@@ -512,18 +512,15 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
         auto peek = faults::ConnectTo(EditorDb(), EditorDb().Port, Folder.Path());
         ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
         Click(2, 3);
-        const auto armed = faults::Arm(
-            faults::AfterStored, *Proxy,
-            [&] {
-                return peek->SelectInt(
-                           "SELECT COUNT(*) FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON "
-                           "o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4") >= 1;
-            },
-            150);
+        const auto armed = faults::Arm(faults::AfterStored, *Proxy, "INSERT INTO am_sem_tvark_det(", [&] {
+            return peek->SelectInt(
+                       "SELECT COUNT(*) FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON "
+                       "o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4") >= 1;
+        });
         Editor->TntButtonCreate->click();
+        ASSERT_TRUE(armed->Landed());
     }
-    // The step named is the one whose answer was lost: the first cell's, unless a slow look let it
-    // through and a later step of the same transaction was cut.
+    // The step named is the one whose answer was lost: the first cell's.
     const QStringList failed = Shown();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].startsWith("1 " + Lng(289) + " (TvarkDet")) << qPrintable(failed[0]);
@@ -535,7 +532,7 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
 
     const QString created = Written();
     Click(2, 3);
-    faults::Arm(faults::Unreachable, *Proxy, nullptr);
+    faults::Arm(faults::Unreachable, *Proxy);
     MessageBoxSeam::PushAnswer(1);
     Editor->TntButtonDelete->click();
     EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(256, 1)}));
