@@ -105,8 +105,10 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
         AdvStringGridSenosTemosSelectCell(col, row, canSelect);
     };
     // The grid asks nothing when the teacher clicks the cell that is current already (after a
-    // load, the last topic's): such a click chooses that row all the same.
+    // load, the last topic's): such a click chooses that row all the same. A click whose row the
+    // selection refused (typing kept) leaves the current row elsewhere and shows nothing.
     AdvStringGridTemos->OnClickCell = [this](int row, int col) {
+        if (row != AdvStringGridTemos->Row()) return;
         bool canSelect = true;
         AdvStringGridTemosSelectCell(col, row, canSelect);
     };
@@ -345,8 +347,28 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
     TopicEditorShown = TopicEditorTexts();
 }
 
-void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool&) {
-    if (row > 0 && !PlanTopics.empty()) ShowTopic(row - 1);
+void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool& canSelect) {
+    if (row < 1 || row > static_cast<int>(PlanTopics.size())) return;
+    const int id = PlanTopics[row - 1]->ID;
+    const EditorRow choice = ChooseEditorRow(TopicEditorChanged(), TopicEditorId, id, [this] {
+        SaveTopic(TopicEditorId);
+        return !TopicEditorChanged();
+    });
+    if (choice == EditorRow::Keep) return;
+    // A save loads the topics anew (with what other clients changed meanwhile): the row shows its
+    // topic only while it still is that topic's.
+    if (choice == EditorRow::Stay || row > static_cast<int>(PlanTopics.size()) || PlanTopics[row - 1]->ID != id) {
+        canSelect = false;
+        return;
+    }
+    ShowTopic(row - 1);
+}
+
+TTeminioPlanoTemos::EditorRow TTeminioPlanoTemos::ChooseEditorRow(bool typed, int shownId, int rowId,
+                                                                  const std::function<bool()>& save) {
+    if (!typed) return EditorRow::Show;
+    if (shownId >= 1 && rowId == shownId) return EditorRow::Keep;
+    return UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) ? EditorRow::Show : EditorRow::Stay;
 }
 
 void TTeminioPlanoTemos::ShowTopic(int index) {

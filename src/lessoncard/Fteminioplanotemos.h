@@ -270,6 +270,13 @@ private:
     int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
     int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
     bool AskingToClose = false;
+    // A row of an editor's grid is about to show its record (rowId) in the editor, which shows the
+    // record shownId (0: a new one) and holds typing no save stored when typed is set. Show: the
+    // row may replace it (nothing typed; or asked, text 867, and No, or Yes and save stored it).
+    // Keep: the row is that record's own and the typing stays. Stay: Cancel, or the save left
+    // something unstored; the editor and the current row stay.
+    enum class EditorRow { Show, Keep, Stay };
+    EditorRow ChooseEditorRow(bool typed, int shownId, int rowId, const std::function<bool()>& save);
 
     void BuildLayout();
     void SetCaptions();

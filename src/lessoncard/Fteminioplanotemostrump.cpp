@@ -59,8 +59,10 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
     AdvStringGridTrumpalaikesTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
         AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
     };
-    // A click on the current cell (the grid asks nothing then) shows that plan all the same.
+    // A click on the current cell (the grid asks nothing then) shows that plan all the same; one
+    // whose row the selection refused (typing kept) shows nothing.
     AdvStringGridTrumpalaikesTemos->OnClickCell = [this](int row, int col) {
+        if (row != AdvStringGridTrumpalaikesTemos->Row()) return;
         bool canSelect = true;
         AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
     };
@@ -168,8 +170,20 @@ int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int dis
     });
 }
 
-void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, bool&) {
-    if (row > 0 && !WeeklyPlans.empty()) ShowShortTermPlan(row - 1);
+void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, bool& canSelect) {
+    if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
+    const int id = WeeklyPlans[row - 1]->ID;
+    const EditorRow choice = ChooseEditorRow(WeeklyPlanEditorChanged(), WeeklyPlanEditorId, id, [this] {
+        SaveWeeklyPlanShown();
+        return !WeeklyPlanEditorChanged();
+    });
+    if (choice == EditorRow::Keep) return;
+    // A save loads the plans anew: the row shows its plan only while it still is that plan's.
+    if (choice == EditorRow::Stay || row > static_cast<int>(WeeklyPlans.size()) || WeeklyPlans[row - 1]->ID != id) {
+        canSelect = false;
+        return;
+    }
+    ShowShortTermPlan(row - 1);
 }
 
 void TTeminioPlanoTemos::ShowShortTermPlan(int index) {

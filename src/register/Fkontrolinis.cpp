@@ -87,8 +87,7 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     layout->addLayout(test);
     layout->addWidget(AdvStringGrid1, 1);
 
-    connect(PlannerCalendar1, &TPlannerCalendar::DaySelect, this,
-            [this](QDate day) { PlannerCalendar1DaySelect(TDateTime::FromDate(day)); });
+    connect(PlannerCalendar1, &TPlannerCalendar::DaySelect, this, &TKontrolinisForm::DayChosen);
     AdvStringGrid1->OnClickCell = [this](int row, int col) { AdvStringGrid1ClickCell(row, col); };
     connect(TntButtonCreate, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCreateClick);
     connect(TntButtonDelete, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDeleteClick);
@@ -197,7 +196,19 @@ int TKontrolinisForm::GetDraudimoID(TDateTime day) {
     });
 }
 
+void TKontrolinisForm::DayChosen(QDate day) {
+    // What the save stores belongs to the day shown: the calendar goes back there for the
+    // question and the save, and on to the chosen day once the comment may go.
+    if (ShownDay.isValid() && HoldsUnsavedText()) {
+        PlannerCalendar1->SetDate(ShownDay);
+        if (!MayDropComment(866)) return;
+        PlannerCalendar1->SetDate(day);
+    }
+    PlannerCalendar1DaySelect(TDateTime::FromDate(day));
+}
+
 void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
+    ShownDay = date.Date();
     Guarded([&] {
         // No test chosen; the comment kept only right after a save.
         StudentRows.clear();
@@ -309,6 +320,18 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
 
 void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
     Guarded([&] {
+        const auto testAt = [&] {
+            if (RegisterMode && col > 2) return static_cast<int>(AdvStringGrid1->Objects(col, 0));
+            if (!RegisterMode && row >= 1) return static_cast<int>(AdvStringGrid1->Objects(0, row));
+            return 0;
+        };
+        // A comment typed and not stored stays on a click of its own test; any other cell asks
+        // first. A Yes that made a test drew the day anew: the cell clicked may be another's now.
+        const int clicked = testAt();
+        if (HoldsUnsavedText()) {
+            if (clicked >= 1 && clicked == SelectedTestID) return;
+            if (!MayDropComment(866) || testAt() != clicked) return;
+        }
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         TntLabelDataEditable->clear();
@@ -443,6 +466,7 @@ void TKontrolinisForm::TntButton1Click() {
 }
 
 void TKontrolinisForm::TntButton2Click() {
+    if (!MayDropComment(866)) return;
     RegisterMode = !RegisterMode;
     TntButtonCreate->setEnabled(RegisterMode);
     TntButton2->setText(Lng(RegisterMode ? 239 : 260));
@@ -490,16 +514,22 @@ bool TKontrolinisForm::HoldsUnsavedText() const {
     return storable && MemoTextChanged(TntMemoKomentaras);
 }
 
+bool TKontrolinisForm::SaveComment() {
+    // Each says how it went; what it stored shows as stored.
+    if (SelectedTestID >= 1)
+        TntButton1Click();
+    else
+        TntButtonCreateClick();
+    return !MemoTextChanged(TntMemoKomentaras);
+}
+
+bool TKontrolinisForm::MayDropComment(int text) {
+    return UnsavedText::MayGo(
+        this, AskingToClose, HoldsUnsavedText(), [this] { return SaveComment(); }, {}, text);
+}
+
 void TKontrolinisForm::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        // Each says how it went; what it stored shows as stored.
-        if (SelectedTestID >= 1)
-            TntButton1Click();
-        else
-            TntButtonCreateClick();
-        return !MemoTextChanged(TntMemoKomentaras);
-    });
-    if (!mayClose) {
+    if (!MayDropComment(862)) {
         event->ignore();
         return;
     }

@@ -47,6 +47,9 @@ public:
 
     // Handlers.
     void PlannerCalendar1DaySelect(TDateTime date);
+    // The teacher chose a day in the calendar: a typed comment not stored is asked about first
+    // (text 866), and the teacher who keeps it stays on its day.
+    void DayChosen(QDate day);
     void AdvStringGrid1ClickCell(int row, int col);
     void TntButtonCreateClick();
     void TntButtonDeleteClick();
@@ -90,6 +93,14 @@ protected:
 
 private:
     bool AskingToClose = false;
+    QDate ShownDay;  // the day the grid was drawn for
+    // Before the comment typed and not stored is thrown away (another day, test or mode): asks
+    // (text), and true when the calendar may go on: nothing typed, No, or Yes and the comment is
+    // stored. Cancel keeps it.
+    bool MayDropComment(int text);
+    // Saves the comment onto the chosen test, or announces a test with it on the calendar's day
+    // when none is chosen; each says how it went. True when nothing typed is left unstored.
+    bool SaveComment();
     // The memo empty, nothing typed in it.
     void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day

@@ -415,8 +415,11 @@ TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
     EXPECT_EQ(Shown(), QStringList{"640/0"}) << "no question";
     EXPECT_EQ(PlanRow(approved), before);
 
-    // Approved between the selection and the save: refused, the row as it was.
+    // Approved between the selection and the save: refused, the row as it was. (Another row asks
+    // about the typing the refusal left.)
+    MessageBoxSeam::PushAnswer(Zinute::No);
     ClickPlan(*dialog, D(1, 13));
+    EXPECT_EQ(Shown(), QStringList{Lng(867) + "/3"});
     dialog->Mem_trump_pasiekimai->setPlainText("Keičiama");
     const QString openBefore = PlanRow(open);
     Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET AdminPatvirtinta = 1 WHERE ID = %1;").arg(open));
@@ -425,7 +428,9 @@ TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
     EXPECT_EQ(PlanRow(open), openBefore);
 
     // Delete asks first: No keeps the plan, Yes deletes it; a refused delete is told.
+    MessageBoxSeam::PushAnswer(Zinute::No);
     ClickPlan(*dialog, D(1, 20));
+    EXPECT_EQ(Shown(), QStringList{Lng(867) + "/3"});
     MessageBoxSeam::PushAnswer(2);
     dialog->TntButtonTrumpDelete->click();
     EXPECT_EQ(Shown(), QStringList{"292/3"});
@@ -624,6 +629,83 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
     testenv::ClickButton(dialog.get(), "TntButton3");
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Another row of the topic or weekly plan grid asks before it replaces typing no save stored in
+// its editor (text 867): Yes saves the typing onto what the editor shows and then shows the row,
+// unless the save put another record on that row (the teacher sees the grid anew); No shows the
+// row; Cancel keeps the typing and the row. The typed record's own row keeps the typing unasked.
+TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
+    const auto topics = [] { return Numbering().join(','); };
+    const auto plans = [] {
+        return Rows(QStringLiteral("SELECT MokymosiPasiekimai FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN "
+                                   "(%1) ORDER BY SavPradzia")
+                        .arg(DemoPlans))
+            .join(',');
+    };
+    const auto topic = [](const char* title) {
+        return [title](TTeminioPlanoTemos& d) { ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, title)); };
+    };
+    const auto plan = [](const QDate& start) { return [start](TTeminioPlanoTemos& d) { ClickPlan(d, start); }; };
+    const auto changedTopic = [](TTeminioPlanoTemos& d) {
+        ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T1"));
+        d.EdPamTema->end(false);
+        QTest::keyClicks(d.EdPamTema, "b");
+    };
+    const auto newFirstTopic = [](TTeminioPlanoTemos& d) {
+        d.EdPamTemEilNr->selectAll();
+        QTest::keyClicks(d.EdPamTemEilNr, "1");
+        QTest::keyClicks(d.EdPamTema, "Nauja");
+    };
+    const auto changedPlan = [](TTeminioPlanoTemos& d) {
+        ClickPlan(d, D(1, 20));
+        d.Mem_trump_pasiekimai->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.Mem_trump_pasiekimai, "b");
+    };
+    const auto newPlan = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.Mem_trump_pasiekimai, "Naujas"); };
+    const QString plainTopics = "T1=1,T2=2";
+    const QString plainPlans = "P9711,P9712";
+    const struct {
+        const char* Name;
+        std::function<void(TTeminioPlanoTemos&)> Prepare, Act;
+        int Answer;           // Zinute::None: no question expected
+        QString Title, Plan;  // the editors after
+        QString Topics, Plans;
+    } cases[] = {
+        {"a topic shown, another topic", topic("T1"), topic("T2"), Zinute::None, "T2", "", plainTopics, plainPlans},
+        {"a topic changed, its own row", changedTopic, topic("T1"), Zinute::None, "T1b", "", plainTopics, plainPlans},
+        {"a topic changed, another, Cancel", changedTopic, topic("T2"), Zinute::Cancelled, "T1b", "", plainTopics,
+         plainPlans},
+        {"a topic changed, another, No", changedTopic, topic("T2"), Zinute::No, "T2", "", plainTopics, plainPlans},
+        {"a topic changed, another, Yes", changedTopic, topic("T2"), Zinute::Yes, "T2", "", "T1b=1,T2=2", plainPlans},
+        {"a new first topic, another, Yes", newFirstTopic, topic("T2"), Zinute::Yes, "T2", "", "Nauja=1,T1=2,T2=3",
+         plainPlans},
+        {"a plan changed, its own row", changedPlan, plan(D(1, 20)), Zinute::None, "", "P9711b", plainTopics,
+         plainPlans},
+        {"a plan changed, another, Cancel", changedPlan, plan(D(1, 27)), Zinute::Cancelled, "", "P9711b", plainTopics,
+         plainPlans},
+        {"a plan changed, another, Yes", changedPlan, plan(D(1, 27)), Zinute::Yes, "", "P9712", plainTopics,
+         "P9711b,P9712"},
+        // The new plan's week comes first: the row clicked holds another plan after the save.
+        {"a new plan, another, Yes", newPlan, plan(D(1, 20)), Zinute::Yes, "", "", plainTopics, plainPlans + ",Naujas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeTestObject({1, 2});
+        Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN (%1);").arg(DemoPlans));
+        AddPlan(9711, D(1, 20), D(1, 24));
+        AddPlan(9712, D(1, 27), D(1, 31));
+        auto dialog = WeeklyTab();
+        c.Prepare(*dialog);
+        Shown();
+        if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+        c.Act(*dialog);
+        EXPECT_EQ(Shown(), c.Answer == Zinute::None ? QStringList() : QStringList{Lng(867) + "/3"});
+        EXPECT_EQ(dialog->EdPamTema->text(), c.Title);
+        EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), c.Plan);
+        EXPECT_EQ(topics(), c.Topics);
+        EXPECT_EQ(plans(), c.Plans);
+    }
 }
 
 }  // namespace

@@ -506,4 +506,154 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
     EXPECT_EQ(Value(made), "0");
 }
 
+// What would throw a typed comment away in the calendar asks first (text 866): another day, another
+// test's cell, the switch to the teacher's tests. Yes stores it where it was typed (a new test on
+// the day it was typed for, or the chosen test) and goes on; No goes on without it; Cancel stays
+// with the comment, on its day and test. The comment's own test's cell keeps it unasked.
+TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway) {
+    SignIn(301, false);
+    const QString mine = QStringLiteral("ID > GREATEST(%1, 7505)").arg(MaxTest);
+    const QString made =
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT(KontrolinioData, ' ', Komentaras)), '') FROM "
+        "kontrolinis_darbas WHERE " +
+        mine;
+    const QString comment = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
+    const auto newTest = [this] {
+        Choose(D.addDays(2));
+        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
+    };
+    const auto ownTest = [this] {
+        Choose(D.addDays(3));
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        Form->TntMemoKomentaras->moveCursor(QTextCursor::End);
+        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
+    };
+    // As the teacher's choice; the calendar may stay where it was.
+    const auto otherDay = [this] { Form->PlannerCalendar1->setSelectedDate(D.addDays(3)); };
+    const auto otherTest = [this] { Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503)); };
+    const auto teacherMode = [this] { Form->TntButton2->click(); };
+    const QString newMade = Day(2) + " Trupmenos";
+    const struct {
+        const char* Name;
+        std::function<void()> Prepare, Act;
+        int Answer;  // Zinute::None: no question expected
+        QStringList Shown;
+        QDate Day;        // the calendar's day after
+        int Test;         // the test chosen after
+        QString Memo;     // the comment box after
+        QString Made;     // tests made
+        QString Comment;  // of test 7502
+    } cases[] = {
+        {"nothing typed, another day",
+         [this] { Choose(D.addDays(2)); },
+         otherDay,
+         Zinute::None,
+         {},
+         D.addDays(3),
+         0,
+         "",
+         "",
+         "Pirmas"},
+        {"a new test's comment, another day, Cancel",
+         newTest,
+         otherDay,
+         Zinute::Cancelled,
+         {Lng(866)},
+         D.addDays(2),
+         0,
+         "Trupmenos",
+         "",
+         "Pirmas"},
+        {"a new test's comment, another day, No",
+         newTest,
+         otherDay,
+         Zinute::No,
+         {Lng(866)},
+         D.addDays(3),
+         0,
+         "",
+         "",
+         "Pirmas"},
+        {"a new test's comment, another day, Yes",
+         newTest,
+         otherDay,
+         Zinute::Yes,
+         {Lng(866), Lng(252)},
+         D.addDays(3),
+         0,
+         "",
+         newMade,
+         "Pirmas"},
+        {"a test's comment, its own cell",
+         ownTest,
+         [this] { Form->AdvStringGrid1->OnClickCell(1, TestColumn(7502)); },
+         Zinute::None,
+         {},
+         D.addDays(3),
+         7502,
+         "Pirmas ir lygtys",
+         "",
+         "Pirmas"},
+        {"a test's comment, another test, Cancel",
+         ownTest,
+         otherTest,
+         Zinute::Cancelled,
+         {Lng(866)},
+         D.addDays(3),
+         7502,
+         "Pirmas ir lygtys",
+         "",
+         "Pirmas"},
+        {"a test's comment, another test, Yes",
+         ownTest,
+         otherTest,
+         Zinute::Yes,
+         {Lng(866), Lng(258)},
+         D.addDays(3),
+         7503,
+         "Antras",
+         "",
+         "Pirmas ir lygtys"},
+        {"a test's comment, a pupil's cell, No",
+         ownTest,
+         [this] { Form->AdvStringGrid1->OnClickCell(1, 1); },
+         Zinute::No,
+         {Lng(866)},
+         D.addDays(3),
+         7502,
+         "",
+         "",
+         "Pirmas"},
+        {"a new test's comment, the teacher's tests, Cancel",
+         newTest,
+         teacherMode,
+         Zinute::Cancelled,
+         {Lng(866)},
+         D.addDays(2),
+         0,
+         "Trupmenos",
+         "",
+         "Pirmas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open();
+        Form->show();
+        c.Prepare();
+        ShownTexts();
+        if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
+        c.Act();
+        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(Form->PlannerCalendar1->selectedDate(), c.Day);
+        EXPECT_EQ(Form->SelectedTestID, c.Test);
+        EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), c.Memo);
+        EXPECT_EQ(Form->RegisterMode, true);
+        EXPECT_EQ(Value(made), c.Made);
+        EXPECT_EQ(Value(comment), c.Comment);
+        Form->TntButtonCancel->click();
+        Sql("DELETE FROM kontrolinis_darbas WHERE " + mine +
+            "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
+    }
+}
+
 }  // namespace
