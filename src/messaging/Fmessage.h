@@ -20,6 +20,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -204,8 +205,22 @@ private:
     bool WriteMessageRow();
     // A recipient row of the Send's transaction; false when the statement failed.
     bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
-    // After a failed commit of a Send: whether the server committed it all the same (a row the
-    // Send stored is there; the look connects again).
-    bool SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow);
+    // After a failed commit of a Send or a reply: whether the server committed it all the same (a
+    // row it stored is there; the look connects again). None when the server could not be asked.
+    std::optional<bool> SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow);
+    // A Send or a reply whose commit got no answer while the server could not be asked whether it
+    // took effect: the next Send (or reply) asks first and never stores it twice.
+    struct UnconfirmedSend {
+        int MessageId = 0;
+        std::pair<int, QString> StoredRow;
+        QStringList Teachers, Students;  // a Send's e-mail notice, for when it was stored after all
+    };
+    std::optional<UnconfirmedSend> Unconfirmed;
+    // Whether the unconfirmed Send or reply may be written afresh: none is pending, or the server
+    // says it was not stored. When it was stored after all, done is given it (and Unconfirmed
+    // cleared); when the server still cannot be asked, text is shown. False in both cases.
+    bool MayStoreAfresh(int text, const std::function<void(const UnconfirmedSend&)>& done);
+    // A committed Send: the window's message row is the stored one, the notice goes, and it closes.
+    void FinishSend(int messageId, const QStringList& teachers, const QStringList& students);
     void ConnectSending();
 };

@@ -208,16 +208,31 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
     return stored;
 }
 
-bool TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow) {
+std::optional<bool> TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow) {
     TAbsDBConnect* connection = App().MainConnection;
-    if (!connection || !Query) return false;
+    if (!connection || !Query) return std::nullopt;
     // The window never stores a recipient row twice: the row is there only by this commit.
+    bool asked = false;
     const bool found = Guarded(false, [&] {
-        return Query->Open(S::RecipientRowCount(messageId, storedRow.first, storedRow.second, *connection)) &&
-               !Query->IsEmpty() && Query->AsInteger(0) > 0;
+        asked = Query->Open(S::RecipientRowCount(messageId, storedRow.first, storedRow.second, *connection));
+        return asked && !Query->IsEmpty() && Query->AsInteger(0) > 0;
     });
     Query->Close();
+    if (!asked) return std::nullopt;
     return found;
+}
+
+bool TFormMessage::MayStoreAfresh(int text, const std::function<void(const UnconfirmedSend&)>& done) {
+    if (!Unconfirmed) return true;
+    const std::optional<bool> stored = SendCommittedAfterAll(Unconfirmed->MessageId, Unconfirmed->StoredRow);
+    if (!stored) {
+        Global::RodytiZinute(this, Lng(text), Zinute::Error);
+        return false;
+    }
+    const UnconfirmedSend sent = *std::exchange(Unconfirmed, std::nullopt);
+    if (!*stored) return true;
+    done(sent);
+    return false;
 }
 
 void TFormMessage::AdvGlowButtonSendClick() {
@@ -232,6 +247,10 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // as they were added and stay as they are. The e-mail notice goes only for a committed message.
     // A session lost before (by an earlier Send) is connected again first: a transaction needs one.
     if (!connection->IsConnected()) connection->Reconnect();
+    const auto finish = [this](const UnconfirmedSend& sent) {
+        FinishSend(sent.MessageId, sent.Teachers, sent.Students);
+    };
+    if (!MayStoreAfresh(390, finish)) return;
     SaveTransaction transaction(connection);
     const auto fail = [&](int text) {
         transaction.Rollback();
@@ -272,11 +291,19 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // Not one recipient row: the message is not stored at all (the row of an earlier attachment
     // stays as it was), and the next Send stores it whole.
     if (storedRow.first < 1) return fail(391);
-    if (!transaction.Commit() && !SendCommittedAfterAll(messageId, storedRow)) return fail(390);
+    if (!transaction.Commit()) {
+        const std::optional<bool> stored = SendCommittedAfterAll(messageId, storedRow);
+        if (!stored) Unconfirmed = UnconfirmedSend{messageId, storedRow, teachers, students};
+        if (!stored.value_or(false)) return fail(390);
+    }
+    FinishSend(messageId, teachers, students);
+}
+
+void TFormMessage::FinishSend(int messageId, const QStringList& teachers, const QStringList& students) {
     SavedMessageID = messageId;
     ConsentForm.reset();
-
-    if (Ch_elPastu->isChecked())
+    TAbsDBConnect* connection = App().MainConnection;
+    if (Ch_elPastu->isChecked() && connection)
         SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
     Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
@@ -344,6 +371,13 @@ bool TFormMessage::SendReply(const QString& text) {
     // The reply and its one recipient row are one unit, as a Send's message and its rows: a reply
     // nobody receives is not stored.
     if (!connection->IsConnected()) connection->Reconnect();
+    bool storedBefore = false;
+    if (!MayStoreAfresh(391, [&](const UnconfirmedSend&) { storedBefore = true; })) {
+        if (!storedBefore) return false;
+        Global::RodytiZinute(this, Lng(389), Zinute::Success);
+        accept();
+        return true;
+    }
     SaveTransaction transaction(connection);
     if (!transaction.Started() ||
         !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
@@ -379,9 +413,13 @@ bool TFormMessage::SendReply(const QString& text) {
         Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return false;
     }
-    if (!transaction.Commit() && !SendCommittedAfterAll(replyId, row)) {
-        Global::RodytiZinute(this, Lng(391), Zinute::Error);
-        return false;
+    if (!transaction.Commit()) {
+        const std::optional<bool> stored = SendCommittedAfterAll(replyId, row);
+        if (!stored) Unconfirmed = UnconfirmedSend{replyId, row, {}, {}};
+        if (!stored.value_or(false)) {
+            Global::RodytiZinute(this, Lng(391), Zinute::Error);
+            return false;
+        }
     }
     Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();

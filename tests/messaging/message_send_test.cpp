@@ -433,8 +433,9 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
 // A message and its recipient rows are one unit: the connection lost on the message row, on a
 // recipient's row or out of reach stores nothing of the Send (390, the window stays open with
 // everything); lost once the server has committed it, the Send counts as done (389, the window
-// closes). A Send whose every recipient is refused stores no message (391, the window stays) and
-// the next Send stores it whole.
+// closes), and lost while the server cannot be asked whether it committed, the next Send asks
+// first and never stores it twice. A Send whose every recipient is refused stores no message (391,
+// the window stays) and the next Send stores it whole.
 TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     const QString messages = QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline);
@@ -510,6 +511,34 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     EXPECT_EQ(RecipientRows(window->SavedMessageID),
               (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "303 mokytojas Mokytojas Asmuo 0 ''"}));
     EXPECT_EQ(Count(messages), 2);
+    EXPECT_EQ(Notices().size(), 1);
+
+    // The commit's answer lost while the server cannot be reached to ask whether it took effect:
+    // the Send is not known to be stored (390, the window stays), and the next Send asks first
+    // and finds it stored, instead of storing it twice.
+    window = compose();
+    window->Ch_elPastu->setChecked(true);
+    {
+        const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+        const auto armed = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+            if (peek->SelectInt(QStringLiteral("SELECT COUNT(*) >= 6 FROM pranesimai_gavejai WHERE PranesimoID > %1")
+                                    .arg(Baseline)) < 1)
+                return false;
+            Proxy->SetRefuseNew(true);  // the look after the lost commit finds no server
+            return true;
+        });
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        ASSERT_TRUE(armed->Landed());
+    }
+    EXPECT_EQ(Shown(), QStringList{Lng(390)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Notices().isEmpty());
+    Proxy->SetRefuseNew(false);
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Count(messages), 3);
+    EXPECT_EQ(Count(rows), 6) << "each recipient's row once";
     EXPECT_EQ(Notices().size(), 1);
 }
 
