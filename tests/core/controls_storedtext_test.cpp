@@ -29,8 +29,7 @@ TEST(StoredMemoText, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItS
         EXPECT_EQ(MemoTextToStore(&memo), c.Stored);
 
         // Typed at the end, then taken away again: the text is as shown, and so as stored.
-        memo.moveCursor(QTextCursor::End);
-        testenv::TypeText(&memo, QStringLiteral("x"));
+        testenv::TypeAtEnd(&memo, QStringLiteral("x"));
         EXPECT_TRUE(MemoTextChanged(&memo));
         EXPECT_EQ(MemoTextToStore(&memo), memo.toPlainText());
         memo.textCursor().deletePreviousChar();

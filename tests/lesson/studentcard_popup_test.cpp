@@ -163,8 +163,7 @@ TEST_F(StudentCardTest, ClosingWithATypedCommentAsksFirst) {
             Card->show();
             QApplication::setActiveWindow(Card.get());
             if (a.Answer) {
-                Card->EdPazymysInfo->moveCursor(QTextCursor::End);
-                testenv::TypeText(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
+                testenv::TypeAtEnd(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
                 MessageBoxSeam::PushAnswer(a.Answer);
             }
             way.Close();
@@ -234,8 +233,7 @@ TEST_F(StudentCardTest, LoadingAnotherPupilOrDeletingTheGradeAsksBeforeATypedCom
             TStudent& row = LoadJonas();
             Card->show();
             QApplication::setActiveWindow(Card.get());
-            Card->EdPazymysInfo->moveCursor(QTextCursor::End);
-            testenv::TypeText(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
+            testenv::TypeAtEnd(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
             // The same pupil's "*" keeps what was typed.
             EXPECT_TRUE(Card->SetStudent(&row, 1));
             EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), typed);

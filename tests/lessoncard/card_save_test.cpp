@@ -479,8 +479,7 @@ TEST_F(CardSaveTest, AStoredTopicAndHomeworkKeepTheirBytesThroughASaveThatDidNot
     EXPECT_EQ(Value(hex), before);
 
     // The homework changed: stored as the memo gives it; the topic untouched keeps its bytes.
-    card->EdUzduotis->moveCursor(QTextCursor::End);
-    testenv::TypeText(card->EdUzduotis, QStringLiteral("3"));
+    testenv::TypeAtEnd(card->EdUzduotis, QStringLiteral("3"));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"80"});
     EXPECT_EQ(Value(hex).section('|', 0, 0), before.section('|', 0, 0));
@@ -552,8 +551,7 @@ TEST_F(CardSaveTest, ALongTopicAndHomeworkAreShownWholeAndAFinishSaveKeepsThem) 
 
     // Typing still stops at 512.
     auto again = OpenSaved(SavedLesson);
-    again->EdTema->moveCursor(QTextCursor::End);
-    testenv::TypeText(again->EdTema, QString(30, QLatin1Char('x')));
+    testenv::TypeAtEnd(again->EdTema, QString(30, QLatin1Char('x')));
     EXPECT_EQ(again->EdTema->toPlainText(), topic + QString(12, QLatin1Char('x')));
 }
 

@@ -169,8 +169,7 @@ TEST_F(ThematicPlanCard, MovingToAnEarlierLessonAsksBeforeTheTypedTopicIsThrownA
         ASSERT_TRUE(card->LessonRecord);
         card->show();
         if (c.Answer) {
-            card->EdTema->moveCursor(QTextCursor::End);
-            testenv::TypeText(card->EdTema, QStringLiteral(" papildyta"));
+            testenv::TypeAtEnd(card->EdTema, QStringLiteral(" papildyta"));
             MessageBoxSeam::PushAnswer(c.Answer);
         }
         unsigned int opened = 0;

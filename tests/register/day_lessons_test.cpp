@@ -382,8 +382,7 @@ TEST_F(DayLessonsTest, ClosingWithATypedNoteAsksFirst) {
             ClickLesson("8001");
             ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
             if (a.Answer) {
-                Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
-                testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+                testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
                 MessageBoxSeam::PushAnswer(a.Answer);
             }
             way.Close(*Popup);
@@ -448,8 +447,7 @@ TEST_F(DayLessonsTest, ATypedNoteIsSavedToItsLessonOrKeptBeforeAnythingReplacesO
             Make();
             ClickLesson("8001");
             ASSERT_TRUE(Popup->PanelAsmPastaba->isVisible());
-            Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
-            testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+            testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
             MessageBoxSeam::PushAnswer(a.Answer);
             way.Act();
             QStringList shown{Lng(way.Question)};
@@ -476,10 +474,7 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     const QString notes = QStringLiteral(
         "SELECT GROUP_CONCAT(AsmPastaba ORDER BY ID SEPARATOR '|') FROM pam_faktas "
         "WHERE ID IN (8001, 8002)");
-    const auto typeNote = [this] {
-        Popup->MemAsmPastaba->moveCursor(QTextCursor::End);
-        testenv::TypeText(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
-    };
+    const auto typeNote = [this] { testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta")); };
     Make();
     ClickLesson("8001");
     typeNote();

@@ -123,6 +123,24 @@ protected:
             if (Form->AdvStringGrid1->Objects(col, 0) == testId) return col;
         return -1;
     }
+    // The tests the comment tests make: after the suite's own (7501..7505).
+    QString MadeHere() const { return QStringLiteral("ID > GREATEST(%1, 7505)").arg(MaxTest); }
+    // A new test's comment typed on D+2, none chosen.
+    void TypeNewTestComment() {
+        Choose(D.addDays(2));
+        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
+    }
+    // Test 7502 (D+3, "Pirmas") chosen and its comment typed on.
+    void TypeOwnTestComment() {
+        Choose(D.addDays(3));
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
+    }
+    // The tests made here gone, 7502's comment as it was.
+    void UndoComments() {
+        Sql("DELETE FROM kontrolinis_darbas WHERE " + MadeHere() +
+            "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
+    }
     static QStringList ShownTexts() {
         QStringList texts;
         for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
@@ -438,20 +456,10 @@ TEST_F(TestCalendarTest, EscKeepsTheCalendarWithItsTypedCommentAndTabLeavesTheCo
 // Cancel button close without a question.
 TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyThen) {
     SignIn(301, false);
-    // Tests made here take IDs after the suite's own (7501..7505).
-    const QString mine = QStringLiteral("ID > GREATEST(%1, 7505)").arg(MaxTest);
-    const QString made = "SELECT COUNT(*) FROM kontrolinis_darbas WHERE " + mine;
+    const QString made = "SELECT COUNT(*) FROM kontrolinis_darbas WHERE " + MadeHere();
     const QString comment = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
-    const auto newTest = [this] {
-        Choose(D.addDays(2));
-        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
-    };
-    const auto ownTest = [this] {
-        Choose(D.addDays(3));
-        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
-        Form->TntMemoKomentaras->moveCursor(QTextCursor::End);
-        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
-    };
+    const auto newTest = [this] { TypeNewTestComment(); };
+    const auto ownTest = [this] { TypeOwnTestComment(); };
     const struct {
         const char* Name;
         std::function<void()> Prepare;
@@ -492,8 +500,7 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
         EXPECT_EQ(Form->isVisible(), !c.Closed);
         EXPECT_EQ(Value(made), c.Made);
         EXPECT_EQ(Value(comment), c.Comment);
-        Sql("DELETE FROM kontrolinis_darbas WHERE " + mine +
-            "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
+        UndoComments();
     }
     // The Cancel button throws a typed comment away unasked.
     Open();
@@ -512,22 +519,13 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
 // with the comment, on its day and test. The comment's own test's cell keeps it unasked.
 TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway) {
     SignIn(301, false);
-    const QString mine = QStringLiteral("ID > GREATEST(%1, 7505)").arg(MaxTest);
     const QString made =
         "SELECT IFNULL(GROUP_CONCAT(CONCAT(KontrolinioData, ' ', Komentaras)), '') FROM "
         "kontrolinis_darbas WHERE " +
-        mine;
+        MadeHere();
     const QString comment = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
-    const auto newTest = [this] {
-        Choose(D.addDays(2));
-        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
-    };
-    const auto ownTest = [this] {
-        Choose(D.addDays(3));
-        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
-        Form->TntMemoKomentaras->moveCursor(QTextCursor::End);
-        testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
-    };
+    const auto newTest = [this] { TypeNewTestComment(); };
+    const auto ownTest = [this] { TypeOwnTestComment(); };
     // As the teacher's choice; the calendar may stay where it was.
     const auto otherDay = [this] { Form->PlannerCalendar1->setSelectedDate(D.addDays(3)); };
     const auto otherTest = [this] { Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503)); };
@@ -651,8 +649,7 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
         EXPECT_EQ(Value(made), c.Made);
         EXPECT_EQ(Value(comment), c.Comment);
         Form->TntButtonCancel->click();
-        Sql("DELETE FROM kontrolinis_darbas WHERE " + mine +
-            "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
+        UndoComments();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -23,6 +24,11 @@ void TypeText(QWidget* box, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QCoreApplication::sendEvent(box, &commit);
+}
+
+void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
+    if (box) box->moveCursor(QTextCursor::End);
+    TypeText(box, text);
 }
 
 void TypeKeys(QWidget* box, const QString& text) {

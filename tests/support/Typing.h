@@ -9,6 +9,7 @@
 // the keyboard's layout and long texts alike.
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace testenv {
@@ -16,6 +17,9 @@ namespace testenv {
 // Sends the commit to the box (the box needs no focus). Records a test failure when the box is
 // missing or does not take input-method text.
 void TypeText(QWidget* box, const QString& text);
+
+// TypeText at the end of what the box holds (its cursor moved there first).
+void TypeAtEnd(QPlainTextEdit* box, const QString& text);
 
 // Types text into the box key by key, as a keyboard sends it: one key per character, a character
 // outside the Basic Multilingual Plane (an emoji) in one key with both its halves.
