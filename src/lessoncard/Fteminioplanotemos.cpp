@@ -462,15 +462,6 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
     });
 }
 
-bool TTeminioPlanoTemos::TopicExists(int topicId) {
-    return Guarded(false, [&] {
-        const bool found =
-            Query && Query->Open(TeminioPlanoSql::CountTopic(topicId)) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
-        if (Query) Query->Close();
-        return found;
-    });
-}
-
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
     Guarded([&] {
         const int object = EnsureSubjectObject();
@@ -506,7 +497,8 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
                                                           EscapedText::KeepingLineBreaks(*connection, task)));
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
         // unchanged one changes none either, and is still there).
-        if (saved && topicId != 0 && Query->RowsAffected() < 1) saved = TopicExists(topicId);
+        saved = saved && (topicId == 0 ||
+                          WroteExistingRow(*Query, Query->RowsAffected(), TeminioPlanoSql::TopicExists(topicId)));
         if (Query) Query->Close();
         if (saved && transaction.Commit()) {
             LoadPlanTopics();

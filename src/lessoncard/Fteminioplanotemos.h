@@ -128,7 +128,6 @@ public:
     // False when the statement failed.
     bool ShiftTopicNumbersUp(int tvarkObjId, int number);
     bool ShiftTopicNumbersDown(int tvarkObjId, int number);
-    bool TopicExists(int topicId);
     // Writes the editor as a new topic (0) or onto topic topicId, renumbering the others so that
     // the topic takes the number typed; all of it in one transaction, or nothing (text 386).
     void SaveTopic(int topicId);
