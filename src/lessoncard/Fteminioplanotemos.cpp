@@ -348,27 +348,28 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
 }
 
 void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool& canSelect) {
-    if (row < 1 || row > static_cast<int>(PlanTopics.size())) return;
-    const int id = PlanTopics[row - 1]->ID;
-    const EditorRow choice = ChooseEditorRow(TopicEditorChanged(), TopicEditorId, id, [this] {
+    const auto idAt = [this](int at) {
+        return at >= 1 && at <= static_cast<int>(PlanTopics.size()) ? PlanTopics[at - 1]->ID : 0;
+    };
+    const auto save = [this] {
         SaveTopic(TopicEditorId);
         return !TopicEditorChanged();
-    });
-    if (choice == EditorRow::Keep) return;
-    // A save loads the topics anew (with what other clients changed meanwhile): the row shows its
-    // topic only while it still is that topic's.
-    if (choice == EditorRow::Stay || row > static_cast<int>(PlanTopics.size()) || PlanTopics[row - 1]->ID != id) {
-        canSelect = false;
-        return;
-    }
-    ShowTopic(row - 1);
+    };
+    if (ChooseEditorRow(row, canSelect, TopicEditorChanged(), TopicEditorId, idAt, save)) ShowTopic(row - 1);
 }
 
-TTeminioPlanoTemos::EditorRow TTeminioPlanoTemos::ChooseEditorRow(bool typed, int shownId, int rowId,
-                                                                  const std::function<bool()>& save) {
-    if (!typed) return EditorRow::Show;
-    if (shownId >= 1 && rowId == shownId) return EditorRow::Keep;
-    return UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) ? EditorRow::Show : EditorRow::Stay;
+bool TTeminioPlanoTemos::ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId,
+                                         const std::function<int(int)>& idAt, const std::function<bool()>& save) {
+    const int id = idAt(row);
+    if (id == 0) return false;
+    if (!typed) return true;
+    if (shownId >= 1 && id == shownId) return false;  // the typed record's own row: the typing stays
+    // A save loads the list anew (with what other clients changed meanwhile): the row shows its
+    // record only while it still is that record's. Cancel, or a save that left something
+    // unstored: the editor and the current row stay.
+    if (UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) && idAt(row) == id) return true;
+    canSelect = false;
+    return false;
 }
 
 void TTeminioPlanoTemos::ShowTopic(int index) {

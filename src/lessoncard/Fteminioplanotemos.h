@@ -269,13 +269,15 @@ private:
     int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
     int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
     bool AskingToClose = false;
-    // A row of an editor's grid is about to show its record (rowId) in the editor, which shows the
-    // record shownId (0: a new one) and holds typing no save stored when typed is set. Show: the
-    // row may replace it (nothing typed; or asked, text 867, and No, or Yes and save stored it).
-    // Keep: the row is that record's own and the typing stays. Stay: Cancel, or the save left
-    // something unstored; the editor and the current row stay.
-    enum class EditorRow { Show, Keep, Stay };
-    EditorRow ChooseEditorRow(bool typed, int shownId, int rowId, const std::function<bool()>& save);
+    // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
+    // (0 for none). The editor shows the record shownId (0: a new one) and holds typing no save
+    // stored when typed is set. True: the row shows its record in the editor (nothing typed; or
+    // asked, text 867, and No, or Yes and save stored it). False with canSelect kept: a row with
+    // no record, or the typed record's own row, which keeps the typing unasked. False with
+    // canSelect cleared: Cancel, or the save left something unstored (the editor and the current
+    // row stay); or the save loaded the list anew and the row is no longer that record's.
+    bool ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId, const std::function<int(int)>& idAt,
+                         const std::function<bool()>& save);
 
     void BuildLayout();
     void SetCaptions();
