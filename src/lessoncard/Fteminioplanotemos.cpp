@@ -24,7 +24,6 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Dbguard.h"
