@@ -462,6 +462,12 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
     });
 }
 
+TAbsDBConnect* TTeminioPlanoTemos::ConnectionForSave() {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (connection && !connection->IsConnected()) connection->Reconnect();
+    return connection;
+}
+
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
     Guarded([&] {
         const int object = EnsureSubjectObject();
@@ -476,10 +482,8 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             return;
         }
         // The renumbering and the topic's own write are one: a write the server refuses leaves
-        // every number as it was. A session lost by an earlier save is connected again first: a
-        // transaction needs one.
-        TAbsDBConnect* connection = App().MainConnection;
-        if (connection && !connection->IsConnected()) connection->Reconnect();
+        // every number as it was.
+        TAbsDBConnect* connection = ConnectionForSave();
         SaveTransaction transaction(connection);
         bool saved = Query && transaction.Started();
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
@@ -530,9 +534,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
-        TAbsDBConnect* connection = App().MainConnection;
-        if (connection && !connection->IsConnected()) connection->Reconnect();
-        SaveTransaction transaction(connection);
+        SaveTransaction transaction(ConnectionForSave());
         const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();

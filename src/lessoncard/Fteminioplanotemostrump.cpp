@@ -240,12 +240,11 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
     Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
-        TAbsDBConnect* connection = App().MainConnection;
         const std::vector<int> ids = CheckedTopicIds();
 
-        // A session lost by an earlier save is connected again first: a transaction needs one,
-        // and nothing else of the dialog may have read since.
-        if (connection && !connection->IsConnected()) connection->Reconnect();
+        // A session lost by an earlier save is connected again here: nothing else of the dialog
+        // may have read since.
+        TAbsDBConnect* connection = ConnectionForSave();
         SaveTransaction transaction(connection);
         const auto refuse = [&](int text, int kind) {
             if (Query) Query->Close();
