@@ -368,7 +368,6 @@ void TTFSvarstyklesChar::SaveComment() {
             if (okComment) {
                 StoredComment = EdPazymysInfo->toPlainText();
                 if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
-                if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
             }
 
             // Contacts that could not be read are not written: the empty edits would wipe them.
@@ -391,8 +390,9 @@ void TTFSvarstyklesChar::SaveComment() {
             saveNotes(CheckListBox2, EncouragementEventIDs);
             if (okNotes) {
                 if (TStudent* row = StudentRow()) row->ArElgesys = anyTicked;
-                if (DailyGrid) DailyGrid->RefreshStudentPazymys(studentId);
             }
+            // The daily grid reads the pupil's row once, with whatever of the two was stored.
+            if (DailyGrid && (okComment || okNotes)) DailyGrid->RefreshStudentPazymys(studentId);
 
             const bool ok = okNotes && okComment && okContacts;
             Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? Zinute::Information : Zinute::Error);

@@ -24,7 +24,6 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Dbguard.h"
@@ -348,27 +347,28 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
 }
 
 void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool& canSelect) {
-    if (row < 1 || row > static_cast<int>(PlanTopics.size())) return;
-    const int id = PlanTopics[row - 1]->ID;
-    const EditorRow choice = ChooseEditorRow(TopicEditorChanged(), TopicEditorId, id, [this] {
+    const auto idAt = [this](int at) {
+        return at >= 1 && at <= static_cast<int>(PlanTopics.size()) ? PlanTopics[at - 1]->ID : 0;
+    };
+    const auto save = [this] {
         SaveTopic(TopicEditorId);
         return !TopicEditorChanged();
-    });
-    if (choice == EditorRow::Keep) return;
-    // A save loads the topics anew (with what other clients changed meanwhile): the row shows its
-    // topic only while it still is that topic's.
-    if (choice == EditorRow::Stay || row > static_cast<int>(PlanTopics.size()) || PlanTopics[row - 1]->ID != id) {
-        canSelect = false;
-        return;
-    }
-    ShowTopic(row - 1);
+    };
+    if (ChooseEditorRow(row, canSelect, TopicEditorChanged(), TopicEditorId, idAt, save)) ShowTopic(row - 1);
 }
 
-TTeminioPlanoTemos::EditorRow TTeminioPlanoTemos::ChooseEditorRow(bool typed, int shownId, int rowId,
-                                                                  const std::function<bool()>& save) {
-    if (!typed) return EditorRow::Show;
-    if (shownId >= 1 && rowId == shownId) return EditorRow::Keep;
-    return UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) ? EditorRow::Show : EditorRow::Stay;
+bool TTeminioPlanoTemos::ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId,
+                                         const std::function<int(int)>& idAt, const std::function<bool()>& save) {
+    const int id = idAt(row);
+    if (id == 0) return false;
+    if (!typed) return true;
+    if (shownId >= 1 && id == shownId) return false;  // the typed record's own row: the typing stays
+    // A save loads the list anew (with what other clients changed meanwhile): the row shows its
+    // record only while it still is that record's. Cancel, or a save that left something
+    // unstored: the editor and the current row stay.
+    if (UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) && idAt(row) == id) return true;
+    canSelect = false;
+    return false;
 }
 
 void TTeminioPlanoTemos::ShowTopic(int index) {
@@ -462,13 +462,10 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
     });
 }
 
-bool TTeminioPlanoTemos::TopicExists(int topicId) {
-    return Guarded(false, [&] {
-        const bool found =
-            Query && Query->Open(TeminioPlanoSql::CountTopic(topicId)) && !Query->IsEmpty() && Query->AsInteger(0) == 1;
-        if (Query) Query->Close();
-        return found;
-    });
+TAbsDBConnect* TTeminioPlanoTemos::ConnectionForSave() {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (connection && !connection->IsConnected()) connection->Reconnect();
+    return connection;
 }
 
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
@@ -485,10 +482,8 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             return;
         }
         // The renumbering and the topic's own write are one: a write the server refuses leaves
-        // every number as it was. A session lost by an earlier save is connected again first: a
-        // transaction needs one.
-        TAbsDBConnect* connection = App().MainConnection;
-        if (connection && !connection->IsConnected()) connection->Reconnect();
+        // every number as it was.
+        TAbsDBConnect* connection = ConnectionForSave();
         SaveTransaction transaction(connection);
         bool saved = Query && transaction.Started();
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
@@ -506,7 +501,8 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
                                                           EscapedText::KeepingLineBreaks(*connection, task)));
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
         // unchanged one changes none either, and is still there).
-        if (saved && topicId != 0 && Query->RowsAffected() < 1) saved = TopicExists(topicId);
+        saved = saved && (topicId == 0 ||
+                          WroteExistingRow(*Query, Query->RowsAffected(), TeminioPlanoSql::TopicExists(topicId)));
         if (Query) Query->Close();
         if (saved && transaction.Commit()) {
             LoadPlanTopics();
@@ -538,9 +534,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
-        TAbsDBConnect* connection = App().MainConnection;
-        if (connection && !connection->IsConnected()) connection->Reconnect();
-        SaveTransaction transaction(connection);
+        SaveTransaction transaction(ConnectionForSave());
         const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();

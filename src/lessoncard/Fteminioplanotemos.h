@@ -40,6 +40,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TAbsDBConnect;
 class TAbsDBQuery;
 class TAdvStringGrid;
 
@@ -128,7 +129,6 @@ public:
     // False when the statement failed.
     bool ShiftTopicNumbersUp(int tvarkObjId, int number);
     bool ShiftTopicNumbersDown(int tvarkObjId, int number);
-    bool TopicExists(int topicId);
     // Writes the editor as a new topic (0) or onto topic topicId, renumbering the others so that
     // the topic takes the number typed; all of it in one transaction, or nothing (text 386).
     void SaveTopic(int topicId);
@@ -270,13 +270,18 @@ private:
     int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
     int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
     bool AskingToClose = false;
-    // A row of an editor's grid is about to show its record (rowId) in the editor, which shows the
-    // record shownId (0: a new one) and holds typing no save stored when typed is set. Show: the
-    // row may replace it (nothing typed; or asked, text 867, and No, or Yes and save stored it).
-    // Keep: the row is that record's own and the typing stays. Stay: Cancel, or the save left
-    // something unstored; the editor and the current row stay.
-    enum class EditorRow { Show, Keep, Stay };
-    EditorRow ChooseEditorRow(bool typed, int shownId, int rowId, const std::function<bool()>& save);
+    // The main connection, connected again first when an earlier save lost its session: the save's
+    // transaction needs one. Null without a connection.
+    static TAbsDBConnect* ConnectionForSave();
+    // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
+    // (0 for none). The editor shows the record shownId (0: a new one) and holds typing no save
+    // stored when typed is set. True: the row shows its record in the editor (nothing typed; or
+    // asked, text 867, and No, or Yes and save stored it). False with canSelect kept: a row with
+    // no record, or the typed record's own row, which keeps the typing unasked. False with
+    // canSelect cleared: Cancel, or the save left something unstored (the editor and the current
+    // row stay); or the save loaded the list anew and the row is no longer that record's.
+    bool ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId, const std::function<int(int)>& idAt,
+                         const std::function<bool()>& save);
 
     void BuildLayout();
     void SetCaptions();

@@ -171,19 +171,15 @@ int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int dis
 }
 
 void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, bool& canSelect) {
-    if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
-    const int id = WeeklyPlans[row - 1]->ID;
-    const EditorRow choice = ChooseEditorRow(WeeklyPlanEditorChanged(), WeeklyPlanEditorId, id, [this] {
+    const auto idAt = [this](int at) {
+        return at >= 1 && at <= static_cast<int>(WeeklyPlans.size()) ? WeeklyPlans[at - 1]->ID : 0;
+    };
+    const auto save = [this] {
         SaveWeeklyPlanShown();
         return !WeeklyPlanEditorChanged();
-    });
-    if (choice == EditorRow::Keep) return;
-    // A save loads the plans anew: the row shows its plan only while it still is that plan's.
-    if (choice == EditorRow::Stay || row > static_cast<int>(WeeklyPlans.size()) || WeeklyPlans[row - 1]->ID != id) {
-        canSelect = false;
-        return;
-    }
-    ShowShortTermPlan(row - 1);
+    };
+    if (ChooseEditorRow(row, canSelect, WeeklyPlanEditorChanged(), WeeklyPlanEditorId, idAt, save))
+        ShowShortTermPlan(row - 1);
 }
 
 void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
@@ -244,12 +240,11 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
     Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
-        TAbsDBConnect* connection = App().MainConnection;
         const std::vector<int> ids = CheckedTopicIds();
 
-        // A session lost by an earlier save is connected again first: a transaction needs one,
-        // and nothing else of the dialog may have read since.
-        if (connection && !connection->IsConnected()) connection->Reconnect();
+        // A session lost by an earlier save is connected again here: nothing else of the dialog
+        // may have read since.
+        TAbsDBConnect* connection = ConnectionForSave();
         SaveTransaction transaction(connection);
         const auto refuse = [&](int text, int kind) {
             if (Query) Query->Close();

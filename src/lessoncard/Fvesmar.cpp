@@ -291,10 +291,6 @@ void TFormVesmar::BuildLayout() {
     for (const auto& [combo, handler] : dropDowns)
         static_cast<DropDownCombo*>(combo)->OnDropDown = [this, handler = handler] { (this->*handler)(); };
     ConnectSaveAndTeachers();
-    // After the save's own handler: what it stored is what the close box compares with.
-    connect(BtSave, &QPushButton::clicked, this, [this] {
-        if (Saved) KeepStoredValues();
-    });
     ConnectAttachments();
     ConnectKeys();
 }

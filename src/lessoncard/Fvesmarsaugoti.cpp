@@ -164,6 +164,8 @@ void TFormVesmar::SaveLesson() {
                 return;
             }
             LoadAttachmentLists();
+            // Everything is stored: what the card shows now is what its close box compares with.
+            KeepStoredValues();
             Saved = true;
             Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;

@@ -144,8 +144,8 @@ QString DeleteTopic(int topicId) {
         .Sql();
 }
 
-QString CountTopic(int topicId) {
-    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temos WHERE ID = {topic};"))
+QString TopicExists(int topicId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE ID = {topic};"))
         .Int("topic", topicId)
         .Sql();
 }

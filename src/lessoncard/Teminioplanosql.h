@@ -58,7 +58,8 @@ QString ShiftTopicNumbersDown(int subjectObjectId, int number);
 QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
                   const EscapedText& task);
 QString DeleteTopic(int topicId);
-QString CountTopic(int topicId);  // 1 while the topic is stored
+// One row exactly when the topic is there.
+QString TopicExists(int topicId);
 
 // Hours as the statement writes them: one decimal, "." as the separator ("2.5").
 QString HoursText(double hours);

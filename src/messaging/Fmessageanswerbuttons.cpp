@@ -185,16 +185,13 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     bool saved = false;
     if (Query && connection)
         saved = Guarded(false, [&] {
-            if (!Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
-                                                          MemoTextToStore(Memo1), *connection)))
-                return false;
+            const bool ran = Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
+                                                                      MemoTextToStore(Memo1), *connection));
             // Only changed rows count: an answer saved again as it stands changes none, and is
             // stored all the same. Without the teacher's recipient row (the message was taken back
             // meanwhile) nothing was stored.
-            if (Query->RowsAffected() > 0) return true;
-            const bool found = Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof();
-            Query->Close();
-            return found;
+            return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1,
+                                    PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID));
         });
     AnswerStored = saved;
     if (saved) {
