@@ -436,6 +436,8 @@ void TTFSvarstyklesChar::AfterRemoval() {
 }
 
 void TTFSvarstyklesChar::LbTrintiMokiniClick() {
+    // The card closes after the removal: typed text is saved or given up first.
+    if (KeepsTypedText(862)) return;
     if (TrintiMokini())
         AfterRemoval();
     else
@@ -443,6 +445,7 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
 }
 
 void TTFSvarstyklesChar::LbTrintiGrupeClick() {
+    if (KeepsTypedText(862)) return;
     bool ok = false;
     switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, Zinute::Question)) {
         case Zinute::Yes:

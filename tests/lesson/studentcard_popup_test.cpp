@@ -571,6 +571,43 @@ TEST_F(StudentCardTest, RemovingTheStudentReloadsTheLessonWithoutAQuestion) {
     EXPECT_FALSE(Card->isVisible());
 }
 
+// Removing the pupil or the class or group closes the card: with a typed comment it asks first
+// (Yes stores the comment, then the removal runs; Cancel keeps the card, the comment and the pupil).
+TEST_F(StudentCardTest, RemovingThePupilOrTheGroupAsksBeforeATypedCommentGoes) {
+    const QString jonas = QStringLiteral(
+        "SELECT IFNULL(MAX(CONCAT(Pazymys_Info, '|', Pazymys_Value)), 'removed') FROM pam_faktas_mokiniai WHERE "
+        "PamokosID = 1 AND MokinioID = 1");
+    const struct {
+        const char* Name;
+        QPushButton* Button;
+        int Answer;
+        QStringList Shown;
+        bool Stays;
+        QString Row;  // Jonas's row after it
+    } cases[] = {
+        {"the pupil, Cancel", Card->LbTrintiMokini, Zinute::Cancelled, {Lng(862)}, true, "Senas komentaras|8"},
+        {"the pupil, Yes", Card->LbTrintiMokini, Zinute::Yes, {Lng(862), Lng(385)}, false, "removed"},
+        {"the group, Cancel", Card->LbTrintiGrupe, Zinute::Cancelled, {Lng(862)}, true, "Senas komentaras|8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
+        LoadJonas();
+        Card->show();
+        QApplication::setActiveWindow(Card.get());
+        testenv::TypeAtEnd(Card->EdPazymysInfo, QStringLiteral(", papildytas"));
+        MessageBoxSeam::PushAnswer(c.Answer);
+        c.Button->click();
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(Card->isVisible(), c.Stays);
+        if (c.Stays) EXPECT_EQ(Card->EdPazymysInfo->toPlainText(), "Senas komentaras, papildytas");
+        EXPECT_EQ(Value(jonas), c.Row);
+        Card->hide();
+    }
+}
+
 TEST_F(StudentCardTest, TheClassOrGroupQuestionDecidesWhatGoes) {
     struct Case {
         const char* What;
