@@ -1,7 +1,6 @@
 #include "core/controls/Typinglimit.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
