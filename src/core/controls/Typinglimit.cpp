@@ -331,6 +331,14 @@ private:
         Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
     }
 
+    // Gives the line edit the event that carries what it can store, in place of the teacher's;
+    // false when the handling closed the box and the watcher with it.
+    bool Deliver(QEvent* kept) {
+        const QPointer<TypedLine> alive(this);
+        Edit->event(kept);
+        return alive;
+    }
+
     bool Key(QKeyEvent* key) {
         if (key->matches(QKeySequence::Paste)) {
             key->accept();
@@ -339,13 +347,11 @@ private:
         if (key->text().isEmpty()) return false;
         const Fitted fitted = Fit(key->text(), Room());
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         if (!fitted.Kept.isEmpty()) {
             // The same key with what can be stored of its text.
             QKeyEvent kept(QEvent::KeyPress, key->key(), key->modifiers(), fitted.Kept, key->isAutoRepeat(),
                            key->count());
-            Edit->event(&kept);
-            if (!alive) return true;
+            if (!Deliver(&kept)) return true;
         }
         key->accept();
         Said(fitted);
@@ -355,11 +361,9 @@ private:
     bool InputMethod(QInputMethodEvent* input) {
         const Fitted fitted = Fit(input->commitString(), Room());
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         QInputMethodEvent kept(input->preeditString(), input->attributes());
         kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
-        Edit->event(&kept);
-        if (!alive) return true;
+        if (!Deliver(&kept)) return true;
         input->accept();
         Said(fitted);
         return true;
@@ -371,13 +375,11 @@ private:
         // A drop goes in where it lands, the selection stays.
         const Fitted fitted = Fit(drop->mimeData()->text(), Edit->maxLength() - static_cast<int>(Edit->text().size()));
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         QMimeData data;
         data.setText(fitted.Kept);
         QDropEvent kept(drop->position(), drop->possibleActions(), &data, drop->buttons(), drop->modifiers());
         kept.setDropAction(drop->dropAction());
-        Edit->event(&kept);
-        if (!alive) return true;
+        if (!Deliver(&kept)) return true;
         drop->setDropAction(kept.dropAction());
         drop->setAccepted(kept.isAccepted());
         Said(fitted);
