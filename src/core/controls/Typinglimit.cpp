@@ -206,7 +206,8 @@ private:
         if (!Cutting) TypedChange = Typing();
     }
 
-    // Takes [start, end) out of the document, in the edit block of the change it trims.
+    // Takes [start, end) out of the document (nothing when empty), in the edit block of the change
+    // it trims.
     void Remove(QTextCursor& cursor, int start, int end) {
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -223,39 +224,29 @@ private:
         }
         Marked = false;  // a drop or a menu command makes one change
         const QString now = Text();
-        const auto [start, inserted] = InsertedSpan(Before, now);
-        int end = inserted;
-        if (start >= end) return;
-        bool outside = false;
-        for (int at = start; at < end && !outside; ++at) outside = now[at].isSurrogate();
-        if (!outside && Length() <= Allowance) return;
+        const auto [start, end] = InsertedSpan(Before, now);
+        const int room = Allowance - (Length() - (end - start));
+        Fitted fitted = Fit(now.mid(start, end - start), room);
+        fitted.Kept.truncate(std::max(0, room));  // a single character past the limit goes as well
+        if (fitted.Kept.size() == end - start) return;
         QScopedValueRollback<bool> cutting(Cutting, true);
         QTextCursor cursor(Edit->document());
         cursor.joinPreviousEditBlock();  // one undo step with the change it trims
-        // Characters outside the Basic Multilingual Plane, from the end so that positions hold.
-        bool leftOut = false;
+        // What the box does not take, from the end so that positions hold: the characters outside
+        // the Basic Multilingual Plane, then what is left past the room.
+        int kept = end;
         for (int at = end - 1; at >= start; --at) {
             if (!now[at].isSurrogate()) continue;
             int from = at;
             while (from > start && now[from - 1].isSurrogate()) --from;
             Remove(cursor, from, at + 1);
-            end -= at + 1 - from;
+            kept -= at + 1 - from;
             at = from;
-            leftOut = true;
         }
-        // Then the limit, from the end of what was put in.
-        int cutTo = -1;
-        const int length = Length();
-        if (length > Allowance) {
-            const int from = std::max(start, end - (length - Allowance));
-            if (from < end) {
-                Remove(cursor, from, end);
-                if (end - start > 1) cutTo = from - start;
-            }
-        }
+        Remove(cursor, start + static_cast<int>(fitted.Kept.size()), kept);
         cursor.endEditBlock();
-        if (cutTo >= 0) MarkCut(Edit, Edit->toPlainText());
-        Tell(Edit, leftOut, cutTo);
+        if (fitted.Cut) MarkCut(Edit, Edit->toPlainText());
+        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
     }
 
     QPlainTextEdit* Edit;
