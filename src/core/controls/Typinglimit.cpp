@@ -192,7 +192,16 @@ protected:
 
 private:
     int Length() const { return std::max(0, Edit->document()->characterCount() - 1); }
-    QString Text() const { return Edit->document()->toRawText(); }
+    // The document's text, read again only after a change (each passes Changed before anything
+    // here asks for the text): a key that changes nothing, such as an arrow or any key in a
+    // read-only box, copies nothing, and a typed key is read once, after its change.
+    QString Text() {
+        if (!TextKnown) {
+            KnownText = Edit->document()->toRawText();
+            TextKnown = true;
+        }
+        return KnownText;
+    }
     bool Typing() const { return Depth > 0 || Marked; }
 
     void MarkInput() {
@@ -203,6 +212,7 @@ private:
     }
 
     void Changed(int /*position*/, int /*removed*/, int /*added*/) {
+        TextKnown = false;
         if (!Cutting) TypedChange = Typing();
     }
 
@@ -257,6 +267,8 @@ private:
     bool Cutting = false;
     bool TypedChange = false;  // the document's last change came from the teacher's input
     QString Before;            // the text before the teacher's input
+    QString KnownText;         // the document's text while TextKnown
+    bool TextKnown = false;
 };
 
 // Watches one line edit. The line edit itself keeps its maximum length; what the teacher puts in
