@@ -1,7 +1,6 @@
 #include "core/controls/Typinglimit.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -193,7 +192,16 @@ protected:
 
 private:
     int Length() const { return std::max(0, Edit->document()->characterCount() - 1); }
-    QString Text() const { return Edit->document()->toRawText(); }
+    // The document's text, read again only after a change (each passes Changed before anything
+    // here asks for the text): a key that changes nothing, such as an arrow or any key in a
+    // read-only box, copies nothing, and a typed key is read once, after its change.
+    QString Text() {
+        if (!TextKnown) {
+            KnownText = Edit->document()->toRawText();
+            TextKnown = true;
+        }
+        return KnownText;
+    }
     bool Typing() const { return Depth > 0 || Marked; }
 
     void MarkInput() {
@@ -204,10 +212,12 @@ private:
     }
 
     void Changed(int /*position*/, int /*removed*/, int /*added*/) {
+        TextKnown = false;
         if (!Cutting) TypedChange = Typing();
     }
 
-    // Takes [start, end) out of the document, in the edit block of the change it trims.
+    // Takes [start, end) out of the document (nothing when empty), in the edit block of the change
+    // it trims.
     void Remove(QTextCursor& cursor, int start, int end) {
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -224,39 +234,29 @@ private:
         }
         Marked = false;  // a drop or a menu command makes one change
         const QString now = Text();
-        const auto [start, inserted] = InsertedSpan(Before, now);
-        int end = inserted;
-        if (start >= end) return;
-        bool outside = false;
-        for (int at = start; at < end && !outside; ++at) outside = now[at].isSurrogate();
-        if (!outside && Length() <= Allowance) return;
+        const auto [start, end] = InsertedSpan(Before, now);
+        const int room = Allowance - (Length() - (end - start));
+        Fitted fitted = Fit(now.mid(start, end - start), room);
+        fitted.Kept.truncate(std::max(0, room));  // a single character past the limit goes as well
+        if (fitted.Kept.size() == end - start) return;
         QScopedValueRollback<bool> cutting(Cutting, true);
         QTextCursor cursor(Edit->document());
         cursor.joinPreviousEditBlock();  // one undo step with the change it trims
-        // Characters outside the Basic Multilingual Plane, from the end so that positions hold.
-        bool leftOut = false;
+        // What the box does not take, from the end so that positions hold: the characters outside
+        // the Basic Multilingual Plane, then what is left past the room.
+        int kept = end;
         for (int at = end - 1; at >= start; --at) {
             if (!now[at].isSurrogate()) continue;
             int from = at;
             while (from > start && now[from - 1].isSurrogate()) --from;
             Remove(cursor, from, at + 1);
-            end -= at + 1 - from;
+            kept -= at + 1 - from;
             at = from;
-            leftOut = true;
         }
-        // Then the limit, from the end of what was put in.
-        int cutTo = -1;
-        const int length = Length();
-        if (length > Allowance) {
-            const int from = std::max(start, end - (length - Allowance));
-            if (from < end) {
-                Remove(cursor, from, end);
-                if (end - start > 1) cutTo = from - start;
-            }
-        }
+        Remove(cursor, start + static_cast<int>(fitted.Kept.size()), kept);
         cursor.endEditBlock();
-        if (cutTo >= 0) MarkCut(Edit, Edit->toPlainText());
-        Tell(Edit, leftOut, cutTo);
+        if (fitted.Cut) MarkCut(Edit, Edit->toPlainText());
+        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
     }
 
     QPlainTextEdit* Edit;
@@ -267,6 +267,8 @@ private:
     bool Cutting = false;
     bool TypedChange = false;  // the document's last change came from the teacher's input
     QString Before;            // the text before the teacher's input
+    QString KnownText;         // the document's text while TextKnown
+    bool TextKnown = false;
 };
 
 // Watches one line edit. The line edit itself keeps its maximum length; what the teacher puts in
@@ -332,6 +334,14 @@ private:
         Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
     }
 
+    // Gives the line edit the event that carries what it can store, in place of the teacher's;
+    // false when the handling closed the box and the watcher with it.
+    bool Deliver(QEvent* kept) {
+        const QPointer<TypedLine> alive(this);
+        Edit->event(kept);
+        return alive;
+    }
+
     bool Key(QKeyEvent* key) {
         if (key->matches(QKeySequence::Paste)) {
             key->accept();
@@ -340,13 +350,11 @@ private:
         if (key->text().isEmpty()) return false;
         const Fitted fitted = Fit(key->text(), Room());
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         if (!fitted.Kept.isEmpty()) {
             // The same key with what can be stored of its text.
             QKeyEvent kept(QEvent::KeyPress, key->key(), key->modifiers(), fitted.Kept, key->isAutoRepeat(),
                            key->count());
-            Edit->event(&kept);
-            if (!alive) return true;
+            if (!Deliver(&kept)) return true;
         }
         key->accept();
         Said(fitted);
@@ -356,11 +364,9 @@ private:
     bool InputMethod(QInputMethodEvent* input) {
         const Fitted fitted = Fit(input->commitString(), Room());
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         QInputMethodEvent kept(input->preeditString(), input->attributes());
         kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
-        Edit->event(&kept);
-        if (!alive) return true;
+        if (!Deliver(&kept)) return true;
         input->accept();
         Said(fitted);
         return true;
@@ -372,13 +378,11 @@ private:
         // A drop goes in where it lands, the selection stays.
         const Fitted fitted = Fit(drop->mimeData()->text(), Edit->maxLength() - static_cast<int>(Edit->text().size()));
         if (!Changes(fitted)) return false;
-        const QPointer<TypedLine> alive(this);
         QMimeData data;
         data.setText(fitted.Kept);
         QDropEvent kept(drop->position(), drop->possibleActions(), &data, drop->buttons(), drop->modifiers());
         kept.setDropAction(drop->dropAction());
-        Edit->event(&kept);
-        if (!alive) return true;
+        if (!Deliver(&kept)) return true;
         drop->setDropAction(kept.dropAction());
         drop->setAccepted(kept.isAccepted());
         Said(fitted);
