@@ -1255,8 +1255,7 @@ void TFormDienynas::ChPagalSemestraClick() {
     // chosen semester. Set by code: its own handler runs after a change, as after a click.
     const bool hidWindows = Ch_NerodytiLangu->isChecked();
     Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-    // The detailed time axis keeps both drop boxes disabled.
-    Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked() && !Ch_DetalusLaikas->isChecked());
+    ApplyHideBoxesRule();
     if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
     AdvPageControl1Change();
     if (!ClassTeacherMode) {

@@ -347,6 +347,9 @@ public:
     // The save button and Ch_14DFormat usable exactly while ShowBreaksAndWindows (from the first
     // drawing on, and after every change of an option).
     void ApplyMoveRule();
+    // Which drop boxes may be used: the detailed time axis disables both; the free-periods box is
+    // usable besides only while the register list keeps to the chosen semester (ChPagalSemestra).
+    void ApplyHideBoxesRule();
     // After a language switch: the shown week's day names, caption and item texts in the new
     // language (while the calendar tab is shown; another tab draws it anew when it is chosen).
     void FollowCalendarLanguage();
@@ -531,7 +534,7 @@ public:
     QCheckBox* Ch_14DFormat = nullptr;
     QCheckBox* Ch_DetalusLaikas = nullptr;
     QCheckBox* Ch_NerodytiPertr = nullptr;
-    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked and enabled as ChPagalSemestra is ticked (ChPagalSemestraClick)
+    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked as ChPagalSemestra is (ChPagalSemestraClick)
     Planner* Planner1 = nullptr;            // the week: seven days across, the time axis down
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 

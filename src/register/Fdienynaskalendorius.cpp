@@ -267,6 +267,12 @@ void TFormDienynas::ApplyMoveRule() {
     Ch_14DFormat->setEnabled(movable);
 }
 
+void TFormDienynas::ApplyHideBoxesRule() {
+    const bool detailed = Ch_DetalusLaikas->isChecked();
+    Ch_NerodytiPertr->setEnabled(!detailed);
+    Ch_NerodytiLangu->setEnabled(!detailed && ChPagalSemestra->isChecked());
+}
+
 namespace {
 
 // What every option does after its own change: moves are allowed only on a full axis, and the
@@ -281,8 +287,7 @@ void AfterOptionChange(TFormDienynas& window) {
 void TFormDienynas::Ch_DetalusLaikasClick() {
     if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) return;
     const bool detailed = Ch_DetalusLaikas->isChecked();
-    Ch_NerodytiPertr->setEnabled(!detailed);
-    Ch_NerodytiLangu->setEnabled(!detailed);
+    ApplyHideBoxesRule();
     EdDetalusLaikasSk->setVisible(detailed);
     LbDetalusLaikasSk->setVisible(detailed);
     AfterOptionChange(*this);
