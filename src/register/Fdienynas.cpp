@@ -826,11 +826,14 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
     // A click ticks the item by itself; the marks follow the language actually in force.
     for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
     if (!App().LangEngine) return;
-    // The new caption of the messages tab lacks its count of unread messages until it is counted.
-    UpdateUnreadMessageCount();
-    // What the tab shown holds in the old language: the messages' page (its role texts come from
-    // the server) and the calendar's week.
-    if (AdvPageControl1->currentWidget() == AdvTabSheet3) LoadPersonalMessages(MessageOffset);
+    // The new caption of the messages tab lacks its count of unread messages until it is counted;
+    // a messages page shown (its role texts come from the server) is loaded again in the new
+    // language, which counts them as well.
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && MessagesTab)
+        LoadPersonalMessages(MessageOffset);
+    else
+        UpdateUnreadMessageCount();
+    // The calendar's week shown.
     FollowCalendarLanguage();
 }
 
