@@ -543,15 +543,17 @@ void TTFDienosPamokos::GridPamokos2DblClick() {
 void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
     // The access rule (it has told the user why when it refuses), a typed note saved or given up,
     // then the card with the register window as its caller; the popup closes when the card returns.
-    const auto lesson = static_cast<unsigned int>(lessonId);
-    if (!Global::IsAlowdedToOpenLesson(this, RegisterQuery, lesson)) {
+    // A refusal of the rule lists the day again; a note kept leaves everything as it is.
+    bool allowed = false;  // the note's question comes only once the rule let the lesson open
+    const bool opened = OpenLessonIfAllowed(this, parentWidget(), RegisterQuery, static_cast<unsigned int>(lessonId),
+                                            FilterValues, false, false, [this, &allowed] {
+                                                allowed = true;
+                                                return MayLeaveNotes(862);
+                                            });
+    if (opened)
+        done(QDialog::Accepted);
+    else if (!allowed)
         LoadDayLessons();
-        return;
-    }
-    if (!MayLeaveNotes(862)) return;
-    // The opener deletes the wait window itself when the card has closed.
-    (new TFWait(this))->OpenLessonForm(parentWidget(), lesson, FilterValues, 0, 0, false, true, false);
-    done(QDialog::Accepted);
 }
 
 void TTFDienosPamokos::GridPamokos2CellClick() {
