@@ -368,8 +368,6 @@ public:
     void Planner1ItemSize(QObject* sender, PlannerItem* item);
     void OnCalendarItemChanged(PlannerItem* item);
     static int SecondWeekDay(int day);  // 1 to 7 -> 8 to 14, anything else 0
-    // The statement of the entry's twins (itself included) on the days of the comma list.
-    QString FindTwinTimetableRows(int entryId, const QString& dayList);
     // One entry into the cell of its new day and slot (made when missing), in a transaction on
     // the main connection; the old entry goes unless the insert met it itself.
     void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed);

@@ -226,10 +226,6 @@ int TFormDienynas::SecondWeekDay(int day) {
     return day >= 1 && day <= 7 ? day + 7 : 0;
 }
 
-QString TFormDienynas::FindTwinTimetableRows(int entryId, const QString& dayList) {
-    return LessonCalendar ? LessonCalendar->TwinRowsSql(entryId, dayList) : QString();
-}
-
 void TFormDienynas::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
     if (LessonCalendar) LessonCalendar->SaveTimetableRowMove(move, saved, failed);
 }
