@@ -924,13 +924,11 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetCalendar), Lng(413));
-    // The grade book; the two toggles read "off" whatever they show now.
+    // The grade book; the two toggles say what a click on each does in the state it is in.
     LbCalVertinimai->setText(Lng(116));
     ChSumuotiIvertinimus->setText(Lng(441));
     LbLktrpNuo2->setText(Lng(316));
-    // The two toggles say what a click on them does in the state they are in.
-    TntLabel1->setText(Lng(ShowFinalGrades ? 772 : 317));
-    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? 339 : 318));
+    WriteGradeBookToggleTexts();
     // Announcements.
     LbSkelbimai->setText(Lng(314));
     BtNewSkelbimas->setText(Lng(319));

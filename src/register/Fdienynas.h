@@ -249,6 +249,8 @@ public:
     void ChSumuotiIvertinimusClick();
     void TntLabel1Click();                // final-grade columns on or off
     void TntButtonApjungtiGrupesClick();  // merging like registers on or off
+    // The two toggles' captions: what a click on each does in the state it is in.
+    void WriteGradeBookToggleTexts();
     // The period filter: the lesson columns before the picker's date hidden (every column from 3
     // on when the date lies outside the semester or after the last lesson).
     void EdLktrpNuo2Change();
