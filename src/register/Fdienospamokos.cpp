@@ -1,4 +1,3 @@
-
 #include "register/Fdienospamokos.h"
 
 #include <QCloseEvent>
@@ -450,10 +449,11 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         TAbsDBConnect* connection = App().MainConnection;
         const QString text = MemoTextToStore(note.Memo);
         // A note the connection could not escape stores nothing, and neither does one whose lesson
-        // was deleted since the right was checked (the write then changes no row).
+        // was deleted since the right was checked (the write then changes no row). The right was
+        // read on RegisterQuery: allowed, it is there.
         const auto store = [&] {
             const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
-            return RegisterQuery ? WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson)) : changed > 0;
+            return WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson));
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {
