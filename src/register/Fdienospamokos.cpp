@@ -402,7 +402,7 @@ void TTFDienosPamokos::LoadAdminNote() {
 }
 
 bool TTFDienosPamokos::Note::Unsaved() const {
-    return Lesson >= 1 && Memo->toPlainText() != Stored;
+    return Lesson >= 1 && MemoTextChanged(Memo);
 }
 
 void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
@@ -410,14 +410,11 @@ void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
     if (note.Lesson == lesson && note.Unsaved()) return;
     note.Memo->clear();
     ShowStoredMemoText(note.Memo, stored);
-    note.Stored = note.Memo->toPlainText();
-    note.Raw = stored;
     note.Lesson = lesson;
 }
 
 void TTFDienosPamokos::DiscardNote(Note& note) {
-    ShowStoredMemoText(note.Memo, note.Raw);
-    note.Stored = note.Memo->toPlainText();
+    RestoreStoredMemoText(note.Memo);
 }
 
 int TTFDienosPamokos::TypedNoteLesson() const {
@@ -457,8 +454,7 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {
-            note.Stored = note.Memo->toPlainText();
-            note.Raw = text;
+            ShowStoredMemoText(note.Memo, text);
             Global::RodytiZinute(this, saved, Zinute::Information);
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
@@ -498,9 +494,7 @@ void TTFDienosPamokos::BtDeleteClick() {
             // A note of the deleted lesson went with it.
             for (Note* note : {&AsmNote, &AdminNote})
                 if (note->Lesson == lesson) {
-                    note->Memo->clear();
-                    note->Stored.clear();
-                    note->Raw.clear();
+                    ShowStoredMemoText(note->Memo, QString());
                     note->Lesson = -1;
                 }
             LoadDayLessons();
