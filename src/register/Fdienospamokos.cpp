@@ -1,4 +1,3 @@
-
 #include "register/Fdienospamokos.h"
 
 #include <QCloseEvent>
@@ -403,7 +402,7 @@ void TTFDienosPamokos::LoadAdminNote() {
 }
 
 bool TTFDienosPamokos::Note::Unsaved() const {
-    return Lesson >= 1 && Memo->toPlainText() != Stored;
+    return Lesson >= 1 && MemoTextChanged(Memo);
 }
 
 void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
@@ -411,14 +410,11 @@ void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
     if (note.Lesson == lesson && note.Unsaved()) return;
     note.Memo->clear();
     ShowStoredMemoText(note.Memo, stored);
-    note.Stored = note.Memo->toPlainText();
-    note.Raw = stored;
     note.Lesson = lesson;
 }
 
 void TTFDienosPamokos::DiscardNote(Note& note) {
-    ShowStoredMemoText(note.Memo, note.Raw);
-    note.Stored = note.Memo->toPlainText();
+    RestoreStoredMemoText(note.Memo);
 }
 
 int TTFDienosPamokos::TypedNoteLesson() const {
@@ -450,15 +446,15 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         TAbsDBConnect* connection = App().MainConnection;
         const QString text = MemoTextToStore(note.Memo);
         // A note the connection could not escape stores nothing, and neither does one whose lesson
-        // was deleted since the right was checked (the write then changes no row).
+        // was deleted since the right was checked (the write then changes no row). The right was
+        // read on RegisterQuery: allowed, it is there.
         const auto store = [&] {
             const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
-            return RegisterQuery ? WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson)) : changed > 0;
+            return WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson));
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {
-            note.Stored = note.Memo->toPlainText();
-            note.Raw = text;
+            ShowStoredMemoText(note.Memo, text);
             Global::RodytiZinute(this, saved, Zinute::Information);
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
@@ -498,9 +494,7 @@ void TTFDienosPamokos::BtDeleteClick() {
             // A note of the deleted lesson went with it.
             for (Note* note : {&AsmNote, &AdminNote})
                 if (note->Lesson == lesson) {
-                    note->Memo->clear();
-                    note->Stored.clear();
-                    note->Raw.clear();
+                    ShowStoredMemoText(note->Memo, QString());
                     note->Lesson = -1;
                 }
             LoadDayLessons();
@@ -543,15 +537,17 @@ void TTFDienosPamokos::GridPamokos2DblClick() {
 void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
     // The access rule (it has told the user why when it refuses), a typed note saved or given up,
     // then the card with the register window as its caller; the popup closes when the card returns.
-    const auto lesson = static_cast<unsigned int>(lessonId);
-    if (!Global::IsAlowdedToOpenLesson(this, RegisterQuery, lesson)) {
+    // A refusal of the rule lists the day again; a note kept leaves everything as it is.
+    bool allowed = false;  // the note's question comes only once the rule let the lesson open
+    const bool opened = OpenLessonIfAllowed(this, parentWidget(), RegisterQuery, static_cast<unsigned int>(lessonId),
+                                            FilterValues, false, false, [this, &allowed] {
+                                                allowed = true;
+                                                return MayLeaveNotes(862);
+                                            });
+    if (opened)
+        done(QDialog::Accepted);
+    else if (!allowed)
         LoadDayLessons();
-        return;
-    }
-    if (!MayLeaveNotes(862)) return;
-    // The opener deletes the wait window itself when the card has closed.
-    (new TFWait(this))->OpenLessonForm(parentWidget(), lesson, FilterValues, 0, 0, false, true, false);
-    done(QDialog::Accepted);
 }
 
 void TTFDienosPamokos::GridPamokos2CellClick() {

@@ -125,11 +125,10 @@ private:
     void ShowListedColumnsOnly();           // the twelve columns, in their order at first
     void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns
 
-    // One note's memo and the lesson its text belongs to.
+    // One note's memo and the lesson its text belongs to. The memo keeps the text as read or last
+    // stored itself (ShowStoredMemoText).
     struct Note {
         QPlainTextEdit* Memo = nullptr;
-        QString Stored;   // the memo's text as read or last stored
-        QString Raw;      // that text as the database holds it (line breaks and all)
         int Lesson = -1;  // the lesson the memo's note belongs to; -1 none
         bool Unsaved() const;
     };

@@ -826,11 +826,14 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
     // A click ticks the item by itself; the marks follow the language actually in force.
     for (QAction* language : KalbaSelect->actions()) language->setChecked(language->data() == App().LanguageCode);
     if (!App().LangEngine) return;
-    // The new caption of the messages tab lacks its count of unread messages until it is counted.
-    UpdateUnreadMessageCount();
-    // What the tab shown holds in the old language: the messages' page (its role texts come from
-    // the server) and the calendar's week.
-    if (AdvPageControl1->currentWidget() == AdvTabSheet3) LoadPersonalMessages(MessageOffset);
+    // The new caption of the messages tab lacks its count of unread messages until it is counted;
+    // a messages page shown (its role texts come from the server) is loaded again in the new
+    // language, which counts them as well.
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && MessagesTab)
+        LoadPersonalMessages(MessageOffset);
+    else
+        UpdateUnreadMessageCount();
+    // The calendar's week shown.
     FollowCalendarLanguage();
 }
 
@@ -921,13 +924,11 @@ void TFormDienynas::ApplyLanguage(const QString& languageName) {
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet2), Lng(314));
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheet3), Lng(315));
     AdvPageControl1->setTabText(AdvPageControl1->indexOf(AdvTabSheetCalendar), Lng(413));
-    // The grade book; the two toggles read "off" whatever they show now.
+    // The grade book; the two toggles say what a click on each does in the state it is in.
     LbCalVertinimai->setText(Lng(116));
     ChSumuotiIvertinimus->setText(Lng(441));
     LbLktrpNuo2->setText(Lng(316));
-    // The two toggles say what a click on them does in the state they are in.
-    TntLabel1->setText(Lng(ShowFinalGrades ? 772 : 317));
-    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? 339 : 318));
+    WriteGradeBookToggleTexts();
     // Announcements.
     LbSkelbimai->setText(Lng(314));
     BtNewSkelbimas->setText(Lng(319));
@@ -1255,8 +1256,7 @@ void TFormDienynas::ChPagalSemestraClick() {
     // chosen semester. Set by code: its own handler runs after a change, as after a click.
     const bool hidWindows = Ch_NerodytiLangu->isChecked();
     Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-    // The detailed time axis keeps both drop boxes disabled.
-    Ch_NerodytiLangu->setEnabled(ChPagalSemestra->isChecked() && !Ch_DetalusLaikas->isChecked());
+    ApplyHideBoxesRule();
     if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
     AdvPageControl1Change();
     if (!ClassTeacherMode) {

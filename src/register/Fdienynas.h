@@ -249,6 +249,8 @@ public:
     void ChSumuotiIvertinimusClick();
     void TntLabel1Click();                // final-grade columns on or off
     void TntButtonApjungtiGrupesClick();  // merging like registers on or off
+    // The two toggles' captions: what a click on each does in the state it is in.
+    void WriteGradeBookToggleTexts();
     // The period filter: the lesson columns before the picker's date hidden (every column from 3
     // on when the date lies outside the semester or after the last lesson).
     void EdLktrpNuo2Change();
@@ -347,6 +349,9 @@ public:
     // The save button and Ch_14DFormat usable exactly while ShowBreaksAndWindows (from the first
     // drawing on, and after every change of an option).
     void ApplyMoveRule();
+    // Which drop boxes may be used: the detailed time axis disables both; the free-periods box is
+    // usable besides only while the register list keeps to the chosen semester (ChPagalSemestra).
+    void ApplyHideBoxesRule();
     // After a language switch: the shown week's day names, caption and item texts in the new
     // language (while the calendar tab is shown; another tab draws it anew when it is chosen).
     void FollowCalendarLanguage();
@@ -365,8 +370,6 @@ public:
     void Planner1ItemSize(QObject* sender, PlannerItem* item);
     void OnCalendarItemChanged(PlannerItem* item);
     static int SecondWeekDay(int day);  // 1 to 7 -> 8 to 14, anything else 0
-    // The statement of the entry's twins (itself included) on the days of the comma list.
-    QString FindTwinTimetableRows(int entryId, const QString& dayList);
     // One entry into the cell of its new day and slot (made when missing), in a transaction on
     // the main connection; the old entry goes unless the insert met it itself.
     void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed);
@@ -531,7 +534,7 @@ public:
     QCheckBox* Ch_14DFormat = nullptr;
     QCheckBox* Ch_DetalusLaikas = nullptr;
     QCheckBox* Ch_NerodytiPertr = nullptr;
-    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked and enabled as ChPagalSemestra is ticked (ChPagalSemestraClick)
+    QCheckBox* Ch_NerodytiLangu = nullptr;  // ticked as ChPagalSemestra is (ChPagalSemestraClick)
     Planner* Planner1 = nullptr;            // the week: seven days across, the time axis down
     std::unique_ptr<TAbsLessonCalendar> LessonCalendar;
 

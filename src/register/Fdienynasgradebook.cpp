@@ -513,14 +513,19 @@ void TFormDienynas::ChSumuotiIvertinimusClick() {
 
 void TFormDienynas::TntLabel1Click() {
     ShowFinalGrades = !ShowFinalGrades;
-    TntLabel1->setText(Lng(ShowFinalGrades ? HideFinalGradesCaption : ShowFinalGradesCaption));
+    WriteGradeBookToggleTexts();
     TntListBoxDienynaiClick();
 }
 
 void TFormDienynas::TntButtonApjungtiGrupesClick() {
     MergeLikeRegisters = !MergeLikeRegisters;
-    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? MergeOnCaption : MergeOffCaption));
+    WriteGradeBookToggleTexts();
     TntListBoxDienynaiClick();
+}
+
+void TFormDienynas::WriteGradeBookToggleTexts() {
+    TntLabel1->setText(Lng(ShowFinalGrades ? HideFinalGradesCaption : ShowFinalGradesCaption));
+    TntButtonApjungtiGrupes->setText(Lng(MergeLikeRegisters ? MergeOnCaption : MergeOffCaption));
 }
 
 int TFormDienynas::ShownActivityType() const {

@@ -226,10 +226,6 @@ int TFormDienynas::SecondWeekDay(int day) {
     return day >= 1 && day <= 7 ? day + 7 : 0;
 }
 
-QString TFormDienynas::FindTwinTimetableRows(int entryId, const QString& dayList) {
-    return LessonCalendar ? LessonCalendar->TwinRowsSql(entryId, dayList) : QString();
-}
-
 void TFormDienynas::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
     if (LessonCalendar) LessonCalendar->SaveTimetableRowMove(move, saved, failed);
 }
@@ -267,6 +263,12 @@ void TFormDienynas::ApplyMoveRule() {
     Ch_14DFormat->setEnabled(movable);
 }
 
+void TFormDienynas::ApplyHideBoxesRule() {
+    const bool detailed = Ch_DetalusLaikas->isChecked();
+    Ch_NerodytiPertr->setEnabled(!detailed);
+    Ch_NerodytiLangu->setEnabled(!detailed && ChPagalSemestra->isChecked());
+}
+
 namespace {
 
 // What every option does after its own change: moves are allowed only on a full axis, and the
@@ -281,8 +283,7 @@ void AfterOptionChange(TFormDienynas& window) {
 void TFormDienynas::Ch_DetalusLaikasClick() {
     if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) return;
     const bool detailed = Ch_DetalusLaikas->isChecked();
-    Ch_NerodytiPertr->setEnabled(!detailed);
-    Ch_NerodytiLangu->setEnabled(!detailed);
+    ApplyHideBoxesRule();
     EdDetalusLaikasSk->setVisible(detailed);
     LbDetalusLaikasSk->setVisible(detailed);
     AfterOptionChange(*this);

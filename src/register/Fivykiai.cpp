@@ -170,7 +170,6 @@ void TTIvykiai::TntButtonAddClick() {
                                                                TntEditPastaba->toPlainText()));
     };
     const bool saved = Query && connection && Guarded(false, attach);
-    Attached = saved;
     if (saved)
         accept();
     else
@@ -187,10 +186,10 @@ bool TTIvykiai::HoldsUnsavedText() const {
 }
 
 void TTIvykiai::closeEvent(QCloseEvent* event) {
+    // The result is Rejected until an attach accepts (exec starts every showing with it).
     const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        Attached = false;
         TntButtonAddClick();  // asks to attach, says what is missing or that it failed
-        return Attached;
+        return result() == QDialog::Accepted;
     });
     if (!mayClose) {
         event->ignore();

@@ -80,7 +80,6 @@ protected:
 
 private:
     bool AskingToClose = false;
-    bool Attached = false;  // by the last Add
 };
 
 // Registers the dialog as the events dialog the student card opens.

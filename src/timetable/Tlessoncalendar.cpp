@@ -710,16 +710,7 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, 
         return;
     }
     // In 7-day form the entry's twin in the other week moves with it.
-    struct TwinRow {
-        int Entry, Cell, Day;
-    };
-    std::vector<TwinRow> twins;
-    const QString dayList =
-        QString::number(cycleDay) + QStringLiteral(", ") + QString::number(CalendarMoves::TwinDay(cycleDay));
-    if (query->Open(Window.FindTwinTimetableRows(record.KlasMoktID, dayList)))
-        for (; !query->Eof(); query->Next())
-            twins.push_back({query->AsInteger(0), query->AsInteger(1), query->AsInteger(2)});
-    query->Close();
+    const std::vector<TwinRow> twins = TwinRows(record.KlasMoktID, cycleDay);
     if (twins.empty()) {
         failed = true;
         return;
@@ -787,16 +778,24 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
     });
 }
 
+std::vector<TLessonCalendar::TwinRow> TLessonCalendar::TwinRows(int entryId, int cycleDay) {
+    std::vector<TwinRow> twins;
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query) return twins;
+    const QString dayList =
+        QString::number(cycleDay) + QStringLiteral(", ") + QString::number(CalendarMoves::TwinDay(cycleDay));
+    if (query->Open(TwinRowsSql(entryId, dayList)))
+        for (; !query->Eof(); query->Next())
+            twins.push_back({query->AsInteger(0), query->AsInteger(1), query->AsInteger(2)});
+    query->Close();
+    return twins;
+}
+
 std::vector<int> TLessonCalendar::MovedEntries(const LessonEventItem& record) {
     std::vector<int> entries{record.KlasMoktID};
-    TAbsDBQuery* query = Window.MainQuery.get();
-    if (!query || Window.Ch_14DFormat->isChecked()) return entries;
-    const QString dayList = QString::number(record.SavaitesDiena) + QStringLiteral(", ") +
-                            QString::number(CalendarMoves::TwinDay(record.SavaitesDiena));
-    if (query->Open(Window.FindTwinTimetableRows(record.KlasMoktID, dayList)))
-        for (; !query->Eof(); query->Next())
-            if (const int twin = query->AsInteger(0); twin != record.KlasMoktID) entries.push_back(twin);
-    query->Close();
+    if (Window.Ch_14DFormat->isChecked()) return entries;
+    for (const TwinRow& twin : TwinRows(record.KlasMoktID, record.SavaitesDiena))
+        if (twin.Entry != record.KlasMoktID) entries.push_back(twin.Entry);
     return entries;
 }
 

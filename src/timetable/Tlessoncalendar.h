@@ -110,6 +110,13 @@ private:
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.
     bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
+    // One row of an entry's twins: the entry, its cell and its cycle day.
+    struct TwinRow {
+        int Entry, Cell, Day;
+    };
+    // The entry and its twins on its cycle day and the other week's one (none when they cannot
+    // be read).
+    std::vector<TwinRow> TwinRows(int entryId, int cycleDay);
     // The entry and, in 7-day form, its twins: the entries a move of it moves.
     std::vector<int> MovedEntries(const LessonEventItem& record);
     // Whether any of the entries substitutes another or is substituted (none when it cannot be read).

@@ -38,6 +38,11 @@ TEST(StoredMemoText, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItS
         // A text the program puts there is a change as well.
         memo.setPlainText(QStringLiteral("Kita"));
         EXPECT_EQ(MemoTextToStore(&memo), QStringLiteral("Kita"));
+
+        // Restored, the memo shows the stored text again and gives back its bytes.
+        RestoreStoredMemoText(&memo);
+        EXPECT_FALSE(MemoTextChanged(&memo));
+        EXPECT_EQ(MemoTextToStore(&memo), c.Stored);
     }
     // A memo never given a stored text gives what it shows, and is changed once it holds text.
     QPlainTextEdit plain;
@@ -45,4 +50,6 @@ TEST(StoredMemoText, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItS
     plain.setPlainText(QStringLiteral("a\r\nb"));
     EXPECT_TRUE(MemoTextChanged(&plain));
     EXPECT_EQ(MemoTextToStore(&plain), QStringLiteral("a\nb"));
+    RestoreStoredMemoText(&plain);
+    EXPECT_EQ(plain.toPlainText(), QString());
 }

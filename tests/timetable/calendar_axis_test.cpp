@@ -266,6 +266,13 @@ TEST_F(CalendarAxisDb, BoxesTheProgramChangesRedrawOnlyOnTheCalendarTab) {
     EXPECT_FALSE(form->Ch_NerodytiLangu->isEnabled()) << "usable only with the chosen semester's list";
     EXPECT_EQ(form->Drawings, before + 2);
     EXPECT_FALSE(form->AdvGlowButtonSaveLessonCalendar->isEnabled()) << "breaks still dropped";
+    // The detailed axis disables both boxes; unticked, it gives back only the breaks box while
+    // the list is not the chosen semester's.
+    form->Ch_DetalusLaikas->click();
+    EXPECT_FALSE(form->Ch_NerodytiPertr->isEnabled());
+    form->Ch_DetalusLaikas->click();
+    EXPECT_TRUE(form->Ch_NerodytiPertr->isEnabled());
+    EXPECT_FALSE(form->Ch_NerodytiLangu->isEnabled()) << "usable only with the chosen semester's list";
     form->ChPagalSemestra->click();
     ASSERT_TRUE(form->Ch_NerodytiLangu->isChecked());
     EXPECT_TRUE(form->Ch_NerodytiLangu->isEnabled());

@@ -30,3 +30,8 @@ QString MemoTextToStore(const QPlainTextEdit* memo) {
     if (!memo) return {};
     return MemoTextChanged(memo) ? memo->toPlainText() : memo->property(StoredProperty).toString();
 }
+
+void RestoreStoredMemoText(QPlainTextEdit* memo) {
+    if (!memo) return;
+    ShowStoredMemoText(memo, memo->property(StoredProperty).toString());
+}

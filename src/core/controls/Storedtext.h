@@ -21,3 +21,7 @@ bool MemoTextChanged(const QPlainTextEdit* memo);
 
 // The stored text while the memo is unchanged; otherwise the memo's own text.
 QString MemoTextToStore(const QPlainTextEdit* memo);
+
+// Shows again the text ShowStoredMemoText last put there, throwing typed text away (a memo it
+// never filled is emptied).
+void RestoreStoredMemoText(QPlainTextEdit* memo);

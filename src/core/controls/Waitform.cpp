@@ -27,8 +27,10 @@ TWaitFormWindows& WaitFormWindows() {
 }
 
 bool OpenLessonIfAllowed(QWidget* owner, QWidget* caller, TAbsDBQuery* query, unsigned int lessonId,
-                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester) {
+                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester,
+                         const std::function<bool()>& mayOpen) {
     if (!Global::IsAlowdedToOpenLesson(owner, query, lessonId)) return false;
+    if (mayOpen && !mayOpen()) return false;
     // The opener deletes the wait window itself when the card has closed.
     (new TFWait(owner))
         ->OpenLessonForm(caller, lessonId, values, 0, 0, startOnFinalGrades, lessonId > 0, showYearAndSemester);

@@ -63,10 +63,13 @@ TWaitFormWindows& WaitFormWindows();
 // Opens the lesson card of lessonId (0: a new lesson with the defaults of values) when the
 // access rule (Global::IsAlowdedToOpenLesson, run on query, which it closes) lets the user open
 // it; otherwise the rule has told the user why (owner is the message's parent) and nothing opens.
+// A mayOpen given is asked after the rule has let the lesson open (a window's own question, such
+// as typed text to save first); false from it opens nothing either.
 // The wait window is owned by owner, the card runs with caller as its caller (often the same
 // window), with the compact header exactly for a saved lesson. True when the card was asked for.
 bool OpenLessonIfAllowed(QWidget* owner, QWidget* caller, TAbsDBQuery* query, unsigned int lessonId,
-                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester);
+                         const LessonFilterValues& values, bool startOnFinalGrades, bool showYearAndSemester,
+                         const std::function<bool()>& mayOpen = {});
 
 class TFWait : public QWidget {
     Q_OBJECT
