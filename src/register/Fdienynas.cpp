@@ -673,10 +673,10 @@ bool TFormDienynas::HoldsUnsavedName() const {
     return TntEditDienynas && SelectedRegisterId() >= 1 && TntEditDienynas->text() != ShownRegisterName;
 }
 
-bool TFormDienynas::MayClose() {
+bool TFormDienynas::MayClose(int text) {
     return UnsavedText::MayGo(
         this, AskingToClose, HoldsUnsavedName(), [this] { return RenameRegister(); },
-        [this] { TntEditDienynas->setText(ShownRegisterName); });
+        [this] { TntEditDienynas->setText(ShownRegisterName); }, text);
 }
 
 void TFormDienynas::closeEvent(QCloseEvent* event) {
@@ -1266,7 +1266,32 @@ void TFormDienynas::ChPagalSemestraClick() {
     if (Nustatymai* settings = Settings()) settings->UseCurrentSemesterInDienynai = ChPagalSemestra->isChecked();
 }
 
+bool TFormDienynas::SelectRegisterQuietly(int registerId) {
+    const QSignalBlocker quiet(TntListBoxDienynai);
+    for (int row = 0; row < TntListBoxDienynai->count(); ++row)
+        if (TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == registerId) {
+            TntListBoxDienynai->setCurrentRow(row);
+            return true;
+        }
+    return false;
+}
+
 void TFormDienynas::TntListBoxDienynaiClick() {
+    // A name typed and not stored is the shown register's: that register drawn again (a toggle,
+    // another click on it) keeps it, and so does a row the focus made current without choosing
+    // it; another register asks first, on the register it was typed for, and the teacher who
+    // keeps it stays there.
+    const int chosen = SelectedRegisterId();
+    QString keptName;
+    if (ShownRegisterId >= 1 && TntEditDienynas->text() != ShownRegisterName) {
+        if (chosen < 1) return;
+        if (chosen == ShownRegisterId) {
+            keptName = TntEditDienynas->text();
+        } else if (SelectRegisterQuietly(ShownRegisterId)) {
+            if (!MayClose(868)) return;
+            SelectRegisterQuietly(chosen);
+        }
+    }
     Guarded([&] {
         // The activity-type combo's handler ignores what the binder selects meanwhile.
         LoadingRegister = true;
@@ -1275,6 +1300,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         // not run for what is set here.
         TntEditDienynas->clear();
         ShownRegisterName.clear();
+        ShownRegisterId = -1;
         {
             const QSignalBlocker quiet(EdLktrpNuo2);
             EdLktrpNuo2->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
@@ -1285,6 +1311,8 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         if (registerId < 1) return;
         TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
         ShownRegisterName = TntEditDienynas->text();
+        ShownRegisterId = registerId;
+        if (!keptName.isNull()) TntEditDienynas->setText(keptName);
         if (!MainQuery) return;
         // The register's semester and the list of its activity types travel together.
         std::optional<Global::PrefetchScope> joint;

@@ -147,9 +147,13 @@ public:
     bool RenameRegister();
     // A name typed into the rename field for the selected register and not stored yet.
     bool HoldsUnsavedName() const;
-    // True when the window may close: no name typed, or asked (text 862): Yes renames, No puts
-    // the register's name back, Cancel keeps the window with the name typed.
-    bool MayClose();
+    // True when the window may close (or show another register, with text 868): no name typed, or
+    // asked (text 862): Yes renames, No puts the register's name back, Cancel keeps the window
+    // with the name typed.
+    bool MayClose(int text = 862);
+    // Makes the register current and selected without the list's click handler; false when the
+    // list does not hold it.
+    bool SelectRegisterQuietly(int registerId);
     void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
     // The announcements tab: each asks the controller (nothing without one); the label reloads
@@ -409,6 +413,7 @@ public:
     int AnnouncementSemesterId = -1;         // the semester last given to Announcements
     bool CloseForGoodFlag = true;            // read by the opener: true = end the program
     QString ShownRegisterName;               // what the rename field showed when the register was chosen
+    int ShownRegisterId = -1;                // the register whose name the rename field holds
     bool AskingToClose = false;
     bool MergeLikeRegisters = false;                  // grade book: merge like registers
     bool ShowFinalGrades = false;                     // grade book: final-grade columns

@@ -625,4 +625,54 @@ TEST_F(RegisterListTest, LeavingTheWindowWithANameTypedForTheRegisterAsksFirst) 
     }
 }
 
+// A name typed for the register stays with it: the register drawn again (a grade book toggle)
+// keeps the name as typed, unasked; another register asks first (text 868). Yes renames the
+// register it was typed for and shows the other, No shows the other with the name as it was,
+// Cancel stays on the register with the name typed.
+TEST_F(RegisterListTest, AnotherRegisterAsksBeforeANameTypedForTheShownOneGoes) {
+    MessageBoxSeam::InterceptScope seam;
+    const int s = CurrentSemester();
+    const int registerId = RegisterIn(s, 501);
+    const QString stored =
+        QStringLiteral("SELECT IFNULL(Pavadinimas, 'NULL') FROM dienynai WHERE ID = %1").arg(registerId);
+    const QString name = Value(stored);
+    const QString typed = QStringLiteral("Algebra 9a");
+    const struct {
+        const char* Name;
+        int Answer;
+        bool Stays;
+        QString Stored;
+    } cases[] = {
+        {"No", Zinute::No, false, name},
+        {"Cancel", Zinute::Cancelled, true, name},
+        {"Yes", Zinute::Yes, false, typed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = OpenList(301, s, false, true);
+        form->show();
+        Select(*form, registerId);
+        form->TntEditDienynas->selectAll();
+        QTest::keyClicks(form->TntEditDienynas, typed);
+        form->TntLabel1Click();  // the same register drawn again
+        EXPECT_EQ(form->TntEditDienynas->text(), typed);
+        MessageBoxSeam::TakeShown();
+        int other = -1;
+        for (const int id : Ids(*form))
+            if (id != registerId) other = id;
+        ASSERT_GE(other, 1);
+        MessageBoxSeam::PushAnswer(c.Answer);
+        Select(*form, other);
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, QStringList{Lng(868)});
+        EXPECT_EQ(form->SelectedRegisterId(), c.Stays ? registerId : other);
+        if (c.Stays) EXPECT_EQ(form->TntEditDienynas->text(), typed);
+        EXPECT_EQ(Value(stored), c.Stored);
+        Sql(QStringLiteral("UPDATE dienynai SET Pavadinimas = %1 WHERE ID = %2")
+                .arg(name == "NULL" ? name : "'" + name + "'")
+                .arg(registerId));
+    }
+}
+
 }  // namespace
