@@ -1,35 +1,130 @@
 #pragma once
-// What a window does with typed text not yet stored when something is about to throw it away (its
-// close box, Esc, a Close button, a lost focus, another record shown): it asks first.
+// The one question a window asks before typed text it has not stored goes: its close box, Esc, its
+// own close or cancel button, another record chosen, or a command that needs the typing gone.
+// A window holds one UnsavedText::Keeper, which owns the asking and answers each of those moments:
 //
-//   bool TFormX::MayClose() {
-//       return UnsavedText::MayGo(this, AskingToClose, HoldsTypedText(), [this] {
-//           BtSaveClick();                 // says itself how it went
-//           return !HoldsTypedText();      // everything stored: the window may go
-//       });
+//   UnsavedText::Keeper Unsaved{this, {
+//       .Typed = [this] { return Boxes.Typed(); },                 // what the boxes show is not stored
+//       .Unstorable = [this] { return BtSave->isEnabled() ? 0 : 875; },  // why Yes cannot store it
+//       .Save = [this] { BtSaveClick(); return !Boxes.Typed(); },  // the window's own save
+//   }};
+//
+//   void TFormX::reject() {                      // a dialog: close box, Esc and Cancel come here
+//       if (Unsaved.MayGo()) QDialog::reject();
 //   }
-//   void TFormX::closeEvent(QCloseEvent* event) {
-//       if (!MayClose()) {
-//           event->ignore();
-//           return;
+//   void TFormX::closeEvent(QCloseEvent* e) {    // any other window
+//       if (Unsaved.Closing(e)) QWidget::closeEvent(e);
+//   }
+//   void TFormX::ListRowChosen(int id) {         // another record
+//       switch (Unsaved.Another(id, ShownId, UnsavedText::BeforeAnotherLesson)) {
+//           case UnsavedText::Choice::Show: Show(id); break;
+//           case UnsavedText::Choice::Keep: break;                 // the typed-for record's own row
+//           case UnsavedText::Choice::Stay: HighlightRow(ShownId); break;
 //       }
-//       QDialog::closeEvent(event);
 //   }
 //
-// A window with nothing typed goes without a question. Things stored at once (a click that saves
-// a choice) are no typed text and never asked about.
+// The question's answers: Taip runs the window's own save (Save) on the record the text was typed
+// for, with that save's rules and messages, and the window goes on only when it stored everything;
+// Ne runs Discard (when given) and goes on; Atšaukti, Esc or the question's close box stays. Enter
+// answers Taip: the focus starts there. Where the window's own save is not offered now (Unstorable
+// gives the text saying why), Taip says that text and the window stays with the typing: nothing is
+// stored that the window's own button would not store. A window with nothing typed goes without a
+// question. Things a click stores at once (a choice saved as it is made) are no typed text.
+//
+// What a window holds typed and not stored is what its boxes show against what they showed when
+// the window last loaded or stored them: UnsavedText::Boxes keeps that for a list of boxes.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
+class QCloseEvent;
 class QWidget;
 
 namespace UnsavedText {
 
-// True when the window may go on (close, show another record): holdsTyped is false; or the
-// teacher answered No (discard runs first, when given); or Yes, and save (the window's own save)
-// answered that everything is stored. False for Cancel or a closed question, for Yes when the
-// save left something unstored, and while asking is set (a question of the same window is open:
-// a second close request waits for its answer). asking is set for the question and the save.
-// text: the question's number (862: "... Save it before the window closes?").
+// The questions, by what would throw the typing away; the values are their texts' numbers.
+enum Question : int {
+    BeforeClose = 862,
+    BeforeAnotherLesson = 864,
+    BeforeAnotherPupil = 865,
+    BeforeAnotherDayOrTest = 866,
+    BeforeAnotherTopicOrPlan = 867,
+    BeforeAnotherRegister = 868,
+};
+
+// What becomes of a record chosen while typing is not stored.
+enum class Choice {
+    Show,  // show the chosen record: nothing was typed, or Ne, or Taip stored everything
+    Keep,  // the chosen record is the one the text was typed for: the typing stays, nothing asked
+    Stay,  // Atšaukti, or Taip left something unstored: the typed-for record stays shown
+};
+
+class Keeper {
+public:
+    struct Window {
+        // True while the window holds typing no save stored.
+        std::function<bool()> Typed;
+        // 0 while the window's own save is offered now; otherwise the number of the text that
+        // says why it is not (a disabled command, another teacher's record, no recipients).
+        // Not given: always offered.
+        std::function<int()> Unstorable;
+        // The window's own save on the record the text was typed for; it says itself how it went.
+        // True when everything typed is stored.
+        std::function<bool()> Save;
+        // Ne: what the window does with the typing before it goes on (puts back what is stored).
+        std::function<void()> Discard;
+    };
+
+    Keeper(QWidget* window, Window hooks);
+
+    // True when the window may go on: nothing typed; or asked (question) and Ne, or Taip and the
+    // save stored everything. False for Atšaukti, for Taip that stored nothing or not all, and
+    // while the question is open (a second request waits for its answer). While the save runs,
+    // a request the save makes itself (a window that closes once it stored) goes on when nothing
+    // typed is left.
+    bool MayGo(Question question = BeforeClose);
+
+    // A window's closeEvent: MayGo, and the event ignored when the window stays.
+    bool Closing(QCloseEvent* event);
+
+    // Another record is chosen: chosen, while the window shows typedFor (0 or less: a new record).
+    // The typed-for record's own choice keeps the typing unasked; another asks question.
+    Choice Another(int chosen, int typedFor, Question question);
+
+    // True while the question or the save it started is under way.
+    bool Asking() const { return AskingNow; }
+
+private:
+    QPointer<QWidget> Owner;
+    Window Hooks;
+    bool AskingNow = false;
+};
+
+// The boxes a window loads and stores, with what each showed when the window last loaded or stored
+// them. Line edits, multi-line boxes, editable combos and spin boxes are read by their text.
+//
+//   Boxes.Add({EdPavadinimas, EdAprasymas});
+//   ShowRecord(record);  Boxes.Settled();      // after a load and after a save that stored them
+//   Boxes.Typed();                             // true once the teacher changed one
+class Boxes {
+public:
+    void Add(const QList<QWidget*>& boxes);
+    // What the boxes show now counts as stored.
+    void Settled();
+    bool Typed() const;
+    // Shows again what the boxes showed when they were last settled.
+    void Restore();
+    // What the boxes show, in the order they were added.
+    QStringList Shown() const;
+
+private:
+    QList<QPointer<QWidget>> Watched;
+    QStringList Stored;
+};
+
+// The earlier form of the question, kept while windows move to Keeper; it goes with the last one.
 bool MayGo(QWidget* window, bool& asking, bool holdsTyped, const std::function<bool()>& save,
            const std::function<void()>& discard = {}, int text = 862);
 

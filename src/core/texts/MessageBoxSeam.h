@@ -24,7 +24,8 @@ struct Shown {
     QString Caption;
     QString Text;
     int Kind = 0;
-    int Countdown = 0;  // seconds; -1 = no countdown
+    int Countdown = 0;             // seconds; -1 = no countdown
+    bool EnterAnswersYes = false;  // a question about typed text: Enter answers Yes
 };
 
 void Intercept(bool on);  // both switches empty the answer queue and the record

@@ -216,8 +216,10 @@ void TZinute::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // shown again by the window system (restored), not opened
     PlatformBeep(Sound());
-    // Enter on a question answers No; Yes stays the default button.
-    if (!BtNo->isHidden() && BtNo->isEnabled()) BtNo->setFocus();
+    // Enter on a question answers No (Yes stays the default button), or Yes where the question
+    // asks whether to store typed text.
+    QPushButton* focused = EnterAnswersYes ? BtYes : BtNo;
+    if (!focused->isHidden() && focused->isEnabled()) focused->setFocus();
     if (SecondsLeft != -1) {
         ShowCountdown();
         Timer->start();
@@ -278,14 +280,27 @@ int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds) {
     return RodytiZinute(parent, Lng(caption), text, kind, seconds);
 }
 
-int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds) {
-    if (MessageBoxSeam::Intercepting()) return MessageBoxSeam::Answer({caption, text, kind, seconds});
+namespace {
+
+int Show(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds, bool enterAnswersYes) {
+    if (MessageBoxSeam::Intercepting()) return MessageBoxSeam::Answer({caption, text, kind, seconds, enterAnswersYes});
     // The owner may delete the box while it is shown: only a box still alive is deleted here.
     QPointer<TZinute> dialog = new TZinute(parent, caption, text, Lng(51), Lng(52), Lng(53), Lng(54), kind, seconds);
+    dialog->EnterAnswersYes = enterAnswersYes;
     const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
     dialog->exec();
     if (dialog) return dialog->Answer;
     return kind == Zinute::Question ? Zinute::Cancelled : Zinute::None;
+}
+
+}  // namespace
+
+int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds) {
+    return Show(parent, caption, text, kind, seconds, false);
+}
+
+int AskBeforeTypedTextGoes(QWidget* parent, const QString& text) {
+    return Show(parent, Lng(49), text, Zinute::Question, -1, true);
 }
 
 }  // namespace Global

@@ -39,6 +39,8 @@ public:
     QString NoCaption;          // kept for the countdown suffix
     int SecondsLeft = -1;       // -1 = no countdown
     int Answer = Zinute::None;  // read after the box closed: None, Yes or No; Cancelled preset for a question
+    // A question whose Enter answers Yes (the focus starts on Yes); otherwise the focus starts on No.
+    bool EnterAnswersYes = false;
 
     QLabel* ImgInformation = nullptr;
     QLabel* ImgError = nullptr;
@@ -82,5 +84,8 @@ int RodytiZinute(QWidget* parent, const QString& text, int kind);
 int RodytiZinute(QWidget* parent, const QString& text, int kind, int seconds);
 // The same with a caption of the caller's.
 int RodytiZinute(QWidget* parent, const QString& caption, const QString& text, int kind, int seconds);
+// A question about typed text that would be thrown away: the focus starts on Yes, so that Enter
+// answers Yes (store it) and never No; Escape answers Cancelled, as in every question.
+int AskBeforeTypedTextGoes(QWidget* parent, const QString& text);
 
 }  // namespace Global

@@ -1,0 +1,174 @@
+// The one question before typed text goes: what each answer does, and what the question itself
+// lets Enter and Esc do.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/controls/Unsavedtext.h"
+#include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+// A window with one box, its stored value and a save that stores it unless told to fail.
+struct Window {
+    QDialog Dialog;
+    QLineEdit* Box = new QLineEdit(&Dialog);
+    QString StoredValue = QStringLiteral("stored");
+    int Saves = 0;
+    int Discards = 0;
+    bool SaveFails = false;
+    int Unstorable = 0;
+    UnsavedText::Keeper Unsaved{&Dialog,
+                                {
+                                    .Typed = [this] { return Box->text() != StoredValue; },
+                                    .Unstorable = [this] { return Unstorable; },
+                                    .Save =
+                                        [this] {
+                                            ++Saves;
+                                            if (!SaveFails) StoredValue = Box->text();
+                                            return Box->text() == StoredValue;
+                                        },
+                                    .Discard =
+                                        [this] {
+                                            ++Discards;
+                                            Box->setText(StoredValue);
+                                        },
+                                }};
+
+    Window() { Box->setText(StoredValue); }
+};
+
+}  // namespace
+
+TEST(UnsavedTextKeeper, EachAnswerDoesWhatItSays) {
+    struct Case {
+        const char* Name;
+        bool Type;
+        int Answer;
+        bool SaveFails;
+        int Unstorable;
+        bool Goes;
+        int Saves;
+        int Discards;
+        QString StoredAfter;
+        int Messages;  // the question, and what Taip says when the save is not offered
+    };
+    const QString typed = QStringLiteral("typed");
+    const QString stored = QStringLiteral("stored");
+    const Case cases[] = {
+        {"nothing typed goes unasked", false, Zinute::Yes, false, 0, true, 0, 0, stored, 0},
+        {"Ne goes and discards", true, Zinute::No, false, 0, true, 0, 1, stored, 1},
+        {"Atsaukti stays with the typing", true, Zinute::Cancelled, false, 0, false, 0, 0, stored, 1},
+        {"Taip stores once and goes", true, Zinute::Yes, false, 0, true, 1, 0, typed, 1},
+        {"Taip whose save failed stays", true, Zinute::Yes, true, 0, false, 1, 0, stored, 1},
+        {"Taip where no save is offered says why and stays", true, Zinute::Yes, false, 55, false, 0, 0, stored, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MessageBoxSeam::InterceptScope seam;
+        Window window;
+        window.SaveFails = c.SaveFails;
+        window.Unstorable = c.Unstorable;
+        if (c.Type) window.Box->setText(typed);
+        MessageBoxSeam::PushAnswer(c.Answer);
+        EXPECT_EQ(window.Unsaved.MayGo(), c.Goes);
+        EXPECT_EQ(window.Saves, c.Saves);
+        EXPECT_EQ(window.Discards, c.Discards);
+        EXPECT_EQ(window.StoredValue, c.StoredAfter);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), c.Messages);
+        if (c.Messages > 0) {
+            EXPECT_EQ(shown[0].Text, Lng(UnsavedText::BeforeClose));
+            EXPECT_TRUE(shown[0].EnterAnswersYes);
+        }
+        if (c.Messages > 1) EXPECT_EQ(shown[1].Text, Lng(c.Unstorable));
+        if (!c.Goes && c.Type) EXPECT_EQ(window.Box->text(), typed);  // the typing stays
+    }
+}
+
+TEST(UnsavedTextKeeper, AnotherRecordAsksUnlessItIsTheTypedForOne) {
+    MessageBoxSeam::InterceptScope seam;
+    Window window;
+    EXPECT_EQ(window.Unsaved.Another(7, 5, UnsavedText::BeforeAnotherLesson), UnsavedText::Choice::Show);
+    window.Box->setText(QStringLiteral("typed"));
+    EXPECT_EQ(window.Unsaved.Another(5, 5, UnsavedText::BeforeAnotherLesson), UnsavedText::Choice::Keep);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    // A new record (0) has no row of its own: any choice asks.
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    EXPECT_EQ(window.Unsaved.Another(0, 0, UnsavedText::BeforeAnotherLesson), UnsavedText::Choice::Stay);
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    EXPECT_EQ(window.Unsaved.Another(7, 5, UnsavedText::BeforeAnotherLesson), UnsavedText::Choice::Show);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].Text, Lng(UnsavedText::BeforeAnotherLesson));
+    EXPECT_EQ(window.StoredValue, QStringLiteral("typed"));
+}
+
+TEST(UnsavedTextKeeper, AStoringSaveMayCloseTheWindowItselfAndACloseEventIsIgnoredWhileItStays) {
+    MessageBoxSeam::InterceptScope seam;
+    Window window;
+    bool closedBySave = false;
+    window.Box->setText(QStringLiteral("typed"));
+    // A second request while the question is under way waits: it goes only once nothing is typed.
+    UnsavedText::Keeper keeper{&window.Dialog,
+                               {.Typed = [&] { return window.Box->text() != window.StoredValue; },
+                                .Save =
+                                    [&] {
+                                        EXPECT_FALSE(keeper.MayGo());  // still typed: the save's own close waits
+                                        window.StoredValue = window.Box->text();
+                                        closedBySave = keeper.MayGo();
+                                        return true;
+                                    }}};
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    EXPECT_TRUE(keeper.MayGo());
+    EXPECT_TRUE(closedBySave);
+
+    window.Box->setText(QStringLiteral("typed again"));
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    QCloseEvent event;
+    EXPECT_FALSE(window.Unsaved.Closing(&event));
+    EXPECT_FALSE(event.isAccepted());
+}
+
+TEST(UnsavedTextQuestion, EnterAnswersYesAndEscapeCancels) {
+    for (const auto& [key, expected] :
+         {std::pair{Qt::Key_Return, int(Zinute::Yes)}, std::pair{Qt::Key_Escape, int(Zinute::Cancelled)}}) {
+        testenv::WhenModal([key = key](QWidget* box) { QTest::keyClick(QApplication::focusWidget() ?: box, key); });
+        EXPECT_EQ(Global::AskBeforeTypedTextGoes(nullptr, QStringLiteral("Save?")), expected);
+    }
+    // Every other question keeps Enter on No.
+    testenv::WhenModal([](QWidget* box) { QTest::keyClick(QApplication::focusWidget() ?: box, Qt::Key_Return); });
+    EXPECT_EQ(Global::RodytiZinute(nullptr, QStringLiteral("Delete?"), Zinute::Question), int(Zinute::No));
+}
+
+TEST(UnsavedTextBoxes, TypedIsWhatTheBoxesShowAgainstWhatTheyShowedWhenSettled) {
+    QWidget window;
+    auto* line = new QLineEdit(QStringLiteral("a"), &window);
+    auto* memo = new QPlainTextEdit(QStringLiteral("b\nc"), &window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("d"));
+    UnsavedText::Boxes boxes;
+    boxes.Add({line, memo, combo});
+    EXPECT_FALSE(boxes.Typed());
+    memo->setPlainText(QStringLiteral("b\nc!"));
+    EXPECT_TRUE(boxes.Typed());
+    boxes.Restore();
+    EXPECT_FALSE(boxes.Typed());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("b\nc"));
+    combo->setEditText(QStringLiteral("e"));
+    line->setText(QStringLiteral("z"));
+    EXPECT_TRUE(boxes.Typed());
+    boxes.Settled();
+    EXPECT_FALSE(boxes.Typed());
+    EXPECT_EQ(boxes.Shown(), QStringList({QStringLiteral("z"), QStringLiteral("b\nc"), QStringLiteral("e")}));
+}
