@@ -1119,7 +1119,8 @@ void TFormVesmar::KeepHeaderInside() {
 
 int TFormVesmar::AvailableScreenWidth() const {
     const QScreen* shown = screen();
-    return shown ? shown->availableGeometry().width() : MinimumWidth;
+    // The window's frame takes its part of the screen too.
+    return shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : MinimumWidth;
 }
 
 void TFormVesmar::BtMinimizeClick() {

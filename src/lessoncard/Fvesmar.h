@@ -146,7 +146,8 @@ public:
     // Keeps the window at least as wide as the header's shown controls reach (up to the width of
     // the screen's available area), so that neither view puts a control past its right edge.
     void KeepHeaderInside();
-    // The width of the available area of the card's screen (virtual: tests give the card a screen).
+    // The width of the available area of the card's screen less the window's frame (virtual: tests
+    // give the card a screen).
     virtual int AvailableScreenWidth() const;
     // The term-grades tab when startOnFinalGrades was not given: the tab the settings name.
     void ShowStartTab();

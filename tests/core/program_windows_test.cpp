@@ -119,6 +119,16 @@ TEST_F(ProgramWindowsTest, EveryKindOfWindowOpensWithinTheScreensFreeAreaAndSmal
     main.resize(larger);
     main.show();
     EXPECT_TRUE(Screen.contains(main.geometry()));
+
+    // A window shown maximised stays so; restored, it has a normal size that fits.
+    QDialog maximised;
+    maximised.resize(larger);
+    maximised.setWindowState(Qt::WindowMaximized);
+    maximised.show();
+    EXPECT_TRUE(maximised.isMaximized());
+    maximised.showNormal();
+    EXPECT_LE(maximised.width(), Screen.width());
+    EXPECT_LE(maximised.height(), Screen.height());
 }
 
 // A window with the controls that show dates: a picker in the locale's long date format, one with

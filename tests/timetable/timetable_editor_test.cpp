@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "core/App.h"
@@ -236,7 +238,10 @@ TEST_F(TimetableEditorTest, TheListNamesEachRegistersClassesAndGroupsAndTheRooms
 
     EXPECT_EQ(editor.windowTitle(), Lng(261) + " (I pusmetis)");
     EXPECT_GE(editor.width(), 1024);
-    EXPECT_GE(editor.minimumHeight(), 768);
+    // At least 768 high, as far as the screen holds it with the window's frame.
+    const int room =
+        editor.screen()->availableGeometry().height() - (editor.frameGeometry().height() - editor.height());
+    EXPECT_GE(editor.minimumHeight(), std::min(768, room));
     const QString semester = Value(
         QStringLiteral("SELECT CONCAT(am.Pavadinimas, ', ', s.Pavadinimas) FROM am_sem s JOIN am ON am.ID = s.MetaiID"
                        " WHERE s.ID = %1")

@@ -121,11 +121,15 @@ void TProgramWindows::FitToScreen(QWidget* window) {
     const QSize room = available.marginsRemoved(frame).size();
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
         window->setMinimumSize(window->minimumSize().boundedTo(room));
-    // A window nobody placed is left to the window manager's placing.
+    // A window nobody placed is left to the window manager's placing. Setting the size of a
+    // maximised window makes it a normal one: it is maximised again, keeping the normal size that
+    // fits for when it is restored.
+    const Qt::WindowStates state = window->windowState();
     if (placed)
         window->setGeometry(fitted);
     else
         window->resize(fitted.size());
+    if (window->windowState() != state) window->setWindowState(state);
 }
 
 bool TProgramWindows::eventFilter(QObject* watched, QEvent* event) {
