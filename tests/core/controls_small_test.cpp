@@ -329,7 +329,7 @@ TEST(TypingLimit, WhatABoxCannotHoldIsLeftOutWithANoteAndTheRestTaken) {
                     said << shown.Text;
                 }
                 EXPECT_EQ(said, t.Notes);
-                auto* note = box->findChild<QLabel*>(QStringLiteral("TypedTextNotice"));
+                QLabel* note = TypedTextNotices::NoteOf(box);
                 EXPECT_EQ(note && note->isVisible(), !t.Notes.isEmpty());
             }
     StopLanguageEngine();

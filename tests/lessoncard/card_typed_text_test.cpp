@@ -104,7 +104,7 @@ TEST_F(CardTypedTextTest, TheTopicLeavesOutWhatCannotBeStoredSaysSoOnceAndTheSav
         c.Put(card->EdTema, c.Text);
         EXPECT_EQ(card->EdTema->toPlainText(), c.Kept);
         EXPECT_EQ(Notes(), QStringList{c.Note}) << "said once";
-        auto* note = card->EdTema->findChild<QLabel*>(QStringLiteral("TypedTextNotice"));
+        QLabel* note = TypedTextNotices::NoteOf(card->EdTema);
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->isVisible());
         EXPECT_EQ(note->text(), c.Note);

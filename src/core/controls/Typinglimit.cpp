@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -34,6 +35,8 @@ constexpr int NoLimit = INT_MAX;
 constexpr int NoticeMilliseconds = 8000;
 const char* const WatcherName = "vesmarTypingLimit";
 const char* const LineWatcherName = "vesmarTypedLine";
+const char* const GuardName = "vesmarTypingGuard";
+const char* const NoticeName = "TypedTextNotice";
 const char* const CutTextProperty = "vesmarCutText";
 
 bool Recording = false;
@@ -55,59 +58,110 @@ Fitted Fit(const QString& typed, int room) {
     for (const QChar ch : typed)
         if (!ch.isSurrogate()) fitted.Kept += ch;
     fitted.LeftOut = fitted.Kept.size() != typed.size();
-    // A single character past the limit is simply not taken, as with any key.
-    if (fitted.Kept.size() > 1 && fitted.Kept.size() > room) {
+    if (fitted.Kept.size() > std::max(0, room)) {
+        fitted.Cut = fitted.Kept.size() > 1;  // a single character past the limit is simply not taken
         fitted.Kept.truncate(std::max(0, room));
-        fitted.Cut = true;
     }
     return fitted;
 }
 
-// The note beside a box: a tooltip-like window of the box's own that takes no focus (a popup that
-// closes when it loses the focus stays open) and no click (what lies under it stays at hand); it
-// goes after a while, or when the box loses the focus or hides.
+// Whether a box takes the key's text as typed text, as Qt's text boxes decide: a printable
+// character, a format or private-use character, or both halves of one outside the Basic
+// Multilingual Plane, not with Ctrl alone (AltGr, Ctrl with Alt, types); a tab where the box
+// types it.
+bool TypesText(const QKeyEvent* key, bool tabIsText) {
+    const QString text = key->text();
+    if (text.isEmpty()) return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse) return true;
+    if (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate()) return true;
+    return tabIsText && first == QLatin1Char('\t');
+}
+
+// The same key carrying another text.
+QKeyEvent KeyWithText(const QKeyEvent* key, const QString& text) {
+    return QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                     key->nativeModifiers(), text, key->isAutoRepeat(), key->count(), key->device());
+}
+
+// The note beside a box. It is a child of the box's window laid over the controls beside the
+// box, taking no focus and no click: what lies under it stays at hand. It goes after a while,
+// or when the box loses the focus or hides. A window has one, shown for one box at a time.
+class Notice : public QLabel {
+public:
+    explicit Notice(QWidget* window) : QLabel(window) {
+        setObjectName(QLatin1String(NoticeName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setMargin(4);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAutoFillBackground(true);
+        Timer.setSingleShot(true);
+        Timer.setInterval(NoticeMilliseconds);
+        connect(&Timer, &QTimer::timeout, this, &QWidget::hide);
+    }
+
+    static Notice* Of(const QWidget* window) {
+        return static_cast<Notice*>(window->findChild<QLabel*>(QLatin1String(NoticeName), Qt::FindDirectChildrenOnly));
+    }
+
+    // Shows text beside box: below it, or above it where the window (and the part of it on the
+    // screen) has no room below; within the window's width.
+    void ShowFor(QWidget* box, const QString& text) {
+        For = box;
+        setText(text);
+        QWidget* window = parentWidget();
+        QRect area = window->rect();
+        if (const QScreen* screen = window->screen()) {
+            const QRect available = screen->availableGeometry();
+            const QRect onScreen(window->mapFromGlobal(available.topLeft()), available.size());
+            if (area.intersects(onScreen)) area &= onScreen;
+        }
+        const int width = std::min(std::clamp(box->width(), 260, 480), area.width());
+        resize(width, heightForWidth(width));
+        const QPoint boxAt = box->mapTo(window, QPoint(0, 0));
+        QPoint place(boxAt.x(), boxAt.y() + box->height() + 2);
+        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - this->width())));
+        if (place.y() + height() > area.bottom() + 1) place.setY(std::max(area.top(), boxAt.y() - height() - 2));
+        move(place);
+        show();
+        raise();
+        Timer.start();
+    }
+
+    bool IsFor(const QWidget* box) const { return For == box; }
+    bool ShowsFor(const QWidget* box) const { return isVisible() && IsFor(box); }
+
+private:
+    QPointer<QWidget> For;
+    QTimer Timer;
+};
+
+// Says beside the box what it left out of what the teacher put in, once: the same note still
+// showing for the box is not said again.
 void Tell(QWidget* box, bool leftOut, int cutTo) {
     QStringList lines;
     if (leftOut) lines << Lng(860);
     if (cutTo >= 0) lines << Lng(861).replace(QLatin1String("{0}"), QString::number(cutTo));
     if (lines.isEmpty() || !box) return;
     const QString text = lines.join(QLatin1Char('\n'));
-
-    auto* note = box->findChild<QLabel*>(QStringLiteral("TypedTextNotice"), Qt::FindDirectChildrenOnly);
-    if (!note) {
-        note = new QLabel(box, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
-        note->setObjectName(QStringLiteral("TypedTextNotice"));
-        note->setAttribute(Qt::WA_ShowWithoutActivating);
-        note->setTextFormat(Qt::PlainText);
-        note->setWordWrap(true);
-        note->setMargin(4);
-        note->setFrameStyle(QFrame::Box | QFrame::Plain);
-        note->setForegroundRole(QPalette::ToolTipText);
-        note->setBackgroundRole(QPalette::ToolTipBase);
-        note->setAutoFillBackground(true);
-        auto* timer = new QTimer(note);
-        timer->setObjectName(QStringLiteral("TypedTextNoticeTimer"));
-        timer->setSingleShot(true);
-        timer->setInterval(NoticeMilliseconds);
-        QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
-    }
-    const bool again = note->isVisible() && note->text() == text;
-    note->setText(text);
-    const int width = std::clamp(box->width(), 260, 480);
-    note->resize(width, note->heightForWidth(width));
-    QPoint place = box->mapToGlobal(QPoint(0, box->height() + 2));
-    if (const QScreen* screen = box->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - note->width())));
-        if (place.y() + note->height() > area.bottom() + 1)
-            place.setY(std::max(area.top(), box->mapToGlobal(QPoint(0, 0)).y() - note->height() - 2));
-    }
-    note->move(place);
-    note->show();
-    note->raise();
-    if (auto* timer = note->findChild<QTimer*>(QStringLiteral("TypedTextNoticeTimer"))) timer->start();
-    // Said once: the same note still showing is not said again.
+    QWidget* window = box->window();
+    Notice* note = Notice::Of(window);
+    if (!note) note = new Notice(window);
+    const bool again = note->ShowsFor(box) && note->text() == text;
+    note->ShowFor(box, text);
     if (!again && Recording) Recorded().append({box->objectName(), text});
+}
+
+void HideNotice(const QWidget* box) {
+    if (Notice* note = Notice::Of(box->window()); note && note->ShowsFor(box)) note->hide();
 }
 
 void MarkCut(QWidget* box, const QString& text) {
@@ -123,11 +177,6 @@ bool Leaves(const QEvent* event) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-void HideNotice(QWidget* box) {
-    if (auto* note = box->findChild<QLabel*>(QStringLiteral("TypedTextNotice"), Qt::FindDirectChildrenOnly))
-        note->hide();
-}
-
 // The part of now that an edit of before put in: what differs once the common beginning and end
 // are set aside, never half a surrogate pair.
 std::pair<int, int> InsertedSpan(const QString& before, const QString& now) {
@@ -141,17 +190,81 @@ std::pair<int, int> InsertedSpan(const QString& before, const QString& now) {
     return {static_cast<int>(prefix), static_cast<int>(now.size() - suffix)};
 }
 
-// Watches one multi-line box. A change of its document is the teacher's while one of the box's own
-// input events is being handled (keys and input-method text, which is where typing and Ctrl+V
-// paste arrive), and in the event-loop pass of a drop, a middle-button click or a context-menu
-// choice (handled by the box's viewport and menu, whose events pass here only on their way). Any
-// other change is the program's: it sets how long the box may then grow. What the teacher's input
-// put in is found by comparing the text with the one before the input (the document reports a
-// change of a whole paragraph for an input method's text).
-class TypingLimit : public QObject {
+// What the two watchers share: the box they watch and the way the keys and the input method's
+// text reach them (see TypingGuard).
+class Watcher : public QObject {
 public:
-    TypingLimit(QPlainTextEdit* edit, int limit) : QObject(edit), Edit(edit), Limit(limit) {
-        setObjectName(QLatin1String(WatcherName));
+    Watcher(QWidget* box, const char* name);
+
+    // A key press or an input method's event on its way to the box, before the box and any filter
+    // of its own see it. False passes it on untouched; true when the watcher took it, having
+    // handed the box (through its filters) what it can store in its place.
+    virtual bool Input(QEvent* event) = 0;
+
+    static Watcher* Of(const QObject* box) {
+        QObject* found = box->findChild<QObject*>(QLatin1String(WatcherName), Qt::FindDirectChildrenOnly);
+        if (!found) found = box->findChild<QObject*>(QLatin1String(LineWatcherName), Qt::FindDirectChildrenOnly);
+        return static_cast<Watcher*>(found);  // only watchers carry these names
+    }
+
+protected:
+    // Sends the box an event of the watcher's in place of the teacher's, through the box's own
+    // filters; false when the handling closed the box and the watcher with it.
+    bool Deliver(QEvent* event);
+
+    QWidget* const Box;
+};
+
+// The application's filter through which the keys and the input method's text of every watched
+// box pass first, before any filter of the box's own, in whatever order the window and the
+// program installed those: so a window's filter sees what the box is given (the teacher's key
+// when the box takes it as it is, the watcher's copy when not) whenever it was installed.
+class TypingGuard : public QObject {
+public:
+    explicit TypingGuard(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(GuardName)); }
+
+    static void Install() {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application && !application->findChild<QObject*>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly))
+            application->installEventFilter(new TypingGuard(application));
+    }
+
+    // The event a watcher is handing over, which passes untouched.
+    inline static const QEvent* Delivered = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::InputMethod) || event == Delivered || !watched->isWidgetType())
+            return false;
+        Watcher* watcher = Watcher::Of(watched);
+        return watcher && watcher->Input(event);
+    }
+};
+
+Watcher::Watcher(QWidget* box, const char* name) : QObject(box), Box(box) {
+    setObjectName(QLatin1String(name));
+    TypingGuard::Install();
+}
+
+bool Watcher::Deliver(QEvent* event) {
+    const QPointer<Watcher> alive(this);
+    QScopedValueRollback<const QEvent*> delivered(TypingGuard::Delivered, event);
+    QCoreApplication::sendEvent(Box, event);
+    return alive;
+}
+
+// Watches one multi-line box. A key's or an input method's text is looked at before the box
+// takes it: what fits goes on untouched, what does not is handed over trimmed. A paste (Ctrl+V
+// and the other paste keys, a drop, the middle button, the context menu's commands) is trimmed
+// after the change it makes: its first change of the document, found by comparing the text with
+// the one before (the document reports a change of a whole paragraph for some edits). Any other
+// change is the program's, whenever it comes (a text set from a textChanged handler during a key
+// included): a text set whole (setPlainText, clear) sets how long the box may then grow, a longer
+// text put in otherwise raises that length, and nothing the program puts there is cut.
+class TypingLimit : public Watcher {
+public:
+    TypingLimit(QPlainTextEdit* edit, int limit) : Watcher(edit, WatcherName), Edit(edit), Limit(limit) {
         Allowance = std::max(Limit, Length());
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
@@ -165,36 +278,38 @@ public:
         Allowance = std::max(Limit, Length());
     }
 
+    bool Input(QEvent* event) override {
+        if (!Edit->isEnabled() || Edit->isReadOnly()) return false;
+        if (event->type() == QEvent::InputMethod) return InputMethod(static_cast<QInputMethodEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        return key->matches(QKeySequence::Paste) ? PasteKey(key) : Key(key);
+    }
+
 protected:
+    // The box's viewport handles drops and the middle button, its menu the menu's commands.
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == Edit && (type == QEvent::KeyPress || type == QEvent::InputMethod)) {
-            // Handled here, so that the change it makes is known to be typed; its acceptance
-            // decides, as always, whether it goes on to the box's parents.
-            const QPointer<TypingLimit> alive(this);  // the handling may close and delete the box
-            if (Depth == 0 && !Marked) Before = Text();
-            ++Depth;
-            watched->event(event);
-            if (alive) --Depth;
-            return true;
-        }
         if (watched == Edit && Leaves(event)) HideNotice(Edit);
-        if (type == QEvent::Drop) MarkInput();
+        if (type == QEvent::Drop) MarkPaste();
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            MarkInput();
+            MarkPaste();
         // The box's context menu runs its command (Paste, Undo, ...) right after it hides.
         if (type == QEvent::ChildPolished)
             if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
-                connect(menu, &QMenu::aboutToHide, this, &TypingLimit::MarkInput, Qt::UniqueConnection);
+                connect(menu, &QMenu::aboutToHide, this, &TypingLimit::MarkPaste, Qt::UniqueConnection);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     int Length() const { return std::max(0, Edit->document()->characterCount() - 1); }
+    // Characters the box may still take in place of its selection.
+    int Room() const {
+        const QTextCursor cursor = Edit->textCursor();
+        return Allowance - (Length() - (cursor.selectionEnd() - cursor.selectionStart()));
+    }
     // The document's text, read again only after a change (each passes Changed before anything
-    // here asks for the text): a key that changes nothing, such as an arrow or any key in a
-    // read-only box, copies nothing, and a typed key is read once, after its change.
+    // here asks for the text).
     QString Text() {
         if (!TextKnown) {
             KnownText = Edit->document()->toRawText();
@@ -202,18 +317,84 @@ private:
         }
         return KnownText;
     }
-    bool Typing() const { return Depth > 0 || Marked; }
 
-    void MarkInput() {
-        if (Marked) return;
-        if (Depth == 0) Before = Text();
-        Marked = true;
-        QTimer::singleShot(0, this, [this] { Marked = false; });
+    // What a key puts into the box: a line break for Enter, else its text when the box types it.
+    QString Piece(const QKeyEvent* key) const {
+        if (key->matches(QKeySequence::InsertParagraphSeparator) || key->matches(QKeySequence::InsertLineSeparator))
+            return QStringLiteral("\n");
+        return TypesText(key, !Edit->tabChangesFocus()) ? key->text() : QString();
+    }
+
+    void Said(const Fitted& fitted) {
+        if (fitted.Cut) MarkCut(Edit, Edit->toPlainText());
+        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
+    }
+
+    bool Key(QKeyEvent* key) {
+        const QString piece = Piece(key);
+        if (piece.isEmpty()) return false;
+        const Fitted fitted = Fit(piece, Room());
+        if (fitted.Kept == piece) return false;
+        key->accept();
+        // Enter past the limit is not taken; a text key goes on with what the box can store.
+        if (!fitted.Kept.isEmpty()) {
+            QKeyEvent kept = KeyWithText(key, fitted.Kept);
+            if (!Deliver(&kept)) return true;
+        }
+        Said(fitted);
+        return true;
+    }
+
+    bool InputMethod(QInputMethodEvent* input) {
+        // A line break of the commit is one character in the document, whichever way it is written.
+        const QString piece = QString(input->commitString()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (piece.isEmpty()) return false;
+        const Fitted fitted = Fit(piece, Room() + input->replacementLength());
+        if (fitted.Kept == piece) return false;
+        QInputMethodEvent kept(input->preeditString(), input->attributes());
+        kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
+        if (!Deliver(&kept)) return true;
+        input->setAccepted(kept.isAccepted());
+        Said(fitted);
+        return true;
+    }
+
+    // A paste key whose clipboard text the box cannot take whole goes on as it is, and the change
+    // it makes is trimmed.
+    bool PasteKey(QKeyEvent* key) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (Fit(pasted, Room()).Kept == pasted) return false;
+        QKeyEvent paste = KeyWithText(key, key->text());
+        key->accept();
+        Before = Text();
+        Expecting = true;
+        if (Deliver(&paste)) Expecting = false;
+        return true;
+    }
+
+    // A drop, a middle-button paste or a menu command: its change comes in this pass of the event
+    // loop.
+    void MarkPaste() {
+        if (Expecting) return;
+        Before = Text();
+        Expecting = true;
+        QTimer::singleShot(0, this, [this] { Expecting = false; });
     }
 
     void Changed(int /*position*/, int /*removed*/, int /*added*/) {
         TextKnown = false;
-        if (!Cutting) TypedChange = Typing();
+        if (Cutting) return;
+        ++Changes;
+        if (!Edit->document()->isUndoRedoEnabled()) {
+            // A text set whole: it sets the room, and a note on what was typed before goes.
+            Allowance = std::max(Limit, Length());
+            HideNotice(Edit);
+        } else if (Expecting) {
+            Expecting = false;
+            PastedAt = Changes;
+        } else {
+            Allowance = std::max(Allowance, Length());
+        }
     }
 
     // Takes [start, end) out of the document (nothing when empty), in the edit block of the change
@@ -225,19 +406,15 @@ private:
     }
 
     void Settle() {
-        if (Cutting) return;
-        if (!std::exchange(TypedChange, false)) {
-            // The program's text: it sets the room, and a note on what was typed before goes.
-            Allowance = std::max(Limit, Length());
-            HideNotice(Edit);
-            return;
-        }
-        Marked = false;  // a drop or a menu command makes one change
+        if (Cutting || PastedAt == 0) return;
+        // A change the program made while the paste's was being reported (from a textChanged
+        // handler) stands as the program made it.
+        const bool last = std::exchange(PastedAt, 0) == Changes;
+        if (!last) return;
         const QString now = Text();
         const auto [start, end] = InsertedSpan(Before, now);
         const int room = Allowance - (Length() - (end - start));
-        Fitted fitted = Fit(now.mid(start, end - start), room);
-        fitted.Kept.truncate(std::max(0, room));  // a single character past the limit goes as well
+        const Fitted fitted = Fit(now.mid(start, end - start), room);
         if (fitted.Kept.size() == end - start) return;
         QScopedValueRollback<bool> cutting(Cutting, true);
         QTextCursor cursor(Edit->document());
@@ -255,31 +432,31 @@ private:
         }
         Remove(cursor, start + static_cast<int>(fitted.Kept.size()), kept);
         cursor.endEditBlock();
-        if (fitted.Cut) MarkCut(Edit, Edit->toPlainText());
-        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
+        Said(fitted);
     }
 
     QPlainTextEdit* Edit;
     int Limit;
-    int Allowance = 0;  // the limit, or the length of the longer text the program set
-    int Depth = 0;
-    bool Marked = false;
-    bool Cutting = false;
-    bool TypedChange = false;  // the document's last change came from the teacher's input
-    QString Before;            // the text before the teacher's input
-    QString KnownText;         // the document's text while TextKnown
+    int Allowance = 0;       // the limit, or the length of the longer text the program put there
+    bool Expecting = false;  // a paste is under way whose change has not come yet
+    int Changes = 0;         // the document's changes so far
+    int PastedAt = 0;        // the number of the change a paste made, until it is settled
+    bool Cutting = false;    // the watcher's own trim is under way
+    QString Before;          // the text before the paste
+    QString KnownText;       // the document's text while TextKnown
     bool TextKnown = false;
 };
 
 // Watches one line edit. The line edit itself keeps its maximum length; what the teacher puts in
-// (keys, an input method's text, Ctrl+V and the other paste keys, the context menu's Paste, the
-// middle button, a drop) is looked at before the line edit takes it, and only a piece that needs
-// changing is put in by the watcher (through QLineEdit::insert, one undo step, the text edited as
-// by the teacher). Texts the program sets never pass here.
-class TypedLine : public QObject {
+// (keys, an input method's text, the context menu's Paste, the middle button, a drop) is looked at
+// before the line edit takes it, and only a piece that needs changing is put in by the watcher in
+// its place (an edited event, or QLineEdit::insert: one undo step, the text edited as by the
+// teacher). Ctrl+V and the other paste keys go on to the line edit and its filters as they are;
+// a paste the line edit cannot take whole is then put right. Texts the program sets never pass
+// here.
+class TypedLine : public Watcher {
 public:
-    explicit TypedLine(QLineEdit* edit) : QObject(edit), Edit(edit) {
-        setObjectName(QLatin1String(LineWatcherName));
+    explicit TypedLine(QLineEdit* edit) : Watcher(edit, LineWatcherName), Edit(edit) {
         edit->installEventFilter(this);
         // A text the program sets (no textEdited before its textChanged) takes a note on what was
         // typed before away.
@@ -287,6 +464,13 @@ public:
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (!std::exchange(Edited, false)) HideNotice(Edit);
         });
+    }
+
+    bool Input(QEvent* event) override {
+        if (!Takes()) return false;
+        if (event->type() == QEvent::InputMethod) return InputMethod(static_cast<QInputMethodEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        return key->matches(QKeySequence::Paste) ? PasteKey(key) : Key(key);
     }
 
 protected:
@@ -297,10 +481,6 @@ protected:
         if (Leaves(event)) HideNotice(Edit);
         if (!Takes()) return QObject::eventFilter(watched, event);
         switch (event->type()) {
-            case QEvent::KeyPress:
-                return Key(static_cast<QKeyEvent*>(event));
-            case QEvent::InputMethod:
-                return InputMethod(static_cast<QInputMethodEvent*>(event));
             case QEvent::Drop:
                 return Drop(static_cast<QDropEvent*>(event));
             case QEvent::MouseButtonRelease: {
@@ -321,11 +501,9 @@ protected:
 private:
     bool Takes() const { return Edit->isEnabled() && !Edit->isReadOnly() && Edit->inputMask().isEmpty(); }
 
+    int Selected() const { return Edit->hasSelectedText() ? static_cast<int>(Edit->selectedText().size()) : 0; }
     // Characters the line edit may still take when piece replaces its selection.
-    int Room() const {
-        const int selected = Edit->hasSelectedText() ? static_cast<int>(Edit->selectedText().size()) : 0;
-        return Edit->maxLength() - (static_cast<int>(Edit->text().size()) - selected);
-    }
+    int Room() const { return Edit->maxLength() - (static_cast<int>(Edit->text().size()) - Selected()); }
 
     static bool Changes(const Fitted& fitted) { return fitted.LeftOut || fitted.Cut; }
 
@@ -334,29 +512,15 @@ private:
         Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
     }
 
-    // Gives the line edit the event that carries what it can store, in place of the teacher's;
-    // false when the handling closed the box and the watcher with it.
-    bool Deliver(QEvent* kept) {
-        const QPointer<TypedLine> alive(this);
-        Edit->event(kept);
-        return alive;
-    }
-
     bool Key(QKeyEvent* key) {
-        if (key->matches(QKeySequence::Paste)) {
-            key->accept();
-            return Paste(QClipboard::Clipboard);
-        }
-        if (key->text().isEmpty()) return false;
+        if (!TypesText(key, false)) return false;
         const Fitted fitted = Fit(key->text(), Room());
-        if (!Changes(fitted)) return false;
+        if (!Changes(fitted)) return false;  // a character past the limit the line edit refuses itself
+        key->accept();
         if (!fitted.Kept.isEmpty()) {
-            // The same key with what can be stored of its text.
-            QKeyEvent kept(QEvent::KeyPress, key->key(), key->modifiers(), fitted.Kept, key->isAutoRepeat(),
-                           key->count());
+            QKeyEvent kept = KeyWithText(key, fitted.Kept);
             if (!Deliver(&kept)) return true;
         }
-        key->accept();
         Said(fitted);
         return true;
     }
@@ -367,7 +531,30 @@ private:
         QInputMethodEvent kept(input->preeditString(), input->attributes());
         kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
         if (!Deliver(&kept)) return true;
-        input->accept();
+        input->setAccepted(kept.isAccepted());
+        Said(fitted);
+        return true;
+    }
+
+    // The paste key goes on as it is. When the clipboard's text needs changing, the line edit's own
+    // paste (which cuts at the maximum length, an emoji's halves apart included) is then replaced
+    // by what the box can store; a key the window's own filter took pastes nothing and is left be.
+    bool PasteKey(QKeyEvent* key) {
+        const QString source = QGuiApplication::clipboard()->text();
+        const Fitted fitted = Fit(source, Room());
+        if (!Changes(fitted)) return false;
+        const QString before = Edit->text();
+        const int start = Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition();
+        const QString raw = source.left(std::max(0, Room()));
+        const QString pasted = before.left(start) + raw + before.mid(start + Selected());
+        QKeyEvent paste = KeyWithText(key, key->text());
+        key->accept();
+        if (!Deliver(&paste)) return true;
+        if (Edit->text() != pasted) return true;
+        if (raw != fitted.Kept) {
+            Edit->setSelection(start, static_cast<int>(raw.size()));
+            Edit->insert(fitted.Kept);
+        }
         Said(fitted);
         return true;
     }
@@ -389,6 +576,7 @@ private:
         return true;
     }
 
+    // The middle button's and the context menu's paste.
     bool Paste(QClipboard::Mode mode) {
         const QString source = QGuiApplication::clipboard()->text(mode);
         const Fitted fitted = Fit(source, Room());
@@ -427,11 +615,6 @@ private:
     bool Edited = false;  // the line edit's change under way is the teacher's
 };
 
-bool Guarded(const QWidget* box) {
-    return box->findChild<QObject*>(QLatin1String(WatcherName), Qt::FindDirectChildrenOnly) ||
-           box->findChild<QObject*>(QLatin1String(LineWatcherName), Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void LimitPlainTextLength(QPlainTextEdit* edit, int limit) {
@@ -452,7 +635,7 @@ void ShowStoredText(QLineEdit* edit, const QString& text, int limit) {
 }
 
 void GuardTypedText(QWidget* box) {
-    if (!box || Guarded(box)) return;
+    if (!box || Watcher::Of(box)) return;
     if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) {
         new TypingLimit(memo, NoLimit);
         return;
@@ -481,6 +664,12 @@ void Record(bool on) {
 
 QList<Shown> TakeShown() {
     return std::exchange(Recorded(), {});
+}
+
+QLabel* NoteOf(const QWidget* box) {
+    if (!box) return nullptr;
+    Notice* note = Notice::Of(box->window());
+    return note && note->IsFor(box) ? note : nullptr;
 }
 
 }  // namespace TypedTextNotices

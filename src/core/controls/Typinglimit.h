@@ -18,20 +18,31 @@
 // Multilingual Plane (an emoji, a mathematical letter): what is typed, pasted or dropped keeps
 // the rest and leaves those characters out. Whatever a box leaves out it says once, in a short
 // note beside the box (text 860 for such characters, 861 with the number of characters taken
-// when a paste or drop is longer than the box holds); the note takes no focus and goes by itself.
+// when a paste or drop is longer than the box holds). The note lies over the window's controls
+// beside the box but takes no focus, key or click (a click on the field under it reaches that
+// field), and goes by itself.
 // The program's windows guard every line edit and multi-line box they show
 // (TProgramWindows calls GuardTypedText as Qt polishes each widget); a box with a limit of
 // its own is guarded from the moment the limit is set.
+//
+// The guard is alone in no window: a key or an input method's text the box can take as it is
+// goes on untouched, so the window's own filters on the box see every key whenever they were
+// installed; only what needs changing is handed to the box (and its filters) trimmed. It looks at
+// keys and an input method's text through one filter of the application's, before any filter of
+// the box's own.
 #include <QList>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
 // Keeps what is typed, pasted (keys, the context menu, the middle button) or dropped into the
-// multi-line box within limit characters; whatever a change puts in beyond the limit is taken off
-// again at once. Texts the program sets (setPlainText, appendPlainText, clear) are kept whole.
+// multi-line box within limit characters: a key or an input method's text is trimmed before the
+// box takes it, whatever a paste or a drop puts in beyond the limit is taken off again at once.
+// Texts the program sets (setPlainText, appendPlainText, clear, also from a textChanged handler
+// while a key is handled) are kept whole.
 void LimitPlainTextLength(QPlainTextEdit* edit, int limit);
 
 // Shows a stored text whole in a single-line box that takes at most limit typed characters
@@ -54,6 +65,9 @@ struct Shown {
 };
 void Record(bool on);  // both switches empty the record
 QList<Shown> TakeShown();
+
+// The note that was last shown for the box (visible or gone), or null.
+QLabel* NoteOf(const QWidget* box);
 
 // Record(true) for the lifetime of the object, Record(false) after it.
 struct RecordScope {
