@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -33,21 +32,6 @@ using namespace VesmarSheetConst;
 constexpr int ConfirmFinalIndex = 30;  // 96
 constexpr int OverlapIndex = 36;       // 500
 
-// Runs a function on every key release in the watched widget.
-class KeyUpHook : public QObject {
-public:
-    KeyUpHook(QObject* parent, std::function<void()> onKeyUp) : QObject(parent), OnKeyUp(std::move(onKeyUp)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && OnKeyUp) OnKeyUp();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> OnKeyUp;
-};
-
 }  // namespace
 
 void TFormVesmar::ConnectFinalGradesTab() {
@@ -57,8 +41,10 @@ void TFormVesmar::ConnectFinalGradesTab() {
     connect(ChMetZodiniaiVidurkiai, &QCheckBox::clicked, this, &TFormVesmar::ChMetZodiniaiVidurkiaiClick);
     connect(ChMetZodiniaiVisiVidurkiai, &QCheckBox::clicked, this, &TFormVesmar::ChMetZodiniaiVisiVidurkiaiClick);
     connect(CbMetApjungtiUzsiemimus, &QComboBox::activated, this, [this] { CbMetApjungtiUzsiemimusSelect(); });
+    // The teacher's edits of its text: the keys reach the combo's line edit through the combo
+    // (which calls its event()), so a filter on the line edit would never see them.
     if (QLineEdit* editor = CbMetApjungtiUzsiemimus->lineEdit())
-        editor->installEventFilter(new KeyUpHook(editor, [this] { CbMetApjungtiUzsiemimusKeyUp(); }));
+        connect(editor, &QLineEdit::textEdited, this, [this] { CbMetApjungtiUzsiemimusKeyUp(); });
     connect(BtMetInputTypeChange, &QPushButton::clicked, this, &TFormVesmar::BtMetInputTypeChangeClick);
     connect(BtLpazToP_Met, &QPushButton::clicked, this, [this] { BtLpazToP_MetClick(BtLpazToP_Met); });
     connect(BtPrint, &QPushButton::clicked, this, &TFormVesmar::BtPrintClick);

@@ -2,10 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 
 #include "core/controls/Cooleditc.h"
@@ -374,6 +377,164 @@ TEST(TypingLimit, StoredTextsStayWholeAndACutPasteIsKnownUntilEdited) {
     }
     EXPECT_EQ(line.text(), QStringLiteral("0123456"));
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("0123456"));
+}
+
+namespace {
+
+// A window's own key filter on one of its boxes: the key presses it sees (a modifier's own press
+// aside), and the keys it takes itself (the box never gets those).
+struct WindowKeyFilter : QObject {
+    QList<QKeyCombination> Seen;
+    QList<QKeyCombination> Takes;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QKeyCombination key = static_cast<QKeyEvent*>(event)->keyCombination();
+        if (key.key() == Qt::Key_Control || key.key() == Qt::Key_Shift) return false;
+        Seen << key;
+        return Takes.contains(key);
+    }
+};
+
+}  // namespace
+
+// The program's filters installed (as in every test), a window's own key filter on a multi-line
+// box or a line edit sees a letter, Ctrl+Return and Ctrl+V once each, whether the window
+// installed it before the box was guarded (in its constructor, before the first show) or after;
+// the box takes what it can of a paste, and a Ctrl+V the window's filter takes itself pastes
+// nothing.
+TEST(TypingGuard, AWindowsOwnKeyFilterSeesEveryKeyWhicheverFilterCameFirst) {
+    const QKeyCombination letter(Qt::Key_A), ctrlReturn(Qt::ControlModifier, Qt::Key_Return),
+        ctrlV(Qt::ControlModifier, Qt::Key_V);
+    const struct {
+        const char* Name;
+        bool MultiLine;
+        bool WindowFirst;
+    } cases[] = {
+        {"multi-line box, the window's filter first", true, true},
+        {"multi-line box, the guard first", true, false},
+        {"line edit, the window's filter first", false, true},
+        {"line edit, the guard first", false, false},
+    };
+    TypedTextNotices::RecordScope notes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDialog dialog;
+        auto* line = new QLineEdit(&dialog);
+        line->setMaxLength(6);
+        auto* memo = new QPlainTextEdit(&dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(line);
+        layout->addWidget(memo);
+        QWidget* box = c.MultiLine ? static_cast<QWidget*>(memo) : line;
+        const auto text = [&] { return c.MultiLine ? memo->toPlainText() : line->text(); };
+        WindowKeyFilter filter;
+        if (c.WindowFirst) box->installEventFilter(&filter);
+        if (c.MultiLine) LimitPlainTextLength(memo, 6);
+        dialog.show();  // the program guards the line edit as Qt polishes it
+        if (!c.WindowFirst) box->installEventFilter(&filter);
+        ASSERT_TRUE(box->findChild<QObject*>(c.MultiLine ? "vesmarTypingLimit" : "vesmarTypedLine"));
+
+        QWidget* keys = testenv::FocusOn(box);
+        ASSERT_EQ(keys, box);
+        QTest::keyClick(keys, Qt::Key_A);
+        QTest::keyClick(keys, Qt::Key_Return, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QString(10, QLatin1Char('z')));
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(filter.Seen, (QList<QKeyCombination>{letter, ctrlReturn, ctrlV, ctrlV}));
+        EXPECT_EQ(text(), QStringLiteral("axyzzz"));
+        EXPECT_EQ(TypedTextNotices::TakeShown().size(), 1) << "the cut paste is said";
+
+        // A Ctrl+V the window takes for itself.
+        filter.Takes << ctrlV;
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(), QStringLiteral("axyzz"));
+        EXPECT_EQ(filter.Seen.size(), 6);
+        EXPECT_TRUE(TypedTextNotices::TakeShown().isEmpty());
+    }
+}
+
+// A text the program sets while a key or a paste is handled (from a textChanged handler) is the
+// program's: kept whole, however much longer than the box takes typed.
+TEST(TypingLimit, ATextTheProgramSetsWhileAKeyOrAPasteIsHandledIsKeptWhole) {
+    const QString stored = QStringLiteral("Saugotas tekstas, ilgesnis nei leidžia laukas");
+    const struct {
+        const char* Name;
+        std::function<void(QWidget*)> Put;
+        QString Typed;  // what the box shows when the handler puts the program's text there
+        bool Append;    // the program appends to what the teacher put in, else sets its text
+        QString Shown;
+    } cases[] = {
+        {"a key, the text set", [](QWidget* box) { testenv::TypeKeys(box, QStringLiteral("a")); }, "a", false, stored},
+        {"a key, the text appended", [](QWidget* box) { testenv::TypeKeys(box, QStringLiteral("a")); }, "a", true,
+         "a\n" + stored},
+        {"a paste cut at the limit, the text set",
+         [](QWidget* box) { testenv::PasteText(box, QStringLiteral("0123456789")); }, "0123456789", false, stored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPlainTextEdit memo;
+        LimitPlainTextLength(&memo, 5);
+        memo.show();
+        QObject::connect(&memo, &QPlainTextEdit::textChanged, &memo, [&] {
+            if (memo.toPlainText() != c.Typed) return;
+            if (c.Append)
+                memo.appendPlainText(stored);
+            else
+                memo.setPlainText(stored);
+        });
+        c.Put(&memo);
+        EXPECT_EQ(memo.toPlainText(), c.Shown);
+        // Typed on, the box takes nothing past the program's text.
+        memo.moveCursor(QTextCursor::End);
+        testenv::TypeKeys(&memo, QStringLiteral("b"));
+        EXPECT_EQ(memo.toPlainText(), c.Shown);
+    }
+}
+
+// The note beside a box lies over the controls below the box, and a click there reaches them as
+// a real click does (through the window, Qt's own hit-testing deciding): the check box is ticked,
+// the field takes the focus and the next key goes into it, not into the box the note is about.
+TEST(TypingLimit, TheNoteBesideABoxLetsAClickThroughToTheControlsUnderIt) {
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    box->setObjectName(QStringLiteral("Box"));
+    auto* check = new QCheckBox(QStringLiteral("Check"), &dialog);
+    auto* next = new QLineEdit(&dialog);
+    next->setObjectName(QStringLiteral("Next"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    row->addWidget(check);
+    row->addWidget(next);
+    layout->addWidget(box);
+    layout->addLayout(row);
+    layout->addStretch();
+    dialog.resize(400, 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    testenv::TypeKeys(box, QString::fromUtf8("😀"));
+    QLabel* note = TypedTextNotices::NoteOf(box);
+    ASSERT_TRUE(note && note->isVisible());
+
+    // A left click where the teacher sees the control, sent to the window at that place.
+    const auto click = [&](QWidget* control) {
+        const QPoint at = control->mapToGlobal(control->rect().center());
+        ASSERT_TRUE(QRect(note->mapToGlobal(QPoint(0, 0)), note->size()).contains(at))
+            << "the note lies over " << control->metaObject()->className();
+        QWindow* window = QGuiApplication::topLevelAt(at);
+        ASSERT_TRUE(window);
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(at));
+    };
+    click(check);
+    EXPECT_TRUE(check->isChecked());
+    click(next);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    EXPECT_EQ(next->text(), QStringLiteral("x"));
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(note->focusPolicy(), Qt::NoFocus);
 }
 
 // An editable combo whose handler acts on choices from its list: a typed item name, ended with

@@ -24,6 +24,7 @@ TEST(StoredMemoText, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         QPlainTextEdit memo;
+        memo.show();
         ShowStoredMemoText(&memo, c.Stored);
         EXPECT_FALSE(MemoTextChanged(&memo));
         EXPECT_EQ(MemoTextToStore(&memo), c.Stored);

@@ -155,6 +155,7 @@ TEST_F(Binder, UserChoicesRefillTheLowerLevelsAndTellTheListenerOncePerChange) {
 
     // A typed name picks its row without regard to case; typing on to a text that matches
     // nothing leaves level 1 without a selection and empties level 2.
+    Cb1.show();  // where the keys can reach it
     selectorstest::EraseText(&Cb1);
     selectorstest::Type(&Cb1, "gamma");
     EXPECT_EQ(binder->SelectedId_1(), 3);
@@ -379,14 +380,14 @@ TEST_F(Binder, AThreeLevelCascadeFollowsTheKeyboard) {
     QComboBox* semesters = window.Box("CbSemestrai");
     QComboBox* classes = window.Box("CbKlases");
 
-    QTest::keyClick(years, Qt::Key_Down);  // last school year
+    testenv::PressKey(years, Qt::Key_Down);  // last school year
     EXPECT_EQ(SelectedOf(years), 1);
     EXPECT_EQ(selectorstest::IdsOf(ItemsOf(semesters)), std::vector<int>({1, 2}));
     EXPECT_EQ(classes->count(), 0);
     EXPECT_EQ(owner.Notices, std::vector<Pair>({{1, -1}}));
 
-    QTest::keyClick(semesters, Qt::Key_Down);
-    QTest::keyClick(semesters, Qt::Key_Down);  // its second semester
+    testenv::PressKey(semesters, Qt::Key_Down);
+    testenv::PressKey(semesters, Qt::Key_Down);  // its second semester
     EXPECT_EQ(SelectedOf(semesters), 2);
     QStringList lastYearClasses;
     for (const Row& row : ItemsOf(classes)) lastYearClasses << row.Text;
@@ -394,7 +395,7 @@ TEST_F(Binder, AThreeLevelCascadeFollowsTheKeyboard) {
     EXPECT_EQ(SelectedOf(classes), -1);
     EXPECT_EQ(owner.Notices, std::vector<Pair>({{1, -1}, {1, 1}, {1, 2}}));
 
-    QTest::keyClick(years, Qt::Key_Down);  // the current year: its semesters, none chosen yet
+    testenv::PressKey(years, Qt::Key_Down);  // the current year: its semesters, none chosen yet
     EXPECT_EQ(selectorstest::IdsOf(ItemsOf(semesters)), std::vector<int>({3, 4}));
     EXPECT_EQ(SelectedOf(semesters), -1);
     EXPECT_EQ(classes->count(), 0);

@@ -17,6 +17,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "loaders_fixture.h"
+#include "support/Typing.h"
 
 namespace selectorstest {
 
@@ -73,17 +74,22 @@ inline void Choose(QComboBox* box, int id) {
     box->setCurrentIndex(index);
 }
 
-// Types ASCII text into an editable combo, key by key.
+// Types ASCII text into an editable combo, key by key, where the keyboard sends it: to the combo,
+// which has the focus for its line edit.
 inline void Type(QComboBox* box, const char* text) {
     ASSERT_NE(box->lineEdit(), nullptr);
-    QTest::keyClicks(box->lineEdit(), QString::fromLatin1(text));
+    QWidget* focus = testenv::FocusOn(box);
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QString::fromLatin1(text));
 }
 
-// Empties an editable combo's text as a user would.
+// Empties an editable combo's text as a user would: all of it selected, then Backspace.
 inline void EraseText(QComboBox* box) {
     ASSERT_NE(box->lineEdit(), nullptr);
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QWidget* focus = testenv::FocusOn(box);
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Backspace);
 }
 
 class SchoolTest : public loaderstest::MainConnectionTest<true> {

@@ -106,6 +106,7 @@ TEST_F(HostileStudentCard, CommentAndContactsAreStoredAsTheEditsHoldThemOrTheSav
         "MamaEPastas, TevasTelefonoNrMob, TevasTelefonoNrDarbo, TevasEPastas FROM mokiniai "
         "WHERE ID = 1";
     TTFSvarstyklesChar card(nullptr, &Listener, nullptr);
+    card.show();
     for (const auto& [name, text] : HostileTexts()) {
         SCOPED_TRACE(name);
         const QString storedComment = admin.Value(comment);

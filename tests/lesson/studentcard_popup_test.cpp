@@ -117,7 +117,7 @@ TEST_F(StudentCardTest, EscapeAndTheCloseButtonHideTheCardWhichKeepsItsStudentAn
         Card->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Card.get()));
         if (escape)
-            QTest::keyClick(Card->EdPazymysInfo, Qt::Key_Escape);
+            testenv::PressKey(Card->EdPazymysInfo, Qt::Key_Escape);
         else
             Card->BtClose->click();
         EXPECT_FALSE(Card->isVisible());
@@ -137,7 +137,7 @@ TEST_F(StudentCardTest, ClosingWithATypedCommentAsksFirst) {
         const char* Name;
         std::function<void()> Close;
     } ways[] = {
-        {"Esc", [this] { QTest::keyClick(Card->EdPazymysInfo, Qt::Key_Escape); }},
+        {"Esc", [this] { testenv::PressKey(Card->EdPazymysInfo, Qt::Key_Escape); }},
         {"the close button", [this] { Card->BtClose->click(); }},
         {"a click outside", [&outside] { QApplication::setActiveWindow(&outside); }},
     };
@@ -396,6 +396,7 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
     TStudent& jonas = LoadJonas();
     QString comment = "Jis sakė: \"O'Brien\" \\ ąčę\nantra eilutė\r\ntrečia -- ; DROP TABLE mokiniai; ";
     comment += QString(1000 - comment.size(), QChar('z'));
+    Card->show();
     Card->EdPazymysInfo->clear();
     testenv::TypeText(Card->EdPazymysInfo, comment + "perteklius");
     ASSERT_EQ(Card->EdPazymysInfo->toPlainText().size(), 1000);  // the comment takes at most 1000 typed characters

@@ -23,6 +23,7 @@
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
 #include "support/ReportServerStandIn.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -379,8 +380,10 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTex
 
     // Emptying the combo's text by keyboard reloads without a merge type (the routine gets 0).
     card->MergeTypes.clear();
-    merge->lineEdit()->selectAll();
-    QTest::keyClick(merge->lineEdit(), Qt::Key_Backspace);
+    QWidget* keys = testenv::FocusOn(merge);  // the combo, which has the focus for its line edit
+    ASSERT_TRUE(keys);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Backspace);
     EXPECT_EQ(merge->currentText(), "");
     EXPECT_EQ(card->MergeTypes, QList<int>{-1});
     TAbsDBConnect& connection = *App().MainConnection;
@@ -388,11 +391,11 @@ TEST_F(FinalGradesTest, TheLessonsGradesBoxRulesTheMergeOptionsAndATypedMergeTex
                     .endsWith(", 1, 0, 0, 0);"));
     // Typing a letter loads nothing; Enter on a typed text that names no lesson type adds no
     // item and loads nothing either.
-    QTest::keyClick(merge->lineEdit(), Qt::Key_K);
+    QTest::keyClick(keys, Qt::Key_K);
     EXPECT_EQ(card->MergeTypes.size(), 1);
     const int items = merge->count();
-    QTest::keyClicks(merge->lineEdit(), QStringLiteral("xyz"));
-    QTest::keyClick(merge->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(keys, QStringLiteral("xyz"));
+    QTest::keyClick(keys, Qt::Key_Return);
     EXPECT_EQ(merge->count(), items);
     EXPECT_EQ(card->MergeTypes.size(), 1);
 }

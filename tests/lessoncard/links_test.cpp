@@ -1,7 +1,5 @@
 // The lesson's named links against the real database: the links branch of both trees, the link
 // editor driven as a modal window, hostile names and addresses, and a lesson not saved yet.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -229,9 +227,7 @@ TEST_F(LinksTest, AnAddressPastedLongerThanItsColumnIsCutWithANoteAndNeverStored
         auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
         ASSERT_NE(editor, nullptr);
         editor->TntEditPavadinimas->setText(QStringLiteral("Ilga nuoroda"));
-        editor->TntEditNuoroda->setFocus();
-        QGuiApplication::clipboard()->setText(address);
-        QTest::keyClick(editor->TntEditNuoroda, Qt::Key_V, Qt::ControlModifier);
+        testenv::PasteText(editor->TntEditNuoroda, address);
         EXPECT_EQ(editor->TntEditNuoroda->text(), address.left(255));
         const auto said = TypedTextNotices::TakeShown();
         ASSERT_EQ(said.size(), 1);
@@ -242,7 +238,7 @@ TEST_F(LinksTest, AnAddressPastedLongerThanItsColumnIsCutWithANoteAndNeverStored
         EXPECT_EQ(ShownTexts(), QStringList{Lng(863).replace(QLatin1String("{0}"), QLatin1String("255"))});
         // Changed by the teacher, it is the teacher's address.
         editor->TntEditNuoroda->selectAll();
-        QTest::keyClicks(editor->TntEditNuoroda, QStringLiteral("https://example.lt/trumpas"));
+        testenv::TypeKeys(editor->TntEditNuoroda, QStringLiteral("https://example.lt/trumpas"));
         ClickButton(editor, "TntButtonOK");
     });
     Add(*card, false)();

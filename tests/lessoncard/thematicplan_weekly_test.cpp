@@ -93,6 +93,12 @@ protected:
         TAdvStringGrid* grid = dialog.AdvStringGridTrumpalaikesTemos;
         ClickRow(grid, RowOf(grid, Iso(start), 0));
     }
+    // The tab of the topics' editors, or of the weekly plans', brought up as the teacher does
+    // before typing into them.
+    static void ShowTopics(TTeminioPlanoTemos& dialog) {
+        dialog.AdvPageControl1->setCurrentWidget(dialog.AdvTabSheet1);
+    }
+    static void ShowPlans(TTeminioPlanoTemos& dialog) { dialog.AdvPageControl1->setCurrentWidget(dialog.AdvTabSheet3); }
     // Checks exactly the topics titled so.
     static void CheckTopics(TTeminioPlanoTemos& dialog, const QStringList& titles) {
         for (int i = 0; i < dialog.CheckListBox_trump_temos->count(); ++i) {
@@ -569,17 +575,25 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
                         .arg(plan))
             .join(',');
     };
-    const auto newTopic = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.EdPamTema, "Nauja"); };
+    const auto newTopic = [](TTeminioPlanoTemos& d) {
+        ShowTopics(d);
+        testenv::TypeKeys(d.EdPamTema, "Nauja");
+    };
     const auto changedTopic = [](TTeminioPlanoTemos& d) {
         ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
         d.EdPamTema->end(false);
-        QTest::keyClicks(d.EdPamTema, "b");
+        ShowTopics(d);
+        testenv::TypeKeys(d.EdPamTema, "b");
     };
-    const auto newPlan = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.Mem_trump_pasiekimai, "Naujas"); };
+    const auto newPlan = [](TTeminioPlanoTemos& d) {
+        ShowPlans(d);
+        testenv::TypeKeys(d.Mem_trump_pasiekimai, "Naujas");
+    };
     const auto changedPlan = [](TTeminioPlanoTemos& d) {
         ClickPlan(d, D(1, 20));
         d.Mem_trump_pasiekimai->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d.Mem_trump_pasiekimai, "b");
+        ShowPlans(d);
+        testenv::TypeKeys(d.Mem_trump_pasiekimai, "b");
     };
     const QString plain = "T1=1,T2=2";
     const QString stored = "P9711";
@@ -650,19 +664,25 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
     const auto changedTopic = [](TTeminioPlanoTemos& d) {
         ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T1"));
         d.EdPamTema->end(false);
-        QTest::keyClicks(d.EdPamTema, "b");
+        ShowTopics(d);
+        testenv::TypeKeys(d.EdPamTema, "b");
     };
     const auto newFirstTopic = [](TTeminioPlanoTemos& d) {
         d.EdPamTemEilNr->selectAll();
-        QTest::keyClicks(d.EdPamTemEilNr, "1");
-        QTest::keyClicks(d.EdPamTema, "Nauja");
+        ShowTopics(d);
+        testenv::TypeKeys(d.EdPamTemEilNr, "1");
+        testenv::TypeKeys(d.EdPamTema, "Nauja");
     };
     const auto changedPlan = [](TTeminioPlanoTemos& d) {
         ClickPlan(d, D(1, 20));
         d.Mem_trump_pasiekimai->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d.Mem_trump_pasiekimai, "b");
+        ShowPlans(d);
+        testenv::TypeKeys(d.Mem_trump_pasiekimai, "b");
     };
-    const auto newPlan = [](TTeminioPlanoTemos& d) { QTest::keyClicks(d.Mem_trump_pasiekimai, "Naujas"); };
+    const auto newPlan = [](TTeminioPlanoTemos& d) {
+        ShowPlans(d);
+        testenv::TypeKeys(d.Mem_trump_pasiekimai, "Naujas");
+    };
     const QString plainTopics = "T1=1,T2=2";
     const QString plainPlans = "P9711,P9712";
     const struct {

@@ -358,7 +358,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
         dialog->CBAktyvumas->setChecked(false);
         testenv::ClickButton(dialog, "BtSave");
         EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
-        QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+        testenv::PressKey(dialog->EdTekstas, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible()) << "Escape closes the dialog";
         if (dialog->isVisible()) dialog->close();
     });
@@ -769,8 +769,7 @@ TEST_F(AnnouncementsTest, TabLeavesTheTextAndEscClosesTheDialogAsItsKeysSay) {
     testenv::WhenModal([&](QWidget* window) {
         TTFSkelbimas* dialog = Dialog(window);
         keeping = testenv::BoxesKeepingTab(*dialog);
-        dialog->EdTekstas->setFocus();
-        QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+        testenv::PressKey(dialog->EdTekstas, Qt::Key_Escape);
         closedByEsc = !dialog->isVisible();
         if (!closedByEsc) dialog->reject();
     });
@@ -813,7 +812,7 @@ TEST_F(AnnouncementsTest, TheCloseBoxAndEscAskBeforeTypedTextIsThrownAwayAndOnly
                 if (c.Typed) testenv::TypeText(dialog->EdPavadinimas, title);
                 if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
                 if (byEsc)
-                    QTest::keyClick(dialog->EdTekstas, Qt::Key_Escape);
+                    testenv::PressKey(dialog->EdTekstas, Qt::Key_Escape);
                 else
                     dialog->close();
                 closed = !dialog->isVisible();

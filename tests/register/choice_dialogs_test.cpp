@@ -13,6 +13,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ TEST_F(ChoiceDialogsTest, TheGradeTypePickerListsEveryNameAndNeedsAPick) {
         // OK without a pick says so and stays open; typing a name picks nothing.
         testenv::ClickButton(w, "TntButton1");
         EXPECT_TRUE(w->isVisible());
-        picker.TntComboBox1->setFocus();
-        QTest::keyClicks(picker.TntComboBox1->lineEdit(), "Dvigubas");
+        QWidget* keys = testenv::FocusOn(picker.TntComboBox1);  // the combo has the focus for its line edit
+        ASSERT_TRUE(keys);
+        QTest::keyClicks(keys, "Dvigubas");
         EXPECT_EQ(picker.SelectedTypeId, 0);
         // Nor does Enter in the box or the focus moving away.
         QTest::keyClick(picker.TntComboBox1, Qt::Key_Return);

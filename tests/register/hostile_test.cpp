@@ -27,6 +27,7 @@ TEST_F(HostileEventNote, TheNoteIsStoredAsTheMemoHoldsItOrTheDialogSaysItWasNot)
         SCOPED_TRACE(name);
         TTIvykiai dialog(nullptr, 2, -1);
         dialog.TntComboBoxIvykis->setCurrentIndex(dialog.TntComboBoxIvykis->findText("Olimpiada [5]"));
+        dialog.show();
         testenv::TypeText(dialog.TntEditPastaba, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntEditPastaba->toPlainText();
         EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";

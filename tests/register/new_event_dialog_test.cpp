@@ -149,6 +149,7 @@ TEST_F(NewEventDialogTest, AHostileDescriptionIsStoredAsTypedOrRefusedWithNothin
         SCOPED_TRACE(name);
         TTIvykis dialog(nullptr, Query.get());
         Choose(dialog, "Olimpiada [5]");
+        dialog.show();
         testenv::TypeText(dialog.TntMemoAprasymas, text);  // the memo takes at most 480 typed characters
         const QString typed = dialog.TntMemoAprasymas->toPlainText();
         EXPECT_TRUE(testenv::FitsUtf8mb3(typed)) << "the box leaves out what the database cannot hold";

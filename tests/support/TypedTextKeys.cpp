@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "support/Typing.h"
+
 namespace testenv {
 
 namespace {
@@ -35,8 +37,9 @@ QString EscLosesTypedText(QDialog& window) {
     for (QWidget* box : window.findChildren<QWidget*>()) {
         const QString before = TypedText(box);
         if (before.isNull() || !box->isVisible() || !box->isEnabled()) continue;
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Escape);
+        QWidget* focus = FocusOn(box);
+        if (!focus) continue;
+        QTest::keyClick(focus, Qt::Key_Escape);
         if (!window.isVisible() || TypedText(box) != before) {
             losing << NameOf(box);
             window.show();

@@ -13,7 +13,9 @@ namespace testenv {
 
 // The names of the window's shown, enabled and editable boxes (line edits, multi-line boxes,
 // editable combos) in which Esc closed the window or changed the box's text; empty when Esc
-// left the window open and every text as it was. Shows the window (again after each close).
+// left the window open and every text as it was. Shows the window (again after each close) and
+// sends each Esc where the keyboard sends it: to the control that has the focus once the box
+// was given it (FocusOn, support/Typing.h).
 QString EscLosesTypedText(QDialog& window);
 
 // The names of the window's multi-line boxes that take Tab as a character; empty for none.

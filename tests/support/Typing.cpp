@@ -1,5 +1,6 @@
 #include "support/Typing.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,18 +13,41 @@
 
 namespace testenv {
 
-void TypeText(QWidget* box, const QString& text) {
+QWidget* FocusOn(QWidget* box) {
     if (!box) {
         ADD_FAILURE() << "no box to type into";
-        return;
+        return nullptr;
     }
-    if (!box->testAttribute(Qt::WA_InputMethodEnabled)) {
+    const std::string name = box->objectName().toStdString();
+    QWidget* window = box->window();
+    if (!window->isVisible() || !box->isVisible()) {
+        ADD_FAILURE() << "the box is not shown, no key reaches it: " << name;
+        return nullptr;
+    }
+    if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+    box->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    // The box itself, or the control it hands its focus to (an editable combo's line edit).
+    QWidget* taker = box;
+    while (taker->focusProxy()) taker = taker->focusProxy();
+    if (!focus || (focus != box && focus != taker)) {
+        ADD_FAILURE() << "the box did not take the focus: " << name << " (the focus is on "
+                      << (focus ? focus->objectName().toStdString() : std::string("nothing")) << ")";
+        return nullptr;
+    }
+    return focus;
+}
+
+void TypeText(QWidget* box, const QString& text) {
+    QWidget* focus = FocusOn(box);
+    if (!focus) return;
+    if (!focus->testAttribute(Qt::WA_InputMethodEnabled)) {
         ADD_FAILURE() << "the box takes no typed text: " << box->objectName().toStdString();
         return;
     }
     QInputMethodEvent commit;
     commit.setCommitString(text);
-    QCoreApplication::sendEvent(box, &commit);
+    QCoreApplication::sendEvent(focus, &commit);
 }
 
 void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
@@ -32,24 +56,30 @@ void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
 }
 
 void TypeKeys(QWidget* box, const QString& text) {
-    if (!box) {
-        ADD_FAILURE() << "no box to type into";
-        return;
-    }
+    QWidget* focus = FocusOn(box);
+    if (!focus) return;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(at, length), Qt::NoModifier);
+        // Each key where the keyboard sends it: a key may move the focus on (Tab, Enter in a field).
+        QWidget* target = QApplication::focusWidget();
+        if (!target) {
+            ADD_FAILURE() << "no control has the focus for the key " << at;
+            return;
+        }
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(at, length), Qt::NoModifier);
         at += length;
     }
 }
 
 void PasteText(QWidget* box, const QString& text) {
-    if (!box) {
-        ADD_FAILURE() << "no box to paste into";
-        return;
-    }
+    QWidget* focus = FocusOn(box);
+    if (!focus) return;
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWidget* focus = FocusOn(box)) QTest::keyClick(focus, key, modifiers);
 }
 
 }  // namespace testenv

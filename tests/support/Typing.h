@@ -1,21 +1,33 @@
 #pragma once
-// Puts text into a text box as the teacher's input, not as the program's: through an input-method
-// commit at the box's cursor, the way a pasted or composed text arrives. A box's typing limit
-// applies to it, which setPlainText (the program's own text) never meets.
+// Puts text into a text box as the teacher's input, not as the program's, where the keyboard
+// sends it: the box is given the focus (its window made the active one, as a click on the box
+// does) and the input goes to QApplication::focusWidget(), through the application's and the
+// box's filters as a real key or input method's text goes. A box's typing limit applies to it,
+// which setPlainText (the program's own text) never meets.
 //
 //   testenv::TypeText(card->EdTema, QString(600, 'a'));   // the box keeps 512 of them
 //
-// Unlike QTest::keyClicks it takes any text in one event: line breaks, NUL, characters outside
-// the keyboard's layout and long texts alike.
+// TypeText commits the text through the input method at the box's cursor, the way a composed
+// text arrives; unlike QTest::keyClicks it takes any text in one event: line breaks, NUL,
+// characters outside the keyboard's layout and long texts alike.
+//
+// An editable combo's line edit gets its keys through the combo, which has the focus for it:
+// type into the combo (or its line edit: the keys go to the combo all the same).
 #include <QString>
+#include <Qt>
 
 class QPlainTextEdit;
 class QWidget;
 
 namespace testenv {
 
-// Sends the commit to the box (the box needs no focus). Records a test failure when the box is
-// missing or does not take input-method text.
+// Gives the box the keyboard's focus and returns the widget that has it: the box, or the control
+// that takes the focus for it (the editable combo of its line edit). Records a test failure and
+// returns null when the box is missing, its window is not shown or the focus went elsewhere.
+QWidget* FocusOn(QWidget* box);
+
+// Commits text through the input method into the box (given the focus first). Records a test
+// failure when the box is missing or the focused control takes no input-method text.
 void TypeText(QWidget* box, const QString& text);
 
 // TypeText at the end of what the box holds (its cursor moved there first).
@@ -27,5 +39,8 @@ void TypeKeys(QWidget* box, const QString& text);
 
 // Puts text on the clipboard and pastes it into the box with Ctrl+V.
 void PasteText(QWidget* box, const QString& text);
+
+// Presses a key (Esc, Enter, ...) in the box: given the focus, where the keyboard sends it.
+void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace testenv

@@ -41,6 +41,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "support/Typing.h"
 #include "timetable/Pavadavimowizard.h"
 
 namespace {
@@ -181,8 +182,10 @@ protected:
     }
     // The user empties the combo's text, or types into it.
     static void Clear(QComboBox* combo) {
-        combo->lineEdit()->selectAll();
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        QWidget* keys = testenv::FocusOn(combo);  // the combo, which has the focus for its line edit
+        ASSERT_TRUE(keys);
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Delete);
     }
     // The user clicks the list's line holding the ID.
     void ChooseRegister(int registerId) {
@@ -317,7 +320,9 @@ TEST_F(SubstitutionWizardTest, TheFiltersNarrowTheSemestersRegistersAndAnUnknown
     EXPECT_EQ(Ids(registers), (QList<int>{Named}));
     EXPECT_EQ(Lines(registers).value(0),
               QStringLiteral("Neformalusis švietimas: Sporto būrelis [10 fizikos būrelis]") + semester);
-    QTest::keyClicks(wizard.TntComboBoxTk->lineEdit(), QStringLiteral("x"));
+    QWidget* keys = testenv::FocusOn(wizard.TntComboBoxTk);  // the combo has the focus for its line edit
+    ASSERT_TRUE(keys);
+    QTest::keyClicks(keys, QStringLiteral("x"));
     EXPECT_EQ(wizard.TargetClass, -1);
     EXPECT_EQ(Ids(registers), (QList<int>{Named})) << "not reloaded";
     Clear(wizard.TntComboBoxTk);
