@@ -186,6 +186,11 @@ TEST(TypingLimit, TypingStopsAtTheLimitWhileTheProgramsTextsAreKeptWhole) {
     QGuiApplication::clipboard()->setText(QStringLiteral("XYZW"));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("abcXY"));
+    box.selectAll();  // over a selection: the paste takes its place
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("01234"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZW"));
     box.setPlainText(QStringLiteral("ab"));
     atEnd();
     testenv::TypeText(&box, QStringLiteral("cd") + QString::fromUtf8("😀"));  // not half a character

@@ -53,14 +53,11 @@ TEST(ProgramWindows, AWindowKeepsItsSizeWhereTheScreenHasRoomAndIsCutAndMovedIns
         << "a screen with no room inside the frame changes nothing";
 }
 
+// The program's rules are installed for every test, as the program installs them (TestMain).
 class ProgramWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TProgramWindows::Install();
-        Screen = QGuiApplication::primaryScreen()->availableGeometry();
-    }
+    void SetUp() override { Screen = QGuiApplication::primaryScreen()->availableGeometry(); }
     void TearDown() override {
-        TProgramWindows::Uninstall();
         SetProgramLanguage(QStringLiteral("EN-GB"));  // no Qt catalogue stays installed
         App().LanguageCode = QStringLiteral("LT-LT");
     }

@@ -20,14 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/App.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
-#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tmysqlconnect.h"
@@ -396,8 +394,6 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
 // The title and the text take no emoji: typed key by key or pasted, each box leaves it out with a
 // note of its own, said once, and the save stores the rest (the program's windows guard the boxes).
 TEST_F(AnnouncementsTest, AnEmojiInTheTitleOrTheTextIsLeftOutWithANoteAndTheRestIsStored) {
-    TProgramWindows::Install();
-    const auto uninstall = qScopeGuard([] { TProgramWindows::Uninstall(); });
     TypedTextNotices::RecordScope notes;
     const QString emoji = QString::fromUtf8("😀");
     TSkelbimai& list = OpenWindow();

@@ -15,7 +15,6 @@
 #include <optional>
 
 #include "core/GlobalLoaders.h"
-#include "core/controls/ProgramWindows.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
@@ -658,8 +657,6 @@ TEST_F(MessageSendTest, AMessageWhoseConsentFormIsRefusedIsNotSentAndTheNextSend
 // The message's text takes no emoji: typed key by key or pasted, it is left out with a note beside
 // the text, said once, and the message goes with the rest (the program's windows guard the box).
 TEST_F(MessageSendTest, AnEmojiInTheTextIsLeftOutWithANoteAndTheRestIsSent) {
-    TProgramWindows::Install();
-    const auto uninstall = qScopeGuard([] { TProgramWindows::Uninstall(); });
     TypedTextNotices::RecordScope notes;
     const QString emoji = QString::fromUtf8("😀");
     const struct {

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "core/controls/ProgramWindows.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/texts/ProgramLanguage.h"
 #include "platform/AdvGrid.h"
@@ -277,9 +276,7 @@ struct DateWindows {
 };
 
 TEST_F(RegisterWindowTest, DatePickersAndMonthCalendarsOfAWindowMadeAfterALanguageSwitchUseTheSwitchedLanguage) {
-    TProgramWindows::Install();
     const auto restore = qScopeGuard([] {
-        TProgramWindows::Uninstall();
         SetProgramLanguage(QStringLiteral("EN-GB"));  // no Qt catalogue stays for the suite's later tests
         App().LanguageCode = QStringLiteral("LT-LT");
     });

@@ -5,7 +5,8 @@
 // (core/texts/ProgramLanguage.h) rather than the workstation's, and its text boxes take no
 // character the school's database cannot hold (GuardTypedText, core/controls/Typinglimit.h).
 //
-//   TProgramWindows::Install();                 // once the application object exists
+//   TProgramWindows::Install();                 // once the application object exists (the entry
+//                                               // function, and every test executable's main)
 //   ...
 //   SetProgramLanguage(code);                   // a language switch
 //   TProgramWindows::FollowLanguage(this);      // the window that switched dresses its own dates again
@@ -31,7 +32,8 @@ class TProgramWindows : public QObject {
 public:
     // Watches every window of the application from now on; a second call changes nothing.
     static void Install();
-    // Stops watching (tests); windows already shown stay as they are.
+    // Stops watching (a test that must run without the program's rules); windows already shown
+    // stay as they are.
     static void Uninstall();
 
     // The date pickers and month calendars of root (root included) in the program's language;
