@@ -67,8 +67,8 @@ Fitted Fit(const QString& typed, int room) {
 
 // Whether a box takes the key's text as typed text, as Qt's text boxes decide: a printable
 // character, a format or private-use character, or both halves of one outside the Basic
-// Multilingual Plane, not with Ctrl alone (AltGr, Ctrl with Alt, types); a tab where the box
-// types it.
+// Multilingual Plane, never with Ctrl or Ctrl+Shift alone (AltGr, Ctrl with Alt, does type); a
+// tab where the box types it.
 bool TypesText(const QKeyEvent* key, bool tabIsText) {
     const QString text = key->text();
     if (text.isEmpty()) return false;
