@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFont>
@@ -19,7 +18,6 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "messaging/Pranesimaisql.h"

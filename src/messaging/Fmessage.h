@@ -25,8 +25,8 @@
 #include <optional>
 #include <utility>
 
-// The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "core/controls/Unsavedtext.h"
+// The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
 #include "messaging/Fmessagepatvirtinimoform.h"
 #include "messaging/Pranesimaireportform.h"
@@ -187,7 +187,6 @@ public:
     QWidget* TntPanelReplay = nullptr;
     QPushButton* AdvGlowButtonReplay = nullptr;
 
-public:
     // The close box (and any other way the window is let go): a message being composed whose
     // text or consent form no Send has stored asks first (UnsavedText); Yes sends it, and
     // without a recipient says so (886) and stays.

@@ -51,7 +51,6 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* AdvGlowButtonSave = nullptr;
 
-public:
     // The close box: a comment typed and not saved asks first (UnsavedText); Yes saves it (and
     // closes once it is stored), and where the save is no longer offered says so (888) and stays.
     void reject() override;

@@ -114,7 +114,6 @@ public:
     QPushButton* BtDelete = nullptr;
     QPlainTextEdit* Memo1 = nullptr;  // hidden; the report client saves and opens the document itself
 
-public:
     // The close box: texts, dates or times typed and not saved into the form ask first
     // (UnsavedText); Yes saves them into the form (and closes).
     void reject() override;

@@ -30,7 +30,6 @@ public:
     QPushButton* AdvGlowButtonCancel = nullptr;  // "Atšaukti" in every language
     QPushButton* AdvGlowButtonSend = nullptr;    // "Siųsti" in every language
 
-public:
     // The close box and Atšaukti: a typed text asks first (UnsavedText); Yes sends it.
     void reject() override;
 
