@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFont>
@@ -19,7 +18,6 @@
 #include "core/App.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "messaging/Pranesimaisql.h"
@@ -31,6 +29,7 @@ namespace {
 const QString TeacherKind = QStringLiteral("Mokytojas");
 const QString StudentKind = QStringLiteral("Mokinys");
 const QString PersonGroup = QStringLiteral("Asmuo");
+constexpr int NoRecipientText = 886;
 
 using FormLayout::Named;
 
@@ -64,12 +63,27 @@ std::shared_ptr<Gavejai> RecordOf(const QListWidgetItem* item) {
 }  // namespace
 
 TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pranesimoId, TAbsDBQuery* query)
-    : QDialog(owner), Query(query), PranesimoID(pranesimoId), Mode(mode), RecipientRowID(recipientRowId) {
+    : QDialog(owner),
+      Query(query),
+      PranesimoID(pranesimoId),
+      Mode(mode),
+      RecipientRowID(recipientRowId),
+      Unsaved(this, {
+                        // A recipient chosen is no typed text: it alone never asks.
+                        .Typed = [this] { return Composing() && (Boxes.Typed() || ConsentForm.has_value()); },
+                        .Unstorable = [this] { return GavejaiListBox->count() < 1 ? NoRecipientText : 0; },
+                        .Save =
+                            [this] {
+                                AdvGlowButtonSendClick();  // says how it went
+                                return !Boxes.Typed() && !ConsentForm.has_value();
+                            },
+                    }) {
     BuildWindow();
     ApplyMessageCaptions();
     InitMessageForm();
     CheckMessageQuestion();
     ShowConsentFormButton();
+    Boxes.Add({PranesimasText});
     // Not resizable: the layout's sizes, or more where a caption needs it.
     for (QWidget* control : findChildren<QWidget*>())
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
@@ -83,20 +97,9 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
 
 TFormMessage::~TFormMessage() = default;
 
-bool TFormMessage::HoldsUnsavedText() const {
-    return Composing() && (!PranesimasText->toPlainText().isEmpty() || ConsentForm.has_value());
-}
-
-void TFormMessage::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        AdvGlowButtonSendClick();  // says how it went; a stored message closes the window
-        return !isVisible();
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TFormMessage::reject() {
+    // A Yes whose Send stored the message has closed the window already.
+    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
 }
 
 void TFormMessage::BuildWindow() {
@@ -363,7 +366,7 @@ void TFormMessage::AddTeacherRows() {
 
 void TFormMessage::AdvGlowButtonMokytojaiAddClick() {
     const int index = ChosenIndex(MokytojaiComboBox);
-    if (Composing() && index >= 0 && Query) {
+    if (Editable() && index >= 0 && Query) {
         const int id = MokytojaiComboBox->itemData(index).toInt();
         if (IsNewRecipient(id, TeacherKind) && Query->Open(PranesimaiSql::Teachers({id}))) AddTeacherRows();
     }
@@ -371,7 +374,7 @@ void TFormMessage::AdvGlowButtonMokytojaiAddClick() {
 }
 
 void TFormMessage::AdvGlowButtonMokytojaiAddAllClick() {
-    if (Composing() && Query) {
+    if (Editable() && Query) {
         std::vector<int> ids;
         for (int i = 0; i < MokytojaiComboBox->count(); ++i) {
             const int id = MokytojaiComboBox->itemData(i).toInt();
@@ -383,7 +386,7 @@ void TFormMessage::AdvGlowButtonMokytojaiAddAllClick() {
 }
 
 void TFormMessage::AddMembers(bool markedOnly) {
-    if (!Composing()) return;
+    if (!Editable()) return;
     const QString role = QStringLiteral(" (") + Lng(244).toLower() + QLatin1Char(')');
     for (int i = 0; i < MokiniaiListBox->count(); ++i) {
         QListWidgetItem* row = MokiniaiListBox->item(i);
@@ -412,7 +415,7 @@ bool TFormMessage::IsNewRecipient(int id, const QString& personKind) const {
 }
 
 void TFormMessage::AdvGlowButtonReceiverDelClick() {
-    if (Composing()) qDeleteAll(GavejaiListBox->selectedItems());
+    if (Editable()) qDeleteAll(GavejaiListBox->selectedItems());
     UpdateRecipientCount();
 }
 
@@ -426,8 +429,9 @@ void TFormMessage::UpdateRecipientCount() {
         const auto recipient = RecordOf(GavejaiListBox->item(i));
         students = recipient && recipient->GavejuGrupesAsmensTipas == StudentKind;
     }
-    Ch_Mokiniui->setEnabled(students);
-    Ch_Tevams->setEnabled(students);
+    // While a Send waits for the server's word, the kinds it wrote stay as they were.
+    Ch_Mokiniui->setEnabled(students && Editable());
+    Ch_Tevams->setEnabled(students && Editable());
 }
 
 void TFormMessage::Ch_MokiniuiClick() {

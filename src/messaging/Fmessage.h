@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/controls/Unsavedtext.h"
 // The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
 #include "messaging/Fmessagepatvirtinimoform.h"
@@ -118,7 +119,10 @@ public:
     // Compose mode with at least one recipient: the message row, the consent form and one
     // recipient row per person and kind, in one transaction, then the e-mail notice; 389 and
     // closed. Any failure stores nothing of them, says what failed (390, 711 or 391) and keeps the
-    // window open with its text, recipients, attachments and form for the next Send.
+    // window open with its text, recipients, attachments and form for the next Send. A commit
+    // the server never answered, while it cannot be asked whether it took effect, says so (887)
+    // and keeps what was sent as it was sent (text, recipients, their kinds, the e-mail boxes,
+    // attachments and form locked) until a later Send learns whether it was stored.
     void AdvGlowButtonSendClick();
     // One report-server call for the teachers, then one for the students and parents (each only
     // when its list holds an ID); text is the SQL-escaped message text.
@@ -127,7 +131,9 @@ public:
     // (a new one after its save, none after its delete).
     void AdvGlowButtonPatvFormClick();
     // A poll: its answer dialog. Otherwise the reply dialog; a reply that could not be stored
-    // leaves the window open and gives the dialog back with the text as typed.
+    // leaves the window open and gives the dialog back with the text as typed. While a reply's
+    // commit is unanswered the dialog shows that reply's text, locked, until a Send learns
+    // whether it was stored.
     void AdvGlowButtonReplayClick();
     void AdvGlowButtonAnswerQuestionClick();  // the poll's answer dialog
     // A new message to the sender of the shown one (teacher, student or parents) and its recipient
@@ -181,18 +187,17 @@ public:
     QWidget* TntPanelReplay = nullptr;
     QPushButton* AdvGlowButtonReplay = nullptr;
 
-    // A message being composed whose text or consent form no Send has stored yet.
-    bool HoldsUnsavedText() const;
-
-protected:
-    // Composing with text or a consent form not sent: asks first; Yes sends (the window closes
-    // once the message is stored), No closes, Cancel keeps it as it is.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box (and any other way the window is let go): a message being composed whose
+    // text or consent form no Send has stored asks first (UnsavedText); Yes sends it, and
+    // without a recipient says so (886) and stays.
+    void reject() override;
 
 private:
     void BuildWindow();
-    bool AskingToClose = false;
     bool Composing() const { return Mode == Compose && PranesimoID < 1; }
+    // Composing and no Send waiting for the server's word on its commit: what shapes a Send may
+    // change.
+    bool Editable() const { return Composing() && !Unconfirmed; }
     // The chosen item of a combo: an item whose text the edit field still shows; -1 otherwise.
     static int ChosenIndex(const QComboBox* combo);
     // Adds teachers' rows of an open Query: "Surname Name (teacher)".
@@ -213,14 +218,23 @@ private:
     struct UnconfirmedSend {
         int MessageId = 0;
         std::pair<int, QString> StoredRow;
+        QString Text;                    // the text it wrote
         QStringList Teachers, Students;  // a Send's e-mail notice, for when it was stored after all
     };
     std::optional<UnconfirmedSend> Unconfirmed;
+    // Locks (or frees again) what a Send wrote while Unconfirmed holds it, with the reason (887)
+    // beside the text.
+    void KeepWhatWasSent();
     // Whether the unconfirmed Send or reply may be written afresh: none is pending, or the server
     // says it was not stored. When it was stored after all, done is given it (and Unconfirmed
     // cleared); when the server still cannot be asked, text is shown. False in both cases.
     bool MayStoreAfresh(int text, const std::function<void(const UnconfirmedSend&)>& done);
-    // A committed Send: the window's message row is the stored one, the notice goes, and it closes.
-    void FinishSend(int messageId, const QStringList& teachers, const QStringList& students);
+    // A committed Send: the window's message row is the stored one, the notice goes with the text
+    // stored, and it closes.
+    void FinishSend(int messageId, const QString& text, const QStringList& teachers, const QStringList& students);
     void ConnectSending();
+
+    // The message text against what the last Send stored (nothing, while composing).
+    UnsavedText::Boxes Boxes;
+    UnsavedText::Keeper Unsaved;
 };

@@ -1,7 +1,6 @@
 #include "messaging/Fmessageanswerbuttons.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,7 +14,6 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -30,11 +28,23 @@ constexpr int CommentLabel = 434;
 constexpr int SaveCaption = 435;
 constexpr int AnswerSaved = 436;
 constexpr int AnswerNotSaved = 437;
+constexpr int AnswerNoLongerSaved = 888;
 
 }  // namespace
 
 TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesimoId, TAbsDBQuery* query)
-    : QDialog(owner), Query(query), PranesimoID(pranesimoId) {
+    : QDialog(owner),
+      Query(query),
+      PranesimoID(pranesimoId),
+      Unsaved(this, {
+                        .Typed = [this] { return MemoTextChanged(Memo1); },
+                        .Unstorable = [this] { return AdvGlowButtonSave->isEnabled() ? 0 : AnswerNoLongerSaved; },
+                        .Save =
+                            [this] {
+                                AdvGlowButtonSaveClick();  // says how it went
+                                return AnswerStored;
+                            },
+                    }) {
     setObjectName(QStringLiteral("FormMessageAnswerButtons"));
     BuildWindow();
     Memo1->clear();
@@ -182,11 +192,12 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         }
     }
     TAbsDBConnect* connection = App().MainConnection;
+    const QString comment = MemoTextToStore(Memo1);
     bool saved = false;
     if (Query && connection)
         saved = Guarded(false, [&] {
-            const bool ran = Query->ExecSQL(PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId,
-                                                                      MemoTextToStore(Memo1), *connection));
+            const bool ran = Query->ExecSQL(
+                PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId, comment, *connection));
             // Only changed rows count: an answer saved again as it stands changes none, and is
             // stored all the same. Without the teacher's recipient row (the message was taken back
             // meanwhile) nothing was stored.
@@ -195,6 +206,7 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         });
     AnswerStored = saved;
     if (saved) {
+        ShowStoredMemoText(Memo1, comment);  // the comment stored is what the memo holds now
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {
@@ -202,19 +214,6 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     }
 }
 
-bool TFormMessageAnswerButtons::HoldsUnsavedText() const {
-    // A stored answer locks the comment: only an open one can hold typing.
-    return Memo1->isEnabled() && AdvGlowButtonSave->isEnabled() && MemoTextChanged(Memo1);
-}
-
-void TFormMessageAnswerButtons::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        AdvGlowButtonSaveClick();  // says how it went
-        return AnswerStored;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TFormMessageAnswerButtons::reject() {
+    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
 }

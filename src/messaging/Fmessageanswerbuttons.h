@@ -12,6 +12,8 @@
 // content, named "radioAnswer" + their position, with the variant's ID as their id in Answers.
 #include <QDialog>
 
+#include "core/controls/Unsavedtext.h"
+
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;
@@ -49,17 +51,14 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* AdvGlowButtonSave = nullptr;
 
-    // A comment typed and not saved yet.
-    bool HoldsUnsavedText() const;
-
-protected:
-    // With a comment not saved: asks first; Yes saves (closing once it is stored), No closes,
-    // Cancel keeps the dialog with the comment.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box: a comment typed and not saved asks first (UnsavedText); Yes saves it (and
+    // closes once it is stored), and where the save is no longer offered says so (888) and stays.
+    void reject() override;
 
 private:
     void BuildWindow();
-    bool AskingToClose = false;
     bool AnswerStored = false;  // by the last save
     bool PollValid();           // the server's clock within the message's validity period; true when unreadable
+    // The comment against what is stored (the memo's stored text, core/controls/Storedtext.h).
+    UnsavedText::Keeper Unsaved;
 };

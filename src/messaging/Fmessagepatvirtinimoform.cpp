@@ -1,6 +1,5 @@
 #include "messaging/Fmessagepatvirtinimoform.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -75,7 +73,18 @@ QTime CurrentMinute() {
 
 }  // namespace
 
-TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(query) {
+TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* query)
+    : QDialog(owner),
+      Query(query),
+      // The editors take typing only where the form's save is offered (a message being composed).
+      Unsaved(this, {
+                        .Typed = [this] { return Boxes.Typed(); },
+                        .Save =
+                            [this] {
+                                BtSaveClick();  // into the message's form; it closes the dialog
+                                return !Boxes.Typed();
+                            },
+                    }) {
     setObjectName(QStringLiteral("MessagePatvirtinimoForm"));
     BuildWindow();
     setWindowTitle(Lng(WindowCaption));
@@ -83,7 +92,8 @@ TMessagePatvirtinimoForm::TMessagePatvirtinimoForm(QWidget* owner, TAbsDBQuery* 
     for (QDateEdit* date : {EdRenginioData, EdIsvykimoData, EdGrizimoData}) date->setDate(today);
     for (QTimeEdit* time : {EdRenginioLaikas, EdIsvykimoLaikas, EdGrizimoLaikas}) time->setTime(CurrentMinute());
     for (QLineEdit* edit : TextEdits()) edit->clear();
-    LoadedTexts = TypedTexts();
+    Boxes.Add({EdRenginioData, EdRenginioLaikas, EdIsvykimoData, EdIsvykimoLaikas, EdGrizimoData, EdGrizimoLaikas});
+    for (QLineEdit* edit : TextEdits()) Boxes.Add({edit});
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -289,29 +299,12 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
     SetConsentFormEditable();
     LoadConsentAnswer();
     UpdateConsentButtons();
-    LoadedTexts = TypedTexts();
+    Boxes.Settled();
 }
 
-QStringList TMessagePatvirtinimoForm::TypedTexts() const {
-    QStringList texts;
-    for (const QLineEdit* edit : TextEdits()) texts << edit->text();
-    return texts;
-}
-
-bool TMessagePatvirtinimoForm::HoldsUnsavedText() const {
-    return BtSave->isEnabled() && EdPavadinimas->isEnabled() && TypedTexts() != LoadedTexts;
-}
-
-void TMessagePatvirtinimoForm::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        BtSaveClick();  // into the message's form; it closes the dialog
-        return true;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TMessagePatvirtinimoForm::reject() {
+    // A Yes has saved the form and closed the dialog already.
+    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
 }
 
 void TMessagePatvirtinimoForm::SetConsentFormEditable() {
@@ -375,6 +368,7 @@ void TMessagePatvirtinimoForm::BtSaveClick() {
     form.PrivalomaPasiimti = EdPrivalomaPasiimti->text();
     form.AtsakingasAsmuo = EdKontaktinisAsmuo->text();
     ReportForm = form;
+    Boxes.Settled();
     accept();
 }
 

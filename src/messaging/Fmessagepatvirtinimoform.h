@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/controls/Unsavedtext.h"
 #include "messaging/Pranesimaireportform.h"
 
 class QDateEdit;
@@ -113,19 +114,15 @@ public:
     QPushButton* BtDelete = nullptr;
     QPlainTextEdit* Memo1 = nullptr;  // hidden; the report client saves and opens the document itself
 
-    // A form being composed whose typed texts differ from what it opened with.
-    bool HoldsUnsavedText() const;
-
-protected:
-    // With typed texts not saved into the form: asks first; Yes saves them (and closes), No
-    // closes, Cancel keeps the dialog as it is.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box: texts, dates or times typed and not saved into the form ask first
+    // (UnsavedText); Yes saves them into the form (and closes).
+    void reject() override;
 
 private:
     void BuildWindow();
-    QStringList TypedTexts() const;
-    QStringList LoadedTexts;  // TypedTexts as the form was loaded
-    bool AskingToClose = false;
+    // The editors against what the form was loaded with.
+    UnsavedText::Boxes Boxes;
+    UnsavedText::Keeper Unsaved;
     void FillEditors(const PranesimaiReportForm& form);
     QList<QLineEdit*> TextEdits() const;
     bool RequestReport(const QByteArray& code, const QString& parameters);

@@ -1,17 +1,25 @@
 #include "messaging/Fmessagereplay.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
-TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
+TFormMessageReplay::TFormMessageReplay(QWidget* owner)
+    : QDialog(owner),
+      Unsaved(this,
+              {
+                  .Typed = [this] { return Boxes.Typed(); },
+                  .Save =
+                      [this] {
+                          AdvGlowButtonSendClick();  // the caller sends it, and shows the dialog again if that fails
+                          return Accepted;
+                      },
+              }) {
     setObjectName(QStringLiteral("FormMessageReplay"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -21,6 +29,7 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
     PranesimasText->setObjectName(QStringLiteral("PranesimasText"));
     PranesimasText->setMinimumSize(526, 145);
     PranesimasText->clear();
+    Boxes.Add({PranesimasText});
     // The layout's own captions: the dialog shows them whatever the language.
     AdvGlowButtonCancel = new QPushButton(QStringLiteral("Atšaukti"), this);
     AdvGlowButtonCancel->setObjectName(QStringLiteral("AdvGlowButtonCancel"));
@@ -39,10 +48,7 @@ TFormMessageReplay::TFormMessageReplay(QWidget* owner) : QDialog(owner) {
     window->addLayout(buttons);
     resize(542, 202);
 
-    connect(AdvGlowButtonCancel, &QPushButton::clicked, this, [this] {
-        Accepted = false;
-        reject();
-    });
+    connect(AdvGlowButtonCancel, &QPushButton::clicked, this, &TFormMessageReplay::reject);
     connect(AdvGlowButtonSend, &QPushButton::clicked, this, [this] { AdvGlowButtonSendClick(); });
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
@@ -60,15 +66,15 @@ void TFormMessageReplay::AdvGlowButtonSendClick() {
     accept();
 }
 
-void TFormMessageReplay::closeEvent(QCloseEvent* event) {
-    const bool typed = !PranesimasText->toPlainText().isEmpty();
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, typed, [this] {
-        AdvGlowButtonSendClick();  // the caller sends it, and shows the dialog again if that fails
-        return Accepted;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);  // closed already when Yes sent it
+void TFormMessageReplay::HoldText(const QString& text, const QString& why) {
+    PranesimasText->setPlainText(text);
+    PranesimasText->setReadOnly(true);
+    PranesimasText->setToolTip(why);
+}
+
+void TFormMessageReplay::reject() {
+    // A Yes whose Send handed the text on has closed the dialog already.
+    if (!Unsaved.MayGo() || !isVisible()) return;
+    Accepted = false;
+    QDialog::reject();
 }

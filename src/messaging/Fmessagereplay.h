@@ -7,8 +7,10 @@
 //   while (dialog.Accepted && !messageWindow->SendReply(dialog.PranesimasText->toPlainText()));
 //
 // Send refuses an empty text (text 803) and keeps the dialog open; a text of blanks is a text.
-// Cancel throws the text away; the close box asks first while the dialog holds text (Yes sends).
+// The close box and Atšaukti ask first while the dialog holds text (Yes sends it).
 #include <QDialog>
+
+#include "core/controls/Unsavedtext.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +21,8 @@ public:
     explicit TFormMessageReplay(QWidget* owner);
 
     void AdvGlowButtonSendClick();
+    // Shows text locked, why beside it: a reply sent whose storing the server has not confirmed.
+    void HoldText(const QString& text, const QString& why);
 
     bool Accepted = false;  // the text is to be sent
 
@@ -26,9 +30,10 @@ public:
     QPushButton* AdvGlowButtonCancel = nullptr;  // "Atšaukti" in every language
     QPushButton* AdvGlowButtonSend = nullptr;    // "Siųsti" in every language
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The close box and Atšaukti: a typed text asks first (UnsavedText); Yes sends it.
+    void reject() override;
 
 private:
-    bool AskingToClose = false;
+    UnsavedText::Boxes Boxes;  // the text, empty as the dialog opens
+    UnsavedText::Keeper Unsaved;
 };

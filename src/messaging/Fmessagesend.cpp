@@ -61,6 +61,8 @@ namespace {
 const QString TeacherRow = QStringLiteral("mokytojas");
 const QString StudentRow = QStringLiteral("mokinys");
 const QString ParentRow = QStringLiteral("tevai");
+// A Send or reply whose commit the server never answered and cannot be asked about yet.
+constexpr int UnansweredText = 887;
 
 // An unexpected error's text as the teacher is shown it: the message's text followed directly by
 // the error's.
@@ -100,7 +102,7 @@ bool TFormMessage::WriteMessageRow() {
 }
 
 void TFormMessage::AdvGlowButtonFileAddClick() {
-    if (PranesimoID != 0 || Mode != Compose) return;
+    if (PranesimoID != 0 || Mode != Compose || Unconfirmed) return;
     try {
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
@@ -143,7 +145,7 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
 }
 
 void TFormMessage::AdvGlowButtonFileDelClick() {
-    if (PranesimoID != 0 || Mode != Compose) return;
+    if (PranesimoID != 0 || Mode != Compose || Unconfirmed) return;
     QListWidgetItem* row = FileListBox->currentItem();
     if (!row || !row->isSelected()) return;
     try {
@@ -230,9 +232,28 @@ bool TFormMessage::MayStoreAfresh(int text, const std::function<void(const Uncon
         return false;
     }
     const UnconfirmedSend sent = *std::exchange(Unconfirmed, std::nullopt);
+    KeepWhatWasSent();
     if (!*stored) return true;
     done(sent);
     return false;
+}
+
+void TFormMessage::KeepWhatWasSent() {
+    if (!Composing()) return;
+    // What the Send wrote, and what decides its notice, stays as it was until the server says
+    // whether it was stored: a later edit would be dropped by a Send that finds it stored, and
+    // its notice would carry what was never stored.
+    const bool held = Unconfirmed.has_value();
+    PranesimasText->setReadOnly(held);
+    for (QWidget* shaped : std::initializer_list<QWidget*>{PranesimasText, GavejaiListBox})
+        shaped->setToolTip(held ? Lng(UnansweredText) : QString());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             MokytojaiComboBox, AdvGlowButtonMokytojaiAdd, AdvGlowButtonMokytojaiAddAll, MokiniaiComboBox,
+             MokiniaiListBox, AdvGlowButtonKlGrAdd, AdvGlowButtonMokiniaiAdd, AdvGlowButtonReceiverDel, Ch_elPastu,
+             AdvGlowButtonFileAdd, AdvGlowButtonFileDel, AdvGlowButtonPatvForm})
+        control->setEnabled(!held);
+    Ch_prisijungimai->setEnabled(!held && Ch_elPastu->isChecked());
+    UpdateRecipientCount();  // the student and parent boxes
 }
 
 void TFormMessage::AdvGlowButtonSendClick() {
@@ -248,9 +269,9 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // A session lost before (by an earlier Send) is connected again first: a transaction needs one.
     if (!connection->IsConnected()) connection->Reconnect();
     const auto finish = [this](const UnconfirmedSend& sent) {
-        FinishSend(sent.MessageId, sent.Teachers, sent.Students);
+        FinishSend(sent.MessageId, sent.Text, sent.Teachers, sent.Students);
     };
-    if (!MayStoreAfresh(390, finish)) return;
+    if (!MayStoreAfresh(UnansweredText, finish)) return;
     SaveTransaction transaction(connection);
     const auto fail = [&](int text) {
         transaction.Rollback();
@@ -258,6 +279,7 @@ void TFormMessage::AdvGlowButtonSendClick() {
     };
     // A statement that failed because the session was lost: the message could not be stored.
     const auto failedText = [&](int refused) { return connection->IsConnected() ? refused : 390; };
+    const QString text = PranesimasText->toPlainText();  // what WriteMessageRow writes
     if (!transaction.Started() || !WriteMessageRow()) return fail(390);
     const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());
     // The row inserted goes again with the transaction; the next Send inserts it afresh.
@@ -293,18 +315,27 @@ void TFormMessage::AdvGlowButtonSendClick() {
     if (storedRow.first < 1) return fail(391);
     if (!transaction.Commit()) {
         const std::optional<bool> stored = SendCommittedAfterAll(messageId, storedRow);
-        if (!stored) Unconfirmed = UnconfirmedSend{messageId, storedRow, teachers, students};
-        if (!stored.value_or(false)) return fail(390);
+        if (!stored) {
+            // Stored or not, nobody can tell yet: the window keeps what it sent for the Send that
+            // asks again.
+            Unconfirmed = UnconfirmedSend{messageId, storedRow, text, teachers, students};
+            fail(UnansweredText);
+            KeepWhatWasSent();
+            return;
+        }
+        if (!*stored) return fail(390);
     }
-    FinishSend(messageId, teachers, students);
+    FinishSend(messageId, text, teachers, students);
 }
 
-void TFormMessage::FinishSend(int messageId, const QStringList& teachers, const QStringList& students) {
+void TFormMessage::FinishSend(int messageId, const QString& text, const QStringList& teachers,
+                              const QStringList& students) {
     SavedMessageID = messageId;
     ConsentForm.reset();
+    Boxes.Settled();
     TAbsDBConnect* connection = App().MainConnection;
     if (Ch_elPastu->isChecked() && connection)
-        SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(PranesimasText->toPlainText()));
+        SendEmailNotification(teachers, students, connection->EscapeKeepLineBreaks(text));
     Global::RodytiZinute(this, Lng(389), Zinute::Success);
     accept();
 }
@@ -341,12 +372,16 @@ void TFormMessage::AdvGlowButtonReplayClick() {
         return;
     }
     // A reply that could not be stored is still only in the dialog: it comes back as typed, for
-    // another Send or the teacher's Cancel.
+    // another Send or the teacher's Cancel. One whose commit the server never answered comes back
+    // as it was sent, locked, until a Send learns whether it was stored (also in a dialog opened
+    // afresh): a Send that finds it stored would drop an edit unsaid.
     TFormMessageReplay dialog(this);
-    do {
+    for (;;) {
+        if (Unconfirmed) dialog.HoldText(Unconfirmed->Text, Lng(UnansweredText));
         dialog.Accepted = false;
         dialog.exec();
-    } while (dialog.Accepted && !SendReply(dialog.PranesimasText->toPlainText()));
+        if (!dialog.Accepted || SendReply(dialog.PranesimasText->toPlainText())) return;
+    }
 }
 
 bool TFormMessage::SendReply(const QString& text) {
@@ -372,7 +407,7 @@ bool TFormMessage::SendReply(const QString& text) {
     // nobody receives is not stored.
     if (!connection->IsConnected()) connection->Reconnect();
     bool storedBefore = false;
-    if (!MayStoreAfresh(391, [&](const UnconfirmedSend&) { storedBefore = true; })) {
+    if (!MayStoreAfresh(UnansweredText, [&](const UnconfirmedSend&) { storedBefore = true; })) {
         if (!storedBefore) return false;
         Global::RodytiZinute(this, Lng(389), Zinute::Success);
         accept();
@@ -415,9 +450,9 @@ bool TFormMessage::SendReply(const QString& text) {
     }
     if (!transaction.Commit()) {
         const std::optional<bool> stored = SendCommittedAfterAll(replyId, row);
-        if (!stored) Unconfirmed = UnconfirmedSend{replyId, row, {}, {}};
+        if (!stored) Unconfirmed = UnconfirmedSend{replyId, row, text, {}, {}};
         if (!stored.value_or(false)) {
-            Global::RodytiZinute(this, Lng(391), Zinute::Error);
+            Global::RodytiZinute(this, Lng(stored ? 391 : UnansweredText), Zinute::Error);
             return false;
         }
     }

@@ -1,7 +1,6 @@
 #include "messaging/Fskelbimas.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -17,7 +16,6 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
 #include "core/controls/Storedtext.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -67,7 +65,21 @@ int SelectedData(const QComboBox* combo) {
 }  // namespace
 
 TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* controller, TSkelbimasData* record)
-    : QDialog(owner), RegisterWindow(owner), Query(query), Controller(controller), Record(record) {
+    : QDialog(owner),
+      RegisterWindow(owner),
+      Query(query),
+      Controller(controller),
+      Record(record),
+      Unsaved(this, {
+                        .Typed = [this] { return Boxes.Typed(); },
+                        // Only the sender saves: another teacher's typing has nowhere to go.
+                        .Unstorable = [this] { return BtSave->isEnabled() ? 0 : 630; },
+                        .Save =
+                            [this] {
+                                BtSaveClick();  // says how it went
+                                return !Boxes.Typed();
+                            },
+                    }) {
     setObjectName(QStringLiteral("TFSkelbimas"));
     // A fixed frame with the system menu and the minimise box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -127,7 +139,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
     OpenedAudience = ShownAudience();
-    StoredTexts = ShownTexts();
+    Boxes.Add({EdPavadinimas, EdTekstas, TDNuo, TDIki});
     // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
@@ -258,31 +270,12 @@ void TTFSkelbimas::keyPressEvent(QKeyEvent* event) {
 }
 
 void TTFSkelbimas::FormKeyPress(int key) {
-    if (key == 27 && MayClose()) reject();
+    if (key == 27) reject();
 }
 
-void TTFSkelbimas::closeEvent(QCloseEvent* event) {
-    if (!MayClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-QStringList TTFSkelbimas::ShownTexts() const {
-    return {EdPavadinimas->text(), EdTekstas->toPlainText()};
-}
-
-bool TTFSkelbimas::HoldsUnsavedText() const {
-    // Only the sender can store it: another teacher's typing has nowhere to go.
-    return BtSave->isEnabled() && ShownTexts() != StoredTexts;
-}
-
-bool TTFSkelbimas::MayClose() {
-    return UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        BtSaveClick();  // says how it went
-        return !isVisible() || !HoldsUnsavedText();
-    });
+void TTFSkelbimas::reject() {
+    // A Yes whose save closed the dialog (its ID not read back) has let it go already.
+    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
 }
 
 // --- The fixed values ---
@@ -386,7 +379,7 @@ void TTFSkelbimas::BtSaveClick() {
     const bool isNew = Record->ID == 0;
     bool idMissing = false;
     const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-    if (saved) StoredTexts = ShownTexts();
+    if (saved) Boxes.Settled();
     Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
     // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
     // its creation time and its text as stored, and a second save updates it.
@@ -405,7 +398,7 @@ void TTFSkelbimas::BtSaveClick() {
     Record->Tekstas = stored->Tekstas;
     EdSukurimoData->setText(Record->SukurimoDataText);
     ShowStoredMemoText(EdTekstas, Record->Tekstas);
-    StoredTexts = ShownTexts();
+    Boxes.Settled();
 }
 
 QList<QVariant> TTFSkelbimas::ShownAudience() const {

@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "core/controls/Unsavedtext.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -94,16 +96,14 @@ public:
     QPushButton* BtSave = nullptr;
     TMinModalC* MinModalC = nullptr;
 
-    // The sender's title or text typed and not saved yet.
-    bool HoldsUnsavedText() const;
-    // True when the dialog may close: nothing unsaved, or asked (text 862): Yes saves and closes
-    // once that stored it, No closes, Cancel stays with the text.
-    bool MayClose();
+    // The close box and Esc: a title, text or validity date typed and not stored asks first
+    // (UnsavedText). Yes saves, and the dialog goes once that stored it; on another teacher's
+    // announcement Yes says that only the sender may change it (630) and the dialog stays.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();
@@ -119,10 +119,9 @@ private:
     TSkelbimasData* Record = nullptr;
     bool Loading = false;
     QList<QVariant> OpenedAudience;  // ShownAudience as the dialog opened
-    // Title and text as the controls show them; as they showed them when last loaded or stored.
-    QStringList ShownTexts() const;
-    QStringList StoredTexts;
-    bool AskingToClose = false;
+    // Title, text and validity dates against what they showed when last loaded or stored.
+    UnsavedText::Boxes Boxes;
+    UnsavedText::Keeper Unsaved;
 
     QString TextNotSender;           // 630
     QString TextSaveFailed;          // 199

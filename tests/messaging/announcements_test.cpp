@@ -441,7 +441,10 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
         dialog->EdPavadinimas->setText(QStringLiteral("Pakeista"));
         dialog->BtSaveClick();  // reached all the same
         EXPECT_EQ(ShownTexts(), QStringList{Lng(630)});
+        // The typing has nowhere to go: the close box asks, and No lets it go.
+        MessageBoxSeam::PushAnswer(Zinute::No);
         window->close();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
     });
     DoubleClickRow(503);
     EXPECT_EQ(Value("CHECKSUM TABLE skelbimai"), before);
@@ -767,7 +770,7 @@ TEST_F(AnnouncementsTest, TabLeavesTheTextAndEscClosesTheDialogAsItsKeysSay) {
         keeping = testenv::BoxesKeepingTab(*dialog);
         testenv::PressKey(dialog->EdTekstas, Qt::Key_Escape);
         closedByEsc = !dialog->isVisible();
-        if (!closedByEsc) dialog->reject();
+        if (!closedByEsc) dialog->done(QDialog::Rejected);
     });
     testenv::ClickButton(Form.get(), "BtNewSkelbimas");
     EXPECT_EQ(keeping, "");
@@ -814,7 +817,7 @@ TEST_F(AnnouncementsTest, TheCloseBoxAndEscAskBeforeTypedTextIsThrownAwayAndOnly
                 closed = !dialog->isVisible();
                 kept = dialog->EdPavadinimas->text();
                 shown = ShownTexts();
-                if (dialog->isVisible()) dialog->reject();
+                if (dialog->isVisible()) dialog->done(QDialog::Rejected);
             });
             testenv::ClickButton(Form.get(), "BtNewSkelbimas");
             QStringList expected;

@@ -19,6 +19,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
@@ -513,7 +514,7 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     EXPECT_EQ(Notices().size(), 1);
 
     // The commit's answer lost while the server cannot be reached to ask whether it took effect:
-    // the Send is not known to be stored (390, the window stays), and the next Send asks first
+    // the Send is not known to be stored (887, the window stays), and the next Send asks first
     // and finds it stored, instead of storing it twice.
     window = compose();
     window->Ch_elPastu->setChecked(true);
@@ -529,7 +530,7 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
         testenv::ClickButton(window, "AdvGlowButtonSend");
         ASSERT_TRUE(armed->Landed());
     }
-    EXPECT_EQ(Shown(), QStringList{Lng(390)});
+    EXPECT_EQ(Shown(), QStringList{Lng(887)});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Notices().isEmpty());
     Proxy->SetRefuseNew(false);
@@ -539,6 +540,120 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     EXPECT_EQ(Count(messages), 3);
     EXPECT_EQ(Count(rows), 6) << "each recipient's row once";
     EXPECT_EQ(Notices().size(), 1);
+}
+
+// A Send or a reply whose commit the server never answered, while the server cannot be asked
+// whether it took effect, keeps what it sent as it sent it (887): the text locked, no recipient
+// added or removed, their kinds, the e-mail boxes, the attachments and the form as they were; a
+// reply's dialog comes back, and opens afresh, with the reply sent, locked. The Send once the
+// server answers stores it once, or finds it stored, and its notice carries the text stored.
+TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasStored) {
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
+    const QString messages = QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID > %1").arg(Baseline);
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID > %1").arg(Baseline);
+    const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+    // The cut comes once the server holds the Send's rows as committed (its answer held), or
+    // with the commit held back (the server never sees it and drops the rows).
+    for (const faults::Fault* fault : {&faults::AfterStored, &faults::OnItsWay}) {
+        SCOPED_TRACE(fault->Name);
+        const int before = Count(messages);
+        const int rowsBefore = Count(rows);
+        TFormMessage* window = Open();
+        AddTeacher(window, "Mockus");
+        AddStudent(window, "Ališauskas");
+        window->Ch_elPastu->setChecked(true);
+        window->PranesimasText->setPlainText("Sveiki");
+        {
+            Proxy->SetRefuseNew(true);  // the look after the lost commit finds no server
+            const auto armed =
+                faults::Arm(*fault, *Proxy, "COMMIT", [&] { return peek->SelectInt(rows) >= rowsBefore + 2; });
+            testenv::ClickButton(window, "AdvGlowButtonSend");
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(Shown(), QStringList{Lng(887)});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(Notices().isEmpty());
+        // Nothing of what the Send wrote changes meanwhile, by keyboard or by a handler reached.
+        window->PranesimasText->setFocus();
+        testenv::TypeKeys(window->PranesimasText, " ir labas");
+        EXPECT_EQ(window->PranesimasText->toPlainText(), "Sveiki");
+        for (const char* name :
+             {"MokytojaiComboBox", "AdvGlowButtonMokytojaiAdd", "AdvGlowButtonMokytojaiAddAll", "MokiniaiComboBox",
+              "AdvGlowButtonKlGrAdd", "AdvGlowButtonMokiniaiAdd", "AdvGlowButtonReceiverDel", "Ch_Mokiniui",
+              "Ch_Tevams", "Ch_elPastu", "AdvGlowButtonFileAdd", "AdvGlowButtonFileDel", "AdvGlowButtonPatvForm"})
+            EXPECT_FALSE(window->findChild<QWidget*>(name)->isEnabled()) << name;
+        Choose(window->MokytojaiComboBox, "Kairys");
+        window->AdvGlowButtonMokytojaiAddClick();
+        window->GavejaiListBox->selectAll();
+        window->AdvGlowButtonReceiverDelClick();
+        EXPECT_EQ(window->GavejaiListBox->count(), 2);
+        // Still out of reach: the Send says so again and keeps it all.
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        EXPECT_EQ(Shown(), QStringList{Lng(887)});
+        EXPECT_TRUE(window->PranesimasText->isReadOnly());
+
+        Proxy->SetRefuseNew(false);
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(Count(messages), before + 1) << "stored once";
+        const int id = window->SavedMessageID;
+        EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(id)), "Sveiki");
+        EXPECT_EQ(RecipientRows(id),
+                  (QStringList{"302 mokytojas Mokytojas Asmuo 0 ''", "401 mokinys Mokinys Asmuo 0 ''"}));
+        EXPECT_EQ(Notices(),
+                  (QStringList{"false|||false|||false|||Sveiki|||302", "true|||false|||false|||Sveiki|||401"}));
+    }
+
+    // A reply: its dialog comes back with the reply sent, locked; closed and opened afresh it shows
+    // that reply again, until the Send that finds it stored.
+    TFormMessage* received = Open(TFormMessage::Received, 501, 501);
+    const int before = Count(messages);
+    const QString typed = QString::fromUtf8("Ačiū, būsiu");
+    std::unique_ptr<faults::CutWhen> armed;
+    const auto lockedReply = [&](QWidget* dialog) {
+        auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+        EXPECT_EQ(reply->PranesimasText->toPlainText(), typed);
+        EXPECT_TRUE(reply->PranesimasText->isReadOnly());
+        reply->PranesimasText->setFocus();
+        testenv::TypeKeys(reply->PranesimasText, " x");
+        EXPECT_EQ(reply->PranesimasText->toPlainText(), typed);
+        return reply;
+    };
+    {
+        testenv::ModalScript script({[&](QWidget* dialog) {
+                                         auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+                                         testenv::TypeText(reply->PranesimasText, typed);
+                                         Proxy->SetRefuseNew(true);
+                                         armed = faults::Arm(faults::AfterStored, *Proxy, "COMMIT",
+                                                             [&] { return peek->SelectInt(messages) >= before + 1; });
+                                         testenv::ClickButton(reply, "AdvGlowButtonSend");
+                                     },
+                                     [&](QWidget* dialog) {
+                                         EXPECT_TRUE(armed->Landed());
+                                         EXPECT_EQ(Shown(), QStringList{Lng(887)});
+                                         TFormMessageReplay* reply = lockedReply(dialog);
+                                         MessageBoxSeam::PushAnswer(Zinute::No);
+                                         testenv::ClickButton(reply, "AdvGlowButtonCancel");
+                                     }});
+        testenv::ClickButton(received, "AdvGlowButtonReplay");
+        EXPECT_EQ(script.Shown.size(), 2);
+    }
+    EXPECT_EQ(Shown(), QStringList{Lng(862)});
+    EXPECT_TRUE(received->isVisible());
+    {
+        testenv::ModalScript script({[&](QWidget* dialog) {
+            TFormMessageReplay* reply = lockedReply(dialog);
+            Proxy->SetRefuseNew(false);
+            testenv::ClickButton(reply, "AdvGlowButtonSend");
+        }});
+        testenv::ClickButton(received, "AdvGlowButtonReplay");
+        EXPECT_EQ(script.Shown.size(), 1);
+    }
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_FALSE(received->isVisible());
+    EXPECT_EQ(Count(messages), before + 1) << "stored once";
+    EXPECT_EQ(Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
 }
 
 // One refused recipient row refuses the whole Send: no message, no row, no notice, the window
@@ -722,11 +837,13 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
                                      [&](QWidget* dialog) {
                                          cameBack =
                                              qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->toPlainText();
+                                         // Cancel asks about the text it would throw away.
+                                         MessageBoxSeam::PushAnswer(Zinute::No);
                                          testenv::ClickButton(dialog, "AdvGlowButtonCancel");
                                      }});
         testenv::ClickButton(window, "AdvGlowButtonReplay");
         EXPECT_TRUE(asked);
-        EXPECT_EQ(Shown(), QStringList{c.Shown});
+        EXPECT_EQ(Shown(), (c.Row.isEmpty() ? QStringList{c.Shown, Lng(862)} : QStringList{c.Shown}));
         const int reply = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         if (c.Row.isEmpty()) {
             EXPECT_EQ(reply, before) << "a reply nobody receives is not stored";
@@ -743,17 +860,18 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
             "   |301");
         EXPECT_EQ(RecipientRows(reply), QStringList{c.Row});
     }
-    // Cancel sends nothing and keeps the window.
+    // Cancel, and No to its question, sends nothing and keeps the window.
     TFormMessage* window = Open(TFormMessage::Received, 501, 501);
     const int before = NewMessages();
     testenv::WhenModal([](QWidget* dialog) {
         qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->setPlainText("ne");
+        MessageBoxSeam::PushAnswer(Zinute::No);
         testenv::ClickButton(dialog, "AdvGlowButtonCancel");
     });
     testenv::ClickButton(window, "AdvGlowButtonReplay");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(NewMessages(), before);
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Shown(), QStringList{Lng(862)});
 }
 
 // A reply the server refuses (the message row, or its recipient row) stores nothing and says
@@ -941,6 +1059,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
                  },
                  [&](QWidget* dialog) {
                      cameBack = qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->toPlainText();
+                     MessageBoxSeam::PushAnswer(Zinute::No);  // to Cancel's question
                      testenv::ClickButton(dialog, "AdvGlowButtonCancel");
                  }});
             testenv::ClickButton(received, "AdvGlowButtonReplay");
@@ -950,7 +1069,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         if (replied == QStringList{Lng(389)}) {
             EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
         } else {
-            EXPECT_EQ(replied, QStringList{Lng(390)});
+            EXPECT_EQ(replied, (QStringList{Lng(390), Lng(862)}));
             EXPECT_EQ(cameBack, replyText) << "the reply comes back as typed";
         }
         changed = canary.Changed();

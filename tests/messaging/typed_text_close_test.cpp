@@ -1,15 +1,21 @@
-// Closing a messaging window that holds typed text not stored yet asks first (text 862): Yes runs
-// the window's own save and closes once that stored it, No closes without storing, Cancel keeps
-// the window with the text; a window with nothing typed closes without a question. Driven through
-// the windows' named controls against the demo school, the message box answered by its seam.
+// Every messaging window that holds typed text asks before it goes, through the one question
+// (text 862): a window with nothing typed goes unasked; Ne stores nothing; Atšaukti keeps the
+// typing; Taip runs the window's own save once, on the record the text was typed for, and the
+// window goes once that stored it; Enter on the real question answers Taip. The close box, Esc
+// (where Esc closes the window) and a window's own cancel button ask alike. Where the window's
+// own save is not offered, Taip says why and the window stays. Driven through the windows' named
+// controls against the demo school; the question answered by the message box's seam, or on the
+// real question window by Enter.
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
@@ -18,6 +24,8 @@
 #include "messaging/Fmessageanswerbuttons.h"
 #include "messaging/Fmessagepatvirtinimoform.h"
 #include "messaging/Fmessagereplay.h"
+#include "messaging/Fskelbimas.h"
+#include "messaging/Tskelbimai.h"
 #include "support/ModalDriver.h"
 #include "support/Typing.h"
 
@@ -26,12 +34,61 @@ namespace {
 
 constexpr int Poll = 9160;
 
+QStringList Shown() {
+    QStringList texts;
+    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+    return texts;
+}
+
+QString TextOf(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box)) return memo->toPlainText();
+    return {};
+}
+
+// Answers the question on the real question window with Enter and closes the message boxes that
+// follow it while it lives, recording what each says. The seam is off meanwhile.
+class EnterOnTheQuestion {
+public:
+    EnterOnTheQuestion(QStringList& shown, qsizetype following) {
+        MessageBoxSeam::Intercept(false);
+        const auto said = [&shown](QWidget* box) {
+            const auto* text = box->findChild<QLabel*>(QStringLiteral("MemoText"));
+            shown << (text ? text->text() : QStringLiteral("(no message box)"));
+        };
+        std::vector<testenv::ModalScript::Step> steps{[said](QWidget* question) {
+            said(question);
+            // The keyboard reaches the question once it is the active window.
+            EXPECT_TRUE(QTest::qWaitFor([question] { return QApplication::activeWindow() == question; }));
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused && focused->window() == question);
+            QTest::keyClick(focused ? focused : question, Qt::Key_Return);
+        }};
+        for (qsizetype i = 0; i < following; ++i)
+            steps.push_back([said](QWidget* box) {
+                said(box);
+                box->close();
+            });
+        Script.emplace(std::move(steps));
+    }
+    ~EnterOnTheQuestion() {
+        EXPECT_EQ(Script->Unexpected, 0);
+        Script.reset();
+        MessageBoxSeam::Intercept(true);
+    }
+
+private:
+    std::optional<testenv::ModalScript> Script;
+};
+
 class TypedTextCloseTest : public MessageWindowsTest {
 protected:
     void SetUp() override {
         MessageWindowsTest::SetUp();
         if (HasFatalFailure()) return;
         Baseline = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        LastAnnouncement = Count("SELECT IFNULL(MAX(ID), 0) FROM skelbimai");
+        Semester = Count("SELECT SemestrasID FROM skelbimai WHERE ID = 804");
         // A poll to the teacher, open for a day, not answered yet.
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID, GaliojaNuo, GaliojaIki) "
                                        "VALUES (%1, 'Kur vyksime?', 303, NULL, NOW() + INTERVAL 1 DAY);"
@@ -43,14 +100,19 @@ protected:
                             .arg(Poll + 1)));
     }
     void TearDown() override {
+        ForgetStored();
         Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID > %1").arg(Baseline));
         MessageWindowsTest::TearDown();
     }
 
-    static QStringList Shown() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
+    // What the windows stored, gone again; the poll unanswered.
+    void ForgetStored() {
+        Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID > %1 AND ID <> %2;"
+                           "UPDATE pranesimai_gavejai SET AtsakymoKomentaras = NULL, AtsakymoID = NULL WHERE ID = %2;"
+                           "DELETE FROM skelbimai WHERE ID > %3;")
+                .arg(Baseline)
+                .arg(Poll)
+                .arg(LastAnnouncement));
     }
     // The texts of the messages written since the test began, with their recipients' count.
     QString NewMessages() const {
@@ -60,178 +122,278 @@ protected:
                          .arg(Baseline)
                          .arg(Poll));
     }
+    QString PollComment() const {
+        return Value(QStringLiteral("SELECT IFNULL(AtsakymoKomentaras, 'NULL') FROM pranesimai_gavejai WHERE ID = %1")
+                         .arg(Poll));
+    }
+    // The announcements written since the test began: "title: count".
+    QString NewAnnouncements() const {
+        return Value(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(Pavadinimas, ': ', n)), '') FROM (SELECT "
+                                    "Pavadinimas, COUNT(*) AS n FROM skelbimai WHERE ID > %1 GROUP BY Pavadinimas) t")
+                         .arg(LastAnnouncement));
+    }
+
+    // The windows, each opened as the teacher opens it and handed to act while shown; whatever act
+    // leaves open is let go unasked afterwards.
+    using Act = std::function<void(QDialog*)>;
+    static void LetGo(QDialog* window) {
+        if (window->isVisible()) window->done(QDialog::Rejected);
+    }
+    void ComposedMessage(const Act& act, bool withRecipient = true) {
+        TFormMessage window(nullptr, 0, TFormMessage::Compose, 0, Query.get());
+        window.show();
+        if (withRecipient) {
+            // A recipient is no typed text: it alone never asks.
+            for (int i = 0; i < window.MokytojaiComboBox->count(); ++i)
+                if (window.MokytojaiComboBox->itemText(i).startsWith("Mockus"))
+                    window.MokytojaiComboBox->setCurrentIndex(i);
+            testenv::ClickButton(&window, "AdvGlowButtonMokytojaiAdd");
+            EXPECT_EQ(window.GavejaiListBox->count(), 1);
+        }
+        act(&window);
+        LetGo(&window);
+    }
+    // The reply dialog of a received message, opened from its window.
+    void Reply(const Act& act) {
+        TFormMessage window(nullptr, 501, TFormMessage::Received, 501, Query.get());
+        window.show();
+        testenv::WhenModal([&](QWidget* dialog) {
+            auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
+            ASSERT_NE(reply, nullptr);
+            act(reply);
+            LetGo(reply);
+        });
+        testenv::ClickButton(&window, "AdvGlowButtonReplay");
+        EXPECT_EQ(window.isVisible(), NewMessages().isEmpty()) << "a stored reply closes the message window";
+    }
+    void PollAnswer(const Act& act) {
+        TFormMessageAnswerButtons dialog(nullptr, Poll, Query.get());
+        dialog.show();
+        act(&dialog);
+        LetGo(&dialog);
+    }
+    // The consent form of a message being composed: what it stores is the form the window holds.
+    void ConsentForm(const Act& act) {
+        TFormMessage window(nullptr, 0, TFormMessage::Compose, 0, Query.get());
+        window.show();
+        testenv::WhenModal([&](QWidget* dialog) {
+            auto* form = qobject_cast<TMessagePatvirtinimoForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            act(form);
+            LetGo(form);
+        });
+        testenv::ClickButton(&window, "AdvGlowButtonPatvForm");
+        FormHeld = window.ConsentForm ? window.ConsentForm->Tikslai : QStringLiteral("no form");
+        LetGo(&window);
+    }
+    // A new announcement of the teacher (announcementId 0), or a stored one.
+    void Announcement(const Act& act, int announcementId = 0) {
+        TSkelbimai controller(nullptr, Semester, nullptr, nullptr, nullptr);
+        std::unique_ptr<TSkelbimasData> record =
+            announcementId > 0 ? controller.LoadAnnouncement(announcementId) : std::make_unique<TSkelbimasData>();
+        ASSERT_TRUE(record);
+        if (announcementId == 0) {
+            record->SemestrasID = Semester;
+            record->SiuntejasID = 301;
+        }
+        TTFSkelbimas dialog(nullptr, Query.get(), &controller, record.get());
+        dialog.show();
+        act(&dialog);
+        LetGo(&dialog);
+        dialog.ReleaseSelectors();
+    }
 
     int Baseline = 0;
+    int LastAnnouncement = 0;
+    int Semester = 0;
+    QString FormHeld;  // the consent form's Tikslai the message window holds after its dialog
     MessageBoxSeam::InterceptScope Messages;
 };
 
-// One window of the table: how it opens (shown, not modal), where the teacher types, what is
-// stored of it, and what Yes shows after the question.
-struct Window {
-    const char* Name;
-    std::function<std::unique_ptr<QDialog>(TAbsDBQuery*)> Open;
-    std::function<void(QDialog*)> Type;
-    std::function<QString(QDialog*)> Stored;
-    QString StoredBefore;
-    QString StoredAfterYes;
-    QStringList ShownOnYes;  // after 862
-};
+enum class Way { CloseBox, Escape, CancelButton };
+enum class Answer { NothingTyped, No, Cancel, Yes, Enter };
 
-TEST_F(TypedTextCloseTest, AWindowWithTypedTextAsksBeforeItsCloseBoxThrowsItAwayAndOnlyThen) {
+TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWhatItSays) {
     const QString typed = QString::fromUtf8("Susitikimas rytoj");
-    const Window windows[] = {
+    const struct Window {
+        const char* Name;
+        std::function<void(const Act&)> Run;
+        std::function<QWidget*(QDialog*)> Box;  // where the teacher types
+        std::function<QString()> Stored;
+        QString StoredBefore;
+        QString StoredAfterYes;
+        QStringList ShownAfterYes;  // what the window's own save says after the question
+        bool EscCloses;
+        bool CancelButton;  // "AdvGlowButtonCancel"
+    } windows[] = {
         {"a message being composed (with a recipient)",
-         [](TAbsDBQuery* query) -> std::unique_ptr<QDialog> {
-             auto window = std::make_unique<TFormMessage>(nullptr, 0, TFormMessage::Compose, 0, query);
-             window->show();
-             // A recipient is no typed text: it alone never asks.
-             for (int i = 0; i < window->MokytojaiComboBox->count(); ++i)
-                 if (window->MokytojaiComboBox->itemText(i).startsWith("Mockus"))
-                     window->MokytojaiComboBox->setCurrentIndex(i);
-             testenv::ClickButton(window.get(), "AdvGlowButtonMokytojaiAdd");
-             EXPECT_EQ(window->GavejaiListBox->count(), 1);
-             return window;
-         },
-         [&](QDialog* w) { testenv::TypeText(static_cast<TFormMessage*>(w)->PranesimasText, typed); },
-         [this](QDialog*) { return NewMessages(); },
+         [this](const Act& act) { ComposedMessage(act); },
+         [](QDialog* w) { return static_cast<TFormMessage*>(w)->PranesimasText; },
+         [this] { return NewMessages(); },
          "",
          typed + " -> 1",
-         {Lng(389)}},
+         {Lng(389)},
+         false,
+         false},
+        {"a reply",
+         [this](const Act& act) { Reply(act); },
+         [](QDialog* w) { return static_cast<TFormMessageReplay*>(w)->PranesimasText; },
+         [this] { return NewMessages(); },
+         "",
+         typed + " -> 1",
+         {Lng(389)},
+         false,
+         true},
         {"a poll's comment",
-         [](TAbsDBQuery* query) -> std::unique_ptr<QDialog> {
-             auto dialog = std::make_unique<TFormMessageAnswerButtons>(nullptr, Poll, query);
-             dialog->show();
-             return dialog;
-         },
-         [&](QDialog* w) { testenv::TypeText(static_cast<TFormMessageAnswerButtons*>(w)->Memo1, typed); },
-         [](QDialog*) {
-             return Value(QStringLiteral("SELECT IFNULL(AtsakymoKomentaras, 'NULL') FROM pranesimai_gavejai WHERE "
-                                         "ID = %1")
-                              .arg(Poll));
-         },
+         [this](const Act& act) { PollAnswer(act); },
+         [](QDialog* w) { return static_cast<TFormMessageAnswerButtons*>(w)->Memo1; },
+         [this] { return PollComment(); },
          "NULL",
          typed,
-         {Lng(436)}},
+         {Lng(436)},
+         false,
+         false},
         {"a consent form being composed",
-         [](TAbsDBQuery* query) -> std::unique_ptr<QDialog> {
-             auto dialog = std::make_unique<TMessagePatvirtinimoForm>(nullptr, query);
-             dialog->LoadConsentForm(0, TFormMessage::Compose, 0, 0);
-             dialog->show();
-             return dialog;
-         },
-         [&](QDialog* w) { testenv::TypeText(static_cast<TMessagePatvirtinimoForm*>(w)->EdTikslai, typed); },
-         [](QDialog* w) {
-             const auto& form = static_cast<TMessagePatvirtinimoForm*>(w)->ReportForm;
-             return form ? form->Tikslai : QStringLiteral("no form");
-         },
+         [this](const Act& act) { ConsentForm(act); },
+         [](QDialog* w) { return static_cast<TMessagePatvirtinimoForm*>(w)->EdTikslai; },
+         [this] { return FormHeld; },
          "no form",
          typed,
-         {}},
+         {},
+         false,
+         false},
+        {"a new announcement",
+         [this](const Act& act) { Announcement(act); },
+         [](QDialog* w) { return static_cast<TTFSkelbimas*>(w)->EdPavadinimas; },
+         [this] { return NewAnnouncements(); },
+         "",
+         typed + ": 1",
+         {Lng(200)},
+         true,
+         false},
     };
     const struct {
         const char* Name;
-        bool Typed;
-        int Answer;
-        bool Closed;
-    } answers[] = {
-        {"nothing typed", false, Zinute::None, true},
-        {"typed, No", true, Zinute::No, true},
-        {"typed, Cancel", true, Zinute::Cancelled, false},
-        {"typed, Yes", true, Zinute::Yes, true},
-    };
+        Answer Given;
+    } answers[] = {{"nothing typed", Answer::NothingTyped},
+                   {"Ne", Answer::No},
+                   {"Atsaukti", Answer::Cancel},
+                   {"Taip", Answer::Yes},
+                   {"Enter", Answer::Enter}};
     for (const Window& w : windows) {
-        for (const auto& a : answers) {
-            SCOPED_TRACE(std::string(w.Name) + ": " + a.Name);
-            std::unique_ptr<QDialog> window = w.Open(Query.get());
-            ASSERT_TRUE(window->isVisible());
-            Shown();
-            if (a.Typed) w.Type(window.get());
-            if (a.Answer != Zinute::None) MessageBoxSeam::PushAnswer(a.Answer);
-            window->close();
-            QStringList expected;
-            if (a.Typed) expected << Lng(862);
-            if (a.Answer == Zinute::Yes) expected << w.ShownOnYes;
-            EXPECT_EQ(Shown(), expected);
-            EXPECT_EQ(window->isVisible(), !a.Closed);
-            EXPECT_EQ(w.Stored(window.get()), a.Answer == Zinute::Yes ? w.StoredAfterYes : w.StoredBefore);
-            if (window->isVisible()) {
-                // Kept with the text: closing again asks again; No lets it go.
-                MessageBoxSeam::PushAnswer(Zinute::No);
-                window->close();
-                EXPECT_EQ(Shown(), QStringList{Lng(862)});
-                EXPECT_FALSE(window->isVisible());
+        for (const Way way : {Way::CloseBox, Way::Escape, Way::CancelButton}) {
+            if (way == Way::CancelButton && !w.CancelButton) continue;
+            for (const auto& a : answers) {
+                const char* wayName = way == Way::CloseBox ? "close box"
+                                      : way == Way::Escape ? "Esc"
+                                                           : "Atsaukti button";
+                SCOPED_TRACE(std::string(w.Name) + ", " + wayName + ", " + a.Name);
+                const bool typedText = a.Given != Answer::NothingTyped;
+                const bool goes = way != Way::Escape || w.EscCloses;  // the request the window takes
+                const bool asks = typedText && goes;
+                const bool stores = asks && (a.Given == Answer::Yes || a.Given == Answer::Enter);
+                bool closed = false;
+                QString kept;
+                QStringList shown;
+                w.Run([&](QDialog* window) {
+                    QWidget* box = w.Box(window);
+                    box->setFocus();
+                    if (typedText) testenv::TypeText(box, typed);
+                    std::optional<EnterOnTheQuestion> enter;
+                    if (asks && a.Given == Answer::Enter) enter.emplace(shown, w.ShownAfterYes.size());
+                    if (asks && a.Given == Answer::No) MessageBoxSeam::PushAnswer(Zinute::No);
+                    if (asks && a.Given == Answer::Cancel) MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+                    if (asks && a.Given == Answer::Yes) MessageBoxSeam::PushAnswer(Zinute::Yes);
+                    switch (way) {
+                        case Way::CloseBox:
+                            window->close();
+                            break;
+                        case Way::Escape:
+                            QTest::keyClick(box, Qt::Key_Escape);
+                            break;
+                        case Way::CancelButton:
+                            testenv::ClickButton(window, "AdvGlowButtonCancel");
+                            break;
+                    }
+                    enter.reset();
+                    closed = !window->isVisible();
+                    kept = TextOf(box);
+                });
+                shown << Shown();  // after the seam's time: a reply's own messages come once its dialog is gone
+                QStringList expected;
+                if (asks) expected << Lng(862);
+                if (stores) expected << w.ShownAfterYes;
+                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(closed, goes && a.Given != Answer::Cancel);
+                if (!closed && typedText) EXPECT_EQ(kept, typed) << "the typing stays";
+                EXPECT_EQ(w.Stored(), stores ? w.StoredAfterYes : w.StoredBefore) << "stored once, or not at all";
+                ForgetStored();
             }
-            // Nothing of a No or a Cancel was stored, a Yes stored it once.
-            EXPECT_EQ(w.Stored(window.get()), a.Answer == Zinute::Yes ? w.StoredAfterYes : w.StoredBefore);
-            Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID > %1 AND ID <> %2;"
-                               "UPDATE pranesimai_gavejai SET AtsakymoKomentaras = NULL, AtsakymoID = NULL WHERE ID = "
-                               "%2")
-                    .arg(Baseline)
-                    .arg(Poll));
         }
     }
 }
 
-// A message's Send stores nothing without a recipient: Yes keeps the window with its text.
-TEST_F(TypedTextCloseTest, AMessageThatCannotBeSentYetStaysOpenWithItsTextAfterYes) {
-    TFormMessage window(nullptr, 0, TFormMessage::Compose, 0, Query.get());
-    window.show();
-    testenv::TypeText(window.PranesimasText, QStringLiteral("Be gavėjų"));
-    MessageBoxSeam::PushAnswer(Zinute::Yes);
-    window.close();
-    EXPECT_EQ(Shown(), QStringList{Lng(862)});
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.PranesimasText->toPlainText(), QStringLiteral("Be gavėjų"));
-    EXPECT_EQ(NewMessages(), "");
-    MessageBoxSeam::PushAnswer(Zinute::No);
-    window.close();
-}
-
-// The reply dialog: its close box asks while it holds text (Yes sends it through the message
-// window, which then closes); its Cancel button throws the text away unasked.
-TEST_F(TypedTextCloseTest, TheReplysCloseBoxAsksAndItsCancelButtonDoesNot) {
-    const QString typed = QString::fromUtf8("Ačiū, būsiu");
+// Where the window's own save is not offered now, Taip stores nothing: it says why and the window
+// stays with the typing, as often as it is asked; Ne lets it go. A save that runs and stores
+// nothing (the poll closed while the comment was typed) says so itself, and the next Taip finds
+// the save no longer offered.
+TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWindowStays) {
+    const QString typed = QString::fromUtf8("Be išsaugojimo");
+    const QString colleagues = Value("SELECT CONCAT(Pavadinimas, '|', Tekstas) FROM skelbimai WHERE ID = 503");
     const struct {
         const char* Name;
-        QString Text;
-        int Answer;  // Zinute::None: the Cancel button instead of the close box
-        QStringList Shown;
-        bool DialogClosed;
-        QString Stored;
+        std::function<void(const Act&)> Run;
+        std::function<QWidget*(QDialog*)> Box;
+        std::function<void()> AfterTyping;
+        QList<QStringList> Attempts;  // what each Taip shows, one after another
+        std::function<QString()> Stored;
+        QString StoredBefore;
     } cases[] = {
-        {"nothing typed", "", Zinute::Yes, {}, true, ""},
-        {"typed, Cancel button", typed, Zinute::None, {}, true, ""},
-        {"typed, No", typed, Zinute::No, {Lng(862)}, true, ""},
-        {"typed, Cancel", typed, Zinute::Cancelled, {Lng(862)}, false, ""},
-        {"typed, Yes", typed, Zinute::Yes, {Lng(862), Lng(389)}, true, typed + " -> 1"},
+        {"a message with no recipient",
+         [this](const Act& act) { ComposedMessage(act, false); },
+         [](QDialog* w) { return static_cast<TFormMessage*>(w)->PranesimasText; },
+         {},
+         {{Lng(862), Lng(886)}, {Lng(862), Lng(886)}},
+         [this] { return NewMessages(); },
+         ""},
+        {"a colleague's announcement",
+         [this](const Act& act) { Announcement(act, 503); },
+         [](QDialog* w) { return static_cast<TTFSkelbimas*>(w)->EdPavadinimas; },
+         {},
+         {{Lng(862), Lng(630)}},
+         [] { return Value("SELECT CONCAT(Pavadinimas, '|', Tekstas) FROM skelbimai WHERE ID = 503"); },
+         colleagues},
+        {"a poll closed while its comment was typed",
+         [this](const Act& act) { PollAnswer(act); },
+         [](QDialog* w) { return static_cast<TFormMessageAnswerButtons*>(w)->Memo1; },
+         [] {
+             Sql(QStringLiteral("UPDATE pranesimai SET GaliojaIki = NOW() - INTERVAL 1 DAY WHERE ID = %1").arg(Poll));
+         },
+         {{Lng(862), Lng(437)}, {Lng(862), Lng(888)}},
+         [this] { return PollComment(); },
+         "NULL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TFormMessage window(nullptr, 501, TFormMessage::Received, 501, Query.get());
-        window.show();
-        bool dialogClosed = false;
-        QString kept;
-        testenv::WhenModal([&](QWidget* dialog) {
-            auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
-            ASSERT_NE(reply, nullptr);
-            testenv::TypeText(reply->PranesimasText, c.Text);
-            if (c.Answer == Zinute::None) {
-                testenv::ClickButton(reply, "AdvGlowButtonCancel");
-            } else {
-                if (!c.Text.isEmpty()) MessageBoxSeam::PushAnswer(c.Answer);
-                reply->close();
+        c.Run([&](QDialog* window) {
+            QWidget* box = c.Box(window);
+            testenv::TypeText(box, typed);
+            const QString typedThere = TextOf(box);  // a stored title with the typing in it
+            if (c.AfterTyping) c.AfterTyping();
+            for (const QStringList& attempt : c.Attempts) {
+                MessageBoxSeam::PushAnswer(Zinute::Yes);
+                window->close();
+                EXPECT_EQ(Shown(), attempt);
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(TextOf(box), typedThere);
+                EXPECT_EQ(c.Stored(), c.StoredBefore);
             }
-            dialogClosed = !reply->isVisible();
-            kept = reply->PranesimasText->toPlainText();
-            if (reply->isVisible()) testenv::ClickButton(reply, "AdvGlowButtonCancel");
+            MessageBoxSeam::PushAnswer(Zinute::No);
+            window->close();
+            EXPECT_EQ(Shown(), QStringList{Lng(862)});
+            EXPECT_FALSE(window->isVisible());
         });
-        testenv::ClickButton(&window, "AdvGlowButtonReplay");
-        EXPECT_EQ(Shown(), c.Shown);
-        EXPECT_EQ(dialogClosed, c.DialogClosed);
-        if (!c.DialogClosed) EXPECT_EQ(kept, typed);
-        EXPECT_EQ(NewMessages(), c.Stored);
-        EXPECT_EQ(window.isVisible(), c.Stored.isEmpty()) << "a stored reply closes the message window";
-        Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID > %1 AND ID <> %2").arg(Baseline).arg(Poll));
+        EXPECT_EQ(c.Stored(), c.StoredBefore);
     }
 }
 
