@@ -450,10 +450,10 @@ TEST_F(TestCalendarTest, EscKeepsTheCalendarWithItsTypedCommentAndTabLeavesTheCo
     EXPECT_EQ(testenv::BoxesKeepingTab(*Form), "");
 }
 
-// The close box asks while the comment holds typing no save stored (text 862): Yes saves it onto
-// the chosen test, or announces a test with it when none is chosen, and closes once stored; No
-// closes; Cancel keeps the calendar with the comment. A comment only shown, nothing typed and the
-// Cancel button close without a question.
+// The close box and the Cancel button ask while the comment holds typing no save stored (text
+// 862): Yes saves it onto the chosen test, or announces a test with it when none is chosen, and
+// closes once stored; No closes; Cancel keeps the calendar with the comment. A comment only shown
+// and nothing typed close without a question.
 TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyThen) {
     SignIn(301, false);
     const QString made = "SELECT COUNT(*) FROM kontrolinis_darbas WHERE " + MadeHere();
@@ -502,13 +502,19 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
         EXPECT_EQ(Value(comment), c.Comment);
         UndoComments();
     }
-    // The Cancel button throws a typed comment away unasked.
+    // The Cancel button asks as the close box does.
     Open();
     Form->show();
     newTest();
     ShownTexts();
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     testenv::ClickButton(Form.get(), "TntButtonCancel");
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Trupmenos"));
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    testenv::ClickButton(Form.get(), "TntButtonCancel");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Value(made), "0");
 }
@@ -612,13 +618,14 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
          "Antras",
          "",
          "Pirmas ir lygtys"},
+        // A pupil's cell chooses no test: none is left chosen.
         {"a test's comment, a pupil's cell, No",
          ownTest,
          [this] { Form->AdvStringGrid1->OnClickCell(1, 1); },
          Zinute::No,
          {Lng(866)},
          D.addDays(3),
-         7502,
+         0,
          "",
          "",
          "Pirmas"},
