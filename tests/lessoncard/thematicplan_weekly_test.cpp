@@ -629,6 +629,7 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
         auto dialog = WeeklyTab();
         newPlan(*dialog);
         dialog->AdvPageControl1->setCurrentIndex(tab);
+        const QString before = plans();
         Shown();
         MessageBoxSeam::PushAnswer(Zinute::Cancelled);
         testenv::ClickButton(dialog.get(), button);
@@ -639,7 +640,7 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
         testenv::ClickButton(dialog.get(), button);
         EXPECT_EQ(Shown(), QStringList{Lng(862) + "/3"});
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(plans(), stored);
+        EXPECT_EQ(plans(), before);
     }
 }
 

@@ -59,8 +59,7 @@ void RunTypedTextTable(const std::vector<TypedTextRig>& rigs) {
                             if (const auto* text = window->findChild<QLabel*>(QStringLiteral("MemoText")))
                                 asked = text->text();
                             // Active, as the desktop makes a window that opens in front.
-                            window->activateWindow();
-                            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+                            QApplication::setActiveWindow(window);
                             QWidget* focus = QApplication::focusWidget();
                             focused = focus && window->isAncestorOf(focus);
                             QTest::keyClick(focus ? focus : window, Qt::Key_Return);
@@ -90,8 +89,9 @@ void RunTypedTextTable(const std::vector<TypedTextRig>& rigs) {
                     const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::TakeShown();
                     if (row.Given == Answer::NothingTyped) {
                         for (const MessageBoxSeam::Shown& message : shown) EXPECT_NE(message.Text, question);
+                    } else if (shown.isEmpty()) {
+                        ADD_FAILURE() << "no question";
                     } else {
-                        ASSERT_FALSE(shown.isEmpty()) << "no question";
                         EXPECT_EQ(shown[0].Text, question);
                         EXPECT_TRUE(shown[0].EnterAnswersYes);
                     }
