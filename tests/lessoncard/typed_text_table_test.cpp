@@ -21,7 +21,7 @@ namespace {
 
 using cardtest::ThematicPlanTest;
 
-class TypedTextTable : public ThematicPlanTest {
+class LessonCardTypedTextTable : public ThematicPlanTest {
 protected:
     void SetUp() override {
         ThematicPlanTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<TFormVesmarNuorodaEdit> Editor;
 };
 
-TEST_F(TypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
+TEST_F(LessonCardTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
     testenv::TypedTextRig card;
     card.Name = "lesson card";
     card.Open = [this] {
