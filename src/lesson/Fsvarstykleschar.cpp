@@ -1,6 +1,7 @@
 #include "lesson/Fsvarstykleschar.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -64,6 +64,9 @@ TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* li
     ToggleDetails(true);
     // Tab leaves the window's multi-line boxes.
     DialogKeys::TabMovesFocus(this);
+    QList<QWidget*> typing{EdPazymysInfo};
+    for (QLineEdit* edit : ContactEdits()) typing << edit;
+    Typing.Add(typing);
 }
 
 TTFSvarstyklesChar::~TTFSvarstyklesChar() = default;
@@ -218,9 +221,18 @@ TStudent* TTFSvarstyklesChar::StudentRow() const {
 
 bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowFinder findRow) {
     // Shown with typed text not yet stored: the same pupil keeps it as typed, another asks first.
-    if (isVisible() && HoldsUnsavedText()) {
-        if (row && row->MokinioID == StudentID && lessonId == LessonID) return true;
-        if (KeepsTypedText(865)) return false;
+    // A card loaded while hidden starts anew, as every "*" loads it.
+    const int chosen = row && lessonId == LessonID ? static_cast<int>(row->MokinioID) : 0;
+    if (isVisible()) {
+        switch (Unsaved.Another(chosen, static_cast<int>(StudentID), UnsavedText::BeforeAnotherPupil)) {
+            case UnsavedText::Choice::Keep:
+                return true;
+            case UnsavedText::Choice::Stay:
+                ShowAgain();
+                return false;
+            case UnsavedText::Choice::Show:
+                break;
+        }
     }
     ForgetStudent();
     LbTrintiGrupe->hide();
@@ -233,7 +245,6 @@ bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowF
     ClassGroupID = row->GrupeKlaseID;
     FindRow = std::move(findRow);
     ShowStoredMemoText(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
-    StoredComment = EdPazymysInfo->toPlainText();
 
     QString caption = TextDeleteStudent;
     if (!row->MokinioName.isEmpty()) caption += "   [ " + row->MokinioName + " ]";
@@ -248,7 +259,7 @@ bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowF
 
     ClearContacts();
     LoadContacts();
-    StoredContacts = ContactTexts();
+    Typing.Settled();
     ToggleDetails(true);
     LoadElgesys();
     LoadPhoto();
@@ -366,14 +377,17 @@ void TTFSvarstyklesChar::SaveComment() {
             const bool okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
                                           StudentCardSql::LessonStudent(LessonID, studentId));
             if (okComment) {
-                StoredComment = EdPazymysInfo->toPlainText();
+                Typing.Settled({EdPazymysInfo});
                 if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
             }
 
             // Contacts that could not be read are not written: the empty edits would wipe them.
             const bool okContacts =
                 !ContactsLoaded || stored(ContactsUpdateStatement(), StudentCardSql::StudentExists(studentId));
-            if (okContacts) StoredContacts = ContactTexts();
+            if (okContacts) {
+                const std::vector<QLineEdit*> contacts = ContactEdits();
+                Typing.Settled(QList<QWidget*>(contacts.begin(), contacts.end()));
+            }
 
             bool okNotes = true;
             bool anyTicked = false;
@@ -437,7 +451,7 @@ void TTFSvarstyklesChar::AfterRemoval() {
 
 void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     // The card closes after the removal: typed text is saved or given up first.
-    if (KeepsTypedText(862)) return;
+    if (!Unsaved.MayGo()) return ShowAgain();
     if (TrintiMokini())
         AfterRemoval();
     else
@@ -445,7 +459,7 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
 }
 
 void TTFSvarstyklesChar::LbTrintiGrupeClick() {
-    if (KeepsTypedText(862)) return;
+    if (!Unsaved.MayGo()) return ShowAgain();
     bool ok = false;
     switch (Global::RodytiZinute(this, TextDeleteGroupQuestion, Zinute::Question)) {
         case Zinute::Yes:
@@ -465,7 +479,7 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
 
 void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     // The card closes after the deletion: typed text is saved or given up first.
-    if (KeepsTypedText(862)) return;
+    if (!Unsaved.MayGo()) return ShowAgain();
     const bool ok = TrintiIvertinima();
     const unsigned int studentId = StudentID;
     close();
@@ -504,57 +518,36 @@ void TTFSvarstyklesChar::TntRadioButton2Click() {
     CheckListBox2->show();
 }
 
-QStringList TTFSvarstyklesChar::ContactTexts() const {
-    QStringList texts;
-    for (const QLineEdit* edit : ContactEdits()) texts << edit->text();
-    return texts;
-}
-
 bool TTFSvarstyklesChar::HoldsUnsavedText() const {
-    if (StudentID == 0 || LessonID == 0) return false;
-    return EdPazymysInfo->toPlainText() != StoredComment || ContactTexts() != StoredContacts;
+    return StudentID != 0 && LessonID != 0 && Typing.Typed();
 }
 
-bool TTFSvarstyklesChar::KeepsTypedText(int text) {
-    if (AskingToClose) return true;
-    const bool keeps = !UnsavedText::MayGo(
-        this, AskingToClose, isVisible() && HoldsUnsavedText(),
-        [this] {
-            SaveComment();  // tells the teacher how it went
-            return !HoldsUnsavedText();
-        },
-        {}, text);
-    if (keeps) {
-        // Kept with what was typed, in front again.
-        raise();
-        activateWindow();
-    }
-    return keeps;
+void TTFSvarstyklesChar::ShowAgain() {
+    raise();
+    activateWindow();
 }
 
-void TTFSvarstyklesChar::CloseAsked() {
-    if (KeepsTypedText(862)) return;
-    // Also while the card hides: losing the focus then is no click outside.
-    const QScopedValueRollback<bool> hiding(AskingToClose, true);
-    close();
+void TTFSvarstyklesChar::closeEvent(QCloseEvent* event) {
+    if (!Unsaved.Closing(event)) return ShowAgain();
+    QWidget::closeEvent(event);
 }
 
 void TTFSvarstyklesChar::FormKeyPress(QChar key) {
-    if (key == QChar(27)) CloseAsked();
+    if (key == QChar(27)) close();
 }
 
 void TTFSvarstyklesChar::TntFormDeactivate() {
     // Asking already, or hiding (a card that hides loses the focus on the way).
-    if (AskingToClose || isHidden()) return;
+    if (Unsaved.Asking() || isHidden()) return;
     // A message box or dialog of the card's own takes the focus for a while: typed text waits.
     if (HoldsUnsavedText())
         for (const QWidget* window = QApplication::activeWindow(); window; window = window->parentWidget())
             if (window == this) return;
-    CloseAsked();
+    close();
 }
 
 void TTFSvarstyklesChar::BtCloseClick() {
-    CloseAsked();
+    close();
 }
 
 void TTFSvarstyklesChar::keyPressEvent(QKeyEvent* event) {

@@ -16,10 +16,11 @@
 // Every statement runs through the card's own query on App().MainConnection. The window closes
 // (hides) on Escape, on its close button and whenever it stops being the active window, which
 // includes the moment a message box or a dialog of its own appears. While the comment or a
-// contact holds typed text not yet stored, Escape, the close button, a click outside and deleting
-// the grade (which closes the card) ask first (text 862: Yes saves and closes, No closes, Cancel
-// keeps the card), and so does loading another student into the shown card (text 865); a message
-// box or dialog of the card's own leaves it open for after.
+// contact holds typed text not yet stored, Escape, the close button, a click outside and the
+// deletions that close the card ask first (UnsavedText::BeforeClose: Yes saves and closes, No
+// closes, Cancel keeps the card), and so does loading another student into the card
+// (UnsavedText::BeforeAnotherPupil); a message box or dialog of the card's own leaves it open for
+// after.
 //
 // The card keeps no pointer into the sheet's rows, which the sheet builds anew on every load
 // (also while the card stays open): it keeps the pupil's ID and what it shows by value, and asks
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Unsavedtext.h"
 
 class QFrame;
 class QLabel;
@@ -68,8 +70,8 @@ public:
     // only. findRow finds the pupil's row again in the sheet the row came from (empty: none). A
     // lesson of 0, no row or a row without a student forgets the student and hides the three
     // delete buttons. While the card is shown with typed text not yet stored, the same pupil keeps
-    // it as typed and another asks first (text 865); false: the teacher stays with the typed text
-    // and nothing changed.
+    // it as typed and another asks first; false: the teacher stays with the typed text and nothing
+    // changed.
     bool SetStudent(const TStudent* row, unsigned lessonId, RowFinder findRow = {});
     // Forgets student, lesson, sheets and listener and releases the query.
     void ClearStudent();
@@ -104,12 +106,6 @@ public:
 
     // True while the comment or a contact differs from what was read or last stored.
     bool HoldsUnsavedText() const;
-    // Closes the card, after asking while it holds typed text not yet stored.
-    void CloseAsked();
-    // While the card is shown with typed text not yet stored, asks (text: Yes saves, No gives it
-    // up); true when the teacher keeps the text (Cancel, or a save that did not store it all) and
-    // the card comes to the front again. True also while a question is open already.
-    bool KeepsTypedText(int text);
 
     // Handlers, named after their controls.
     void FormKeyPress(QChar key);
@@ -207,6 +203,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Escape, the close button and a click outside come here: typed text is asked about first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();
@@ -225,11 +223,23 @@ private:
     // Empties the nine contact edits and forgets that contacts were read.
     void ClearContacts();
 
-    // The texts of the nine contact edits, in their order.
-    QStringList ContactTexts() const;
+    // The card kept with what was typed (Cancel, or a save that did not store it all): in front
+    // again.
+    void ShowAgain();
 
     bool PanelCollapsed = false;
-    QString StoredComment;       // the comment box's text as read or last stored
-    QStringList StoredContacts;  // ContactTexts() as read or last stored
-    bool AskingToClose = false;
+    // The comment and the nine contacts, with what they showed as read or last stored.
+    UnsavedText::Boxes Typing;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Unstorable = [this] { return Guard() ? 0 : NothingStoredText; },
+                                    .Save =
+                                        [this] {
+                                            SaveComment();  // tells the teacher how it went
+                                            return !HoldsUnsavedText();
+                                        },
+                                    .Discard = [this] { Typing.Restore(); },
+                                }};
+    static constexpr int NothingStoredText = 386;
 };

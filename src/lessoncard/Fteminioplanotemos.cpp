@@ -1,6 +1,5 @@
 #include "lessoncard/Fteminioplanotemos.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDoubleValidator>
 #include <QEvent>
@@ -25,7 +24,6 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -85,8 +83,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     SetCaptions();
     for (const int number : MessageTextNumbers) Texts << Lng(number);
     ChosenLessonId = 0;
+    TopicTyping.Add({EdPamTemEilNr, EdPamTemVal, EdPamTema, EdPamTemUzd});
+    WeeklyPlanTyping.Add({Mem_trump_pasiekimai, Mem_trump_pastabos});
     ResetWeeklyPlanEditor();
-    TopicEditorShown = TopicEditorTexts();
 
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TTeminioPlanoTemos::AdvPageControl1Change);
     connect(BtPamTemAdd, &QPushButton::clicked, this, &TTeminioPlanoTemos::BtPamTemAddClick);
@@ -343,30 +342,31 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
     ShowStoredText(EdPamTema, QString(), TitleLimit);
     ShowStoredText(EdPamTemUzd, QString(), TitleLimit);
     TopicEditorId = 0;
-    TopicEditorShown = TopicEditorTexts();
+    TopicTyping.Settled();
 }
 
 void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool& canSelect) {
     const auto idAt = [this](int at) {
         return at >= 1 && at <= static_cast<int>(PlanTopics.size()) ? PlanTopics[at - 1]->ID : 0;
     };
-    const auto save = [this] {
-        SaveTopic(TopicEditorId);
-        return !TopicEditorChanged();
-    };
-    if (ChooseEditorRow(row, canSelect, TopicEditorChanged(), TopicEditorId, idAt, save)) ShowTopic(row - 1);
+    if (ChooseEditorRow(row, canSelect, TopicEditorId, idAt, TopicEditor)) ShowTopic(row - 1);
 }
 
-bool TTeminioPlanoTemos::ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId,
-                                         const std::function<int(int)>& idAt, const std::function<bool()>& save) {
+bool TTeminioPlanoTemos::ChooseEditorRow(int row, bool& canSelect, int shownId, const std::function<int(int)>& idAt,
+                                         const UnsavedText::Keeper::Window& editor) {
     const int id = idAt(row);
     if (id == 0) return false;
-    if (!typed) return true;
-    if (shownId >= 1 && id == shownId) return false;  // the typed record's own row: the typing stays
-    // A save loads the list anew (with what other clients changed meanwhile): the row shows its
-    // record only while it still is that record's. Cancel, or a save that left something
-    // unstored: the editor and the current row stay.
-    if (UnsavedText::MayGo(this, AskingToClose, true, save, {}, 867) && idAt(row) == id) return true;
+    switch (Unsaved.Another(id, shownId, UnsavedText::BeforeAnotherTopicOrPlan, editor)) {
+        case UnsavedText::Choice::Keep:  // the typed record's own row: the typing stays
+            return false;
+        case UnsavedText::Choice::Show:
+            // A save loads the list anew (with what other clients changed meanwhile): the row
+            // shows its record only while it still is that record's.
+            if (idAt(row) == id) return true;
+            break;
+        case UnsavedText::Choice::Stay:  // Cancel, or a save that left something unstored
+            break;
+    }
     canSelect = false;
     return false;
 }
@@ -380,33 +380,19 @@ void TTeminioPlanoTemos::ShowTopic(int index) {
     ShowStoredText(EdPamTema, topic.Pavadinimas, TitleLimit);
     ShowStoredText(EdPamTemUzd, topic.UzduotiesPavadinimas, TitleLimit);
     TopicEditorId = topic.ID;
-    TopicEditorShown = TopicEditorTexts();
-}
-
-QStringList TTeminioPlanoTemos::TopicEditorTexts() const {
-    return {EdPamTemEilNr->text(), EdPamTemVal->text(), EdPamTema->text(), EdPamTemUzd->text()};
+    TopicTyping.Settled();
 }
 
 bool TTeminioPlanoTemos::TopicEditorChanged() const {
-    return TopicEditorTexts() != TopicEditorShown;
+    return TopicTyping.Typed();
 }
 
 bool TTeminioPlanoTemos::HoldsUnsavedText() const {
     return TopicEditorChanged() || WeeklyPlanEditorChanged();
 }
 
-void TTeminioPlanoTemos::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        // Each save says how it went; a stored one empties its editor.
-        if (TopicEditorChanged()) SaveTopic(TopicEditorId);
-        if (WeeklyPlanEditorChanged()) SaveWeeklyPlanShown();
-        return !HoldsUnsavedText();
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TTeminioPlanoTemos::reject() {
+    if (Unsaved.MayGo()) QDialog::reject();
 }
 
 int TTeminioPlanoTemos::EnsureSubjectObject() {
@@ -585,8 +571,14 @@ QString TTeminioPlanoTemos::JoinSelectedTopicTasks(TAdvStringGrid* grid) {
 }
 
 void TTeminioPlanoTemos::TntButtonAddTemosClick() {
-    ChosenTopics = JoinSelectedTopicTitles(AdvStringGridTemos);
-    ChosenTasks = JoinSelectedTopicTasks(AdvStringGridTemos);
+    // Taken before the question: a Yes that saves the topic editor loads the list anew, and no
+    // row is chosen after.
+    const QString topics = JoinSelectedTopicTitles(AdvStringGridTemos);
+    const QString tasks = JoinSelectedTopicTasks(AdvStringGridTemos);
+    // The dialog closes: typing in an editor is saved or given up first.
+    if (!Unsaved.MayGo()) return;
+    ChosenTopics = topics;
+    ChosenTasks = tasks;
     accept();
 }
 
@@ -685,8 +677,12 @@ void TTeminioPlanoTemos::LoadEarlierLessonTopics() {
 }
 
 void TTeminioPlanoTemos::TntButton1Click() {
-    ChosenTopics = JoinSelectedTopicTitles(AdvStringGridSenosTemos);
-    ChosenTasks = JoinSelectedTopicTasks(AdvStringGridSenosTemos);
+    const QString topics = JoinSelectedTopicTitles(AdvStringGridSenosTemos);
+    const QString tasks = JoinSelectedTopicTasks(AdvStringGridSenosTemos);
+    // The dialog closes: typing in an editor is saved or given up first.
+    if (!Unsaved.MayGo()) return;
+    ChosenTopics = topics;
+    ChosenTasks = tasks;
     accept();
 }
 
@@ -694,7 +690,11 @@ void TTeminioPlanoTemos::AdvStringGridSenosTemosDblClick() {
     const auto* topic =
         dynamic_cast<SenaTema*>(RowRecord(AdvStringGridSenosTemos, Global::GridSelection(AdvStringGridSenosTemos, 2)));
     if (!topic || topic->PamokosID <= 0) return;
-    ChosenLessonId = topic->PamokosID;
+    const int lesson = topic->PamokosID;
+    // The dialog closes and the card shows that lesson: typing in an editor is saved or given up
+    // first.
+    if (!Unsaved.MayGo()) return;
+    ChosenLessonId = lesson;
     accept();
 }
 

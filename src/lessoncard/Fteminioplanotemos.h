@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 
 class QCheckBox;
@@ -254,34 +255,67 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // With typed text not saved: asks first; Yes saves each editor that holds some onto what it
-    // shows (the topic or plan chosen, or a new one), closing once everything is stored; No
-    // closes; Cancel keeps the dialog. The Cancel buttons close it unasked.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box and the Cancel buttons of the three tabs come here. With typed text not
+    // saved: asks first; Yes saves each editor that holds some onto what it shows (the topic or
+    // plan chosen, or a new one), closing once everything is stored; No closes; Cancel keeps the
+    // dialog. Esc keeps the dialog open.
+    void reject() override;
 
 private:
-    QStringList TopicEditorTexts() const;
     bool TopicEditorChanged() const;
     bool WeeklyPlanEditorChanged() const;
     // The weekly plan editor's texts onto the plan it shows (told when that one is approved), or
     // as a new plan.
     void SaveWeeklyPlanShown();
-    QStringList TopicEditorShown;  // TopicEditorTexts as ShowTopic or ClearTopicEditor left them
-    int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
-    int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
-    bool AskingToClose = false;
+    int TopicEditorId = 0;       // the plan topic the editor shows; 0 = a new one
+    int WeeklyPlanEditorId = 0;  // the weekly plan the editor shows; 0 = a new one
+    // The two editors' boxes, with what they showed when a topic or plan was last shown in them
+    // (or the editor emptied).
+    UnsavedText::Boxes TopicTyping;
+    UnsavedText::Boxes WeeklyPlanTyping;
+    // Each editor's typing: another row of its grid asks about that editor's only.
+    const UnsavedText::Keeper::Window TopicEditor{
+        .Typed = [this] { return TopicEditorChanged(); },
+        .Save =
+            [this] {
+                SaveTopic(TopicEditorId);
+                return !TopicEditorChanged();
+            },
+    };
+    const UnsavedText::Keeper::Window WeeklyPlanEditor{
+        .Typed = [this] { return WeeklyPlanEditorChanged(); },
+        .Save =
+            [this] {
+                SaveWeeklyPlanShown();
+                return !WeeklyPlanEditorChanged();
+            },
+    };
+    // The dialog's close asks about both.
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Save =
+                                        [this] {
+                                            // Each save says how it went; a stored one empties its
+                                            // editor.
+                                            if (TopicEditorChanged()) SaveTopic(TopicEditorId);
+                                            if (WeeklyPlanEditorChanged()) SaveWeeklyPlanShown();
+                                            return !HoldsUnsavedText();
+                                        },
+                                }};
     // The main connection, connected again first when an earlier save lost its session: the save's
     // transaction needs one. Null without a connection.
     static TAbsDBConnect* ConnectionForSave();
     // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
-    // (0 for none). The editor shows the record shownId (0: a new one) and holds typing no save
-    // stored when typed is set. True: the row shows its record in the editor (nothing typed; or
-    // asked, text 867, and No, or Yes and save stored it). False with canSelect kept: a row with
-    // no record, or the typed record's own row, which keeps the typing unasked. False with
-    // canSelect cleared: Cancel, or the save left something unstored (the editor and the current
-    // row stay); or the save loaded the list anew and the row is no longer that record's.
-    bool ChooseEditorRow(int row, bool& canSelect, bool typed, int shownId, const std::function<int(int)>& idAt,
-                         const std::function<bool()>& save);
+    // (0 for none). The editor shows the record shownId (0: a new one). True: the row shows its
+    // record in the editor (nothing typed in the editor; or asked, UnsavedText::
+    // BeforeAnotherTopicOrPlan, and No, or Yes and the editor's save stored it). False with
+    // canSelect kept: a row with no record, or the typed record's own row, which keeps the typing
+    // unasked. False with canSelect cleared: Cancel, or the save left something unstored (the
+    // editor and the current row stay); or the save loaded the list anew and the row is no longer
+    // that record's.
+    bool ChooseEditorRow(int row, bool& canSelect, int shownId, const std::function<int(int)>& idAt,
+                         const UnsavedText::Keeper::Window& editor);
 
     void BuildLayout();
     void SetCaptions();

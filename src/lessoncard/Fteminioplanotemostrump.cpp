@@ -135,6 +135,7 @@ void TTeminioPlanoTemos::LoadShortTermPlans() {
 void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {
     ShowStoredMemoText(Mem_trump_pasiekimai, QString());
     ShowStoredMemoText(Mem_trump_pastabos, QString());
+    WeeklyPlanTyping.Settled();
     WeeklyPlanEditorId = 0;
     SuggestNextWeek();
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i)
@@ -174,12 +175,7 @@ void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, 
     const auto idAt = [this](int at) {
         return at >= 1 && at <= static_cast<int>(WeeklyPlans.size()) ? WeeklyPlans[at - 1]->ID : 0;
     };
-    const auto save = [this] {
-        SaveWeeklyPlanShown();
-        return !WeeklyPlanEditorChanged();
-    };
-    if (ChooseEditorRow(row, canSelect, WeeklyPlanEditorChanged(), WeeklyPlanEditorId, idAt, save))
-        ShowShortTermPlan(row - 1);
+    if (ChooseEditorRow(row, canSelect, WeeklyPlanEditorId, idAt, WeeklyPlanEditor)) ShowShortTermPlan(row - 1);
 }
 
 void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
@@ -190,6 +186,7 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
     // A save writes them back as stored unless the teacher changes them.
     ShowStoredMemoText(Mem_trump_pasiekimai, plan.MokymosiPasiekimai);
     ShowStoredMemoText(Mem_trump_pastabos, plan.Pastaba);
+    WeeklyPlanTyping.Settled();
     WeeklyPlanEditorId = plan.ID;
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
         QListWidgetItem* item = CheckListBox_trump_temos->item(i);
@@ -331,7 +328,7 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
 }
 
 bool TTeminioPlanoTemos::WeeklyPlanEditorChanged() const {
-    return MemoTextChanged(Mem_trump_pasiekimai) || MemoTextChanged(Mem_trump_pastabos);
+    return WeeklyPlanTyping.Typed();
 }
 
 void TTeminioPlanoTemos::SaveWeeklyPlanShown() {

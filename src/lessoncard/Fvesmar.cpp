@@ -1275,8 +1275,10 @@ void TFormVesmar::OpenOtherLesson(int lessonId) {
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.
         if (!Global::IsAlowdedToOpenLesson(this, MainQuery.get(), static_cast<unsigned int>(lessonId))) return;
-        // This card's typed changes are saved or given up first, as its close box does.
-        if (!MayEndWithTypedChanges()) return;
+        // This card's typed changes are saved or given up first.
+        if (Unsaved.Another(lessonId, static_cast<int>(SavedLessonId()), UnsavedText::BeforeAnotherLesson) !=
+            UnsavedText::Choice::Show)
+            return;
         QWidget* owner = parentWidget();
         // This card's loop ends once the other card has closed and control comes back to it.
         done(QDialog::Rejected);
@@ -1295,47 +1297,16 @@ void TFormVesmar::FormClose() {
     ReleaseMembers();
 }
 
-QStringList TFormVesmar::EditedValues() {
-    if (!LessonRecord) return {};
-    const auto id = [](const std::unique_ptr<TDataNuoIki>& binder, bool second) {
-        return QString::number(!binder ? -1 : second ? binder->SelectedId_2() : binder->SelectedId_1());
-    };
-    return {id(AmSemBinder, true),
-            id(SlotBinder, false),
-            id(TeacherBinder, false),
-            QString::number(Global::SelectedComboId(CbTikslinesKlases, false)),
-            id(DiscBinder, true),
-            id(LevelBinder, false),
-            id(LessonTypeBinder, false),
-            EdData->date().toString(Qt::ISODate),
-            EdLaikasNuo->time().toString(Qt::ISODate),
-            EdLaikasIki->time().toString(Qt::ISODate),
-            EdTema->toPlainText(),
-            EdUzduotis->toPlainText()};
-}
-
 void TFormVesmar::KeepStoredValues() {
-    StoredValues = EditedValues();
+    StoredFields = ShownFields();
 }
 
 bool TFormVesmar::HoldsUnsavedChanges() {
-    return LessonRecord && EditedValues() != StoredValues;
+    return LessonRecord && ShownFields() != StoredFields;
 }
 
-bool TFormVesmar::MayEndWithTypedChanges() {
-    return UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedChanges(), [this] {
-        BtSaveClick();  // tells the teacher how it went
-        // A save that did not store it all keeps the card (one that closed it ended it).
-        return Saved && isVisible();
-    });
-}
-
-void TFormVesmar::closeEvent(QCloseEvent* event) {
-    if (!MayEndWithTypedChanges()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TFormVesmar::reject() {
+    if (Unsaved.MayGo()) QDialog::reject();
 }
 
 void TFormVesmar::ReleaseMembers() {

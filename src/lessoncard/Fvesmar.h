@@ -32,6 +32,7 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "lesson/Fsvarstykleschar.h"
@@ -159,10 +160,6 @@ public:
     // True while the topic, the homework or the header differ from what the card last read or
     // stored. Attendance and grades are stored at once and never count.
     bool HoldsUnsavedChanges();
-    // Whether the card may end now: with unsaved changes it asks first (text 862: Yes saves, No
-    // gives them up, Cancel stays); true also after a Yes whose save stored it all. The close box
-    // and the move to another lesson both decide here.
-    bool MayEndWithTypedChanges();
 
     // Handlers, named after their controls.
     void FormClose();
@@ -176,9 +173,9 @@ public:
     void LbUzduotisClick();
     void LbUzduotisMouseEnter();
     void LbUzduotisMouseLeave();
-    // When the teacher may open lessonId and MayEndWithTypedChanges: closes the card and shows
-    // that lesson's card in its place (modal, inside this call; the owner of this card is the
-    // owner of that one).
+    // When the teacher may open lessonId and typed changes are stored or given up first (the
+    // question before another lesson): closes the card and shows that lesson's card in its place
+    // (modal, inside this call; the owner of this card is the owner of that one).
     void OpenOtherLesson(int lessonId);
     void BtDeleteVesmarClick();
     void PanelTopCaptionClick();
@@ -470,7 +467,9 @@ public:
     TAdvStringGrid* Grid5 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The close box comes here: typed changes are asked about first (Yes saves, No gives them
+    // up, Cancel stays).
+    void reject() override;
 
 private:
     void BuildLayout();
@@ -555,14 +554,43 @@ private:
     void EditLink(bool homework, const QString& oldName);
     unsigned int SavedLessonId() const;  // 0 while the lesson is not saved
 
-    // What a save would store of the header, the topic and the homework, as the controls show it.
-    QStringList EditedValues();
+    // What the save stores of the header, the topic and the homework, as the controls show it:
+    // the card's one list of saved fields (Fvesmarsaugoti.cpp). The save writes it into the lesson
+    // record, and the question before typed changes go compares it with what the card last read
+    // or stored: a field added here is saved and asked about alike.
+    struct SavedFields {
+        int Level = -1;  // the level chosen; below 0 none
+        unsigned int SemestrasID = 0;
+        unsigned int EilesNr = 0;
+        unsigned int MokytojoID = 0;  // a teacher who is not an administrator: always their own
+        unsigned int TikslineKlase = 0;
+        unsigned int DisciplinaID = 0;
+        unsigned int UzsiemimoTipasID = 0;
+        QDate Data;
+        QTime Pradzia;
+        QTime Pabaiga;
+        QString Tema;      // as the save writes it: unchanged, the bytes it was stored with
+        QString Uzduotis;  // likewise
+        bool operator==(const SavedFields&) const = default;
+        void Into(TVesmar& record) const;
+    };
+    SavedFields ShownFields();
     void KeepStoredValues();  // after the lesson was read or stored
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103
-    QStringList StoredValues;   // EditedValues() as last read or stored
-    bool AskingToClose = false;
+    SavedFields StoredFields;   // ShownFields() as last read or stored
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedChanges(); },
+                                    .Save =
+                                        [this] {
+                                            BtSaveClick();  // tells the teacher how it went
+                                            // A save that did not store it all keeps the card
+                                            // (one that closed it ended it).
+                                            return Saved && isVisible();
+                                        },
+                                }};
 };
 
 // Makes the wait window's lesson-card factory build this window (start-up calls it once).

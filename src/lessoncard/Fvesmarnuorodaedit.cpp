@@ -1,6 +1,5 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +8,6 @@
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -50,6 +48,7 @@ TFormVesmarNuorodaEdit::TFormVesmarNuorodaEdit(QWidget* owner, TAbsDBQuery* quer
     Accepted = false;
     LinkName.clear();
     ApplyCaptions();
+    Typing.Add({TntEditPavadinimas, TntEditNuoroda});
     LoadLink();
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed.
@@ -75,7 +74,7 @@ void TFormVesmarNuorodaEdit::ApplyCaptions() {
 void TFormVesmarNuorodaEdit::LoadLink() {
     TntEditPavadinimas->clear();
     TntEditNuoroda->clear();
-    LoadedTexts = ShownTexts();
+    Typing.Settled();
     TAbsDBConnect* connection = App().MainConnection;
     if (LessonId == 0 || OldName.isEmpty() || !Query || !connection) return;
     if (Query->Open(VesmarFailaiSql::Link(LessonId, Kind, OldName, *connection)) && !Query->IsEmpty()) {
@@ -83,27 +82,16 @@ void TFormVesmarNuorodaEdit::LoadLink() {
         TntEditNuoroda->setText(Query->AsWideString("Nuoroda"));
     }
     Query->Close();
-    LoadedTexts = ShownTexts();
-}
-
-QStringList TFormVesmarNuorodaEdit::ShownTexts() const {
-    return {TntEditPavadinimas->text(), TntEditNuoroda->text()};
+    Typing.Settled();
 }
 
 bool TFormVesmarNuorodaEdit::HoldsUnsavedText() const {
-    return ShownTexts() != LoadedTexts;
+    return Typing.Typed();
 }
 
-void TFormVesmarNuorodaEdit::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        TntButtonOKClick();  // says why when it cannot write the link
-        return Accepted;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TFormVesmarNuorodaEdit::reject() {
+    // A Yes that wrote the link closed the editor as accepted already.
+    if (Unsaved.MayGo() && !Accepted) QDialog::reject();
 }
 
 bool TFormVesmarNuorodaEdit::ValidateInput() {
@@ -143,6 +131,5 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
 }
 
 void TFormVesmarNuorodaEdit::TntButtonCancelClick() {
-    Accepted = false;
     reject();
 }

@@ -13,11 +13,13 @@
 // may be renamed. A name that another link of the lesson and kind holds is refused by the table's
 // unique key: the editor shows why and stays open with the input. A pasted address longer than
 // the column is cut with a note beside the box, and OK refuses it (text 863) until the teacher
-// has changed it. Cancel throws the input away; the close box asks first while the name or the
-// address differs from what the editor opened with (Yes runs OK).
+// has changed it. Cancel and the close box ask first while the name or the address differs from
+// what the editor opened with (Yes runs OK, No throws the input away); Esc keeps the editor open.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include "core/controls/Unsavedtext.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,10 +63,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Cancel and the close box come here.
+    void reject() override;
 
 private:
-    QStringList ShownTexts() const;
-    QStringList LoadedTexts;  // ShownTexts as LoadLink left them
-    bool AskingToClose = false;
+    // The name and the address, with what they showed when LoadLink left them.
+    UnsavedText::Boxes Typing;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Save =
+                                        [this] {
+                                            TntButtonOKClick();  // says why when it cannot write the link
+                                            return Accepted;
+                                        },
+                                }};
 };

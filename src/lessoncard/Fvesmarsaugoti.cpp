@@ -86,27 +86,51 @@ void TFormVesmar::BtSaveClick() {
     Guarded([this] { SaveLesson(); });
 }
 
+TFormVesmar::SavedFields TFormVesmar::ShownFields() {
+    SavedFields fields;
+    // A selector that is missing counts as nothing chosen.
+    fields.Level = LevelBinder ? LevelBinder->SelectedId_1() : -1;
+    fields.SemestrasID = Positive(AmSemBinder ? AmSemBinder->SelectedId_2() : -1);
+    fields.EilesNr = Positive(SlotBinder ? SlotBinder->SelectedId_1() : -1);
+    // Only an administrator gives a lesson to someone else; a teacher's lesson is their own,
+    // whatever the combo shows.
+    fields.MokytojoID =
+        App().LoggedUserIsAdmin ? Positive(TeacherBinder ? TeacherBinder->SelectedId_1() : -1) : App().LoggedUserID;
+    fields.TikslineKlase = Positive(Global::SelectedComboId(CbTikslinesKlases, false));
+    fields.DisciplinaID = Positive(DiscBinder ? DiscBinder->SelectedId_2() : -1);
+    fields.UzsiemimoTipasID = Positive(LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1);
+    fields.Data = EdData->date();
+    fields.Pradzia = EdLaikasNuo->time();
+    fields.Pabaiga = EdLaikasIki->time();
+    // Unchanged, they go back with the bytes they were stored with (CR LF line breaks included).
+    fields.Tema = MemoTextToStore(EdTema);
+    fields.Uzduotis = MemoTextToStore(EdUzduotis);
+    return fields;
+}
+
+void TFormVesmar::SavedFields::Into(TVesmar& record) const {
+    record.LygisID = Level >= 0 ? static_cast<unsigned int>(Level) : 0u;
+    record.SemestrasID = SemestrasID;
+    record.EilesNr = EilesNr;
+    record.MokytojoID = MokytojoID;
+    record.TikslineKlase = TikslineKlase;
+    record.DisciplinaID = DisciplinaID;
+    record.UzsiemimoTipasID = UzsiemimoTipasID;
+    record.Data = TDateTime::FromDate(Data);
+    record.Pradzia = TDateTime::FromTime(Pradzia);
+    record.Pabaiga = TDateTime::FromTime(Pabaiga);
+    record.Tema = Tema;
+    record.Uzduotis = Uzduotis;
+}
+
 void TFormVesmar::SaveLesson() {
     TVesmar& record = *LessonRecord;
     const bool admin = App().LoggedUserIsAdmin;
 
-    // Collect the header; a selector that is missing counts as nothing chosen.
-    const int level = LevelBinder ? LevelBinder->SelectedId_1() : -1;
-    record.LygisID = level >= 0 ? static_cast<unsigned int>(level) : 0u;
-    record.SemestrasID = Positive(AmSemBinder ? AmSemBinder->SelectedId_2() : -1);
-    record.EilesNr = Positive(SlotBinder ? SlotBinder->SelectedId_1() : -1);
-    // Only an administrator gives a lesson to someone else; a teacher's lesson is their own,
-    // whatever the combo shows.
-    record.MokytojoID = admin ? Positive(TeacherBinder ? TeacherBinder->SelectedId_1() : -1) : App().LoggedUserID;
-    record.TikslineKlase = Positive(Global::SelectedComboId(CbTikslinesKlases, false));
-    record.DisciplinaID = Positive(DiscBinder ? DiscBinder->SelectedId_2() : -1);
-    record.UzsiemimoTipasID = Positive(LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1);
-    record.Data = TDateTime::FromDate(EdData->date());
-    record.Pradzia = TDateTime::FromTime(EdLaikasNuo->time());
-    record.Pabaiga = TDateTime::FromTime(EdLaikasIki->time());
-    // Unchanged, they go back with the bytes they were stored with (CR LF line breaks included).
-    record.Tema = MemoTextToStore(EdTema);
-    record.Uzduotis = MemoTextToStore(EdUzduotis);
+    // Collect the header, the topic and the homework.
+    const SavedFields fields = ShownFields();
+    fields.Into(record);
+    const int level = fields.Level;
 
     // The checks' reads travel in one exchange; the record's own two checks of the semester's
     // lock take theirs from it as well.

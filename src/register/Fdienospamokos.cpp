@@ -1,6 +1,5 @@
 #include "register/Fdienospamokos.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,7 +25,6 @@
 #include "core/controls/Storedtext.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -516,7 +514,7 @@ void TTFDienosPamokos::BtNewClick() {
                                              FilterValues.DataNuo.Date()))
             return;
         // The popup closes once the new lesson's card returns: a typed note first.
-        if (!MayLeaveNotes(862)) return;
+        if (!Unsaved.MayGo()) return;
         // On the register's query, so that the list keeps its rows if nothing is made.
         const bool made =
             RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
@@ -542,7 +540,7 @@ void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
     const bool opened = OpenLessonIfAllowed(this, parentWidget(), RegisterQuery, static_cast<unsigned int>(lessonId),
                                             FilterValues, false, false, [this, &allowed] {
                                                 allowed = true;
-                                                return MayLeaveNotes(862);
+                                                return Unsaved.MayGo();
                                             });
     if (opened)
         done(QDialog::Accepted);
@@ -555,15 +553,17 @@ void TTFDienosPamokos::GridPamokos2CellClick() {
     // The selection has moved already. A note typed and not stored stays on a click on its own
     // row; another row asks first, and the teacher who keeps the note goes back to its row.
     const int typedFor = TypedNoteLesson();
-    if (typedFor >= 1) {
-        if (typedFor == SelectedLessonId()) return;
-        if (!MayLeaveNotes(864)) {
+    switch (Unsaved.Another(SelectedLessonId(), typedFor, UnsavedText::BeforeAnotherLesson)) {
+        case UnsavedText::Choice::Keep:
+            return;
+        case UnsavedText::Choice::Stay:
             SelectLesson(typedFor);
             StayedOnClick = true;
             return;
-        }
+        case UnsavedText::Choice::Show:
+            UpdateControls();
+            return;
     }
-    UpdateControls();
 }
 
 void TTFDienosPamokos::SelectLesson(int lesson) {
@@ -591,32 +591,12 @@ bool TTFDienosPamokos::HoldsUnsavedNote() const {
     return AsmNote.Unsaved() || AdminNote.Unsaved();
 }
 
-bool TTFDienosPamokos::MayLeaveNotes(int text) {
-    return UnsavedText::MayGo(
-        this, AskingToClose, HoldsUnsavedNote(),
-        [this] {
-            // Each changed note through its own save (rights and messages as there).
-            if (AsmNote.Unsaved()) BtAsmPastabaSaveClick();
-            if (AdminNote.Unsaved()) BtAdminPastabaSaveClick();
-            return !HoldsUnsavedNote();
-        },
-        [this] {
-            for (Note* note : {&AsmNote, &AdminNote})
-                if (note->Unsaved()) DiscardNote(*note);
-        },
-        text);
-}
-
 void TTFDienosPamokos::BtCloseClick() {
-    if (MayLeaveNotes(862)) done(QDialog::Rejected);
+    reject();
 }
 
-void TTFDienosPamokos::closeEvent(QCloseEvent* event) {
-    if (!MayLeaveNotes(862)) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TTFDienosPamokos::reject() {
+    if (Unsaved.MayGo()) QDialog::reject();
 }
 
 void TTFDienosPamokos::keyPressEvent(QKeyEvent* event) {

@@ -19,13 +19,16 @@
 //
 // A note belongs to the lesson it was read for, and its save writes it there. While a note holds
 // typed text not yet stored, whatever would replace or leave it asks first: a click on another
-// row (text 864), and the close button, Esc, the window's close, opening a lesson by double click
-// and making a new lesson, after which the popup closes (text 862). Yes saves the note to its
-// lesson, No gives it up, Cancel keeps the teacher on the note's row with the note as typed.
+// row (UnsavedText::BeforeAnotherLesson), and the close button, Esc, the window's close, opening a
+// lesson by double click and making a new lesson, after which the popup closes
+// (UnsavedText::BeforeClose). Yes saves the note to its lesson through its own save (with its
+// rights: a refused one says why and the popup stays), No gives it up, Cancel keeps the teacher
+// on the note's row with the note as typed.
 #include <QDialog>
 #include <QString>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/selectors/Tpamokosfilter.h"
 
 class QCloseEvent;
@@ -114,7 +117,8 @@ public:
 
 protected:
     void done(int result) override;  // every close passes here
-    void closeEvent(QCloseEvent* event) override;
+    // The close button, Esc and the window's close come here: a typed note is asked about first.
+    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -139,15 +143,28 @@ private:
                   const QString& refused);
     void DiscardNote(Note& note);  // back to what the memo showed as read or last stored
     int TypedNoteLesson() const;   // the lesson of a note holding typed text not yet stored; -1 none
-    // Before a typed note is replaced or left: asks (question text), Yes saves each such note to
-    // its lesson, No gives them up. False keeps them: Cancel, or a save that did not store.
-    bool MayLeaveNotes(int text);
     // Makes the lesson's row the one selected and current (a row no longer listed: nothing).
     void SelectLesson(int lesson);
 
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
     Note AsmNote;
     Note AdminNote;
-    bool AskingToClose = false;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedNote(); },
+                                    .Save =
+                                        [this] {
+                                            // Each changed note through its own save (rights and
+                                            // messages as there).
+                                            if (AsmNote.Unsaved()) BtAsmPastabaSaveClick();
+                                            if (AdminNote.Unsaved()) BtAdminPastabaSaveClick();
+                                            return !HoldsUnsavedNote();
+                                        },
+                                    .Discard =
+                                        [this] {
+                                            for (Note* note : {&AsmNote, &AdminNote})
+                                                if (note->Unsaved()) DiscardNote(*note);
+                                        },
+                                }};
     bool StayedOnClick = false;  // the last cell click found a typed note and went back to its row
 };

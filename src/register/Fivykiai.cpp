@@ -1,6 +1,5 @@
 #include "register/Fivykiai.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -13,9 +12,7 @@
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -58,6 +55,7 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelPastaba->setText(Lng(349));
     TntLabelBaluSk->setText(Lng(350));
     TntEditPastaba->clear();
+    Typing.Add({TntEditPastaba, TntEditBaluSk});
     // The dialog's own query.
     Query = Global::NewMainQuery();
     if (Query && !Query->IsValid()) Query.reset();
@@ -147,6 +145,8 @@ void TTIvykiai::TntDateTimePickerIvykioDateChange() {
 void TTIvykiai::TntComboBoxIvykisChange() {
     const TIvykisAprasymas* occurrence = SelectedOccurrence();
     TntEditBaluSk->setText(occurrence ? QString::number(occurrence->DefaultPoints) : QString());
+    // The points the chosen occurrence brings are the program's; points typed over them are not.
+    Typing.Settled({TntEditBaluSk});
     TntStaticTextAprasymas->setText(occurrence ? occurrence->Description : QString());
 }
 
@@ -170,9 +170,10 @@ void TTIvykiai::TntButtonAddClick() {
                                                                TntEditPastaba->toPlainText()));
     };
     const bool saved = Query && connection && Guarded(false, attach);
-    if (saved)
+    if (saved) {
+        Attached = true;
         accept();
-    else
+    } else
         Global::RodytiZinute(this, Lng(345), Zinute::Error);
 }
 
@@ -181,21 +182,13 @@ void TTIvykiai::TntButtonCancelClick() {
 }
 
 bool TTIvykiai::HoldsUnsavedText() const {
-    // The points the chosen occurrence brings are the program's; points typed over them are not.
-    return MemoTextChanged(TntEditPastaba) || TntEditBaluSk->isModified();
+    // Stored with an attach: nothing typed is left unstored then.
+    return !Attached && Typing.Typed();
 }
 
-void TTIvykiai::closeEvent(QCloseEvent* event) {
-    // The result is Rejected until an attach accepts (exec starts every showing with it).
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        TntButtonAddClick();  // asks to attach, says what is missing or that it failed
-        return result() == QDialog::Accepted;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TTIvykiai::reject() {
+    // A Yes that attached closed the dialog as accepted already.
+    if (Unsaved.MayGo() && !Attached) QDialog::reject();
 }
 
 void RegisterEventsDialogForStudentCard() {

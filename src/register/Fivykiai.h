@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Unsavedtext.h"
 #include "lesson/Cardservices.h"
 #include "platform/DateTime.h"
 
@@ -74,12 +75,26 @@ public:
     bool HoldsUnsavedText() const;
 
 protected:
-    // With a note or points not saved: asks first; Yes attaches the occurrence (closing once it is
-    // stored), No closes, Cancel keeps the dialog. The Cancel button throws them away unasked.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box and the Cancel button come here. With a note or points not saved: asks first;
+    // Yes attaches the occurrence (closing once it is stored), No closes, Cancel keeps the dialog.
+    // Esc keeps the dialog open.
+    void reject() override;
 
 private:
-    bool AskingToClose = false;
+    // The note and the points, with what they showed as the dialog opened and, for the points,
+    // as the chosen occurrence brought them (the program's, not typed).
+    UnsavedText::Boxes Typing;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Save =
+                                        [this] {
+                                            // Asks to attach, says what is missing or that it failed.
+                                            TntButtonAddClick();
+                                            return Attached;
+                                        },
+                                }};
+    bool Attached = false;  // an attach stored the occurrence and closed the dialog
 };
 
 // Registers the dialog as the events dialog the student card opens.

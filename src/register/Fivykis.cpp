@@ -1,6 +1,5 @@
 #include "register/Fivykis.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -145,17 +143,11 @@ void TTIvykis::TntButtonCancelClick() {
 }
 
 bool TTIvykis::HoldsUnsavedText() const {
-    return MemoTextChanged(TntMemoAprasymas);
+    // Stored with the occurrence: nothing typed is left unstored then.
+    return NewOccurrenceId == 0 && MemoTextChanged(TntMemoAprasymas);
 }
 
-void TTIvykis::closeEvent(QCloseEvent* event) {
-    const bool mayClose = UnsavedText::MayGo(this, AskingToClose, HoldsUnsavedText(), [this] {
-        TntButtonAddClick();  // says what is missing or that it failed
-        return NewOccurrenceId > 0;
-    });
-    if (!mayClose) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TTIvykis::reject() {
+    // A Yes that added the occurrence closed the dialog as accepted already.
+    if (Unsaved.MayGo() && NewOccurrenceId == 0) QDialog::reject();
 }

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/controls/Unsavedtext.h"
 #include "core/selectors/Tdatanuoiki.h"
 
 class QComboBox;
@@ -63,10 +64,19 @@ public:
     bool HoldsUnsavedText() const;
 
 protected:
-    // With a description not saved: asks first; Yes adds the occurrence (closing once it is
-    // stored), No closes, Cancel keeps the dialog. The Cancel button throws it away unasked.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box and the Cancel button come here. With a description not saved: asks first;
+    // Yes adds the occurrence (closing once it is stored), No closes, Cancel keeps the dialog. Esc
+    // keeps the dialog open.
+    void reject() override;
 
 private:
-    bool AskingToClose = false;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Save =
+                                        [this] {
+                                            TntButtonAddClick();  // says what is missing or that it failed
+                                            return NewOccurrenceId > 0;
+                                        },
+                                }};
 };

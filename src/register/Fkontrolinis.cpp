@@ -1,6 +1,5 @@
 #include "register/Fkontrolinis.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Storedtext.h"
-#include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -25,6 +23,10 @@
 bool ClearCommentOnSelect = true;
 
 namespace {
+
+// Texts of this window's own.
+constexpr int NoTestForCommentText = 874;  // no test chosen, and none can be announced here
+constexpr int TestGoneText = 875;          // the test was deleted meanwhile: the comment not stored
 
 QColor Marker(const char* name) {
     return MiniHtml::NamedColor(QString::fromLatin1(name));
@@ -201,8 +203,15 @@ void TKontrolinisForm::DayChosen(QDate day) {
     // question and the save, and on to the chosen day once the comment may go.
     if (ShownDay.isValid() && HoldsUnsavedText()) {
         PlannerCalendar1->SetDate(ShownDay);
-        if (!MayDropComment(866)) return;
-        PlannerCalendar1->SetDate(day);
+        switch (Unsaved.Another(static_cast<int>(day.toJulianDay()), static_cast<int>(ShownDay.toJulianDay()),
+                                UnsavedText::BeforeAnotherDayOrTest)) {
+            case UnsavedText::Choice::Keep:  // the comment's own day: it stays as typed
+            case UnsavedText::Choice::Stay:
+                return;
+            case UnsavedText::Choice::Show:
+                PlannerCalendar1->SetDate(day);
+                break;
+        }
     }
     PlannerCalendar1DaySelect(TDateTime::FromDate(day));
 }
@@ -328,30 +337,36 @@ void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
         // A comment typed and not stored stays on a click of its own test; any other cell asks
         // first. A Yes that made a test drew the day anew: the cell clicked may be another's now.
         const int clicked = testAt();
-        if (HoldsUnsavedText()) {
-            if (clicked >= 1 && clicked == SelectedTestID) return;
-            if (!MayDropComment(866) || testAt() != clicked) return;
+        switch (Unsaved.Another(clicked, SelectedTestID, UnsavedText::BeforeAnotherDayOrTest)) {
+            case UnsavedText::Choice::Keep:
+            case UnsavedText::Choice::Stay:
+                return;
+            case UnsavedText::Choice::Show:
+                if (testAt() != clicked) return;
+                break;
         }
         TntButtonDelete->setEnabled(false);
         TntButton1->setEnabled(false);
         TntLabelDataEditable->clear();
         ClearComment();
-        if (RegisterMode && col > 2)
-            SelectedTestID = static_cast<int>(AdvStringGrid1->Objects(col, 0));
-        else if (!RegisterMode && row >= 1)
-            SelectedTestID = static_cast<int>(AdvStringGrid1->Objects(0, row));
+        if ((RegisterMode && col > 2) || (!RegisterMode && row >= 1))
+            ChooseTest(clicked, false);
         else
-            return;
-        if (SelectedTestID < 1 || !MainQuery) return;
-        TntButtonDelete->setEnabled(true);
-        TntButton1->setEnabled(true);
-        if (MainQuery->Open(TestCalendarSql::TestDetails(SelectedTestID)) && !MainQuery->Eof()) {
-            TntLabelDataEditable->setText(MainQuery->AsWideString("KontrolinioData") + QStringLiteral(" (") +
-                                          MainQuery->AsWideString("IvedimoData") + QLatin1Char(')'));
-            ShowStoredMemoText(TntMemoKomentaras, MainQuery->AsWideString("Komentaras"));
-        }
-        MainQuery->Close();
+            SelectedTestID = 0;
     });
+}
+
+void TKontrolinisForm::ChooseTest(int testId, bool keepTyped) {
+    SelectedTestID = testId;
+    if (SelectedTestID < 1 || !MainQuery) return;
+    TntButtonDelete->setEnabled(true);
+    TntButton1->setEnabled(true);
+    if (MainQuery->Open(TestCalendarSql::TestDetails(SelectedTestID)) && !MainQuery->Eof()) {
+        TntLabelDataEditable->setText(MainQuery->AsWideString("KontrolinioData") + QStringLiteral(" (") +
+                                      MainQuery->AsWideString("IvedimoData") + QLatin1Char(')'));
+        if (!keepTyped) ShowStoredMemoText(TntMemoKomentaras, MainQuery->AsWideString("Komentaras"));
+    }
+    MainQuery->Close();
 }
 
 void TKontrolinisForm::MarksChanged() {
@@ -393,9 +408,13 @@ void TKontrolinisForm::TntButtonCreateClick() {
         MainQuery->Close();
         // The test with its comment; a comment the connection could not escape stores nothing.
         TAbsDBConnect* connection = App().MainConnection;
+        int created = 0;
         const auto store = [&] {
-            return MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
-                                                                  *connection, TntMemoKomentaras->toPlainText()));
+            if (!MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
+                                                                *connection, TntMemoKomentaras->toPlainText())))
+                return false;
+            created = connection->LastInsertID();  // the query runs in the connection's session
+            return true;
         };
         const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
@@ -404,17 +423,25 @@ void TKontrolinisForm::TntButtonCreateClick() {
             return;
         }
         Global::RodytiZinute(this, Lng(252), Zinute::Success);
-        // The comment stays in the memo, now the new test's.
+        // The comment stays in the memo, now the new test's: the test is the chosen one, and
+        // what is added to the comment from here on is saved onto it.
         ShowStoredMemoText(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
         MarksChanged();
+        ChooseTest(created, false);
     });
 }
 
 bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {
-    const bool found = MainQuery && MainQuery->Open(TestCalendarSql::TestOwner(testId)) && !MainQuery->Eof();
+    bool found = false;
+    return TestOwner(testId, teacherId, found) && found;
+}
+
+bool TKontrolinisForm::TestOwner(int testId, int& teacherId, bool& found) {
+    const bool read = MainQuery && MainQuery->Open(TestCalendarSql::TestOwner(testId));
+    found = read && !MainQuery->Eof();
     teacherId = found ? MainQuery->AsInteger("MokytojoID") : 0;
     if (MainQuery) MainQuery->Close();
-    return found;
+    return read;
 }
 
 void TKontrolinisForm::TntButtonDeleteClick() {
@@ -443,7 +470,13 @@ void TKontrolinisForm::TntButtonDeleteClick() {
 void TKontrolinisForm::TntButton1Click() {
     Guarded([&] {
         int teacher = 0;
-        if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher)) return;
+        bool found = false;
+        if (SelectedTestID < 1 || !TestOwner(SelectedTestID, teacher, found)) return;
+        // Deleted since it was chosen: nothing to store the comment with.
+        if (!found) {
+            Global::RodytiZinute(this, Lng(TestGoneText), Zinute::Error);
+            return;
+        }
         // Only the test's own teacher; an administrator may delete the test but not reword it.
         if (teacher != static_cast<int>(App().LoggedUserID)) {
             Global::RodytiZinute(this, Lng(502), Zinute::Error);
@@ -466,7 +499,7 @@ void TKontrolinisForm::TntButton1Click() {
 }
 
 void TKontrolinisForm::TntButton2Click() {
-    if (!MayDropComment(866)) return;
+    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherDayOrTest)) return;
     RegisterMode = !RegisterMode;
     TntButtonCreate->setEnabled(RegisterMode);
     TntButton2->setText(Lng(RegisterMode ? 239 : 260));
@@ -496,7 +529,10 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
             return;
         }
         Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), Zinute::Success);
+        // The day drawn anew keeps the chosen test, and a comment typed for it stays its.
+        const int chosen = SelectedTestID;
         MarksChanged();
+        ChooseTest(chosen, true);
     });
 }
 
@@ -509,9 +545,13 @@ void TKontrolinisForm::ClearComment() {
 }
 
 bool TKontrolinisForm::HoldsUnsavedText() const {
+    return MemoTextChanged(TntMemoKomentaras);
+}
+
+int TKontrolinisForm::CommentUnstorable() const {
     // Somewhere to store it: the chosen test, or a new test of the register.
     const bool storable = SelectedTestID >= 1 ? TntButton1->isEnabled() : RegisterMode && TntButtonCreate->isEnabled();
-    return storable && MemoTextChanged(TntMemoKomentaras);
+    return storable ? 0 : NoTestForCommentText;
 }
 
 bool TKontrolinisForm::SaveComment() {
@@ -523,15 +563,6 @@ bool TKontrolinisForm::SaveComment() {
     return !MemoTextChanged(TntMemoKomentaras);
 }
 
-bool TKontrolinisForm::MayDropComment(int text) {
-    return UnsavedText::MayGo(
-        this, AskingToClose, HoldsUnsavedText(), [this] { return SaveComment(); }, {}, text);
-}
-
-void TKontrolinisForm::closeEvent(QCloseEvent* event) {
-    if (!MayDropComment(862)) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+void TKontrolinisForm::reject() {
+    if (Unsaved.MayGo()) QDialog::reject();
 }

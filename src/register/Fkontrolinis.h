@@ -7,6 +7,13 @@
 // test and deletes a test (the own, or any as an administrator); an administrator bans or frees
 // a day. A second mode shows the register teacher's own tests instead.
 //
+// A comment belongs to the test it is shown for: the test chosen, the test just created with it,
+// or, with no test chosen, a new test of the chosen day. Whatever would throw a comment typed and
+// not stored away asks first: another day, another test or the other mode
+// (UnsavedText::BeforeAnotherDayOrTest), the close box and Cancel (UnsavedText::BeforeClose). Yes
+// saves the comment onto its test, or creates the test with it, by the window's own commands and
+// their rules; No gives it up; Cancel keeps it on its day and test.
+//
 //   TKontrolinisForm calendar(registerWindow);
 //   calendar.SetDienynas(registerId, registerWindow->MainQuery.get(), registerWindow->SecondQuery.get());
 //   calendar.exec();
@@ -17,6 +24,7 @@
 #include <QString>
 #include <map>
 
+#include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 #include "register/Kontrolinissql.h"
 
@@ -47,8 +55,8 @@ public:
 
     // Handlers.
     void PlannerCalendar1DaySelect(TDateTime date);
-    // The teacher chose a day in the calendar: a typed comment not stored is asked about first
-    // (text 866), and the teacher who keeps it stays on its day.
+    // The teacher chose a day in the calendar: a typed comment not stored is asked about first,
+    // and the teacher who keeps it stays on its day.
     void DayChosen(QDate day);
     void AdvStringGrid1ClickCell(int row, int col);
     void TntButtonCreateClick();
@@ -86,27 +94,36 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // With a comment not stored: asks first; Yes saves it onto the chosen test, or announces a
-    // test with it on the chosen day when none is chosen (closing once it is stored), No closes,
-    // Cancel keeps the calendar. The Cancel button throws it away unasked.
-    void closeEvent(QCloseEvent* event) override;
+    // The close box and the Cancel button come here. With a comment not stored: asks first; Yes
+    // saves it onto its test, or announces a test with it on the chosen day when none is chosen
+    // (closing once it is stored), No closes, Cancel keeps the calendar. Esc keeps it open.
+    void reject() override;
 
 private:
-    bool AskingToClose = false;
     QDate ShownDay;  // the day the grid was drawn for
-    // Before the comment typed and not stored is thrown away (another day, test or mode): asks
-    // (text), and true when the calendar may go on: nothing typed, No, or Yes and the comment is
-    // stored. Cancel keeps it.
-    bool MayDropComment(int text);
     // Saves the comment onto the chosen test, or announces a test with it on the calendar's day
     // when none is chosen; each says how it went. True when nothing typed is left unstored.
     bool SaveComment();
+    // The text that says why the comment cannot be stored now (no test chosen where no test can
+    // be announced); 0 when it can.
+    int CommentUnstorable() const;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Unstorable = [this] { return CommentUnstorable(); },
+                                    .Save = [this] { return SaveComment(); },
+                                }};
+    // Makes testId the chosen test: its buttons and dates, and its stored comment in the memo
+    // unless keepTyped (the comment typed for it stays).
+    void ChooseTest(int testId, bool keepTyped);
     // The memo empty, nothing typed in it.
     void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day
     void LoadRegisterDay(TDateTime day);
     void LoadTeacherDay(TDateTime day);
-    // The test's teacher; false when it cannot be read.
+    // The test's teacher; false when it cannot be read or the test is not there.
     bool TestOwner(int testId, int& teacherId);
+    // The same, false only when it cannot be read; found tells whether the test is there.
+    bool TestOwner(int testId, int& teacherId, bool& found);
     void MarksChanged();  // the comment kept, marks again, the day again
 };

@@ -113,6 +113,39 @@ TEST(UnsavedTextKeeper, AnotherRecordAsksUnlessItIsTheTypedForOne) {
     EXPECT_EQ(window.StoredValue, QStringLiteral("typed"));
 }
 
+// A window with two editors: another record of one asks about that editor's typing only and
+// runs that editor's save; the window's own question still covers both.
+TEST(UnsavedTextKeeper, AnotherRecordOfOneEditorAsksAboutThatEditorsTypingOnly) {
+    MessageBoxSeam::InterceptScope seam;
+    Window window;
+    QLineEdit other;
+    int otherSaves = 0;
+    const UnsavedText::Keeper::Window otherEditor{.Typed = [&] { return !other.text().isEmpty(); },
+                                                  .Save =
+                                                      [&] {
+                                                          ++otherSaves;
+                                                          other.clear();
+                                                          return true;
+                                                      }};
+    window.Box->setText(QStringLiteral("typed"));
+    // The other editor holds nothing: its rows show at once, whatever the window's box holds.
+    EXPECT_EQ(window.Unsaved.Another(3, 2, UnsavedText::BeforeAnotherTopicOrPlan, otherEditor),
+              UnsavedText::Choice::Show);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    other.setText(QStringLiteral("plan"));
+    EXPECT_EQ(window.Unsaved.Another(2, 2, UnsavedText::BeforeAnotherTopicOrPlan, otherEditor),
+              UnsavedText::Choice::Keep);
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    EXPECT_EQ(window.Unsaved.Another(3, 2, UnsavedText::BeforeAnotherTopicOrPlan, otherEditor),
+              UnsavedText::Choice::Show);
+    EXPECT_EQ(otherSaves, 1);
+    EXPECT_EQ(window.Saves, 0) << "the window's own save is not the editor's";
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(UnsavedText::BeforeAnotherTopicOrPlan));
+    EXPECT_TRUE(shown[0].EnterAnswersYes);
+}
+
 TEST(UnsavedTextKeeper, AStoringSaveMayCloseTheWindowItselfAndACloseEventIsIgnoredWhileItStays) {
     MessageBoxSeam::InterceptScope seam;
     Window window;
@@ -171,4 +204,11 @@ TEST(UnsavedTextBoxes, TypedIsWhatTheBoxesShowAgainstWhatTheyShowedWhenSettled) 
     boxes.Settled();
     EXPECT_FALSE(boxes.Typed());
     EXPECT_EQ(boxes.Shown(), QStringList({QStringLiteral("z"), QStringLiteral("b\nc"), QStringLiteral("e")}));
+    // A save that stored some of them (or a box the program filled anew) settles those only.
+    line->setText(QStringLiteral("y"));
+    memo->setPlainText(QStringLiteral("f"));
+    boxes.Settled({memo});
+    EXPECT_TRUE(boxes.Typed());
+    boxes.Restore();
+    EXPECT_EQ(boxes.Shown(), QStringList({QStringLiteral("z"), QStringLiteral("f"), QStringLiteral("e")}));
 }

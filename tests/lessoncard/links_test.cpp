@@ -28,12 +28,14 @@ struct EditorRun {
     bool StayedOpen = false;          // still open after OK
     QString NameAfter, AddressAfter;  // the edits then
     QString TypedName, TypedAddress;  // what the edits held when OK was clicked
+    QStringList AskedOnCancel;        // what Cancel asked (answered No) when ok was false
 };
 
 class LinksTest : public AttachmentsTest {
 protected:
     // Runs open (which shows the editor), types name and address, runs meanwhile and clicks OK
-    // (Cancel when ok is false); an editor left open by OK is cancelled after its state is noted.
+    // (Cancel when ok is false, whose question about the typing is answered No); an editor left
+    // open by OK is cancelled after its state is noted and its input put back as found.
     static EditorRun RunEditor(const std::function<void()>& open, const QString& name, const QString& address,
                                bool ok = true, const std::function<void()>& meanwhile = {}) {
         EditorRun run;
@@ -48,7 +50,9 @@ protected:
             run.TypedName = editor->TntEditPavadinimas->text();
             run.TypedAddress = editor->TntEditNuoroda->text();
             if (!ok) {
+                MessageBoxSeam::PushAnswer(Zinute::No);
                 ClickButton(editor, "TntButtonCancel");
+                for (const auto& shown : MessageBoxSeam::TakeShown()) run.AskedOnCancel << shown.Text;
                 return;
             }
             if (meanwhile) meanwhile();
@@ -57,6 +61,8 @@ protected:
             if (run.StayedOpen) {
                 run.NameAfter = editor->TntEditPavadinimas->text();
                 run.AddressAfter = editor->TntEditNuoroda->text();
+                editor->TntEditPavadinimas->setText(run.FoundName);
+                editor->TntEditNuoroda->setText(run.FoundAddress);
                 ClickButton(editor, "TntButtonCancel");
             }
         });
@@ -120,8 +126,8 @@ TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
     const EditorRun empty = RunEditor(Add(*card, false), "Be adreso", "");
     EXPECT_TRUE(empty.StayedOpen);
     EXPECT_EQ(ShownTexts(), QStringList{Lng(817)});
-    // Cancel after typing writes nothing.
-    RunEditor(Edit(*card, vadovelis), "Atšauktas", "y", false);
+    // Cancel after typing asks; No writes nothing.
+    EXPECT_EQ(RunEditor(Edit(*card, vadovelis), "Atšauktas", "y", false).AskedOnCancel, QStringList{Lng(862)});
     const QStringList before = Links();
     EXPECT_EQ(before.size(), 3);
 
@@ -254,54 +260,59 @@ TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {
     EXPECT_EQ(testenv::EscLosesTypedText(editor), "");
 }
 
-// The editor's close box asks while a name or an address typed is not written (text 862): Yes
-// runs OK and closes once the link is written, No closes, Cancel keeps the editor with the input;
-// nothing typed, and the Cancel button, close without a question.
-TEST_F(LinksTest, TheEditorsCloseBoxAsksBeforeATypedLinkIsThrownAwayAndOnlyThen) {
+// The editor's close box and its Cancel button ask while a name or an address typed is not written
+// (text 862): Yes runs OK and closes once the link is written, No closes, Cancel keeps the editor
+// with the input; with nothing typed they close without a question.
+TEST_F(LinksTest, TheEditorsCloseBoxAndCancelButtonAskBeforeATypedLinkIsThrownAwayAndOnlyThen) {
     auto card = OpenLesson();
     const struct {
         const char* Name;
         bool Typed;
-        int Answer;  // Zinute::None: the Cancel button
+        int Answer;
         bool Closed;
         QStringList Links;
     } cases[] = {
         {"nothing typed", false, Zinute::Yes, true, {}},
-        {"typed, Cancel button", true, Zinute::None, true, {}},
         {"typed, No", true, Zinute::No, true, {}},
         {"typed, Cancel", true, Zinute::Cancelled, false, {}},
         {"typed, Yes", true, Zinute::Yes, true, {"tema\tVadovėlis\thttps://a.lt"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        bool closed = false;
-        QString kept;
-        testenv::WhenModal([&](QWidget* window) {
-            auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
-            ASSERT_NE(editor, nullptr);
-            if (c.Typed) {
-                testenv::TypeText(editor->TntEditPavadinimas, QString::fromUtf8("Vadovėlis"));
-                testenv::TypeText(editor->TntEditNuoroda, QStringLiteral("https://a.lt"));
-            }
-            if (c.Answer == Zinute::None) {
-                ClickButton(editor, "TntButtonCancel");
-            } else {
-                if (c.Typed) MessageBoxSeam::PushAnswer(c.Answer);
-                editor->close();
-            }
-            closed = !editor->isVisible();
-            kept = editor->TntEditPavadinimas->text() + "|" + editor->TntEditNuoroda->text();
-            if (editor->isVisible()) ClickButton(editor, "TntButtonCancel");
-        });
-        Add(*card, false)();
-        EXPECT_EQ(ShownTexts(), c.Typed && c.Answer != Zinute::None ? QStringList{Lng(862)} : QStringList());
-        EXPECT_EQ(closed, c.Closed);
-        if (!c.Closed) EXPECT_EQ(kept, QString::fromUtf8("Vadovėlis|https://a.lt"));
-        EXPECT_EQ(Links(), c.Links);
-        EXPECT_EQ(Listed(card->LstTemaFiles).size(), c.Links.size()) << "the card lists what was written";
-        Sql(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson));
-        card->LoadLinks(false);
-    }
+    for (const bool button : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(button ? "the Cancel button, " : "the close box, ") + c.Name);
+            bool closed = false;
+            QString kept;
+            testenv::WhenModal([&](QWidget* window) {
+                auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
+                ASSERT_NE(editor, nullptr);
+                if (c.Typed) {
+                    testenv::TypeText(editor->TntEditPavadinimas, QString::fromUtf8("Vadovėlis"));
+                    testenv::TypeText(editor->TntEditNuoroda, QStringLiteral("https://a.lt"));
+                    MessageBoxSeam::PushAnswer(c.Answer);
+                }
+                if (button)
+                    ClickButton(editor, "TntButtonCancel");
+                else
+                    editor->close();
+                closed = !editor->isVisible();
+                kept = editor->TntEditPavadinimas->text() + "|" + editor->TntEditNuoroda->text();
+                if (editor->isVisible()) {
+                    MessageBoxSeam::PushAnswer(Zinute::No);
+                    ClickButton(editor, "TntButtonCancel");
+                }
+            });
+            Add(*card, false)();
+            QStringList asked;
+            if (c.Typed) asked << Lng(862);
+            if (c.Typed && !c.Closed) asked << Lng(862);  // the Cancel that ends the editor
+            EXPECT_EQ(ShownTexts(), asked);
+            EXPECT_EQ(closed, c.Closed);
+            if (!c.Closed) EXPECT_EQ(kept, QString::fromUtf8("Vadovėlis|https://a.lt"));
+            EXPECT_EQ(Links(), c.Links);
+            EXPECT_EQ(Listed(card->LstTemaFiles).size(), c.Links.size()) << "the card lists what was written";
+            Sql(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson));
+            card->LoadLinks(false);
+        }
 }
 
 }  // namespace

@@ -143,8 +143,9 @@ TEST_F(ThematicPlanCard, ADoubleClickedEarlierLessonReplacesTheCardWhenTheTeache
     EXPECT_FALSE(card->LessonRecord) << "the first card was released as it closed";
 }
 
-// Moving to an earlier lesson ends the card as its close box does: with a changed topic it asks
-// first; No moves without it, Yes stores it and moves, Cancel keeps the card with the text.
+// Moving to an earlier lesson ends the card: with a changed topic it asks first (the question
+// before another lesson); No moves without it, Yes stores it and moves, Cancel keeps the card with
+// the text.
 TEST_F(ThematicPlanCard, MovingToAnEarlierLessonAsksBeforeTheTypedTopicIsThrownAway) {
     MakeEarlierLessons();
     SignIn(cardtest::Vaiciuliene, false);
@@ -158,9 +159,9 @@ TEST_F(ThematicPlanCard, MovingToAnEarlierLessonAsksBeforeTheTypedTopicIsThrownA
         QString Stored;
     } cases[] = {
         {"nothing typed", 0, {}, true, "Ketvirtoji tema"},
-        {"No", Zinute::No, {"862"}, true, "Ketvirtoji tema"},
-        {"Cancel", Zinute::Cancelled, {"862"}, false, "Ketvirtoji tema"},
-        {"Yes", Zinute::Yes, {"862", "80"}, true, "Ketvirtoji tema papildyta"},
+        {"No", Zinute::No, {"864"}, true, "Ketvirtoji tema"},
+        {"Cancel", Zinute::Cancelled, {"864"}, false, "Ketvirtoji tema"},
+        {"Yes", Zinute::Yes, {"864", "80"}, true, "Ketvirtoji tema papildyta"},
     };
     QWidget caller;
     for (const auto& c : cases) {

@@ -561,10 +561,10 @@ TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpens
     EXPECT_EQ(opened.size(), 1);
 }
 
-// The close box asks while an editor holds typing no save stored (text 862): Yes saves each such
-// editor onto what it shows (the chosen topic or plan, or a new one) and closes once stored, No
-// closes, Cancel keeps the dialog with the text. An editor only showing a stored topic or plan,
-// nothing typed and the Cancel buttons close without a question.
+// The close box and the Cancel buttons of the three tabs ask while an editor holds typing no save
+// stored (text 862): Yes saves each such editor onto what it shows (the chosen topic or plan, or a
+// new one) and closes once stored, No closes, Cancel keeps the dialog with the text. An editor
+// only showing a stored topic or plan and nothing typed close without a question.
 TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOnlyThen) {
     MakeTestObject({1, 2});
     const int plan = AddPlan(9711, D(1, 20), D(1, 24));
@@ -637,12 +637,25 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
         EXPECT_EQ(topics(), c.Topics);
         EXPECT_EQ(plans(), c.Plans);
     }
-    // The Cancel buttons throw typing away unasked.
-    auto dialog = WeeklyTab();
-    newPlan(*dialog);
-    testenv::ClickButton(dialog.get(), "TntButton3");
-    EXPECT_EQ(Shown(), QStringList());
-    EXPECT_FALSE(dialog->isVisible());
+    // Each tab's Cancel button asks as the close box does.
+    for (const auto& [button, tab] : {std::pair{"TntButtonCancel", 0}, {"TntButton2", 1}, {"TntButton3", 2}}) {
+        SCOPED_TRACE(button);
+        auto dialog = WeeklyTab();
+        newPlan(*dialog);
+        dialog->AdvPageControl1->setCurrentIndex(tab);
+        const QString before = plans();
+        Shown();
+        MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+        testenv::ClickButton(dialog.get(), button);
+        EXPECT_EQ(Shown(), QStringList{Lng(862) + "/3"});
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), "Naujas");
+        MessageBoxSeam::PushAnswer(Zinute::No);
+        testenv::ClickButton(dialog.get(), button);
+        EXPECT_EQ(Shown(), QStringList{Lng(862) + "/3"});
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(plans(), before);
+    }
 }
 
 // Another row of the topic or weekly plan grid asks before it replaces typing no save stored in

@@ -187,10 +187,10 @@ TEST_F(EventsDialogTest, AFailedSaveOrListIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(shown[0].Kind, 1);
 }
 
-// Both event dialogs ask before their close box throws a typed description, note or points away
-// (text 862): Yes adds (after the attach question of its own), No closes, Cancel keeps the text;
-// nothing typed, and the Cancel button, close without a question.
-TEST_F(EventsDialogTest, TheCloseBoxAsksBeforeTypedTextIsThrownAwayAndTheCancelButtonDoesNot) {
+// Both event dialogs ask before their close box or their Cancel button throws a typed description,
+// note or points away (text 862): Yes adds (after the attach question of its own), No closes,
+// Cancel keeps the text; with nothing typed they close without a question.
+TEST_F(EventsDialogTest, TheCloseBoxAndTheCancelButtonAskBeforeTypedTextIsThrownAway) {
     QueryPtr query = Global::NewMainQuery();
     ASSERT_TRUE(query);
     const QString occurrences = QStringLiteral("SELECT COUNT(*) FROM ivykiai_faktas");
@@ -234,46 +234,47 @@ TEST_F(EventsDialogTest, TheCloseBoxAsksBeforeTypedTextIsThrownAwayAndTheCancelB
     const struct {
         const char* Name;
         bool Typed;
-        int Answer;  // Zinute::None: the Cancel button
+        int Answer;
         bool Closed;
     } answers[] = {
-        {"nothing typed", false, Zinute::Yes, true}, {"typed, Cancel button", true, Zinute::None, true},
-        {"typed, No", true, Zinute::No, true},       {"typed, Cancel", true, Zinute::Cancelled, false},
+        {"nothing typed", false, Zinute::Yes, true},
+        {"typed, No", true, Zinute::No, true},
+        {"typed, Cancel", true, Zinute::Cancelled, false},
         {"typed, Yes", true, Zinute::Yes, true},
     };
-    for (const auto& w : windows) {
-        for (const auto& a : answers) {
-            SCOPED_TRACE(std::string(w.Name) + ": " + a.Name);
-            std::unique_ptr<QDialog> dialog = w.Open();
-            dialog->show();
-            MessageBoxSeam::TakeShown();
-            const int before = Value(w.Stored).toInt();
-            if (a.Typed) w.Type(dialog.get());
-            const bool asked = a.Typed && a.Answer != Zinute::None;
-            const bool yes = asked && a.Answer == Zinute::Yes;
-            if (a.Answer == Zinute::None) {
-                testenv::ClickButton(dialog.get(), "TntButtonCancel");
-            } else {
+    for (const auto& w : windows)
+        for (const bool button : {false, true})
+            for (const auto& a : answers) {
+                SCOPED_TRACE(std::string(w.Name) + (button ? ", the Cancel button: " : ", the close box: ") + a.Name);
+                std::unique_ptr<QDialog> dialog = w.Open();
+                dialog->show();
+                MessageBoxSeam::TakeShown();
+                const int before = Value(w.Stored).toInt();
+                if (a.Typed) w.Type(dialog.get());
+                const bool asked = a.Typed;
+                const bool yes = asked && a.Answer == Zinute::Yes;
                 if (asked) MessageBoxSeam::PushAnswer(a.Answer);
                 if (yes)
                     for (int i = 0; i < w.ShownOnYes.size(); ++i) MessageBoxSeam::PushAnswer(Zinute::Yes);
-                dialog->close();
+                if (button)
+                    testenv::ClickButton(dialog.get(), "TntButtonCancel");
+                else
+                    dialog->close();
+                QStringList shown;
+                for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+                QStringList expected;
+                if (asked) expected << Lng(862);
+                if (yes) expected << w.ShownOnYes;
+                EXPECT_EQ(shown, expected);
+                EXPECT_EQ(dialog->isVisible(), !a.Closed);
+                EXPECT_EQ(Value(w.Stored).toInt(), before + (yes ? 1 : 0));
+                if (auto* occurrence = qobject_cast<TTIvykis*>(dialog.get())) {
+                    if (occurrence->NewOccurrenceId > 0)
+                        Sql(QStringLiteral("DELETE FROM ivykiai_faktas WHERE ID = %1")
+                                .arg(occurrence->NewOccurrenceId));
+                    occurrence->ReleaseBinder();
+                }
+                if (auto* events = qobject_cast<TTIvykiai*>(dialog.get())) events->ReleaseQuery();
+                Sql(QStringLiteral("DELETE FROM ivykiai_faktas_mok WHERE MokinioID = 2 AND IvykioFaktoID = 1"));
             }
-            QStringList shown;
-            for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
-            QStringList expected;
-            if (asked) expected << Lng(862);
-            if (yes) expected << w.ShownOnYes;
-            EXPECT_EQ(shown, expected);
-            EXPECT_EQ(dialog->isVisible(), !a.Closed);
-            EXPECT_EQ(Value(w.Stored).toInt(), before + (yes ? 1 : 0));
-            if (auto* occurrence = qobject_cast<TTIvykis*>(dialog.get())) {
-                if (occurrence->NewOccurrenceId > 0)
-                    Sql(QStringLiteral("DELETE FROM ivykiai_faktas WHERE ID = %1").arg(occurrence->NewOccurrenceId));
-                occurrence->ReleaseBinder();
-            }
-            if (auto* events = qobject_cast<TTIvykiai*>(dialog.get())) events->ReleaseQuery();
-            Sql(QStringLiteral("DELETE FROM ivykiai_faktas_mok WHERE MokinioID = 2 AND IvykioFaktoID = 1"));
-        }
-    }
 }

@@ -450,10 +450,10 @@ TEST_F(TestCalendarTest, EscKeepsTheCalendarWithItsTypedCommentAndTabLeavesTheCo
     EXPECT_EQ(testenv::BoxesKeepingTab(*Form), "");
 }
 
-// The close box asks while the comment holds typing no save stored (text 862): Yes saves it onto
-// the chosen test, or announces a test with it when none is chosen, and closes once stored; No
-// closes; Cancel keeps the calendar with the comment. A comment only shown, nothing typed and the
-// Cancel button close without a question.
+// The close box and the Cancel button ask while the comment holds typing no save stored (text
+// 862): Yes saves it onto the chosen test, or announces a test with it when none is chosen, and
+// closes once stored; No closes; Cancel keeps the calendar with the comment. A comment only shown
+// and nothing typed close without a question.
 TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyThen) {
     SignIn(301, false);
     const QString made = "SELECT COUNT(*) FROM kontrolinis_darbas WHERE " + MadeHere();
@@ -502,13 +502,19 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
         EXPECT_EQ(Value(comment), c.Comment);
         UndoComments();
     }
-    // The Cancel button throws a typed comment away unasked.
+    // The Cancel button asks as the close box does.
     Open();
     Form->show();
     newTest();
     ShownTexts();
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     testenv::ClickButton(Form.get(), "TntButtonCancel");
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Trupmenos"));
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    testenv::ClickButton(Form.get(), "TntButtonCancel");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Value(made), "0");
 }
@@ -612,13 +618,14 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
          "Antras",
          "",
          "Pirmas ir lygtys"},
+        // A pupil's cell chooses no test: none is left chosen.
         {"a test's comment, a pupil's cell, No",
          ownTest,
          [this] { Form->AdvStringGrid1->OnClickCell(1, 1); },
          Zinute::No,
          {Lng(866)},
          D.addDays(3),
-         7502,
+         0,
          "",
          "",
          "Pirmas"},
@@ -650,6 +657,94 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
         EXPECT_EQ(Value(comment), c.Comment);
         Form->TntButtonCancel->click();
         UndoComments();
+    }
+}
+
+// After Create the comment is the new test's: more typed into it, then another day or the close
+// box answered Yes, stores it onto that test. One test is stored, with the whole comment.
+TEST_F(TestCalendarTest, ACommentAddedToAfterCreateIsSavedOntoTheTestJustCreated) {
+    SignIn(301, false);
+    const QString made =
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT(KontrolinioData, ' ', Komentaras)), '') FROM kontrolinis_darbas WHERE " +
+        MadeHere();
+    const struct {
+        const char* Name;
+        int Question;
+        std::function<void()> Act;
+    } ways[] = {
+        {"another day", 866, [this] { Form->PlannerCalendar1->setSelectedDate(D.addDays(3)); }},
+        {"the close box", 862, [this] { Form->close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Open();
+        Form->show();
+        TypeNewTestComment();
+        testenv::ClickButton(Form.get(), "TntButtonCreate");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(252)});
+        EXPECT_EQ(Value(made), Day(2) + " Trupmenos");
+        const int created = Value("SELECT MAX(ID) FROM kontrolinis_darbas WHERE " + MadeHere()).toInt();
+        EXPECT_EQ(Form->SelectedTestID, created) << "the test just made is the chosen one";
+        EXPECT_TRUE(Form->TntButton1->isEnabled());
+        EXPECT_FALSE(Form->HoldsUnsavedText());
+
+        testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
+        MessageBoxSeam::PushAnswer(Zinute::Yes);
+        way.Act();
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(way.Question), Lng(258)}));
+        EXPECT_EQ(Value(made), Day(2) + " Trupmenos ir lygtys") << "one test, with the whole comment";
+        UndoComments();
+    }
+}
+
+// Yes whose save cannot store the comment says why and keeps the calendar with it: a test deleted
+// since it was chosen (text 875), and no test chosen where none can be announced, in the teacher's
+// tests (text 874). Nothing is stored; No then closes.
+TEST_F(TestCalendarTest, YesThatCannotStoreTheCommentSaysWhyAndTheCalendarStays) {
+    SignIn(301, false);
+    const QString tests = QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas");
+    const struct {
+        const char* Name;
+        std::function<void()> Prepare;
+        int Why;
+    } cases[] = {
+        {"a test deleted meanwhile",
+         [this] {
+             TypeOwnTestComment();
+             ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = 7502")));
+         },
+         875},
+        {"the teacher's tests, none chosen",
+         [this] {
+             Form->TntButton2->click();
+             Choose(D.addDays(3));
+             testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
+         },
+         874},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open();
+        Form->show();
+        c.Prepare();
+        const QString before = Value(tests);
+        const QString typed = Form->TntMemoKomentaras->toPlainText();
+        ShownTexts();
+        MessageBoxSeam::PushAnswer(Zinute::Yes);
+        Form->close();
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(862), Lng(c.Why)}));
+        EXPECT_TRUE(Form->isVisible());
+        EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), typed);
+        EXPECT_EQ(Value(tests), before);
+        MessageBoxSeam::PushAnswer(Zinute::No);
+        Form->close();
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Value(tests), before);
+        Sql(QStringLiteral("INSERT IGNORE INTO kontrolinis_darbas (ID, IvedimoData, KontrolinioData, MokytojoID, "
+                           "DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras) VALUES (7502, "
+                           "'2024-01-02 10:00:00', '%1', 301, 1, 0, 1, %2, 'Pirmas')")
+                .arg(Day(3))
+                .arg(ClassId));
     }
 }
 

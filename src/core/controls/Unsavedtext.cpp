@@ -17,21 +17,25 @@ namespace UnsavedText {
 Keeper::Keeper(QWidget* window, Window hooks) : Owner(window), Hooks(std::move(hooks)) {}
 
 bool Keeper::MayGo(Question question) {
-    const bool typed = Hooks.Typed && Hooks.Typed();
+    return Ask(Hooks, question);
+}
+
+bool Keeper::Ask(const Window& hooks, Question question) {
+    const bool typed = hooks.Typed && hooks.Typed();
     // The question is open, or the save it started asks to go: only what is stored may go.
     if (AskingNow) return !typed;
     if (!typed) return true;
     const QScopedValueRollback<bool> askingNow(AskingNow, true);
     switch (Global::AskBeforeTypedTextGoes(Owner, Lng(question))) {
         case Zinute::Yes: {
-            if (const int why = Hooks.Unstorable ? Hooks.Unstorable() : 0; why != 0) {
+            if (const int why = hooks.Unstorable ? hooks.Unstorable() : 0; why != 0) {
                 Global::RodytiZinute(Owner, Lng(why), Zinute::Information);
                 return false;
             }
-            return Hooks.Save && Hooks.Save();
+            return hooks.Save && hooks.Save();
         }
         case Zinute::No:
-            if (Hooks.Discard) Hooks.Discard();
+            if (hooks.Discard) hooks.Discard();
             return true;
         default:
             return false;
@@ -45,10 +49,14 @@ bool Keeper::Closing(QCloseEvent* event) {
 }
 
 Choice Keeper::Another(int chosen, int typedFor, Question question) {
+    return Another(chosen, typedFor, question, Hooks);
+}
+
+Choice Keeper::Another(int chosen, int typedFor, Question question, const Window& editor) {
     if (AskingNow) return Choice::Stay;
-    if (!(Hooks.Typed && Hooks.Typed())) return Choice::Show;
+    if (!(editor.Typed && editor.Typed())) return Choice::Show;
     if (typedFor >= 1 && chosen == typedFor) return Choice::Keep;
-    return MayGo(question) ? Choice::Show : Choice::Stay;
+    return Ask(editor, question) ? Choice::Show : Choice::Stay;
 }
 
 namespace {
@@ -88,6 +96,11 @@ void Boxes::Add(const QList<QWidget*>& boxes) {
 
 void Boxes::Settled() {
     Stored = Shown();
+}
+
+void Boxes::Settled(const QList<QWidget*>& boxes) {
+    for (qsizetype i = 0; i < Watched.size() && i < Stored.size(); ++i)
+        if (Watched[i] && boxes.contains(Watched[i].data())) Stored[i] = TextOf(Watched[i]);
 }
 
 bool Boxes::Typed() const {

@@ -92,11 +92,17 @@ public:
     // Another record is chosen: chosen, while the window shows typedFor (0 or less: a new record).
     // The typed-for record's own choice keeps the typing unasked; another asks question.
     Choice Another(int chosen, int typedFor, Question question);
+    // The same for a window with several editors, each showing its own record (a topic and a
+    // weekly plan): another record of one editor asks about that editor's typing only, with its
+    // hooks; the window's close asks about them all, with the window's.
+    Choice Another(int chosen, int typedFor, Question question, const Window& editor);
 
     // True while the question or the save it started is under way.
     bool Asking() const { return AskingNow; }
 
 private:
+    bool Ask(const Window& hooks, Question question);
+
     QPointer<QWidget> Owner;
     Window Hooks;
     bool AskingNow = false;
@@ -113,6 +119,9 @@ public:
     void Add(const QList<QWidget*>& boxes);
     // What the boxes show now counts as stored.
     void Settled();
+    // What these of the boxes show now counts as stored (a save that stored part, a box the
+    // program filled anew); the others keep what they were settled with.
+    void Settled(const QList<QWidget*>& boxes);
     bool Typed() const;
     // Shows again what the boxes showed when they were last settled.
     void Restore();
