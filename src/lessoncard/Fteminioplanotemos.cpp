@@ -392,7 +392,7 @@ bool TTeminioPlanoTemos::HoldsUnsavedText() const {
 }
 
 void TTeminioPlanoTemos::reject() {
-    if (Unsaved.MayGo()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 int TTeminioPlanoTemos::EnsureSubjectObject() {

@@ -1306,7 +1306,7 @@ bool TFormVesmar::HoldsUnsavedChanges() {
 }
 
 void TFormVesmar::reject() {
-    if (Unsaved.MayGo()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void TFormVesmar::ReleaseMembers() {

@@ -90,8 +90,7 @@ bool TFormVesmarNuorodaEdit::HoldsUnsavedText() const {
 }
 
 void TFormVesmarNuorodaEdit::reject() {
-    // A Yes that wrote the link closed the editor as accepted already.
-    if (Unsaved.MayGo() && !Accepted) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 bool TFormVesmarNuorodaEdit::ValidateInput() {

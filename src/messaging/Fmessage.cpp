@@ -98,8 +98,7 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
 TFormMessage::~TFormMessage() = default;
 
 void TFormMessage::reject() {
-    // A Yes whose Send stored the message has closed the window already.
-    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void TFormMessage::BuildWindow() {

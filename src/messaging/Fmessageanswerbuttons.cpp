@@ -215,5 +215,5 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
 }
 
 void TFormMessageAnswerButtons::reject() {
-    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }

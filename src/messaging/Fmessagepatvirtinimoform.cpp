@@ -303,8 +303,7 @@ void TMessagePatvirtinimoForm::LoadConsentForm(int pranesimoId, int mode, int fo
 }
 
 void TMessagePatvirtinimoForm::reject() {
-    // A Yes has saved the form and closed the dialog already.
-    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void TMessagePatvirtinimoForm::SetConsentFormEditable() {

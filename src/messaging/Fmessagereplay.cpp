@@ -73,8 +73,7 @@ void TFormMessageReplay::HoldText(const QString& text, const QString& why) {
 }
 
 void TFormMessageReplay::reject() {
-    // A Yes whose Send handed the text on has closed the dialog already.
-    if (!Unsaved.MayGo() || !isVisible()) return;
+    if (!Unsaved.MayReject()) return;
     Accepted = false;
     QDialog::reject();
 }

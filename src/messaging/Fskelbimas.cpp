@@ -274,8 +274,7 @@ void TTFSkelbimas::FormKeyPress(int key) {
 }
 
 void TTFSkelbimas::reject() {
-    // A Yes whose save closed the dialog (its ID not read back) has let it go already.
-    if (Unsaved.MayGo() && isVisible()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 // --- The fixed values ---

@@ -596,7 +596,7 @@ void TTFDienosPamokos::BtCloseClick() {
 }
 
 void TTFDienosPamokos::reject() {
-    if (Unsaved.MayGo()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void TTFDienosPamokos::keyPressEvent(QKeyEvent* event) {

@@ -187,8 +187,7 @@ bool TTIvykiai::HoldsUnsavedText() const {
 }
 
 void TTIvykiai::reject() {
-    // A Yes that attached closed the dialog as accepted already.
-    if (Unsaved.MayGo() && !Attached) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void RegisterEventsDialogForStudentCard() {

@@ -148,6 +148,5 @@ bool TTIvykis::HoldsUnsavedText() const {
 }
 
 void TTIvykis::reject() {
-    // A Yes that added the occurrence closed the dialog as accepted already.
-    if (Unsaved.MayGo() && NewOccurrenceId == 0) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }

@@ -564,5 +564,5 @@ bool TKontrolinisForm::SaveComment() {
 }
 
 void TKontrolinisForm::reject() {
-    if (Unsaved.MayGo()) QDialog::reject();
+    if (Unsaved.MayReject()) QDialog::reject();
 }

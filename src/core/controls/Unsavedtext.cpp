@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -48,6 +49,10 @@ bool Keeper::Closing(QCloseEvent* event) {
     return false;
 }
 
+bool Keeper::MayReject() {
+    return MayGo(BeforeClose) && Owner && Owner->isVisible();
+}
+
 Choice Keeper::Another(int chosen, int typedFor, Question question) {
     return Another(chosen, typedFor, question, Hooks);
 }
@@ -66,6 +71,9 @@ QString TextOf(const QWidget* box) {
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box)) return memo->toPlainText();
     if (const auto* rich = qobject_cast<const QTextEdit*>(box)) return rich->toPlainText();
     if (const auto* combo = qobject_cast<const QComboBox*>(box)) return combo->currentText();
+    // A date picker by its value: its text follows the program's language and display format.
+    if (const auto* picker = qobject_cast<const QDateTimeEdit*>(box))
+        return picker->dateTime().toString(Qt::ISODateWithMs);
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box)) return spin->text();
     return {};
 }
@@ -79,6 +87,8 @@ void Show(QWidget* box, const QString& text) {
         rich->setPlainText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->setCurrentText(text);
+    else if (auto* picker = qobject_cast<QDateTimeEdit*>(box))
+        picker->setDateTime(QDateTime::fromString(text, Qt::ISODateWithMs));
     else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
         if (QLineEdit* edit = spin->findChild<QLineEdit*>()) edit->setText(text);
         spin->interpretText();

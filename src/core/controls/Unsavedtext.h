@@ -10,7 +10,7 @@
 //   }};
 //
 //   void TFormX::reject() {                      // a dialog: close box, Esc and Cancel come here
-//       if (Unsaved.MayGo()) QDialog::reject();
+//       if (Unsaved.MayReject()) QDialog::reject();
 //   }
 //   void TFormX::closeEvent(QCloseEvent* e) {    // any other window
 //       if (Unsaved.Closing(e)) QWidget::closeEvent(e);
@@ -89,6 +89,10 @@ public:
     // A window's closeEvent: MayGo, and the event ignored when the window stays.
     bool Closing(QCloseEvent* event);
 
+    // A dialog's reject(): MayGo, and the dialog still shown. A Yes whose save closed the dialog
+    // (accepted, or closed as sent) has let it go already: rejecting it then would turn its result.
+    bool MayReject();
+
     // Another record is chosen: chosen, while the window shows typedFor (0 or less: a new record).
     // The typed-for record's own choice keeps the typing unasked; another asks question.
     Choice Another(int chosen, int typedFor, Question question);
@@ -109,7 +113,8 @@ private:
 };
 
 // The boxes a window loads and stores, with what each showed when the window last loaded or stored
-// them. Line edits, multi-line boxes, editable combos and spin boxes are read by their text.
+// them. Line edits, multi-line boxes, editable combos and spin boxes are read by their text, date
+// pickers by their value (their text follows the program's language).
 //
 //   Boxes.Add({EdPavadinimas, EdAprasymas});
 //   ShowRecord(record);  Boxes.Settled();      // after a load and after a save that stored them
