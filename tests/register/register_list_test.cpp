@@ -93,6 +93,13 @@ protected:
             ids << form.TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt();
         return ids;
     }
+    // The register the window shows, held against the list's highlight: the two always agree.
+    static int Shown(const TFormDienynas& form) {
+        const QList<QListWidgetItem*> selected = form.TntListBoxDienynai->selectedItems();
+        const int highlighted = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+        EXPECT_EQ(highlighted, form.ShownRegisterId()) << "the highlight and the shown register agree";
+        return form.ShownRegisterId();
+    }
     // Selects the register as the user's click does (the list's handler runs).
     static void Select(TFormDienynas& form, int registerId) {
         const int row = static_cast<int>(Ids(form).indexOf(registerId));
@@ -304,7 +311,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     Select(*form, RegisterIn(s, 502));
     ASSERT_EQ(form->GradeBooks.size(), 1u);
     form->LoadRegisterList();
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 502));
     EXPECT_EQ(form->GradeBooks.size(), 1u) << "the rebuild runs no click";
 
     MessageBoxSeam::InterceptScope seam;
@@ -351,7 +358,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
                         .arg(added)),
               QStringLiteral("[] 301 %1 9 4 0 2 G%2").arg(s).arg(RegisterIn(s, 501)));
     ASSERT_TRUE(Ids(*form).contains(added)) << "the list is loaded again";
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 502));
 
     // Deleting: only an administrator; the list then has nothing selected.
     Select(*form, added);
@@ -362,7 +369,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     form->BtDelDienynasClick();
     EXPECT_FALSE(Ids(*form).contains(added));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(added)), "0");
-    EXPECT_EQ(form->SelectedRegisterId(), -1);
+    EXPECT_EQ(Shown(*form), -1);
 }
 
 TEST_F(RegisterListTest, ANewLessonIsMadeOnlyWhereItsMakerMayOpenItAndOpensInTheCard) {
@@ -520,7 +527,7 @@ TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndNothingIsMadeOpenedOrSh
     form->BtPaskutineVesmarClick();
     form->BtDelDienynasClick();
     EXPECT_EQ(Items(*form), listed);
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 501));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 501));
     EXPECT_TRUE(Cards.empty());
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
     EXPECT_EQ(LessonsAbove(MaxLesson), 0);
@@ -666,7 +673,7 @@ TEST_F(RegisterListTest, AnotherRegisterAsksBeforeANameTypedForTheShownOneGoes) 
         QStringList shown;
         for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
         EXPECT_EQ(shown, QStringList{Lng(868)});
-        EXPECT_EQ(form->SelectedRegisterId(), c.Stays ? registerId : other);
+        EXPECT_EQ(Shown(*form), c.Stays ? registerId : other);
         if (c.Stays) EXPECT_EQ(form->TntEditDienynas->text(), typed);
         EXPECT_EQ(Value(stored), c.Stored);
         Sql(QStringLiteral("UPDATE dienynai SET Pavadinimas = %1 WHERE ID = %2")
