@@ -581,7 +581,8 @@ private:
     void BuildRegisterPanel();
     void ConnectRegisterList();
     void DisconnectRegisterList();  // before the window's parts go
-    // The list's highlight changed by the keys or by code (not while the mouse is down on it).
+    // The list's highlight changed by code, or a key the list handled is over (nothing while the
+    // mouse is down on the list or a key is under way): the highlighted register chosen.
     void RegisterListChanged();
     // The mouse released after a press on the list: the highlighted row chosen when released on
     // it, else the highlight back on the shown register.

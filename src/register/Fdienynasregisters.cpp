@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -58,15 +59,20 @@
 #include "register/Fdienynas.h"
 #include "register/Registerlistsql.h"
 
-// The register list: a list box that tells the window when a press of the mouse on it ends. Qt
-// highlights the row under a press at once and moves the highlight as the pressed mouse moves;
-// only the release says whether the teacher clicked the row.
+// The register list: a list box that tells the window when the teacher's doing on it is over.
+// Qt highlights the row under a press at once and moves the highlight as the pressed mouse moves,
+// and a key moves the highlight in steps; only the release says whether the teacher clicked the
+// row, and only the key's end where the highlight came to rest.
 class TRegisterListBox final : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
     bool Pressed = false;                    // a mouse button is down on the list
+    bool KeyBusy = false;                    // the list is handling a key
     std::function<void(QPoint)> OnReleased;  // where the press ended, in the viewport
+    std::function<void()> OnKeyDone;         // a key the list handled
+
+    bool Busy() const { return Pressed || KeyBusy; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -85,6 +91,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QListWidget::mouseReleaseEvent(event);
         if (Pressed && event->buttons() == Qt::NoButton) Released(event->position().toPoint());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        {
+            const QScopedValueRollback busy(KeyBusy, true);
+            QListWidget::keyPressEvent(event);
+        }
+        if (OnKeyDone) OnKeyDone();
     }
 
 private:
@@ -253,6 +266,7 @@ void TFormDienynas::ConnectRegisterList() {
     connect(TntListBoxDienynai, &QListWidget::itemSelectionChanged, this, [this] { RegisterListChanged(); });
     connect(TntListBoxDienynai, &QListWidget::currentItemChanged, this, [this] { RegisterListChanged(); });
     RegisterList->OnReleased = [this](QPoint at) { RegisterListReleased(at); };
+    RegisterList->OnKeyDone = [this] { RegisterListChanged(); };
     // Rows taken out of the list (the window's own rebuild aside, which puts the shown register
     // back): the shown register is one of its rows, or nothing is shown.
     const auto rowsGone = [this] {
@@ -268,11 +282,13 @@ void TFormDienynas::DisconnectRegisterList() {
     RegisterList->model()->disconnect(this);
     RegisterList->disconnect(this);
     RegisterList->OnReleased = nullptr;
+    RegisterList->OnKeyDone = nullptr;
 }
 
 void TFormDienynas::RegisterListChanged() {
-    // While the mouse is down the highlight follows it; the release decides.
-    if (RegisterList->Pressed) return;
+    // While the mouse is down the highlight follows it, and a key may move it more than once: the
+    // release, or the key's end, decides.
+    if (RegisterList->Busy()) return;
     const QList<QListWidgetItem*> selected = TntListBoxDienynai->selectedItems();
     if (selected.isEmpty()) {
         // Taken off (Ctrl+Space): the shown register stays highlighted. Its row gone from the
