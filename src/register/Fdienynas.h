@@ -146,11 +146,7 @@ public:
     void BtAukletojoDienynasClick();  // reopen in the other mode
     void AdvGlowButtonTvarkarasciaiClick();
     void AdvGlowButtonKontrolinisClick();
-    void CbSemestrai2Select();
-    void CbSemestrai2DropDown();  // the list as wide as its longest semester
     void AdvGlowButtonDisconnectClick();
-    void AdvGlowButtonEditDienClick();  // asks (667), then renames the shown register
-    void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
     // The announcements tab: each asks the controller (nothing without one); the label reloads
     // the first page; TntButton1 stays hidden and does nothing.
@@ -204,8 +200,8 @@ public:
     // The semesters of the shown semester's school year into CbSemestrai2, SemesterId selected.
     virtual void LoadSemesters();
     // Rebuilds TntListBoxDienynai for the mode, the teacher and ChPagalSemestra, keeping the
-    // selected register selected (the click handler does not run); a failing statement leaves
-    // the list as it was.
+    // shown register highlighted under its row's new title (nothing shown when it is no longer
+    // listed); a failing statement leaves the list as it was.
     virtual void LoadRegisterList();
     // ChPagalSemestra changed: the list, an empty grade book, Ch_NerodytiLangu, the active tab,
     // the rights, the setting. Nothing while constructing.
@@ -213,24 +209,12 @@ public:
     // Opens the lesson card (0: a new lesson) when the access rule lets the user, with this
     // window as caller and its filter values.
     virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
-    // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
-    // the list cannot be split, "?" for a class or group that cannot be read.
-    QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
-    // The titles of several lists (as ClassGroupTitle gives each) from one statement per kind.
-    QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
-    // The text of the list's item at index; empty outside the list.
-    static QString RegisterItemText(const QListWidget* items, int index);
     // The dienynai.ID of the register the window shows; -1 when it shows none.
     int ShownRegisterId() const { return Shown.Id; }
     // The highlighted register chosen: its period, activity types and grade book, or, with no row
     // highlighted, the highlight back on the shown register (the rename field and the period
     // emptied when none is shown).
     void TntListBoxDienynaiClick();
-    void CbSemestrai2Change() {}    // the semester reaches the list through the filter and its select
-    void BtNewPamDienynasClick();   // a new lesson in the shown register
-    void BtPaskutineVesmarClick();  // the shown register's last lesson, on the final-grades tab
-    void BtAddDienynasClick();      // a register of the management panel's choices
-    void BtDelDienynasClick();      // the shown register deleted
 
     // --- The grade book (Fdienynasgradebook.cpp) ---
     // Rebuilds the grade book of the register (0: empties it) with the lessons of one activity
@@ -612,6 +596,21 @@ private:
     int RenameNotOffered() const;
     // The semester combo back on the semester shown (a change the teacher did not let through).
     void PutSemesterBack();
+    // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
+    // the list cannot be split, "?" for a class or group that cannot be read.
+    QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
+    // The titles of several lists (as ClassGroupTitle gives each) from one statement per kind.
+    QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
+    // The handlers of the register area.
+    void TntListBoxDienynaiMouseMove(int x, int y);
+    void CbSemestrai2Select();
+    void CbSemestrai2DropDown();        // the list as wide as its longest semester
+    void CbSemestrai2Change() {}        // the semester reaches the list through the filter and its select
+    void AdvGlowButtonEditDienClick();  // asks (667), then renames the shown register
+    void BtNewPamDienynasClick();       // a new lesson in the shown register
+    void BtPaskutineVesmarClick();      // the shown register's last lesson, on the final-grades tab
+    void BtAddDienynasClick();          // a register of the management panel's choices
+    void BtDelDienynasClick();          // the shown register deleted
 
     void BuildWindow();
     void BuildTabs();

@@ -557,11 +557,6 @@ void TFormDienynas::CbSemestrai2Select() {
 
 // --- The register list ---
 
-QString TFormDienynas::RegisterItemText(const QListWidget* items, int index) {
-    const QListWidgetItem* item = items && index >= 0 && index < items->count() ? items->item(index) : nullptr;
-    return item ? item->text() : QString();
-}
-
 void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
     Global::ListBoxItemHint(TntListBoxDienynai, x, y, &LastHintIndex);
 }
@@ -652,52 +647,12 @@ QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QStr
 QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql) {
     QStringList none;
     for (qsizetype i = 0; i < classGroupLists.size(); ++i) none << QString();
-    return Guarded(none, [&] {
-        QStringList result = none;
-        TAbsDBConnect* connection = App().MainConnection;
-        if (!MainQuery || !connection) return result;
-        std::vector<std::pair<QList<int>, QList<int>>> parsed(classGroupLists.size());
-        std::vector<bool> valid(classGroupLists.size(), false);
-        QList<int> allClasses, allGroups;
-        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
-            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, classGroupLists[i]);
-            if (!valid[i]) continue;
-            allClasses << parsed[i].first;
-            allGroups << parsed[i].second;
-        }
-        std::sort(allClasses.begin(), allClasses.end());
-        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-        std::sort(allGroups.begin(), allGroups.end());
-        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-        if (allClasses.isEmpty() && allGroups.isEmpty()) return result;
-        // A query of its own: callers may walk rows on MainQuery meanwhile.
-        const QueryPtr query = Global::NewMainQuery();
-        if (!query->IsValid()) return result;
-        // ID -> title; an ID without a row (or a statement that fails) shows "?".
-        const auto titlesOf = [&query](const QString& sql) {
-            std::map<int, QString> titles;
-            if (!sql.isEmpty() && query->Open(sql))
-                for (; !query->Eof(); query->Next()) titles.emplace(query->AsInteger(0), query->AsWideString(1));
-            query->Close();
-            return titles;
-        };
-        const std::map<int, QString> classTitles =
-            titlesOf(RegisterListSql::ClassTitles(targetClassCaseSql, *connection, Lng(23), allClasses));
-        const std::map<int, QString> groupTitles =
-            titlesOf(RegisterListSql::GroupTitles(targetClassCaseSql, allGroups));
-        const auto titleOf = [](const std::map<int, QString>& titles, int id) {
-            const auto found = titles.find(id);
-            return found == titles.end() ? QStringLiteral("?") : found->second;
-        };
-        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
-            if (!valid[i]) continue;
-            QStringList parts;
-            for (const int id : parsed[i].first) parts << titleOf(classTitles, id);
-            for (const int id : parsed[i].second) parts << titleOf(groupTitles, id);
-            result[i] = parts.join(QStringLiteral(", "));
-        }
-        return result;
-    });
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!MainQuery || !connection) return none;
+    // A query of its own: callers may walk rows on MainQuery meanwhile.
+    const QueryPtr query = Global::NewMainQuery();
+    if (!query->IsValid()) return none;
+    return RegisterListSql::ReadClassGroupTitles(*query, *connection, classGroupLists, targetClassCaseSql, Lng(23));
 }
 
 void TFormDienynas::ChPagalSemestraClick() {
