@@ -596,10 +596,8 @@ private:
     int RenameNotOffered() const;
     // The semester combo back on the semester shown (a change the teacher did not let through).
     void PutSemesterBack();
-    // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
-    // the list cannot be split, "?" for a class or group that cannot be read.
-    QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
-    // The titles of several lists (as ClassGroupTitle gives each) from one statement per kind.
+    // The titles of the registers' classes and groups ("9 a klasė, 9 matematikos modulis"), one
+    // per list, from one statement per kind (RegisterListSql::ReadClassGroupTitles).
     QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
     // The handlers of the register area.
     void TntListBoxDienynaiMouseMove(int x, int y);

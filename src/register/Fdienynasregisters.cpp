@@ -640,10 +640,6 @@ void TFormDienynas::LoadRegisterList() {
     if (shownGone) ShowNoRegister();
 }
 
-QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql) {
-    return ClassGroupTitles({classGroupList}, targetClassCaseSql).value(0);
-}
-
 QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql) {
     QStringList none;
     for (qsizetype i = 0; i < classGroupLists.size(); ++i) none << QString();
