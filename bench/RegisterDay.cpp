@@ -271,7 +271,7 @@ bool RegisterDay::GradeBookRedraw(Probe& probe) {
 
 bool RegisterDay::DayLessons(Probe& probe) {
     if (!EnsureRegister()) return false;
-    if (Register->SelectedRegisterId() != Place.BigRegister) {
+    if (Register->ShownRegisterId() != Place.BigRegister) {
         Probe untimed(probe);
         if (!GradeBook(untimed, Place.BigRegister)) return false;
     }
@@ -287,7 +287,7 @@ bool RegisterDay::DayLessons(Probe& probe) {
 
 bool RegisterDay::TestCalendar(Probe& probe) {
     if (!EnsureRegister()) return false;
-    if (Register->SelectedRegisterId() != Place.BigRegister) {
+    if (Register->ShownRegisterId() != Place.BigRegister) {
         Probe untimed(probe);
         if (!GradeBook(untimed, Place.BigRegister)) return false;
     }

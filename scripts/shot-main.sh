@@ -13,6 +13,9 @@
 #   scripts/shot-main.sh register.png build vaiciuliene mokytoja --register class
 # --register-row N selects the list's row N (its grade book), --final-grades adds the final grades:
 #   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
+# --after-class opens class-teacher mode first, with its reports panel open, and then switches to
+# subject-teacher mode as the window's button does:
+#   scripts/shot-main.sh switched.png build vaiciuliene mokytoja --register subject --after-class
 # --timetable ID shows the timetable editor with that register chosen and both weeks shown:
 #   scripts/shot-main.sh editor.png build vaiciuliene mokytoja --timetable 501
 # --message ID shows the message window of that demo message (received when the teacher is among
@@ -56,6 +59,7 @@ while [ $# -gt 0 ]; do
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
     --final-grades) tool_args+=(--final-grades); shift ;;
+    --after-class) tool_args+=(--after-class); shift ;;
     --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
     --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
     --test-calendar) tool_args+=(--test-calendar "${2:?--test-calendar needs a register ID}"); shift 2 ;;

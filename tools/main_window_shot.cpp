@@ -10,7 +10,9 @@
 // card's control of that name the keyboard's focus, as Tab gives it (Grid1: the attendance
 // sheet, on its first value). With --register
 // it opens the teacher's register window of the semester holding today, in subject-teacher
-// ("subject") or class-teacher ("class") mode. With --planner it shows a sample week in the week
+// ("subject") or class-teacher ("class") mode; with --after-class the window opens in class-teacher
+// mode first, its reports panel is opened, and the mode switch reopens it in subject-teacher mode,
+// as the window's button and the wait window do. With --planner it shows a sample week in the week
 // planner alone, without a database and without a password.
 // With --timetable it opens the timetable editor over the teacher's registers of that register's
 // semester, with that register chosen and 14 days shown. With --calendar the register window opens
@@ -27,6 +29,7 @@
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --tab 0 --focus Grid1
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register subject --after-class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
 //   main_window_shot --planner
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
@@ -62,6 +65,7 @@
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Tskelbimai.h"
+#include "platform/AdvPanel.h"
 #include "platform/MiniHtml.h"
 #include "platform/PlannerCalendar.h"
 #include "register/Fdienynas.h"
@@ -173,13 +177,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
     const QCommandLineOption registerRow("register-row", "With --register: the register list's row selected.", "row");
     const QCommandLineOption finalGrades("final-grades", "With --register-row: the final-grade columns shown.");
+    const QCommandLineOption afterClass("after-class",
+                                        "With --register subject: class-teacher mode first, its reports panel open.");
     const QCommandLineOption message("message", "The message window of this message.", "id");
     const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
     const QCommandLineOption testCalendar("test-calendar", "The test calendar of this register.", "id");
     const QCommandLineOption switchLanguage("switch-language",
                                             "Choose this language in the register window's menu first.", "code");
-    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades, message,
-                       calendar, testCalendar, switchLanguage, focus});
+    parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades,
+                       afterClass, message, calendar, testCalendar, switchLanguage, focus});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -241,9 +247,16 @@ int main(int argc, char** argv) {
                 const int semester =
                     main->SelectInt(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
                                                    "ORDER BY ID LIMIT 1;"));
-                TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester,
-                                   parser.value(registerWindow) == QLatin1String("class"));
+                const bool firstInClassMode =
+                    parser.value(registerWindow) == QLatin1String("class") || parser.isSet(afterClass);
+                TFormDienynas form(nullptr, static_cast<int>(state.LoggedUserID), semester, firstInClassMode);
                 form.show();
+                if (parser.isSet(afterClass)) {
+                    if (form.AdvPanel4->isVisible()) form.AdvPanel4CaptionClick();
+                    form.BtAukletojoDienynasClick();  // closes the window for the other mode
+                    form.Reinitialize();
+                    form.show();
+                }
                 if (parser.isSet(registerRow)) {
                     form.TntListBoxDienynai->setCurrentRow(parser.value(registerRow).toInt());
                     if (parser.isSet(finalGrades)) form.TntLabel1Click();

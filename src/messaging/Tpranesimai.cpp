@@ -1,6 +1,7 @@
 #include "messaging/Tpranesimai.h"
 
 #include <QColor>
+#include <QItemSelectionModel>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -33,6 +34,31 @@ PranesimaiSql::RoleTexts Roles() {
     return {Lng(27), Lng(244), Lng(761)};
 }
 
+// The delete question's line naming the message, in the received and the sent view; how much of
+// the message's text it shows.
+constexpr int ReceivedMessageNamed = 881;
+constexpr int SentMessageNamed = 882;
+constexpr int QuestionTextLength = 60;
+
+// The text with {0}, {1} ... replaced by the values, in one pass: a value holding "{1}" stays as
+// it is.
+QString Filled(const QString& text, const QStringList& values) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype close = text.indexOf(QLatin1Char('}'), i);
+        bool number = false;
+        const int index =
+            text[i] == QLatin1Char('{') && close > i + 1 ? text.mid(i + 1, close - i - 1).toInt(&number) : -1;
+        if (number && index >= 0 && index < values.size()) {
+            result += values[index];
+            i = close;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 TPranesimai::TPranesimai(TFormDienynas& window) : Window(window) {}
@@ -44,6 +70,10 @@ bool TPranesimai::SentView() const {
 void TPranesimai::LoadPage(int offset) {
     TFormDienynas& w = Window;
     TAdvStringGrid* grid = w.AdvStringGridPM;
+    // The message chosen stays chosen when the page still lists it, wherever its row is now.
+    int chosenRow = 0;
+    int chosen = 0;
+    if (!SelectedRow(chosenRow, chosen)) chosen = 0;
     w.UpdateUnreadMessageCount();
     if (offset < 1) offset = 0;
     w.MessageOffset = offset;
@@ -88,6 +118,7 @@ void TPranesimai::LoadPage(int offset) {
         grid->SetRowHeights(1, RowHeight);
     }
     grid->EndUpdate();
+    ChooseRow(chosen);
 
     if (!opened) {
         w.BtAtgalPran->setEnabled(true);
@@ -112,11 +143,38 @@ void TPranesimai::WriteHeader() {
 }
 
 bool TPranesimai::SelectedRow(int& row, int& recipientRowId) const {
+    // The row the teacher selected; a row the focus only made current is none.
     TAdvStringGrid* grid = Window.AdvStringGridPM;
+    const QItemSelectionModel* selection = grid->selectionModel();
+    if (!selection || !selection->hasSelection()) return false;
     row = Global::GridSelection(grid, 2);
     if (row < 1 || row >= grid->RowCount()) return false;
     recipientRowId = static_cast<int>(grid->Objects(0, row));
     return recipientRowId != 0;
+}
+
+void TPranesimai::ChooseRow(int recipientRowId) {
+    TAdvStringGrid* grid = Window.AdvStringGridPM;
+    QItemSelectionModel* selection = grid->selectionModel();
+    if (!selection) return;
+    selection->clear();  // the current cell too: nothing is chosen unless the message is listed
+    if (recipientRowId == 0) return;
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        if (grid->Objects(0, row) != recipientRowId) continue;
+        grid->FocusCell(1, row);  // the whole row, as a click chooses it
+        return;
+    }
+}
+
+QString TPranesimai::DeleteQuestion(int row) const {
+    // The question names the message as its row shows it: who sent it (or whom it went to) and
+    // the start of its text.
+    const TAdvStringGrid* grid = Window.AdvStringGridPM;
+    const bool sent = SentView();
+    QString start = grid->Cells(3, row).simplified();
+    if (start.size() > QuestionTextLength) start = start.left(QuestionTextLength).trimmed() + QChar(0x2026);
+    const QString naming = Filled(Lng(sent ? SentMessageNamed : ReceivedMessageNamed), {grid->Cells(2, row), start});
+    return (sent ? Window.MsgDeleteQuestionSent : Window.MsgDeleteQuestionReceived) + QLatin1Char('\n') + naming;
 }
 
 int TPranesimai::MessageOfRow(int recipientRowId, bool* opened) {
@@ -168,9 +226,7 @@ void TPranesimai::DeleteSelected() {
     int recipientRowId = 0;
     if (!SelectedRow(row, recipientRowId)) return;
     const bool sent = SentView();
-    if (Global::RodytiZinute(&w, sent ? w.MsgDeleteQuestionSent : w.MsgDeleteQuestionReceived, Zinute::Question) !=
-        Zinute::Yes)
-        return;
+    if (Global::RodytiZinute(&w, DeleteQuestion(row), Zinute::Question) != Zinute::Yes) return;
     TAbsDBQuery* main = w.MainQuery.get();
     TAbsDBQuery* second = w.SecondQuery.get();
     bool looked = false;

@@ -2,7 +2,10 @@
 // The register window's messages tab at work: twenty of the signed-in teacher's received or sent
 // messages a page, newest first, in the window's grid; an unread received message marked "(!)"
 // and counted in the tab's caption; a message opened in the message window (a received one is
-// marked read there and then), a new one composed, one deleted.
+// marked read there and then), a new one composed, one deleted. The message chosen is kept by its
+// recipient row's ID: a page loaded again (a reload, a new message, the tab shown again) chooses it
+// again where it now stands, or nothing when the page no longer lists it, so that a delete never
+// meets another message in its row; the delete's question names the message.
 //
 //   DienynasServices().MessagesTab = [](TFormDienynas& window) {
 //       return std::make_unique<TPranesimai>(window);
@@ -35,8 +38,13 @@ public:
 private:
     bool SentView() const;
     // The top selected data row and its recipient-row ID; false for the header, the empty
-    // placeholder row or no selection.
+    // placeholder row or no selection (a row the focus only made current is none).
     bool SelectedRow(int& row, int& recipientRowId) const;
+    // Selects the row of the recipient row (0: none); nothing is selected when the page does not
+    // list it.
+    void ChooseRow(int recipientRowId);
+    // The delete question of the row's message, naming it.
+    QString DeleteQuestion(int row) const;
     // The message of a recipient row through the window's main query; 0 when there is none.
     int MessageOfRow(int recipientRowId, bool* opened = nullptr);
 

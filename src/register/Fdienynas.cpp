@@ -76,11 +76,6 @@ void StylePageButtons(QToolButton* back, QToolButton* forward) {
     forward->setText(QStringLiteral(">"));
 }
 
-// Heights of the register area: its top part (list and buttons) and the reports panel's body,
-// by which the area grows while that panel is open.
-constexpr int RegisterAreaHeight = 250;
-constexpr int ReportsPanelGrowth = 100;
-
 // The settings' tab keys and the tab each names.
 constexpr const char* TabGrades = "Vertinimai";
 constexpr const char* TabAnnouncements = "Skelbimai";
@@ -166,6 +161,7 @@ TFormDienynas::~TFormDienynas() {
         Grid4->OnGetCellColor = nullptr;
         Grid4->OnClickCell = nullptr;
     }
+    DisconnectRegisterList();
 }
 
 void TFormDienynas::BuildWindow() {
@@ -221,146 +217,6 @@ void TFormDienynas::BuildWindow() {
     layout->addWidget(AdvPanel1);
     layout->addWidget(AdvPageControl1, 1);
     resize(1200, 800);
-}
-
-void TFormDienynas::BuildRegisterPanel() {
-    AdvPanel1 = new TAdvPanel(this, QStringLiteral("AdvPanel1"));
-    AdvPanel1->SetFullHeight(RegisterAreaHeight);
-    QWidget* area = AdvPanel1->Body();
-    connect(AdvPanel1, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel1CaptionClick);
-
-    // The list with the semester choice above it and the rename below it.
-    ChPagalSemestra = Named<QCheckBox>(area, "ChPagalSemestra");
-    connect(ChPagalSemestra, &QCheckBox::clicked, this, [this] { ChPagalSemestraClick(); });
-    TntListBoxDienynai = Named<QListWidget>(area, "TntListBoxDienynai");
-    TntListBoxDienynai->setMouseTracking(true);
-    TntListBoxDienynai->viewport()->installEventFilter(this);
-    TntEditDienynas = Named<QLineEdit>(area, "TntEditDienynas");
-    TntEditDienynas->setMaxLength(255);
-    AdvGlowButtonEditDien = Named<QPushButton>(area, "AdvGlowButtonEditDien");
-    connect(AdvGlowButtonEditDien, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonEditDienClick);
-
-    // Programmatic selections block the list's signals: only the user's choice runs the handler.
-    // The keys run it as they move the current row. A mouse press makes the row current before it
-    // selects it, so a click runs it at the release (eventFilter): then also on the register
-    // already selected, which builds its grade book again.
-    connect(TntListBoxDienynai, &QListWidget::currentRowChanged, this, [this] {
-        if (!RegisterListPressed) TntListBoxDienynaiClick();
-    });
-    BtNewPamDienynas = Named<QPushButton>(area, "BtNewPamDienynas");
-    connect(BtNewPamDienynas, &QPushButton::clicked, this, &TFormDienynas::BtNewPamDienynasClick);
-    BtPaskutineVesmar = Named<QPushButton>(area, "BtPaskutineVesmar");
-    connect(BtPaskutineVesmar, &QPushButton::clicked, this, &TFormDienynas::BtPaskutineVesmarClick);
-    AdvGlowButtonKontrolinis = Named<QPushButton>(area, "AdvGlowButtonKontrolinis");
-    connect(AdvGlowButtonKontrolinis, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonKontrolinisClick);
-    AdvGlowButtonTvarkarasciai = Named<QPushButton>(area, "AdvGlowButtonTvarkarasciai");
-    connect(AdvGlowButtonTvarkarasciai, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonTvarkarasciaiClick);
-    BtAukletojoDienynas = Named<QPushButton>(area, "BtAukletojoDienynas");
-    connect(BtAukletojoDienynas, &QPushButton::clicked, this, &TFormDienynas::BtAukletojoDienynasClick);
-    AdvGlowButtonDisconnect = Named<QPushButton>(area, "AdvGlowButtonDisconnect");
-    connect(AdvGlowButtonDisconnect, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonDisconnectClick);
-
-    // Register management: the filter's combos and labels and the add and delete buttons are
-    // there for the filter and are never shown, so the panel shows its caption only.
-    AdvPanel3 = new TAdvPanel(area, QStringLiteral("AdvPanel3"));
-    AdvPanel3->SetFullHeight(120);
-    AdvPanel3->SetCollapsed(true);
-    connect(AdvPanel3, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel3CaptionClick);
-    FilterPanel = new TPamokosFilterPanel(TPamokosFilterPanel::Kind::Register, AdvPanel3->Body());
-    FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
-    FilterPanel->hide();
-    CbTikslinesKlases2 = FilterPanel->CbTikslinesKlases;
-    CbMetai2 = FilterPanel->CbMetai;
-    CbKlasesGrupes2 = FilterPanel->CbKlasesGrupes;
-    CbDiscGrupes2 = FilterPanel->CbDiscGrupes;
-    CbDisciplinos2 = FilterPanel->CbDisciplinos;
-    CbLygiai2 = FilterPanel->CbLygiai;
-    CbPamokosTipai2 = FilterPanel->CbPamokosTipai;
-    LbTikslineKlase2 = FilterPanel->LbTikslineKlase;
-    LbAddKlaseGrupe2 = FilterPanel->LbAddKlaseGrupe;
-    LbDisciplina2 = FilterPanel->LbDisciplina;
-    LbLygis2 = FilterPanel->LbLygis;
-    LbPamokosTipas2 = FilterPanel->LbPamokosTipas;
-    CbMetai2->setEnabled(false);
-    BtAddDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtAddDienynas");
-    BtAddDienynas->hide();
-    connect(BtAddDienynas, &QPushButton::clicked, this, &TFormDienynas::BtAddDienynasClick);
-    BtDelDienynas = Named<QPushButton>(AdvPanel3->Body(), "BtDelDienynas");
-    BtDelDienynas->hide();
-    connect(BtDelDienynas, &QPushButton::clicked, this, &TFormDienynas::BtDelDienynasClick);
-    // The semester combo is the filter's, shown in the register area.
-    CbSemestrai2 = FilterPanel->CbSemestrai;
-    CbSemestrai2->setParent(area);
-    CbSemestrai2->show();
-    connect(CbSemestrai2, &QComboBox::activated, this, [this] { CbSemestrai2Select(); });
-    CbSemestrai2->installEventFilter(this);
-
-    // Class reports: twelve buttons shown in class-teacher mode.
-    AdvPanel4 = new TAdvPanel(area, QStringLiteral("AdvPanel4"));
-    AdvPanel4->SetFullHeight(TAdvPanel::CaptionHeight + ReportsPanelGrowth);
-    AdvPanel4->SetCollapsed(true);
-    connect(AdvPanel4, &TAdvPanel::CaptionClick, this, &TFormDienynas::AdvPanel4CaptionClick);
-    QWidget* reports = AdvPanel4->Body();
-    BtPralPam = Named<QPushButton>(reports, "BtPralPam");
-    BtKlPasiekimai = Named<QPushButton>(reports, "BtKlPasiekimai");
-    BtKlMokSar = Named<QPushButton>(reports, "BtKlMokSar");
-    BtKlMokVid = Named<QPushButton>(reports, "BtKlMokVid");
-    AdvGlowButton1 = Named<QPushButton>(reports, "AdvGlowButton1");
-    BtKlasesDalyvavimai = Named<QPushButton>(reports, "BtKlasesDalyvavimai");
-    BtKlasLank = Named<QPushButton>(reports, "BtKlasLank");
-    BtKlPasiekimaiDoubleExtended = Named<QPushButton>(reports, "BtKlPasiekimaiDoubleExtended");
-    AdvGlowButtonKlasesElgesys = Named<QPushButton>(reports, "AdvGlowButtonKlasesElgesys");
-    AdvGlowButtonWebTevuLankomumas = Named<QPushButton>(reports, "AdvGlowButtonWebTevuLankomumas");
-    BtMokinioPazyma = Named<QPushButton>(reports, "BtMokinioPazyma");
-    BtMokinioCharakteristika = Named<QPushButton>(reports, "BtMokinioCharakteristika");
-    auto* reportGrid = new QGridLayout(reports);
-    reportGrid->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
-    const QList<QPushButton*> shown = {BtKlasLank,
-                                       BtPralPam,
-                                       BtKlPasiekimai,
-                                       BtKlPasiekimaiDoubleExtended,
-                                       BtKlMokSar,
-                                       BtKlMokVid,
-                                       AdvGlowButton1,
-                                       BtKlasesDalyvavimai,
-                                       AdvGlowButtonKlasesElgesys,
-                                       AdvGlowButtonWebTevuLankomumas,
-                                       BtMokinioPazyma,
-                                       BtMokinioCharakteristika};
-    for (int i = 0; i < shown.size(); ++i) reportGrid->addWidget(shown[i], i / 4, i % 4);
-
-    // Placing: the list column, the button column, the management panel; the reports panel below.
-    auto* listColumn = new QVBoxLayout;
-    auto* semesterRow = new QHBoxLayout;
-    semesterRow->addWidget(CbSemestrai2, 1);
-    semesterRow->addWidget(ChPagalSemestra);
-    listColumn->addLayout(semesterRow);
-    listColumn->addWidget(TntListBoxDienynai, 1);
-    auto* renameRow = new QHBoxLayout;
-    renameRow->addWidget(TntEditDienynas, 1);
-    renameRow->addWidget(AdvGlowButtonEditDien);
-    listColumn->addLayout(renameRow);
-
-    auto* buttonColumn = new QVBoxLayout;
-    for (QPushButton* button : {BtNewPamDienynas, BtPaskutineVesmar, AdvGlowButtonKontrolinis,
-                                AdvGlowButtonTvarkarasciai, BtAukletojoDienynas})
-        buttonColumn->addWidget(button);
-    buttonColumn->addStretch(1);
-    buttonColumn->addWidget(AdvGlowButtonDisconnect);
-
-    auto* sideColumn = new QVBoxLayout;
-    sideColumn->addWidget(AdvPanel3);
-    sideColumn->addStretch(1);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(listColumn, 3);
-    top->addLayout(buttonColumn, 1);
-    top->addLayout(sideColumn, 1);
-
-    auto* areaLayout = new QVBoxLayout(area);
-    areaLayout->setContentsMargins(4, TAdvPanel::CaptionHeight + 4, 4, 4);
-    areaLayout->addLayout(top, 1);
-    areaLayout->addWidget(AdvPanel4);
 }
 
 void TFormDienynas::BuildTabs() {
@@ -517,16 +373,6 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
     if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         TntListBoxDienynaiMouseMove(at.x(), at.y());
-    } else if (TntListBoxDienynai && watched == TntListBoxDienynai->viewport() &&
-               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
-                event->type() == QEvent::MouseButtonRelease) &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const bool released = event->type() == QEvent::MouseButtonRelease;
-        const bool click = released && RegisterListPressed;
-        RegisterListPressed = !released;
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const QListWidgetItem* item = TntListBoxDienynai->itemAt(at);
-        if (click && item && item == TntListBoxDienynai->currentItem() && item->isSelected()) TntListBoxDienynaiClick();
     } else if (watched == CbSemestrai2 && OpensComboList(event)) {
         CbSemestrai2DropDown();
     }
@@ -629,6 +475,13 @@ void TFormDienynas::SetModeControls() {
           BtMokinioPazyma, BtMokinioCharakteristika})
         button->setVisible(!subjectMode);
     AdvPanel4->setVisible(!subjectMode && isClassTeacherOfClass);
+    // The reports panel opens closed and the register area at its own height, whatever the last
+    // opening left (an area grown for the panel would push the tabs down in the other mode).
+    AdvPanel4->SetCollapsed(true);
+    AdvPanel1->SetFullHeight(RegisterAreaHeight);
+    // The rename field takes typing only where the rename is offered: a name typed anywhere else
+    // could never be stored.
+    TntEditDienynas->setReadOnly(RenameNotOffered() != 0);
     // Showing or hiding a tab may move the current one: no change handler for that.
     const QSignalBlocker quiet(AdvPageControl1);
     AdvPageControl1->setTabVisible(AdvPageControl1->indexOf(AdvTabSheetIvykiai), !subjectMode);
@@ -643,23 +496,6 @@ void TFormDienynas::ReleaseResources() {
     Announcements.reset();
 }
 
-void TFormDienynas::OnFilterChanged(const QString& /*tag*/, LessonFilterValues values) {
-    FilterValues = values;
-    // A filter being made reports its first values: the window puts its own semester back
-    // and loads its list right after.
-    if (MakingFilter) return;
-    const int semester = static_cast<int>(values.SemestrasID);
-    if (semester == SemesterId) return;
-    SemesterId = semester;
-    if (ChPagalSemestra->isChecked()) {
-        LoadRegisterList();
-    } else {
-        // Ticked by code: Qt runs no click handler for that, so it is called here.
-        ChPagalSemestra->setChecked(true);
-        ChPagalSemestraClick();
-    }
-}
-
 void TFormDienynas::done(int result) {
     TntFormClose();
     QDialog::done(result);
@@ -669,32 +505,18 @@ void TFormDienynas::TntFormClose() {
     ReleaseResources();
 }
 
-bool TFormDienynas::HoldsUnsavedName() const {
-    return TntEditDienynas && SelectedRegisterId() >= 1 && TntEditDienynas->text() != ShownRegisterName;
-}
-
-bool TFormDienynas::MayClose(int text) {
-    return UnsavedText::MayGo(
-        this, AskingToClose, HoldsUnsavedName(), [this] { return RenameRegister(); },
-        [this] { TntEditDienynas->setText(ShownRegisterName); }, text);
-}
-
 void TFormDienynas::closeEvent(QCloseEvent* event) {
-    if (!MayClose()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (Unsaved.Closing(event)) QDialog::closeEvent(event);
 }
 
 void TFormDienynas::MPamokuSarasas1Click() {
-    if (!MayClose()) return;
+    if (!Unsaved.MayGo()) return;
     CloseForGoodFlag = false;
     close();
 }
 
 void TFormDienynas::BtAukletojoDienynasClick() {
-    if (!MayClose()) return;
+    if (!Unsaved.MayGo()) return;
     CloseForGoodFlag = false;
     SwitchModeFlag = true;
     ClassTeacherMode = !ClassTeacherMode;
@@ -702,7 +524,7 @@ void TFormDienynas::BtAukletojoDienynasClick() {
 }
 
 void TFormDienynas::AdvGlowButtonDisconnectClick() {
-    if (!MayClose()) return;
+    if (!Unsaved.MayGo()) return;
     ReleaseResources();
     close();  // CloseForGoodFlag stays true: the program ends
 }
@@ -801,7 +623,7 @@ void TFormDienynas::AdvGlowButtonTvarkarasciaiClick() {
 void TFormDienynas::AdvGlowButtonKontrolinisClick() {
     // Owned by the window while it is shown; nothing is read back from it afterwards.
     TKontrolinisForm calendar(this);
-    const int registerId = SelectedRegisterId();
+    const int registerId = Shown.Id;
     if (registerId < 1) return;  // made, not shown
     calendar.SetDienynas(registerId, MainQuery.get(), SecondQuery.get());
     calendar.exec();
@@ -833,8 +655,11 @@ void TFormDienynas::LanguageMenuClick(QAction* item) {
         LoadPersonalMessages(MessageOffset);
     else
         UpdateUnreadMessageCount();
-    // The calendar's week shown.
+    // The calendar's week shown, the register list's rows (their classes and groups are named in
+    // the language) and the grade book's captions.
     FollowCalendarLanguage();
+    LoadRegisterList();
+    FollowGradeBookLanguage();
 }
 
 void TFormDienynas::ApplyLanguage(const QString& languageName) {
@@ -1009,6 +834,10 @@ void TFormDienynas::AdvPageControl1Change() {
     const bool unread = UpdateUnreadMessageCount();
     if (unread && active != AdvTabSheet3 && Settings() && Settings()->ShowMsgAboutReceivedMessages)
         Global::RodytiZinute(this, UnreadMessagesNotice, Zinute::Information);
+    // The grade book is the shown register's: one chosen while the calendar tab was shown is
+    // built now, with the activity type the register's choice set.
+    if (active == AdvTabSheet1 && Shown.Id >= 1 && GradeBookRegisterId != Shown.Id)
+        BuildGradeBook(Shown.Id, ShownActivityType());
     // The messages tab loads its first page.
     if (active == AdvTabSheet3) AdvGlowButtonMessagesReloadClick();
     // The calendar tab: the server brings timetable entries up to date with changed groups first; its answer
@@ -1061,427 +890,6 @@ bool TFormDienynas::CheckClassTeacherRights(bool& isClassTeacherOfClass) {
             MainQuery->Close();
         }
         return rights;
-    });
-}
-
-void TFormDienynas::CbSemestrai2Select() {
-    SemesterId = Global::SelectedComboId(CbSemestrai2, true);
-    LoadRegisterList();
-    FillGradeBook(0, 0);
-    AdvPageControl1Change();
-    if (!ClassTeacherMode) {
-        bool isClassTeacherOfClass = false;
-        BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
-    }
-}
-
-void TFormDienynas::CbSemestrai2DropDown() {
-    Global::FitComboDropDownWidth(CbSemestrai2);
-}
-
-void TFormDienynas::AdvGlowButtonEditDienClick() {
-    if (Global::RodytiZinute(this, Lng(667), Zinute::Question) != Zinute::Yes) return;
-    RenameRegister();
-}
-
-bool TFormDienynas::RenameRegister() {
-    // The register shown as chosen: a row the focus made current without selecting it is none.
-    const int registerId = SelectedRegisterId();
-    if (registerId < 0) return false;
-    if (TeacherId != static_cast<int>(App().LoggedUserID)) {
-        Global::RodytiZinute(this, Lng(505), Zinute::Information);
-        return false;
-    }
-    if (registerId == 0 || !MainQuery) return false;
-    // A name the connection could not escape renames nothing, and neither does a register deleted
-    // or handed to another teacher meanwhile (the write then changes no row).
-    TAbsDBConnect* connection = App().MainConnection;
-    const auto user = static_cast<unsigned int>(App().LoggedUserID);
-    const auto rename = [&] {
-        const bool ran =
-            MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId, user));
-        return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
-                                DienynasSql::OwnRegister(registerId, user));
-    };
-    const bool renamed = connection && Guarded(false, rename);
-    MainQuery->Close();
-    if (!renamed) {
-        Global::RodytiZinute(this, Lng(504), Zinute::Error);
-        return false;
-    }
-    ShownRegisterName = TntEditDienynas->text();
-    LoadRegisterList();
-    return true;
-}
-
-void TFormDienynas::TntListBoxDienynaiMouseMove(int x, int y) {
-    Global::ListBoxItemHint(TntListBoxDienynai, x, y, &LastHintIndex);
-}
-
-// --- The register list and register management ---
-
-int TFormDienynas::SelectedRegisterId() const {
-    const QListWidgetItem* item = TntListBoxDienynai ? TntListBoxDienynai->currentItem() : nullptr;
-    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
-}
-
-QString TFormDienynas::RegisterItemText(const QListWidget* items, int index) {
-    const QListWidgetItem* item = items && index >= 0 && index < items->count() ? items->item(index) : nullptr;
-    return item ? item->text() : QString();
-}
-
-void TFormDienynas::LoadSemesters() {
-    Guarded([&] {
-        if (!MainQuery) return;
-        int year = 0;
-        if (MainQuery->Open(RegisterListSql::SemesterYear(SemesterId)) && !MainQuery->Eof())
-            year = MainQuery->AsInteger(0);
-        MainQuery->Close();
-        Global::LoadComboBox(CbSemestrai2, RegisterListSql::SemestersOfYear(year), SemesterId, QString());
-    });
-}
-
-void TFormDienynas::LoadRegisterList() {
-    Guarded([&] {
-        if (!MainQuery) return;
-        RegisterListSql::ListChoice choice;
-        choice.ClassTeacherMode = ClassTeacherMode;
-        choice.TeacherId = TeacherId;
-        choice.SemesterId = SemesterId;
-        choice.OnlyThisSemester = ChPagalSemestra->isChecked();
-        choice.UserId = App().LoggedUserID;
-        // Closed however the rebuild ends.
-        const auto closeQuery = qScopeGuard([this] {
-            if (MainQuery) MainQuery->Close();
-        });
-        if (!MainQuery->Open(RegisterListSql::Registers(choice))) return;
-        if (!TntListBoxDienynai || TeacherId == 0) return;
-        const int selected = SelectedRegisterId();
-        // The rebuild and the selection put back are not the user's choice: no click handler.
-        const QSignalBlocker quiet(TntListBoxDienynai);
-        TntListBoxDienynai->clear();
-        const QString caseSql = CTTKlasesConfig().ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
-        // The rows are read whole first: the titles of all their classes and groups then come in
-        // one statement per kind, however many registers the list holds.
-        struct Row {
-            int Id;
-            bool OwnName;
-            QString List, Name, TeacherShort, Semester, TypePrefix;
-        };
-        std::vector<Row> rows;
-        QStringList lists;
-        for (; !MainQuery->Eof(); MainQuery->Next()) {
-            using namespace RegisterListSql;
-            rows.push_back({MainQuery->AsInteger(ColId), MainQuery->AsInteger(ColOwnName) == 1,
-                            MainQuery->AsWideString(ColList), MainQuery->AsWideString(ColName),
-                            MainQuery->AsWideString(ColTeacherShort), MainQuery->AsWideString(ColSemester),
-                            MainQuery->AsWideString(ColTypePrefix)});
-            if (!rows.back().OwnName) lists << rows.back().List;
-        }
-        const QStringList titles = ClassGroupTitles(lists, caseSql);
-        int selectedRow = -1;
-        qsizetype titled = 0;
-        for (const Row& row : rows) {
-            const QString title = row.OwnName ? QString() : titles.value(titled++);
-            auto* item = new QListWidgetItem(RegisterListSql::ItemText(row.Name, row.OwnName, title, row.TeacherShort,
-                                                                       row.Semester, row.TypePrefix));
-            item->setData(Qt::UserRole, row.Id);
-            TntListBoxDienynai->addItem(item);
-            if (selected >= 1 && row.Id == selected && selectedRow < 0) selectedRow = TntListBoxDienynai->count() - 1;
-        }
-        if (selectedRow >= 0) TntListBoxDienynai->setCurrentRow(selectedRow);
-    });
-}
-
-QString TFormDienynas::ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql) {
-    return ClassGroupTitles({classGroupList}, targetClassCaseSql).value(0);
-}
-
-QStringList TFormDienynas::ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql) {
-    QStringList none;
-    for (qsizetype i = 0; i < classGroupLists.size(); ++i) none << QString();
-    return Guarded(none, [&] {
-        QStringList result = none;
-        TAbsDBConnect* connection = App().MainConnection;
-        if (!MainQuery || !connection) return result;
-        std::vector<std::pair<QList<int>, QList<int>>> parsed(classGroupLists.size());
-        std::vector<bool> valid(classGroupLists.size(), false);
-        QList<int> allClasses, allGroups;
-        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
-            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, classGroupLists[i]);
-            if (!valid[i]) continue;
-            allClasses << parsed[i].first;
-            allGroups << parsed[i].second;
-        }
-        std::sort(allClasses.begin(), allClasses.end());
-        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-        std::sort(allGroups.begin(), allGroups.end());
-        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-        if (allClasses.isEmpty() && allGroups.isEmpty()) return result;
-        // A query of its own: callers may walk rows on MainQuery meanwhile.
-        const QueryPtr query = Global::NewMainQuery();
-        if (!query->IsValid()) return result;
-        // ID -> title; an ID without a row (or a statement that fails) shows "?".
-        const auto titlesOf = [&query](const QString& sql) {
-            std::map<int, QString> titles;
-            if (!sql.isEmpty() && query->Open(sql))
-                for (; !query->Eof(); query->Next()) titles.emplace(query->AsInteger(0), query->AsWideString(1));
-            query->Close();
-            return titles;
-        };
-        const std::map<int, QString> classTitles =
-            titlesOf(RegisterListSql::ClassTitles(targetClassCaseSql, *connection, Lng(23), allClasses));
-        const std::map<int, QString> groupTitles =
-            titlesOf(RegisterListSql::GroupTitles(targetClassCaseSql, allGroups));
-        const auto titleOf = [](const std::map<int, QString>& titles, int id) {
-            const auto found = titles.find(id);
-            return found == titles.end() ? QStringLiteral("?") : found->second;
-        };
-        for (qsizetype i = 0; i < classGroupLists.size(); ++i) {
-            if (!valid[i]) continue;
-            QStringList parts;
-            for (const int id : parsed[i].first) parts << titleOf(classTitles, id);
-            for (const int id : parsed[i].second) parts << titleOf(groupTitles, id);
-            result[i] = parts.join(QStringLiteral(", "));
-        }
-        return result;
-    });
-}
-
-void TFormDienynas::ChPagalSemestraClick() {
-    if (IsConstructing) return;
-    LoadRegisterList();
-    FillGradeBook(0, 0);
-    // The calendar's free-periods box is ticked and usable exactly while the list keeps to the
-    // chosen semester. Set by code: its own handler runs after a change, as after a click.
-    const bool hidWindows = Ch_NerodytiLangu->isChecked();
-    Ch_NerodytiLangu->setChecked(ChPagalSemestra->isChecked());
-    ApplyHideBoxesRule();
-    if (Ch_NerodytiLangu->isChecked() != hidWindows) Ch_NerodytiLanguClick();
-    AdvPageControl1Change();
-    if (!ClassTeacherMode) {
-        bool isClassTeacherOfClass = false;
-        BtAukletojoDienynas->setEnabled(CheckClassTeacherRights(isClassTeacherOfClass));
-    }
-    if (Nustatymai* settings = Settings()) settings->UseCurrentSemesterInDienynai = ChPagalSemestra->isChecked();
-}
-
-bool TFormDienynas::SelectRegisterQuietly(int registerId) {
-    const QSignalBlocker quiet(TntListBoxDienynai);
-    for (int row = 0; row < TntListBoxDienynai->count(); ++row)
-        if (TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == registerId) {
-            TntListBoxDienynai->setCurrentRow(row);
-            return true;
-        }
-    return false;
-}
-
-void TFormDienynas::TntListBoxDienynaiClick() {
-    // A name typed and not stored is the shown register's: that register drawn again (a toggle,
-    // another click on it) keeps it, and so does a row the focus made current without choosing
-    // it; another register asks first, on the register it was typed for, and the teacher who
-    // keeps it stays there.
-    const int chosen = SelectedRegisterId();
-    QString keptName;
-    if (ShownRegisterId >= 1 && TntEditDienynas->text() != ShownRegisterName) {
-        if (chosen < 1) return;
-        if (chosen == ShownRegisterId) {
-            keptName = TntEditDienynas->text();
-        } else if (SelectRegisterQuietly(ShownRegisterId)) {
-            if (!MayClose(868)) return;
-            SelectRegisterQuietly(chosen);
-        }
-    }
-    Guarded([&] {
-        // The activity-type combo's handler ignores what the binder selects meanwhile.
-        LoadingRegister = true;
-        const auto loaded = qScopeGuard([this] { LoadingRegister = false; });
-        // The rename field and the period picker start over; the picker's own change handler is
-        // not run for what is set here.
-        TntEditDienynas->clear();
-        ShownRegisterName.clear();
-        ShownRegisterId = -1;
-        {
-            const QSignalBlocker quiet(EdLktrpNuo2);
-            EdLktrpNuo2->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
-            EdLktrpNuo2->setDate(TDateTime::Now().Date());
-        }
-        // The selected register, its name into the rename field.
-        const int registerId = SelectedRegisterId();
-        if (registerId < 1) return;
-        TntEditDienynas->setText(TntListBoxDienynai->currentItem()->text());
-        ShownRegisterName = TntEditDienynas->text();
-        ShownRegisterId = registerId;
-        if (!keptName.isNull()) TntEditDienynas->setText(keptName);
-        if (!MainQuery) return;
-        // The register's semester and the list of its activity types travel together.
-        std::optional<Global::PrefetchScope> joint;
-        joint.emplace(
-            QStringList{RegisterListSql::RegisterSemester(registerId), TDataNuoIki_ForPamTipai(registerId).GetSql_1()});
-        // The register's semester and activity type; the picker within the semester.
-        int semester = -1;
-        int activityType = -1;
-        if (MainQuery->Open(RegisterListSql::RegisterSemester(registerId)) && !MainQuery->Eof()) {
-            semester = MainQuery->AsInteger("SemestrasID");
-            if (semester < 1) semester = -1;
-            activityType = MainQuery->AsInteger("UzsiemimoTipasID");
-            const QDate first = MainQuery->AsDateTime("DataNuo").Date();
-            const QDate last = MainQuery->AsDateTime("DataIki").Date();
-            const QSignalBlocker quiet(EdLktrpNuo2);
-            EdLktrpNuo2->setDateRange(first, last);
-            EdLktrpNuo2->setDate(first);
-        }
-        MainQuery->Close();
-        // The activity types of the register, its own chosen. The binder goes before the adapter
-        // it reports to.
-        ActivityTypeBinder.reset();
-        ActivityTypeAdapter.reset();
-        ActivityTypeAdapter = std::make_unique<TDataNuoIki_ForPamTipai>(registerId);
-        ActivityTypeBinder =
-            std::make_unique<TDataNuoIki>(this, QString(), QString(), QString(), CbDienApjungtiUzsiemimus, nullptr,
-                                          nullptr, nullptr, nullptr, ActivityTypeAdapter.get());
-        ActivityTypeBinder->ShowThisAndNotify(activityType, -1, -1);
-        joint.reset();
-        // The announcements follow the register's semester.
-        if (semester != AnnouncementSemesterId) {
-            AnnouncementSemesterId = semester;
-            if (Announcements) Announcements->SemestrasID = semester > 0 ? semester : 0;
-        }
-        // The grade book of the register; the calendar tab keeps what it shows.
-        if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) {
-            {
-                const QSignalBlocker quiet(AdvPageControl1);
-                AdvPageControl1->setCurrentWidget(AdvTabSheet1);
-            }
-            FillGradeBook(registerId, activityType);
-        }
-    });  // LoadingRegister false on every way out
-}
-
-void TFormDienynas::OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester) {
-    if (!MainQuery) return;
-    // The card's modal run is over when this returns; a refusal is a message box of the window.
-    if (OpenLessonIfAllowed(this, this, MainQuery.get(), lessonId, FilterValues, startOnFinalGrades,
-                            showYearAndSemester))
-        TntFormActivate();
-}
-
-void TFormDienynas::BtNewPamDienynasClick() {
-    Guarded([&] {
-        const int registerId = SelectedRegisterId();
-        if (registerId < 1 || !MainQuery) return;
-        // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
-        if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(TDateTime::Now(), registerId)) ||
-            MainQuery->Eof()) {
-            MainQuery->Close();
-            return;
-        }
-        const bool inSemester = MainQuery->AsInteger(0) != 0;
-        const QDate lastDay = QDate::fromString(MainQuery->AsWideString("DataIki"), QStringLiteral("yyyy-MM-dd"));
-        const int registerTeacher = MainQuery->AsInteger("MokytojoID");
-        MainQuery->Close();
-        // The day the lesson will carry: the server's today (null), or the semester's last day.
-        QDate lessonDay;
-        if (inSemester || IsAdminUser()) {
-            if (!inSemester) Global::RodytiZinute(this, Lng(331), Zinute::Information);
-        } else {
-            if (Global::RodytiZinute(this, Lng(672), Zinute::Question) != Zinute::Yes) return;
-            if (!lastDay.isValid()) return;
-            lessonDay = lastDay;
-        }
-        // Made only where it may be opened, so that no lesson is left behind unopened.
-        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
-                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
-            return;
-        // The server makes the lesson and answers its ID; it opens on the card.
-        int lessonId = 0;
-        if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
-            lessonId = MainQuery->AsInteger(0);
-        MainQuery->Close();
-        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), false, false);
-    });
-}
-
-void TFormDienynas::BtPaskutineVesmarClick() {
-    Guarded([&] {
-        const int registerId = SelectedRegisterId();
-        if (registerId < 1 || !MainQuery) return;
-        int lessonId = 0;
-        if (MainQuery->Open(RegisterListSql::LastLessonOfRegister(registerId)) && !MainQuery->Eof())
-            lessonId = MainQuery->AsInteger(0);
-        MainQuery->Close();
-        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), true, false);
-    });
-}
-
-namespace {
-
-// A choice of the management panel is missing: its message, its combo focused with its text
-// selected.
-void MissingChoice(QWidget* parent, int text, QComboBox* combo) {
-    Global::RodytiZinute(parent, Lng(text), Zinute::Information);
-    if (!combo) return;
-    combo->setFocus();
-    if (combo->lineEdit()) combo->lineEdit()->selectAll();
-}
-
-}  // namespace
-
-void TFormDienynas::BtAddDienynasClick() {
-    Guarded([&] {
-        // The management panel is the administrators'; its buttons answer no one else.
-        if (!IsAdminUser()) return;
-        // A teacher and a semester are needed.
-        if (!Filter || TeacherId < 1) return;
-        if (SemesterId < 1) {
-            MissingChoice(this, 70, CbSemestrai2);
-            return;
-        }
-        // The register's keys from the filter's choices.
-        RegisterListSql::NewRegister row;
-        row.TeacherId = TeacherId;
-        row.SemesterId = SemesterId;
-        row.LevelId = FilterValues.LygisID < 0 ? -1 : FilterValues.LygisID;
-        row.TargetClass = FilterValues.TikslineKlase >= 1 && FilterValues.TikslineKlase <= 13
-                              ? static_cast<int>(FilterValues.TikslineKlase)
-                              : -1;
-        row.DisciplineId = FilterValues.DisciplinaID == 0 ? -1 : static_cast<int>(FilterValues.DisciplinaID);
-        row.ActivityTypeId = FilterValues.UzsiemimoTipasID == 0 ? -1 : static_cast<int>(FilterValues.UzsiemimoTipasID);
-        if (FilterValues.KlasesGrupesID != 0)
-            row.ClassOrGroup = (FilterValues.IsKlase ? QStringLiteral("K") : QStringLiteral("G")) +
-                               QString::number(FilterValues.KlasesGrupesID);
-        // Each choice missing is named, its combo focused.
-        const struct {
-            bool Missing;
-            int Text;
-            QComboBox* Combo;
-        } checks[] = {{row.DisciplineId == -1, 74, CbDisciplinos2},
-                      {row.TargetClass == -1, 73, CbTikslinesKlases2},
-                      {row.LevelId == -1, 75, CbLygiai2},
-                      {row.ActivityTypeId == -1, 76, CbPamokosTipai2},
-                      {row.ClassOrGroup.isEmpty(), 90, CbKlasesGrupes2}};
-        for (const auto& check : checks) {
-            if (check.Missing) {
-                MissingChoice(this, check.Text, check.Combo);
-                return;
-            }
-        }
-        // Nothing is shown when the insert fails.
-        if (!MainQuery) return;
-        const bool added = MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
-        MainQuery->Close();
-        if (added) LoadRegisterList();
-    });
-}
-
-void TFormDienynas::BtDelDienynasClick() {
-    Guarded([&] {
-        if (!IsAdminUser()) return;
-        const int registerId = SelectedRegisterId();
-        if (registerId < 1 || !MainQuery) return;
-        const bool deleted = MainQuery->ExecSQL(RegisterListSql::DeleteRegister(registerId));
-        MainQuery->Close();
-        if (deleted) LoadRegisterList();
     });
 }
 

@@ -26,11 +26,16 @@
 // its own, are virtual so that tests can watch the window call them.
 //
 // The register list (each item a dienynai row of the teacher, its object the register's ID)
-// drives the rest: a click fills the grade book of that register; the buttons beside it make a
-// new lesson in it or open its last lesson, both through the lesson card's opener with the
-// access rule (OpenLesson).
+// chooses the one register the window shows (ShownRegisterId): its grade book, its name in the
+// rename field, its row highlighted. The buttons beside the list, the grade book's header click,
+// the reports and the calendar act on that register, never on a row that is only highlighted: a
+// press that slides off a row chooses nothing. A name typed into the rename field goes only with
+// the shared question (UnsavedText::Keeper): another register, another semester, the mode switch
+// or the close box asks first, and Taip renames the register the name was typed for.
 #include <QDialog>
 #include <QLatin1String>
+#include <QPersistentModelIndex>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <map>
@@ -38,6 +43,7 @@
 #include <vector>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "platform/DateTime.h"
 #include "register/Gradebooksql.h"
@@ -72,6 +78,7 @@ class TAdvStringGrid;
 class TDataNuoIki;
 class TDataNuoIki_ForPamTipai;
 class TPamokosFilterPanel;
+class TRegisterListBox;
 class TSarnDBGridC;
 
 // The mark of an unread received message in the messages tab's first column.
@@ -139,22 +146,7 @@ public:
     void BtAukletojoDienynasClick();  // reopen in the other mode
     void AdvGlowButtonTvarkarasciaiClick();
     void AdvGlowButtonKontrolinisClick();
-    void CbSemestrai2Select();
-    void CbSemestrai2DropDown();  // the list as wide as its longest semester
     void AdvGlowButtonDisconnectClick();
-    void AdvGlowButtonEditDienClick();  // asks, then RenameRegister
-    // The selected register takes the rename field's name; false (and said why) when it did not.
-    bool RenameRegister();
-    // A name typed into the rename field for the selected register and not stored yet.
-    bool HoldsUnsavedName() const;
-    // True when the window may close (or show another register, with text 868): no name typed, or
-    // asked (text 862): Yes renames, No puts the register's name back, Cancel keeps the window
-    // with the name typed.
-    bool MayClose(int text = 862);
-    // Makes the register current and selected without the list's click handler; false when the
-    // list does not hold it.
-    bool SelectRegisterQuietly(int registerId);
-    void TntListBoxDienynaiMouseMove(int x, int y);
     void KlGrMokiniaiClick();
     // The announcements tab: each asks the controller (nothing without one); the label reloads
     // the first page; TntButton1 stays hidden and does nothing.
@@ -198,12 +190,18 @@ public:
     void BtMokinioPazymaClick();
     void BtMokinioCharakteristikaClick();
 
-    // --- The register list and register management (virtual: tests watch the window call them) ---
+    // --- The register list and register management (Fdienynasregisters.cpp; virtual: tests watch
+    // the window call them) ---
+    // The window shows one register at a time: its grade book, its name in the rename field, its
+    // row highlighted in the list. Every command acts on it (ShownRegisterId). A register chosen in
+    // the list by the mouse or the keys is shown, or, when the teacher keeps a name typed for the
+    // shown one (the question 868), the highlight goes back to the shown register; a press
+    // released off its row chooses nothing.
     // The semesters of the shown semester's school year into CbSemestrai2, SemesterId selected.
     virtual void LoadSemesters();
     // Rebuilds TntListBoxDienynai for the mode, the teacher and ChPagalSemestra, keeping the
-    // selected register selected (the click handler does not run); a failing statement leaves
-    // the list as it was.
+    // shown register highlighted under its row's new title (nothing shown when it is no longer
+    // listed); a failing statement leaves the list as it was.
     virtual void LoadRegisterList();
     // ChPagalSemestra changed: the list, an empty grade book, Ch_NerodytiLangu, the active tab,
     // the rights, the setting. Nothing while constructing.
@@ -211,21 +209,12 @@ public:
     // Opens the lesson card (0: a new lesson) when the access rule lets the user, with this
     // window as caller and its filter values.
     virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
-    // The title of a register's classes and groups ("9 a klasė, 9 matematikos modulis"); empty when
-    // the list cannot be split, "?" for a class or group that cannot be read.
-    QString ClassGroupTitle(const QString& classGroupList, const QString& targetClassCaseSql);
-    // The titles of several lists (as ClassGroupTitle gives each) from one statement per kind.
-    QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
-    // The text of the list's item at index; empty outside the list.
-    static QString RegisterItemText(const QListWidget* items, int index);
-    // The dienynai.ID of the selected register; -1 when none is selected.
-    int SelectedRegisterId() const;
-    void TntListBoxDienynaiClick();  // a register selected: its period, activity types, grade book
-    void CbSemestrai2Change() {}     // the semester reaches the list through the filter and its select
-    void BtNewPamDienynasClick();    // a new lesson in the selected register
-    void BtPaskutineVesmarClick();   // the register's last lesson, on the final-grades tab
-    void BtAddDienynasClick();       // a register of the management panel's choices
-    void BtDelDienynasClick();       // the selected register deleted
+    // The dienynai.ID of the register the window shows; -1 when it shows none.
+    int ShownRegisterId() const { return Shown.Id; }
+    // The highlighted register chosen: its period, activity types and grade book, or, with no row
+    // highlighted, the highlight back on the shown register (the rename field and the period
+    // emptied when none is shown).
+    void TntListBoxDienynaiClick();
 
     // --- The grade book (Fdienynasgradebook.cpp) ---
     // Rebuilds the grade book of the register (0: empties it) with the lessons of one activity
@@ -259,7 +248,6 @@ public:
     // on when the date lies outside the semester or after the last lesson).
     void EdLktrpNuo2Change();
     void CbDienApjungtiUzsiemimusSelect();
-    void CbDienApjungtiUzsiemimusKeyUp();  // an emptied text shows every activity type
     // The activity type the grade book shows: the chosen item's, -1 (every type) when the text is empty.
     int ShownActivityType() const;
     void CbDienApjungtiUzsiemimusDropDown();
@@ -383,8 +371,6 @@ public:
     // --- Members, in the order the window's parts introduce them ---
     bool IsConstructing = false;  // ChPagalSemestraClick does nothing meanwhile
     int LastHintIndex = -1;       // the register list's item whose hint is shown
-    // The mouse is down on the register list: its click runs the list's handler at the release.
-    bool RegisterListPressed = false;
     // Texts of the language, refilled by every ApplyLanguage.
     QString MsgDeleteQuestionReceived;  // 292
     QString MsgDeleteQuestionSent;      // 482
@@ -406,15 +392,12 @@ public:
     int TeacherId = 0;                  // whose registers are listed
     int SemesterId = 0;                 // the semester shown
     std::unique_ptr<TAbsAnnouncements> Announcements;
-    std::unique_ptr<TPamokosFilter> Filter;  // over the management combos and CbSemestrai2
-    LessonFilterValues FilterValues;         // the filter's last record (handed to the lesson card)
-    std::map<int, int> LessonColumns;        // grade book: lesson -> column
-    std::map<int, int> StudentRows;          // grade book: student -> row
-    int AnnouncementSemesterId = -1;         // the semester last given to Announcements
-    bool CloseForGoodFlag = true;            // read by the opener: true = end the program
-    QString ShownRegisterName;               // what the rename field showed when the register was chosen
-    int ShownRegisterId = -1;                // the register whose name the rename field holds
-    bool AskingToClose = false;
+    std::unique_ptr<TPamokosFilter> Filter;           // over the management combos and CbSemestrai2
+    LessonFilterValues FilterValues;                  // the filter's last record (handed to the lesson card)
+    std::map<int, int> LessonColumns;                 // grade book: lesson -> column
+    std::map<int, int> StudentRows;                   // grade book: student -> row
+    int AnnouncementSemesterId = -1;                  // the semester last given to Announcements
+    bool CloseForGoodFlag = true;                     // read by the opener: true = end the program
     bool MergeLikeRegisters = false;                  // grade book: merge like registers
     bool ShowFinalGrades = false;                     // grade book: final-grade columns
     int SelectedEventStudentId = 0;                   // events tab: the chosen student
@@ -545,13 +528,89 @@ public:
 
 protected:
     void done(int result) override;                // every way a modal run ends passes here
-    void closeEvent(QCloseEvent* event) override;  // MayClose first
+    void closeEvent(QCloseEvent* event) override;  // a name typed for the shown register asks first
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildWindow();
+    // The register shown (Fdienynasregisters.cpp): its ID (-1: none) and its title as the list
+    // shows it, which the rename field shows too until a name is typed there.
+    struct RegisterShown {
+        int Id = -1;
+        QString Name;
+    };
+    RegisterShown Shown;
+    // The register the grade book was last built for (0: none); the grade book tab builds the
+    // shown register's when it differs (a register chosen while the calendar tab was shown).
+    int GradeBookRegisterId = 0;
+    // The teacher chose another semester and then kept the typed name: the semester combo's
+    // activation, which follows the change at once, changes nothing.
+    bool SemesterChoiceRefused = false;
+    // Heights of the register area: its top part (list and buttons) and the reports panel's body,
+    // by which the area grows while that panel is open.
+    static constexpr int RegisterAreaHeight = 250;
+    static constexpr int ReportsPanelGrowth = 100;
+    // The name typed into the rename field is the window's only typed text; the rename stores it.
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return NameTyped(); },
+                                    .Unstorable = [this] { return RenameNotOffered(); },
+                                    .Save = [this] { return RenameRegister(); },
+                                    .Discard = [this] { ForgetTypedName(); },
+                                }};
+    TRegisterListBox* RegisterList = nullptr;  // TntListBoxDienynai itself
+    QPersistentModelIndex ShownRow;            // the row highlighted for the shown register
+    bool RebuildingList = false;               // LoadRegisterList is filling the list anew
+
     void BuildRegisterPanel();
+    void ConnectRegisterList();
+    void DisconnectRegisterList();  // before the window's parts go
+    // The list's highlight changed by code, or a key the list handled is over (nothing while the
+    // mouse is down on the list or a key is under way): the highlighted register chosen.
+    void RegisterListChanged();
+    // The mouse released after a press on the list: the highlighted row chosen when released on
+    // it, else the highlight back on the shown register.
+    void RegisterListReleased(QPoint at);
+    // A register chosen: shown, or kept off when the teacher keeps a name typed for the shown one.
+    void ChooseRegister(int registerId);
+    // Shows the register (below 1: none): the highlight, the rename field, the period, the
+    // activity types, the announcements' semester, and the grade book unless the calendar tab is
+    // shown. The shown register drawn again keeps a name typed for it.
+    void ShowRegister(int registerId);
+    // The list highlights the shown register's row, or none when it shows none or is not listed.
+    void HighlightShownRegister();
+    // The row of a register: the highlighted one when it is that register's (a register may be
+    // listed twice), else the first under that title, else its first; -1 when it is not listed.
+    int RowOfRegister(int registerId, const QString& title) const;
+    // Nothing shown any more: no highlight, the rename field empty, the grade book emptied.
+    void ShowNoRegister();
+    // Builds the grade book of a register with an activity type and remembers for which.
+    void BuildGradeBook(int registerId, int activityTypeId);
+    // The shown register takes the rename field's name; false (and said why) when it did not.
+    bool RenameRegister();
+    // A name typed into the rename field for the shown register and not stored yet.
+    bool NameTyped() const;
+    void ForgetTypedName();  // the rename field shows the shown register's name again
+    // 0 while the rename is offered (the teacher's own registers in subject-teacher mode), else the
+    // text saying why a typed name cannot be stored.
+    int RenameNotOffered() const;
+    // The semester combo back on the semester shown (a change the teacher did not let through).
+    void PutSemesterBack();
+    // The titles of the registers' classes and groups ("9 a klasė, 9 matematikos modulis"), one
+    // per list, from one statement per kind (RegisterListSql::ReadClassGroupTitles).
+    QStringList ClassGroupTitles(const QStringList& classGroupLists, const QString& targetClassCaseSql);
+    // The handlers of the register area.
+    void TntListBoxDienynaiMouseMove(int x, int y);
+    void CbSemestrai2Select();
+    void CbSemestrai2DropDown();        // the list as wide as its longest semester
+    void CbSemestrai2Change() {}        // the semester reaches the list through the filter and its select
+    void AdvGlowButtonEditDienClick();  // asks (667), then renames the shown register
+    void BtNewPamDienynasClick();       // a new lesson in the shown register
+    void BtPaskutineVesmarClick();      // the shown register's last lesson, on the final-grades tab
+    void BtAddDienynasClick();          // a register of the management panel's choices
+    void BtDelDienynasClick();          // the shown register deleted
+
+    void BuildWindow();
     void BuildTabs();
     void BuildMessagesTab();
     void ConnectMessagesTab();  // the tab's handlers bound, its controller made
@@ -576,6 +635,12 @@ private:
                            const std::function<void()>& opened = {});
     // The grade book: its handlers bound; the steps of a build.
     void ConnectGradeBook();
+    // The activity-type combo's text, however it changed (typed, pasted, deleted): emptied, the
+    // grade book shows every type.
+    void CbDienApjungtiUzsiemimusTextChanged(const QString& text);
+    // After a language switch: the grade book's captions in the new language, its cells kept.
+    void FollowGradeBookLanguage();
+    bool AverageRowShown = false;  // the grade book's last row is the class-average row
     void ResetGradeBook();
     bool BuildLessonColumns(const QString& registerIds, int activityTypeId, std::vector<int>& lessonIds);
     void ChooseGradingSystem(const QString& lessonIds, int& systemId, bool& stepOne);

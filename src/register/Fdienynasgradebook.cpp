@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,8 +65,8 @@ QString SmallBold(const QString& number) {
     return QStringLiteral("<font size = \"10pt\"><b>") + number + QStringLiteral("</b></font>");
 }
 
-// Runs a handler on one kind of event of a control (a click on a label, a key released in the
-// combo's editor); the event goes on as usual.
+// Runs a handler on one kind of event of a control (a click on a label); the event goes on as
+// usual.
 class EventHook final : public QObject {
 public:
     EventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> handler)
@@ -102,8 +101,8 @@ void TFormDienynas::ConnectGradeBook() {
     ListChoice::Connect(CbDienApjungtiUzsiemimus, this, [this] { CbDienApjungtiUzsiemimusSelect(); });
     new EventHook(LbCalVertinimai, QEvent::MouseButtonRelease, [this](QEvent*) { LbCalVertinimaiClick(); });
     new EventHook(TntLabel1, QEvent::MouseButtonRelease, [this](QEvent*) { TntLabel1Click(); });
-    if (QLineEdit* editor = CbDienApjungtiUzsiemimus->lineEdit())
-        new EventHook(editor, QEvent::KeyRelease, [this](QEvent*) { CbDienApjungtiUzsiemimusKeyUp(); });
+    connect(CbDienApjungtiUzsiemimus, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { CbDienApjungtiUzsiemimusTextChanged(text); });
     LbCalVertinimai->setCursor(Qt::PointingHandCursor);
     TntLabel1->setCursor(Qt::PointingHandCursor);
 }
@@ -126,6 +125,7 @@ void TFormDienynas::ResetGradeBook() {
     Grid4->SetColCount(2);
     Grid4->SetFixedCols(1);
     LessonHeaders.clear();  // nothing in the grid names them any more
+    AverageRowShown = false;
 }
 
 void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
@@ -133,6 +133,7 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
         // The grid empty; register 0 leaves it so. The day's lessons of a header click follow
         // the type the grid is built with, whatever the combo's text says by then.
         ResetGradeBook();
+        GradeBookRegisterId = std::max(registerId, 0);
         GradeBookActivityType = activityTypeId;
         if (registerId <= 0 || !MainQuery) return;
         // The wait window, closed on every way out.
@@ -339,6 +340,7 @@ bool TFormDienynas::BuildStudentRows(const QString& lessonIds, const QString& re
     const int last = Grid4->RowCount() - 1;
     Grid4->SetCells(1, last, Centered(Lng(AverageTitle)));
     Grid4->SetRichText(1, last, true);
+    AverageRowShown = true;
     Grid4->SetCells(2, last, Global::FloatToStrF(classSum > 0 && classCount > 0 ? classSum / classCount : 0.0, 3, 2));
     return true;
 }
@@ -470,10 +472,11 @@ void TFormDienynas::Grid4ClickCell(int row, int col) {
     Guarded([&] {
         // Hidden columns keep their indices, so the clicked column is the lesson's own.
         if (row != 0 || col < FirstLessonColumn) return;
-        const int registerId = SelectedRegisterId();
+        // The day of the register shown, whose grade book this is.
+        const int registerId = Shown.Id;
         const ObjPamKntr* header = LessonHeader(col);
-        if (registerId < 1 || !parentWidget() || !header || !MainQuery) return;
-        const QString title = TntListBoxDienynai->currentItem() ? TntListBoxDienynai->currentItem()->text() : QString();
+        if (registerId < 1 || GradeBookRegisterId != registerId || !parentWidget() || !header || !MainQuery) return;
+        const QString title = Shown.Name;
         const int activityType = GradeBookActivityType;
         if (!MainQuery->Open(GradeBookSql::ClickedRegister(registerId, header->datefull)) || MainQuery->Eof()) {
             MainQuery->Close();
@@ -503,24 +506,25 @@ void TFormDienynas::OpenDayLessons(const DayLessonsRequest& request) {
     popup.exec();
 }
 
+// The refresh and the switches draw the shown register again, with its own activity type.
 void TFormDienynas::LbCalVertinimaiClick() {
-    TntListBoxDienynaiClick();
+    ShowRegister(Shown.Id);
 }
 
 void TFormDienynas::ChSumuotiIvertinimusClick() {
-    TntListBoxDienynaiClick();
+    ShowRegister(Shown.Id);
 }
 
 void TFormDienynas::TntLabel1Click() {
     ShowFinalGrades = !ShowFinalGrades;
     WriteGradeBookToggleTexts();
-    TntListBoxDienynaiClick();
+    ShowRegister(Shown.Id);
 }
 
 void TFormDienynas::TntButtonApjungtiGrupesClick() {
     MergeLikeRegisters = !MergeLikeRegisters;
     WriteGradeBookToggleTexts();
-    TntListBoxDienynaiClick();
+    ShowRegister(Shown.Id);
 }
 
 void TFormDienynas::WriteGradeBookToggleTexts() {
@@ -536,14 +540,25 @@ int TFormDienynas::ShownActivityType() const {
 }
 
 void TFormDienynas::CbDienApjungtiUzsiemimusSelect() {
-    if (LoadingRegister) return;  // the register click builds the grade book itself
-    const int registerId = SelectedRegisterId();
-    if (registerId < 1) return;
-    FillGradeBook(registerId, ShownActivityType());
+    if (LoadingRegister) return;  // the register's choice builds the grade book itself
+    if (Shown.Id < 1) return;
+    BuildGradeBook(Shown.Id, ShownActivityType());
 }
 
-void TFormDienynas::CbDienApjungtiUzsiemimusKeyUp() {
-    if (CbDienApjungtiUzsiemimus->currentText().isEmpty()) CbDienApjungtiUzsiemimusSelect();
+void TFormDienynas::CbDienApjungtiUzsiemimusTextChanged(const QString& text) {
+    // A text typed builds nothing until an item is chosen; an emptied one shows every type.
+    if (text.isEmpty()) CbDienApjungtiUzsiemimusSelect();
+}
+
+void TFormDienynas::FollowGradeBookLanguage() {
+    // A grade book with lessons shows again what its build wrote: the lesson count, the average or
+    // sum title and the class-average row's label. The lesson dates and the stored texts need no
+    // language.
+    const int lessons = static_cast<int>(LessonColumns.size());
+    if (lessons == 0) return;
+    LbPamokuKiekis->setText(LessonCountCaption + QLatin1Char(' ') + QString::number(lessons));
+    Grid4->SetCells(2, 0, Centered(Lng(ChSumuotiIvertinimus->isChecked() ? SumTitle : AverageTitle)));
+    if (AverageRowShown) Grid4->SetCells(1, Grid4->RowCount() - 1, Centered(Lng(AverageTitle)));
 }
 
 void TFormDienynas::CbDienApjungtiUzsiemimusDropDown() {

@@ -318,7 +318,7 @@ void TFormDienynas::UgdymoPlanas1Click() {
     // False when the request failed or could not be made: the teacher is told.
     const bool asked = Guarded(false, [&] {
         if (!MainQuery) return true;
-        const int registerId = SelectedRegisterId();
+        const int registerId = Shown.Id;
         if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::DiaryRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();
@@ -362,7 +362,7 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
     const bool asked = Guarded(false, [&] {
         if (!MainQuery) return true;
         RefreshReportSettings();
-        const int registerId = SelectedRegisterId();
+        const int registerId = Shown.Id;
         if (registerId < 1) return true;
         if (!MainQuery->Open(DienynasReports::ClassGroupRegisterSql(registerId)) || MainQuery->IsEmpty()) {
             MainQuery->Close();

@@ -12,10 +12,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/DateTime.h"
 
 class TAbsDBConnect;
+class TAbsDBQuery;
 
 namespace RegisterListSql {
 
@@ -57,6 +59,11 @@ QString GroupTitle(const QString& caseSql, int groupId);
 QString ClassTitles(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord,
                     const QList<int>& classIds);
 QString GroupTitles(const QString& caseSql, const QList<int>& groupIds);
+// The titles of several class-and-group lists ("9 a klasė, 9 matematikos modulis"), in their
+// order, read with one statement per kind on the query, however many lists there are: a list
+// that cannot be split gives an empty title, a class or group that cannot be read "?".
+QStringList ReadClassGroupTitles(TAbsDBQuery& query, TAbsDBConnect& connection, const QStringList& lists,
+                                 const QString& caseSql, const QString& classWord);
 
 // What a click on a register needs: its semester, the semester's first and last days, its
 // activity type.

@@ -491,7 +491,7 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
     Guarded([&] {
         if (Window.ClassTeacherMode || State.CalendarDate.Val() == 0) return;
-        const int registerId = Window.SelectedRegisterId();
+        const int registerId = Window.ShownRegisterId();
         if (registerId < 1) {
             Global::RodytiZinute(&Window, Lng(424), Zinute::Information);
             return;

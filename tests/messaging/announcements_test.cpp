@@ -308,6 +308,51 @@ TEST_F(AnnouncementsTest, OnlyTheSendersOwnAnnouncementIsDeleted) {
     EXPECT_EQ(Column("ID").indexOf("9001"), -1);
 }
 
+// A page loaded again keeps the announcement chosen by its ID, wherever its row now stands, and
+// chooses nothing the teacher did not: the delete, which asks nothing, never meets another row.
+TEST_F(AnnouncementsTest, AReloadKeepsTheChosenAnnouncementByItsIdAndChoosesNothingElse) {
+    AddAnnouncement(9001, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("Mano"));
+    TSkelbimai& list = OpenWindow();
+    const auto reload = [&] { QTest::mouseClick(Form->LbSkelbimai, Qt::LeftButton); };
+    // Her own announcement to all teachers, newer than every other.
+    const auto newer = [](int id) {
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO skelbimai (ID, SukurimoData, SemestrasID, SiuntejasID, "
+                                       "GavejoTipas, Gavejas, KlasesGrupesID, Pavadinimas, Tekstas, GaliojaNuo, "
+                                       "GaliojaIki) VALUES (%1, NOW() + INTERVAL %1 SECOND, (SELECT SemestrasID "
+                                       "FROM skelbimai WHERE ID = 804), 301, 'Mokytojas', 'Visi', 0, 'Naujas', "
+                                       "'Naujas', CURDATE(), CURDATE());")
+                            .arg(id)));
+    };
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM skelbimai");
+
+    // Nothing chosen: the reloads choose nothing, and the delete deletes nothing (the newest
+    // announcement, her own, stands first on the page).
+    reload();
+    newer(9002);
+    reload();
+    ASSERT_EQ(Column("ID").value(0), QStringLiteral("9002"));
+    EXPECT_EQ(list.SelectedAnnouncementId(), -1);
+    const QString before = Value(count);
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_EQ(Value(count), before);
+
+    // One chosen; a newer one arrives and its row moves down: the reload chooses it where it now
+    // stands, and the delete deletes it.
+    SelectRow(9001);
+    const int row = Column("ID").indexOf(QStringLiteral("9001"));
+    newer(9003);
+    reload();
+    EXPECT_EQ(Column("ID").indexOf(QStringLiteral("9001")), row + 1);
+    EXPECT_EQ(list.SelectedAnnouncementId(), 9001);
+    EXPECT_EQ(Form->GridSkelbimai->selectionModel()->selectedRows().value(0).row(), row + 1);
+    testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai WHERE ID = 9001"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai WHERE ID IN (9002, 9003)"), "2");
+
+    // Gone from the page it was loaded again after the delete: nothing is chosen.
+    EXPECT_EQ(list.SelectedAnnouncementId(), -1);
+}
+
 TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecondSave) {
     TSkelbimai& list = OpenWindow();
     testenv::ClickButton(Form.get(), "BtNewSkelbimas");

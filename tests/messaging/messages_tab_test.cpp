@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -374,10 +375,17 @@ protected:
         MessageBoxSeam::PushAnswer(answer);
         ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesDel"));
     }
+    // The messages shown, each by its first line (a delete question goes on to name the message).
     QStringList Shown() {
         QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
+        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text.section(QLatin1Char('\n'), 0, 0);
         return texts;
+    }
+    // The grid row the teacher has chosen (the grid's model leaves its header row out); -1 when
+    // none is.
+    int ChosenRow() const {
+        const QModelIndexList rows = Grid()->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() + 1 : -1;
     }
     static int Messages(int id) {
         return Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai WHERE ID = %1").arg(id));
@@ -501,6 +509,66 @@ TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyH
     Delete(foreign);
     EXPECT_EQ(Shown(), (QStringList{Window->MsgDeleteQuestionSent, Lng(256)}));
     EXPECT_EQ(Messages(foreign), 1);
+}
+
+// The message chosen is held by its ID: a page loaded again (the reload button, the tab shown
+// again) chooses it again where it now stands, or nothing when the page no longer lists it, and
+// the delete's question names it. A message arriving meanwhile takes the chosen row's place and is
+// never the one deleted.
+TEST_F(MessagesDeleteTest, TheChosenMessageStaysChosenByItsIdThroughAReloadAndTheQuestionNamesIt) {
+    const QString text = QStringLiteral(
+        "Rytoj ekskursija į Trakus: susitinkame prie mokyklos 8 valandą, "
+        "pasiimkite vandens ir užkandžių");
+    const QString named = Lng(292) + QStringLiteral("\n") +
+                          Lng(881)
+                              .replace(QStringLiteral("{0}"), QStringLiteral("Mockus Paulius (Mokytojas)"))
+                              .replace(QStringLiteral("{1}"), text.left(60).trimmed() + QChar(0x2026));
+    const struct {
+        const char* Name;
+        std::function<void()> Reload;
+        bool ChosenGone;  // the chosen message deleted by someone else before the reload
+    } cases[] = {
+        {"the reload button", [&] { testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"); }, false},
+        {"the tab left and shown again",
+         [&] {
+             Window->AdvPageControl1->setCurrentWidget(Window->AdvTabSheet1);
+             Window->AdvPageControl1->setCurrentWidget(Window->AdvTabSheet3);
+         },
+         false},
+        {"the chosen message gone meanwhile",
+         [&] { testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"); }, true},
+    };
+    int id = FirstTestId;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int chosen = id++;
+        const int arrived = id++;
+        Receive(chosen, text);
+        OpenTab();
+        Click(RowOf(chosen));
+        ASSERT_EQ(ChosenRow(), RowOf(chosen));
+        const int before = ChosenRow();
+
+        Receive(arrived, QStringLiteral("Naujas pranešimas"));
+        if (c.ChosenGone) ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID = %1;").arg(chosen)));
+        c.Reload();
+        ASSERT_GT(RowOf(arrived), 0);
+        EXPECT_EQ(RowOf(arrived), before) << "the new message stands where the chosen one stood";
+        EXPECT_EQ(ChosenRow(), c.ChosenGone ? -1 : RowOf(chosen));
+
+        if (!c.ChosenGone) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesDel"));
+        const auto shown = MessageBoxSeam::TakeShown();
+        EXPECT_EQ(Messages(arrived), 1) << "never another message";
+        EXPECT_EQ(Messages(chosen), 0);
+        if (c.ChosenGone) {
+            EXPECT_TRUE(shown.isEmpty()) << "nothing chosen: nothing asked";
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].Text, named);
+        }
+        Window.reset();
+    }
 }
 
 }  // namespace

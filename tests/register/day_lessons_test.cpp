@@ -6,6 +6,7 @@
 // 8000): class 8401 with two pupils, register 8201 of teacher 301 and 8202 of teacher 302 on it
 // (mathematics, target class 9), and per test lessons 8001 (301's, today), 8002 (302's, today)
 // and 8003 (301's, yesterday). The list is the lesson list's own statement of the day's values.
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -239,11 +240,14 @@ TEST_F(DayLessonsTest, AfterTheActivityTypeIsEmptiedTheHeaderClickListsEveryType
     item->setData(Qt::UserRole, 8201);
     form.TntListBoxDienynai->setCurrentItem(item);
     ASSERT_EQ(form.Grid4->ColCount(), 6) << "the register's own type: yesterday's lesson and today's two";
-    QLineEdit* typed = form.CbDienApjungtiUzsiemimus->lineEdit();
-    ASSERT_NE(typed, nullptr);
     ASSERT_GE(form.CbDienApjungtiUzsiemimus->currentIndex(), 0);
-    typed->setFocus();
-    typed->selectAll();
+    // The keys go where the keyboard sends them: to the focus widget.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.CbDienApjungtiUzsiemimus->setFocus(Qt::TabFocusReason);
+    QWidget* typed = QApplication::focusWidget();
+    ASSERT_NE(typed, nullptr);
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(typed, Qt::Key_Backspace);
     ASSERT_EQ(form.CbDienApjungtiUzsiemimus->currentText(), QString());
     ASSERT_EQ(form.Grid4->ColCount(), 8) << "every type: today's other two lessons too";

@@ -12,6 +12,7 @@
 // with notes, behaviour codes and planned absences. Tests that add rows remove them again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -626,15 +627,27 @@ TEST_F(GradeBookTest, MergingTheActivityTypeAndTheSwitchesRebuildTheSelectedRegi
     EXPECT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, 9502}}));
     EXPECT_EQ(LessonIds(), (std::vector<int>{9004}));
 
-    // Typing a name builds nothing; emptying the text by keyboard builds every type.
+    // Typing a name builds nothing; emptying the text with the keys, sent where the keyboard
+    // sends them, builds every type: a column for each of the register's lessons of any type.
     Form->Builds.clear();
-    QLineEdit* editor = combo->lineEdit();
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Pam"));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    combo->setFocus(Qt::TabFocusReason);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, QStringLiteral("Pam"));
     EXPECT_TRUE(Form->Builds.empty());
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    EXPECT_EQ(combo->currentText(), QString());
     EXPECT_EQ(Form->Builds, (std::vector<std::pair<int, int>>{{9201, -1}}));
+    const int everyType = Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas f JOIN pam_faktas_klasesgrupes k ON "
+                                               "k.PamokosID = f.ID AND k.Klase = 1 AND k.RecID = 9401 WHERE "
+                                               "f.DisciplinaID = 9301 AND f.TikslineKlase = 9 AND f.LygisID = 0"))
+                              .toInt();
+    EXPECT_EQ(Form->Grid4->ColCount(), everyType + 3);
     EXPECT_EQ(LessonIds(), (std::vector<int>{9001, 9002, 9003, 9004}));
 
     // The refresh and the sum switch rebuild through the register click (its own type again).

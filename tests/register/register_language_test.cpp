@@ -374,17 +374,21 @@ TEST_F(RegisterWindowTest, ARenameStoresTheNameAsTypedOrSaysItWasNotStored) {
     EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1) << "the question alone";
     EXPECT_EQ(admin.Value(stored), QString());
 
-    // A row the focus made current without selecting it (as Tab into the list does) is no chosen
-    // register: the question, then nothing renamed.
+    // A highlight taken off goes back to the register shown, and a row the focus made current
+    // without selecting it (as Tab into the list does) chooses nothing: the rename renames the
+    // register shown.
     const QString secondName = admin.Value(QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 502"));
     form->TntListBoxDienynai->clearSelection();
     form->TntListBoxDienynai->setCurrentRow(1, QItemSelectionModel::NoUpdate);
     ASSERT_EQ(form->TntListBoxDienynai->currentRow(), 1);
+    ASSERT_EQ(form->TntListBoxDienynai->selectedItems(), QList{form->TntListBoxDienynai->item(0)});
     MessageBoxSeam::PushAnswer(1);
     form->AdvGlowButtonEditDien->click();
-    EXPECT_EQ(statements.Since(), 0);
     EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1) << "the question alone";
+    EXPECT_EQ(admin.Value(stored), QStringLiteral("Algebra"));
     EXPECT_EQ(admin.Value(QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 502")), secondName);
+    admin.Exec(QStringLiteral("UPDATE dienynai SET Pavadinimas = '' WHERE ID = 501"));
+    canary.Changed();
     form->TntListBoxDienynai->setCurrentRow(0);
 
     // Another teacher's list: 505, nothing stored.

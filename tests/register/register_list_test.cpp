@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
+#include "register/Registerlistsql.h"
 #include "register_fixture.h"
 #include "support/TcpProxy.h"
 
@@ -84,7 +86,7 @@ protected:
     static QStringList Items(const TFormDienynas& form) {
         QStringList items;
         for (int row = 0; row < form.TntListBoxDienynai->count(); ++row)
-            items << TFormDienynas::RegisterItemText(form.TntListBoxDienynai, row);
+            items << form.TntListBoxDienynai->item(row)->text();
         return items;
     }
     static QList<int> Ids(const TFormDienynas& form) {
@@ -92,6 +94,19 @@ protected:
         for (int row = 0; row < form.TntListBoxDienynai->count(); ++row)
             ids << form.TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt();
         return ids;
+    }
+    // A button of the window pressed as a click does (the management panel's are never shown).
+    static void Press(TFormDienynas& form, const char* name) {
+        auto* button = form.findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    // The register the window shows, held against the list's highlight: the two always agree.
+    static int Shown(const TFormDienynas& form) {
+        const QList<QListWidgetItem*> selected = form.TntListBoxDienynai->selectedItems();
+        const int highlighted = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
+        EXPECT_EQ(highlighted, form.ShownRegisterId()) << "the highlight and the shown register agree";
+        return form.ShownRegisterId();
     }
     // Selects the register as the user's click does (the list's handler runs).
     static void Select(TFormDienynas& form, int registerId) {
@@ -184,21 +199,25 @@ TEST_F(RegisterListTest, TheSubjectListShowsOwnNamesOnlyToTheirTeacherAndBracket
 
 TEST_F(RegisterListTest, TheTitlesOfManyListsComeFromOneStatementPerKindWithAMarkForWhatCannotBeRead) {
     const int s = CurrentSemester();
-    auto form = OpenList(301, s, false, true);
     const QString both =
         Value(QStringLiteral("SELECT KlasesGrupesList FROM dienynai WHERE ID = %1;").arg(RegisterIn(s, 504)));
     const QString nineA = QStringLiteral("K%1").arg(RegisterIn(s, 501));
     const QString caseSql = CTTKlasesConfig().ClassNameCaseSql(QStringLiteral("k.Klase"), App().MainConnection);
+    const QueryPtr query = Global::NewMainQuery();
+    ASSERT_TRUE(query->IsValid());
+    const auto titles = [&](const QStringList& lists) {
+        return RegisterListSql::ReadClassGroupTitles(*query, *App().MainConnection, lists, caseSql, Lng(23));
+    };
     Main->Database->ResetCounters();
     // Lists in their own order; a class that does not exist shows "?", a list that cannot be split nothing.
-    EXPECT_EQ(form->ClassGroupTitles({both, nineA + QStringLiteral(",K999999"), QStringLiteral("X1"), nineA}, caseSql),
+    EXPECT_EQ(titles({both, nineA + QStringLiteral(",K999999"), QStringLiteral("X1"), nineA}),
               (QStringList{QStringLiteral("9 a klasė, 9 matematikos modulis"), QStringLiteral("9 a klasė, ?"),
                            QString(), QStringLiteral("9 a klasė")}));
     const qint64 exchanges = Main->Database->RoundTrips;
     Main->Database->ResetCounters();
-    EXPECT_EQ(form->ClassGroupTitles({both}, caseSql), QStringList{QStringLiteral("9 a klasė, 9 matematikos modulis")});
+    EXPECT_EQ(titles({both}), QStringList{QStringLiteral("9 a klasė, 9 matematikos modulis")});
     EXPECT_EQ(Main->Database->RoundTrips, exchanges) << "as many exchanges for one list as for four";
-    EXPECT_EQ(form->ClassGroupTitle(nineA, caseSql), QStringLiteral("9 a klasė"));
+    EXPECT_EQ(titles({nineA}), QStringList{QStringLiteral("9 a klasė")});
 }
 
 TEST_F(RegisterListTest, TheClassTeacherListJoinsTheClassesTheirPupilsGroupsAndThePrivileges) {
@@ -304,7 +323,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     Select(*form, RegisterIn(s, 502));
     ASSERT_EQ(form->GradeBooks.size(), 1u);
     form->LoadRegisterList();
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 502));
     EXPECT_EQ(form->GradeBooks.size(), 1u) << "the rebuild runs no click";
 
     MessageBoxSeam::InterceptScope seam;
@@ -332,7 +351,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
         form->FilterValues = complete;
         form->FilterValues.TikslineKlase = c.targetClass;
         form->FilterValues.DisciplinaID = c.discipline;
-        form->BtAddDienynasClick();
+        Press(*form, "BtAddDienynas");
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].Text, Lng(c.text));
@@ -341,7 +360,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID > %1").arg(MaxRegister)), "0");
 
     form->FilterValues = complete;
-    form->BtAddDienynasClick();
+    Press(*form, "BtAddDienynas");
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
     const int added = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
     ASSERT_GT(added, MaxRegister);
@@ -351,18 +370,18 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
                         .arg(added)),
               QStringLiteral("[] 301 %1 9 4 0 2 G%2").arg(s).arg(RegisterIn(s, 501)));
     ASSERT_TRUE(Ids(*form).contains(added)) << "the list is loaded again";
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 502));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 502));
 
     // Deleting: only an administrator; the list then has nothing selected.
     Select(*form, added);
     SignIn(301, false);
-    form->BtDelDienynasClick();
+    Press(*form, "BtDelDienynas");
     EXPECT_TRUE(Ids(*form).contains(added));
     SignIn(303, true);
-    form->BtDelDienynasClick();
+    Press(*form, "BtDelDienynas");
     EXPECT_FALSE(Ids(*form).contains(added));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(added)), "0");
-    EXPECT_EQ(form->SelectedRegisterId(), -1);
+    EXPECT_EQ(Shown(*form), -1);
 }
 
 TEST_F(RegisterListTest, ANewLessonIsMadeOnlyWhereItsMakerMayOpenItAndOpensInTheCard) {
@@ -411,7 +430,7 @@ TEST_F(RegisterListTest, ANewLessonIsMadeOnlyWhereItsMakerMayOpenItAndOpensInThe
         const int before = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
         MessageBoxSeam::InterceptScope seam;
         for (const int answer : c.answers) MessageBoxSeam::PushAnswer(answer);
-        form->BtNewPamDienynasClick();
+        Press(*form, "BtNewPamDienynas");
 
         QList<int> texts;
         for (const auto& shown : MessageBoxSeam::TakeShown())
@@ -465,7 +484,7 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
 
     auto form = OpenList(301, s, false, true);
     Select(*form, reg);
-    form->BtPaskutineVesmarClick();
+    Press(*form, "BtPaskutineVesmar");
     ASSERT_EQ(Cards.size(), 1u);
     EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(exact));
     EXPECT_TRUE(Cards[0].FinalGrades);
@@ -478,21 +497,21 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
         form->LoadRegisterList();
         Select(*form, register2);
         Cards.clear();
-        form->BtPaskutineVesmarClick();
+        Press(*form, "BtPaskutineVesmar");
         ASSERT_EQ(Cards.size(), 1u);
         EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(both));
     }
     Cards.clear();
 
     Select(*form, empty);
-    form->BtPaskutineVesmarClick();
+    Press(*form, "BtPaskutineVesmar");
     EXPECT_TRUE(Cards.empty()) << "no lesson of that register: nothing opens";
 
     // Another teacher looking at the register is stopped by the access rule.
     SignIn(302, false);
     Select(*form, reg);
     MessageBoxSeam::InterceptScope seam;
-    form->BtPaskutineVesmarClick();
+    Press(*form, "BtPaskutineVesmar");
     EXPECT_TRUE(Cards.empty());
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
@@ -516,11 +535,11 @@ TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndNothingIsMadeOpenedOrSh
     proxy.CutAll();
     MessageBoxSeam::InterceptScope seam;
     form->LoadRegisterList();
-    form->BtNewPamDienynasClick();
-    form->BtPaskutineVesmarClick();
-    form->BtDelDienynasClick();
+    Press(*form, "BtNewPamDienynas");
+    Press(*form, "BtPaskutineVesmar");
+    Press(*form, "BtDelDienynas");
     EXPECT_EQ(Items(*form), listed);
-    EXPECT_EQ(form->SelectedRegisterId(), RegisterIn(s, 501));
+    EXPECT_EQ(Shown(*form), RegisterIn(s, 501));
     EXPECT_TRUE(Cards.empty());
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
     EXPECT_EQ(LessonsAbove(MaxLesson), 0);
@@ -666,7 +685,7 @@ TEST_F(RegisterListTest, AnotherRegisterAsksBeforeANameTypedForTheShownOneGoes) 
         QStringList shown;
         for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
         EXPECT_EQ(shown, QStringList{Lng(868)});
-        EXPECT_EQ(form->SelectedRegisterId(), c.Stays ? registerId : other);
+        EXPECT_EQ(Shown(*form), c.Stays ? registerId : other);
         if (c.Stays) EXPECT_EQ(form->TntEditDienynas->text(), typed);
         EXPECT_EQ(Value(stored), c.Stored);
         Sql(QStringLiteral("UPDATE dienynai SET Pavadinimas = %1 WHERE ID = %2")

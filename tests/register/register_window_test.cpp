@@ -493,7 +493,7 @@ TEST_F(RegisterWindowTest, NoSemesterChosenGivesSemesterMinusOneAndAnEmptyGradeB
     form->CbSemestrai2->setEditText(QString());
     form->ListLoads = 0;
     form->GradeBooks.clear();
-    form->CbSemestrai2Select();
+    emit form->CbSemestrai2->activated(-1);
     EXPECT_EQ(form->SemesterId, -1);
     EXPECT_EQ(form->ListLoads, 1);
     EXPECT_EQ(form->GradeBooks, (std::vector<std::pair<int, int>>{{0, 0}}));

@@ -129,7 +129,7 @@ protected:
         for (int row = 0; row < form.TntListBoxDienynai->count(); ++row)
             if (form.TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == registerId)
                 form.TntListBoxDienynai->setCurrentRow(row);
-        ASSERT_EQ(form.SelectedRegisterId(), registerId);
+        ASSERT_EQ(form.ShownRegisterId(), registerId);
     }
 
     // The planner item standing for the record that matches, or null.

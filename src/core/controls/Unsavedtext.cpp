@@ -129,20 +129,4 @@ QStringList Boxes::Shown() const {
     return shown;
 }
 
-bool MayGo(QWidget* window, bool& asking, bool holdsTyped, const std::function<bool()>& save,
-           const std::function<void()>& discard, int text) {
-    if (asking) return false;
-    if (!holdsTyped) return true;
-    const QScopedValueRollback<bool> askingNow(asking, true);
-    switch (Global::AskBeforeTypedTextGoes(window, Lng(text))) {
-        case Zinute::Yes:
-            return save && save();
-        case Zinute::No:
-            if (discard) discard();
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace UnsavedText

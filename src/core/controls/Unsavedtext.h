@@ -138,8 +138,4 @@ private:
     QStringList Stored;
 };
 
-// The earlier form of the question, kept while windows move to Keeper; it goes with the last one.
-bool MayGo(QWidget* window, bool& asking, bool holdsTyped, const std::function<bool()>& save,
-           const std::function<void()>& discard = {}, int text = 862);
-
 }  // namespace UnsavedText
