@@ -270,9 +270,6 @@ private:
     int TopicEditorId = 0;         // the plan topic the editor shows; 0 = a new one
     int WeeklyPlanEditorId = 0;    // the weekly plan the editor shows; 0 = a new one
     bool AskingToClose = false;
-    // The main connection, connected again first when an earlier save lost its session: the save's
-    // transaction needs one. Null without a connection.
-    static TAbsDBConnect* ConnectionForSave();
     // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
     // (0 for none). The editor shows the record shownId (0: a new one) and holds typing no save
     // stored when typed is set. True: the row shows its record in the editor (nothing typed; or

@@ -27,12 +27,12 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
-#include "lesson/faults_fixture.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/TypedTextKeys.h"
+#include "support/faults_fixture.h"
 #include "timetable/Ftvarkarasciai.h"
 
 namespace {
