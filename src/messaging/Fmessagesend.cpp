@@ -18,6 +18,7 @@
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -177,8 +178,7 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
             Global::RodytiZinute(this, Lng(215), Zinute::Error);
             return;
         }
-        // Only the stored name's last part is proposed: a stored name can hold a folder.
-        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(file.Pavadinimas));
+        const QString target = Global::SaveDownloadAs(this, file.Pavadinimas);
         if (target.isEmpty()) return;
         TFTP store;
         store.Port = FtpPort;

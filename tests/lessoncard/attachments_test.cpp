@@ -85,6 +85,30 @@ TEST_F(AttachmentsTest, ASaveWithNothingPickedSendsOnlyTheIdLookup) {
     EXPECT_EQ(Objects(), QStringList());
 }
 
+// A file row's name is what another client wrote: the download proposes only its last part, so
+// the save dialog opens where the teacher is, not in a folder the name points to.
+TEST_F(AttachmentsTest, ADownloadProposesTheLastPartOfTheStoredName) {
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "planas"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    for (const char* stored : {"../../x", "C:\\Users\\Ona\\x", "/home/ona/x", "x"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_temos_failai SET Pavadinimas = '%1' WHERE TemosID = %2;")
+                            .arg(QString::fromUtf8(stored).replace("\\", "\\\\"))
+                            .arg(Topic)));
+        card->LoadAttachmentLists();
+        ASSERT_EQ(Children(card->LstTemaFiles->topLevelItem(0)), QStringList{stored});
+        Select(card->LstTemaFiles, Stored(card->LstTemaFiles, 0));
+        FileDialog::TakeAsked();
+        FileDialog::PushCancel();
+        card->LstTemaFilesDblClick();
+        const auto asked = FileDialog::TakeAsked();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].SuggestedName, "x");
+    }
+    EXPECT_EQ(ShownTexts(), QStringList());
+}
+
 TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst) {
     TDateTime::SetClock(QDateTime(QDate(2013, 9, 2), QTime(8, 5, 9)));
     auto card = OpenLesson();
