@@ -544,6 +544,26 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
     EXPECT_EQ(OwnEntries(), QStringList());
 }
 
+// The server ended the idle session before a create or a delete (a restart, an administrator, a
+// time-out): each connects again first and does its work at the first click.
+TEST_F(TimetableEditorTest, ACreateOrDeleteAfterTheServerEndedTheSessionConnectsAgainAndWorks) {
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    ASSERT_TRUE(faults::EndSessionOnServer(EditorDb(), *Main));
+    Editor->TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{Message(290, 4)});
+    EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
+
+    Click(2, 3);
+    ASSERT_TRUE(faults::EndSessionOnServer(EditorDb(), *Main));
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+    EXPECT_EQ(OwnEntries(), QStringList());
+}
+
 // The register's reads failing: with the server out of reach each read says so (the keys 296,
 // the slots 297, the timetables 298, the grid's entries 300) and the window stays usable; when
 // only the timetables cannot be read, a cell can still be chosen, and Create, with no timetable to
