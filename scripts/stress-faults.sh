@@ -45,7 +45,7 @@ list_fault_tests() {
       hit = whole
       next
     }
-    /(Arm|CutAll|CutAfterNextReply|SetRefuseNew|SetDelayMs|SetDelayUs|HoldRequest|HoldAnswer)\(/ { hit = 1 }
+    /(Arm|CutAll|EndSessionOnServer|SetRefuseNew|SetDelayMs|SetDelayUs|HoldRequest|HoldAnswer)\(/ { hit = 1 }
     END { flush() }
   ' "$root"/tests/*/*_test.cpp
 }

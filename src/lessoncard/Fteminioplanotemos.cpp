@@ -25,6 +25,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Dbguard.h"
+#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -448,14 +449,10 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
     });
 }
 
-TAbsDBConnect* TTeminioPlanoTemos::ConnectionForSave() {
-    TAbsDBConnect* connection = App().MainConnection;
-    if (connection && !connection->IsConnected()) connection->Reconnect();
-    return connection;
-}
-
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
     Guarded([&] {
+        // The subject object is read, or made, in the session the save's transaction runs in.
+        TAbsDBConnect* connection = ConnectionForSave(App().MainConnection);
         const int object = EnsureSubjectObject();
         if (object < 1) return;
         const QLocale locale;
@@ -469,7 +466,6 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         }
         // The renumbering and the topic's own write are one: a write the server refuses leaves
         // every number as it was.
-        TAbsDBConnect* connection = ConnectionForSave();
         SaveTransaction transaction(connection);
         bool saved = Query && transaction.Started();
         // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
@@ -520,7 +516,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
-        SaveTransaction transaction(ConnectionForSave());
+        SaveTransaction transaction(ConnectionForSave(App().MainConnection));
         const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();

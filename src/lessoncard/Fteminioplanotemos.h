@@ -303,9 +303,6 @@ private:
                                             return !HoldsUnsavedText();
                                         },
                                 }};
-    // The main connection, connected again first when an earlier save lost its session: the save's
-    // transaction needs one. Null without a connection.
-    static TAbsDBConnect* ConnectionForSave();
     // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
     // (0 for none). The editor shows the record shownId (0: a new one). True: the row shows its
     // record in the editor (nothing typed in the editor; or asked, UnsavedText::

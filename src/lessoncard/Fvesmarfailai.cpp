@@ -21,6 +21,7 @@
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -418,7 +419,7 @@ void TFormVesmar::FilesDblClick(bool homework) {
         const QString object = MainQuery->AsWideString("Failas");
         const QString name = MainQuery->AsWideString("Pavadinimas");
         MainQuery->Close();
-        const QString target = FileDialog::SaveFileName(this, name);
+        const QString target = Global::SaveDownloadAs(this, name);
         if (target.isEmpty()) return true;
         TFTP store;
         store.Port = FtpPort;

@@ -18,6 +18,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -565,7 +566,7 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
         Global::RodytiZinute(this, Lng(215), Zinute::Error);
         return;
     }
-    const QString target = FileDialog::SaveFileName(this, FileNameFromPath(doc.FailoVardas));
+    const QString target = Global::SaveDownloadAs(this, doc.FailoVardas);
     if (target.isEmpty()) return;
     TFTP store;
     store.Port = FtpPort;

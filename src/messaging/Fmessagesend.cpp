@@ -14,9 +14,11 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
+#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -178,8 +180,7 @@ void TFormMessage::AdvGlowButtonFileDownClick() {
             Global::RodytiZinute(this, Lng(215), Zinute::Error);
             return;
         }
-        // Only the stored name's last part is proposed: a stored name can hold a folder.
-        const QString target = FileDialog::SaveFileName(this, FileNameFromPath(file.Pavadinimas));
+        const QString target = Global::SaveDownloadAs(this, file.Pavadinimas);
         if (target.isEmpty()) return;
         TFTP store;
         store.Port = FtpPort;
@@ -266,8 +267,9 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays open with everything the teacher gave it (text, recipients, attachments, form) and says
     // what failed; the next Send stores it all once. The attachments' rows and objects were stored
     // as they were added and stay as they are. The e-mail notice goes only for a committed message.
-    // A session lost before (by an earlier Send) is connected again first: a transaction needs one.
-    if (!connection->IsConnected()) connection->Reconnect();
+    // A session lost since the window's last statement is connected again first: a transaction
+    // needs one.
+    ConnectionForSave(connection);
     const auto finish = [this](const UnconfirmedSend& sent) {
         FinishSend(sent.MessageId, sent.Text, sent.Teachers, sent.Students);
     };
@@ -391,6 +393,9 @@ bool TFormMessage::SendReply(const QString& text) {
         Global::RodytiZinute(this, Lng(390), Zinute::Error);
         return false;
     }
+    // A session lost since the window's last statement is connected again before the reply's
+    // first read: its transaction needs one.
+    ConnectionForSave(connection);
     int teacher = 0;
     int student = 0;
     int parent = 0;
@@ -405,7 +410,6 @@ bool TFormMessage::SendReply(const QString& text) {
 
     // The reply and its one recipient row are one unit, as a Send's message and its rows: a reply
     // nobody receives is not stored.
-    if (!connection->IsConnected()) connection->Reconnect();
     bool storedBefore = false;
     if (!MayStoreAfresh(UnansweredText, [&](const UnconfirmedSend&) { storedBefore = true; })) {
         if (!storedBefore) return false;

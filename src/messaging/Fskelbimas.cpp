@@ -19,13 +19,13 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "messaging/Skelbimaisql.h"
 #include "messaging/Tskelbimai.h"
 #include "platform/AdvGrid.h"
-#include "platform/FileDialog.h"
 #include "platform/FormLayout.h"
 
 namespace {
@@ -428,8 +428,7 @@ void TTFSkelbimas::LoadAnnouncementFiles() {
 }
 
 void TTFSkelbimas::GridSkelbimoFailaiSelectCell(int /*column*/, int row, bool& canSelect) {
-    // Only the file's own name is offered: a stored name may hold another client's folders.
-    ProposedFileName = Global::FileNameFromPath(GridSkelbimoFailai->Cells(0, row));
+    SelectedName = GridSkelbimoFailai->Cells(0, row);
     SelectedObject = GridSkelbimoFailai->Cells(1, row);
     canSelect = true;
 }
@@ -441,7 +440,7 @@ void TTFSkelbimas::TntButtonDownloadClick() {
         Global::RodytiZinute(this, Lng(214), Zinute::Error);
         return;
     }
-    const QString target = FileDialog::SaveFileName(this, ProposedFileName);
+    const QString target = Global::SaveDownloadAs(this, SelectedName);
     if (target.isEmpty()) return;
     try {
         TFTP store;

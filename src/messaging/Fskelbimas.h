@@ -67,9 +67,9 @@ public:
     void TntButtonDownloadClick();
     void GridSkelbimoFailaiSelectCell(int column, int row, bool& canSelect);
 
-    int FtpPort = 21;          // of the school's file store
-    QString SelectedObject;    // the chosen file's object name on the store
-    QString ProposedFileName;  // what the save dialog offers for it
+    int FtpPort = 21;        // of the school's file store
+    QString SelectedObject;  // the chosen file's object name on the store
+    QString SelectedName;    // its stored name (the save dialog offers its last part)
 
     QLabel* LbSemestras = nullptr;
     QLabel* EdSemestras = nullptr;

@@ -49,6 +49,13 @@ bool Transfer(const FtpAccount& account, const QByteArray& remotePath, QString* 
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);  // binary
     if (account.ConnectTimeoutMs > 0)
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(account.ConnectTimeoutMs));
+    if (account.StallSeconds > 0) {
+        // The server's answers (its greeting included) and the file's bytes: less than one byte a
+        // second over StallSeconds ends the transfer.
+        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(account.StallSeconds));
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(account.StallSeconds));
+    }
     curlutil::HeaderList quote;
     setup(h, quote);
     const CURLcode code = curl_easy_perform(h);

@@ -5,6 +5,10 @@
 // Remote paths are the bytes the server should see (UTF-8 for names outside ASCII). A path
 // without a leading "/" is taken from the account's login folder; one with a leading "/" from
 // the server's root. Folders are not created.
+//
+// Plain FTP: the account's password, the names and the files travel unencrypted. A transfer never
+// waits without a limit: the connect has ConnectTimeoutMs, and a transfer in which nothing moves
+// for StallSeconds (no answer on the control connection, no byte of the file) ends as failed.
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +17,8 @@ struct FtpAccount {
     int Port = 21;
     QByteArray User;
     QByteArray Password;
-    int ConnectTimeoutMs = 30000;
+    int ConnectTimeoutMs = 15000;  // 0: libcurl's own limit
+    int StallSeconds = 20;         // 0: no limit
 };
 
 namespace FtpTransport {

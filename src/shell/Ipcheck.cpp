@@ -1,5 +1,9 @@
 #include "shell/Ipcheck.h"
 
+#include <QHostAddress>
+
+#include "platform/Http.h"
+
 namespace {
 
 // The text between the first start marker and the first end marker after it; empty when a
@@ -11,27 +15,26 @@ QString Between(const QString& text, const QString& start, const QString& end) {
     return text.mid(from + start.size(), to - from - start.size());
 }
 
-// What an IPv4 or IPv6 address is written with, at most as long as the longest one.
-bool LooksLikeAddress(const QString& value) {
-    constexpr qsizetype LongestAddress = 45;
-    if (value.size() > LongestAddress) return false;
-    for (const QChar c : value) {
-        const bool allowed =
-            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-            (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || c == QLatin1Char('.') || c == QLatin1Char(':');
-        if (!allowed) return false;
-    }
-    return true;
+// The address as QHostAddress writes it; empty when the value is no single address.
+QString Address(const QString& value) {
+    QHostAddress address;
+    if (value.isEmpty() || !address.setAddress(value) || !address.scopeId().isEmpty()) return {};
+    const auto protocol = address.protocol();
+    if (protocol != QAbstractSocket::IPv4Protocol && protocol != QAbstractSocket::IPv6Protocol) return {};
+    return address.toString();
 }
 
 }  // namespace
 
 IpCheckReply ParseIpCheckReply(const QByteArray& body) {
     const QString text = QString::fromLatin1(body);
-    IpCheckReply reply{Between(text, QStringLiteral("IP_1_START:"), QStringLiteral("IP_1_END;")),
-                       Between(text, QStringLiteral("IP_2_START:"), QStringLiteral("IP_2_END;"))};
-    // The addresses go into every session of the run: a value that is no address makes the
-    // whole reply count as none.
-    if (!LooksLikeAddress(reply.ClientIP) || !LooksLikeAddress(reply.BehindProxyIP)) return {};
-    return reply;
+    return {Address(Between(text, QStringLiteral("IP_1_START:"), QStringLiteral("IP_1_END;"))),
+            Address(Between(text, QStringLiteral("IP_2_START:"), QStringLiteral("IP_2_END;")))};
+}
+
+IpCheckReply AskIpCheckPage(const QString& url, int timeoutMs) {
+    constexpr qint64 ReadAtMost = 128;
+    const HttpResponse answer = Http::Get(url, timeoutMs, ReadAtMost, Http::Redirects::SameHost);
+    if (!answer.Ok) return {};
+    return ParseIpCheckReply(answer.Body);
 }

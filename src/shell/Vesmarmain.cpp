@@ -20,7 +20,6 @@
 #include "lessoncard/Fvesmar.h"
 #include "messaging/Tpranesimai.h"
 #include "messaging/Tskelbimai.h"
-#include "platform/Http.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "register/Fivykiai.h"
@@ -250,9 +249,7 @@ void CheckClientIp() {
     if (address.isEmpty() || address == QLatin1String("0")) return;
     const QString url = address + (address.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
                         QStringLiteral("ipcheck.php");
-    const HttpResponse answer = Http::Get(url, StartUp().ClientIpTimeoutMs, 128);
-    if (!answer.Ok) return;
-    const IpCheckReply reply = ParseIpCheckReply(answer.Body);
+    const IpCheckReply reply = AskIpCheckPage(url, StartUp().ClientIpTimeoutMs);
     app.ClientIP = reply.ClientIP;
     app.ClientBehindProxyIP = reply.BehindProxyIP;
 }

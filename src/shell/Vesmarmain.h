@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/Ipcheck.h"
+
 class TAbsDBConnect;
 struct TLessonCalendarState;
 
@@ -47,7 +49,7 @@ void CheckClientIp();
 // What tests set to watch or shorten the start-up.
 struct StartUpSeams {
     std::function<void(int attempt)> BeforeMainConnectAttempt;  // attempt 1, 2, ... of the main connection
-    int ClientIpTimeoutMs = 30000;                              // the whole request to the web page
+    int ClientIpTimeoutMs = IpCheckTimeoutMs;                   // the whole request to the web page
 };
 StartUpSeams& StartUp();
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+
 #include <QElapsedTimer>
+#include <functional>
+
+#include "core/db/Dbguard.h"
+#include "core/db/Saveconnection.h"
 
 #include "db_fixture.h"
 #include "support/TcpProxy.h"
+#include "support/faults_fixture.h"
 
 using dbtest::DbTest;
 
@@ -121,7 +127,6 @@ TEST_F(DbFaultsTest, AWriteThatMayHaveReachedTheServerIsNeverSentAgain) {
          "SELECT Qty FROM t_items WHERE Name = '%1-row'"},
         {"call", "CALL t_log_session('%1')", "SELECT COUNT(*) FROM t_session_log WHERE Tag = '%1'"},
     };
-    int cuts = 0;
     for (const bool cutAfterStored : {true, false}) {
         for (const auto& w : writes) {
             const QString tag = QStringLiteral("%1-%2").arg(w.name, cutAfterStored ? "after" : "before");
@@ -134,9 +139,9 @@ TEST_F(DbFaultsTest, AWriteThatMayHaveReachedTheServerIsNeverSentAgain) {
 
             TMySQLQuery fresh(Cut.get());  // its set-up rides with the write
             if (cutAfterStored) {
-                Proxy->CutAfterNextReply();
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy, statement.toUtf8());
                 EXPECT_FALSE(fresh.ExecSQL(statement));
-                EXPECT_EQ(Proxy->RepliesCut(), ++cuts);
+                EXPECT_TRUE(cut->Landed());
             } else {
                 Proxy->CutAll();
                 EXPECT_TRUE(fresh.ExecSQL(statement));
@@ -152,11 +157,97 @@ TEST_F(DbFaultsTest, AWriteThatMayHaveReachedTheServerIsNeverSentAgain) {
 
 // The same cut on a connection-level write: it fails once and is stored once.
 TEST_F(DbFaultsTest, AConnectionLevelWriteCutAfterTheServerStoredItFailsOnce) {
-    Proxy->CutAfterNextReply();
-    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('connection-cut')"), -1);
-    EXPECT_EQ(Proxy->RepliesCut(), 1);
+    {
+        const auto cut = faults::Arm(faults::AfterStored, *Proxy, "VALUES ('connection-cut')");
+        EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('connection-cut')"), -1);
+        EXPECT_TRUE(cut->Landed());
+    }
     EXPECT_EQ(Cut->SelectInt("SELECT 1"), 1);
     EXPECT_EQ(CommittedItems("Name = 'connection-cut'"), 1);
+}
+
+// A save asks for its connection before its first statement: a session gone since the last
+// statement is connected again and set up again, so the save's transaction stores at the first
+// try; a session that is there is taken as it is, without an exchange. Without a server the
+// save's transaction cannot start, and the next save connects once the server is back.
+TEST_F(DbFaultsTest, ASaveConnectsALostSessionAgainBeforeItsTransactionAndStores) {
+    const struct {
+        const char* what;
+        std::function<void()> lose;  // none: the session is there
+    } cases[] = {
+        {"the session is there", {}},
+        {"the server ended it", [this] { ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Cut)); }},
+        {"the connection was cut",
+         [this] {
+             Proxy->CutAll();
+             ASSERT_TRUE(faults::SeesSessionGone(*Cut));
+         }},
+        {"a statement found it lost",
+         [this] {
+             Proxy->CutAll();
+             EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);
+             ASSERT_FALSE(Cut->IsConnected());
+         }},
+    };
+    int save = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Cut->SelectInt("SELECT 1"), 1);
+        const unsigned long session = Cut->Database->ServerConnectionId();
+        if (c.lose) ASSERT_NO_FATAL_FAILURE(c.lose());
+        App().LoggedUserID = 40 + ++save;  // a new session gets the values of its moment
+        Cut->Database->ResetCounters();
+
+        EXPECT_EQ(ConnectionForSave(Cut.get()), Cut.get());
+        EXPECT_EQ(Cut->Database->RoundTrips, 0);
+        EXPECT_EQ(Cut->Database->Connects, c.lose ? 1 : 0);
+        EXPECT_EQ(Cut->Database->ServerConnectionId() == session, !c.lose);
+
+        const QString tag = QStringLiteral("save-%1").arg(save);
+        SaveTransaction transaction(Cut.get());
+        ASSERT_TRUE(transaction.Started());
+        EXPECT_EQ(Cut->ExecSQL("CALL t_log_session('" + tag + "')"), 1);
+        EXPECT_TRUE(transaction.Commit());
+        EXPECT_EQ(
+            testenv::RootValue(Db(), "SELECT CONCAT(UserID, '|', App) FROM t_session_log WHERE Tag = '" + tag + "'"),
+            QStringLiteral("%1|Vesmar").arg(40 + save));
+    }
+
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
+    EXPECT_FALSE(ConnectionForSave(Cut.get())->IsConnected());
+    EXPECT_FALSE(SaveTransaction(Cut.get()).Started());
+    Proxy->SetRefuseNew(false);
+    EXPECT_TRUE(ConnectionForSave(Cut.get())->IsConnected());
+    SaveTransaction transaction(Cut.get());
+    ASSERT_TRUE(transaction.Started());
+    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('server-back')"), 1);
+    EXPECT_TRUE(transaction.Commit());
+    EXPECT_EQ(CommittedItems("Name = 'server-back'"), 1);
+}
+
+// Inside an open transaction the session is never replaced: what the transaction wrote went with
+// it, and a new session would let the rest of the save run without it. The save's next statement
+// fails as the transaction's loss; the save after it connects again.
+TEST_F(DbFaultsTest, ASessionLostInsideAnOpenTransactionIsNotReplacedBeforeTheNextStatement) {
+    ASSERT_TRUE(Cut->StartTransaction());
+    ASSERT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('in-open-transaction')"), 1);
+    ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Cut));
+    Cut->Database->ResetCounters();
+
+    ConnectionForSave(Cut.get());
+    EXPECT_EQ(Cut->Database->Connects, 0);
+    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('after-the-loss')"), -1);
+    EXPECT_FALSE(Cut->Commit());
+
+    ConnectionForSave(Cut.get());
+    EXPECT_EQ(Cut->Database->Connects, 1);
+    SaveTransaction transaction(Cut.get());
+    ASSERT_TRUE(transaction.Started());
+    EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('the-next-save')"), 1);
+    EXPECT_TRUE(transaction.Commit());
+    EXPECT_EQ(CommittedItems("Name IN ('in-open-transaction', 'after-the-loss')"), 0);
+    EXPECT_EQ(CommittedItems("Name = 'the-next-save'"), 1);
 }
 
 TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {

@@ -1,32 +1,39 @@
-// The file store going away in the middle of a download. The test runs an FTP server of its own
-// (pyftpdlib, as the shared test server) that sends the file in small pieces and ends its process
-// once half of it has gone out, so control and data connection drop together at a known point;
-// then the same server comes back on the same port. The shared FTP server is never touched.
+// The file store going away or going quiet in the middle of a transfer. The test runs an FTP server
+// of its own (pyftpdlib, as the shared test server) that sends the file in small pieces and, once
+// half of it has gone out, ends its process (control and data connection drop together at a known
+// point; then the same server comes back on the same port) or stops sending while both connections
+// stay open; or that never greets; or the test proxy holds back its answer to a command. The shared
+// FTP server is never touched.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "core/db/Tmysqlquery.h"
 #include "core/services/Tftp.h"
 #include "services_fixture.h"
+#include "support/TcpProxy.h"
 
 namespace {
 
-// pyftpdlib whose data channel sends 16 KB at a time and ends the whole server after cut bytes
-// (0: never).
+// pyftpdlib whose data channel sends 16 KB at a time and, after cut bytes (0: never), ends the
+// whole server ("exit") or goes quiet for good with every connection open ("stall"); "mute": it
+// never greets a client.
 const char* const ServerScript = R"PY(
-import logging, os, sys
+import logging, os, sys, time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
-home, user, password, portfile, port, cut = sys.argv[1:7]
+home, user, password, portfile, port, cut, after = sys.argv[1:8]
 cut = int(cut)
 logging.basicConfig(level=logging.WARNING)
 authorizer = DummyAuthorizer()
@@ -39,6 +46,8 @@ class Data(DTPHandler):
     def send(self, data):
         sent = super().send(data)
         if cut and self.tot_bytes_sent >= cut:
+            if after == "stall":
+                time.sleep(3600)
             os._exit(0)
         return sent
 
@@ -46,6 +55,10 @@ class Handler(FTPHandler):
     authorizer = authorizer
     dtp_handler = Data
     auth_failed_timeout = 0
+    def handle(self):
+        if after == "mute":
+            time.sleep(3600)
+        super().handle()
 
 server = FTPServer(("127.0.0.1", int(port)), Handler)
 with open(portfile + ".tmp", "w") as f:
@@ -62,14 +75,15 @@ public:
     FtpServerProcess(const QString& home, const QString& stateDir) : Home(home), PortFile(stateDir + "/port") {}
     ~FtpServerProcess() { Stop(); }
 
-    // Starts the server on port (0: a free one) and waits until it listens.
-    bool Start(int port, qint64 cutAfterBytes) {
+    // Starts the server on port (0: a free one) and waits until it listens; after: what it does
+    // once cutAfterBytes have gone out ("exit", "stall") or "mute".
+    bool Start(int port, qint64 cutAfterBytes, const QString& after = QStringLiteral("exit")) {
         Stop();
         QFile::remove(PortFile);
         Process = std::make_unique<QProcess>();
         Process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Process->start("/usr/bin/python3", {"-c", ServerScript, Home, User, Password, PortFile, QString::number(port),
-                                            QString::number(cutAfterBytes)});
+                                            QString::number(cutAfterBytes), after});
         if (!Process->waitForStarted(5000)) return false;
         if (!QTest::qWaitFor([&] { return QFile(PortFile).size() > 0; }, 10000)) return false;
         QFile file(PortFile);
@@ -77,6 +91,7 @@ public:
         return Port > 0;
     }
     bool HasEnded() { return !Process || Process->state() == QProcess::NotRunning || Process->waitForFinished(5000); }
+    bool Running() const { return Process && Process->state() == QProcess::Running; }
     void Stop() {
         if (!Process) return;
         Process->kill();
@@ -153,6 +168,56 @@ TEST_F(FtpServerGone, DownloadCutHalfwayFailsKeepsTheLocalFileAndWorksOnceTheSer
     ASSERT_TRUE(Download());
     EXPECT_EQ(Folder.Read("TempData/photo.jpg"), Photo);
     EXPECT_EQ(LocalFiles(), QStringList{"photo.jpg"});
+}
+
+// A store that goes quiet holds no call for good: with nothing moving for the stall limit (no
+// answer on the control connection, no byte of the file) the call fails as any failed transfer
+// does, and the local file stays as it was.
+using FtpServerStalls = FtpServerGone;
+
+TEST_F(FtpServerStalls, ATransferInWhichNothingMovesFailsWithinItsLimitAndKeepsTheLocalFile) {
+    const FtpLimits kept = std::exchange(TFTP::Limits(), FtpLimits{5000, 1});
+    const auto restore = qScopeGuard([&] { TFTP::Limits() = kept; });
+    const struct {
+        const char* What;
+        const char* After;  // what the server does
+        bool Halfway;       // after half of the file
+        const char* Held;   // the proxy holds the answer to this command; null: no proxy
+        bool Upload;
+    } cases[] = {
+        {"the file's bytes stop halfway", "stall", true, nullptr, false},
+        {"the server never greets", "mute", false, nullptr, false},
+        {"the answer to the download never comes", "exit", false, "RETR ", false},
+        {"the answer to the upload never comes", "exit", false, "STOR ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Folder.Write("TempData/photo.jpg", "the copy from last time");
+        ASSERT_TRUE(Server.Start(0, c.Halfway ? Photo.size() / 2 : 0, QString::fromLatin1(c.After)));
+        std::unique_ptr<testenv::TcpProxy> proxy;
+        if (c.Held) {
+            proxy = std::make_unique<testenv::TcpProxy>(QStringLiteral("127.0.0.1"), Server.Port);
+            ASSERT_TRUE(proxy->IsListening());
+            proxy->HoldAnswer(c.Held);
+        }
+        Ftp.Port = proxy ? proxy->Port() : Server.Port;
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = c.Upload ? Ftp.UploadFile(Folder.File("TempData/photo.jpg"), "upload.jpg", Query.get(), false)
+                                   : Ftp.DownloadFromRoot(Folder.File("TempData/photo.jpg"), "photo.jpg", Query.get());
+        EXPECT_FALSE(done);
+        EXPECT_LT(clock.elapsed(), 20000) << "the limit is a second";
+        // It went quiet where the case says, rather than failing otherwise.
+        if (proxy)
+            EXPECT_TRUE(proxy->HoldCaught());
+        else
+            EXPECT_TRUE(Server.Running());
+        EXPECT_EQ(Folder.Read("TempData/photo.jpg"), "the copy from last time");
+        EXPECT_EQ(LocalFiles(), QStringList{"photo.jpg"});
+        EXPECT_FALSE(QFile::exists(Home.filePath("upload.jpg")));
+        proxy.reset();
+        Server.Stop();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // What the file store's and the report server's clients do without a server: scrambling the file
-// store's password, and the Base64 the report parameters travel in.
+// store's password, the name a download proposes, and the Base64 the report parameters travel in.
 #include <gtest/gtest.h>
 
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/services/Savedownload.h"
 #include "core/services/Tftp.h"
+#include "platform/FileDialog.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -29,6 +31,35 @@ TEST(TftpPassword, ScramblingRoundTripsAndFollowsTheKeySetting) {
     EXPECT_TRUE(ok);
     TFTP::UnscramblePassword("not base64 at all!", &ok);
     EXPECT_FALSE(ok);
+}
+
+// A stored name is what another client wrote: the save dialog proposes only its last part, so
+// that it opens where the teacher is and not in a folder the name points to.
+TEST(SaveDownloadAs, ProposesTheStoredNamesLastPartOnly) {
+    const struct {
+        const char* Stored;
+        const char* Proposed;
+    } cases[] = {
+        {"plan.docx", "plan.docx"},
+        {"../../x", "x"},
+        {"/home/ona/../x", "x"},
+        {"C:\\Users\\Ona\\x", "x"},
+        {"..\\..\\x", "x"},
+        {"dir/x/", "x"},
+        {"a/..", ""},
+        {"..", ""},
+        {".", ""},
+        {"", ""},
+    };
+    FileDialog::InterceptScope seam;
+    for (const auto& c : cases) {
+        FileDialog::PushAnswer(QStringLiteral("/tmp/chosen"));
+        EXPECT_EQ(Global::SaveDownloadAs(nullptr, QString::fromUtf8(c.Stored)), "/tmp/chosen") << c.Stored;
+        const auto asked = FileDialog::TakeAsked();
+        ASSERT_EQ(asked.size(), 1) << c.Stored;
+        EXPECT_EQ(asked[0].Dialog, FileDialog::Kind::Save) << c.Stored;
+        EXPECT_EQ(asked[0].SuggestedName, QString::fromUtf8(c.Proposed)) << c.Stored;
+    }
 }
 
 TEST(ReportBase64, EncodesStandardAndDecodesStrictly) {

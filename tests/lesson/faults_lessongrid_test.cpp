@@ -13,8 +13,8 @@
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
-#include "faults_fixture.h"
 #include "lessongrid_fixture.h"
+#include "support/faults_fixture.h"
 #include "vesmar_fixture.h"
 
 using namespace lessontest;

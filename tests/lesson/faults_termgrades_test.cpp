@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "faults_fixture.h"
 #include "lesson/Fsvarstykleschar2.h"
+#include "support/faults_fixture.h"
 #include "termgrades_fixture.h"
 
 using namespace termtest;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/App.h"
-#include "faults_fixture.h"
+#include "support/faults_fixture.h"
 #include "vesmar_fixture.h"
 
 namespace {
@@ -227,5 +227,36 @@ INSTANTIATE_TEST_SUITE_P(Cuts, NewLessonCommitCut,
                          ::testing::Values(SaveCut{"AfterTheSaveWasCommitted", faults::AfterStored, Commit,
                                                    NewTopicDone, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// --- the session ended before the save ----------------------------------------------------------
+
+// The server ended the idle session before the save (a restart, an administrator, a time-out):
+// the save connects again first and stores the lesson with its topic and homework at the first
+// try, a new lesson as an existing one.
+using LessonSaveAfterTheSessionEnded = VesmarFixture;
+
+TEST_F(LessonSaveAfterTheSessionEnded, ConnectsAgainAndStoresTheLessonWhole) {
+    MessageBoxSeam::InterceptScope seam;  // a question would mean the two lessons met
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an existing lesson" : "a new lesson");
+        const unsigned int stored =
+            existing ? AddLesson({.Day = 1, .Tema = "Sena tema", .Uzduotis = "Senas darbas"}) : 0;
+        TVesmar lesson(stored);
+        if (!existing) MakeValid(lesson, ServerDay());
+        lesson.Tema = "Nauja tema";
+        lesson.Uzduotis = "Naujas darbas";
+        ASSERT_TRUE(faults::EndSessionOnServer(Db, *Connection));
+
+        int code = -1;
+        EXPECT_EQ(lesson.SaveToDB(code), TVesmar::Stored);
+        EXPECT_EQ(code, 0);
+        ASSERT_GT(lesson.GetID(), 0u);
+        EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(t.Tema, '|', u.UzdPavadinimas) FROM pam_faktas_temos t "
+                                       "JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = %1")
+                            .arg(lesson.GetID())),
+                  "Nauja tema|Naujas darbas");
+        EXPECT_TRUE(faults::Messages().isEmpty());
+    }
+}
 
 }  // namespace

@@ -4,7 +4,9 @@
 // hostile file names; the pane toggles. Names and object names without a server are in
 // attachmentsql_test.cpp.
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
+#include <utility>
 
 #include "attachments_fixture.h"
 #include "core/texts/Lng.h"
@@ -12,6 +14,7 @@
 #include "platform/AdvPanel.h"
 #include "support/HostileStrings.h"
 #include "support/StatementCounter.h"
+#include "support/TcpProxy.h"
 
 namespace {
 
@@ -83,6 +86,54 @@ TEST_F(AttachmentsTest, ASaveWithNothingPickedSendsOnlyTheIdLookup) {
     ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
     EXPECT_EQ(counter.Since(), 1);
     EXPECT_EQ(Objects(), QStringList());
+}
+
+// A file store that stops answering in the middle of a download holds the card only for the
+// stall limit: the download then fails with the card's text for a failed download, and the file
+// the teacher chose is not written.
+TEST_F(AttachmentsTest, ADownloadTheStoreStopsAnsweringFailsWithItsTextWithinTheLimit) {
+    const FtpLimits kept = std::exchange(TFTP::Limits(), FtpLimits{5000, 1});
+    const auto restore = qScopeGuard([&] { TFTP::Limits() = kept; });
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "planas"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    card->LoadAttachmentLists();
+    testenv::TcpProxy store(QStringLiteral("127.0.0.1"), Port);
+    ASSERT_TRUE(store.IsListening());
+    card->FtpPort = store.Port();
+    store.HoldAnswer("RETR ");  // the file's bytes and the server's word on them never come
+
+    const QString target = Folder.File("atsisiusta.docx");
+    FileDialog::PushAnswer(target);
+    Select(card->LstTemaFiles, Stored(card->LstTemaFiles, 0));
+    card->LstTemaFilesDblClick();
+    EXPECT_TRUE(store.HoldCaught());
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(215)});
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// A file row's name is what another client wrote: the download proposes only its last part, so
+// the save dialog opens where the teacher is, not in a folder the name points to.
+TEST_F(AttachmentsTest, ADownloadProposesTheLastPartOfTheStoredName) {
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "planas"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    for (const char* stored : {"../../x", "C:\\Users\\Ona\\x", "/home/ona/x", "x"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_temos_failai SET Pavadinimas = '%1' WHERE TemosID = %2;")
+                            .arg(QString::fromUtf8(stored).replace("\\", "\\\\"))
+                            .arg(Topic)));
+        card->LoadAttachmentLists();
+        ASSERT_EQ(Children(card->LstTemaFiles->topLevelItem(0)), QStringList{stored});
+        Select(card->LstTemaFiles, Stored(card->LstTemaFiles, 0));
+        FileDialog::TakeAsked();
+        FileDialog::PushCancel();
+        card->LstTemaFilesDblClick();
+        const auto asked = FileDialog::TakeAsked();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].SuggestedName, "x");
+    }
+    EXPECT_EQ(ShownTexts(), QStringList());
 }
 
 TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst) {

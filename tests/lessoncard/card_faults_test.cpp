@@ -8,8 +8,8 @@
 
 #include "attachments_fixture.h"
 #include "core/texts/Lng.h"
-#include "lesson/faults_fixture.h"
 #include "support/TcpProxy.h"
+#include "support/faults_fixture.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
 #include "support/TypedTextKeys.h"
+#include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
 
 namespace {
@@ -91,6 +92,36 @@ TEST_F(ThematicPlanTopics, ANewOrChangedTopicTakesItsNumberAndTheOthersMakeRoom)
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(dialog->EdPamTemEilNr->text(), "0");
         EXPECT_EQ(dialog->EdPamTema->text(), "");
+    }
+}
+
+// The server ended the idle session before a save of the plan (a restart, an administrator, a
+// time-out): the save connects again first and stores at the first click, a new topic, a changed
+// one and a deletion alike.
+TEST_F(ThematicPlanTopics, ASaveAfterTheServerEndedTheSessionConnectsAgainAndStores) {
+    const struct {
+        const char* What;
+        const char* Edited;  // the topic selected; null: a new topic "N"
+        bool Delete;
+        QStringList Expected;
+    } cases[] = {
+        {"a new topic", nullptr, false, {"T1=1", "T2=2", "N=3"}},
+        {"a changed topic", "T2", false, {"T1=1", "N=2"}},
+        {"a deleted topic", "T1", true, {"T2=1"}},
+    };
+    auto dialog = Dialog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakeTestObject({1, 2});
+        dialog->Prepare();
+        if (c.Edited) ClickRow(dialog->AdvStringGridTemos, RowOf(dialog->AdvStringGridTemos, c.Edited));
+        ASSERT_TRUE(faults::EndSessionOnServer(cardtest::DemoDb(), *Connection));
+        if (c.Delete)
+            dialog->BtPamTemDel->click();
+        else
+            Write(*dialog, c.Edited ? dialog->BtPamTemEdit : dialog->BtPamTemAdd, c.Edited ? "2" : "0", "N");
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        EXPECT_EQ(Numbering(), c.Expected);
     }
 }
 

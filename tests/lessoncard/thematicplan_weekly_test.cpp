@@ -14,11 +14,11 @@
 
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Zinute.h"
-#include "lesson/faults_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
 
 namespace {

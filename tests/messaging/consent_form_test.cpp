@@ -15,13 +15,13 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
-#include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
 #include "support/ReportServerStandIn.h"
 #include "support/StatementCounter.h"
 #include "support/TypedTextKeys.h"
+#include "support/faults_fixture.h"
 
 namespace messagestest {
 namespace {

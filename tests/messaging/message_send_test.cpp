@@ -20,7 +20,6 @@
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
-#include "lesson/faults_fixture.h"
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Fmessageanswerbuttons.h"
@@ -33,6 +32,7 @@
 #include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 
 namespace messagestest {
 namespace {
@@ -654,6 +654,49 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
     EXPECT_FALSE(received->isVisible());
     EXPECT_EQ(Count(messages), before + 1) << "stored once";
     EXPECT_EQ(Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
+}
+
+// The server ended the idle session before a Send (a restart, an administrator, a time-out): the
+// Send connects again first and stores the message with its recipients at the first click, a new
+// message and a reply alike.
+TEST_F(MessageSendTest, ASendAfterTheServerEndedTheSessionConnectsAgainAndStores) {
+    const struct {
+        const char* What;
+        std::function<TFormMessage*()> Compose;
+        const char* Button;
+        int Rows;  // the recipient rows stored
+    } cases[] = {
+        {"a new message",
+         [this] {
+             TFormMessage* window = Open();
+             AddTeacher(window, "Mockus");
+             AddTeacher(window, "Kairys");
+             window->PranesimasText->setPlainText("Sveiki");
+             return window;
+         },
+         "AdvGlowButtonSend", 2},
+        {"a reply",
+         [this] {
+             testenv::WhenModal([](QWidget* dialog) {
+                 qobject_cast<TFormMessageReplay*>(dialog)->PranesimasText->setPlainText("Ačiū");
+                 testenv::ClickButton(dialog, "AdvGlowButtonSend");
+             });
+             return Open(TFormMessage::Received, 501, 501);
+         },
+         "AdvGlowButtonReplay", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFormMessage* window = c.Compose();
+        const int before = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        ASSERT_TRUE(faults::EndSessionOnServer(DemoDb(), *Main));
+        testenv::ClickButton(window, c.Button);
+        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_FALSE(window->isVisible());
+        const int stored = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
+        ASSERT_GT(stored, before);
+        EXPECT_EQ(RecipientRows(stored).size(), c.Rows);
+    }
 }
 
 // One refused recipient row refuses the whole Send: no message, no row, no notice, the window

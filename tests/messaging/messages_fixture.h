@@ -19,9 +19,9 @@
 #include "core/db/Tmysqlconnect.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
-#include "lesson/faults_fixture.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "support/faults_fixture.h"
 
 namespace messagestest {
 

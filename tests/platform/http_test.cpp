@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QUrl>
 
 #include "support/HttpStandIn.h"
 
@@ -138,6 +139,79 @@ TEST(Http, RedirectToAnotherPageIsFollowed) {
     const HttpResponse r = Http::Get(server.Url("/old"));
     EXPECT_EQ(r.Status, 200);
     EXPECT_EQ(r.Body, "moved here");
+}
+
+// Never from https down to http; on the same host only, when the request says so: the same
+// scheme and port.
+TEST(Http, ARedirectIsFollowedOnlyWhereTheRequestLetsItAndNeverDownToHttp) {
+    const struct {
+        const char* From;
+        const char* To;
+        bool AnyHost;   // followed by a request to any host
+        bool SameHost;  // followed by a request to the same host only
+    } cases[] = {
+        {"https://mokykla.lt/ipcheck.php", "http://mokykla.lt/ipcheck.php", false, false},
+        {"https://mokykla.lt/ipcheck.php", "http://kita.lt/ipcheck.php", false, false},
+        {"https://mokykla.lt/a", "https://mokykla.lt/b?x=1", true, true},
+        {"https://mokykla.lt/a", "https://MOKYKLA.LT:443/b", true, true},
+        {"https://mokykla.lt/a", "https://mokykla.lt:8443/a", true, false},
+        {"https://mokykla.lt/a", "https://kita.lt/a", true, false},
+        {"http://mokykla.lt/a", "https://mokykla.lt/a", true, false},
+        {"http://mokykla.lt:8080/a", "https://mokykla.lt/a", true, false},
+        {"http://mokykla.lt/a", "http://mokykla.lt:80/b", true, true},
+        {"http://mokykla.lt/a", "http://mokykla.lt:8080/a", true, false},
+        {"http://mokykla.lt/a", "http://kita.lt/a", true, false},
+        {"http://127.0.0.1/a", "http://localhost/a", true, false},
+        {"http://mokykla.lt/a", "ftp://mokykla.lt/a", false, false},
+        {"http://mokykla.lt/a", "file:///etc/hostname", false, false},
+    };
+    for (const auto& c : cases) {
+        const QUrl from(QString::fromLatin1(c.From));
+        const QUrl to(QString::fromLatin1(c.To));
+        EXPECT_EQ(Http::MayFollow(from, to, Http::Redirects::AnyHost), c.AnyHost) << c.From << " -> " << c.To;
+        EXPECT_EQ(Http::MayFollow(from, to, Http::Redirects::SameHost), c.SameHost) << c.From << " -> " << c.To;
+    }
+}
+
+TEST(Http, AGetFollowsTheRedirectsItMayAndRefusesTheOthersWithinOneTimeLimit) {
+    HttpStandIn other([](const HttpStandIn::Request&) { return Answer(200, "another site"); });
+    HttpStandIn server([&](const HttpStandIn::Request& r) {
+        if (r.Path() == "/new") return Answer(200, "moved here");
+        HttpStandIn::Reply reply = Answer(302, "");
+        if (r.Path() == "/away")
+            reply.Headers = {{"Location", other.Url("/page").toUtf8()}};
+        else if (r.Path().startsWith("/slow")) {
+            // Four hops of 300 ms to the page: each within the limit, not all of them.
+            const int hop = r.Path().mid(5).toInt();
+            reply.DelayMs = 300;
+            reply.Headers = {{"Location", hop < 4 ? "/slow" + QByteArray::number(hop + 1) : QByteArray("/new")}};
+        } else if (r.Path() == "/loop")
+            reply.Headers = {{"Location", "/loop"}};
+        else
+            reply.Headers = {{"Location", "/new"}};
+        return reply;
+    });
+    const struct {
+        const char* Path;
+        Http::Redirects Redirects;
+        const char* Body;  // null: a transport error
+        int OtherSite;     // requests the other site got
+    } cases[] = {
+        {"/old", Http::Redirects::SameHost, "moved here", 0},   {"/away", Http::Redirects::SameHost, nullptr, 0},
+        {"/away", Http::Redirects::AnyHost, "another site", 1}, {"/loop", Http::Redirects::AnyHost, nullptr, 0},
+        {"/slow1", Http::Redirects::SameHost, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        other.ClearRequests();
+        server.ClearRequests();
+        const HttpResponse r = Http::Get(server.Url(c.Path), 1000, -1, c.Redirects);
+        EXPECT_EQ(r.Ok, c.Body != nullptr);
+        if (c.Body) EXPECT_EQ(r.Body, c.Body);
+        EXPECT_EQ(other.Requests().size(), c.OtherSite);
+        if (QByteArray(c.Path) == "/loop") EXPECT_EQ(server.Requests().size(), 6) << "five redirects followed";
+        if (QByteArray(c.Path) == "/slow1") EXPECT_GE(server.Requests().size(), 2) << "redirects were followed";
+    }
 }
 
 TEST(Http, PostSendsBodyAndHeadersAtOnceAndReturnsTheAnswer) {

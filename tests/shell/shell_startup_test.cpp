@@ -2,6 +2,7 @@
 // main connection's attempts, the client-IP page, the register loop of a whole run and the
 // clean-up at the end.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -215,8 +216,59 @@ TEST_F(StartUp, AnAddressPageAnsweringAStatementLeavesTheSessionsAddressEmptyAnd
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
     EXPECT_EQ(page.Requests().size(), 1);
-    EXPECT_EQ(addresses, "[|]");
+    EXPECT_EQ(addresses, "[|192.168.0.9]") << "the second address stands on its own";
     EXPECT_EQ(testenv::RootValue(Db(), QStringLiteral("SELECT COUNT(*) FROM params;")), "1");
+}
+
+// The address page holds the sign-in only for its limit (a few seconds), and is followed only on
+// its own host: a page that answers after the limit, or sends the request to another site, gives
+// no addresses, and the run goes on to the register window within the limit.
+TEST_F(StartUp, AnAddressPageThatAnswersLateOrLeadsToAnotherSiteGivesNoAddressesAndTheRunGoesOn) {
+    ::StartUp().ClientIpTimeoutMs = StartUpSeams{}.ClientIpTimeoutMs;  // the program's own limit
+    const int limit = ::StartUp().ClientIpTimeoutMs;
+    ASSERT_LE(limit, 5000) << "a few seconds at most";
+    testsupport::HttpStandIn elsewhere([](const testsupport::HttpStandIn::Request&) {
+        testsupport::HttpStandIn::Reply reply;
+        reply.Body = "IP_1_START:10.9.9.9IP_1_END;IP_2_START:10.8.8.8IP_2_END;";
+        return reply;
+    });
+    testsupport::HttpStandIn::Reply late;
+    late.Body = "IP_1_START:10.1.2.3IP_1_END;IP_2_START:192.168.0.9IP_2_END;";
+    late.DelayMs = 30000;  // as long as the sign-in once waited
+    testsupport::HttpStandIn::Reply away;
+    away.Status = 302;
+    away.Headers = {{"Location", elsewhere.Url("/ipcheck.php").toUtf8()}};  // another port: another site
+    const struct {
+        const char* What;
+        testsupport::HttpStandIn::Reply Reply;
+    } cases[] = {{"answers after the limit", late}, {"leads to another site", away}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        testsupport::HttpStandIn page([&](const testsupport::HttpStandIn::Request&) { return c.Reply; });
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(page.Url("/"))));
+        MessageBoxSeam::InterceptScope seam;
+        QElapsedTimer clock;
+        ::StartUp().BeforeMainConnectAttempt = [&clock](int attempt) {
+            if (attempt == 1) clock.start();
+        };
+        qint64 signIn = -1;  // from the main connection to the register window
+        QByteArray addresses = "not asked";
+        ModalScript script({LogIn("jonaitiene", "mokytoja"), [&](QWidget* window) {
+                                signIn = clock.elapsed();
+                                addresses = App().MainConnection->SelectString(
+                                    QStringLiteral("SELECT CONCAT('[', @QZT_LOGGED_USER_CLIENT_IP, '|', "
+                                                   "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP, ']');"));
+                                window->close();
+                            }});
+        EXPECT_EQ(WinMain(), 0);
+        EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
+        EXPECT_EQ(page.Requests().size(), 1);
+        EXPECT_TRUE(elsewhere.Requests().isEmpty());
+        EXPECT_EQ(addresses, "[|]");
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        EXPECT_GE(signIn, 0);
+        EXPECT_LT(signIn, limit + 10000) << "the page's limit, and the windows' own time";
+    }
 }
 
 TEST_F(StartUp, MainConnectionIsTriedOnceAndUpToFiveTimesMore) {
@@ -348,15 +400,28 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
         {"an error page", url, "Not Found", 404, "/ipcheck.php", "", ""},
         {"IPv6 addresses", url, "IP_1_START:2001:db8::1IP_1_END;IP_2_START:::ffff:10.0.0.7IP_2_END;", 200,
          "/ipcheck.php", "2001:db8::1", "::ffff:10.0.0.7"},
-        {"45 characters", url, "IP_1_START:" + QByteArray(45, 'f') + "IP_1_END;", 200, "/ipcheck.php",
-         "fffffffffffffffffffffffffffffffffffffffffffff", ""},
-        // Anything else counts as no reply, both addresses with it: they go into every session.
-        {"a quote", url, "IP_1_START:10.0.0.7'IP_1_END;IP_2_START:172.16.1.2IP_2_END;", 200, "/ipcheck.php", "", ""},
+        {"an address written in capitals", url, "IP_1_START:2001:DB8::AIP_1_END;", 200, "/ipcheck.php", "2001:db8::a",
+         ""},
+        {"blanks around an address", url, "IP_1_START: 10.0.0.7 IP_1_END;", 200, "/ipcheck.php", "10.0.0.7", ""},
+        // A value that is no address leaves that one empty: they go into every session. The other
+        // one stays when it is an address.
+        {"a forwarded list in the second", url, "IP_1_START:10.0.0.7IP_1_END;IP_2_START:a, bIP_2_END;", 200,
+         "/ipcheck.php", "10.0.0.7", ""},
+        {"a list of addresses in the second", url,
+         "IP_1_START:10.0.0.7IP_1_END;IP_2_START:172.16.1.2, 10.1.1.1IP_2_END;", 200, "/ipcheck.php", "10.0.0.7", ""},
+        {"unknown in the second", url, "IP_1_START:10.0.0.7IP_1_END;IP_2_START:unknownIP_2_END;", 200, "/ipcheck.php",
+         "10.0.0.7", ""},
+        {"hex letters only", url, "IP_1_START:deadbeefIP_1_END;IP_2_START:172.16.1.2IP_2_END;", 200, "/ipcheck.php", "",
+         "172.16.1.2"},
+        {"colons only", url, "IP_1_START:::::IP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"45 hex letters", url, "IP_1_START:" + QByteArray(45, 'f') + "IP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"a scope", url, "IP_1_START:fe80::1%eth0IP_1_END;", 200, "/ipcheck.php", "", ""},
+        {"a quote", url, "IP_1_START:10.0.0.7'IP_1_END;IP_2_START:172.16.1.2IP_2_END;", 200, "/ipcheck.php", "",
+         "172.16.1.2"},
         {"a semicolon in the second", url, "IP_1_START:10.0.0.7IP_1_END;IP_2_START:1;2IP_2_END;", 200, "/ipcheck.php",
-         "", ""},
+         "10.0.0.7", ""},
         {"a statement", url, "IP_1_START:1'; DELETE FROM params; #IP_1_END;", 200, "/ipcheck.php", "", ""},
         {"a letter outside hex", url, "IP_1_START:10.0.0.gIP_1_END;", 200, "/ipcheck.php", "", ""},
-        {"a blank", url, "IP_1_START:10.0.0.7 IP_1_END;", 200, "/ipcheck.php", "", ""},
         {"46 characters", url, "IP_1_START:" + QByteArray(46, '1') + "IP_1_END;", 200, "/ipcheck.php", "", ""},
     };
     for (const auto& c : cases) {

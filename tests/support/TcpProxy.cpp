@@ -111,7 +111,7 @@ bool WriteDue(Flow& flow) {
 
 // Whether the server's reply held in the queue is complete: MariaDB packets (3-byte length,
 // sequence number, payload) of which the last is an error, or a status (OK) without the flag
-// that announces more results. Any other packet ends the wait too (see CutAfterNextReply).
+// that announces more results. Any other packet ends the wait too (see HeldAnswerComplete).
 bool ReplyComplete(const std::deque<Chunk>& queue) {
     std::string bytes;
     for (const Chunk& c : queue) bytes += c.Data.substr(c.Sent);
@@ -243,7 +243,7 @@ void TcpProxy::Run() {
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 fds.push_back({flow->From, POLLIN, 0});
-                if (flow == &link.Up ? link.HoldUp : (link.HoldDown || CutAfterReply)) {
+                if (flow == &link.Up ? link.HoldUp : link.HoldDown) {
                     // held back: nothing to write
                 } else if (flow->Ready(now)) {
                     fds.push_back({flow->To, POLLOUT, 0});
@@ -307,7 +307,6 @@ void TcpProxy::Run() {
         }
         Jitter();  // a thread can run late between any two steps
         // Traffic: read whatever arrived, write whatever is due; a side that closes ends the link.
-        bool cutAll = false;
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 if (link.Dead) break;
@@ -329,19 +328,8 @@ void TcpProxy::Run() {
                         }
                     }
                 }
-                const bool holdReply = !up && CutAfterReply;
-                if (holdReply && ReplyComplete(flow->Queue))
-                    cutAll = true;
-                else if (!holdReply && !(up ? link.HoldUp : link.HoldDown) && !WriteDue(*flow))
-                    closeLink(link);
+                if (!(up ? link.HoldUp : link.HoldDown) && !WriteDue(*flow)) closeLink(link);
             }
-        }
-        if (cutAll) {
-            // Counted first: the client may look as soon as it sees the reset.
-            CutAfterReply = false;
-            ++RepliesDropped;
-            for (Link& link : links)
-                if (!link.Dead) closeLink(link);
         }
         links.remove_if([](const Link& link) { return link.Dead; });
     }

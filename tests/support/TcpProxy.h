@@ -38,23 +38,19 @@ public:
     // server: the server never gets the whole request. HoldAnswer lets the piece through and keeps all
     // the server sends back on that connection from then on from the client: the request takes
     // effect, its answer stays with the proxy however long the test takes to look. Arm one before
-    // the action; a new one replaces the last.
+    // the action; a new one replaces the last. These two are the proxy's only ways to cut in the
+    // middle of an exchange; faults::Arm (support/faults_fixture.h) arms them and cuts from a thread
+    // of its own once the hold has caught the request, or once the server has done its work.
     void HoldRequest(const QByteArray& marker) { ArmHold(marker, false); }
     void HoldAnswer(const QByteArray& marker) { ArmHold(marker, true); }
     bool HoldCaught() const { return Caught; }  // the marked piece has come
-    // The held answer is complete, read as MariaDB packets (see ReplyComplete in the source).
+    // The held answer is complete, read as MariaDB packets (see ReplyComplete in the source): the
+    // server has run every statement of the request. Made for requests whose statements answer
+    // with a status (writes, SET, a CALL without result sets); an answer with rows counts as
+    // complete at its first packet.
     bool HeldAnswerComplete() const { return AnswerComplete; }
     // Ends the hold without a cut: what is held goes on, nothing more is caught.
     void ReleaseHold();
-    // Lets the client's next request through to the server, keeps the server's reply from the
-    // client until it is complete (the server has run every statement of the request), then
-    // drops it and resets every open connection: the client's request took effect, but it never
-    // learns of it. Returns at once. Made for MariaDB requests whose statements all answer with
-    // a status (writes, SET, a CALL without result sets): a reply with rows is cut at its first
-    // packet.
-    void CutAfterNextReply() { CutAfterReply = true; }
-    int RepliesCut() const { return RepliesDropped; }
-
     // A busy machine made on purpose: with VESMAR_TEST_JITTER_US set (scripts/stress-faults.sh
     // sets it), every proxy's thread waits a random time up to that many microseconds before it
     // looks at cuts and before it moves the traffic, and so does each call of Jitter (a test's own
@@ -78,8 +74,6 @@ private:
     int ListenPort = 0;
     std::atomic<int> DelayUs{0};
     std::atomic<bool> RefuseNew{false};
-    std::atomic<bool> CutAfterReply{false};
-    std::atomic<int> RepliesDropped{0};
     std::atomic<bool> Stopping{false};
     std::atomic<int> Accepted{0};
     std::atomic<int> RequestPieces{0};

@@ -17,10 +17,10 @@
 #include <optional>
 
 #include "core/GlobalFormats.h"
-#include "lesson/faults_fixture.h"
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/faults_fixture.h"
 #include "timetable/Calendarmoves.h"
 #include "timetable/Tlessoncalendar.h"
 
@@ -404,6 +404,18 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
                                           "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()}));
     EXPECT_EQ(EntryRow(TuesdayEntry), "");
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "");
+}
+
+// The server ended the idle session before the save (a restart, an administrator, a time-out):
+// the save connects again first and moves the entry and its twin at the first click.
+TEST_F(CalendarMovesDb, ASaveAfterTheServerEndedTheSessionConnectsAgainAndMovesTheEntries) {
+    auto form = OpenCalendar();
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    ASSERT_TRUE(faults::EndSessionOnServer(registertest::DemoDb(), *Main));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(Entries(), Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
+                                          "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()}));
 }
 
 TEST_F(CalendarMovesDb, AnEntryMovesWithItsTwinInSevenDayFormAndAloneInFourteenDayForm) {

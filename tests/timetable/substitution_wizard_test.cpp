@@ -32,7 +32,6 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
-#include "lesson/faults_fixture.h"
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
@@ -42,6 +41,7 @@
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 #include "timetable/Pavadavimowizard.h"
 
 namespace {

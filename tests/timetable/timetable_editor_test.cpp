@@ -29,12 +29,12 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
-#include "lesson/faults_fixture.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/TypedTextKeys.h"
+#include "support/faults_fixture.h"
 #include "timetable/Ftvarkarasciai.h"
 
 namespace {
@@ -543,6 +543,26 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
     EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(256, 1)}));
     EXPECT_EQ(Written(), created);
     Proxy->SetRefuseNew(false);
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+    EXPECT_EQ(OwnEntries(), QStringList());
+}
+
+// The server ended the idle session before a create or a delete (a restart, an administrator, a
+// time-out): each connects again first and does its work at the first click.
+TEST_F(TimetableEditorTest, ACreateOrDeleteAfterTheServerEndedTheSessionConnectsAgainAndWorks) {
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    ASSERT_TRUE(faults::EndSessionOnServer(EditorDb(), *Main));
+    Editor->TntButtonCreate->click();
+    EXPECT_EQ(Shown(), QStringList{Message(290, 4)});
+    EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
+
+    Click(2, 3);
+    ASSERT_TRUE(faults::EndSessionOnServer(EditorDb(), *Main));
     MessageBoxSeam::PushAnswer(1);
     Editor->TntButtonDelete->click();
     EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));

@@ -73,6 +73,9 @@ public:
     bool Open();
     void Close();
     bool Connected() const;
+    // Whether the session is gone, found without an exchange: never opened, closed after a loss,
+    // or ended by the server since the last exchange (a KILL, a restart, a cut connection).
+    bool SessionGone() const { return PeerGone(); }
     ConnectFailure LastConnectFailure() const { return LastFailure; }
 
     // Sends the text (connecting first when not connected), reads and stores every result and

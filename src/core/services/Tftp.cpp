@@ -21,6 +21,11 @@ void DeriveCipher(QByteArray& key, QByteArray& iv) {
 
 }  // namespace
 
+FtpLimits& TFTP::Limits() {
+    static FtpLimits limits;
+    return limits;
+}
+
 QString TFTP::PasswordKey() {
     return ProgramIniValue(QStringLiteral("FtpPasswordKey"), BuiltInPasswordKey);
 }
@@ -73,6 +78,8 @@ bool TFTP::Prepare(TAbsDBQuery* query, const QString& remoteName, bool toLessonD
     if (host.isEmpty() || !passwordOk) return false;
     account.Host = QString::fromLatin1(host).remove(QStringLiteral("ftp://"), Qt::CaseInsensitive);
     account.Port = Port;
+    account.ConnectTimeoutMs = Limits().ConnectTimeoutMs;
+    account.StallSeconds = Limits().StallSeconds;
     remotePath = (prefix + remoteName).toUtf8();
     return true;
 }

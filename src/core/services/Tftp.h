@@ -8,11 +8,23 @@
 // toStudentUploads params.FTPAdresasMokinioIkelimai, neither the root. The prefix is joined to
 // the object name as it is, without a "/" between them; names reach the server as UTF-8.
 // A name without a leading "/" is taken from the account's login folder.
+//
+// The store speaks plain FTP: its account's password and the files travel unencrypted. A call
+// never blocks without a limit: Limits() holds how long the connect may take and how long a
+// transfer may go without a byte moving; past either it ends as any failed transfer does (false,
+// and the caller shows its text). Tests shorten them:
+//
+//   const auto kept = std::exchange(TFTP::Limits(), FtpLimits{2000, 1});
 #include <QByteArray>
 #include <QString>
 
 class TAbsDBQuery;
 struct FtpAccount;
+
+struct FtpLimits {
+    int ConnectTimeoutMs = 15000;
+    int StallSeconds = 20;  // no answer and no byte of the file for this long: the transfer fails
+};
 
 class TFTP {
 public:
@@ -33,6 +45,9 @@ public:
     static QString ScramblePassword(const QByteArray& password);  // for the tool that sets up the account
     // The 36-character key: setting "FtpPasswordKey" of Config/Program.ini, or the built-in one.
     static QString PasswordKey();
+
+    // Every call's limits (the program's, unless a test changed them).
+    static FtpLimits& Limits();
 
 private:
     bool Prepare(TAbsDBQuery* query, const QString& remoteName, bool toLessonData, bool toStudentUploads,

@@ -5,7 +5,9 @@
 // server never sees it), or lets it through and holds back the answer (the server does what it
 // says; the program never learns of it); a thread of the test cuts the connection once the
 // proxy holds the statement, or once the server shows it stored with the answer still held.
-// Or the server cannot be reached at all until the test lets traffic through again.
+// Or the server cannot be reached at all until the test lets traffic through again. Or, between
+// two actions, the server ends the idle session (EndSessionOnServer) and the next action meets it.
+// Every folder of tests whose windows write through the main connection includes it from here.
 //
 //     const auto cut = faults::Arm(fault, proxy, "CALL VESMAR_DALYVAUTI(", [&] { return /* stored */; });
 //     ... the click or the save; the test's thread blocks in the statement ...
@@ -148,6 +150,25 @@ inline std::unique_ptr<TMySQLConnect> ConnectTo(const testenv::DbInfo& db, int p
 inline std::unique_ptr<TMySQLConnect> ConnectThrough(const testenv::DbInfo& db, const testenv::TcpProxy& proxy,
                                                      const QString& folder) {
     return ConnectTo(db, proxy.Port(), folder);
+}
+
+// Whether the connection can tell, without an exchange, that its session is gone (the server
+// ended it, or the proxy cut it), once it can; false when it still could not after LongestWaitMs.
+inline bool SeesSessionGone(const TMySQLConnect& connection) {
+    QElapsedTimer clock;
+    clock.start();
+    while (connection.Database && !connection.Database->SessionGone()) {
+        if (clock.elapsed() > LongestWaitMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Ends the connection's session from the server's side while it is idle, as an administrator's
+// KILL, a restart or an idle time-out does; returns once the connection can tell.
+inline bool EndSessionOnServer(const testenv::DbInfo& db, const TMySQLConnect& connection) {
+    const unsigned long session = connection.Database ? connection.Database->ServerConnectionId() : 0;
+    return session != 0 && testenv::RootSql(db, QStringLiteral("KILL %1").arg(session)) && SeesSessionGone(connection);
 }
 
 // The texts of the messages shown since the last call.
