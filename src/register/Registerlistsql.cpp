@@ -267,48 +267,58 @@ QString ItemText(const QString& name, bool ownName, const QString& title, const 
     return typePrefix + text;
 }
 
+ClassGroupLists::ClassGroupLists(const QStringList& lists) : Split(lists.size()), Valid(lists.size(), false) {
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        Valid[i] = ParseClassGroupList(Split[i].first, Split[i].second, lists[i]);
+        if (!Valid[i]) continue;
+        Classes << Split[i].first;
+        Groups << Split[i].second;
+    }
+    for (QList<int>* ids : {&Classes, &Groups}) {
+        std::sort(ids->begin(), ids->end());
+        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+    }
+}
+
+bool ClassGroupLists::AnySplit() const {
+    return std::find(Valid.begin(), Valid.end(), true) != Valid.end();
+}
+
+QStringList ClassGroupLists::Titles(const std::map<int, QString>& classTitles,
+                                    const std::map<int, QString>& groupTitles) const {
+    const auto titleOf = [](const std::map<int, QString>& titles, int id) {
+        const auto found = titles.find(id);
+        return found == titles.end() ? QStringLiteral("?") : found->second;
+    };
+    QStringList result;
+    for (size_t i = 0; i < Split.size(); ++i) {
+        QStringList parts;
+        if (Valid[i]) {
+            for (const int id : Split[i].first) parts << titleOf(classTitles, id);
+            for (const int id : Split[i].second) parts << titleOf(groupTitles, id);
+        }
+        result << parts.join(QStringLiteral(", "));
+    }
+    return result;
+}
+
+std::map<int, QString> ReadTitles(TAbsDBQuery& query, const QString& sql) {
+    std::map<int, QString> titles;
+    if (!sql.isEmpty() && query.Open(sql))
+        for (; !query.Eof(); query.Next()) titles.emplace(query.AsInteger(0), query.AsWideString(1));
+    query.Close();
+    return titles;
+}
+
 QStringList ReadClassGroupTitles(TAbsDBQuery& query, TAbsDBConnect& connection, const QStringList& lists,
                                  const QString& caseSql, const QString& classWord) {
     QStringList none;
     for (qsizetype i = 0; i < lists.size(); ++i) none << QString();
     return Guarded(none, [&] {
-        QStringList result = none;
-        std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
-        std::vector<bool> valid(lists.size(), false);
-        QList<int> allClasses, allGroups;
-        for (qsizetype i = 0; i < lists.size(); ++i) {
-            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
-            if (!valid[i]) continue;
-            allClasses << parsed[i].first;
-            allGroups << parsed[i].second;
-        }
-        std::sort(allClasses.begin(), allClasses.end());
-        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-        std::sort(allGroups.begin(), allGroups.end());
-        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-        if (allClasses.isEmpty() && allGroups.isEmpty()) return result;
-        // ID -> title; an ID without a row (or a statement that fails) shows "?".
-        const auto titlesOf = [&query](const QString& sql) {
-            std::map<int, QString> titles;
-            if (!sql.isEmpty() && query.Open(sql))
-                for (; !query.Eof(); query.Next()) titles.emplace(query.AsInteger(0), query.AsWideString(1));
-            query.Close();
-            return titles;
-        };
-        const std::map<int, QString> classTitles = titlesOf(ClassTitles(caseSql, connection, classWord, allClasses));
-        const std::map<int, QString> groupTitles = titlesOf(GroupTitles(caseSql, allGroups));
-        const auto titleOf = [](const std::map<int, QString>& titles, int id) {
-            const auto found = titles.find(id);
-            return found == titles.end() ? QStringLiteral("?") : found->second;
-        };
-        for (qsizetype i = 0; i < lists.size(); ++i) {
-            if (!valid[i]) continue;
-            QStringList parts;
-            for (const int id : parsed[i].first) parts << titleOf(classTitles, id);
-            for (const int id : parsed[i].second) parts << titleOf(groupTitles, id);
-            result[i] = parts.join(QStringLiteral(", "));
-        }
-        return result;
+        const ClassGroupLists split(lists);
+        if (split.Classes.isEmpty() && split.Groups.isEmpty()) return none;
+        return split.Titles(ReadTitles(query, ClassTitles(caseSql, connection, classWord, split.Classes)),
+                            ReadTitles(query, GroupTitles(caseSql, split.Groups)));
     });
 }
 

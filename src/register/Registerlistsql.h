@@ -13,6 +13,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -59,9 +62,32 @@ QString GroupTitle(const QString& caseSql, int groupId);
 QString ClassTitles(const QString& caseSql, TAbsDBConnect& connection, const QString& classWord,
                     const QList<int>& classIds);
 QString GroupTitles(const QString& caseSql, const QList<int>& groupIds);
-// The titles of several class-and-group lists ("9 a klasė, 9 matematikos modulis"), in their
-// order, read with one statement per kind on the query, however many lists there are: a list
-// that cannot be split gives an empty title, a class or group that cannot be read "?".
+// Several class-and-group lists ("K3,G7") split into their classes and groups, for titles read
+// with one statement per kind however many lists there are:
+//
+//   const ClassGroupLists split(lists);
+//   const QStringList titles = split.Titles(ReadTitles(query, ClassTitles(..., split.Classes)),
+//                                           ReadTitles(query, GroupTitles(..., split.Groups)));
+class ClassGroupLists {
+public:
+    explicit ClassGroupLists(const QStringList& lists);
+    bool AnySplit() const;  // a list that could be split
+    // Every class and every group of the lists, each once.
+    QList<int> Classes;
+    QList<int> Groups;
+    // The lists' titles in their order ("9 a klasė, 9 matematikos modulis"): an empty title for a
+    // list that cannot be split, "?" for a class or group without a title.
+    QStringList Titles(const std::map<int, QString>& classTitles, const std::map<int, QString>& groupTitles) const;
+
+private:
+    std::vector<std::pair<QList<int>, QList<int>>> Split;
+    std::vector<bool> Valid;
+};
+// The rows (ID, title) of a statement by ID; nothing for an empty statement or one that fails.
+std::map<int, QString> ReadTitles(TAbsDBQuery& query, const QString& sql);
+
+// The titles of several class-and-group lists (as ClassGroupLists::Titles gives them), read with
+// one statement per kind on the query.
 QStringList ReadClassGroupTitles(TAbsDBQuery& query, TAbsDBConnect& connection, const QStringList& lists,
                                  const QString& caseSql, const QString& classWord);
 

@@ -443,26 +443,13 @@ QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QS
     QStringList none;
     for (qsizetype i = 0; i < lists.size(); ++i) none << QString();
     return Guarded(none, [&]() -> QStringList {
-        QStringList names = none;
-        if (!MainQuery) return names;
-        std::vector<std::pair<QList<int>, QList<int>>> parsed(lists.size());
-        std::vector<bool> valid(lists.size(), false);
-        QList<int> allClasses, allGroups;
-        for (qsizetype i = 0; i < lists.size(); ++i) {
-            valid[i] = ParseClassGroupList(parsed[i].first, parsed[i].second, lists[i]);
-            if (!valid[i]) continue;
-            allClasses << parsed[i].first;
-            allGroups << parsed[i].second;
-        }
-        if (std::find(valid.begin(), valid.end(), true) == valid.end()) return names;
+        if (!MainQuery) return none;
+        const RegisterListSql::ClassGroupLists split(lists);
+        if (!split.AnySplit()) return none;
         TAbsDBConnect* connection = App().MainConnection;
-        if (!connection) return names;
-        std::sort(allClasses.begin(), allClasses.end());
-        allClasses.erase(std::unique(allClasses.begin(), allClasses.end()), allClasses.end());
-        std::sort(allGroups.begin(), allGroups.end());
-        allGroups.erase(std::unique(allGroups.begin(), allGroups.end()), allGroups.end());
-        const QString classSql = RegisterListSql::ClassTitles(classGradeChoice, *connection, Lng(23), allClasses);
-        const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, allGroups);
+        if (!connection) return none;
+        const QString classSql = RegisterListSql::ClassTitles(classGradeChoice, *connection, Lng(23), split.Classes);
+        const QString groupSql = RegisterListSql::GroupTitles(classGradeChoice, split.Groups);
         // Both kinds in one exchange within an action; the query's set-up then rides with the
         // session's next text instead of an exchange of its own.
         QStringList reads;
@@ -472,29 +459,9 @@ QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QS
         const bool held = Joint && std::all_of(reads.begin(), reads.end(),
                                                [this](const QString& sql) { return Joint->Peek(sql) != nullptr; });
         QueryPtr query = Global::NewMainQuery();
-        if (!query || (!held && !query->IsValid())) return names;
-        // One statement per kind for every list; an ID without a row shows "?".
-        const auto namesOf = [&query](const QString& sql) {
-            std::map<int, QString> found;
-            if (!sql.isEmpty() && query->Open(sql))
-                for (; !query->Eof(); query->Next()) found.emplace(query->AsInteger(0), query->AsWideString(1));
-            query->Close();
-            return found;
-        };
-        const std::map<int, QString> classNames = namesOf(classSql);
-        const std::map<int, QString> groupNames = namesOf(groupSql);
-        const auto nameOf = [](const std::map<int, QString>& found, int id) {
-            const auto at = found.find(id);
-            return at == found.end() ? QStringLiteral("?") : at->second;
-        };
-        for (qsizetype i = 0; i < lists.size(); ++i) {
-            if (!valid[i]) continue;
-            QStringList parts;
-            for (const int id : parsed[i].first) parts << nameOf(classNames, id);
-            for (const int id : parsed[i].second) parts << nameOf(groupNames, id);
-            names[i] = parts.join(QStringLiteral(", "));
-        }
-        return names;
+        if (!query || (!held && !query->IsValid())) return none;
+        return split.Titles(RegisterListSql::ReadTitles(*query, classSql),
+                            RegisterListSql::ReadTitles(*query, groupSql));
     });
 }
 
