@@ -61,8 +61,6 @@ namespace {
 
 using FormLayout::Make;
 
-// Message kinds and the one answer the card asks for.
-
 // The window's least size; the header's heights.
 constexpr int MinimumWidth = 1000;
 constexpr int MinimumHeight = 600;
