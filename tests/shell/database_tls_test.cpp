@@ -69,8 +69,9 @@ private:
     QTemporaryDir Dir;
 };
 
-// A certificate authority, a server certificate it signed for 127.0.0.1 (and no other name), and
-// an authority that signed nothing of the server's.
+// A certificate authority, a server certificate it signed for 127.0.0.1 (and no other name), an
+// authority that signed nothing of the server's, and a self-signed server certificate for
+// 127.0.0.1.
 class Certificates : public OpenSslFolder {
 public:
     Certificates() {
@@ -83,7 +84,9 @@ public:
              OpenSsl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
                       "-out", "server.pem", "-days", "2", "-extfile", "names.cnf"}) &&
              OpenSsl({"req", "-x509", "-newkey", "ec", "-pkeyopt", ec, "-nodes", "-keyout", "other.key", "-out",
-                      "other.pem", "-days", "2", "-subj", "/CN=Another authority"});
+                      "other.pem", "-days", "2", "-subj", "/CN=Another authority"}) &&
+             OpenSsl({"req", "-x509", "-newkey", "ec", "-pkeyopt", ec, "-nodes", "-keyout", "self.key", "-out",
+                      "self.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     }
     QString ServerOptions() const {
         return "--ssl-ca=" + File("ca.pem") + " --ssl-cert=" + File("server.pem") + " --ssl-key=" + File("server.key");
@@ -313,12 +316,9 @@ protected:
         ConnectionTest::SetUp();
     }
 
-    static std::unique_ptr<Certificates> Certs;
-    static std::unique_ptr<testenv::OwnDbServer> Server;
+    static inline std::unique_ptr<Certificates> Certs;
+    static inline std::unique_ptr<testenv::OwnDbServer> Server;
 };
-
-std::unique_ptr<Certificates> DatabaseTls::Certs;
-std::unique_ptr<testenv::OwnDbServer> DatabaseTls::Server;
 
 TEST_F(DatabaseTls, TlsWhenOfferedAndWhenCheckedOnlyWithACertificateThatVerifiesForTheServersName) {
     const testenv::DbInfo tlsServer = Server->Info();
@@ -439,12 +439,9 @@ protected:
         ConnectionTest::SetUp();
     }
 
-    static std::unique_ptr<Certificates> Certs;
-    static std::unique_ptr<testenv::OwnDbServer> Server;
+    static inline std::unique_ptr<Certificates> Certs;
+    static inline std::unique_ptr<testenv::OwnDbServer> Server;
 };
-
-std::unique_ptr<Certificates> DatabaseOldTls::Certs;
-std::unique_ptr<testenv::OwnDbServer> DatabaseOldTls::Server;
 
 TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithItsText) {
     testenv::DbInfo server = Server->Info();
@@ -490,6 +487,51 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
         EXPECT_FALSE(refused.ConnectCurrent());
         EXPECT_EQ(refused.ConnectFailureText(), c.text);
         EXPECT_EQ(refused.Database->Connects, 1) << "no second connect without TLS";
+    }
+}
+
+// A server whose certificate is self-signed: the certificate is its own authority's file.
+class DatabaseSelfSignedTls : public ConnectionTest {
+protected:
+    static void SetUpTestSuite() {
+        Certs = std::make_unique<Certificates>();
+        if (Certs->Ok)
+            Server = std::make_unique<testenv::OwnDbServer>("--ssl-cert=" + Certs->File("self.pem") +
+                                                            " --ssl-key=" + Certs->File("self.key"));
+    }
+    static void TearDownTestSuite() {
+        Server.reset();
+        Certs.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(Certs->Ok) << "openssl could not make the certificates";
+        ASSERT_TRUE(Server && Server->Started) << "the TLS server did not start";
+        ConnectionTest::SetUp();
+    }
+
+    static inline std::unique_ptr<Certificates> Certs;
+    static inline std::unique_ptr<testenv::OwnDbServer> Server;
+};
+
+TEST_F(DatabaseSelfSignedTls, IsCheckedAgainstItsOwnCertificateAsTheAuthoritysFile) {
+    const testenv::DbInfo server = Server->Info();
+    Folder.Write("Config/server.pem", Certs->Read("self.pem"));
+    const struct {
+        const char* what;
+        QString ini;
+        QString text;
+    } cases[] = {
+        {"its own certificate as the authority's file", "DatabaseTlsCaFile=Config/server.pem", {}},
+        {"required, the computer's authorities", "DatabaseRequireTls=1", Text(854)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProgramIni(c.ini);
+        TMySQLConnect connection(nullptr, Folder.Path());
+        connection.Database->Params = ParamsAt(server, "127.0.0.1", server.Port);
+        EXPECT_EQ(connection.ConnectCurrent(), c.text.isEmpty());
+        EXPECT_EQ(connection.ConnectFailureText().toStdString(), c.text.toStdString());
+        if (c.text.isEmpty()) EXPECT_NE(SessionCipher(connection), QString());
     }
 }
 
