@@ -324,11 +324,10 @@ TEST_F(DatabaseTls, TlsWhenOfferedAndWhenCheckedOnlyWithACertificateThatVerifies
     const testenv::DbInfo tlsServer = Server->Info();
     const auto shared = testenv::DbEnv();
     testenv::DbInfo plainServer;
+    plainServer.Host = shared.value("TESTDB_HOST");
+    plainServer.Port = shared.value("TESTDB_PORT").toInt();
     plainServer.User = shared.value("TESTDB_USER");
     plainServer.Password = shared.value("TESTDB_PASSWORD");
-    testenv::TcpProxy toTlsServer(tlsServer.Host, tlsServer.Port);
-    testenv::TcpProxy toPlainServer(shared.value("TESTDB_HOST"), shared.value("TESTDB_PORT").toInt());
-    ASSERT_TRUE(toTlsServer.IsListening() && toPlainServer.IsListening());
     Folder.Write("Config/school-ca.pem", Certs->Read("ca.pem"));
     const QString schoolCa = Folder.File("Config/school-ca.pem"), otherCa = Certs->File("other.pem");
     const QString required = QStringLiteral("DatabaseRequireTls=1\n");
@@ -376,10 +375,14 @@ TEST_F(DatabaseTls, TlsWhenOfferedAndWhenCheckedOnlyWithACertificateThatVerifies
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteProgramIni(c.ini);
-        testenv::TcpProxy& proxy = c.tlsServer ? toTlsServer : toPlainServer;
-        const int piecesBefore = proxy.RequestPiecesRead();
+        // A proxy of the case's own: what it read comes from this case's client alone (the last
+        // bytes of an earlier case's client, a TLS alert or its farewell, may reach a shared proxy
+        // only once the next case has begun, as a busy machine runs the proxy's thread late).
+        const testenv::DbInfo& target = c.tlsServer ? tlsServer : plainServer;
+        testenv::TcpProxy proxy(target.Host, target.Port);
+        ASSERT_TRUE(proxy.IsListening());
         TMySQLConnect connection(nullptr, Folder.Path());
-        connection.Database->Params = ParamsAt(c.tlsServer ? tlsServer : plainServer, c.host, proxy.Port());
+        connection.Database->Params = ParamsAt(target, c.host, proxy.Port());
         EXPECT_EQ(connection.ConnectCurrent(), c.text.isEmpty());
         EXPECT_EQ(connection.ConnectFailureText(), c.text);
         if (c.text.isEmpty()) {
@@ -387,7 +390,7 @@ TEST_F(DatabaseTls, TlsWhenOfferedAndWhenCheckedOnlyWithACertificateThatVerifies
             EXPECT_EQ(cipher.isEmpty(), !c.tlsServer) << cipher.toStdString();
             EXPECT_EQ(connection.Database->Connects, 1);
         }
-        EXPECT_EQ(proxy.RequestPiecesRead() > piecesBefore, c.sent);
+        EXPECT_EQ(proxy.RequestPiecesRead() > 0, c.sent);
     }
 }
 
