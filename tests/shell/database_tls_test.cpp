@@ -273,22 +273,26 @@ protected:
     static QString Text(int number, const QString& value = {}) {
         return Lng(number).replace(QLatin1String("{0}"), value);
     }
-    // Clicks the login of a login window whose connection file names params, with no parameter
-    // dialog to follow; returns what the message box showed.
+    // Clicks the login of a login window whose connection file names params (the parameter
+    // dialog that follows is closed at once); returns what the message box showed.
     QStringList LoginShows(const DBParams& params) const {
         EXPECT_TRUE(ConnectionFile::Write(Folder.File("DBConnect.ini"), params));
         TMySQLConnect connection(nullptr, Folder.Path());
         App().LoginConnection = &connection;
         MessageBoxSeam::InterceptScope seam;
         const ParamsDialogFactory saved = GetParamsDialogFactory();
-        SetParamsDialogFactory(
-            [](QWidget*, TMySQLConnect*, const TDBConnectTexts&) { return std::unique_ptr<TAbsParamsDialog>(); });
+        int dialogs = 0;
+        SetParamsDialogFactory([&dialogs](QWidget*, TMySQLConnect*, const TDBConnectTexts&) {
+            ++dialogs;
+            return std::unique_ptr<TAbsParamsDialog>();
+        });
         TFormLogin form(nullptr, nullptr);
         form.show();
         form.edUser->setText("jonaitiene");
         form.edPass->setText("mokytoja");
         QTest::mouseClick(form.BtLogin, Qt::LeftButton);
         SetParamsDialogFactory(saved);
+        EXPECT_EQ(dialogs, 1) << "the parameters can still be changed";
         EXPECT_FALSE(connection.IsConnected());
         EXPECT_EQ(form.UserId, 0u);
         App().LoginConnection = nullptr;
