@@ -9,7 +9,9 @@
 # a test suite's fresh database then loads in a fraction of the time, as nothing waits for the
 # disk. The data is gone with the server.
 # TESTDB_SERVER_OPTIONS adds options to the server's command line (a test's own server without a
-# plug-in: "--sequence=OFF").
+# plug-in: "--sequence=OFF"); the server takes the script's environment (an OPENSSL_CONF of its
+# own). The administrator's calls go over the socket without TLS, which adds nothing there and
+# which a test's own server may offer in versions this computer's client refuses.
 set -euo pipefail
 cmd=${1:?start|stop}; dir=${2:?state dir}
 APP_USER=${TESTDB_APP_USER:-vesmar_app}
@@ -25,7 +27,7 @@ stop_server() {
   local pid sock
   pid=$(cat "$d/mysqld.bgpid" 2>/dev/null || true)
   sock=$( (. "$d/env" 2>/dev/null && echo "$TESTDB_SOCKET") || echo "$d/mysqld.sock")
-  mariadb-admin --no-defaults --protocol=socket --socket="$sock" -uroot shutdown >/dev/null 2>&1 \
+  mariadb-admin --no-defaults --protocol=socket --skip-ssl --socket="$sock" -uroot shutdown >/dev/null 2>&1 \
     || { [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null; } || true
   if [ -n "$pid" ]; then for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done; fi
   [ -f "$d/sockdir" ] && rm -rf "$(cat "$d/sockdir")"
@@ -67,7 +69,7 @@ start)
         </dev/null >/dev/null 2>&1 &
     echo $! >"$dir/mysqld.bgpid"
     for _ in $(seq 600); do
-      if mariadb-admin --no-defaults --protocol=socket --socket="$sock" -uroot ping >/dev/null 2>&1; then started=1; break; fi
+      if mariadb-admin --no-defaults --protocol=socket --skip-ssl --socket="$sock" -uroot ping >/dev/null 2>&1; then started=1; break; fi
       kill -0 "$(cat "$dir/mysqld.bgpid")" 2>/dev/null || break
       sleep 0.1
     done
@@ -77,7 +79,7 @@ start)
     port=$(free_port)
   done
   [ -n "$started" ] || exit 1
-  mariadb --no-defaults --protocol=socket --socket="$sock" -uroot <<SQL
+  mariadb --no-defaults --protocol=socket --skip-ssl --socket="$sock" -uroot <<SQL
 DROP USER IF EXISTS ''@'localhost';
 CREATE USER '$APP_USER'@'%' IDENTIFIED BY '$APP_PASSWORD';
 SQL

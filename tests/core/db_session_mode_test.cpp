@@ -1,7 +1,8 @@
-// The session as the program needs it whatever the server's default mode: backslash escapes as
-// Escape writes them, and strict, so that a value a column cannot hold is refused whole. ctest
-// runs this suite on the shared server and again on one started with NO_BACKSLASH_ESCAPES and
-// no strict mode (tests/CMakeLists.txt).
+// The session as the program needs it whatever the server's mode: one fixed mode, strict (a
+// value a column cannot hold is refused whole) and with nothing that changes how a statement
+// reads (backslash escapes as Escape writes them, quotes, "||", empty texts, grouping). ctest runs
+// this suite on the shared server and again on one started with ONLY_FULL_GROUP_BY, ANSI_QUOTES,
+// PIPES_AS_CONCAT and NO_BACKSLASH_ESCAPES, not strict (tests/CMakeLists.txt).
 #include <QSet>
 #include <QThread>
 #include <functional>
@@ -13,13 +14,10 @@ namespace {
 
 class SessionMode : public dbtest::DbTest {
 protected:
-    // The mode a session of the program must have on this server: the server's own without
-    // NO_BACKSLASH_ESCAPES, with STRICT_TRANS_TABLES.
-    static QSet<QString> ExpectedMode() {
-        QStringList flags = testenv::RootValue(Db(), "SELECT @@GLOBAL.sql_mode").split(',', Qt::SkipEmptyParts);
-        flags.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
-        flags << QStringLiteral("STRICT_TRANS_TABLES");
-        return {flags.begin(), flags.end()};
+    // The mode every session of the program has, whatever the server's.
+    static QSet<QString> FixedMode() {
+        return {QStringLiteral("STRICT_TRANS_TABLES"), QStringLiteral("ERROR_FOR_DIVISION_BY_ZERO"),
+                QStringLiteral("NO_ENGINE_SUBSTITUTION")};
     }
     static QSet<QString> ModeOf(const QByteArray& mode) {
         const QStringList flags = QString::fromUtf8(mode).split(',', Qt::SkipEmptyParts);
@@ -97,9 +95,31 @@ TEST_F(SessionMode, EverySessionTheConnectionOpensSetsItsOwnMode) {
     for (const auto& path : paths) {
         SCOPED_TRACE(path.what);
         path.newSession();
-        EXPECT_EQ(ModeOf(path.read()), ExpectedMode());
+        EXPECT_EQ(ModeOf(path.read()), FixedMode());
     }
     Conn->Rollback();
+}
+
+TEST_F(SessionMode, AStatementReadsAsTheProgramWroteItWhateverTheServersMode) {
+    const struct {
+        const char* what;  // and the server's flag that would read it otherwise
+        const char* sql;
+        QByteArray value;
+    } cases[] = {
+        {"double quotes hold a text (ANSI_QUOTES: a name)", R"(SELECT "text")", "text"},
+        {"|| is OR (PIPES_AS_CONCAT: joins texts)", "SELECT 1 || 0", "1"},
+        {"a backslash escapes the quote after it (NO_BACKSLASH_ESCAPES: a letter)", R"(SELECT 'it\'s')", "it's"},
+        {"an empty text stays a text (EMPTY_STRING_IS_NULL: NULL)", "SELECT IFNULL('', 'null')", ""},
+        {"a column outside the grouping is read (ONLY_FULL_GROUP_BY: refused)",
+         "SELECT Other FROM (SELECT 1 AS Kind, 2 AS Other) AS t GROUP BY Kind", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMySQLQuery query(Conn.get());
+        ASSERT_TRUE(query.Open(QString::fromUtf8(c.sql)));
+        EXPECT_FALSE(query.AsVariant(0).isNull());
+        EXPECT_EQ(query.AsString(0), c.value);
+    }
 }
 
 TEST_F(SessionMode, ASessionWhoseSetUpTheServerRefusesRunsNothingAndIsNotKept) {

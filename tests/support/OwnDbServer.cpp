@@ -6,7 +6,7 @@
 
 namespace testenv {
 
-OwnDbServer::OwnDbServer(const QString& options) {
+OwnDbServer::OwnDbServer(const QString& options, const QMap<QString, QString>& environment) : Environment(environment) {
     Started = Run(QStringLiteral("start"), options);
 }
 
@@ -22,10 +22,13 @@ bool OwnDbServer::Run(const QString& command, const QString& options) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TESTDB_SERVER_OPTIONS"), options);
     env.insert(QStringLiteral("TESTDB_IN_MEMORY"), QStringLiteral("1"));
+    for (auto it = Environment.begin(); it != Environment.end(); ++it) env.insert(it.key(), it.value());
     QProcess script;
     script.setProcessEnvironment(env);
     script.start(QStringLiteral("bash"), {SourceDir() + QStringLiteral("/scripts/testdb.sh"), command, Dir()});
-    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+    // No limit of its own: the script's waits end by what the server does (it answers, or its
+    // process is gone), and a server still starting on a busy machine must not be killed half-way.
+    return script.waitForFinished(-1) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
 
 DbInfo OwnDbServer::Info() const {

@@ -18,16 +18,19 @@ QByteArray ReadSource(const QString& relative) {
     return f.readAll();
 }
 
-// Runs the command-line client as administrator; returns exit status, fills out/err.
+// Runs the command-line client as administrator over the server's socket, without TLS: there it
+// adds nothing, and a server of a test's own may offer TLS this computer's client cannot speak.
+// Returns the exit status, fills out/err.
 int RunClient(const DbInfo& db, const QString& database, const QByteArray& input, bool batch, QByteArray* out,
               QByteArray* err) {
-    // The administrator's statements and the school's scripts are written with backslash
-    // escapes, and the school's routines keep the mode they were made in: on a server whose
-    // default mode lacks either, this session sets the mode the program's sessions set.
+    // The administrator's statements and the school's scripts are written as the program's are,
+    // and the school's routines keep the mode they were made in: whatever the server's default
+    // mode, this session sets the mode the program's sessions set.
     QStringList args = {"--no-defaults",
                         "--protocol=socket",
                         "--socket=" + db.Socket,
                         "-uroot",
+                        "--skip-ssl",
                         "--default-character-set=utf8mb3",
                         QStringLiteral("--init-command=SET SESSION sql_mode = ") + TMySQLConnect::SessionSqlMode};
     if (batch)

@@ -84,9 +84,8 @@ DbResultSet StoreResult(MYSQL_RES* res) {
 
 }  // namespace
 
-const char* const MySqlDatabase::HashedAuthPlugins =
-    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password";
-const char* const MySqlDatabase::AuthPluginsOverVerifiedTls =
+const char* const MySqlDatabase::PasswordKeepingAuthPlugins = "mysql_native_password,client_ed25519";
+const char* const MySqlDatabase::AuthPluginsOverCheckedTls =
     "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password,mysql_clear_password,dialog";
 
 MySqlDatabase::MySqlDatabase() = default;
@@ -95,12 +94,15 @@ MySqlDatabase::~MySqlDatabase() {
     Close();
 }
 
-bool MySqlDatabase::SetSecurityOptions() {
-    // The client library asks for TLS only when told to; then it takes TLS whenever the server
-    // offers it.
+bool MySqlDatabase::SetSecurityOptions(bool withTls) {
+    const bool checked = Tls.Checked();
     my_bool on = 1;
-    mysql_optionsv(Handle, MYSQL_OPT_SSL_ENFORCE, &on);
-    if (Tls.Required) {
+    // The client library asks for TLS only when told to (this option's only effect without the
+    // check below); then it takes TLS whenever the server offers it. Nothing the library takes
+    // for a secure link from it reaches the password: without a check only the methods that keep
+    // the password take part (below).
+    if (withTls) mysql_optionsv(Handle, MYSQL_OPT_SSL_ENFORCE, &on);
+    if (checked) {
         if (!Tls.CaFile.isEmpty()) {
             if (QFile ca(Tls.CaFile); !ca.open(QIODevice::ReadOnly)) {
                 LastFailure = ConnectFailure::CaFileUnreadable;
@@ -113,14 +115,50 @@ bool MySqlDatabase::SetSecurityOptions() {
         mysql_optionsv(Handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
     }
     // A server (or whoever stands in for it) that asks for another method gets no password.
-    mysql_optionsv(Handle, MARIADB_OPT_RESTRICTED_AUTH, Tls.Required ? AuthPluginsOverVerifiedTls : HashedAuthPlugins);
+    mysql_optionsv(Handle, MARIADB_OPT_RESTRICTED_AUTH,
+                   checked ? AuthPluginsOverCheckedTls : PasswordKeepingAuthPlugins);
     return true;
+}
+
+namespace {
+
+bool ElementOf(const char* list, const QByteArray& name) {
+    return QByteArray(list).split(',').contains(name);
+}
+
+// The method named in the client library's refusal ("Authentication plugin 'x' couldn't be found
+// in restricted_auth plugin list."), as far as it is a method's name: the server chose it, and it
+// is shown to the user. Empty when the refusal does not tell it. The client library names the
+// method of the server's greeting, also when the one it refused came later, in a switch (it reads
+// the name where its buffer held the greeting, which the switch has overwritten). The greeting's
+// method was one the client takes (otherwise it was refused at once, under its own name): a name
+// that is one of those, or the end of one, is not the method the server asked for.
+QString RefusedMethodIn(const char* error, const char* taken) {
+    const QByteArray text(error);
+    const qsizetype from = text.indexOf('\'');
+    const qsizetype to = from < 0 ? -1 : text.indexOf('\'', from + 1);
+    QByteArray name;
+    if (to > from) {
+        for (const char c : text.mid(from + 1, std::min<qsizetype>(to - from - 1, 64)))
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.') name += c;
+    }
+    for (const QByteArray& method : QByteArray(taken).split(','))
+        if (method.endsWith(name)) return {};
+    return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+bool MySqlDatabase::TakesOverCheckedTls(const QString& method) {
+    return ElementOf(AuthPluginsOverCheckedTls, method.toLatin1());
 }
 
 void MySqlDatabase::NoteConnectFailure() {
     if (LastError == CR_PLUGIN_NOT_ALLOWED) {
-        LastFailure = ConnectFailure::ClearTextRefused;
-    } else if (LastError == CR_SSL_CONNECTION_ERROR && Tls.Required) {
+        LastFailure = ConnectFailure::AuthMethodRefused;
+        RefusedMethod = RefusedMethodIn(mysql_error(Handle),
+                                        Tls.Checked() ? AuthPluginsOverCheckedTls : PasswordKeepingAuthPlugins);
+    } else if (LastError == CR_SSL_CONNECTION_ERROR && Tls.Checked()) {
         // The server's greeting tells whether it offered TLS at all.
         unsigned long capabilities = 0;
         mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
@@ -129,10 +167,29 @@ void MySqlDatabase::NoteConnectFailure() {
     }
 }
 
+bool MySqlDatabase::TlsHandshakeFailed() const {
+    // The greeting offered TLS, and the client library's failure is one of TLS: without a check,
+    // nothing but the handshake itself fails so (an old protocol version, no common cipher).
+    unsigned long capabilities = 0;
+    mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
+    return LastError == CR_SSL_CONNECTION_ERROR && (capabilities & CLIENT_SSL) != 0;
+}
+
 bool MySqlDatabase::Open() {
     const WaitClock clock(WaitNanoseconds);
     Close();
+    // TLS as the server offers it, never a lock-out: a server whose TLS this computer cannot
+    // speak (only TLS 1.0 or 1.1, say, which OpenSSL's defaults refuse) is connected to once more
+    // without TLS, as before TLS was offered at all. A checked TLS fails instead.
+    bool handshakeFailed = false;
+    if (Connect(true, handshakeFailed)) return Connected();
+    if (!handshakeFailed || Tls.Checked() || !Connect(false, handshakeFailed)) return false;
+    return Connected();
+}
+
+bool MySqlDatabase::Connect(bool withTls, bool& handshakeFailed) {
     LastFailure = ConnectFailure::None;
+    RefusedMethod.clear();
     Handle = mysql_init(nullptr);
     if (!Handle) return false;
     // Always TCP: "localhost" must not turn into the local socket and lose the port.
@@ -148,7 +205,7 @@ bool MySqlDatabase::Open() {
     // The character set goes with the handshake: the client escapes with it and the server's
     // session starts in it, without an exchange of its own.
     mysql_optionsv(Handle, MYSQL_SET_CHARSET_NAME, "utf8");
-    if (!SetSecurityOptions()) {
+    if (!SetSecurityOptions(withTls)) {
         mysql_close(Handle);
         Handle = nullptr;
         return false;
@@ -163,13 +220,14 @@ bool MySqlDatabase::Open() {
                             nullptr, CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
         LastError = mysql_errno(Handle);
         NoteConnectFailure();
+        handshakeFailed = withTls && TlsHandshakeFailed();
         mysql_close(Handle);
         Handle = nullptr;
         return false;
     }
     Before = Preamble();  // what waited was meant for the session before
     if (OnConnected) OnConnected();
-    return Connected();
+    return true;
 }
 
 void MySqlDatabase::Close() {

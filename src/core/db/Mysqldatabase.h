@@ -25,22 +25,27 @@ struct DbReply {
     QString Error;  // kept in memory only: it may quote the statement
 };
 
-// How the session is protected on its way: TLS whenever the server offers it; with Required, a
-// server without TLS, or one whose certificate and name do not verify (against CaFile, or the
-// computer's trusted authorities when it is empty), is refused before the password or any
-// statement is sent.
+// How the session is protected on its way: TLS whenever the server offers it, and a server whose
+// TLS handshake fails is connected to once more without TLS. Checked (TLS required, or an
+// authority's file named): a server without TLS, or one whose certificate and name do not verify
+// (against CaFile, or the computer's trusted authorities when it is empty), is refused before the
+// password or any statement is sent.
 struct DbTlsSettings {
     bool Required = false;
     QString CaFile;  // PEM file of the authority that signed the server's certificate
+    // An authority's file is there to be checked against: naming one requires TLS as well.
+    bool Checked() const { return Required || !CaFile.isEmpty(); }
 };
 
 // Why the last connect failed, where the user has to be told something other than "no connection".
 enum class ConnectFailure {
     None,                    // connected, or failed for another reason (address, account, ...)
-    TlsNotOffered,           // TLS required, the server offers none
-    CertificateNotVerified,  // TLS required, the server's certificate or name did not verify
-    CaFileUnreadable,        // TLS required, the authority's file cannot be read: no connect tried
-    ClearTextRefused,        // the server asked for the password in clear text without TLS
+    TlsNotOffered,           // TLS checked, the server offers none
+    CertificateNotVerified,  // TLS checked, the server's certificate or name did not verify
+    CaFileUnreadable,        // TLS checked, the authority's file cannot be read: no connect tried
+    // The server asked for the password by a method the client does not take with the link as it
+    // is (RefusedAuthMethod): the password was not sent.
+    AuthMethodRefused,
 };
 
 class MySqlDatabase {
@@ -59,10 +64,14 @@ public:
     bool Compress = false;  // compressed client protocol
     DbTlsSettings Tls;
 
-    // The authentication methods the client takes part in: none of them puts the password on the
-    // wire as it is. With TLS required (and so verified) the clear-text ones are allowed too.
-    static const char* const HashedAuthPlugins;
-    static const char* const AuthPluginsOverVerifiedTls;
+    // The authentication methods the client takes part in. Without checked TLS only the two that
+    // prove the password without handing it over (a scramble, a signature): whoever answers at the
+    // server's address, or ends a TLS that nobody checked, learns nothing from them. Over checked
+    // TLS also the methods that give the server the password itself (caching_sha2_password's full
+    // authentication and sha256_password send it in clear over TLS, or encrypted to a key the
+    // server sends; mysql_clear_password and dialog send it as typed).
+    static const char* const PasswordKeepingAuthPlugins;
+    static const char* const AuthPluginsOverCheckedTls;
 
     // Runs after every successful connect: the owner sets the session up again here, with
     // SetUpSession (it goes in front of what was waiting for the statement whose Execute
@@ -77,6 +86,13 @@ public:
     // or ended by the server since the last exchange (a KILL, a restart, a cut connection).
     bool SessionGone() const { return PeerGone(); }
     ConnectFailure LastConnectFailure() const { return LastFailure; }
+    // The method the server asked for, when the client refused it (AuthMethodRefused): letters,
+    // digits, '_', '-' and '.' of the server's name for it, at most 64 of them; empty when the
+    // client library could not tell it (it came in a switch after the client's first answer).
+    QString RefusedAuthMethod() const { return RefusedMethod; }
+    // Whether the client takes the method over checked TLS (and only there, unless it keeps the
+    // password).
+    static bool TakesOverCheckedTls(const QString& method);
 
     // Sends the text (connecting first when not connected), reads and stores every result and
     // drains the rest, so the session is ready for the next statement. A lost session leaves
@@ -182,13 +198,20 @@ private:
     void Fail(DbReply& reply, int resultsRead);
     // Whether the server has ended the session since the last exchange (read without waiting).
     bool PeerGone() const;
+    // One connect with Params, with TLS when the server offers it (withTls) or without; false
+    // (with LastError and LastFailure) when it fails, handshakeFailed telling whether it failed
+    // in the TLS handshake.
+    bool Connect(bool withTls, bool& handshakeFailed);
     // Sets the handle's TLS and authentication options; false (with LastFailure) when the
     // authority's file cannot be read.
-    bool SetSecurityOptions();
+    bool SetSecurityOptions(bool withTls);
     void NoteConnectFailure();
+    // Whether the connect failed in a TLS handshake the server offered (not a check's refusal).
+    bool TlsHandshakeFailed() const;
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
     ConnectFailure LastFailure = ConnectFailure::None;
+    QString RefusedMethod;
 
     struct Preamble {
         QByteArray Text;

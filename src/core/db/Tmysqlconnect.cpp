@@ -23,10 +23,8 @@ namespace {
 // Set after every connect, before anything else, together with the session variables; the
 // session runs nothing when the server refuses them. A high group_concat_max_len keeps
 // GROUP_CONCAT lists of IDs from being cut (a cut ID can be another valid ID); it matches the
-// CHAR(1000000) the lesson list converts them to. The session's mode is the server's without
-// NO_BACKSLASH_ESCAPES, which would make the backslashes Escape writes plain letters (and a
-// quote after one the end of the text), and with STRICT_TRANS_TABLES, so that a value a column
-// cannot hold is refused instead of being cut or turned into '?' with only a warning.
+// CHAR(1000000) the lesson list converts them to. The session's mode is the program's own
+// (TMySQLConnect::SessionSqlMode), whatever the server's.
 const QByteArray NewSessionText = "SET NAMES 'utf8'; SET SESSION group_concat_max_len = 1000000, sql_mode = " +
                                   QByteArray(TMySQLConnect::SessionSqlMode) + "; ";
 const QByteArray SetNamesText = "SET NAMES 'utf8';";
@@ -175,15 +173,20 @@ bool TMySQLConnect::Connect() {
 
 QString TMySQLConnect::ConnectFailureText() const {
     if (!Database) return {};
+    const auto named = [](int text, const QString& value) { return Lng(text).replace(QLatin1String("{0}"), value); };
     switch (Database->LastConnectFailure()) {
         case ConnectFailure::TlsNotOffered:
             return Lng(850);
         case ConnectFailure::CertificateNotVerified:
-            return Lng(851);
+            return Database->Tls.CaFile.isEmpty() ? Lng(854) : named(851, Database->Tls.CaFile);
         case ConnectFailure::CaFileUnreadable:
             return Lng(852);
-        case ConnectFailure::ClearTextRefused:
-            return Lng(853);
+        case ConnectFailure::AuthMethodRefused: {
+            const QString method = Database->RefusedAuthMethod();
+            if (method.isEmpty()) return Lng(857);
+            const bool checkedTlsTakesIt = !Database->Tls.Checked() && MySqlDatabase::TakesOverCheckedTls(method);
+            return named(checkedTlsTakesIt ? 855 : 856, method);
+        }
         case ConnectFailure::None:
             break;
     }

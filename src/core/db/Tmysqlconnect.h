@@ -38,9 +38,10 @@ public:
     // the connection's parameters (the computer's TLS settings, the server's certificate); empty
     // otherwise.
     QString ConnectFailureText() const;
-    // Config/Program.ini: DatabaseRequireTls (1, true or yes requires TLS with a verified
-    // certificate; default 0: TLS whenever the server offers it) and DatabaseTlsCaFile (the
-    // authority's PEM file, relative to the program folder; default none: the computer's own).
+    // Config/Program.ini: DatabaseRequireTls (1, true or yes requires TLS with a certificate that
+    // verifies against the computer's trusted authorities; default 0: TLS whenever the server
+    // offers it) and DatabaseTlsCaFile (the authority's PEM file, relative to the program folder:
+    // requires TLS with a certificate that verifies against it, whatever DatabaseRequireTls says).
     static DbTlsSettings TlsSettingsFromProgramIni();
 
     // Loads / stores Database->Params from / to the connection file in Folder (the program
@@ -59,13 +60,14 @@ public:
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
 
-    // The mode every session sets (an expression of the server's own, which it starts in): that
-    // mode without NO_BACKSLASH_ESCAPES and with STRICT_TRANS_TABLES, each flag once and no
-    // empty one (what every server version takes).
+    // The mode every session sets, whatever the server's own: strict (a value a column cannot
+    // hold is refused instead of being cut or turned into '?' with only a warning) and nothing
+    // that changes how a statement reads (NO_BACKSLASH_ESCAPES would make the backslashes Escape
+    // writes plain letters, and a quote after one the end of the text; ANSI_QUOTES,
+    // PIPES_AS_CONCAT, EMPTY_STRING_IS_NULL, ORACLE change quotes, "||" and empty texts;
+    // ONLY_FULL_GROUP_BY refuses the lesson list's grouping). What a server runs by default.
     static constexpr const char* SessionSqlMode =
-        "CONCAT_WS(',', IF(FIND_IN_SET('STRICT_TRANS_TABLES', @@SESSION.sql_mode), NULL, 'STRICT_TRANS_TABLES'), "
-        "NULLIF(TRIM(BOTH ',' FROM REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), ',NO_BACKSLASH_ESCAPES,', ',')), "
-        "''))";
+        "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
 
     // The statement LastInsertID asks (a read behind an insert may answer it: ReadAfterNext).
     static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
