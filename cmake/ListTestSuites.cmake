@@ -99,7 +99,7 @@ macro(flush_suite)
       "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] "
       "ENVIRONMENT QT_QPA_PLATFORM=offscreen ${fixture}TIMEOUT 900 COST ${count} "
-      "LABELS [==[${LABEL}]==])\n")
+      "LABELS [==[${LABEL}]==] RESOURCE_LOCK [==[suite:${base}]==])\n")
   endif()
 endmacro()
 foreach(line IN LISTS lines)
