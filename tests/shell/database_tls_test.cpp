@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -304,11 +308,13 @@ protected:
     testenv::ProgramFolder Folder;
 };
 
-class DatabaseTls : public ConnectionTest {
+// A suite with a TLS server of its own, made with the suite's certificates: Start gives the
+// server for them (none when they could not be made).
+class OwnTlsServerTest : public ConnectionTest {
 protected:
-    static void SetUpTestSuite() {
+    static void Start(const std::function<std::unique_ptr<testenv::OwnDbServer>(Certificates&)>& server) {
         Certs = std::make_unique<Certificates>();
-        if (Certs->Ok) Server = std::make_unique<testenv::OwnDbServer>(Certs->ServerOptions());
+        if (Certs->Ok) Server = server(*Certs);
     }
     static void TearDownTestSuite() {
         Server.reset();
@@ -316,12 +322,19 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(Certs->Ok) << "openssl could not make the certificates";
-        ASSERT_TRUE(Server && Server->Started) << "the TLS server did not start";
+        ASSERT_TRUE(Server && Server->Started) << "the suite's server did not start";
         ConnectionTest::SetUp();
     }
 
     static inline std::unique_ptr<Certificates> Certs;
     static inline std::unique_ptr<testenv::OwnDbServer> Server;
+};
+
+class DatabaseTls : public OwnTlsServerTest {
+protected:
+    static void SetUpTestSuite() {
+        Start([](Certificates& certs) { return std::make_unique<testenv::OwnDbServer>(certs.ServerOptions()); });
+    }
 };
 
 TEST_F(DatabaseTls, TlsWhenOfferedAndWhenCheckedOnlyWithACertificateThatVerifiesForTheServersName) {
@@ -424,30 +437,19 @@ TEST_F(DatabaseTls, TheLoginSaysSoWhenTheServerOffersNoTlsAndTheServerGetsNothin
 // A server that offers TLS 1.0 and 1.1 only, which OpenSSL's defaults on this computer refuse
 // (as older servers a school may still run). The server speaks them only with an OpenSSL
 // configuration of its own; the program keeps the computer's.
-class DatabaseOldTls : public ConnectionTest {
+class DatabaseOldTls : public OwnTlsServerTest {
 protected:
     static void SetUpTestSuite() {
-        Certs = std::make_unique<Certificates>();
-        const QByteArray oldTls =
-            "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = defaults\n"
-            "[defaults]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n";
-        if (Certs->Ok && Certs->Write("old-tls.cnf", oldTls))
-            Server = std::make_unique<testenv::OwnDbServer>(
-                Certs->ServerOptions() + " --tls-version=TLSv1.0,TLSv1.1",
-                QMap<QString, QString>{{QStringLiteral("OPENSSL_CONF"), Certs->File("old-tls.cnf")}});
+        Start([](Certificates& certs) -> std::unique_ptr<testenv::OwnDbServer> {
+            const QByteArray oldTls =
+                "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = defaults\n"
+                "[defaults]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n";
+            if (!certs.Write("old-tls.cnf", oldTls)) return nullptr;
+            return std::make_unique<testenv::OwnDbServer>(
+                certs.ServerOptions() + " --tls-version=TLSv1.0,TLSv1.1",
+                QMap<QString, QString>{{QStringLiteral("OPENSSL_CONF"), certs.File("old-tls.cnf")}});
+        });
     }
-    static void TearDownTestSuite() {
-        Server.reset();
-        Certs.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(Certs->Ok) << "openssl could not make the certificates";
-        ASSERT_TRUE(Server && Server->Started) << "the server with old TLS did not start";
-        ConnectionTest::SetUp();
-    }
-
-    static inline std::unique_ptr<Certificates> Certs;
-    static inline std::unique_ptr<testenv::OwnDbServer> Server;
 };
 
 TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithItsText) {
@@ -498,26 +500,14 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
 }
 
 // A server whose certificate is self-signed: the certificate is its own authority's file.
-class DatabaseSelfSignedTls : public ConnectionTest {
+class DatabaseSelfSignedTls : public OwnTlsServerTest {
 protected:
     static void SetUpTestSuite() {
-        Certs = std::make_unique<Certificates>();
-        if (Certs->Ok)
-            Server = std::make_unique<testenv::OwnDbServer>("--ssl-cert=" + Certs->File("self.pem") +
-                                                            " --ssl-key=" + Certs->File("self.key"));
+        Start([](Certificates& certs) {
+            return std::make_unique<testenv::OwnDbServer>("--ssl-cert=" + certs.File("self.pem") +
+                                                          " --ssl-key=" + certs.File("self.key"));
+        });
     }
-    static void TearDownTestSuite() {
-        Server.reset();
-        Certs.reset();
-    }
-    void SetUp() override {
-        ASSERT_TRUE(Certs->Ok) << "openssl could not make the certificates";
-        ASSERT_TRUE(Server && Server->Started) << "the TLS server did not start";
-        ConnectionTest::SetUp();
-    }
-
-    static inline std::unique_ptr<Certificates> Certs;
-    static inline std::unique_ptr<testenv::OwnDbServer> Server;
 };
 
 TEST_F(DatabaseSelfSignedTls, IsCheckedAgainstItsOwnCertificateAsTheAuthoritysFile) {
