@@ -208,9 +208,25 @@ public:
     }
 
 protected:
+    // Characters the box may still take in place of its selection.
+    virtual int Room() const = 0;
+    // The box's text.
+    virtual QString Shown() const = 0;
+
     // Sends the box an event of the watcher's in place of the teacher's, through the box's own
     // filters; false when the handling closed the box and the watcher with it.
     bool Deliver(QEvent* event);
+    // Takes the teacher's key: the box gets the same key with what fits of its text (nothing when
+    // nothing fits), and the note says what was left out. True (the key is taken).
+    bool TakeKey(QKeyEvent* key, const Fitted& fitted);
+    // The same for an input method's commit.
+    bool TakeInput(QInputMethodEvent* input, const Fitted& fitted);
+    // What of an input method's commit the box can store, in the room its replacement frees.
+    Fitted FitCommit(const QInputMethodEvent* input, const QString& commit) const {
+        return Fit(commit, Room() + input->replacementLength());
+    }
+    // The note on what the box left out, and the cut text marked.
+    void Said(const Fitted& fitted);
 
     QWidget* const Box;
 };
@@ -252,6 +268,30 @@ bool Watcher::Deliver(QEvent* event) {
     QScopedValueRollback<const QEvent*> delivered(TypingGuard::Delivered, event);
     QCoreApplication::sendEvent(Box, event);
     return alive;
+}
+
+bool Watcher::TakeKey(QKeyEvent* key, const Fitted& fitted) {
+    key->accept();
+    if (!fitted.Kept.isEmpty()) {
+        QKeyEvent kept = KeyWithText(key, fitted.Kept);
+        if (!Deliver(&kept)) return true;
+    }
+    Said(fitted);
+    return true;
+}
+
+bool Watcher::TakeInput(QInputMethodEvent* input, const Fitted& fitted) {
+    QInputMethodEvent kept(input->preeditString(), input->attributes());
+    kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
+    if (!Deliver(&kept)) return true;
+    input->setAccepted(kept.isAccepted());
+    Said(fitted);
+    return true;
+}
+
+void Watcher::Said(const Fitted& fitted) {
+    if (fitted.Cut) MarkCut(Box, Shown());
+    Tell(Box, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
 }
 
 // Watches one multi-line box. A key's or an input method's text is looked at before the box
@@ -303,8 +343,7 @@ protected:
 
 private:
     int Length() const { return std::max(0, Edit->document()->characterCount() - 1); }
-    // Characters the box may still take in place of its selection.
-    int Room() const {
+    int Room() const override {
         const QTextCursor cursor = Edit->textCursor();
         return Allowance - (Length() - (cursor.selectionEnd() - cursor.selectionStart()));
     }
@@ -325,38 +364,22 @@ private:
         return TypesText(key, !Edit->tabChangesFocus()) ? key->text() : QString();
     }
 
-    void Said(const Fitted& fitted) {
-        if (fitted.Cut) MarkCut(Edit, Edit->toPlainText());
-        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
-    }
+    QString Shown() const override { return Edit->toPlainText(); }
 
+    // Enter past the limit is not taken; a text key goes on with what the box can store.
     bool Key(QKeyEvent* key) {
         const QString piece = Piece(key);
         if (piece.isEmpty()) return false;
         const Fitted fitted = Fit(piece, Room());
-        if (fitted.Kept == piece) return false;
-        key->accept();
-        // Enter past the limit is not taken; a text key goes on with what the box can store.
-        if (!fitted.Kept.isEmpty()) {
-            QKeyEvent kept = KeyWithText(key, fitted.Kept);
-            if (!Deliver(&kept)) return true;
-        }
-        Said(fitted);
-        return true;
+        return fitted.Kept != piece && TakeKey(key, fitted);
     }
 
     bool InputMethod(QInputMethodEvent* input) {
         // A line break of the commit is one character in the document, whichever way it is written.
         const QString piece = QString(input->commitString()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (piece.isEmpty()) return false;
-        const Fitted fitted = Fit(piece, Room() + input->replacementLength());
-        if (fitted.Kept == piece) return false;
-        QInputMethodEvent kept(input->preeditString(), input->attributes());
-        kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
-        if (!Deliver(&kept)) return true;
-        input->setAccepted(kept.isAccepted());
-        Said(fitted);
-        return true;
+        const Fitted fitted = FitCommit(input, piece);
+        return fitted.Kept != piece && TakeInput(input, fitted);
     }
 
     // A paste key whose clipboard text the box cannot take whole goes on as it is, and the change
@@ -502,38 +525,21 @@ private:
     bool Takes() const { return Edit->isEnabled() && !Edit->isReadOnly() && Edit->inputMask().isEmpty(); }
 
     int Selected() const { return Edit->hasSelectedText() ? static_cast<int>(Edit->selectedText().size()) : 0; }
-    // Characters the line edit may still take when piece replaces its selection.
-    int Room() const { return Edit->maxLength() - (static_cast<int>(Edit->text().size()) - Selected()); }
+    int Room() const override { return Edit->maxLength() - (static_cast<int>(Edit->text().size()) - Selected()); }
+    QString Shown() const override { return Edit->text(); }
 
     static bool Changes(const Fitted& fitted) { return fitted.LeftOut || fitted.Cut; }
 
-    void Said(const Fitted& fitted) {
-        if (fitted.Cut) MarkCut(Edit, Edit->text());
-        Tell(Edit, fitted.LeftOut, fitted.Cut ? static_cast<int>(fitted.Kept.size()) : -1);
-    }
-
+    // A character past the limit the line edit refuses itself.
     bool Key(QKeyEvent* key) {
         if (!TypesText(key, false)) return false;
         const Fitted fitted = Fit(key->text(), Room());
-        if (!Changes(fitted)) return false;  // a character past the limit the line edit refuses itself
-        key->accept();
-        if (!fitted.Kept.isEmpty()) {
-            QKeyEvent kept = KeyWithText(key, fitted.Kept);
-            if (!Deliver(&kept)) return true;
-        }
-        Said(fitted);
-        return true;
+        return Changes(fitted) && TakeKey(key, fitted);
     }
 
     bool InputMethod(QInputMethodEvent* input) {
-        const Fitted fitted = Fit(input->commitString(), Room());
-        if (!Changes(fitted)) return false;
-        QInputMethodEvent kept(input->preeditString(), input->attributes());
-        kept.setCommitString(fitted.Kept, input->replacementStart(), input->replacementLength());
-        if (!Deliver(&kept)) return true;
-        input->setAccepted(kept.isAccepted());
-        Said(fitted);
-        return true;
+        const Fitted fitted = FitCommit(input, input->commitString());
+        return Changes(fitted) && TakeInput(input, fitted);
     }
 
     // The paste key goes on as it is. When the clipboard's text needs changing, the line edit's own
