@@ -704,6 +704,9 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         int Answer;           // Zinute::None: no question expected
         QString Title, Plan;  // the editors after
         QString Topics, Plans;
+        // The topics are listed in the order the server returns them: Title is shown only while
+        // the row clicked (its second) still holds it after the save's reload.
+        bool WhileItsRow = false;
     } cases[] = {
         {"a topic shown, another topic", topic("T1"), topic("T2"), Zinute::None, "T2", "", plainTopics, plainPlans},
         {"a topic changed, its own row", changedTopic, topic("T1"), Zinute::None, "T1b", "", plainTopics, plainPlans},
@@ -712,7 +715,7 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         {"a topic changed, another, No", changedTopic, topic("T2"), Zinute::No, "T2", "", plainTopics, plainPlans},
         {"a topic changed, another, Yes", changedTopic, topic("T2"), Zinute::Yes, "T2", "", "T1b=1,T2=2", plainPlans},
         {"a new first topic, another, Yes", newFirstTopic, topic("T2"), Zinute::Yes, "T2", "", "Nauja=1,T1=2,T2=3",
-         plainPlans},
+         plainPlans, true},
         {"a plan changed, its own row", changedPlan, plan(D(1, 20)), Zinute::None, "", "P9711b", plainTopics,
          plainPlans},
         {"a plan changed, another, Cancel", changedPlan, plan(D(1, 27)), Zinute::Cancelled, "", "P9711b", plainTopics,
@@ -734,7 +737,8 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
         c.Act(*dialog);
         EXPECT_EQ(Shown(), c.Answer == Zinute::None ? QStringList() : QStringList{Lng(867) + "/3"});
-        EXPECT_EQ(dialog->EdPamTema->text(), c.Title);
+        const bool stillItsRow = !c.WhileItsRow || RowOf(dialog->AdvStringGridTemos, c.Title) == 2;
+        EXPECT_EQ(dialog->EdPamTema->text(), stillItsRow ? c.Title : QString());
         EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), c.Plan);
         EXPECT_EQ(topics(), c.Topics);
         EXPECT_EQ(plans(), c.Plans);
