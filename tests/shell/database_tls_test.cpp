@@ -555,31 +555,40 @@ protected:
 
 TEST_F(DatabasePassword, AServerAskingForAMethodThatWouldHandThePasswordOverGetsNothingAndTheLoginNamesIt) {
     const QString password = QStringLiteral("Slaptas-Zodis-42");
+    const QString database = QStringLiteral("vesmar_demo");  // as every connection file names one
     // Asked at once, the login names the method; asked in a switch after the first answer, the
-    // client library cannot tell it.
+    // client library cannot tell it (what it names then are bytes of the client's own answer: the
+    // end of its method's name, or of the database's name), and the login says so.
     const struct {
         const char* method;
         bool atOnce;
+        QString database;
         int text;
     } cases[] = {
-        {"caching_sha2_password", true, 855},
-        {"caching_sha2_password", false, 857},
-        {"sha256_password", true, 855},
-        {"sha256_password", false, 857},
-        {"mysql_clear_password", true, 855},
-        {"mysql_clear_password", false, 857},
-        {"dialog", false, 857},
-        {"auth_gssapi_client", true, 856},
-        {"auth_gssapi_client", false, 857},
+        {"caching_sha2_password", true, {}, 855},
+        {"caching_sha2_password", false, {}, 857},
+        {"sha256_password", true, {}, 855},
+        {"sha256_password", false, {}, 857},
+        {"mysql_clear_password", true, {}, 855},
+        {"mysql_clear_password", false, {}, 857},
+        {"dialog", false, {}, 857},
+        {"auth_gssapi_client", true, {}, 856},
+        {"auth_gssapi_client", false, {}, 857},
+        {"caching_sha2_password", true, database, 855},
+        {"caching_sha2_password", false, database, 857},
+        {"dialog", true, database, 855},
+        {"dialog", false, database, 857},
+        {"auth_gssapi_client", true, database, 856},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.method) + (c.atOnce ? ", asked at once" : ", asked after the first answer"));
+        SCOPED_TRACE(std::string(c.method) + (c.atOnce ? ", asked at once" : ", asked after the first answer") +
+                     ", database " + c.database.toStdString());
         WriteProgramIni(QString());
         PasswordAsker server(c.method, c.atOnce, RsaPublicKey);
         ASSERT_GT(server.Port(), 0);
         TMySQLConnect connection(nullptr, Folder.Path());
         connection.Database->Params =
-            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), QString(), server.Port()};
+            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), c.database, server.Port()};
         EXPECT_FALSE(connection.ConnectCurrent());
         EXPECT_EQ(connection.ConnectFailureText().toStdString(), Text(c.text, QLatin1String(c.method)).toStdString());
         EXPECT_EQ(connection.Database->Connects, 1);
@@ -589,13 +598,25 @@ TEST_F(DatabasePassword, AServerAskingForAMethodThatWouldHandThePasswordOverGets
         EXPECT_EQ(received.contains("mokytojas"), !c.atOnce) << "the exchange went as far as the switch";
     }
 
-    // The login window shows the same text.
-    PasswordAsker server("caching_sha2_password", true, RsaPublicKey);
-    ASSERT_GT(server.Port(), 0);
-    EXPECT_EQ(LoginShows(DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), QString(),
-                                  server.Port()}),
-              QStringList{Text(855, QStringLiteral("caching_sha2_password"))});
-    EXPECT_FALSE(server.Received().contains(password.toUtf8()));
+    // The login window shows the same texts, from a connection file naming the database.
+    const struct {
+        const char* method;
+        bool atOnce;
+        QString text;
+    } logins[] = {
+        {"caching_sha2_password", true, Text(855, QStringLiteral("caching_sha2_password"))},
+        {"dialog", false, Text(857)},
+    };
+    for (const auto& c : logins) {
+        SCOPED_TRACE(c.method);
+        PasswordAsker server(c.method, c.atOnce, RsaPublicKey);
+        ASSERT_GT(server.Port(), 0);
+        const QStringList shown = LoginShows(
+            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), database, server.Port()});
+        EXPECT_EQ(shown.join('\n').toStdString(), c.text.toStdString());
+        EXPECT_FALSE(server.Received().contains(password.toUtf8()));
+        EXPECT_EQ(server.AnswersToTheMethod(), 0);
+    }
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ public:
     // or ended by the server since the last exchange (a KILL, a restart, a cut connection).
     bool SessionGone() const { return PeerGone(); }
     ConnectFailure LastConnectFailure() const { return LastFailure; }
-    // The method the server asked for, when the client refused it (AuthMethodRefused): letters,
-    // digits, '_', '-' and '.' of the server's name for it, at most 64 of them; empty when the
+    // The method the server asked for, when the client refused it (AuthMethodRefused): the name of
+    // a known method (MySQL's and MariaDB's, whether the client has it or not); empty when the
     // client library could not tell it (it came in a switch after the client's first answer).
     QString RefusedAuthMethod() const { return RefusedMethod; }
     // Whether the client takes the method over checked TLS (and only there, unless it keeps the
