@@ -1,8 +1,9 @@
 // How the session travels and how the password goes: TLS whenever the server offers it, and a
 // server whose TLS handshake fails (only TLS 1.0 or 1.1) is reached once more without TLS; with TLS
 // checked in Config/Program.ini (DatabaseRequireTls, or an authority's file named), a server
-// without TLS or a certificate that does not verify is refused before the password or any
-// statement goes out, and the login says why, naming the authority's file; and a server, or
+// without TLS, a certificate that does not verify or a TLS version this computer no longer takes
+// is refused before the password or any statement goes out, and the login says why, naming the
+// authority's file; and a server, or
 // whoever answers at its address, that asks for the password by a method that would hand it over
 // gets nothing without checked TLS, and the login names the method. The TLS servers are the tests'
 // own, their certificates made here with openssl; the shared server offers no TLS.
@@ -483,10 +484,15 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
         QString ini;
         QString text;
     } checked[] = {
+        // The certificate verifies: what fails is the server's TLS version, and the login says so.
         {"required with the school's authority", "DatabaseRequireTls=1\nDatabaseTlsCaFile=Config/school-ca.pem",
-         Text(851, schoolCa)},
-        {"the school's authority alone", "DatabaseTlsCaFile=Config/school-ca.pem", Text(851, schoolCa)},
+         Text(905)},
+        {"the school's authority alone", "DatabaseTlsCaFile=Config/school-ca.pem", Text(905)},
+        // The computer's authorities did not sign the certificate: that is told first, as the
+        // TLS library reports it before the version; once the school's authority is named, the
+        // text above follows.
         {"required, the computer's authorities", "DatabaseRequireTls=1", Text(854)},
+        {"another authority", "DatabaseTlsCaFile=" + Certs->File("other.pem"), Text(851, Certs->File("other.pem"))},
     };
     for (const auto& c : checked) {
         SCOPED_TRACE(c.what);
@@ -497,6 +503,9 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
         EXPECT_EQ(refused.ConnectFailureText(), c.text);
         EXPECT_EQ(refused.Database->Connects, 1) << "no second connect without TLS";
     }
+    // The login window shows it.
+    WriteProgramIni("DatabaseTlsCaFile=Config/school-ca.pem");
+    EXPECT_EQ(LoginShows(ParamsAt(server, "127.0.0.1", server.Port)).join('\n').toStdString(), Text(905).toStdString());
 }
 
 // A server whose certificate is self-signed: the certificate is its own authority's file.

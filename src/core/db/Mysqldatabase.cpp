@@ -152,6 +152,19 @@ QString RefusedMethodIn(const char* error, const char* taken) {
     return QString::fromLatin1(name);
 }
 
+// Whether the client library's TLS failure is OpenSSL's refusal of the server's protocol version:
+// the versions do not meet (the server's are below this computer's least, or the other way
+// round), or the server's version signs its key exchange in a way this computer's security level
+// refuses (TLS 1.0 and 1.1 sign with MD5 and SHA-1). OpenSSL gives no code for it through the
+// client library, only its reason's text.
+bool TlsVersionRefusedIn(const char* error) {
+    const QByteArray text = QByteArray(error).toLower();
+    for (const char* reason : {"unsupported protocol", "no protocols available", "alert protocol version",
+                               "version too low", "legacy sigalg disallowed or unsupported"})
+        if (text.contains(reason)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool MySqlDatabase::TakesOverCheckedTls(const QString& method) {
@@ -167,8 +180,12 @@ void MySqlDatabase::NoteConnectFailure() {
         // The server's greeting tells whether it offered TLS at all.
         unsigned long capabilities = 0;
         mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
-        LastFailure =
-            (capabilities & CLIENT_SSL) != 0 ? ConnectFailure::CertificateNotVerified : ConnectFailure::TlsNotOffered;
+        if ((capabilities & CLIENT_SSL) == 0)
+            LastFailure = ConnectFailure::TlsNotOffered;
+        else if (TlsVersionRefusedIn(mysql_error(Handle)))
+            LastFailure = ConnectFailure::TlsVersionRefused;
+        else
+            LastFailure = ConnectFailure::CertificateNotVerified;
     }
 }
 

@@ -43,6 +43,10 @@ enum class ConnectFailure {
     TlsNotOffered,           // TLS checked, the server offers none
     CertificateNotVerified,  // TLS checked, the server's certificate or name did not verify
     CaFileUnreadable,        // TLS checked, the authority's file cannot be read: no connect tried
+    // TLS checked, the handshake refused for the server's TLS version: it speaks only versions
+    // (TLS 1.0, 1.1) or their signatures that this computer's TLS library no longer takes. A
+    // certificate that does not verify is told first (the library reports it before the version).
+    TlsVersionRefused,
     // The server asked for the password by a method the client does not take with the link as it
     // is (RefusedAuthMethod): the password was not sent.
     AuthMethodRefused,
