@@ -70,7 +70,10 @@ public:
 
     // The authentication methods the client takes part in. Without checked TLS only the two that
     // prove the password without handing it over (a scramble, a signature): whoever answers at the
-    // server's address, or ends a TLS that nobody checked, learns nothing from them. Over checked
+    // server's address, or ends a TLS that nobody checked, does not get the password from them.
+    // It does get the answer to a challenge of its own choosing, against which guesses of the
+    // password can be tested offline; and one that relays the exchange to the server holds the
+    // session and reads every statement. Only checked TLS keeps such a party out. Over checked
     // TLS also the methods that give the server the password itself (caching_sha2_password's full
     // authentication and sha256_password send it in clear over TLS, or encrypted to a key the
     // server sends; mysql_clear_password and dialog send it as typed).
