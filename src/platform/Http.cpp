@@ -80,7 +80,9 @@ bool MayFollow(const QUrl& from, const QUrl& to, Redirects redirects) {
     if (fromHttps && !toHttps) return false;
     if (redirects == Redirects::AnyHost) return true;
     if (from.host().compare(to.host(), Qt::CaseInsensitive) != 0) return false;
-    return fromHttps == toHttps && from.port(DefaultPort(from)) == to.port(DefaultPort(to));
+    if (fromHttps == toHttps) return from.port(DefaultPort(from)) == to.port(DefaultPort(to));
+    // A site that moved from http to https: on the default ports, the same site.
+    return from.port(DefaultPort(from)) == DefaultPort(from) && to.port(DefaultPort(to)) == DefaultPort(to);
 }
 
 HttpResponse Get(const QString& url, int timeoutMs, qint64 maxBytes, Redirects redirects) {

@@ -26,8 +26,10 @@ using Headers = QList<QPair<QByteArray, QByteArray>>;
 
 // The redirects a GET follows (never more than 5, never from https to http).
 enum class Redirects {
-    AnyHost,   // to any web address
-    SameHost,  // to the same host only, with the same scheme and port
+    AnyHost,  // to any web address
+    // To the same host only, with the same scheme and port, or from http to https there when
+    // both use their default ports (80 and 443): the site moved to https.
+    SameHost,
 };
 
 // Whether a GET that asked for `from` follows its redirect to `to`.

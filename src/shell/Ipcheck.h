@@ -6,8 +6,9 @@
 //   const IpCheckReply reply = AskIpCheckPage(address + "ipcheck.php");  // empty ones: no reply
 //
 // The sign-in waits for the page: the whole request, redirects included, has IpCheckTimeoutMs.
-// The page is followed only on its own host and scheme (a redirect to another host or scheme is no
-// reply): the addresses go into every session of the run.
+// The page is followed only on its own host: to the same scheme and port, or from http to https
+// on the default ports (a site that moved to https); a redirect elsewhere is no reply, and so is
+// an answer whose status is not 2xx. The addresses go into every session of the run.
 #include <QByteArray>
 #include <QString>
 
@@ -19,11 +20,14 @@ struct IpCheckReply {
 constexpr int IpCheckTimeoutMs = 3000;
 
 // A missing marker, or an end marker in front of its start marker, leaves that address empty.
-// Each address is taken on its own when it is one IPv4 or IPv6 address as QHostAddress reads it
-// (without a scope), written as QHostAddress writes it; anything else leaves that one empty: a
-// forwarded list ("10.0.0.7, 10.0.0.8"), "unknown", "deadbeef", "::::".
+// Each address is taken on its own, blanks around it aside, when it is one address as the page
+// meant it, and stored in its usual form: IPv4 as four decimal numbers 0-255 (a leading zero is
+// decimal: "192.168.001.010" is 192.168.1.10), IPv6 as QHostAddress reads and writes it, without
+// a scope. Anything else leaves that one empty: a short form ("127.1"), a forwarded list
+// ("10.0.0.7, 10.0.0.8"), "unknown", "deadbeef", "::::", "fe80::1%eth0".
 IpCheckReply ParseIpCheckReply(const QByteArray& body);
 
 // Asks the page at url for at most its first 128 bytes and reads them; no answer within
-// timeoutMs, a transport error or a redirect off the page's own host gives empty addresses.
+// timeoutMs, a transport error, a status other than 2xx or a redirect off the page's own host
+// gives empty addresses.
 IpCheckReply AskIpCheckPage(const QString& url, int timeoutMs = IpCheckTimeoutMs);

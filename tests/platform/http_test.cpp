@@ -142,7 +142,7 @@ TEST(Http, RedirectToAnotherPageIsFollowed) {
 }
 
 // Never from https down to http; on the same host only, when the request says so: the same
-// scheme and port.
+// scheme and port, or from http to https on the default ports (the site moved to https).
 TEST(Http, ARedirectIsFollowedOnlyWhereTheRequestLetsItAndNeverDownToHttp) {
     const struct {
         const char* From;
@@ -156,8 +156,12 @@ TEST(Http, ARedirectIsFollowedOnlyWhereTheRequestLetsItAndNeverDownToHttp) {
         {"https://mokykla.lt/a", "https://MOKYKLA.LT:443/b", true, true},
         {"https://mokykla.lt/a", "https://mokykla.lt:8443/a", true, false},
         {"https://mokykla.lt/a", "https://kita.lt/a", true, false},
-        {"http://mokykla.lt/a", "https://mokykla.lt/a", true, false},
+        {"http://mokykla.lt/ipcheck.php", "https://mokykla.lt/ipcheck.php", true, true},
+        {"http://mokykla.lt:80/a", "https://Mokykla.lt:443/b", true, true},
+        {"http://mokykla.lt/a", "https://mokykla.lt:8443/a", true, false},
         {"http://mokykla.lt:8080/a", "https://mokykla.lt/a", true, false},
+        {"http://mokykla.lt:8080/a", "https://mokykla.lt:8080/a", true, false},
+        {"http://mokykla.lt/a", "https://www.mokykla.lt/a", true, false},
         {"http://mokykla.lt/a", "http://mokykla.lt:80/b", true, true},
         {"http://mokykla.lt/a", "http://mokykla.lt:8080/a", true, false},
         {"http://mokykla.lt/a", "http://kita.lt/a", true, false},

@@ -1,8 +1,9 @@
 // How the session travels and how the password goes: TLS whenever the server offers it, and a
 // server whose TLS handshake fails (only TLS 1.0 or 1.1) is reached once more without TLS; with TLS
 // checked in Config/Program.ini (DatabaseRequireTls, or an authority's file named), a server
-// without TLS or a certificate that does not verify is refused before the password or any
-// statement goes out, and the login says why, naming the authority's file; and a server, or
+// without TLS, a certificate that does not verify or a TLS version this computer no longer takes
+// is refused before the password or any statement goes out, and the login says why, naming the
+// authority's file; and a server, or
 // whoever answers at its address, that asks for the password by a method that would hand it over
 // gets nothing without checked TLS, and the login names the method. The TLS servers are the tests'
 // own, their certificates made here with openssl; the shared server offers no TLS.
@@ -483,10 +484,15 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
         QString ini;
         QString text;
     } checked[] = {
+        // The certificate verifies: what fails is the server's TLS version, and the login says so.
         {"required with the school's authority", "DatabaseRequireTls=1\nDatabaseTlsCaFile=Config/school-ca.pem",
-         Text(851, schoolCa)},
-        {"the school's authority alone", "DatabaseTlsCaFile=Config/school-ca.pem", Text(851, schoolCa)},
+         Text(905)},
+        {"the school's authority alone", "DatabaseTlsCaFile=Config/school-ca.pem", Text(905)},
+        // The computer's authorities did not sign the certificate: that is told first, as the
+        // TLS library reports it before the version; once the school's authority is named, the
+        // text above follows.
         {"required, the computer's authorities", "DatabaseRequireTls=1", Text(854)},
+        {"another authority", "DatabaseTlsCaFile=" + Certs->File("other.pem"), Text(851, Certs->File("other.pem"))},
     };
     for (const auto& c : checked) {
         SCOPED_TRACE(c.what);
@@ -497,6 +503,9 @@ TEST_F(DatabaseOldTls, IsReachedWithoutTlsUnlessTlsIsCheckedThenItIsRefusedWithI
         EXPECT_EQ(refused.ConnectFailureText(), c.text);
         EXPECT_EQ(refused.Database->Connects, 1) << "no second connect without TLS";
     }
+    // The login window shows it.
+    WriteProgramIni("DatabaseTlsCaFile=Config/school-ca.pem");
+    EXPECT_EQ(LoginShows(ParamsAt(server, "127.0.0.1", server.Port)).join('\n').toStdString(), Text(905).toStdString());
 }
 
 // A server whose certificate is self-signed: the certificate is its own authority's file.
@@ -555,31 +564,40 @@ protected:
 
 TEST_F(DatabasePassword, AServerAskingForAMethodThatWouldHandThePasswordOverGetsNothingAndTheLoginNamesIt) {
     const QString password = QStringLiteral("Slaptas-Zodis-42");
+    const QString database = QStringLiteral("vesmar_demo");  // as every connection file names one
     // Asked at once, the login names the method; asked in a switch after the first answer, the
-    // client library cannot tell it.
+    // client library cannot tell it (what it names then are bytes of the client's own answer: the
+    // end of its method's name, or of the database's name), and the login says so.
     const struct {
         const char* method;
         bool atOnce;
+        QString database;
         int text;
     } cases[] = {
-        {"caching_sha2_password", true, 855},
-        {"caching_sha2_password", false, 857},
-        {"sha256_password", true, 855},
-        {"sha256_password", false, 857},
-        {"mysql_clear_password", true, 855},
-        {"mysql_clear_password", false, 857},
-        {"dialog", false, 857},
-        {"auth_gssapi_client", true, 856},
-        {"auth_gssapi_client", false, 857},
+        {"caching_sha2_password", true, {}, 855},
+        {"caching_sha2_password", false, {}, 857},
+        {"sha256_password", true, {}, 855},
+        {"sha256_password", false, {}, 857},
+        {"mysql_clear_password", true, {}, 855},
+        {"mysql_clear_password", false, {}, 857},
+        {"dialog", false, {}, 857},
+        {"auth_gssapi_client", true, {}, 856},
+        {"auth_gssapi_client", false, {}, 857},
+        {"caching_sha2_password", true, database, 855},
+        {"caching_sha2_password", false, database, 857},
+        {"dialog", true, database, 855},
+        {"dialog", false, database, 857},
+        {"auth_gssapi_client", true, database, 856},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.method) + (c.atOnce ? ", asked at once" : ", asked after the first answer"));
+        SCOPED_TRACE(std::string(c.method) + (c.atOnce ? ", asked at once" : ", asked after the first answer") +
+                     ", database " + c.database.toStdString());
         WriteProgramIni(QString());
         PasswordAsker server(c.method, c.atOnce, RsaPublicKey);
         ASSERT_GT(server.Port(), 0);
         TMySQLConnect connection(nullptr, Folder.Path());
         connection.Database->Params =
-            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), QString(), server.Port()};
+            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), c.database, server.Port()};
         EXPECT_FALSE(connection.ConnectCurrent());
         EXPECT_EQ(connection.ConnectFailureText().toStdString(), Text(c.text, QLatin1String(c.method)).toStdString());
         EXPECT_EQ(connection.Database->Connects, 1);
@@ -589,13 +607,25 @@ TEST_F(DatabasePassword, AServerAskingForAMethodThatWouldHandThePasswordOverGets
         EXPECT_EQ(received.contains("mokytojas"), !c.atOnce) << "the exchange went as far as the switch";
     }
 
-    // The login window shows the same text.
-    PasswordAsker server("caching_sha2_password", true, RsaPublicKey);
-    ASSERT_GT(server.Port(), 0);
-    EXPECT_EQ(LoginShows(DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), QString(),
-                                  server.Port()}),
-              QStringList{Text(855, QStringLiteral("caching_sha2_password"))});
-    EXPECT_FALSE(server.Received().contains(password.toUtf8()));
+    // The login window shows the same texts, from a connection file naming the database.
+    const struct {
+        const char* method;
+        bool atOnce;
+        QString text;
+    } logins[] = {
+        {"caching_sha2_password", true, Text(855, QStringLiteral("caching_sha2_password"))},
+        {"dialog", false, Text(857)},
+    };
+    for (const auto& c : logins) {
+        SCOPED_TRACE(c.method);
+        PasswordAsker server(c.method, c.atOnce, RsaPublicKey);
+        ASSERT_GT(server.Port(), 0);
+        const QStringList shown = LoginShows(
+            DBParams{QStringLiteral("mokytojas"), password, QStringLiteral("127.0.0.1"), database, server.Port()});
+        EXPECT_EQ(shown.join('\n').toStdString(), c.text.toStdString());
+        EXPECT_FALSE(server.Received().contains(password.toUtf8()));
+        EXPECT_EQ(server.AnswersToTheMethod(), 0);
+    }
 }
 
 }  // namespace

@@ -363,12 +363,18 @@ TEST_F(StartUp, ConnectionParametersAreCopiedOnlyFromAConnectedLoginConnection) 
 }
 
 TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
-    QByteArray body;
+    QByteArray body, location;
     int status = 200;
-    testsupport::HttpStandIn page([&](const testsupport::HttpStandIn::Request&) {
+    const QByteArray both = "IP_1_START:10.0.0.7IP_1_END;IP_2_START:172.16.1.2IP_2_END;";
+    testsupport::HttpStandIn page([&](const testsupport::HttpStandIn::Request& request) {
         testsupport::HttpStandIn::Reply reply;
+        if (request.Path() == "/moved/ipcheck.php") {
+            reply.Body = both;
+            return reply;
+        }
         reply.Status = status;
         reply.Body = body;
+        if (!location.isEmpty()) reply.Headers = {{"Location", location}};
         return reply;
     });
     TMySQLConnect main(nullptr, Folder.Path());
@@ -377,7 +383,7 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
     App().MainConnection = &main;
 
     const QString url = page.Url();  // ends with "/"
-    const QByteArray both = "IP_1_START:10.0.0.7IP_1_END;IP_2_START:172.16.1.2IP_2_END;";
+    const QByteArray toHttps = "https://127.0.0.1:" + QByteArray::number(page.Port()) + "/ipcheck.php";
     const struct {
         const char* what;
         QString address;
@@ -386,6 +392,8 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
         const char* target;  // nullptr: no request
         const char* ip;
         const char* proxyIp;
+        QByteArray location = {};    // the reply's Location header
+        const char* then = nullptr;  // the request that followed it
     } cases[] = {
         {"no address", "", both, 200, nullptr, "", ""},
         {"address 0", "0", both, 200, nullptr, "", ""},
@@ -423,20 +431,48 @@ TEST_F(StartUp, ClientIpComesFromTheSchoolsPageWithinItsMarkers) {
         {"a statement", url, "IP_1_START:1'; DELETE FROM params; #IP_1_END;", 200, "/ipcheck.php", "", ""},
         {"a letter outside hex", url, "IP_1_START:10.0.0.gIP_1_END;", 200, "/ipcheck.php", "", ""},
         {"46 characters", url, "IP_1_START:" + QByteArray(46, '1') + "IP_1_END;", 200, "/ipcheck.php", "", ""},
+        // IPv4 as four decimal numbers: a leading zero is decimal, never octal; each stored in
+        // its usual form, never as another address.
+        {"leading zeros", url, "IP_1_START:192.168.001.010IP_1_END;IP_2_START:010.000.000.005IP_2_END;", 200,
+         "/ipcheck.php", "192.168.1.10", "10.0.0.5"},
+        {"the lowest and the highest", url, "IP_1_START:000.000.000.000IP_1_END;IP_2_START:255.255.255.255IP_2_END;",
+         200, "/ipcheck.php", "0.0.0.0", "255.255.255.255"},
+        {"short forms", url, "IP_1_START:127.1IP_1_END;IP_2_START:10.1.2IP_2_END;", 200, "/ipcheck.php", "", ""},
+        {"one number, hexadecimal", url, "IP_1_START:2130706433IP_1_END;IP_2_START:0x7f.0.0.1IP_2_END;", 200,
+         "/ipcheck.php", "", ""},
+        {"a number above 255, four digits", url, "IP_1_START:10.0.0.256IP_1_END;IP_2_START:0010.0.0.5IP_2_END;", 200,
+         "/ipcheck.php", "", ""},
+        {"a fifth part, an empty part", url, "IP_1_START:10.0.0.7.1IP_1_END;IP_2_START:10..0.7IP_2_END;", 200,
+         "/ipcheck.php", "", ""},
+        {"IPv4 inside IPv6, and with leading zeros", url,
+         "IP_1_START:::ffff:192.168.1.10IP_1_END;IP_2_START:::ffff:010.0.0.5IP_2_END;", 200, "/ipcheck.php",
+         "::ffff:192.168.1.10", ""},
+        // Only an answer of 2xx is the page's.
+        {"a 500 page with both addresses", url, both, 500, "/ipcheck.php", "", ""},
+        {"a 203 with both addresses", url, both, 203, "/ipcheck.php", "10.0.0.7", "172.16.1.2"},
+        {"a redirect without a Location, both addresses", url, both, 302, "/ipcheck.php", "", ""},
+        {"a redirect on the same site", url, "", 302, "/ipcheck.php", "10.0.0.7", "172.16.1.2", "/moved/ipcheck.php",
+         "/moved/ipcheck.php"},
+        // The move from http to https is followed on the default ports only (80 and 443, which
+        // a test cannot take: that decision is pinned down in the Http tests); to https on the
+        // page's own port, another port of the same host, is not.
+        {"a redirect to https on another port", url, both, 301, "/ipcheck.php", "", "", toHttps},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(c.address)));
         body = c.body;
         status = c.status;
+        location = c.location;
         page.ClearRequests();
         App().ClientIP = QStringLiteral("old");
         App().ClientBehindProxyIP = QStringLiteral("old");
         CheckClientIp();
         const auto requests = page.Requests();
         if (c.target) {
-            ASSERT_EQ(requests.size(), 1);
+            ASSERT_EQ(requests.size(), c.then ? 2 : 1);
             EXPECT_EQ(requests[0].Target, c.target);
+            if (c.then) EXPECT_EQ(requests[1].Target, c.then);
         } else {
             EXPECT_TRUE(requests.isEmpty());
         }

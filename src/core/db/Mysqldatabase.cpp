@@ -126,25 +126,43 @@ bool ElementOf(const char* list, const QByteArray& name) {
     return QByteArray(list).split(',').contains(name);
 }
 
+// The names a server gives the client-side authentication methods: those of this client library,
+// and those MariaDB and MySQL servers ask for through plug-ins of their own.
+constexpr const char* KnownAuthPlugins =
+    "mysql_native_password,mysql_old_password,mysql_clear_password,dialog,client_ed25519,parsec,"
+    "auth_gssapi_client,sha256_password,caching_sha2_password,authentication_kerberos_client,"
+    "authentication_ldap_sasl_client,authentication_oci_client,authentication_fido_client,"
+    "authentication_webauthn_client,authentication_windows_client,authentication_openid_connect_client";
+
 // The method named in the client library's refusal ("Authentication plugin 'x' couldn't be found
-// in restricted_auth plugin list."), as far as it is a method's name: the server chose it, and it
-// is shown to the user. Empty when the refusal does not tell it. The client library names the
-// method of the server's greeting, also when the one it refused came later, in a switch (it reads
-// the name where its buffer held the greeting, which the switch has overwritten). The greeting's
-// method was one the client takes (otherwise it was refused at once, under its own name): a name
-// that is one of those, or the end of one, is not the method the server asked for.
+// in restricted_auth plugin list."), when it is a method's name: the server chose it, and it is
+// shown to the user. Empty when the refusal does not tell it. The client library names the
+// method right only when the server asked for it in its greeting. When the method came later, in
+// a switch, it reads the name where its buffer held the greeting, which by then holds the client's
+// own answer (the end of its method's name, the user's or the database's name, whatever the
+// offset meets). So only a known method's name is taken, and none of those the client takes: the
+// greeting's method was one of those (otherwise it was refused at once, under its own name).
 QString RefusedMethodIn(const char* error, const char* taken) {
     const QByteArray text(error);
     const qsizetype from = text.indexOf('\'');
     const qsizetype to = from < 0 ? -1 : text.indexOf('\'', from + 1);
-    QByteArray name;
-    if (to > from) {
-        for (const char c : text.mid(from + 1, std::min<qsizetype>(to - from - 1, 64)))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.') name += c;
-    }
-    for (const QByteArray& method : QByteArray(taken).split(','))
-        if (method.endsWith(name)) return {};
+    if (to <= from) return {};
+    const QByteArray name = text.mid(from + 1, to - from - 1);
+    if (!ElementOf(KnownAuthPlugins, name) || ElementOf(taken, name)) return {};
     return QString::fromLatin1(name);
+}
+
+// Whether the client library's TLS failure is OpenSSL's refusal of the server's protocol version:
+// the versions do not meet (the server's are below this computer's least, or the other way
+// round), or the server's version signs its key exchange in a way this computer's security level
+// refuses (TLS 1.0 and 1.1 sign with MD5 and SHA-1). OpenSSL gives no code for it through the
+// client library, only its reason's text.
+bool TlsVersionRefusedIn(const char* error) {
+    const QByteArray text = QByteArray(error).toLower();
+    for (const char* reason : {"unsupported protocol", "no protocols available", "alert protocol version",
+                               "version too low", "legacy sigalg disallowed or unsupported"})
+        if (text.contains(reason)) return true;
+    return false;
 }
 
 }  // namespace
@@ -162,8 +180,12 @@ void MySqlDatabase::NoteConnectFailure() {
         // The server's greeting tells whether it offered TLS at all.
         unsigned long capabilities = 0;
         mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities);
-        LastFailure =
-            (capabilities & CLIENT_SSL) != 0 ? ConnectFailure::CertificateNotVerified : ConnectFailure::TlsNotOffered;
+        if ((capabilities & CLIENT_SSL) == 0)
+            LastFailure = ConnectFailure::TlsNotOffered;
+        else if (TlsVersionRefusedIn(mysql_error(Handle)))
+            LastFailure = ConnectFailure::TlsVersionRefused;
+        else
+            LastFailure = ConnectFailure::CertificateNotVerified;
     }
 }
 

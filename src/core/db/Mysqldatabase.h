@@ -43,6 +43,10 @@ enum class ConnectFailure {
     TlsNotOffered,           // TLS checked, the server offers none
     CertificateNotVerified,  // TLS checked, the server's certificate or name did not verify
     CaFileUnreadable,        // TLS checked, the authority's file cannot be read: no connect tried
+    // TLS checked, the handshake refused for the server's TLS version: it speaks only versions
+    // (TLS 1.0, 1.1) or their signatures that this computer's TLS library no longer takes. A
+    // certificate that does not verify is told first (the library reports it before the version).
+    TlsVersionRefused,
     // The server asked for the password by a method the client does not take with the link as it
     // is (RefusedAuthMethod): the password was not sent.
     AuthMethodRefused,
@@ -66,7 +70,10 @@ public:
 
     // The authentication methods the client takes part in. Without checked TLS only the two that
     // prove the password without handing it over (a scramble, a signature): whoever answers at the
-    // server's address, or ends a TLS that nobody checked, learns nothing from them. Over checked
+    // server's address, or ends a TLS that nobody checked, does not get the password from them.
+    // It does get the answer to a challenge of its own choosing, against which guesses of the
+    // password can be tested offline; and one that relays the exchange to the server holds the
+    // session and reads every statement. Only checked TLS keeps such a party out. Over checked
     // TLS also the methods that give the server the password itself (caching_sha2_password's full
     // authentication and sha256_password send it in clear over TLS, or encrypted to a key the
     // server sends; mysql_clear_password and dialog send it as typed).
@@ -86,8 +93,8 @@ public:
     // or ended by the server since the last exchange (a KILL, a restart, a cut connection).
     bool SessionGone() const { return PeerGone(); }
     ConnectFailure LastConnectFailure() const { return LastFailure; }
-    // The method the server asked for, when the client refused it (AuthMethodRefused): letters,
-    // digits, '_', '-' and '.' of the server's name for it, at most 64 of them; empty when the
+    // The method the server asked for, when the client refused it (AuthMethodRefused): the name of
+    // a known method (MySQL's and MariaDB's, whether the client has it or not); empty when the
     // client library could not tell it (it came in a switch after the client's first answer).
     QString RefusedAuthMethod() const { return RefusedMethod; }
     // Whether the client takes the method over checked TLS (and only there, unless it keeps the

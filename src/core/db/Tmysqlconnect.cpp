@@ -181,6 +181,8 @@ QString TMySQLConnect::ConnectFailureText() const {
             return Database->Tls.CaFile.isEmpty() ? Lng(854) : named(851, Database->Tls.CaFile);
         case ConnectFailure::CaFileUnreadable:
             return Lng(852);
+        case ConnectFailure::TlsVersionRefused:
+            return Lng(905);
         case ConnectFailure::AuthMethodRefused: {
             const QString method = Database->RefusedAuthMethod();
             if (method.isEmpty()) return Lng(857);
