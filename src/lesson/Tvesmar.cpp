@@ -11,7 +11,6 @@
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -299,9 +298,6 @@ bool TVesmar::Validate(int& code) {
 TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
     return Guarded(SaveError, [&] {
-        // The checks' reads and the transaction run in one session, connected again first when
-        // it was lost since the record's last statement.
-        ConnectionForSave(MainConnection());
         if (!Validate(code)) return NotValid;
         if (!Query) return SaveError;
         QueryCloser closer(Query.get());

@@ -25,7 +25,6 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -452,7 +451,7 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
     Guarded([&] {
         // The subject object is read, or made, in the session the save's transaction runs in.
-        TAbsDBConnect* connection = ConnectionForSave(App().MainConnection);
+        TAbsDBConnect* connection = App().MainConnection;
         const int object = EnsureSubjectObject();
         if (object < 1) return;
         const QLocale locale;
@@ -516,7 +515,7 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
-        SaveTransaction transaction(ConnectionForSave(App().MainConnection));
+        SaveTransaction transaction(App().MainConnection);
         const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();

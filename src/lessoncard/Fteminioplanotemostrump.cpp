@@ -19,7 +19,6 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Storedtext.h"
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -240,9 +239,7 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         if (!ValidateShortTermPlan(planId)) return;
         const std::vector<int> ids = CheckedTopicIds();
 
-        // A session lost since the dialog's last statement is connected again here: nothing else
-        // of the dialog has read since.
-        TAbsDBConnect* connection = ConnectionForSave(App().MainConnection);
+        TAbsDBConnect* connection = App().MainConnection;
         SaveTransaction transaction(connection);
         const auto refuse = [&](int text, int kind) {
             if (Query) Query->Close();

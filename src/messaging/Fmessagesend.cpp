@@ -14,7 +14,6 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -267,9 +266,6 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays open with everything the teacher gave it (text, recipients, attachments, form) and says
     // what failed; the next Send stores it all once. The attachments' rows and objects were stored
     // as they were added and stay as they are. The e-mail notice goes only for a committed message.
-    // A session lost since the window's last statement is connected again first: a transaction
-    // needs one.
-    ConnectionForSave(connection);
     const auto finish = [this](const UnconfirmedSend& sent) {
         FinishSend(sent.MessageId, sent.Text, sent.Teachers, sent.Students);
     };
@@ -393,9 +389,6 @@ bool TFormMessage::SendReply(const QString& text) {
         Global::RodytiZinute(this, Lng(390), Zinute::Error);
         return false;
     }
-    // A session lost since the window's last statement is connected again before the reply's
-    // first read: its transaction needs one.
-    ConnectionForSave(connection);
     int teacher = 0;
     int student = 0;
     int parent = 0;

@@ -30,7 +30,6 @@
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -920,9 +919,6 @@ void TTvarkarasciai::TntButtonCreateClick() {
             Global::RodytiZinute(this, Lng(288) + QStringLiteral("\n") + Lng(187) + QStringLiteral("?"),
                                  Zinute::Question) != Zinute::Yes)
             return;
-        // The save's reads and transactions run in one session, connected again first when it
-        // was lost since the editor's last statement.
-        ConnectionForSave(connection);
         if (TimetableLocked(timetable)) return;
 
         const TvarkarasciaiSql::SubjectKey key{RegSemesterId, RegTargetClass, RegDisciplineId, RegLevelId,
@@ -1000,9 +996,6 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         }
         if (Global::RodytiZinute(this, Lng(292), Zinute::Question) != Zinute::Yes) return;
         const int timetable = SelectedObject(TntComboBoxTvark);
-        // The save's reads and transactions run in one session, connected again first when it
-        // was lost since the editor's last statement.
-        ConnectionForSave(connection);
         if (TimetableLocked(timetable)) return;
 
         const TvarkarasciaiSql::SubjectKey key{RegSemesterId, RegTargetClass, RegDisciplineId, RegLevelId,

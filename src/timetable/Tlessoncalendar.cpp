@@ -12,7 +12,6 @@
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -600,9 +599,6 @@ void TLessonCalendar::SaveMoves() {
         bool saved = false;
         bool failed = false;
         if (changedCount > 0) {
-            // The moves' reads and transactions run in one session, connected again first when
-            // it was lost since the week was read.
-            ConnectionForSave(App().MainConnection);
             const QDate monday = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date();
             for (const PlannerItem* item : items) {
                 if (item->Background || !Window.IsItemChanged(item->Number)) continue;

@@ -146,10 +146,18 @@ TEST_F(DbTest, TransactionModesDecideWhatHappensToAnOpenTransaction) {
     insert("autocommit");
     EXPECT_EQ(CommittedItems("Name = 'autocommit'"), 1);
 
+    // Without a session there is nothing to commit or roll back, and nothing connects for it; a
+    // transaction's start connects as every statement does.
     Conn->Disconnect();
-    EXPECT_FALSE(Conn->StartTransaction());
+    Conn->Database->ResetCounters();
     EXPECT_FALSE(Conn->Commit());
     EXPECT_FALSE(Conn->Rollback());
+    EXPECT_EQ(Conn->Database->Connects, 0);
+    ASSERT_TRUE(Conn->StartTransaction());
+    insert("after-disconnect");
+    ASSERT_TRUE(Conn->Rollback());
+    EXPECT_EQ(CommittedItems("Name = 'after-disconnect'"), 0);
+    EXPECT_EQ(Conn->Database->Connects, 1);
 }
 
 TEST_F(DbTest, ConnectionWithoutDatabaseObjectAnswersWithFailureValues) {

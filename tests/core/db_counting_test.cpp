@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "support/StatementCounter.h"
 #include "support/TcpProxy.h"
+#include "support/faults_fixture.h"
 
 using dbtest::DbTest;
 
@@ -91,7 +92,7 @@ TEST_F(DbTest, StatementsSentInFrontShareTheExchangeButNotTheOutcome) {
     };
     for (const Case& c : cases) {
         db.ResetCounters();
-        db.SendBeforeNext(c.Front, MySqlDatabase::AfterLostSession::FailText);
+        db.SendBeforeNext(c.Front);
         const DbReply reply = db.Execute(c.Text);
         EXPECT_EQ(reply.Ok, c.Ok) << c.What;
         EXPECT_EQ(db.RoundTrips, c.RoundTrips) << c.What;
@@ -101,38 +102,47 @@ TEST_F(DbTest, StatementsSentInFrontShareTheExchangeButNotTheOutcome) {
     }
 
     // The text's results are its own: nothing of the statements in front shows.
-    db.SendBeforeNext("SET @front = 'd'; SELECT 'front' AS F; ", MySqlDatabase::AfterLostSession::FailText);
+    db.SendBeforeNext("SET @front = 'd'; SELECT 'front' AS F; ");
     const DbReply reply = db.Execute("SELECT 7 AS V");
     ASSERT_TRUE(reply.Ok);
     ASSERT_EQ(reply.Sets.size(), 1u);
     EXPECT_EQ(reply.Sets[0].Rows.at(0).at(0).Bytes, "7");
 }
 
-// A session that died while the program was idle: a statement of the connection finds it lost
-// and fails (it must not run outside a transaction the caller may be in); a new query connects
-// again and works, as when its session text still had an exchange of its own.
-TEST_F(DbTest, LostSessionFailsTheConnectionsStatementButNotANewQuery) {
+// A session that died while the program was idle, outside a transaction: the next statement,
+// of the connection or of a new query, connects again and goes in the new session's first
+// exchange behind its set-up. The check costs no exchange: one connect and one round trip.
+TEST_F(DbTest, ALostSessionCostsTheNextStatementAConnectAndNoExchange) {
     testenv::TcpProxy proxy(Db().Host, Db().Port);
     ASSERT_TRUE(proxy.IsListening());
     auto conn = dbtest::NewConnection(Db(), proxy.Port());
     ASSERT_TRUE(conn->ConnectCurrent());
-    const unsigned long first = conn->Database->ServerConnectionId();
+    MySqlDatabase& db = *conn->Database;
+    const auto cut = [&] {
+        const unsigned long before = db.ServerConnectionId();
+        proxy.CutAll();
+        EXPECT_TRUE(faults::SeesSessionGone(*conn));
+        db.ResetCounters();
+        return before;
+    };
 
-    proxy.CutAll();
-    EXPECT_EQ(conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('after the cut')"), -1);
-    EXPECT_FALSE(conn->IsConnected());
-    EXPECT_EQ(CommittedItems("Name = 'after the cut'"), 0);
+    const unsigned long first = cut();
+    EXPECT_EQ(conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('after the cut')"), 1);
+    EXPECT_EQ(CommittedItems("Name = 'after the cut'"), 1);
+    EXPECT_EQ(db.Connects, 1);
+    EXPECT_EQ(db.RoundTrips, 1);
+    EXPECT_EQ(db.StatementsSent, 6 + 5);
+    EXPECT_NE(db.ServerConnectionId(), first);
 
-    ASSERT_TRUE(conn->ConnectCurrent());
-    const unsigned long second = conn->Database->ServerConnectionId();
-    EXPECT_NE(second, first);
-    proxy.CutAll();
+    const unsigned long second = cut();
     App().LoggedUserID = 31;
     TMySQLQuery query(conn.get());
     EXPECT_TRUE(query.IsValid());
     ASSERT_TRUE(query.Open("SELECT CONNECTION_ID() AS Id, @QZT_LOGGED_USER_ID AS U"));
     EXPECT_NE(static_cast<unsigned long>(query.AsInteger("Id")), second);
     EXPECT_EQ(query.AsInteger("U"), 31);
+    EXPECT_EQ(db.Connects, 1);
+    EXPECT_EQ(db.RoundTrips, 2);
 }
 
 // Statements known before their loaders run go in one exchange; a query asking exactly one of

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/db/Dbguard.h"
-#include "core/db/Saveconnection.h"
 
 #include "db_fixture.h"
 #include "support/TcpProxy.h"
@@ -76,16 +75,20 @@ TEST_F(DbFaultsTest, StatementThatFindsTheSessionLostFailsAndTheNextOneReconnect
     EXPECT_EQ(testenv::RootValue(Db(), "SELECT UserID FROM t_session_log WHERE Tag = 'after-reconnect'"), "23");
 }
 
-TEST_F(DbFaultsTest, QueryFindingTheSessionLostFailsAndTheNextOpenReconnects) {
+// A query that has run before finds its session cut before its next statement: that statement
+// connects again first, and the new session is set up as a first one.
+TEST_F(DbFaultsTest, AQueryFindingTheSessionCutConnectsAgainBeforeItsStatement) {
     App().LoggedUserID = 24;
     TMySQLQuery q(Cut.get());
     ASSERT_TRUE(q.Open("SELECT 1 AS One"));
+    const unsigned long session = Cut->Database->ServerConnectionId();
     Proxy->CutAll();
-    EXPECT_FALSE(q.Open("SELECT 1 AS One"));
+    ASSERT_TRUE(faults::SeesSessionGone(*Cut));
     App().LoggedUserID = 25;  // a new session gets the values of its moment
     ASSERT_TRUE(q.Open("SELECT @QZT_LOGGED_USER_ID AS U, @@character_set_client AS C"));
     EXPECT_EQ(q.AsInteger("U"), 25);
     EXPECT_EQ(q.AsWideString("C"), "utf8mb3");
+    EXPECT_NE(Cut->Database->ServerConnectionId(), session);
 }
 
 // A new query's set-up rides with its first statement. When that exchange finds the session
@@ -166,9 +169,9 @@ TEST_F(DbFaultsTest, AConnectionLevelWriteCutAfterTheServerStoredItFailsOnce) {
     EXPECT_EQ(CommittedItems("Name = 'connection-cut'"), 1);
 }
 
-// A save asks for its connection before its first statement: a session gone since the last
-// statement is connected again and set up again, so the save's transaction stores at the first
-// try; a session that is there is taken as it is, without an exchange. Without a server the
+// A save's transaction meets a session gone since the last statement: its start connects again
+// and sets the session up again, so the save stores at the first try; a session that is there
+// is taken as it is, with nothing sent besides the save's own statements. Without a server the
 // save's transaction cannot start, and the next save connects once the server is back.
 TEST_F(DbFaultsTest, ASaveConnectsALostSessionAgainBeforeItsTransactionAndStores) {
     const struct {
@@ -184,8 +187,9 @@ TEST_F(DbFaultsTest, ASaveConnectsALostSessionAgainBeforeItsTransactionAndStores
          }},
         {"a statement found it lost",
          [this] {
-             Proxy->CutAll();
-             EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);
+             const auto cut = faults::Arm(faults::OnItsWay, *Proxy, "SELECT 77");
+             EXPECT_EQ(Cut->SelectInt("SELECT 77"), -1);
+             EXPECT_TRUE(cut->Landed());
              ASSERT_FALSE(Cut->IsConnected());
          }},
     };
@@ -198,16 +202,14 @@ TEST_F(DbFaultsTest, ASaveConnectsALostSessionAgainBeforeItsTransactionAndStores
         App().LoggedUserID = 40 + ++save;  // a new session gets the values of its moment
         Cut->Database->ResetCounters();
 
-        EXPECT_EQ(ConnectionForSave(Cut.get()), Cut.get());
-        EXPECT_EQ(Cut->Database->RoundTrips, 0);
-        EXPECT_EQ(Cut->Database->Connects, c.lose ? 1 : 0);
-        EXPECT_EQ(Cut->Database->ServerConnectionId() == session, !c.lose);
-
         const QString tag = QStringLiteral("save-%1").arg(save);
         SaveTransaction transaction(Cut.get());
         ASSERT_TRUE(transaction.Started());
+        EXPECT_EQ(Cut->Database->Connects, c.lose ? 1 : 0);
+        EXPECT_EQ(Cut->Database->ServerConnectionId() == session, !c.lose);
         EXPECT_EQ(Cut->ExecSQL("CALL t_log_session('" + tag + "')"), 1);
         EXPECT_TRUE(transaction.Commit());
+        EXPECT_EQ(Cut->Database->RoundTrips, 3);  // the start, the call, the commit
         EXPECT_EQ(
             testenv::RootValue(Db(), "SELECT CONCAT(UserID, '|', App) FROM t_session_log WHERE Tag = '" + tag + "'"),
             QStringLiteral("%1|Vesmar").arg(40 + save));
@@ -215,35 +217,40 @@ TEST_F(DbFaultsTest, ASaveConnectsALostSessionAgainBeforeItsTransactionAndStores
 
     Proxy->SetRefuseNew(true);
     Proxy->CutAll();
-    EXPECT_FALSE(ConnectionForSave(Cut.get())->IsConnected());
+    ASSERT_TRUE(faults::SeesSessionGone(*Cut));
     EXPECT_FALSE(SaveTransaction(Cut.get()).Started());
+    EXPECT_FALSE(Cut->IsConnected());
     Proxy->SetRefuseNew(false);
-    EXPECT_TRUE(ConnectionForSave(Cut.get())->IsConnected());
     SaveTransaction transaction(Cut.get());
     ASSERT_TRUE(transaction.Started());
+    EXPECT_TRUE(Cut->IsConnected());
     EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('server-back')"), 1);
     EXPECT_TRUE(transaction.Commit());
     EXPECT_EQ(CommittedItems("Name = 'server-back'"), 1);
 }
 
 // Inside an open transaction the session is never replaced: what the transaction wrote went with
-// it, and a new session would let the rest of the save run without it. The save's next statement
-// fails as the transaction's loss; the save after it connects again.
+// it, and a new session would let the rest of the save run without it. The save's next
+// statements fail as the transaction's loss, with nothing sent, also once the session is closed;
+// the save after it connects again.
 TEST_F(DbFaultsTest, ASessionLostInsideAnOpenTransactionIsNotReplacedBeforeTheNextStatement) {
     ASSERT_TRUE(Cut->StartTransaction());
     ASSERT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('in-open-transaction')"), 1);
     ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Cut));
     Cut->Database->ResetCounters();
 
-    ConnectionForSave(Cut.get());
-    EXPECT_EQ(Cut->Database->Connects, 0);
     EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('after-the-loss')"), -1);
+    EXPECT_FALSE(Cut->IsConnected());
+    EXPECT_EQ(Cut->SelectInt("SELECT 1"), -1);
+    TMySQLQuery query(Cut.get());
+    EXPECT_FALSE(query.ExecSQL("INSERT INTO t_items(Name) VALUES ('after-the-loss')"));
     EXPECT_FALSE(Cut->Commit());
+    EXPECT_EQ(Cut->Database->Connects, 0);
+    EXPECT_EQ(Cut->Database->RoundTrips, 0);
 
-    ConnectionForSave(Cut.get());
-    EXPECT_EQ(Cut->Database->Connects, 1);
     SaveTransaction transaction(Cut.get());
     ASSERT_TRUE(transaction.Started());
+    EXPECT_EQ(Cut->Database->Connects, 1);
     EXPECT_EQ(Cut->ExecSQL("INSERT INTO t_items(Name) VALUES ('the-next-save')"), 1);
     EXPECT_TRUE(transaction.Commit());
     EXPECT_EQ(CommittedItems("Name IN ('in-open-transaction', 'after-the-loss')"), 0);

@@ -253,8 +253,14 @@ bool MySqlDatabase::Connect(bool withTls, bool& handshakeFailed) {
 }
 
 void MySqlDatabase::Close() {
+    TransactionOpen = false;
+    Drop();
+}
+
+void MySqlDatabase::Drop() {
     Prefetched.clear();  // read in the session that ends
     After.clear();
+    Before.DropSetUp();
     if (!Handle) return;
     mysql_close(Handle);
     Handle = nullptr;
@@ -274,30 +280,72 @@ void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
     while (mysql_more_results(Handle) && mysql_next_result(Handle) == 0) {
         if (MYSQL_RES* res = mysql_store_result(Handle)) mysql_free_result(res);
     }
-    if (SessionLost(reply.ErrorNo)) Close();
+    if (SessionLost(reply.ErrorNo)) Drop();
 }
 
 void MySqlDatabase::Preamble::Add(const Preamble& more) {
     if (more.Texts == 0) return;
     if (Required == Statements) Required += more.Required;  // only what nothing else stands before
+    if (Texts == 0) {
+        SetUpBytes = more.SetUpBytes;
+        SetUpStatements = more.SetUpStatements;
+    }
     Text += more.Text;
     Statements += more.Statements;
     Texts += more.Texts;
-    AfterLoss = more.AfterLoss;  // the choice of the text that follows
     Bound = Bound || more.Bound;
+    Opens = Opens || more.Opens;
 }
 
-void MySqlDatabase::SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss) {
-    Before.Add({statements, CountStatements(statements), 1, afterLoss});
+void MySqlDatabase::SendBeforeNext(const QByteArray& statements) {
+    Before.Add({statements, CountStatements(statements), 1});
+}
+
+void MySqlDatabase::Preamble::DropSetUp() {
+    if (SetUpStatements == 0) return;
+    Text.remove(0, SetUpBytes);
+    Statements -= SetUpStatements;
+    --Texts;
+    Required = 0;
+    SetUpBytes = 0;
+    SetUpStatements = 0;
 }
 
 void MySqlDatabase::SetUpSession(const QByteArray& required, const QByteArray& then) {
     const QByteArray text = required + then;
-    Before.Add({text, CountStatements(text), 1, AfterLostSession::FailText, false, CountStatements(required)});
+    const int statements = CountStatements(text);
+    Before.Add({text, statements, 1, false, false, CountStatements(required), text.size(), statements});
 }
 
 void MySqlDatabase::SendWithNext(const QByteArray& statements) {
-    Before.Add({Ended(statements) + ' ', CountStatements(statements), 1, AfterLostSession::FailText, true});
+    Before.Add({Ended(statements) + ' ', CountStatements(statements), 1, true});
+}
+
+DbReply MySqlDatabase::StartTransaction() {
+    DbReply reply = Run("START TRANSACTION", true);
+    // Refused, or lost on its way (what the server began went with the session): no transaction.
+    if (!reply.Ok) TransactionOpen = false;
+    return reply;
+}
+
+void MySqlDatabase::StartTransactionWithNext() {
+    Before.Add({"START TRANSACTION; ", 1, 1, true, true});
+}
+
+DbReply MySqlDatabase::EndTransaction(bool commit) {
+    DbReply reply;
+    if (Connected() && !PeerGone()) {
+        reply = Execute(commit ? "COMMIT" : "ROLLBACK");
+    } else {
+        // The transaction went with the session (the server rolled back what it left open):
+        // there is nothing to end, least of all in a new session.
+        if (Connected()) LastError = CR_SERVER_LOST;
+        Drop();
+        reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
+        reply.Error = QStringLiteral("not connected");
+    }
+    TransactionOpen = false;
+    return reply;
 }
 
 void MySqlDatabase::ReadAfterNext(const std::vector<QByteArray>& texts) {
@@ -318,40 +366,37 @@ bool MySqlDatabase::PeerGone() const {
 }
 
 DbReply MySqlDatabase::Execute(const QByteArray& sql) {
+    return Run(sql, false);
+}
+
+DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
+    // That the session lives, found before anything of this exchange is written: nothing of it
+    // can have reached the server. Outside a transaction the text goes whole in a new session;
+    // inside one it fails, and so does every text until the program ends the transaction.
+    bool inTransaction = TransactionOpen;
+    if (Connected() && PeerGone()) {
+        inTransaction = InTransaction();  // the server's own flag goes with the handle
+        Drop();
+        LastError = CR_SERVER_LOST;
+    }
     Preamble before = std::exchange(Before, Preamble());
     const std::vector<QByteArray> reads = std::exchange(After, {});
-    if (Connected() && PeerGone()) {
-        // Found before anything of this exchange was written: nothing of it can have reached
-        // the server. When the text may go again on its own, it goes whole in a new session;
-        // otherwise it fails, and the next one connects again.
-        Close();
-        LastError = CR_SERVER_LOST;
-        if (before.Statements == 0 || before.AfterLoss == AfterLostSession::FailText) {
-            DbReply reply;
-            reply.ErrorNo = LastError;
-            reply.Error = QStringLiteral("Lost connection to server before the statement was sent");
-            return reply;
-        }
-    }
+    const auto notSent = [this](const char* why) {
+        DbReply reply;
+        reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
+        reply.Error = QString::fromLatin1(why);
+        return reply;
+    };
     if (!Connected()) {
-        if (before.Bound) {
-            // What the text must run with belonged to the session that is gone (its transaction).
-            DbReply reply;
-            reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
-            reply.Error = QStringLiteral("not connected");
-            return reply;
-        }
-        if (!Open()) {
-            DbReply reply;
-            reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
-            reply.Error = QStringLiteral("not connected");
-            return reply;
-        }
+        if (inTransaction) return notSent("Lost connection to server before the statement was sent");
+        if (!Open()) return notSent("not connected");
         // The new session's set-up first, then what was waiting for this text.
         Preamble setUp = std::exchange(Before, Preamble());
         setUp.Add(before);
         before = setUp;
     }
+    // Open from the moment its start may reach the server.
+    if (opensTransaction || before.Opens) TransactionOpen = true;
     // The reads behind the text, when they can be told from its own results.
     QByteArray text = sql;
     int own = -1;
@@ -397,7 +442,7 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
         return reply;
     }
     if (!Connected() || before.Bound) return reply;
-    return Execute(sql);
+    return Run(sql, opensTransaction);
 }
 
 void MySqlDatabase::KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply) {
@@ -529,6 +574,7 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done, int own
 }
 
 bool MySqlDatabase::InTransaction() const {
+    if (TransactionOpen) return true;
     if (!Handle) return false;
     unsigned status = 0;
     if (mariadb_get_infov(Handle, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0) return false;

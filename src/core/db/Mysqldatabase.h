@@ -87,6 +87,7 @@ public:
 
     // Connects with Params (closing any open session first); false when it cannot.
     bool Open();
+    // Ends the session, and with it the program's transaction, if one was open.
     void Close();
     bool Connected() const;
     // Whether the session is gone, found without an exchange: never opened, closed after a loss,
@@ -101,27 +102,30 @@ public:
     // password).
     static bool TakesOverCheckedTls(const QString& method);
 
-    // Sends the text (connecting first when not connected), reads and stores every result and
-    // drains the rest, so the session is ready for the next statement. A lost session leaves
-    // the object disconnected; the next Execute connects again. Statements given to
-    // SendBeforeNext go in front of the text, in the same exchange. A text that may have reached
-    // the server is never sent a second time.
+    // Sends the text, reads and stores every result and drains the rest, so the session is ready
+    // for the next statement. Statements given to SendBeforeNext go in front of the text, in the
+    // same exchange.
+    //
+    // That the session lives is checked here, for every statement of the connection and of every
+    // query on it, without an exchange (SessionGone): a session the server ended since the last
+    // exchange (an idle time-out, a restart, a KILL), or one closed after a loss, is connected
+    // again before the text, with the full set-up of a first connect (OnConnected), and the text
+    // goes in the new session with what waited for it. Unless a transaction is open
+    // (InTransaction): what it wrote went with the session, and the rest of it must not run in a
+    // new one; the text then fails without anything being sent, and so does every text until the
+    // program ends the transaction (EndTransaction). A text that may have reached the server is
+    // never sent a second time: a session lost once anything of the exchange was written fails
+    // the text, and the next text connects again.
     DbReply Execute(const QByteArray& sql);
-
-    // What becomes of the next text when the session turns out to be lost before its exchange
-    // is written: it fails (it must not slip into a new session, outside the caller's
-    // transaction), or it goes whole in a new session, connecting first. A session lost once
-    // anything of the exchange was written fails the text either way: the server may have run
-    // it, and a statement never runs twice.
-    enum class AfterLostSession { FailText, SendTextAlone };
 
     // Complete statements, each ended by a semicolon and giving one result (SET, not CALL), that
     // must reach the server right before the next text of this session: the session variables.
     // They travel in the same exchange as that text, so the session costs one exchange per
     // statement instead of two, and the server still runs them first. Their own failure is never
     // the text's: when the server refuses one of them, it has stopped before the text, and the
-    // text is sent again on its own. Only the next Execute takes them, whatever it does.
-    void SendBeforeNext(const QByteArray& statements, AfterLostSession afterLoss);
+    // text is sent again on its own. Only the next Execute takes them, whatever it does; a new
+    // session, connected for that text, gets them behind its set-up.
+    void SendBeforeNext(const QByteArray& statements);
 
     // The new session's set-up, from OnConnected: complete statements (each giving one result),
     // first those without which the session must not run anything (required), then the rest, as
@@ -132,12 +136,23 @@ public:
     void SetUpSession(const QByteArray& required, const QByteArray& then);
 
     // Statements (each giving one result, not CALL; the last one need not end with a semicolon)
-    // that the next text must not run without: a transaction's START, an earlier write of the same save.
-    // They go in front of it, in its exchange, and the server runs them first. Unlike
-    // SendBeforeNext, the text never goes on its own: when the server refuses one of them it
-    // stops there and the text fails with it, and a session found lost before the exchange
-    // fails the text.
+    // that the next text must not run without: an earlier write of the same save. They go in
+    // front of it, in its exchange, and the server runs them first. Unlike SendBeforeNext, the
+    // text never goes on its own: when the server refuses one of them it stops there and the text
+    // fails with it. Nothing of them has been sent before that exchange: a session found gone in
+    // front of it is replaced as for any text (outside a transaction), and they go together.
     void SendWithNext(const QByteArray& statements);
+
+    // The program's transactions. StartTransaction opens one in an exchange of its own;
+    // StartTransactionWithNext sends its start with the next text, in its exchange, as
+    // SendWithNext does (that text fails when the start does). From the moment the start is sent
+    // the transaction is open, also when the session is lost (it went with the session), until
+    // EndTransaction: COMMIT or ROLLBACK in the session, or, when the session is gone, nothing
+    // sent (the server rolled back what the session left open) and a failure. Either way the
+    // transaction is over, and the next text connects again when it has to.
+    DbReply StartTransaction();
+    void StartTransactionWithNext();
+    DbReply EndTransaction(bool commit);
 
     // Single SELECTs that read what the next text leaves (inside its transaction, say): they go
     // behind it, in its exchange, and their results are kept as Prefetch keeps them, for
@@ -171,7 +186,8 @@ public:
     qint64 PrefetchHits = 0;  // results taken without an exchange, for tests and the benchmark
     qint64 PrefetchKept = 0;  // results kept by joint exchanges: those above PrefetchHits went unused
 
-    // The server's transaction flag of the session as of the last reply.
+    // Whether a transaction is open: one the program started and has not ended (kept when the
+    // session is lost), or one the server's last reply reported open in the session still here.
     bool InTransaction() const;
     unsigned long ServerConnectionId() const;  // 0 when not connected
 
@@ -203,6 +219,12 @@ private:
     // Takes the results of the reads behind a text (own results before them) out of its reply.
     void KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply);
     void Fail(DbReply& reply, int resultsRead);
+    // Execute; opensTransaction: the text is the start of the program's transaction.
+    DbReply Run(const QByteArray& sql, bool opensTransaction);
+    // Closes a session found lost: a transaction the program had open in it stays open to the
+    // program (it ends it), so that nothing of it runs in a new session. Its set-up, when it
+    // still waits, goes with it; what else waits stays for the next text.
+    void Drop();
     // Whether the server has ended the session since the last exchange (read without waiting).
     bool PeerGone() const;
     // One connect with Params, with TLS when the server offers it (withTls) or without; false
@@ -219,15 +241,23 @@ private:
     unsigned LastError = 0;
     ConnectFailure LastFailure = ConnectFailure::None;
     QString RefusedMethod;
+    // The program's transaction: its start sent, and not ended by EndTransaction. Kept when the
+    // session is lost; Open and Close end it (a session the program replaces or closes itself).
+    bool TransactionOpen = false;
 
     struct Preamble {
         QByteArray Text;
         int Statements = 0;
-        int Texts = 0;  // SendBeforeNext calls it joins
-        AfterLostSession AfterLoss = AfterLostSession::FailText;
+        int Texts = 0;       // SendBeforeNext calls it joins
         bool Bound = false;  // the text fails with it (SendWithNext)
+        bool Opens = false;  // it starts the program's transaction (StartTransactionWithNext)
         int Required = 0;    // its first statements, which the session cannot run without (SetUpSession)
+        // The session's set-up at its front (SetUpSession): its bytes and statements.
+        qsizetype SetUpBytes = 0;
+        int SetUpStatements = 0;
         void Add(const Preamble& more);
+        // Without the set-up at its front: it was the set-up of a session that is gone.
+        void DropSetUp();
     };
     Preamble Before;                // what SendBeforeNext left for the next Execute; a new session drops it
     std::vector<QByteArray> After;  // what ReadAfterNext left for the next Execute

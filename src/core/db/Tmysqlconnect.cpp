@@ -133,22 +133,15 @@ void TMySQLConnect::SetUpNewSession() {
 }
 
 void TMySQLConnect::PrepareSession() {
-    PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
+    if (Database) SendSessionBeforeNext();
 }
 
-void TMySQLConnect::PrepareSession(MySqlDatabase::AfterLostSession afterLoss) {
-    if (Database) SendSessionBeforeNext(afterLoss);
-}
-
-void TMySQLConnect::SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss) {
-    Database->SendBeforeNext(SetNamesEachTime ? SetNamesText + " " + SessionVariablesText() : SessionVariablesText(),
-                             afterLoss);
+void TMySQLConnect::SendSessionBeforeNext() {
+    Database->SendBeforeNext(SetNamesEachTime ? SetNamesText + " " + SessionVariablesText() : SessionVariablesText());
 }
 
 DbReply TMySQLConnect::ExecuteWithSession(const QString& sql) {
-    // A session found lost in front of the statement fails it rather than running it in a new
-    // session (outside the transaction the caller may be in); the next statement connects again.
-    SendSessionBeforeNext(MySqlDatabase::AfterLostSession::FailText);
+    SendSessionBeforeNext();
     return Database->Execute(sql.toUtf8());
 }
 
@@ -215,14 +208,16 @@ QString TMySQLConnect::DatabaseName() {
 }
 
 bool TMySQLConnect::StartTransaction(int mode) {
-    if (!Database || !Database->Connected()) return false;
+    if (!Database) return false;
     if (mode < 0 || mode > 2) return false;
     if (Database->InTransaction()) {
         if (mode == 2) return true;
-        if (mode == 0 && !Rollback()) return false;
+        // A rollback that found the session gone has nothing to roll back: the server did it.
+        if (mode == 0 && !Rollback() && Database->Connected()) return false;
         if (mode == 1 && !Commit()) return false;  // a failed commit has been rolled back
     }
-    return Database->Execute("START TRANSACTION").Ok;
+    // A session the server ended is connected again first (MySqlDatabase::Execute).
+    return Database->StartTransaction().Ok;
 }
 
 bool TMySQLConnect::StartTransaction() {
@@ -230,22 +225,21 @@ bool TMySQLConnect::StartTransaction() {
 }
 
 bool TMySQLConnect::StartTransactionWithNext() {
-    if (!Database || !Database->Connected()) return false;
-    if (Database->InTransaction() && !Rollback()) return false;
-    Database->SendWithNext("START TRANSACTION;");
+    if (!Database) return false;
+    if (Database->InTransaction() && !Rollback() && Database->Connected()) return false;
+    Database->StartTransactionWithNext();
     return true;
 }
 
 bool TMySQLConnect::Commit() {
-    if (!Database || !Database->Connected()) return false;
-    if (Database->Execute("COMMIT").Ok) return true;
+    if (!Database) return false;
+    if (Database->EndTransaction(true).Ok) return true;
     Rollback();
     return false;
 }
 
 bool TMySQLConnect::Rollback() {
-    if (!Database || !Database->Connected()) return false;
-    return Database->Execute("ROLLBACK").Ok;
+    return Database && Database->EndTransaction(false).Ok;
 }
 
 int TMySQLConnect::ExecSQL(const QString& sql) {
@@ -265,7 +259,7 @@ bool TMySQLConnect::SelectValue(const QString& sql, bool prepare, QByteArray& va
         // Read already in a joint exchange (or behind a statement). The session's variables this
         // statement would have carried ride with the session's next text, so the server still
         // sees every statement.
-        if (prepare) SendSessionBeforeNext(MySqlDatabase::AfterLostSession::SendTextAlone);
+        if (prepare) SendSessionBeforeNext();
     } else {
         reply = prepare ? ExecuteWithSession(sql) : Database->Execute(sql.toUtf8());
     }

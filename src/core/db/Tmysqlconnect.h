@@ -54,9 +54,6 @@ public:
     // they go out in front of the next statement, in the same exchange, and their failure is
     // swallowed. Runs before every connection-level statement and in every query constructor.
     void PrepareSession();
-    // The same, choosing what becomes of the next statement when the session turns out to be
-    // lost in front of it (see MySqlDatabase::AfterLostSession).
-    void PrepareSession(MySqlDatabase::AfterLostSession afterLoss);
     // The four statements that set the session variables, in the 8-bit code page.
     static QByteArray SessionVariablesText();
 
@@ -78,7 +75,7 @@ public:
 
 private:
     void SetUpNewSession();
-    void SendSessionBeforeNext(MySqlDatabase::AfterLostSession afterLoss);
+    void SendSessionBeforeNext();
     // A connection-level statement: the session variables, then the statement, in one exchange.
     DbReply ExecuteWithSession(const QString& sql);
     bool RunTool(const QString& tool, QStringList args, const QString& fileName, bool dumpToFile);

@@ -138,8 +138,8 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         // Read already in a joint exchange. The set-up this statement would have carried rides
         // with the session's next text instead, so the server still sees every statement.
         if (std::exchange(SetUpPending, false)) {
-            Connection->PrepareSession(MySqlDatabase::AfterLostSession::SendTextAlone);
-            db->SendBeforeNext(SetNamesText.toUtf8(), MySqlDatabase::AfterLostSession::SendTextAlone);
+            Connection->PrepareSession();
+            db->SendBeforeNext(SetNamesText.toUtf8());
         }
         Sets = std::move(kept.Sets);
         Active = true;
@@ -150,11 +150,7 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     if (!HasDataSet) return false;                             // that set-up failed
     const bool setUp = std::exchange(SetUpPending, false);
     if (setUp) {
-        // A session found lost in front of the statement is connected again and the statement
-        // sent alone, as a query made after the loss would have done; but not when a transaction
-        // was open: the statement must not run outside it.
-        Connection->PrepareSession(db->InTransaction() ? MySqlDatabase::AfterLostSession::FailText
-                                                       : MySqlDatabase::AfterLostSession::SendTextAlone);
+        Connection->PrepareSession();
         text.prepend(SetNamesText.toUtf8() + ' ');
         ++db->JoinedTexts;  // "SET NAMES" would have been an exchange of its own
     }
