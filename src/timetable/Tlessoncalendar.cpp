@@ -754,8 +754,8 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
             cells.push_back(newCell);
         }
         // The last insert ID belongs to the session: read it on the same connection right after
-        // each insert. The first failure ends the save: after a lost session a further statement
-        // would run outside the transaction, which the server has rolled back already.
+        // each insert. The first failure ends the save: after a lost session the transaction is
+        // gone (the server rolled it back), and every further statement of it fails.
         SaveTransaction transaction(connection);
         if (!transaction.Started()) return false;
         for (size_t i = 0; i < moves.size(); ++i) {
