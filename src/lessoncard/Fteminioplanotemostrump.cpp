@@ -318,7 +318,7 @@ void TTeminioPlanoTemos::TntButtonTrumpNewClick() {
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
-    const int row = AdvStringGridTrumpalaikesTemos->Row();
+    const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
     if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
     const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
     if (plan.AdminPatvirtinta) {
@@ -348,7 +348,7 @@ void TTeminioPlanoTemos::SaveWeeklyPlanShown() {
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
     Guarded([this] {
-        const int row = AdvStringGridTrumpalaikesTemos->Row();
+        const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
         if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
         const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
         if (plan.AdminPatvirtinta) {
