@@ -26,6 +26,9 @@
 #   scripts/shot-main.sh calendar.png build vaiciuliene mokytoja --calendar 5
 # --test-calendar ID shows that register's test calendar on its first test day from this week on:
 #   scripts/shot-main.sh tests.png build vaiciuliene mokytoja --test-calendar 501
+# --day-lessons ID shows that register's day's lessons popup with two rows highlighted, the
+# second current and framed:
+#   scripts/shot-main.sh day.png build vaiciuliene mokytoja --day-lessons 501
 # --switch-language CODE first chooses that language in the register window's language menu:
 #   scripts/shot-main.sh tests-en.png build vaiciuliene mokytoja --switch-language EN-GB --test-calendar 501
 #   scripts/shot-main.sh --planner OUT.png [BUILD_DIR]
@@ -63,6 +66,7 @@ while [ $# -gt 0 ]; do
     --message) tool_args+=(--message "${2:?--message needs a message ID}"); shift 2 ;;
     --calendar) tool_args+=(--calendar "${2:?--calendar needs week or minutes}"); shift 2 ;;
     --test-calendar) tool_args+=(--test-calendar "${2:?--test-calendar needs a register ID}"); shift 2 ;;
+    --day-lessons) tool_args+=(--day-lessons "${2:?--day-lessons needs a register ID}"); shift 2 ;;
     --switch-language) tool_args+=(--switch-language "${2:?--switch-language needs a language code}"); shift 2 ;;
     *) positional+=("$1"); shift ;;
   esac

@@ -22,6 +22,10 @@
 // does: received when the teacher is among its recipients, sent otherwise.
 // With --test-calendar it opens the test calendar of that register with its first test day
 // from this week on chosen.
+// With --day-lessons it opens the day's lessons popup of that register on the latest day up to
+// today with at least four lessons in the register's semester (the demo school holds at most one
+// lesson of a register a day, so the list is the whole school's day), with the second and the
+// fourth row highlighted as a click and a Ctrl+click leave them: the fourth current and framed.
 // --lang names the language file the program starts with; --switch-language then chooses another
 // language (a code such as EN-GB) in the register window's language menu before the window asked
 // for opens, with the settings kept in a temporary folder (the demo's stay as they are).
@@ -35,6 +39,7 @@
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --timetable 501
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --message 504
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --test-calendar 501
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --day-lessons 501
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --switch-language EN-GB --test-calendar 501
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,6 +62,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Nustatymai.h"
 #include "core/controls/ProgramWindows.h"
+#include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
@@ -68,6 +74,7 @@
 #include "platform/AdvPanel.h"
 #include "platform/MiniHtml.h"
 #include "platform/PlannerCalendar.h"
+#include "register/Fdienospamokos.h"
 #include "register/Fdienynas.h"
 #include "register/Fkontrolinis.h"
 #include "shell/Fmain.h"
@@ -149,6 +156,53 @@ int ShowTestCalendar(QApplication& app, int registerId) {
     return app.exec();
 }
 
+// The day's lessons popup of the register (see the top of the file): two rows highlighted, the
+// second of them current.
+int ShowDayLessons(QApplication& app, TAbsDBConnect& main, int registerId) {
+    const int semester =
+        main.SelectInt(QStringLiteral("SELECT SemestrasID FROM dienynai WHERE ID = %1;").arg(registerId));
+    const QString name = QString::fromUtf8(main.SelectString(
+        QStringLiteral("SELECT IF(Pavadinimas = '', CONCAT('Dienynas ', ID), Pavadinimas) FROM dienynai WHERE ID = %1;")
+            .arg(registerId)));
+    const QDate day = QDate::fromString(
+        QString::fromUtf8(main.SelectString(
+            QStringLiteral("SELECT MAX(Data) FROM (SELECT Data FROM pam_faktas WHERE SemestrasID = %1 AND Data <= "
+                           "CURDATE() GROUP BY Data HAVING COUNT(*) >= 4) AS days;")
+                .arg(semester))),
+        Qt::ISODate);
+    if (!day.isValid()) {
+        std::fprintf(stderr, "main_window_shot: no day with four lessons in the register's semester\n");
+        return 1;
+    }
+    LessonFilterValues values;
+    values.SemestrasID = static_cast<unsigned int>(semester);
+    values.DataNuo = TDateTime::FromDate(day);
+    values.DataIki = values.DataNuo;
+    QueryPtr registerQuery = Global::NewMainQuery();
+    QWidget owner;
+    TTFDienosPamokos popup(&owner, registerQuery.get(), values, &owner, registerId, name, false, false, QString());
+    popup.show();
+    TSarnDBGridC* grid = popup.GridPamokos2;
+    QAbstractItemModel* model = grid->model();
+    if (!model || model->rowCount() < 4) {
+        std::fprintf(stderr, "main_window_shot: the day lists fewer than four lessons\n");
+        return 1;
+    }
+    int column = 0;
+    while (column < model->columnCount() && grid->isColumnHidden(column)) ++column;
+    const auto rows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    grid->selectionModel()->select(model->index(1, column), QItemSelectionModel::Clear | rows);
+    grid->selectionModel()->select(model->index(3, column), rows);
+    grid->selectionModel()->setCurrentIndex(model->index(3, column), QItemSelectionModel::NoUpdate);
+    emit grid->CellClick(column);  // the buttons and the notes follow the chosen lesson, as after a click
+    // The keyboard in the list once the window is up and active.
+    QTimer::singleShot(1000, grid, [&popup, grid] {
+        popup.activateWindow();
+        grid->setFocus(Qt::MouseFocusReason);
+    });
+    return app.exec();
+}
+
 // Chooses the language in the register window's language menu, as a teacher would; the window is
 // not shown and goes away again.
 void SwitchLanguageInRegisterWindow(TAbsDBConnect& main, const QString& code) {
@@ -182,10 +236,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption message("message", "The message window of this message.", "id");
     const QCommandLineOption calendar("calendar", "The register window's lesson calendar: week or minutes.", "axis");
     const QCommandLineOption testCalendar("test-calendar", "The test calendar of this register.", "id");
+    const QCommandLineOption dayLessons("day-lessons", "The day's lessons popup of this register.", "id");
     const QCommandLineOption switchLanguage("switch-language",
                                             "Choose this language in the register window's menu first.", "code");
     parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades,
-                       afterClass, message, calendar, testCalendar, switchLanguage, focus});
+                       afterClass, message, calendar, testCalendar, switchLanguage, focus, dayLessons});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -240,6 +295,8 @@ int main(int argc, char** argv) {
                     form.Ch_DetalusLaikas->click();
                 }
                 result = app.exec();
+            } else if (parser.isSet(dayLessons)) {
+                result = ShowDayLessons(app, *main, parser.value(dayLessons).toInt());
             } else if (parser.isSet(testCalendar)) {
                 result = ShowTestCalendar(app, parser.value(testCalendar).toInt());
             } else if (parser.isSet(registerWindow)) {

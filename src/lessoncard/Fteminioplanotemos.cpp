@@ -499,16 +499,16 @@ void TTeminioPlanoTemos::BtPamTemAddClick() {
 }
 
 void TTeminioPlanoTemos::BtPamTemEditClick() {
-    const auto* topic =
-        dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, Global::GridSelection(AdvStringGridTemos, 2)));
+    // The chosen row: the one the editor shows, highlighted (a range's other rows are not it).
+    const auto* topic = dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, AdvStringGridTemos->ChosenRow()));
     if (!topic || topic->ID <= 0) return;
     SaveTopic(topic->ID);
 }
 
 void TTeminioPlanoTemos::BtPamTemDelClick() {
     Guarded([this] {
-        const auto* topic = dynamic_cast<TeminioPlanoTema*>(
-            RowRecord(AdvStringGridTemos, Global::GridSelection(AdvStringGridTemos, 2)));
+        const auto* topic =
+            dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, AdvStringGridTemos->ChosenRow()));
         if (!topic || topic->ID < 1 || !Query) return;
         // The record goes with the reload: keep what the renumbering needs.
         const int object = topic->TvarkObjID;
@@ -683,7 +683,7 @@ void TTeminioPlanoTemos::TntButton1Click() {
 
 void TTeminioPlanoTemos::AdvStringGridSenosTemosDblClick() {
     const auto* topic =
-        dynamic_cast<SenaTema*>(RowRecord(AdvStringGridSenosTemos, Global::GridSelection(AdvStringGridSenosTemos, 2)));
+        dynamic_cast<SenaTema*>(RowRecord(AdvStringGridSenosTemos, AdvStringGridSenosTemos->ChosenRow()));
     if (!topic || topic->PamokosID <= 0) return;
     const int lesson = topic->PamokosID;
     // The dialog closes and the card shows that lesson: typing in an editor is saved or given up

@@ -315,7 +315,7 @@ void TTeminioPlanoTemos::TntButtonTrumpNewClick() {
 }
 
 void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
-    const int row = AdvStringGridTrumpalaikesTemos->Row();
+    const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
     if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
     const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
     if (plan.AdminPatvirtinta) {
@@ -345,7 +345,7 @@ void TTeminioPlanoTemos::SaveWeeklyPlanShown() {
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
     Guarded([this] {
-        const int row = AdvStringGridTrumpalaikesTemos->Row();
+        const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
         if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
         const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
         if (plan.AdminPatvirtinta) {

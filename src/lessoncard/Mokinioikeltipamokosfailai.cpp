@@ -13,7 +13,6 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
@@ -500,8 +499,8 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
             return;
         }
         if (Grid1->ColCount() < 2 || Grid1->RowCount() < 2 || !Query) return;
-        const int col = Global::GridSelection(Grid1, 1);
-        const int row = Global::GridSelection(Grid1, 2);
+        const int col = Grid1->ChosenCol();
+        const int row = Grid1->ChosenRow();
         if (col < 1 || row < 1) return;
         const int lesson = static_cast<int>(Grid1->Objects(col, 0));
         const int student = static_cast<int>(Grid1->Objects(0, row));
@@ -558,7 +557,7 @@ void TFormMokinioIkeltiPamokosFailai::Grid3DblClick(int row) {
 void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const std::vector<MokFtpDoc>& records, int row,
                                                    bool checkName) {
     if (row < 1) return;  // the title row
-    const int top = Global::GridSelection(grid, 2);
+    const int top = grid->ChosenRow();
     if (top < 1 || top > static_cast<int>(records.size())) return;
     const MokFtpDoc doc = records[static_cast<size_t>(top) - 1];
     // A student's client chose this name: it must name a file of the folder itself.
@@ -648,7 +647,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
 
 void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
     Guarded([this] {
-        const int top = Global::GridSelection(Grid3, 2);
+        const int top = Grid3->ChosenRow();
         if (Query && top >= 1 && top <= static_cast<int>(CorrectedWorks.size())) {
             const MokFtpDoc doc = CorrectedWorks[static_cast<size_t>(top) - 1];
             // The row goes first: a row must never name an object that is gone.

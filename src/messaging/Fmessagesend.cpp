@@ -26,6 +26,7 @@
 #include "messaging/Pranesimaisql.h"
 #include "platform/DateTime.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemChoice.h"
 
 namespace PranesimuSiuntimas {
 
@@ -147,8 +148,8 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
 
 void TFormMessage::AdvGlowButtonFileDelClick() {
     if (PranesimoID != 0 || Mode != Compose || Unconfirmed) return;
-    QListWidgetItem* row = FileListBox->currentItem();
-    if (!row || !row->isSelected()) return;
+    QListWidgetItem* row = ItemChoice::ChosenItem(FileListBox);
+    if (!row) return;
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
         // Every listed attachment has its row (one whose row could not be written is not listed).
@@ -169,8 +170,8 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
 }
 
 void TFormMessage::AdvGlowButtonFileDownClick() {
-    QListWidgetItem* row = FileListBox->currentItem();
-    if (!row || !row->isSelected()) return;
+    QListWidgetItem* row = ItemChoice::ChosenItem(FileListBox);
+    if (!row) return;
     try {
         const FileObject file = row->data(Qt::UserRole).value<FileObject>();
         // The object name was written by another client: one that could leave the store's login

@@ -420,7 +420,9 @@ void TTFSkelbimas::LoadAnnouncementFiles() {
             GridSkelbimoFailai->SetCells(0, row, Query->AsWideString(0));
             GridSkelbimoFailai->SetCells(1, row, Query->AsWideString(1));
         }
-        // The first file is the current row: the download takes it until another is chosen.
+        // The first file is the current row, highlighted: the download takes it until another is
+        // chosen.
+        GridSkelbimoFailai->FocusCell(0, 1);
         bool allowed = true;
         GridSkelbimoFailaiSelectCell(0, 1, allowed);
     }
@@ -434,6 +436,8 @@ void TTFSkelbimas::GridSkelbimoFailaiSelectCell(int /*column*/, int row, bool& c
 }
 
 void TTFSkelbimas::TntButtonDownloadClick() {
+    // Only the file the teacher sees highlighted (a Ctrl+click takes the highlight off).
+    if (GridSkelbimoFailai->ChosenRow() < 1) return;
     // The object name was written by another client: one that could leave the store's login
     // folder ("../", a folder of its own) is not fetched.
     if (!Global::IsPlainObjectName(SelectedObject)) {

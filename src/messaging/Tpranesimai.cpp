@@ -10,7 +10,6 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
-#include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -39,25 +38,6 @@ PranesimaiSql::RoleTexts Roles() {
 constexpr int ReceivedMessageNamed = 881;
 constexpr int SentMessageNamed = 882;
 constexpr int QuestionTextLength = 60;
-
-// The text with {0}, {1} ... replaced by the values, in one pass: a value holding "{1}" stays as
-// it is.
-QString Filled(const QString& text, const QStringList& values) {
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype close = text.indexOf(QLatin1Char('}'), i);
-        bool number = false;
-        const int index =
-            text[i] == QLatin1Char('{') && close > i + 1 ? text.mid(i + 1, close - i - 1).toInt(&number) : -1;
-        if (number && index >= 0 && index < values.size()) {
-            result += values[index];
-            i = close;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -143,11 +123,9 @@ void TPranesimai::WriteHeader() {
 }
 
 bool TPranesimai::SelectedRow(int& row, int& recipientRowId) const {
-    // The row the teacher selected; a row the focus only made current is none.
+    // The row the teacher chose; a row the focus only made current is none.
     TAdvStringGrid* grid = Window.AdvStringGridPM;
-    const QItemSelectionModel* selection = grid->selectionModel();
-    if (!selection || !selection->hasSelection()) return false;
-    row = Global::GridSelection(grid, 2);
+    row = grid->ChosenRow();
     if (row < 1 || row >= grid->RowCount()) return false;
     recipientRowId = static_cast<int>(grid->Objects(0, row));
     return recipientRowId != 0;
@@ -173,7 +151,8 @@ QString TPranesimai::DeleteQuestion(int row) const {
     const bool sent = SentView();
     QString start = grid->Cells(3, row).simplified();
     if (start.size() > QuestionTextLength) start = start.left(QuestionTextLength).trimmed() + QChar(0x2026);
-    const QString naming = Filled(Lng(sent ? SentMessageNamed : ReceivedMessageNamed), {grid->Cells(2, row), start});
+    const QString naming =
+        FilledText(Lng(sent ? SentMessageNamed : ReceivedMessageNamed), {grid->Cells(2, row), start});
     return (sent ? Window.MsgDeleteQuestionSent : Window.MsgDeleteQuestionReceived) + QLatin1Char('\n') + naming;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -177,8 +176,10 @@ QString TSkelbimai::BuildAnnouncementSql(int announcementId) {
 int TSkelbimai::SelectedAnnouncementId() {
     if (!Grid) return -1;
     if (GridShowsList()) {
-        const bool selected = Grid->selectionModel() && !Grid->selectionModel()->selectedRows().isEmpty();
-        if (ListQuery->IsActive() && !ListQuery->IsEmpty() && selected) {
+        // The highlighted current row, on which the grid keeps the query; none when the keys or a
+        // Ctrl+click left the current row unhighlighted.
+        const bool chosen = Grid->ChosenRow() >= 0;
+        if (ListQuery->IsActive() && !ListQuery->IsEmpty() && chosen) {
             const int id = ListQuery->AsInteger("ID");
             return id < 1 ? -1 : id;
         }

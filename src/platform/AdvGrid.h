@@ -229,6 +229,13 @@ public:
     QColor SelectionColor() const;
     void SetSelectionColor(const QColor& color);
 
+    // The cell a command on one record acts on: the current cell while it is highlighted (in the
+    // row modes, while its row is); -1 for both when nothing is chosen (ItemChoice.h). Rows count
+    // as Row() counts them. In the row modes the current row is drawn framed, so that the teacher
+    // sees which of several highlighted rows a command takes.
+    int ChosenRow() const;
+    int ChosenCol() const;
+
     // --- current cell and geometry (viewport coordinates), for callers and tests ---
     int Col() const;
     int Row() const;
@@ -285,6 +292,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 

@@ -18,6 +18,7 @@
 
 #include "platform/AdvGrid.h"
 #include "platform/AdvGridModel.h"
+#include "platform/ItemChoice.h"
 #include "platform/MiniHtml.h"
 
 namespace {
@@ -274,6 +275,33 @@ QRect TAdvStringGrid::NodeRectIn(const QRect& cellRect) const {
             NodeGlyphSize};
 }
 
+int TAdvStringGrid::ChosenRow() const {
+    const int row = ItemChoice::ChosenRow(this);
+    return row < 0 ? -1 : row + 1;
+}
+
+int TAdvStringGrid::ChosenCol() const {
+    const QModelIndex chosen = ItemChoice::ChosenIndex(this);
+    return chosen.isValid() ? chosen.column() : -1;
+}
+
+void TAdvStringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (SelectModeValue == smCell) return;  // the delegate frames the current cell
+    QPainter painter(viewport());
+    ItemChoice::PaintCurrentRowFrame(this, painter);
+}
+
+void TAdvStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (SelectModeValue != smCell) viewport()->update();  // the row frame moves whole
+}
+
+void TAdvStringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (SelectModeValue != smCell) viewport()->update();
+}
+
 int TAdvStringGrid::Col() const {
     return currentIndex().isValid() ? currentIndex().column() : -1;
 }
@@ -399,7 +427,7 @@ void TAdvGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawPolygon(triangle, 3);
     }
 
-    if (state & gdFocused) {
+    if ((state & gdFocused) && Grid->SelectMode() == smCell) {  // a row mode frames the whole row
         QPen pen(Grid->palette().color(QPalette::Highlight));
         pen.setWidth(2);
         painter->setPen(pen);
@@ -662,6 +690,7 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
 void TAdvStringGrid::focusInEvent(QFocusEvent* event) {
     const bool hadCurrent = currentIndex().isValid();
     QTableView::focusInEvent(event);  // a grid without a current cell takes its first cell
+    if (SelectModeValue != smCell) viewport()->update();
     const Qt::FocusReason reason = event->reason();
     if (!KeyStopsOnInputsOnly || reason == Qt::MouseFocusReason || IsInputCell(Col(), Row())) return;
     // Tab and Shift+Tab come to the first input cell; any other way in keeps a current cell.

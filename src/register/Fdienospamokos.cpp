@@ -328,7 +328,9 @@ bool TTFDienosPamokos::ListReady() {
         Query->Close();
         return false;
     }
-    return GridPamokos2->selectionModel() && !GridPamokos2->selectionModel()->selectedRows().isEmpty();
+    // The highlighted current row, on which the grid keeps the query; none when the keys or a
+    // Ctrl+click left the current row unhighlighted.
+    return GridPamokos2->ChosenRow() >= 0;
 }
 
 int TTFDienosPamokos::SelectedLessonId() {
@@ -481,7 +483,9 @@ void TTFDienosPamokos::BtDeleteClick() {
     Guarded([&] {
         const int lesson = SelectedLessonId();
         if (lesson < 1) return;
-        if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
+        // The question names the lesson it deletes, read from its row before anything else runs.
+        const QString question = TextDeleteQuestion + QLatin1Char('\n') + LessonListSql::LessonNamed(*Query);
+        if (Global::RodytiZinute(this, question, Zinute::Question) != Zinute::Yes) return;
         // The routine removes the lesson's file rows with the lesson, in its own
         // transaction: a refused delete keeps them.
         TAbsDBConnect* connection = App().MainConnection;

@@ -111,7 +111,11 @@ void TFormDienynas::LoadStudentEvents(int studentId) {
 }
 
 void TFormDienynas::TntButtonAddEventClick() {
-    if (SelectedEventStudentId < 1) return;
+    // The student whose events show, and only while the teacher sees that student's row
+    // highlighted: a reload of the list, a Ctrl+click or a click beside the rows took it off.
+    const int chosenRow = AdvStringGridIvykiaiStudents->ChosenRow();
+    const int chosen = chosenRow < 1 ? 0 : static_cast<int>(AdvStringGridIvykiaiStudents->Objects(0, chosenRow));
+    if (SelectedEventStudentId < 1 || chosen != SelectedEventStudentId) return;
     const int student = SelectedEventStudentId;
     {
         TTIvykiai dialog(this, student, LastNewOccurrenceId);

@@ -329,11 +329,7 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
 
 void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
     Guarded([&] {
-        const auto testAt = [&] {
-            if (RegisterMode && col > 2) return static_cast<int>(AdvStringGrid1->Objects(col, 0));
-            if (!RegisterMode && row >= 1) return static_cast<int>(AdvStringGrid1->Objects(0, row));
-            return 0;
-        };
+        const auto testAt = [&] { return TestOfCell(row, col); };
         // A comment typed and not stored stays on a click of its own test; any other cell asks
         // first. A Yes that made a test drew the day anew: the cell clicked may be another's now.
         const int clicked = testAt();
@@ -353,7 +349,21 @@ void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
             ChooseTest(clicked, false);
         else
             SelectedTestID = 0;
+        // A test chosen by its title shows highlighted as one chosen by a cell of its column does.
+        if (RegisterMode && row == 0 && SelectedTestID >= 1 && AdvStringGrid1->RowCount() > 1)
+            AdvStringGrid1->FocusCell(col, 1);
     });
+}
+
+int TKontrolinisForm::TestOfCell(int row, int col) const {
+    if (RegisterMode && col > 2) return static_cast<int>(AdvStringGrid1->Objects(col, 0));
+    if (!RegisterMode && row >= 1) return static_cast<int>(AdvStringGrid1->Objects(0, row));
+    return 0;
+}
+
+int TKontrolinisForm::TestOfChosenCell() const {
+    const int row = AdvStringGrid1->ChosenRow();
+    return row < 1 ? 0 : TestOfCell(row, AdvStringGrid1->ChosenCol());
 }
 
 void TKontrolinisForm::ChooseTest(int testId, bool keepTyped) {
@@ -446,7 +456,9 @@ bool TKontrolinisForm::TestOwner(int testId, int& teacherId, bool& found) {
 
 void TKontrolinisForm::TntButtonDeleteClick() {
     Guarded([&] {
-        if (SelectedTestID < 1) return;
+        // The test shown, and only while the teacher sees a cell of it highlighted: the keys and a
+        // Ctrl+click move or take the highlight without choosing a test.
+        if (SelectedTestID < 1 || TestOfChosenCell() != SelectedTestID) return;
         if (Global::RodytiZinute(this, Lng(254), Zinute::Question) != Zinute::Yes) return;
         int teacher = 0;
         if (!TestOwner(SelectedTestID, teacher)) return;

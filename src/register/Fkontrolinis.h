@@ -116,6 +116,10 @@ private:
     // Makes testId the chosen test: its buttons and dates, and its stored comment in the memo
     // unless keepTyped (the comment typed for it stays).
     void ChooseTest(int testId, bool keepTyped);
+    // The test of a cell: a test column's (register mode), a test row's (the teacher's tests); 0 for
+    // any other cell. TestOfChosenCell: of the cell the teacher sees highlighted, 0 without one.
+    int TestOfCell(int row, int col) const;
+    int TestOfChosenCell() const;
     // The memo empty, nothing typed in it.
     void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day

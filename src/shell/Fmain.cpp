@@ -504,7 +504,9 @@ int TFormMain::GetSelectedLessonId() {
         ListQuery->Close();
         return -1;
     }
-    if (!GridPamokos->selectionModel() || GridPamokos->selectionModel()->selectedRows().isEmpty()) return -1;
+    // The highlighted current row, on which the grid keeps the query; none when the keys or a
+    // Ctrl+click left the current row unhighlighted.
+    if (GridPamokos->ChosenRow() < 0) return -1;
     const int id = ListQuery->AsInteger("ID");
     return id >= 1 ? id : -1;
 }
@@ -534,7 +536,9 @@ void TFormMain::BtNewClick() {
 void TFormMain::BtDeleteClick() {
     const int id = GetSelectedLessonId();
     if (id < 1) return;
-    if (Global::RodytiZinute(this, TextDeleteQuestion, Zinute::Question) != Zinute::Yes) return;
+    // The question names the lesson it deletes, read from its row before anything else runs.
+    const QString question = TextDeleteQuestion + QLatin1Char('\n') + LessonListSql::LessonNamed(*ListQuery);
+    if (Global::RodytiZinute(this, question, Zinute::Question) != Zinute::Yes) return;
     TAbsDBConnect* connection = App().MainConnection;
     bool deleted = false;
     if (connection && connection->ExecSQL(LessonSql::Delete(id, App().LoggedUserID)) >= 0)

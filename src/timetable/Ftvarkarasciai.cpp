@@ -874,6 +874,11 @@ void TTvarkarasciai::RequestReport(const QString& code, const QString& parameter
 
 // --- creating and deleting entries ---
 
+bool TTvarkarasciai::SlotChosen() const {
+    return SelectedRow >= 1 && AdvStringGridTvarkarasciai->ChosenRow() == SelectedRow &&
+           AdvStringGridTvarkarasciai->ChosenCol() == SelectedDay;
+}
+
 bool TTvarkarasciai::RegisterAndSlotUsable() {
     // A register of several classes or groups has no one class or group to write (how to edit
     // such registers is not settled), and an unknown slot would give a cell outside the slots.
@@ -899,6 +904,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
     Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return;
+        if (!SlotChosen()) return;
         if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Close(MainQuery);
             Global::RodytiZinute(this, Lng(291), Zinute::Error);
@@ -981,6 +987,7 @@ void TTvarkarasciai::TntButtonDeleteClick() {
     Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return;
+        if (!SlotChosen()) return;
         if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Close(MainQuery);
             Global::RodytiZinute(this, Lng(295), Zinute::Error);

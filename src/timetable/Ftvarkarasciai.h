@@ -173,6 +173,8 @@ private:
     Global::PrefetchScope* Joint = nullptr;
     // Whether the register and the selected slot can take a create or delete; shows why not.
     bool RegisterAndSlotUsable();
+    // The selected slot's cell is the one the teacher sees highlighted (a Ctrl+click takes it off).
+    bool SlotChosen() const;
     // Whether the timetable is locked; a statement that does not run counts as not locked.
     bool TimetableLocked(int timetableId);
     // Adds (true) or removes (false) the columns of week B; headers copy week A's.

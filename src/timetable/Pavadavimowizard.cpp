@@ -29,6 +29,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/DropDownCombo.h"
+#include "platform/ItemChoice.h"
 #include "register/Dienynasservices.h"
 #include "register/Fformchoosedates.h"
 #include "register/Registerlistsql.h"
@@ -71,8 +72,8 @@ DropDownCombo* FilterCombo(QWidget* parent, const char* name, int top, std::func
 
 // The line's register ID, -1 when no line is selected.
 int SelectedId(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    const QListWidgetItem* item = ItemChoice::ChosenItem(list);
+    return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 }  // namespace
@@ -353,8 +354,8 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
             slot = TntListBoxPamokos->item(0)->data(Qt::UserRole).value<PamokosItems>();
             withSlot = true;
         } else if (TntListBoxPamokos->count() > 1) {
-            const QListWidgetItem* item = TntListBoxPamokos->currentItem();
-            if (!item || !item->isSelected()) {
+            const QListWidgetItem* item = ItemChoice::ChosenItem(TntListBoxPamokos);
+            if (!item) {
                 Global::RodytiZinute(this, Lng(636), Zinute::Information);
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,7 +12,9 @@
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tdatasource.h"
 #include "platform/AdvGrid.h"
+#include "platform/ItemChoice.h"
 #include "support/ProgramFolder.h"
+#include "support/RowChoice.h"
 
 namespace {
 
@@ -32,8 +35,9 @@ DbResultSet Result(const QList<QByteArray>& fields, int rows) {
 }
 
 struct GridFixture {
-    explicit GridFixture(const QList<QByteArray>& fields, const QString& name = QStringLiteral("GridPamokos"))
-        : Data(Result(fields, 3)) {
+    explicit GridFixture(const QList<QByteArray>& fields, const QString& name = QStringLiteral("GridPamokos"),
+                         int rows = 3)
+        : Data(Result(fields, rows)) {
         Grid = std::make_unique<TSarnDBGridC>();
         Grid->setObjectName(name);
         Grid->SaugotiKataloge = QStringLiteral("Config");
@@ -253,4 +257,97 @@ TEST(GlobalGrid, GridSelectionCountsTheStringGridTitleRow) {
     grid.FocusCell(1, 2);
     EXPECT_EQ(Global::GridSelection(&grid, 2), grid.Row());
     EXPECT_EQ(Global::GridSelection(&grid, 1), grid.Col());
+}
+
+// Every kind of list the program has chooses by one rule: the current row while it is highlighted,
+// or nothing. The database grid keeps its query on the current row, so the query reads the chosen
+// row's fields whenever there is one.
+TEST(ItemChoice, EveryKindOfListChoosesTheHighlightedCurrentRowOrNothing) {
+    testenv::ProgramFolder folder;
+    GridFixture db({"ID", "Data"}, QStringLiteral("GridPamokos"), 6);
+    int queryRow = -1;
+    db.Source.OnCurrentRowChanged = [&queryRow](int row) { queryRow = row; };
+    const auto stringGrid = [](TGridSelectMode mode) {
+        auto grid = std::make_unique<TAdvStringGrid>();
+        grid->SetColCount(3);
+        grid->SetFixedCols(1);
+        grid->SetRowCount(7);
+        grid->SetSelectMode(mode);
+        grid->resize(400, 300);
+        grid->show();
+        return grid;
+    };
+    const auto rows = stringGrid(smRow);
+    const auto range = stringGrid(smRowRange);
+    const auto cells = stringGrid(smCell);
+    QListWidget single;
+    QListWidget extended;
+    extended.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (QListWidget* list : {&single, &extended}) {
+        for (int i = 0; i < 6; ++i) list->addItem(QStringLiteral("Eilutė %1").arg(i));
+        list->show();
+    }
+    const struct {
+        const char* Name;
+        QAbstractItemView* View;
+        std::function<int()> Chosen;  // the list's own accessor, as a model row
+        int Column;                   // the column clicked
+    } lists[] = {
+        {"database grid", db.Grid.get(), [&] { return db.Grid->ChosenRow(); }, 1},
+        {"string grid, rows", rows.get(), [&] { return std::max(rows->ChosenRow() - 1, -1); }, 1},
+        {"string grid, row ranges", range.get(), [&] { return std::max(range->ChosenRow() - 1, -1); }, 1},
+        {"string grid, cells", cells.get(), [&] { return std::max(cells->ChosenRow() - 1, -1); }, 1},
+        {"single-select list", &single, [&] { return ItemChoice::ChosenRow(&single); }, 0},
+        {"multi-select list", &extended, [&] { return ItemChoice::ChosenRow(&extended); }, 0},
+    };
+    constexpr int Anchor = 2;
+    for (const auto& list : lists) {
+        for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+            SCOPED_TRACE(std::string(list.Name) + ", " + c.Name);
+            list.View->clearSelection();
+            c.Act(list.View, Anchor, list.Column);
+            const std::optional<int> expected = testenv::ChosenAfter(c, list.View, Anchor);
+            EXPECT_EQ(list.Chosen(), expected.value_or(-1));
+            if (list.View == db.Grid.get() && expected) EXPECT_EQ(queryRow, *expected);
+        }
+    }
+    // Nothing but the focus: the first row is current, nothing is chosen.
+    QListWidget fresh;
+    fresh.addItem(QStringLiteral("Vienintelė"));
+    fresh.show();
+    fresh.setFocus();
+    fresh.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(ItemChoice::ChosenRow(&fresh), -1);
+    EXPECT_EQ(ItemChoice::ChosenItem(&fresh), nullptr);
+    EXPECT_EQ(ItemChoice::ChosenRow(nullptr), -1);
+}
+
+// Of two highlighted rows the current one is drawn framed whole; a row that only has the keyboard
+// is framed while the grid has it.
+TEST(ItemChoice, TheCurrentRowIsFramedWhole) {
+    testenv::ProgramFolder folder;
+    GridFixture f({"ID", "Data", "Tema"}, QStringLiteral("GridPamokos"), 6);
+    testenv::ClickRow(f.Grid.get(), 1);
+    testenv::ClickRow(f.Grid.get(), 3, -1, Qt::ControlModifier);
+    ASSERT_EQ(f.Grid->ChosenRow(), 3);
+    const QColor highlight = f.Grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRgb framed = highlight.darker(220).rgb();
+    const auto colourAt = [&](int row, int column, bool bottom) -> QRgb {
+        const QImage image = f.Grid->viewport()->grab().toImage();
+        const QRect cell = f.Grid->visualRect(f.Source.index(row, column));
+        const int y = bottom ? cell.bottom() - 1 : cell.top() + 1;
+        return image.pixel(cell.center().x() * image.width() / f.Grid->viewport()->width(),
+                           y * image.height() / f.Grid->viewport()->height());
+    };
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(colourAt(3, column, false), framed) << "the current row's frame, top";
+        EXPECT_EQ(colourAt(3, column, true), framed) << "the current row's frame, bottom";
+        EXPECT_NE(colourAt(1, column, false), framed) << "the other highlighted row: no frame";
+    }
+    // Ctrl+Up leaves both highlighted and frames the row above, which is not chosen.
+    testenv::PressKey(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(f.Grid->ChosenRow(), -1);
+    if (f.Grid->hasFocus()) EXPECT_EQ(colourAt(2, 1, false), highlight.rgb());
+    EXPECT_NE(colourAt(3, 1, false), framed) << "the frame left the row it framed";
 }

@@ -18,6 +18,8 @@
 #include "lessoncard/Mokinioikeltipamokosfailaisql.h"
 #include "platform/AdvGrid.h"
 #include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 
 namespace {
 
@@ -469,6 +471,44 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     EXPECT_EQ(ShownTexts(), QStringList{Lng(163)});
     EXPECT_EQ(Objects().size(), 2);
     EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+}
+
+// Delete takes the corrected work the teacher sees highlighted, or none: never a row that only has
+// the keyboard. It asks nothing, so nothing else may go.
+TEST_F(StudentWorksTest, DeleteTakesTheHighlightedCorrectedWorkOrNone) {
+    Permit(First + 3, Balciunaite, 1);
+    Permit(First + 4, Balciunaite, 1);
+    QString works =
+        QStringLiteral("DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID = %1;")
+            .arg(First + 4);
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+        works += QStringLiteral(
+                     "INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai (PamokosID, MokinioID, "
+                     "FailoVardas, FailoFTPVardas, FTPIkelimoData) VALUES (%1, %2, '%3', 'nera_%3', "
+                     "NOW());")
+                     .arg(First + 4)
+                     .arg(Balciunaite)
+                     .arg(QLatin1String(name));
+    const QString left = QStringLiteral(
+                             "SELECT GROUP_CONCAT(FailoVardas ORDER BY FailoVardas) FROM "
+                             "pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID = %1")
+                             .arg(First + 4);
+    auto w = OpenWindow();
+    ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(works));
+        w->LoadCorrectedWorks();
+        ASSERT_EQ(w->Grid3->RowCount(), 5);
+        c.Act(w->Grid3, 1, 0);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, w->Grid3, 1);
+        const QString deleted = chosen ? w->Grid3->Cells(0, *chosen + 1) : QString();
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
+        EXPECT_EQ(ShownTexts(), QStringList());
+        QStringList names{"a.txt", "b.txt", "c.txt", "d.txt"};
+        names.removeAll(deleted);
+        EXPECT_EQ(Value(left), names.join(','));
+    }
 }
 
 // Whatever a local file may be called: uploaded, recorded and listed under its name, or (a

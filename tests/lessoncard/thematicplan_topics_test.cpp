@@ -11,7 +11,9 @@
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Zinute.h"
 #include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
+#include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
 #include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
@@ -372,3 +374,46 @@ TEST_F(ThematicPlanTopics, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesThePlan
 }
 
 }  // namespace
+
+// Delete takes the topic the teacher sees highlighted, the current one of a range, or none: never
+// a row that only has the keyboard. Edit writes the editor onto the topic it shows, the current
+// one: a range made with Shift+click shows its last topic, and the first must keep its own.
+TEST_F(ThematicPlanTopics, DeleteAndEditTakeTheHighlightedCurrentTopicOrNone) {
+    const QString titles = QStringLiteral(
+                               "SELECT GROUP_CONCAT(Pavadinimas ORDER BY Pavadinimas) FROM "
+                               "am_sem_tvarkobj_temos WHERE TvarkObjID = %1")
+                               .arg(TestObject);
+    MakeTestObject({});
+    QString topics = QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %1;").arg(TestObject);
+    for (int n = 1; n <= 5; ++n)
+        topics += QStringLiteral(
+                      "INSERT INTO am_sem_tvarkobj_temos (TvarkObjID, EilesNr, Pavadinimas, "
+                      "UzduotiesPavadinimas, ValanduSkc) VALUES (%1, %2, 'T%2', 'U%2', 1);")
+                      .arg(TestObject)
+                      .arg(n);
+    auto dialog = Dialog();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(topics));
+        dialog->LoadPlanTopics();
+        ASSERT_EQ(grid->RowCount(), 6);
+        c.Act(grid, 1, 1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
+        const QString deleted = chosen ? grid->Cells(1, *chosen + 1) : QString();
+        ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemDel"));
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        QStringList left{"T1", "T2", "T3", "T4", "T5"};
+        left.removeAll(deleted);
+        EXPECT_EQ(Value(titles), left.join(','));
+    }
+
+    ASSERT_TRUE(Sql(topics));
+    dialog->LoadPlanTopics();
+    ClickRow(grid, RowOf(grid, "T2"));
+    ClickRow(grid, RowOf(grid, "T4"), Qt::ShiftModifier);
+    ASSERT_EQ(dialog->EdPamTema->text(), "T4") << "the editor shows the range's current topic";
+    dialog->EdPamTema->setText(QStringLiteral("N"));
+    ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemEdit"));
+    EXPECT_EQ(Value(titles), QStringLiteral("N,T1,T2,T3,T5"));
+}

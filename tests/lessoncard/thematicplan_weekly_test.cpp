@@ -17,6 +17,7 @@
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
+#include "support/RowChoice.h"
 #include "support/Typing.h"
 #include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
@@ -746,3 +747,41 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
 }
 
 }  // namespace
+
+// Delete takes the plan the teacher sees highlighted, the current one of a range, or none: never a
+// row that only has the keyboard.
+TEST_F(ThematicPlanWeekly, DeleteTakesTheHighlightedCurrentPlanOrNone) {
+    MakeTestObject({1});
+    // Four open plans of 9a, a week apart, one statement.
+    QString plans = QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID BETWEEN 9701 AND 9704;");
+    for (int i = 0; i < 4; ++i)
+        plans += QStringLiteral(
+                     "INSERT INTO am_sem_tvarkobj_trump_pasiekimai (ID, TvarkObjID, SavaitesEilNr, "
+                     "SavPradzia, SavPabaiga, MokytojoID, KlasesGrupesID, KlasesID) VALUES (%1, %2, 1, "
+                     "'%3', '%4', %5, 'K%6', %6);")
+                     .arg(9701 + i)
+                     .arg(TestObject)
+                     .arg(Iso(D(1, 6 + 7 * i)), Iso(D(1, 10 + 7 * i)))
+                     .arg(Vaiciuliene)
+                     .arg(Class9a);
+    const QString left = QStringLiteral(
+        "SELECT GROUP_CONCAT(SavPradzia ORDER BY SavPradzia) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID BETWEEN "
+        "9701 AND 9704");
+    auto dialog = WeeklyTab();
+    TAdvStringGrid* grid = dialog->AdvStringGridTrumpalaikesTemos;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(plans));
+        dialog->LoadShortTermPlans();
+        ASSERT_EQ(grid->RowCount(), 5);
+        c.Act(grid, 1, 1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
+        const QString start = chosen ? grid->Cells(0, *chosen + 1) : QString();
+        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        ASSERT_TRUE(testenv::ClickButton(dialog.get(), "TntButtonTrumpDelete"));
+        EXPECT_EQ(Shown(), chosen ? QStringList{"292/3"} : QStringList());
+        QStringList starts{"2025-01-06", "2025-01-13", "2025-01-20", "2025-01-27"};
+        starts.removeAll(start);
+        EXPECT_EQ(Value(left), starts.join(','));
+    }
+}

@@ -45,6 +45,7 @@
 #include "register/Fdienynas.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 #include "support/StatementCounter.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -878,3 +879,36 @@ TEST_F(AnnouncementsTest, TheCloseBoxAndEscAskBeforeTypedTextIsThrownAwayAndOnly
 }
 
 }  // namespace
+
+// "Ištrinti skelbimą" asks nothing, so it must meet the announcement the teacher sees highlighted,
+// the framed one of several, or none: never a row that only has the keyboard (Ctrl+arrows,
+// Ctrl+click on and off). Four of her own stand together, so that any of them could go.
+TEST_F(AnnouncementsTest, DeleteRemovesTheHighlightedAnnouncementOrNothing) {
+    const QStringList own{"9001", "9002", "9003", "9004"};  // newest first
+    const QString remaining =
+        QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM skelbimai WHERE ID BETWEEN 9001 AND 9004");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM skelbimai");
+    TSkelbimai& list = OpenWindow();
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID BETWEEN 9001 AND 9004;")));
+        AddAnnouncements({Row(9001, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("A"), 1),
+                          Row(9002, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("B"), 2),
+                          Row(9003, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("C"), 3),
+                          Row(9004, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("D"), 4)});
+        list.LoadAnnouncementPage(0);
+        const QStringList listed = Column("ID");
+        const int anchor = static_cast<int>(listed.indexOf(QStringLiteral("9002")));
+        ASSERT_EQ(listed.mid(anchor - 1, 4), own);
+        c.Act(Form->GridSkelbimai, anchor, 1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, Form->GridSkelbimai, anchor);
+        const QString deleted = chosen ? listed.value(*chosen) : QString();
+        const QString before = Value(count);
+        testenv::ClickButton(Form.get(), "BtDelSkelbimas");
+        EXPECT_TRUE(ShownTexts().isEmpty());
+        QStringList left = own;
+        left.removeAll(deleted);
+        EXPECT_EQ(Value(remaining), left.join(','));
+        EXPECT_EQ(Value(count).toInt(), before.toInt() - (chosen ? 1 : 0));
+    }
+}

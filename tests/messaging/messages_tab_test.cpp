@@ -26,6 +26,7 @@
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 
 namespace messagestest {
 namespace {
@@ -572,4 +573,27 @@ TEST_F(MessagesDeleteTest, TheChosenMessageStaysChosenByItsIdThroughAReloadAndTh
 }
 
 }  // namespace
+// Delete takes the message the teacher sees highlighted, or none: never a row that only has the
+// keyboard (Ctrl+arrows, Ctrl+click on and off).
+TEST_F(MessagesDeleteTest, DeleteTakesTheHighlightedMessageOrNone) {
+    OpenTab();
+    int id = FirstTestId;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        const int first = id;
+        for (; id < first + 4; ++id) Receive(id, QStringLiteral("Nr. %1").arg(id));
+        ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"));
+        const int anchor = RowOf(first + 2) - 1;  // a model row: the newer one above, two older below
+        ASSERT_EQ(RowOf(first), anchor + 3);
+        c.Act(Grid(), anchor, 1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, Grid(), anchor);
+        const int deleted = chosen ? static_cast<int>(Grid()->Objects(0, *chosen + 1)) : 0;
+        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesDel"));
+        EXPECT_EQ(Shown(), chosen ? QStringList{Window->MsgDeleteQuestionReceived} : QStringList());
+        for (int message = first; message < first + 4; ++message)
+            EXPECT_EQ(Messages(message), message == deleted ? 0 : 1) << message;
+    }
+}
+
 }  // namespace messagestest

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/GlobalLoaders.h"
@@ -33,6 +35,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
@@ -161,6 +164,24 @@ protected:
         while (grid->isColumnHidden(column)) ++column;
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // The delete question for the lesson: text 18, then the lesson as its row shows it.
+    QString DeleteQuestion(const QString& id) const {
+        const QAbstractItemModel* model = Popup->GridPamokos2->model();
+        const int row = static_cast<int>(Listed().indexOf(id));
+        const auto field = [&](const char* name) {
+            for (int column = 0; model && column < model->columnCount(); ++column)
+                if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(name))
+                    return model->index(row, column).data().toString();
+            return QStringLiteral("<no %1>").arg(QLatin1String(name));
+        };
+        return Lng(18) + QStringLiteral("\n") +
+               Lng(890)
+                   .replace(QStringLiteral("{0}"), field("Data"))
+                   .replace(QStringLiteral("{1}"), field("Pradzia"))
+                   .replace(QStringLiteral("{2}"), field("Pabaiga"))
+                   .replace(QStringLiteral("{3}"), field("KlasesGrupesList"))
+                   .replace(QStringLiteral("{4}"), field("DisciplinaName"));
     }
     static QStringList ShownTexts() {
         QStringList texts;
@@ -507,9 +528,10 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     EXPECT_TRUE(Cards.empty());
     EXPECT_EQ(Popup->SelectedLessonId(), 8001);
 
+    const QString question = DeleteQuestion(QStringLiteral("8001"));
     MessageBoxSeam::PushAnswer(Zinute::Yes);
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+    EXPECT_EQ(ShownTexts(), QStringList{question});
     EXPECT_FALSE(Popup->HoldsUnsavedNote());
     Popup->BtClose->click();
     EXPECT_EQ(ShownTexts(), QStringList());
@@ -690,16 +712,17 @@ TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheLi
     Make();
     ClickLesson("8001");
     ASSERT_TRUE(Popup->BtDelete->isEnabled());
+    const QString question = DeleteQuestion(QStringLiteral("8001"));
     MessageBoxSeam::PushAnswer(2);  // No
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+    EXPECT_EQ(ShownTexts(), QStringList{question});
     EXPECT_EQ(Value(files), QStringLiteral("2"));
     // The lesson given to another teacher behind the popup: the routine refuses.
     Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302 WHERE ID = 8001;"));
     MessageBoxSeam::PushAnswer(1);
     MessageBoxSeam::PushAnswer(0);
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(18), Lng(17)}));
+    EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(17)}));
     EXPECT_EQ(Value(files), QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8001")), QStringLiteral("1"));
 
@@ -708,9 +731,10 @@ TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheLi
     Make();
     for (const QStringList& left : {QStringList{"8002"}, QStringList{}}) {
         ClickLesson(Listed().first());
+        const QString named = DeleteQuestion(Listed().first());
         MessageBoxSeam::PushAnswer(1);
         Popup->BtDelete->click();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(18)});
+        EXPECT_EQ(ShownTexts(), QStringList{named});
         EXPECT_EQ(Listed(), left);
     }
     EXPECT_EQ(Value(files), QStringLiteral("0"));
@@ -818,3 +842,78 @@ TEST_F(DayLessonsTest, ADoubleClickOpensTheRowDoubleClickedExceptInClassTeacherM
 }
 
 }  // namespace
+
+// Delete takes the lesson the teacher sees highlighted, the framed one of several, or none: never
+// a row that only has the keyboard (Ctrl+arrows, Ctrl+click on and off), whatever it holds (its
+// pupils' rows go with it). The question names the lesson it deletes, and Enter on it answers No.
+TEST_F(DayLessonsTest, DeleteRemovesTheHighlightedLessonOrNothing) {
+    const QStringList day{"8001", "8002", "8004", "8005"};  // by start time
+    const QString remaining =
+        QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM pam_faktas WHERE ID IN (8001, 8002, 8004, 8005)");
+    // The day's four lessons, each with its pupils' rows, as they were before any delete.
+    const auto fourLessons = [this] {
+        ASSERT_TRUE(
+            Sql(QStringLiteral(
+                    "DELETE FROM pam_faktas_mokiniai WHERE PamokosID IN (8004, 8005);"
+                    "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID IN (8004, 8005);"
+                    "DELETE FROM pam_faktas WHERE ID IN (8004, 8005);"
+                    "INSERT IGNORE INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                    "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                    "(8001, %1, '%2', %3, '08:00', '08:45', 301, 9, 1, 0, 1), "
+                    "(8002, %1, '%2', %3, '09:00', '09:45', 302, 9, 1, 0, 1), "
+                    "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 1), "
+                    "(8005, %1, '%2', %3, '11:00', '11:45', 302, 9, 1, 0, 1);"
+                    "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID IN (8001, 8002, 8004, 8005);"
+                    "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8001, 1, 8401), "
+                    "(8002, 1, 8401), (8004, 1, 8401), (8005, 1, 8401);"
+                    "DELETE FROM pam_faktas_mokiniai WHERE PamokosID IN (8001, 8002, 8004, 8005);"
+                    "INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID) SELECT p.ID, m.ID FROM pam_faktas p "
+                    "JOIN mokiniai m ON m.ID IN (8601, 8602) WHERE p.ID IN (8001, 8002, 8004, 8005);")
+                    .arg(Semester)
+                    .arg(Today.toString(Qt::ISODate))
+                    .arg(Slot)));
+    };
+    const auto pressDelete = [this] {
+        // A button the teacher cannot press does nothing.
+        if (Popup->BtDelete->isEnabled()) testenv::ClickButton(Popup.get(), "BtDelete");
+    };
+    SignIn(303, true);  // the administrator may delete every lesson of the day
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        fourLessons();
+        Make();
+        ASSERT_EQ(Listed(), day);
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        c.Act(grid, 1, -1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
+        const QString deleted = chosen ? day.value(*chosen) : QString();
+        const QString question = chosen ? DeleteQuestion(deleted) : QString();
+        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        pressDelete();
+        EXPECT_EQ(ShownTexts(), chosen ? QStringList{question} : QStringList());
+        QStringList left = day;
+        left.removeAll(deleted);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(Value(remaining), left.join(','));
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_mokiniai WHERE PamokosID IN (8001, 8002, "
+                                       "8004, 8005)")),
+                  QString::number(2 * left.size()))
+            << "the pupils' rows go with their lesson only";
+    }
+
+    // Enter on the real question answers No: the clicked lesson stays.
+    fourLessons();
+    Make();
+    testenv::ClickRow(Popup->GridPamokos2, 2);
+    MessageBoxSeam::Intercept(false);
+    QString asked;
+    testenv::WhenModal([&asked](QWidget* question) {
+        if (const auto* text = question->findChild<QLabel*>(QStringLiteral("MemoText"))) asked = text->text();
+        ASSERT_TRUE(QTest::qWaitFor([question] { return QApplication::activeWindow() == question; }));
+        testenv::PressKey(Qt::Key_Return);
+    });
+    pressDelete();
+    MessageBoxSeam::Intercept(true);
+    EXPECT_EQ(asked, DeleteQuestion(QStringLiteral("8004")));
+    EXPECT_EQ(Value(remaining), QStringLiteral("8001,8002,8004,8005"));
+}

@@ -18,6 +18,7 @@
 #include "register/Fivykis.h"
 #include "register_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 
 using registertest::RegisterWindowTest;
 
@@ -218,6 +219,38 @@ TEST_F(EventsTabTest, ANewOccurrenceIsTheOneTheAttachDialogOpensOnAndAttachingRe
     form->TntButtonAddEvent->click();
     EXPECT_EQ(cancelled.Shown, (QStringList{"TTIvykis", "TTIvykiai"}));
     EXPECT_EQ(events->RowCount(), before + 1);
+}
+
+// The attach dialog opens for the student the teacher sees highlighted, or not at all: never for a
+// row that only has the keyboard, nor for the student of a list loaded again since.
+TEST_F(EventsTabTest, AttachingTakesTheHighlightedStudentOrNone) {
+    auto form = OpenOnTab(301);
+    TAdvStringGrid* students = form->AdvStringGridIvykiaiStudents;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        form->TntButtonLoadStudents->click();
+        const int anchor = RowOf(students, 402) - 1;  // a model row: 401 above it, 403 and 404 below
+        ASSERT_EQ(anchor, 1);
+        c.Act(students, anchor, 1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, students, anchor);
+        int openedFor = 0;
+        testenv::ModalScript attach({[&openedFor](QWidget* window) {
+            auto* dialog = qobject_cast<TTIvykiai*>(window);
+            ASSERT_NE(dialog, nullptr);
+            openedFor = dialog->StudentId;
+            testenv::ClickButton(dialog, "TntButtonCancel");
+        }});
+        form->TntButtonAddEvent->click();
+        EXPECT_EQ(openedFor, chosen ? static_cast<int>(students->Objects(0, *chosen + 1)) : 0);
+        EXPECT_EQ(attach.Shown.size(), chosen ? 1 : 0);
+    }
+    // A list loaded again shows no student highlighted: the events of the last one stay in view,
+    // but nothing is attached to him until he is chosen again.
+    testenv::ClickRow(students, 2);
+    form->TntButtonLoadStudents->click();
+    testenv::ModalScript none;
+    form->TntButtonAddEvent->click();
+    EXPECT_TRUE(none.Shown.isEmpty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
@@ -749,3 +750,44 @@ TEST_F(TestCalendarTest, YesThatCannotStoreTheCommentSaysWhyAndTheCalendarStays)
 }
 
 }  // namespace
+
+// Delete takes the test shown (chosen by a click) while the teacher sees it highlighted, or none:
+// never a row that only has the keyboard, nor the test shown while the highlight went elsewhere.
+// The teacher's tests of a day, one a row.
+TEST_F(TestCalendarTest, DeleteTakesTheHighlightedTestOrNone) {
+    SignIn(301, false);
+    const QString tests = QStringLiteral(
+        "SELECT GROUP_CONCAT(ID ORDER BY ID) FROM kontrolinis_darbas WHERE ID BETWEEN "
+        "7511 AND 7514");
+    const QString all = QStringLiteral("7511,7512,7513,7514");
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID BETWEEN 7511 AND 7514;"
+                                       "INSERT INTO kontrolinis_darbas (ID, IvedimoData, KontrolinioData, MokytojoID, "
+                                       "DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras) VALUES "
+                                       "(7511, NOW(), '%1', 301, 1, 0, 1, %2, 'A'), (7512, NOW(), '%1', 301, 1, 0, 1, "
+                                       "%2, 'B'), (7513, NOW(), '%1', 301, 1, 0, 1, %2, 'C'), (7514, NOW(), '%1', 301, "
+                                       "1, 0, 1, %2, 'D');")
+                            .arg(Day(6))
+                            .arg(ClassId)));
+        Open();
+        Form->show();
+        Form->TntButton2->click();  // the teacher's tests
+        Choose(D.addDays(5));
+        Choose(D.addDays(6));
+        TAdvStringGrid* grid = Form->AdvStringGrid1;
+        ASSERT_EQ(grid->RowCount(), 5);
+        c.Act(grid, 1, 0);
+        // The keys move the highlight without choosing a test: a highlighted test that is not the
+        // one shown is none.
+        std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
+        if (chosen && grid->Objects(0, *chosen + 1) != Form->SelectedTestID) chosen.reset();
+        const QString deleted = chosen ? QString::number(grid->Objects(0, *chosen + 1)) : QString();
+        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        if (Form->TntButtonDelete->isEnabled()) testenv::ClickButton(Form.get(), "TntButtonDelete");
+        EXPECT_EQ(ShownTexts(), chosen ? (QStringList{Lng(254), Lng(255)}) : QStringList());
+        QStringList left = all.split(',');
+        left.removeAll(deleted);
+        EXPECT_EQ(Value(tests), left.join(','));
+    }
+}

@@ -4,21 +4,25 @@
 // The lessons used are those of the demo's teachers 101..103: lesson 1000 + 15 * (week - 1) +
 // row, rows 1..8 Rimkienė's (101), 9..11 Kubilius's (102, with Rimkienė helping in row 9 of weeks
 // 1, 3 and 5), 12..15 Stankevičiūtė's (103).
+#include <QAction>
 #include <QDialog>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/selectors/Lessonlistsql.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "shell/Fmain.h"
 #include "shell_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 
 namespace {
 
@@ -77,6 +81,17 @@ protected:
     }
 
     QStringList Shown() const { return ColumnValues(Form->GridPamokos->model(), QStringLiteral("ID")); }
+    // The delete question for the lesson: text 18, then the lesson as its row shows it.
+    QString DeleteQuestion(const QString& id) const {
+        const auto field = [&](const char* name) { return Cell(id, QString::fromLatin1(name)); };
+        return Lng(18) + QStringLiteral("\n") +
+               Lng(890)
+                   .replace(QStringLiteral("{0}"), field("Data"))
+                   .replace(QStringLiteral("{1}"), field("Pradzia"))
+                   .replace(QStringLiteral("{2}"), field("Pabaiga"))
+                   .replace(QStringLiteral("{3}"), field("KlasesGrupesList"))
+                   .replace(QStringLiteral("{4}"), field("DisciplinaName"));
+    }
     QString Cell(const QString& id, const QString& field) const {
         return ColumnValues(Form->GridPamokos->model(), field).value(Shown().indexOf(id));
     }
@@ -298,13 +313,14 @@ TEST_F(LessonList, DeleteAsksFirstAndShowsText17WhenTheServerRefuses) {
         SCOPED_TRACE(c.what);
         const QStringList listed = Shown();
         Select(c.id);
+        const QString question = DeleteQuestion(QLatin1String(c.id));
         MessageBoxSeam::InterceptScope seam;
         MessageBoxSeam::PushAnswer(c.answer);
         MessageBoxSeam::PushAnswer(0);
         Form->BtDeleteClick();
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_GE(shown.size(), 1);
-        EXPECT_EQ(shown[0].Text, Lng(18));
+        EXPECT_EQ(shown[0].Text, question);
         EXPECT_EQ(shown[0].Kind, 3);
         ASSERT_EQ(shown.size(), c.refused ? 2 : 1);
         if (c.refused) {
@@ -389,3 +405,42 @@ TEST_F(LessonList, ClassTeachersRegisterNeedsAClassOrAPrivilegeOfTheSemester) {
 }
 
 }  // namespace
+
+// Delete takes the lesson the teacher sees highlighted, the framed one of several, or none: never
+// a row that only has the keyboard (Ctrl+arrows, Ctrl+click on and off). Each case starts on a row
+// whose neighbours are her own lessons, so that any of them could go; the question names the
+// lesson it deletes.
+TEST_F(LessonList, DeleteRemovesTheHighlightedLessonOrNothing) {
+    Form->OnFilterChanged(QStringLiteral("TEST"), YearOf(101));
+    const QStringList own = DemoIds(Row + " <= 8");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM pam_faktas");
+    MessageBoxSeam::InterceptScope seam;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        const QStringList listed = Shown();
+        int anchor = 1;
+        const auto ownAround = [&](int a) {
+            for (int row = a - 1; row <= a + 2; ++row)
+                if (!own.contains(listed.value(row))) return false;
+            return true;
+        };
+        while (anchor + 2 < listed.size() && !ownAround(anchor)) ++anchor;
+        ASSERT_TRUE(ownAround(anchor));
+        c.Act(Form->GridPamokos, anchor, -1);
+        const std::optional<int> chosen = testenv::ChosenAfter(c, Form->GridPamokos, anchor);
+        const QString deleted = chosen ? listed.value(*chosen) : QString();
+        const QString question = chosen ? DeleteQuestion(deleted) : QString();
+        const QString before = Value(count);
+        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
+        Form->MFunkcija21->trigger();  // the menu's delete (its button is hidden)
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), chosen ? 1 : 0);
+        if (chosen) EXPECT_EQ(shown[0].Text, question);
+        if (chosen) {
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = %1").arg(deleted)), "0");
+            EXPECT_EQ(Value(count).toInt(), before.toInt() - 1) << "that lesson alone";
+        } else {
+            EXPECT_EQ(Value(count), before);
+        }
+    }
+}

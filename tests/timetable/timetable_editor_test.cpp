@@ -31,6 +31,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/TypedTextKeys.h"
@@ -453,6 +454,28 @@ TEST_F(TimetableEditorTest, ACellChoiceEnablesTheButtonsAndOnlyThenDoTheKeysAct)
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(Shown(), (QStringList{Message(297, 1), Message(297, 1)}));
     EXPECT_EQ(Written(), before);
+}
+
+// Create writes at the slot the teacher sees highlighted, or nowhere: never at a cell that only
+// has the keyboard, nor at the slot chosen before a Ctrl+click took the highlight off it.
+TEST_F(TimetableEditorTest, CreateTakesTheHighlightedSlotOrNone) {
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
+    for (const testenv::RowChoiceCase& c : testenv::RowChoiceCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(QStringLiteral(
+            "DELETE k FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN "
+            "am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4;"
+            "DELETE d FROM am_sem_tvark_det d JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = "
+            "4;")));
+        ChooseRoom(501);
+        c.Act(grid, 2, 2);  // Tuesday, slot 3 (slot n shows in row n)
+        const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 2);
+        if (Editor->TntButtonCreate->isEnabled()) testenv::ClickButton(Editor.get(), "TntButtonCreate");
+        EXPECT_EQ(Shown(), chosen ? QStringList{Message(290, 4)} : QStringList());
+        EXPECT_EQ(OwnCells(), chosen ? (QStringList{Cell(2, *chosen + 1), Cell(9, *chosen + 1)}) : QStringList());
+    }
 }
 
 TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOneTransaction) {

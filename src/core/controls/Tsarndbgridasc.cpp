@@ -9,11 +9,14 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSet>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 #include "core/App.h"
+#include "platform/ItemChoice.h"
 
 namespace {
 
@@ -32,6 +35,18 @@ private:
     TSarnDBGridC* Grid;
 };
 
+// Cells without the style's focus frame: the grid frames the whole current row instead.
+class RowFramedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
 const QString FieldKey = QStringLiteral("FieldName");
 const QString TitleKey = QStringLiteral("Title");
 const QString WidthKey = QStringLiteral("Width");
@@ -47,6 +62,7 @@ TSarnDBGridC::TSarnDBGridC(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new RowFramedCells(this));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         FTitleClicked = true;
         emit TitleClick(column);
@@ -83,6 +99,31 @@ void TSarnDBGridC::setModel(QAbstractItemModel* newModel) {
 
 void TSarnDBGridC::Loaded() {
     if (AutoDuomenys) AtstatytiDuomenis();
+}
+
+int TSarnDBGridC::ChosenRow() const {
+    return ItemChoice::ChosenRow(this);
+}
+
+void TSarnDBGridC::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    ItemChoice::PaintCurrentRowFrame(this, painter);
+}
+
+void TSarnDBGridC::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    viewport()->update();  // the frame leaves the previous row whole
+}
+
+void TSarnDBGridC::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TSarnDBGridC::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 int TSarnDBGridC::ColumnCount() const {

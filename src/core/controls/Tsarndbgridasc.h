@@ -14,6 +14,14 @@
 // text). Titles, order, widths and visibility are kept by field name, so they hold across
 // reopened results, and titles and the stored layout may be given before the first result is
 // shown. The layout file is written when the grid is destroyed (AutoDuomenys).
+//
+// Several rows may be highlighted; a command on one record takes the chosen row (ChosenRow): the
+// current row while it is highlighted, else none (ItemChoice.h). The current row is drawn framed,
+// so the teacher sees which of the highlighted rows that is. A query's DataSource bound to the
+// grid keeps the query on the current row, so the query's readers give the chosen row's fields.
+//
+//   const int row = GridPamokos->ChosenRow();     // -1: Ctrl+Up left the focus on another row
+//   if (row >= 0) DeleteLesson(query->AsInteger("ID"));
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,6 +62,10 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
 
+    // The model row a command on one record acts on: the current row while it is highlighted;
+    // -1 when there is no current row or it is not highlighted.
+    int ChosenRow() const;
+
 signals:
     void DblClick();              // a double click on a data cell, both presses on one row (never a title)
     void TitleClick(int column);  // a click on a column title
@@ -63,6 +75,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The current row is framed whole instead of its one cell.
+    void paintEvent(QPaintEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct ColumnLayout {

@@ -12,6 +12,8 @@ namespace LessonListSql {
 
 namespace {
 
+constexpr int LessonNamedText = 890;
+
 const QString TargetClassColumn = QStringLiteral("main.TikslineKlase");
 const QString TargetClassSubject = QStringLiteral("CASE ") + TargetClassColumn;
 
@@ -297,6 +299,14 @@ bool ClassTeacherRights(TAbsDBQuery* query, const LessonFilterValues& values) {
         }
         return rights;
     });
+}
+
+QString LessonNamed(TAbsDBQuery& query) {
+    QString classes = query.AsWideString("KlasesGrupesList").trimmed();
+    if (classes.isEmpty() || classes == QLatin1String("-")) classes = query.AsWideString("TikslineKlaseName");
+    return FilledText(Lng(LessonNamedText),
+                      {query.AsWideString("Data"), query.AsWideString("Pradzia"), query.AsWideString("Pabaiga"),
+                       classes, query.AsWideString("DisciplinaName")});
 }
 
 }  // namespace LessonListSql

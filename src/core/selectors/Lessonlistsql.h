@@ -71,6 +71,11 @@ void ReadTargetClassNames();
 QString PageSql(const LessonFilterValues& values, Columns columns, const QString& classWord, int offset, int count,
                 bool ascending);
 QString AllLessonsSql(const LessonFilterValues& values, Columns columns);
+// The line under a delete question that names the listed lesson the query stands on: text 890 with
+// its date, start, end, classes and groups (its target class when the list leaves them out) and
+// subject, as its row shows them.
+QString LessonNamed(TAbsDBQuery& query);
+
 // Whether the values' teacher is a class teacher in the values' semester, asked on query (left
 // closed); false when a statement fails.
 bool ClassTeacherRights(TAbsDBQuery* query, const LessonFilterValues& values);

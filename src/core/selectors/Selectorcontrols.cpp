@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "platform/ItemChoice.h"
+
 namespace selectors {
 
 int IndexOfId(QComboBox* box, int id) {
@@ -65,9 +67,8 @@ void AddItem(QListWidget* list, const QString& text, int id) {
 
 int SelectedListId(QListWidget* list) {
     if (!list) return -1;
-    const QListWidgetItem* item = list->currentItem();
-    if (!item || !item->isSelected()) return -1;
-    return item->data(Qt::UserRole).toInt();
+    const QListWidgetItem* item = ItemChoice::ChosenItem(list);
+    return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 bool HasSelection(QComboBox* box) {
@@ -88,7 +89,7 @@ int ChoiceIndex(QComboBox* box) {
 }
 
 bool HasSelection(QListWidget* list) {
-    return list && list->currentItem() && list->currentItem()->isSelected();
+    return ItemChoice::ChosenItem(list) != nullptr;
 }
 
 }  // namespace selectors

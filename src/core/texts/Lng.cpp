@@ -17,6 +17,23 @@ QString Lng(int number) {
     return text;
 }
 
+QString FilledText(const QString& text, const QStringList& values) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype close = text.indexOf(QLatin1Char('}'), i);
+        bool number = false;
+        const int index =
+            text[i] == QLatin1Char('{') && close > i + 1 ? text.mid(i + 1, close - i - 1).toInt(&number) : -1;
+        if (number && index >= 0 && index < values.size()) {
+            result += values[index];
+            i = close;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 bool IsPlainFileName(const QString& name) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1String("..")))

@@ -13,6 +13,12 @@ inline constexpr const char* DefaultLanguageFile = "LT-LT.lang";
 // or the language lacks it. Every backslash followed by n becomes a line feed.
 QString Lng(int number);
 
+// The text with "{0}", "{1}", ... replaced by the values of those indices, in one pass: a value
+// that itself holds "{1}" stays as it is; a hole without a value stays in the text.
+//
+//   FilledText(Lng(881), {sender, start})   // "Siuntėjas: Mockus\nPranešimas: „Rytoj …“"
+QString FilledText(const QString& text, const QStringList& values);
+
 // True for a bare file name: not empty, no folder separator, no "..", no control character.
 bool IsPlainFileName(const QString& name);
 
