@@ -479,9 +479,7 @@ void TFormDienynas::SetModeControls() {
     // opening left (an area grown for the panel would push the tabs down in the other mode).
     AdvPanel4->SetCollapsed(true);
     AdvPanel1->SetFullHeight(RegisterAreaHeight);
-    // The rename field takes typing only where the rename is offered: a name typed anywhere else
-    // could never be stored.
-    TntEditDienynas->setReadOnly(RenameNotOffered() != 0);
+    FitRenameField();
     // Showing or hiding a tab may move the current one: no change handler for that.
     const QSignalBlocker quiet(AdvPageControl1);
     AdvPageControl1->setTabVisible(AdvPageControl1->indexOf(AdvTabSheetIvykiai), !subjectMode);

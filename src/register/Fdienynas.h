@@ -594,6 +594,8 @@ private:
     // 0 while the rename is offered (the teacher's own registers in subject-teacher mode), else the
     // text saying why a typed name cannot be stored.
     int RenameNotOffered() const;
+    // The rename field takes typing only while the rename is offered and a register is shown.
+    void FitRenameField();
     // The semester combo back on the semester shown (a change the teacher did not let through).
     void PutSemesterBack();
     // The titles of the registers' classes and groups ("9 a klasė, 9 matematikos modulis"), one

@@ -359,6 +359,7 @@ void TFormDienynas::ShowNoRegister() {
     Shown = {};
     HighlightShownRegister();
     TntEditDienynas->clear();
+    FitRenameField();
     BuildGradeBook(0, 0);
 }
 
@@ -383,6 +384,8 @@ void TFormDienynas::ShowRegister(int registerId) {
     const std::optional<QString> kept = registerId >= 1 && registerId == Shown.Id && NameTyped()
                                             ? std::optional(TntEditDienynas->text())
                                             : std::nullopt;
+    // The rename field takes typing as the register shown (or none) allows, however this ends.
+    const auto fitRename = qScopeGuard([this] { FitRenameField(); });
     Guarded([&] {
         // The activity-type combo's handler ignores what the binder selects meanwhile.
         LoadingRegister = true;
@@ -467,6 +470,12 @@ int TFormDienynas::RenameNotOffered() const {
     return 0;
 }
 
+void TFormDienynas::FitRenameField() {
+    // A name typed where the rename is not offered, or while no register is shown, could never be
+    // stored, and the next register shown would replace it unasked.
+    TntEditDienynas->setReadOnly(RenameNotOffered() != 0 || Shown.Id < 1);
+}
+
 void TFormDienynas::AdvGlowButtonEditDienClick() {
     if (Global::RodytiZinute(this, Lng(RenameQuestion), Zinute::Question) != Zinute::Yes) return;
     RenameRegister();
@@ -535,7 +544,11 @@ void TFormDienynas::PutSemesterBack() {
     // Not quietly: the filter follows the combo back (and reports the semester shown, which
     // changes nothing here).
     const int index = selectors::IndexOfId(CbSemestrai2, SemesterId);
-    if (index >= 0 && index != CbSemestrai2->currentIndex()) CbSemestrai2->setCurrentIndex(index);
+    if (index < 0) return;
+    if (index != CbSemestrai2->currentIndex()) CbSemestrai2->setCurrentIndex(index);
+    // Text typed into the combo leaves its current item where it was: the text goes back too.
+    if (CbSemestrai2->isEditable() && CbSemestrai2->currentText() != CbSemestrai2->itemText(index))
+        CbSemestrai2->setEditText(CbSemestrai2->itemText(index));
 }
 
 void TFormDienynas::CbSemestrai2Select() {
@@ -544,7 +557,10 @@ void TFormDienynas::CbSemestrai2Select() {
         return;
     }
     // The grade book is emptied: a name typed for the shown register goes only with the question.
-    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherRegister)) return;
+    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherRegister)) {
+        PutSemesterBack();
+        return;
+    }
     SemesterId = Global::SelectedComboId(CbSemestrai2, true);
     LoadRegisterList();
     ShowNoRegister();
