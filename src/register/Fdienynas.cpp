@@ -442,6 +442,14 @@ void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool class
     // The language menu, then every caption.
     BuildLanguageMenu();
     ApplyLanguage(App().LanguageCode);
+    // A register the last opening showed and this mode lists too is shown again: the grade book
+    // built with that opening's toggles and activity types goes, the activity types are read anew
+    // (its own chosen), and the grade book follows the toggles reset above, on the grade book tab
+    // or when that tab is chosen.
+    if (Shown.Id >= 1) {
+        BuildGradeBook(0, 0);
+        ShowRegister(Shown.Id, false);
+    }
     // The messages tab's unread count.
     UpdateUnreadMessageCount();
 }

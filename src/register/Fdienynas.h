@@ -575,8 +575,9 @@ private:
     void ChooseRegister(int registerId);
     // Shows the register (below 1: none): the highlight, the rename field, the period, the
     // activity types, the announcements' semester, and the grade book unless the calendar tab is
-    // shown. The shown register drawn again keeps a name typed for it.
-    void ShowRegister(int registerId);
+    // shown (the grade book tab made the current one; with toGradeBookTab false, only while it is
+    // the current one). The shown register drawn again keeps a name typed for it.
+    void ShowRegister(int registerId, bool toGradeBookTab = true);
     // The list highlights the shown register's row, or none when it shows none or is not listed.
     void HighlightShownRegister();
     // The row of a register: the highlighted one when it is that register's (a register may be

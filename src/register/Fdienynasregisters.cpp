@@ -378,7 +378,7 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         ShowRegister(-1);  // nothing shown: the rename field and the period start over
 }
 
-void TFormDienynas::ShowRegister(int registerId) {
+void TFormDienynas::ShowRegister(int registerId, bool toGradeBookTab) {
     // The register shown drawn again (a grade book switch, another click on it) keeps a name
     // typed for it.
     const std::optional<QString> kept = registerId >= 1 && registerId == Shown.Id && NameTyped()
@@ -442,9 +442,10 @@ void TFormDienynas::ShowRegister(int registerId) {
             AnnouncementSemesterId = semester;
             if (Announcements) Announcements->SemestrasID = semester > 0 ? semester : 0;
         }
-        // The grade book of the register; the calendar tab keeps what it shows, and the grade book
-        // tab builds it when it is chosen.
-        if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) {
+        // The grade book of the register; the calendar tab (or any tab but the grade book's, when
+        // the tab stays) keeps what it shows, and the grade book tab builds it when it is chosen.
+        const QWidget* tab = AdvPageControl1->currentWidget();
+        if (toGradeBookTab ? tab != AdvTabSheetCalendar : tab == AdvTabSheet1) {
             {
                 const QSignalBlocker quiet(AdvPageControl1);
                 AdvPageControl1->setCurrentWidget(AdvTabSheet1);

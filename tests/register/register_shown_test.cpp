@@ -523,6 +523,49 @@ TEST_F(ShownRegisterTest, AfterClassTeacherModeWithItsReportsPanelOpenSubjectMod
     EXPECT_EQ(form->AdvPageControl1->geometry().top(), tabsTop);
 }
 
+// After a mode switch the grade book, the final-grades toggle and the activity-type combo agree:
+// a register the other mode lists too is shown again without the final grades (the toggle reset,
+// and saying so), with its activity types and its own chosen; one the other mode does not list
+// leaves the grade book and the combo empty.
+TEST_F(ShownRegisterTest, AfterAModeSwitchTheGradeBookTheFinalGradesToggleAndTheActivityTypesAgree) {
+    for (const bool listedInBoth : {true, false}) {
+        SCOPED_TRACE(listedInBoth ? "a register of the teacher's class" : "a register of another class");
+        const int shown = listedInBoth ? A : B;
+        auto form = Show(301, false);
+        ClickRow(*form, shown);
+        ASSERT_EQ(form->ShownRegisterId(), shown);
+        QTest::mouseClick(form->TntLabel1, Qt::LeftButton);
+        ASSERT_TRUE(form->ShowFinalGrades);
+        if (listedInBoth)
+            ASSERT_GT(form->Grid4->ColCount(), LessonsOf(shown).size() + 3) << "the final-grade columns shown";
+        ASSERT_TRUE(form->BtAukletojoDienynas->isEnabled());
+        QTest::mouseClick(form->BtAukletojoDienynas, Qt::LeftButton);
+        ASSERT_TRUE(form->SwitchModeFlag);
+        ASSERT_FALSE(form->isVisible());
+        form->Reinitialize();
+        form->show();
+        Activate(form.get());
+        ASSERT_TRUE(form->ClassTeacherMode);
+
+        EXPECT_FALSE(form->ShowFinalGrades);
+        EXPECT_EQ(form->TntLabel1->text(), Lng(317)) << "the toggle offers the final grades";
+        if (listedInBoth) {
+            EXPECT_EQ(form->ShownRegisterId(), A);
+            EXPECT_EQ(form->AdvPageControl1->currentWidget(), form->AdvTabSheet1);
+            ExpectGradeBookOf(*form, A);
+            const int ownType =
+                Value(QStringLiteral("SELECT UzsiemimoTipasID FROM dienynai WHERE ID = %1").arg(A)).toInt();
+            EXPECT_GE(form->CbDienApjungtiUzsiemimus->count(), 1);
+            EXPECT_EQ(Global::SelectedComboId(form->CbDienApjungtiUzsiemimus, true), ownType);
+        } else {
+            EXPECT_EQ(form->ShownRegisterId(), -1);
+            EXPECT_EQ(form->Grid4->ColCount(), 2) << "the grade book emptied";
+            EXPECT_EQ(form->CbDienApjungtiUzsiemimus->count(), 0);
+            EXPECT_EQ(form->CbDienApjungtiUzsiemimus->currentText(), QString());
+        }
+    }
+}
+
 // A language switch retitles the list's rows (their classes are named in the language), the
 // rename field with them while nothing is typed, and the grade book's captions.
 TEST_F(ShownRegisterTest, ALanguageSwitchRetitlesTheListAndTheGradeBookWithoutARebuildByHand) {
