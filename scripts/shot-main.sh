@@ -2,7 +2,7 @@
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform) screen of 1366 x 768, a common school laptop, grabbed with ImageMagick's import.
 # Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] | --timetable ID | --register MODE]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
 # grades, 2 term grades), --focus NAME the keyboard's focus on the card's control of that name as
@@ -10,6 +10,9 @@
 # subject-teacher ("subject") or class-teacher ("class") mode. For example
 #   scripts/shot-main.sh card.png build vaiciuliene mokytoja --lesson 501 --tab 1
 #   scripts/shot-main.sh focus.png build vaiciuliene mokytoja --lesson 501 --tab 0 --focus Grid1
+# --panes opens the card's two attachment panes (the topic's and the homework's files), and
+# --full-header shows a saved lesson's card with the full header:
+#   scripts/shot-main.sh panes.png build vaiciuliene mokytoja --lesson 501 --full-header --panes
 #   scripts/shot-main.sh register.png build vaiciuliene mokytoja --register class
 # --register-row N selects the list's row N (its grade book), --final-grades adds the final grades:
 #   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
@@ -58,6 +61,8 @@ while [ $# -gt 0 ]; do
     --lesson) tool_args+=(--lesson "${2:?--lesson needs a lesson ID}"); shift 2 ;;
     --tab) tool_args+=(--tab "${2:?--tab needs a tab number}"); shift 2 ;;
     --focus) tool_args+=(--focus "${2:?--focus needs a control name}"); shift 2 ;;
+    --panes) tool_args+=(--panes); shift ;;
+    --full-header) tool_args+=(--full-header); shift ;;
     --timetable) tool_args+=(--timetable "${2:?--timetable needs a register ID}"); shift 2 ;;
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
@@ -72,7 +77,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] | --timetable ID | --register MODE]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

@@ -8,7 +8,9 @@
 // new one, as the program opens them; --tab then shows the card's tab of that number (0 attendance,
 // 1 daily grades, 2 term grades) in place of the one the teacher's settings name, and --focus the
 // card's control of that name the keyboard's focus, as Tab gives it (Grid1: the attendance
-// sheet, on its first value). With --register
+// sheet, on its first value), --full-header switches a saved lesson's compact header to the full
+// one as the card's button does, and --panes opens both of its attachment panes (the topic's and
+// the homework's), as their "+" toggles do. With --register
 // it opens the teacher's register window of the semester holding today, in subject-teacher
 // ("subject") or class-teacher ("class") mode; with --after-class the window opens in class-teacher
 // mode first, its reports panel is opened, and the mode switch reopens it in subject-teacher mode,
@@ -32,6 +34,7 @@
 //
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --tab 0 --focus Grid1
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --full-header --panes
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register subject --after-class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
@@ -56,6 +59,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include "core/App.h"
@@ -226,6 +230,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption lesson("lesson", "The lesson card of this lesson (0: a new lesson).", "id");
     const QCommandLineOption tab("tab", "The lesson card's tab to show (0, 1, 2).", "number");
     const QCommandLineOption focus("focus", "The lesson card's control with the keyboard's focus.", "name");
+    const QCommandLineOption panes("panes", "The lesson card's two attachment panes open.");
+    const QCommandLineOption fullHeader("full-header", "The lesson card's full header.");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
@@ -240,7 +246,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption switchLanguage("switch-language",
                                             "Choose this language in the register window's menu first.", "code");
     parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades,
-                       afterClass, message, calendar, testCalendar, switchLanguage, focus, dayLessons});
+                       afterClass, message, calendar, testCalendar, switchLanguage, focus, dayLessons, panes,
+                       fullHeader});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -324,6 +331,13 @@ int main(int argc, char** argv) {
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
                 if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
                 ShowMaximized(card);
+                if (parser.isSet(fullHeader) && card.CompactHeader && card.BtMinimize) card.BtMinimize->click();
+                if (parser.isSet(panes) && card.LbFiles1Expand && card.LbFiles2Expand) {
+                    card.LbFiles1Expand->click();
+                    card.LbFiles2Expand->click();
+                    // The least width the open panes ask for, within the screen's free area.
+                    ShowMaximized(card);
+                }
                 // The focus once the window is up and active (without a window manager the
                 // window activates itself a moment after it shows).
                 if (QWidget* control = parser.isSet(focus) ? card.findChild<QWidget*>(parser.value(focus)) : nullptr)

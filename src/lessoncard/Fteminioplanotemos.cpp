@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "core/App.h"
@@ -534,15 +535,21 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
     });
 }
 
-// The selected rows' texts, a line each.
-QString TTeminioPlanoTemos::JoinSelectedRows(TAdvStringGrid* grid,
-                                             const std::function<QString(TopicRecord*, int)>& text) {
+QList<int> TTeminioPlanoTemos::SelectedRows(TAdvStringGrid* grid) {
     if (!grid) return {};
     const int top = Global::GridSelection(grid, 2);
     const int bottom = Global::GridSelection(grid, 4);
     if (top <= 0 || bottom <= 0 || top > bottom) return {};
+    QList<int> rows;
+    for (int row = top; row <= bottom; ++row) rows << row;
+    return rows;
+}
+
+// The selected rows' texts, a line each.
+QString TTeminioPlanoTemos::JoinSelectedRows(TAdvStringGrid* grid,
+                                             const std::function<QString(TopicRecord*, int)>& text) {
     QString joined;
-    for (int row = top; row <= bottom; ++row) {
+    for (const int row : SelectedRows(grid)) {
         if (!joined.isEmpty()) joined += QStringLiteral("\r\n");
         joined += text(RowRecord(grid, row), row);
     }
@@ -566,15 +573,53 @@ QString TTeminioPlanoTemos::JoinSelectedTopicTasks(TAdvStringGrid* grid) {
 }
 
 void TTeminioPlanoTemos::TntButtonAddTemosClick() {
-    // Taken before the question: a Yes that saves the topic editor loads the list anew, and no
-    // row is chosen after.
-    const QString topics = JoinSelectedTopicTitles(AdvStringGridTemos);
-    const QString tasks = JoinSelectedTopicTasks(AdvStringGridTemos);
+    // The chosen topics by their IDs, taken before the question: a Yes that saves the topic
+    // editor loads the list anew, and no row is chosen after.
+    std::vector<int> chosen;
+    for (const int row : SelectedRows(AdvStringGridTemos))
+        if (const auto* topic = dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, row)))
+            if (topic->ID > 0) chosen.push_back(topic->ID);
     // The dialog closes: typing in an editor is saved or given up first.
     if (!Unsaved.MayGo()) return;
-    ChosenTopics = topics;
-    ChosenTasks = tasks;
+    // Their titles and tasks as stored after the question: a correction its Yes stored goes to
+    // the card, typing given up does not, so the card and the plan agree.
+    HandStoredTopics(chosen);
     accept();
+}
+
+void TTeminioPlanoTemos::HandStoredTopics(const std::vector<int>& topicIds) {
+    ChosenTopics.clear();
+    ChosenTasks.clear();
+    if (topicIds.empty()) return;
+    struct Titles {
+        QString Topic;
+        QString Task;
+    };
+    std::map<int, Titles> stored;
+    const bool read = Guarded(false, [&] {
+        if (!Query || !Query->Open(TeminioPlanoSql::StoredTopicTitles(topicIds))) {
+            if (Query) Query->Close();
+            return false;
+        }
+        for (; !Query->Eof(); Query->Next())
+            stored[Query->AsInteger("ID")] = {Query->AsWideString("Pavadinimas"),
+                                              Query->AsWideString("UzduotiesPavadinimas")};
+        Query->Close();
+        return true;
+    });
+    // Unread, the list's records stand in: they are the topics as the last load or save read them.
+    if (!read)
+        for (const auto& topic : PlanTopics) stored[topic->ID] = {topic->Pavadinimas, topic->UzduotiesPavadinimas};
+    // Joined in the grid's order as JoinSelectedRows joins them; a topic gone meanwhile adds
+    // nothing.
+    for (const int id : topicIds) {
+        const auto found = stored.find(id);
+        if (found == stored.end()) continue;
+        if (!ChosenTopics.isEmpty()) ChosenTopics += QStringLiteral("\r\n");
+        ChosenTopics += found->second.Topic;
+        if (!ChosenTasks.isEmpty()) ChosenTasks += QStringLiteral("\r\n");
+        ChosenTasks += found->second.Task;
+    }
 }
 
 void TTeminioPlanoTemos::TntButtonCancelClick() {

@@ -24,6 +24,7 @@
 // lists; a grid row points at its record through the object of column 0 (tabs 1 and 2).
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -143,6 +144,10 @@ public:
     QString JoinSelectedTopicTitles(TAdvStringGrid* grid);
     QString JoinSelectedTopicTasks(TAdvStringGrid* grid);
     QString JoinSelectedRows(TAdvStringGrid* grid, const std::function<QString(TopicRecord*, int)>& text);
+    static QList<int> SelectedRows(TAdvStringGrid* grid);  // top to bottom; none without a selection
+    // ChosenTopics and ChosenTasks: the titles and tasks of the plan topics topicIds as stored, in
+    // that order.
+    void HandStoredTopics(const std::vector<int>& topicIds);
 
     // --- Tab 2: topics of earlier lessons ---
     void LoadEarlierLessonTopics();

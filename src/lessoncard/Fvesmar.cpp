@@ -1069,32 +1069,29 @@ void TFormVesmar::LayoutHeader(bool compact) {
     LstTemaFiles->resize(LstTemaFiles->width(), memoHeight);
     LstUzdFiles->resize(LstUzdFiles->width(), memoHeight);
 
-    LstTemaFiles->move(LbTema->x(), EdTema->y());
-    LbTemaFiles->move(LstTemaFiles->x(), LbTema->y());
-    LbUzduotis->move(LstTemaFiles->x() + 190, LbTema->y());
-    EdUzduotis->move(LbUzduotis->x(), EdTema->y());
-    LstUzdFiles->move(EdUzduotis->x(), EdTema->y());
-    LbUzdFiles->move(LstUzdFiles->x(), LbTema->y());
-    LbFiles1Expand->move(LbTemaFiles->x() + 170, LbTemaFiles->y());
-    LbFiles2Expand->move(LbUzdFiles->x() + 170, LbUzdFiles->y());
-    BtTemAddFile->move(LstTemaFiles->x() + 152, LstTemaFiles->y());
-    BtTemRemFile->move(LstTemaFiles->x() + 152, LstTemaFiles->y() + 22);
-    BtUzdAddFile->move(LstUzdFiles->x() + 152, LstUzdFiles->y());
-    BtUzdRemFile->move(LstUzdFiles->x() + 152, LstUzdFiles->y() + 22);
-    const int buttonsLeft = (compact ? LbUzduotis->x() : LbTema->x()) + 190;
-    BtEnd->move(buttonsLeft, BtEnd->y());
-    BtMinimize->move(buttonsLeft, BtMinimize->y());
-    // Year and semester (shown only when asked for) keep clear of the column that moved over them.
-    const QPoint yearAt = compact ? QPoint(BtEnd->x() + BtEnd->width() + 8, 24) : QPoint(8, 24);
-    LbSemestras->move(yearAt);
-    CbMetai->move(yearAt.x(), yearAt.y() + 16);
-    CbSemestrai->move(CbMetai->x() + CbMetai->width() + 2, CbMetai->y());
-
+    // The row of the topic and the homework: the labels on the topic's label's line, the boxes,
+    // the panes and their buttons on the topic box's; PlaceTopicRow sets where they stand across.
+    for (QWidget* onLabelLine :
+         std::initializer_list<QWidget*>{LbTemaFiles, LbUzduotis, LbUzdFiles, LbFiles1Expand, LbFiles2Expand})
+        onLabelLine->move(onLabelLine->x(), LbTema->y());
+    for (QWidget* onBoxLine :
+         std::initializer_list<QWidget*>{EdUzduotis, LstTemaFiles, LstUzdFiles, BtTemAddFile, BtUzdAddFile})
+        onBoxLine->move(onBoxLine->x(), EdTema->y());
+    for (QWidget* remove : {BtTemRemFile, BtUzdRemFile}) remove->move(remove->x(), EdTema->y() + 22);
     // The attachment panes start hidden; their toggles show them.
     for (QWidget* attachment : std::initializer_list<QWidget*>{LstTemaFiles, LstUzdFiles, LbTemaFiles, LbUzdFiles,
                                                                BtTemAddFile, BtTemRemFile, BtUzdAddFile, BtUzdRemFile})
         attachment->hide();
     for (QPushButton* toggle : {LbFiles1Expand, LbFiles2Expand}) toggle->setText(QStringLiteral("+"));
+    // The full header's buttons stand beside the previous lesson, and the year and semester (shown
+    // only when asked for) at the left; the compact header's follow the row.
+    const int buttonsLeft = LbTema->x() + 190;
+    BtEnd->move(buttonsLeft, BtEnd->y());
+    BtMinimize->move(buttonsLeft, BtMinimize->y());
+    LbSemestras->move(8, 24);
+    CbMetai->move(LbSemestras->x(), LbSemestras->y() + 16);
+    CbSemestrai->move(CbMetai->x() + CbMetai->width() + 2, CbMetai->y());
+    PlaceTopicRow();
 
     PanelTop->SetFullHeight(compact ? HeaderCompactHeight : HeaderFullHeight);
     if (layout()) layout()->activate();

@@ -297,7 +297,8 @@ public:
     void BtUzdRemFileClick();
     void LstTemaFilesDblClick();
     void LstUzdFilesDblClick();
-    // The pane toggles: show or hide a tree with its label and buttons, moving what lies right of it.
+    // The pane toggles: show or hide a tree with its label and buttons, moving what lies right of it
+    // (PlaceTopicRow).
     void LbFiles1ExpandClick();
     void LbFiles2ExpandClick();
     void LoadLinks(bool homework);
@@ -537,6 +538,12 @@ private:
     // unless the body says stop.
     void RunOptionRule(const std::function<bool()>& body);
     // Attachments (Fvesmarfailai.cpp).
+    // The topic and homework boxes with their panes (those shown) left to right from the topic's
+    // label, and in the compact header the finish and layout buttons after them: at the widths of
+    // the layout, or narrower as far as the row needs to end inside the screen's width.
+    void PlaceTopicRow();
+    // The row at these widths of the two boxes and of a pane; its right edge in the window.
+    int PlaceTopicRow(int memoWidth, int paneWidth);
     void MakeAttachmentRoots();
     void ConnectAttachments();
     QTreeWidget* FilesTree(bool homework) const;

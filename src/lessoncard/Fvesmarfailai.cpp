@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <exception>
 
 #include "core/App.h"
@@ -41,11 +42,18 @@ const QString LinksRootText = QStringLiteral("Nuorodos");
 constexpr int StoredMarker = 0;
 constexpr int UploadMarker = 1;
 
-// Horizontal steps of the pane toggles.
-constexpr int PaneStep = 190;
-constexpr int ButtonsStep = 155;
-constexpr int ToggleStep = 170;
-constexpr int AfterButtons = 25;
+// The topic's row as the layout has it: a box 185 wide, its pane (when shown) 150 wide with its
+// two buttons (20 wide) beside it, 5 between any two; each box's pane toggle 15 before the box's
+// right edge. Where the screen is narrower, the boxes and then the panes give up width, down to
+// what keeps their texts readable.
+constexpr int MemoWidth = 185;
+constexpr int PaneWidth = 150;
+constexpr int ButtonsWidth = 20;
+constexpr int Gap = 5;
+constexpr int ToggleInset = 15;
+constexpr int LeastMemoWidth = 130;
+constexpr int LeastPaneWidth = 110;
+constexpr int HeaderMargin = 8;  // right of the rightmost control, as on the left
 
 Attachment KindOf(bool homework) {
     return homework ? Attachment::Homework : Attachment::Topic;
@@ -88,6 +96,10 @@ bool FitsRow(const QString& text) {
 
 void SetLeft(QWidget* widget, int left) {
     widget->move(left, widget->y());
+}
+
+void SetLeftAndWidth(QWidget* widget, int left, int width) {
+    widget->setGeometry(left, widget->y(), width, widget->height());
 }
 
 }  // namespace
@@ -479,60 +491,78 @@ void TFormVesmar::EditLink(bool homework, const QString& oldName) {
 // The pane toggles
 
 void TFormVesmar::LbFiles1ExpandClick() {
-    const std::initializer_list<QWidget*> pane = {LbTemaFiles, LstTemaFiles, BtTemRemFile, BtTemAddFile};
-    if (!LstTemaFiles->isHidden()) {
-        LbFiles1Expand->setText(QStringLiteral("+"));
-        for (QWidget* w : pane) w->hide();
-        SetLeft(LbTemaFiles, LbTema->x());
-        SetLeft(LstTemaFiles, EdTema->x());
-        SetLeft(LbUzduotis, LbTemaFiles->x() + PaneStep);
-        SetLeft(EdUzduotis, LstTemaFiles->x() + PaneStep);
-    } else {
-        LbFiles1Expand->setText(QStringLiteral("-"));
-        for (QWidget* w : pane) w->show();
-        SetLeft(LbTemaFiles, LbTema->x() + PaneStep);
-        SetLeft(LstTemaFiles, EdTema->x() + PaneStep);
-        SetLeft(BtTemAddFile, LbTemaFiles->x() + ButtonsStep);
-        SetLeft(BtTemRemFile, LbTemaFiles->x() + ButtonsStep);
-        SetLeft(LbUzduotis, BtTemRemFile->x() + AfterButtons);
-        SetLeft(EdUzduotis, BtTemRemFile->x() + AfterButtons);
-    }
-    // The homework pane follows the homework.
-    SetLeft(LbFiles2Expand, LbUzduotis->x() + ToggleStep);
-    SetLeft(LbUzdFiles, LbUzduotis->x() + PaneStep);
-    SetLeft(LstUzdFiles, EdUzduotis->x() + PaneStep);
-    SetLeft(BtUzdRemFile, LbUzdFiles->x() + ButtonsStep);
-    SetLeft(BtUzdAddFile, LbUzdFiles->x() + ButtonsStep);
-    if (CompactHeader) {
-        const int left = LbUzdFiles->isHidden() ? LbUzduotis->x() + PaneStep : BtUzdRemFile->x() + AfterButtons;
-        SetLeft(BtEnd, left);
-        SetLeft(BtMinimize, left);
-    }
+    const bool open = LstTemaFiles->isHidden();
+    LbFiles1Expand->setText(open ? QStringLiteral("-") : QStringLiteral("+"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LbTemaFiles, LstTemaFiles, BtTemRemFile, BtTemAddFile})
+        w->setVisible(open);
+    PlaceTopicRow();
     KeepHeaderInside();
 }
 
 void TFormVesmar::LbFiles2ExpandClick() {
-    const std::initializer_list<QWidget*> pane = {LbUzdFiles, LstUzdFiles, BtUzdRemFile, BtUzdAddFile};
-    if (!LstUzdFiles->isHidden()) {
-        LbFiles2Expand->setText(QStringLiteral("+"));
-        for (QWidget* w : pane) w->hide();
-        SetLeft(LbUzdFiles, LbUzduotis->x());
-        SetLeft(LstUzdFiles, EdUzduotis->x());
-        if (CompactHeader) {
-            SetLeft(BtEnd, LstUzdFiles->x() + PaneStep);
-            SetLeft(BtMinimize, LstUzdFiles->x() + PaneStep);
-        }
-    } else {
-        LbFiles2Expand->setText(QStringLiteral("-"));
-        for (QWidget* w : pane) w->show();
-        SetLeft(LbUzdFiles, LbUzduotis->x() + PaneStep);
-        SetLeft(LstUzdFiles, EdUzduotis->x() + PaneStep);
-        SetLeft(BtUzdRemFile, LbUzdFiles->x() + ButtonsStep);
-        SetLeft(BtUzdAddFile, LbUzdFiles->x() + ButtonsStep);
-        if (CompactHeader) {
-            SetLeft(BtEnd, BtUzdRemFile->x() + AfterButtons);
-            SetLeft(BtMinimize, BtUzdRemFile->x() + AfterButtons);
-        }
-    }
+    const bool open = LstUzdFiles->isHidden();
+    LbFiles2Expand->setText(open ? QStringLiteral("-") : QStringLiteral("+"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LbUzdFiles, LstUzdFiles, BtUzdRemFile, BtUzdAddFile})
+        w->setVisible(open);
+    PlaceTopicRow();
     KeepHeaderInside();
+}
+
+void TFormVesmar::PlaceTopicRow() {
+    int memo = MemoWidth;
+    int pane = PaneWidth;
+    int right = PlaceTopicRow(memo, pane);
+    // Where the row would end past the screen, the two boxes give up width first, down to what
+    // keeps a few words a line, then the panes shown (their file names want the room more).
+    const auto excess = [&] { return right + HeaderMargin - AvailableScreenWidth(); };
+    if (excess() > 0) {
+        memo = std::max(LeastMemoWidth, memo - (excess() + 1) / 2);
+        right = PlaceTopicRow(memo, pane);
+    }
+    const int panes = (LstTemaFiles->isHidden() ? 0 : 1) + (LstUzdFiles->isHidden() ? 0 : 1);
+    if (excess() > 0 && panes > 0) {
+        pane = std::max(LeastPaneWidth, pane - (excess() + panes - 1) / panes);
+        PlaceTopicRow(memo, pane);
+    }
+}
+
+int TFormVesmar::PlaceTopicRow(int memoWidth, int paneWidth) {
+    // A box at left with its label and toggle, then its pane when shown; the left of what follows.
+    const auto column = [&](QWidget* label, QWidget* memo, QWidget* toggle, QWidget* paneLabel, QWidget* tree,
+                            QWidget* add, QWidget* remove, int left) {
+        SetLeftAndWidth(memo, left, memoWidth);
+        SetLeftAndWidth(label, left, std::min(MemoWidth - 2 * ToggleInset - Gap, memoWidth - ToggleInset - Gap));
+        SetLeft(toggle, left + memoWidth - ToggleInset);
+        if (tree->isHidden()) {
+            // Hidden, where and as wide as the layout keeps them.
+            SetLeftAndWidth(paneLabel, left, PaneWidth);
+            SetLeftAndWidth(tree, left, PaneWidth);
+            SetLeft(add, left + PaneWidth + 2);
+            SetLeft(remove, left + PaneWidth + 2);
+            return left + memoWidth + Gap;
+        }
+        const int paneLeft = left + memoWidth + Gap;
+        SetLeftAndWidth(paneLabel, paneLeft, paneWidth);
+        SetLeftAndWidth(tree, paneLeft, paneWidth);
+        SetLeft(add, paneLeft + paneWidth + Gap);
+        SetLeft(remove, paneLeft + paneWidth + Gap);
+        return paneLeft + paneWidth + Gap + ButtonsWidth + Gap;
+    };
+    const int homework =
+        column(LbTema, EdTema, LbFiles1Expand, LbTemaFiles, LstTemaFiles, BtTemAddFile, BtTemRemFile, LbTema->x());
+    const int after =
+        column(LbUzduotis, EdUzduotis, LbFiles2Expand, LbUzdFiles, LstUzdFiles, BtUzdAddFile, BtUzdRemFile, homework);
+    int right = after - Gap;
+    // The compact header's buttons follow the homework, and the year and semester (when shown)
+    // the buttons.
+    if (CompactHeader) {
+        SetLeft(BtEnd, after);
+        SetLeft(BtMinimize, after);
+        LbSemestras->move(BtEnd->x() + BtEnd->width() + HeaderMargin, LbSemestras->y());
+        SetLeft(CbMetai, LbSemestras->x());
+        SetLeft(CbSemestrai, CbMetai->x() + CbMetai->width() + 2);
+        right = BtEnd->x() + BtEnd->width();
+        if (!CbSemestrai->isHidden()) right = std::max(right, CbSemestrai->x() + CbSemestrai->width());
+    }
+    return EdTema->parentWidget()->mapTo(this, QPoint(right, 0)).x();
 }

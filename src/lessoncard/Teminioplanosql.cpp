@@ -150,6 +150,16 @@ QString TopicExists(int topicId) {
         .Sql();
 }
 
+QString StoredTopicTitles(const std::vector<int>& topicIds) {
+    // 0 keeps the list from being empty; no topic has it.
+    std::vector<int> ids{0};
+    ids.insert(ids.end(), topicIds.begin(), topicIds.end());
+    return SqlStatement(QStringLiteral("SELECT ID, Pavadinimas, UzduotiesPavadinimas FROM am_sem_tvarkobj_temos "
+                                       "WHERE ID IN ({ids});"))
+        .IdList("ids", ids)
+        .Sql();
+}
+
 QString HoursText(double hours) {
     return QString::number(std::isfinite(hours) ? hours : 0.0, 'f', 1);
 }

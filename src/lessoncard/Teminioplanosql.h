@@ -23,6 +23,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <vector>
 
 #include "core/db/Sqlstatement.h"
 
@@ -60,6 +61,9 @@ QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& h
 QString DeleteTopic(int topicId);
 // One row exactly when the topic is there.
 QString TopicExists(int topicId);
+// The titles and tasks of the topics as they are stored: ID, Pavadinimas, UzduotiesPavadinimas;
+// no row for a topic that is gone.
+QString StoredTopicTitles(const std::vector<int>& topicIds);
 
 // Hours as the statement writes them: one decimal, "." as the separator ("2.5").
 QString HoursText(double hours);

@@ -442,6 +442,14 @@ void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool class
     // The language menu, then every caption.
     BuildLanguageMenu();
     ApplyLanguage(App().LanguageCode);
+    // A register the last opening showed and this mode lists too is shown again: the grade book
+    // built with that opening's toggles and activity types goes, the activity types are read anew
+    // (its own chosen), and the grade book follows the toggles reset above, on the grade book tab
+    // or when that tab is chosen.
+    if (Shown.Id >= 1) {
+        BuildGradeBook(0, 0);
+        ShowRegister(Shown.Id, false);
+    }
     // The messages tab's unread count.
     UpdateUnreadMessageCount();
 }
@@ -479,9 +487,7 @@ void TFormDienynas::SetModeControls() {
     // opening left (an area grown for the panel would push the tabs down in the other mode).
     AdvPanel4->SetCollapsed(true);
     AdvPanel1->SetFullHeight(RegisterAreaHeight);
-    // The rename field takes typing only where the rename is offered: a name typed anywhere else
-    // could never be stored.
-    TntEditDienynas->setReadOnly(RenameNotOffered() != 0);
+    FitRenameField();
     // Showing or hiding a tab may move the current one: no change handler for that.
     const QSignalBlocker quiet(AdvPageControl1);
     AdvPageControl1->setTabVisible(AdvPageControl1->indexOf(AdvTabSheetIvykiai), !subjectMode);

@@ -575,8 +575,9 @@ private:
     void ChooseRegister(int registerId);
     // Shows the register (below 1: none): the highlight, the rename field, the period, the
     // activity types, the announcements' semester, and the grade book unless the calendar tab is
-    // shown. The shown register drawn again keeps a name typed for it.
-    void ShowRegister(int registerId);
+    // shown (the grade book tab made the current one; with toGradeBookTab false, only while it is
+    // the current one). The shown register drawn again keeps a name typed for it.
+    void ShowRegister(int registerId, bool toGradeBookTab = true);
     // The list highlights the shown register's row, or none when it shows none or is not listed.
     void HighlightShownRegister();
     // The row of a register: the highlighted one when it is that register's (a register may be
@@ -594,6 +595,8 @@ private:
     // 0 while the rename is offered (the teacher's own registers in subject-teacher mode), else the
     // text saying why a typed name cannot be stored.
     int RenameNotOffered() const;
+    // The rename field takes typing only while the rename is offered and a register is shown.
+    void FitRenameField();
     // The semester combo back on the semester shown (a change the teacher did not let through).
     void PutSemesterBack();
     // The titles of the registers' classes and groups ("9 a klasė, 9 matematikos modulis"), one

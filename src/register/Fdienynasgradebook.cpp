@@ -172,8 +172,8 @@ void TFormDienynas::FillGradeBook(int registerId, int activityTypeId) {
                                  GradeBookSql::Cells(lessonIds),
                                  GradeBookSql::Students(lessonIds, registerIds, systemId),
                                  GradeBookSql::LessonAverages(lessonIds, systemId)};
-            reads << GradeBookSql::DateInSemester(
-                SemesterId, TDateTime::FromDate(PresetInRange(preset) ? preset : EdLktrpNuo2->date()));
+            reads << GradeBookSql::DateInRegisterSemester(
+                registerId, TDateTime::FromDate(PresetInRange(preset) ? preset : EdLktrpNuo2->date()));
             if (ShowFinalGrades) reads << GradeBookSql::FinalGrades(registerIds, activityTypeId);
             joint.reset();
             joint.emplace(reads);
@@ -432,10 +432,13 @@ void TFormDienynas::EdLktrpNuo2Change() {
         Grid4->UnHideColumnsAll();
         HiddenLessonColumns = 0;
         const QDate date = EdLktrpNuo2->date();
+        // The semester of the register the grade book shows, which the list may show with the
+        // box unticked while the combo names another.
         bool inSemester = false;
         if (MainQuery) {
-            inSemester = MainQuery->Open(GradeBookSql::DateInSemester(SemesterId, TDateTime::FromDate(date))) &&
-                         !MainQuery->Eof();
+            inSemester =
+                MainQuery->Open(GradeBookSql::DateInRegisterSemester(GradeBookRegisterId, TDateTime::FromDate(date))) &&
+                !MainQuery->Eof();
             MainQuery->Close();
         }
         const int count = Grid4->ColCount();

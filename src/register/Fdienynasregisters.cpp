@@ -359,6 +359,7 @@ void TFormDienynas::ShowNoRegister() {
     Shown = {};
     HighlightShownRegister();
     TntEditDienynas->clear();
+    FitRenameField();
     BuildGradeBook(0, 0);
 }
 
@@ -377,12 +378,14 @@ void TFormDienynas::TntListBoxDienynaiClick() {
         ShowRegister(-1);  // nothing shown: the rename field and the period start over
 }
 
-void TFormDienynas::ShowRegister(int registerId) {
+void TFormDienynas::ShowRegister(int registerId, bool toGradeBookTab) {
     // The register shown drawn again (a grade book switch, another click on it) keeps a name
     // typed for it.
     const std::optional<QString> kept = registerId >= 1 && registerId == Shown.Id && NameTyped()
                                             ? std::optional(TntEditDienynas->text())
                                             : std::nullopt;
+    // The rename field takes typing as the register shown (or none) allows, however this ends.
+    const auto fitRename = qScopeGuard([this] { FitRenameField(); });
     Guarded([&] {
         // The activity-type combo's handler ignores what the binder selects meanwhile.
         LoadingRegister = true;
@@ -439,9 +442,10 @@ void TFormDienynas::ShowRegister(int registerId) {
             AnnouncementSemesterId = semester;
             if (Announcements) Announcements->SemestrasID = semester > 0 ? semester : 0;
         }
-        // The grade book of the register; the calendar tab keeps what it shows, and the grade book
-        // tab builds it when it is chosen.
-        if (AdvPageControl1->currentWidget() != AdvTabSheetCalendar) {
+        // The grade book of the register; the calendar tab (or any tab but the grade book's, when
+        // the tab stays) keeps what it shows, and the grade book tab builds it when it is chosen.
+        const QWidget* tab = AdvPageControl1->currentWidget();
+        if (toGradeBookTab ? tab != AdvTabSheetCalendar : tab == AdvTabSheet1) {
             {
                 const QSignalBlocker quiet(AdvPageControl1);
                 AdvPageControl1->setCurrentWidget(AdvTabSheet1);
@@ -465,6 +469,12 @@ int TFormDienynas::RenameNotOffered() const {
     if (TeacherId != static_cast<int>(App().LoggedUserID)) return OnlyOwnRegisters;
     if (ClassTeacherMode) return NoRenameForClassTeacher;
     return 0;
+}
+
+void TFormDienynas::FitRenameField() {
+    // A name typed where the rename is not offered, or while no register is shown, could never be
+    // stored, and the next register shown would replace it unasked.
+    TntEditDienynas->setReadOnly(RenameNotOffered() != 0 || Shown.Id < 1);
 }
 
 void TFormDienynas::AdvGlowButtonEditDienClick() {
@@ -535,7 +545,11 @@ void TFormDienynas::PutSemesterBack() {
     // Not quietly: the filter follows the combo back (and reports the semester shown, which
     // changes nothing here).
     const int index = selectors::IndexOfId(CbSemestrai2, SemesterId);
-    if (index >= 0 && index != CbSemestrai2->currentIndex()) CbSemestrai2->setCurrentIndex(index);
+    if (index < 0) return;
+    if (index != CbSemestrai2->currentIndex()) CbSemestrai2->setCurrentIndex(index);
+    // Text typed into the combo leaves its current item where it was: the text goes back too.
+    if (CbSemestrai2->isEditable() && CbSemestrai2->currentText() != CbSemestrai2->itemText(index))
+        CbSemestrai2->setEditText(CbSemestrai2->itemText(index));
 }
 
 void TFormDienynas::CbSemestrai2Select() {
@@ -544,7 +558,10 @@ void TFormDienynas::CbSemestrai2Select() {
         return;
     }
     // The grade book is emptied: a name typed for the shown register goes only with the question.
-    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherRegister)) return;
+    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherRegister)) {
+        PutSemesterBack();
+        return;
+    }
     SemesterId = Global::SelectedComboId(CbSemestrai2, true);
     LoadRegisterList();
     ShowNoRegister();

@@ -262,12 +262,11 @@ QString FinalGrades(const QString& registerIds, int activityTypeId) {
         .Sql();
 }
 
-QString DateInSemester(int semesterId, TDateTime date) {
-    return SqlStatement(
-               QStringLiteral(
-                   " SELECT DataNuo, DataIki FROM am_sem Where ID = {semester} AND ( {day} BETWEEN DataNuo and "
-                   "DataIki );"))
-        .Int("semester", semesterId)
+QString DateInRegisterSemester(int registerId, TDateTime date) {
+    return SqlStatement(QStringLiteral(" SELECT sem.DataNuo, sem.DataIki FROM dienynai d JOIN am_sem sem ON sem.ID = "
+                                       "d.SemestrasID WHERE d.ID = {register} AND ( {day} BETWEEN sem.DataNuo and "
+                                       "sem.DataIki );"))
+        .Int("register", registerId)
         .Date("day", date)
         .Sql();
 }

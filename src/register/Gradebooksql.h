@@ -12,7 +12,7 @@
 //   query->Open(GradeBookSql::LessonAverages(lessonIds, systemId));
 //   query->Open(GradeBookSql::PresetDates(lessonIds));
 //   query->Open(GradeBookSql::FinalGrades(registerIds, activityType));   // only with the final grades
-//   query->Open(GradeBookSql::DateInSemester(semesterId, pickerDate));   // the period filter
+//   query->Open(GradeBookSql::DateInRegisterSemester(registerId, pickerDate));   // the period filter
 //
 // The cells come from the lessons' participants, their behaviour codes and their planned absences,
 // read apart and joined by a CellJoin: each read takes its rows by its table's key (the
@@ -114,8 +114,8 @@ QString LessonAverages(const QString& lessonIds, int systemId);
 QString PresetDates(const QString& lessonIds);
 // The final grades of the registers' students in every semester of the registers' school year.
 QString FinalGrades(const QString& registerIds, int activityTypeId);
-// A row when the date lies in the semester.
-QString DateInSemester(int semesterId, TDateTime date);
+// A row when the date lies in the register's semester.
+QString DateInRegisterSemester(int registerId, TDateTime date);
 // What a header click needs of the register, and the lesson's date from its day number.
 QString ClickedRegister(int registerId, int dayNumber);
 

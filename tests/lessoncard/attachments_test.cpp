@@ -302,7 +302,7 @@ TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefuse
 QMap<QString, QString> Shown(const TFormVesmar& card) {
     QMap<QString, QString> state;
     for (QWidget* w : card.PanelTop->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || w->isHidden()) continue;
+        if (w->objectName().isEmpty() || !w->isVisibleTo(card.PanelTop)) continue;
         state[w->objectName()] = QStringLiteral("%1,%2 %3").arg(w->x()).arg(w->y()).arg(w->width());
     }
     return state;
@@ -324,13 +324,31 @@ TEST_F(AttachmentsTest, BothPanesShownAndHiddenAgainReturnEveryControlToItsPlace
         for (QWidget* w : std::initializer_list<QWidget*>{card->LstTemaFiles, card->LstUzdFiles, card->BtTemAddFile,
                                                           card->BtUzdRemFile, card->LbTemaFiles, card->LbUzdFiles})
             EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-        // Side by side: topic, its files, homework, its files, and (compact) the two buttons.
-        EXPECT_EQ(card->LstTemaFiles->x(), card->EdTema->x() + 190);
-        EXPECT_EQ(card->BtTemRemFile->x(), card->LbTemaFiles->x() + 155);
+        // Side by side, 5 apart: topic, its files, homework, its files, and (compact) the two
+        // buttons; each toggle 15 before its box's right edge. The compact row keeps the layout's
+        // widths; the full one, too wide for the laptop's screen, narrows its boxes and panes.
+        const int memo = card->EdTema->width();
+        const int pane = card->LstTemaFiles->width();
+        EXPECT_EQ(card->EdUzduotis->width(), memo);
+        EXPECT_EQ(card->LstUzdFiles->width(), pane);
+        EXPECT_EQ(card->LbTemaFiles->width(), pane);
+        if (compact) {
+            EXPECT_EQ(memo, 185);
+            EXPECT_EQ(pane, 150);
+        } else {
+            EXPECT_LT(memo, 185);
+            EXPECT_LT(pane, 150);
+        }
+        EXPECT_EQ(card->LstTemaFiles->x(), card->EdTema->x() + memo + 5);
+        EXPECT_EQ(card->LbTemaFiles->x(), card->LstTemaFiles->x());
+        EXPECT_EQ(card->BtTemRemFile->x(), card->LbTemaFiles->x() + pane + 5);
+        EXPECT_EQ(card->BtTemAddFile->x(), card->BtTemRemFile->x());
         EXPECT_EQ(card->EdUzduotis->x(), card->BtTemRemFile->x() + 25);
-        EXPECT_EQ(card->LstUzdFiles->x(), card->EdUzduotis->x() + 190);
-        EXPECT_EQ(card->LbFiles2Expand->x(), card->LbUzduotis->x() + 170);
-        EXPECT_GE(card->LstTemaFiles->x(), card->EdTema->x() + card->EdTema->width());
+        EXPECT_EQ(card->LbUzduotis->x(), card->EdUzduotis->x());
+        EXPECT_EQ(card->LstUzdFiles->x(), card->EdUzduotis->x() + memo + 5);
+        EXPECT_EQ(card->BtUzdRemFile->x(), card->LstUzdFiles->x() + pane + 5);
+        EXPECT_EQ(card->LbFiles1Expand->x(), card->LbTema->x() + memo - 15);
+        EXPECT_EQ(card->LbFiles2Expand->x(), card->LbUzduotis->x() + memo - 15);
         EXPECT_GE(card->EdUzduotis->x(), card->BtTemRemFile->x() + card->BtTemRemFile->width());
         if (compact) {
             EXPECT_EQ(card->BtEnd->x(), card->BtUzdRemFile->x() + 25);

@@ -1,12 +1,14 @@
 // The card's header: its two layouts and the collapsing caption bar, the duplicates warning and
 // deleting the lesson, the module-integration option, the record-ID display, and the empty card a
 // failed construction leaves.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -37,6 +39,35 @@ QMap<QString, QString> HeaderState(const TFormVesmar& card) {
     state["PanelTop height"] = QString::number(card.PanelTop->height());
     state["PanelVesmar height"] = QString::number(card.PanelVesmar->height());
     return state;
+}
+
+// Shown maximised as the opener shows it on the laptop's screen, the card keeps its frame within the
+// screen's free area and every header control inside its window, in both header layouts with both
+// attachment panes open (the topic's and the homework's files).
+TEST_F(LessonCardTest, WithBothAttachmentPanesOpenTheCardFitsTheLaptopsScreen) {
+    const auto card = Open(501);  // compact, as for every saved lesson
+    card->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    const QRect area = card->screen()->availableGeometry();
+    ASSERT_EQ(area.width(), 1366);
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact" : "full");
+        if (card->CompactHeader != compact) QTest::mouseClick(card->BtMinimize, Qt::LeftButton);
+        ASSERT_EQ(card->CompactHeader, compact);
+        QTest::mouseClick(card->LbFiles1Expand, Qt::LeftButton);
+        QTest::mouseClick(card->LbFiles2Expand, Qt::LeftButton);
+        ASSERT_FALSE(card->LstTemaFiles->isHidden());
+        ASSERT_FALSE(card->LstUzdFiles->isHidden());
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(card->frameGeometry()))
+            << card->frameGeometry().x() << "," << card->frameGeometry().y() << " " << card->frameGeometry().width()
+            << "x" << card->frameGeometry().height();
+        QStringList outside;
+        for (const QWidget* control : card->PanelTop->Body()->findChildren<QWidget*>())
+            if (control->isVisible() && control->mapTo(card.get(), QPoint(control->width(), 0)).x() > card->width())
+                outside << control->objectName();
+        EXPECT_EQ(outside.join(' ').toStdString(), "");
+    }
 }
 
 TEST_F(LessonCardTest, TheHeaderSwitchesLayoutsAndBackToWhereEverythingWas) {

@@ -723,12 +723,14 @@ TEST_F(CardSaveTest, BothHeaderViewsKeepEveryControlInsideTheWindowOfALaptopsScr
     card->LbFiles1ExpandClick();
     card->LbFiles2ExpandClick();
     EXPECT_EQ(outside(), "") << "compact with both panes open";
-    // Full with both panes needs more than the screen has: the window takes the whole width.
+    // Full with both panes would need more than the screen has at the layout's widths: the boxes
+    // and panes narrow until the row ends inside it.
     ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));
     card->LbFiles1ExpandClick();
     card->LbFiles2ExpandClick();
-    EXPECT_EQ(card->minimumWidth(), 1366);
-    EXPECT_EQ(card->width(), 1366);
+    EXPECT_EQ(outside(), "") << "full with both panes open";
+    EXPECT_LE(card->minimumWidth(), 1366);
+    EXPECT_LT(card->EdTema->width(), 185);
     // On a wide screen the least width stays the window's own.
     card->ScreenWidth = 1920;
     ASSERT_TRUE(ClickButton(card.get(), "BtMinimize"));

@@ -75,6 +75,68 @@ TEST_F(ThematicPlanCard, SelectedPlanTopicsAreAddedToTheMemosAndCancelOrCloseAdd
     EXPECT_EQ(card->findChildren<TTeminioPlanoTemos*>().size(), 3) << "a new dialog for every click, the card's";
 }
 
+// A topic corrected in the editor and added to the card: the question comes first, and the card
+// gets the title and task as the plan stores them after it (the correction with Yes, the old
+// ones with No); Cancel keeps the dialog and adds nothing.
+TEST_F(ThematicPlanCard, TheCardGetsTheChosenTopicAsStoredAfterTheQuestion) {
+    SignIn(cardtest::Vaiciuliene, false);
+    MessageBoxSeam::InterceptScope seam;
+    auto card = Open(501);
+    ASSERT_TRUE(card->LessonRecord);
+    const QString title = QStringLiteral("Lygčių sistemos");
+    const QString task = QStringLiteral("Sistemų sprendimas keitimo būdu");
+    const QString stored =
+        QStringLiteral(
+            "SELECT CONCAT(Pavadinimas, '|', UzduotiesPavadinimas) FROM am_sem_tvarkobj_temos t JOIN am_sem_tvarkobj o "
+            "ON o.ID = t.TvarkObjID WHERE o.SemestrasID = %1 AND o.DisciplinaID = %2 AND o.TikslineKlase = %3 AND "
+            "t.EilesNr = 2;")
+            .arg(card->LessonRecord->SemestrasID)
+            .arg(card->LessonRecord->DisciplinaID)
+            .arg(card->LessonRecord->TikslineKlase);
+    ASSERT_EQ(Value(stored), title + "|" + task);
+    const struct {
+        const char* Name;
+        int Answer;
+        QString Title;  // stored, and added to the card's topic
+        QString Task;
+        bool Added;
+    } cases[] = {
+        {"Yes", Zinute::Yes, title + " (pataisyta)", task + " (pataisyta)", true},
+        {"No", Zinute::No, title, task, true},
+        // The dialog stays; its close box then asks again, and No closes it.
+        {"Cancel", Zinute::Cancelled, title, task, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QStringList topic = Lines(card->EdTema);
+        const QStringList homework = Lines(card->EdUzduotis);
+        bool stayed = false;
+        MessageBoxSeam::PushAnswer(c.Answer);
+        if (!c.Added) MessageBoxSeam::PushAnswer(Zinute::No);
+        OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+            TAdvStringGrid* grid = dialog.AdvStringGridTemos;
+            ClickRow(grid, RowOf(grid, title));
+            ASSERT_EQ(dialog.EdPamTema->text(), title);
+            testenv::TypeText(dialog.EdPamTema, QStringLiteral(" (pataisyta)"));
+            testenv::TypeText(dialog.EdPamTemUzd, QStringLiteral(" (pataisyta)"));
+            testenv::ClickButton(&dialog, "TntButtonAddTemos");
+            stayed = dialog.isVisible();
+        });
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        const QStringList asked = c.Added ? QStringList{"862"} : QStringList{"862", "862"};
+        EXPECT_EQ(shown, asked);
+        EXPECT_EQ(stayed, !c.Added);
+        EXPECT_EQ(Value(stored), c.Title + "|" + c.Task);
+        EXPECT_EQ(Lines(card->EdTema), c.Added ? topic + QStringList{c.Title} : topic);
+        EXPECT_EQ(Lines(card->EdUzduotis), c.Added ? homework + QStringList{c.Task} : homework);
+        // Back to the demo school's title for the next case and test.
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET Pavadinimas = '%1', UzduotiesPavadinimas = "
+                                       "'%2' WHERE Pavadinimas LIKE 'Lygčių sistemos%';")
+                            .arg(title, task)));
+    }
+}
+
 TEST_F(ThematicPlanCard, TheTopicLabelTakesTheHoverColourWhileThePointerIsOnIt) {
     auto card = Open(501);
     const QColor text = QApplication::palette().color(QPalette::WindowText);

@@ -322,6 +322,139 @@ TEST_F(ShownRegisterTest, AnotherSemesterWithANameTypedAsksAndEachAnswerDoesWhat
     }
 }
 
+// The other semester in the combo and the box unticked: the list shows the registers of the
+// semester holding today, and one of them chosen shows its own lessons, the period filter taking
+// its dates in that register's semester (the newest twenty lessons shown, the older ones hidden
+// as the period preset hides them).
+TEST_F(ShownRegisterTest, ARegisterListedWithTheBoxUntickedShowsItsLessonsWhateverTheCombosSemester) {
+    Settings->UseCurrentSemesterInDienynai = true;
+    const int other = OtherSemester();
+    auto form = Show(301, false);
+    const int from = form->CbSemestrai2->currentIndex();
+    const int to = form->CbSemestrai2->findData(other);
+    ASSERT_GE(to, 0);
+    Activate(form.get());
+    form->CbSemestrai2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(form->SemesterId, other);
+    QTest::mouseClick(form->ChPagalSemestra, Qt::LeftButton);
+    ASSERT_FALSE(form->ChPagalSemestra->isChecked());
+    ASSERT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), other);
+
+    ClickRow(*form, A);
+    ASSERT_EQ(form->ShownRegisterId(), A);
+    ExpectGradeBookOf(*form, A);
+    QStringList ids;
+    for (const int id : LessonsOf(A)) ids << QString::number(id);
+    const QString lessons = ids.join(QLatin1Char(','));
+    const int shownLessons =
+        Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID IN (%1) AND Data >= (SELECT MIN(Data) FROM "
+                             "(SELECT Data FROM pam_faktas WHERE ID IN (%1) ORDER BY Data DESC LIMIT 20) newest)")
+                  .arg(lessons))
+            .toInt();
+    ASSERT_GT(shownLessons, 0);
+    int visible = 0;
+    for (int col = 3; col < form->Grid4->ColCount(); ++col)
+        if (!form->Grid4->IsHiddenColumn(col)) ++visible;
+    EXPECT_EQ(visible, shownLessons);
+    EXPECT_EQ(form->HiddenLessonColumns, static_cast<int>(ids.size()) - shownLessons);
+    EXPECT_EQ(form->EdLktrpNuo2->minimumDate().toString(Qt::ISODate),
+              Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(Semester)));
+}
+
+// Text typed into the semester combo that names no semester throws the register away as another
+// semester does: the question comes, and Atšaukti puts the combo back on the semester shown, its
+// text too, with the register and its typed name.
+TEST_F(ShownRegisterTest, AtsauktiOnTextTypedIntoTheSemesterComboShowsTheSemesterAgain) {
+    MessageBoxSeam::InterceptScope seam;
+    Settings->UseCurrentSemesterInDienynai = true;
+    auto form = Show(301, false);
+    ClickRow(*form, A);
+    TypeInto(form->TntEditDienynas, QStringLiteral("Algebra 9a"));
+    const QString semesterText = form->CbSemestrai2->currentText();
+    ASSERT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        QString Typed;
+    } cases[] = {
+        {"a letter added", Qt::Key_unknown, QStringLiteral("x")},
+        {"the last letter deleted", Qt::Key_Backspace, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+        Activate(form.get());
+        form->CbSemestrai2->setFocus(Qt::OtherFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_End);
+        if (c.Typed.isEmpty())
+            QTest::keyClick(focused, c.Key);
+        else
+            QTest::keyClicks(focused, c.Typed);
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
+        EXPECT_EQ(form->CbSemestrai2->currentText(), semesterText);
+        EXPECT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
+        EXPECT_EQ(form->SemesterId, Semester);
+        EXPECT_EQ(form->ShownRegisterId(), A);
+        EXPECT_EQ(form->TntEditDienynas->text(), QStringLiteral("Algebra 9a"));
+    }
+    // The focus leaving the combo changes nothing more.
+    form->TntListBoxDienynai->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_EQ(form->ShownRegisterId(), A);
+    EXPECT_EQ(Name(A), Names[A]);
+}
+
+// While no register is shown (the window just opened, after another semester or the semester box)
+// the rename field is empty and takes no typing: a name typed there was for no register. A
+// register shown takes it again, and the next one chosen asks nothing.
+TEST_F(ShownRegisterTest, WithNoRegisterShownTheRenameFieldTakesNoTyping) {
+    MessageBoxSeam::InterceptScope seam;
+    Settings->UseCurrentSemesterInDienynai = true;
+    const int other = OtherSemester();
+    auto form = Show(301, false);
+    const auto expectNoTyping = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(form->ShownRegisterId(), -1);
+        TypeInto(form->TntEditDienynas, QStringLiteral("Algebra"));
+        EXPECT_TRUE(form->TntEditDienynas->isReadOnly());
+        EXPECT_EQ(form->TntEditDienynas->text(), QString());
+    };
+    const auto chooseFirstRow = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_GE(form->TntListBoxDienynai->count(), 1);
+        const int first = form->TntListBoxDienynai->item(0)->data(Qt::UserRole).toInt();
+        ClickRow(*form, first);
+        EXPECT_EQ(form->ShownRegisterId(), first);
+        EXPECT_TRUE(ShownTexts().isEmpty()) << "nothing was typed for a register";
+        EXPECT_FALSE(form->TntEditDienynas->isReadOnly());
+        EXPECT_EQ(form->TntEditDienynas->text(), form->TntListBoxDienynai->item(0)->text());
+    };
+    expectNoTyping("opened");
+    chooseFirstRow("opened");
+
+    // Another semester with the keys in the semester combo: nothing typed, nothing asked.
+    const int from = form->CbSemestrai2->currentIndex();
+    const int to = form->CbSemestrai2->findData(other);
+    ASSERT_GE(to, 0);
+    Activate(form.get());
+    form->CbSemestrai2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(form->SemesterId, other);
+    EXPECT_TRUE(ShownTexts().isEmpty());
+    expectNoTyping("another semester");
+    chooseFirstRow("another semester");
+
+    QTest::mouseClick(form->ChPagalSemestra, Qt::LeftButton);
+    ASSERT_FALSE(form->ChPagalSemestra->isChecked());
+    expectNoTyping("the semester box");
+    chooseFirstRow("the semester box");
+    EXPECT_EQ(Name(A), Names[A]);
+    EXPECT_EQ(Name(B), Names[B]);
+}
+
 // In class-teacher mode the rename is not offered: the rename field takes no typing, and a name
 // the window holds all the same (set by code) is never stored: another register or the close box
 // asks, and Taip says why nothing was stored and stays.
@@ -388,6 +521,49 @@ TEST_F(ShownRegisterTest, AfterClassTeacherModeWithItsReportsPanelOpenSubjectMod
     EXPECT_FALSE(form->ClassTeacherMode);
     EXPECT_FALSE(form->AdvPanel4->isVisible());
     EXPECT_EQ(form->AdvPageControl1->geometry().top(), tabsTop);
+}
+
+// After a mode switch the grade book, the final-grades toggle and the activity-type combo agree:
+// a register the other mode lists too is shown again without the final grades (the toggle reset,
+// and saying so), with its activity types and its own chosen; one the other mode does not list
+// leaves the grade book and the combo empty.
+TEST_F(ShownRegisterTest, AfterAModeSwitchTheGradeBookTheFinalGradesToggleAndTheActivityTypesAgree) {
+    for (const bool listedInBoth : {true, false}) {
+        SCOPED_TRACE(listedInBoth ? "a register of the teacher's class" : "a register of another class");
+        const int shown = listedInBoth ? A : B;
+        auto form = Show(301, false);
+        ClickRow(*form, shown);
+        ASSERT_EQ(form->ShownRegisterId(), shown);
+        QTest::mouseClick(form->TntLabel1, Qt::LeftButton);
+        ASSERT_TRUE(form->ShowFinalGrades);
+        if (listedInBoth)
+            ASSERT_GT(form->Grid4->ColCount(), LessonsOf(shown).size() + 3) << "the final-grade columns shown";
+        ASSERT_TRUE(form->BtAukletojoDienynas->isEnabled());
+        QTest::mouseClick(form->BtAukletojoDienynas, Qt::LeftButton);
+        ASSERT_TRUE(form->SwitchModeFlag);
+        ASSERT_FALSE(form->isVisible());
+        form->Reinitialize();
+        form->show();
+        Activate(form.get());
+        ASSERT_TRUE(form->ClassTeacherMode);
+
+        EXPECT_FALSE(form->ShowFinalGrades);
+        EXPECT_EQ(form->TntLabel1->text(), Lng(317)) << "the toggle offers the final grades";
+        if (listedInBoth) {
+            EXPECT_EQ(form->ShownRegisterId(), A);
+            EXPECT_EQ(form->AdvPageControl1->currentWidget(), form->AdvTabSheet1);
+            ExpectGradeBookOf(*form, A);
+            const int ownType =
+                Value(QStringLiteral("SELECT UzsiemimoTipasID FROM dienynai WHERE ID = %1").arg(A)).toInt();
+            EXPECT_GE(form->CbDienApjungtiUzsiemimus->count(), 1);
+            EXPECT_EQ(Global::SelectedComboId(form->CbDienApjungtiUzsiemimus, true), ownType);
+        } else {
+            EXPECT_EQ(form->ShownRegisterId(), -1);
+            EXPECT_EQ(form->Grid4->ColCount(), 2) << "the grade book emptied";
+            EXPECT_EQ(form->CbDienApjungtiUzsiemimus->count(), 0);
+            EXPECT_EQ(form->CbDienApjungtiUzsiemimus->currentText(), QString());
+        }
+    }
 }
 
 // A language switch retitles the list's rows (their classes are named in the language), the
