@@ -8,9 +8,9 @@ class TSarnDBGridC;
 namespace Global {
 
 // An edge of the grid's selected cell rectangle: 1 left column, 2 top row, 3 right column,
-// 4 bottom row; -1 for another value, without a grid or without a selected or current cell.
-// Without a selection the current cell is the rectangle. Rows count as the grid counts them:
-// in a TAdvStringGrid row 0 is the title row, so its first data row is 1.
+// 4 bottom row; -1 for another value, without a grid or without a highlighted cell (a current
+// cell that is not highlighted is no selection). Rows count as the grid counts them: in a
+// TAdvStringGrid row 0 is the title row, so its first data row is 1.
 int GridSelection(QAbstractItemView* grid, int which);
 
 // Gives the columns bound to fieldName (exact, with case) the title, passed through the 8-bit

@@ -243,11 +243,11 @@ TEST(GlobalGrid, GridSelectionGivesTheEdgesOfTheSelectedRectangle) {
                  {f.Grid.get(), 0, -1}, {f.Grid.get(), 5, -1}, {nullptr, 2, -1}};
     for (const auto& c : cases) EXPECT_EQ(Global::GridSelection(c.Grid, c.Which), c.Expected) << c.Which;
 
-    // Nothing selected: the current cell.
+    // Nothing highlighted: no rectangle, though a cell is current.
     f.Grid->selectionModel()->clearSelection();
     f.Grid->selectionModel()->setCurrentIndex(f.Source.index(2, 2), QItemSelectionModel::NoUpdate);
-    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 1), 2);
-    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 4), 2);
+    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 1), -1);
+    EXPECT_EQ(Global::GridSelection(f.Grid.get(), 4), -1);
 }
 
 TEST(GlobalGrid, GridSelectionCountsTheStringGridTitleRow) {
