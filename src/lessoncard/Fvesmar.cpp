@@ -1300,7 +1300,7 @@ void TFormVesmar::KeepStoredValues() {
 }
 
 bool TFormVesmar::HoldsUnsavedChanges() {
-    return LessonRecord && Typing.Typed();
+    return LessonRecord && (Typing.Typed() || FilesPicked());
 }
 
 void TFormVesmar::reject() {

@@ -158,7 +158,8 @@ public:
     void SetLessonDate(TDateTime date);
 
     // True while the topic, the homework or the header differ from what the card last read or
-    // stored. Attendance and grades are stored at once and never count.
+    // stored, or files are picked for the save to upload. Attendance and grades are stored at
+    // once and never count.
     bool HoldsUnsavedChanges();
 
     // Handlers, named after their controls.
@@ -541,6 +542,8 @@ private:
     void ConnectAttachments();
     QTreeWidget* FilesTree(bool homework) const;
     void LoadStoredFiles(bool homework);
+    // Files picked for the topic or the homework and not uploaded yet: only the save uploads them.
+    bool FilesPicked() const;
     // The picked files of one tree, up and recorded under ownerId; false after the message of the
     // first failure.
     bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
