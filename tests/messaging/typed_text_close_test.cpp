@@ -425,8 +425,8 @@ TEST_F(TypedTextCloseTest, EveryInputTheSaveStoresAsksAndTaipStoresItAndNoOtherA
     const QString announcement = QStringLiteral(
         "SELECT CONCAT_WS('|', ArAktyvus, GaliojaIki, GavejoTipas, Gavejas) FROM skelbimai WHERE ID = 804");
     const QString laidOut = Value(QStringLiteral(
-        "SELECT CONCAT('ArAktyvus = ', ArAktyvus, ', GaliojaIki = ''', GaliojaIki, ''', Gavejas = ''', Gavejas, '''') "
-        "FROM skelbimai WHERE ID = 804"));
+        "SELECT CONCAT('ArAktyvus = ', ArAktyvus, ', GaliojaIki = ''', GaliojaIki, ''', Gavejas = ''', Gavejas, "
+        "''', KlasesGrupesID = ', KlasesGrupesID) FROM skelbimai WHERE ID = 804"));
     const QStringList before = Value(announcement).split('|');
     ASSERT_EQ(before, (QStringList{"1", before[1], "Grupe", "Mokinys"}));
     const auto changed = [&before](int part, const QString& value) {
