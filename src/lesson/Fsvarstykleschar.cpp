@@ -19,7 +19,6 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
@@ -64,9 +63,10 @@ TTFSvarstyklesChar::TTFSvarstyklesChar(QWidget* owner, TVesmarReloadMokEvent* li
     ToggleDetails(true);
     // Tab leaves the window's multi-line boxes.
     DialogKeys::TabMovesFocus(this);
+    // What a save stores: the comment, the contacts and the behaviour notes' ticks.
     QList<QWidget*> typing{EdPazymysInfo};
     for (QLineEdit* edit : ContactEdits()) typing << edit;
-    Typing.Add(typing);
+    Typing.Add(typing << CheckListBox1 << CheckListBox2);
 }
 
 TTFSvarstyklesChar::~TTFSvarstyklesChar() = default;
@@ -244,7 +244,7 @@ bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowF
     StudentID = row->MokinioID;
     ClassGroupID = row->GrupeKlaseID;
     FindRow = std::move(findRow);
-    ShowStoredMemoText(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
+    Typing.ShowStored(EdPazymysInfo, row->Pazymys_Info);  // written back as stored unless changed
 
     QString caption = TextDeleteStudent;
     if (!row->MokinioName.isEmpty()) caption += "   [ " + row->MokinioName + " ]";
@@ -259,9 +259,9 @@ bool TTFSvarstyklesChar::SetStudent(const TStudent* row, unsigned lessonId, RowF
 
     ClearContacts();
     LoadContacts();
-    Typing.Settled();
     ToggleDetails(true);
     LoadElgesys();
+    Typing.Settled();
     LoadPhoto();
 
     QString teacherLine;
@@ -373,7 +373,7 @@ void TTFSvarstyklesChar::SaveComment() {
             const auto stored = [this](const QString& write, const QString& rowThere) {
                 return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
             };
-            const QString comment = MemoTextToStore(EdPazymysInfo);
+            const QString comment = Typing.ToStore(EdPazymysInfo);
             const bool okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
                                           StudentCardSql::LessonStudent(LessonID, studentId));
             if (okComment) {
@@ -403,6 +403,7 @@ void TTFSvarstyklesChar::SaveComment() {
             saveNotes(CheckListBox1, PenaltyEventIDs);
             saveNotes(CheckListBox2, EncouragementEventIDs);
             if (okNotes) {
+                Typing.Settled({CheckListBox1, CheckListBox2});
                 if (TStudent* row = StudentRow()) row->ArElgesys = anyTicked;
             }
             // The daily grid reads the pupil's row once, with whatever of the two was stored.

@@ -15,10 +15,10 @@
 //
 // Every statement runs through the card's own query on App().MainConnection. The window closes
 // (hides) on Escape, on its close button and whenever it stops being the active window, which
-// includes the moment a message box or a dialog of its own appears. While the comment or a
-// contact holds typed text not yet stored, Escape, the close button, a click outside and the
-// deletions that close the card ask first (UnsavedText::BeforeClose: Yes saves and closes, No
-// closes, Cancel keeps the card), and so does loading another student into the card
+// includes the moment a message box or a dialog of its own appears. While the comment, a contact
+// or a behaviour note's tick holds input not yet stored, Escape, the close button, a click outside
+// and the deletions that close the card ask first (UnsavedText::BeforeClose: Yes saves and closes,
+// No closes, Cancel keeps the card), and so does loading another student into the card
 // (UnsavedText::BeforeAnotherPupil); a message box or dialog of the card's own leaves it open for
 // after.
 //
@@ -104,7 +104,8 @@ public:
     // The month whose web visits are counted: from its first day up to the first day of the next.
     static void VisitMonth(const QDate& today, QDate& start, QDate& end);
 
-    // True while the comment or a contact differs from what was read or last stored.
+    // True while the comment, a contact or a behaviour note's tick differs from what was read or
+    // last stored.
     bool HoldsUnsavedText() const;
 
     // Handlers, named after their controls.
@@ -228,7 +229,8 @@ private:
     void ShowAgain();
 
     bool PanelCollapsed = false;
-    // The comment and the nine contacts, with what they showed as read or last stored.
+    // What the save stores (the comment, the nine contacts, the ticks of both behaviour lists),
+    // with what they showed as read or last stored.
     UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,
                                 {

@@ -85,7 +85,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     for (const int number : MessageTextNumbers) Texts << Lng(number);
     ChosenLessonId = 0;
     TopicTyping.Add({EdPamTemEilNr, EdPamTemVal, EdPamTema, EdPamTemUzd});
-    WeeklyPlanTyping.Add({Mem_trump_pasiekimai, Mem_trump_pastabos});
+    // What the weekly plan's save stores: its week, its texts and the topics it covers.
+    WeeklyPlanTyping.Add({DateTimePicker_trump_pradzia, DateTimePicker_trump_pabaiga, Mem_trump_pasiekimai,
+                          Mem_trump_pastabos, CheckListBox_trump_temos});
     ResetWeeklyPlanEditor();
 
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TTeminioPlanoTemos::AdvPageControl1Change);
@@ -646,7 +648,9 @@ void TTeminioPlanoTemos::resizeEvent(QResizeEvent* event) {
 }
 
 void TTeminioPlanoTemos::AdvPageControl1Change() {
-    if (AdvPageControl1->currentWidget() == AdvTabSheet3) LoadShortTermPlans();
+    // The weekly plans are read anew as their tab is shown, unless the editor holds input for one
+    // not stored yet: that stays as it was given.
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && !WeeklyPlanEditorChanged()) LoadShortTermPlans();
 }
 
 // ------------------------------------------------------------------------------------------------

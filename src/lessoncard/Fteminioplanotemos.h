@@ -274,8 +274,9 @@ private:
     void SaveWeeklyPlanShown();
     int TopicEditorId = 0;       // the plan topic the editor shows; 0 = a new one
     int WeeklyPlanEditorId = 0;  // the weekly plan the editor shows; 0 = a new one
-    // The two editors' boxes, with what they showed when a topic or plan was last shown in them
-    // (or the editor emptied).
+    // What each editor's save stores (the topic's number, hours, title and task; the weekly plan's
+    // week, texts and ticked topics), with what it showed when a topic or plan was last shown in
+    // it (or the editor emptied).
     UnsavedText::Boxes TopicTyping;
     UnsavedText::Boxes WeeklyPlanTyping;
     // Each editor's typing: another row of its grid asks about that editor's only.

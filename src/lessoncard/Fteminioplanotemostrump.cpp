@@ -17,7 +17,6 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
-#include "core/controls/Storedtext.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -133,13 +132,13 @@ void TTeminioPlanoTemos::LoadShortTermPlans() {
 }
 
 void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {
-    ShowStoredMemoText(Mem_trump_pasiekimai, QString());
-    ShowStoredMemoText(Mem_trump_pastabos, QString());
-    WeeklyPlanTyping.Settled();
+    WeeklyPlanTyping.ShowStored(Mem_trump_pasiekimai, QString());
+    WeeklyPlanTyping.ShowStored(Mem_trump_pastabos, QString());
     WeeklyPlanEditorId = 0;
     SuggestNextWeek();
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i)
         CheckListBox_trump_temos->item(i)->setCheckState(Qt::Unchecked);
+    WeeklyPlanTyping.Settled();
 }
 
 void TTeminioPlanoTemos::SuggestNextWeek() {
@@ -184,9 +183,8 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
     DateTimePicker_trump_pradzia->setDate(plan.SavPradzia.Date());
     DateTimePicker_trump_pabaiga->setDate(plan.SavPabaiga.Date());
     // A save writes them back as stored unless the teacher changes them.
-    ShowStoredMemoText(Mem_trump_pasiekimai, plan.MokymosiPasiekimai);
-    ShowStoredMemoText(Mem_trump_pastabos, plan.Pastaba);
-    WeeklyPlanTyping.Settled();
+    WeeklyPlanTyping.ShowStored(Mem_trump_pasiekimai, plan.MokymosiPasiekimai);
+    WeeklyPlanTyping.ShowStored(Mem_trump_pastabos, plan.Pastaba);
     WeeklyPlanEditorId = plan.ID;
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i) {
         QListWidgetItem* item = CheckListBox_trump_temos->item(i);
@@ -194,6 +192,7 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
         const bool linked = std::find(plan.TemuIDs.begin(), plan.TemuIDs.end(), id) != plan.TemuIDs.end();
         item->setCheckState(linked ? Qt::Checked : Qt::Unchecked);
     }
+    WeeklyPlanTyping.Settled();
 }
 
 std::vector<int> TTeminioPlanoTemos::CheckedTopicIds() const {
@@ -266,8 +265,8 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
         const TeminioPlanoSql::WeeklyPlanContent content{
             DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date(),
-            EscapedText::KeepingLineBreaks(*connection, MemoTextToStore(Mem_trump_pasiekimai)),
-            EscapedText::KeepingLineBreaks(*connection, MemoTextToStore(Mem_trump_pastabos))};
+            EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pasiekimai)),
+            EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pastabos))};
         const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
                                               : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
         if (!Query->ExecSQL(statement)) return refuse(386, Zinute::Error);

@@ -36,7 +36,6 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
@@ -206,8 +205,8 @@ bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
         EdLaikasNuo->setTime(record.Pradzia.Time());
         EdLaikasIki->setTime(record.Pabaiga.Time());
         // A save writes them back as stored unless the teacher changes them.
-        ShowStoredMemoText(EdTema, record.Tema);
-        ShowStoredMemoText(EdUzduotis, record.Uzduotis);
+        Typing.ShowStored(EdTema, record.Tema);
+        Typing.ShowStored(EdUzduotis, record.Uzduotis);
     }
     // The classes and groups that may be added.
     CreateClassGroupSelector(semester);
@@ -1293,11 +1292,12 @@ void TFormVesmar::FormClose() {
 }
 
 void TFormVesmar::KeepStoredValues() {
-    StoredFields = ShownFields();
+    Typing.Add(SavedBoxes());
+    Typing.Settled();
 }
 
 bool TFormVesmar::HoldsUnsavedChanges() {
-    return LessonRecord && ShownFields() != StoredFields;
+    return LessonRecord && (Typing.Typed() || FilesPicked());
 }
 
 void TFormVesmar::reject() {

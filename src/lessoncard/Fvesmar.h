@@ -158,7 +158,8 @@ public:
     void SetLessonDate(TDateTime date);
 
     // True while the topic, the homework or the header differ from what the card last read or
-    // stored. Attendance and grades are stored at once and never count.
+    // stored, or files are picked for the save to upload. Attendance and grades are stored at
+    // once and never count.
     bool HoldsUnsavedChanges();
 
     // Handlers, named after their controls.
@@ -548,6 +549,8 @@ private:
     void ConnectAttachments();
     QTreeWidget* FilesTree(bool homework) const;
     void LoadStoredFiles(bool homework);
+    // Files picked for the topic or the homework and not uploaded yet: only the save uploads them.
+    bool FilesPicked() const;
     // The picked files of one tree, up and recorded under ownerId; false after the message of the
     // first failure.
     bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
@@ -561,10 +564,8 @@ private:
     void EditLink(bool homework, const QString& oldName);
     unsigned int SavedLessonId() const;  // 0 while the lesson is not saved
 
-    // What the save stores of the header, the topic and the homework, as the controls show it:
-    // the card's one list of saved fields (Fvesmarsaugoti.cpp). The save writes it into the lesson
-    // record, and the question before typed changes go compares it with what the card last read
-    // or stored: a field added here is saved and asked about alike.
+    // What the save stores of the header, the topic and the homework, as the controls show it
+    // (Fvesmarsaugoti.cpp); the save writes it into the lesson record.
     struct SavedFields {
         int Level = -1;  // the level chosen; below 0 none
         unsigned int SemestrasID = 0;
@@ -578,15 +579,18 @@ private:
         QTime Pabaiga;
         QString Tema;      // as the save writes it: unchanged, the bytes it was stored with
         QString Uzduotis;  // likewise
-        bool operator==(const SavedFields&) const = default;
         void Into(TVesmar& record) const;
     };
     SavedFields ShownFields();
+    // The boxes ShownFields reads, for the record of what the card shows against what it last read
+    // or stored (Typing): a box read there is listed here, and is saved and asked about alike. The
+    // teacher's combo only for an administrator: a teacher's lesson is their own whatever it shows.
+    QList<QWidget*> SavedBoxes() const;
     void KeepStoredValues();  // after the lesson was read or stored
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson
     QString PanelTopText;       // text 103
-    SavedFields StoredFields;   // ShownFields() as last read or stored
+    UnsavedText::Boxes Typing;  // SavedBoxes(), as last read or stored
     UnsavedText::Keeper Unsaved{this,
                                 {
                                     .Typed = [this] { return HoldsUnsavedChanges(); },

@@ -136,6 +136,14 @@ QTreeWidget* TFormVesmar::FilesTree(bool homework) const {
     return homework ? LstUzdFiles : LstTemaFiles;
 }
 
+bool TFormVesmar::FilesPicked() const {
+    for (const bool homework : {false, true}) {
+        const QTreeWidget* tree = FilesTree(homework);
+        if (tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0) return true;
+    }
+    return false;
+}
+
 unsigned int TFormVesmar::SavedLessonId() const {
     return LessonRecord ? LessonRecord->GetID() : 0;
 }

@@ -21,7 +21,6 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
-#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
@@ -103,9 +102,16 @@ TFormVesmar::SavedFields TFormVesmar::ShownFields() {
     fields.Pradzia = EdLaikasNuo->time();
     fields.Pabaiga = EdLaikasIki->time();
     // Unchanged, they go back with the bytes they were stored with (CR LF line breaks included).
-    fields.Tema = MemoTextToStore(EdTema);
-    fields.Uzduotis = MemoTextToStore(EdUzduotis);
+    fields.Tema = Typing.ToStore(EdTema);
+    fields.Uzduotis = Typing.ToStore(EdUzduotis);
     return fields;
+}
+
+QList<QWidget*> TFormVesmar::SavedBoxes() const {
+    QList<QWidget*> boxes{CbSemestrai, CbPamokuEile, CbTikslinesKlases, CbDisciplinos, CbLygiai,  CbPamokosTipai,
+                          EdData,      EdLaikasNuo,  EdLaikasIki,       EdTema,        EdUzduotis};
+    if (App().LoggedUserIsAdmin) boxes << CbMokytojai;
+    return boxes;
 }
 
 void TFormVesmar::SavedFields::Into(TVesmar& record) const {

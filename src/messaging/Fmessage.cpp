@@ -69,7 +69,6 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
       Mode(mode),
       RecipientRowID(recipientRowId),
       Unsaved(this, {
-                        // A recipient chosen is no typed text: it alone never asks.
                         .Typed = [this] { return Composing() && (Boxes.Typed() || ConsentForm.has_value()); },
                         .Unstorable = [this] { return GavejaiListBox->count() < 1 ? NoRecipientText : 0; },
                         .Save =
@@ -83,7 +82,8 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
     InitMessageForm();
     CheckMessageQuestion();
     ShowConsentFormButton();
-    Boxes.Add({PranesimasText});
+    // What a Send stores: the text, the recipients and the kinds of rows a student's gets.
+    Boxes.Add({PranesimasText, GavejaiListBox, Ch_Mokiniui, Ch_Tevams});
     // Not resizable: the layout's sizes, or more where a caption needs it.
     for (QWidget* control : findChildren<QWidget*>())
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))

@@ -188,8 +188,8 @@ public:
     QPushButton* AdvGlowButtonReplay = nullptr;
 
     // The close box (and any other way the window is let go): a message being composed whose
-    // text or consent form no Send has stored asks first (UnsavedText); Yes sends it, and
-    // without a recipient says so (886) and stays.
+    // text, recipients or consent form no Send has stored asks first (UnsavedText); Yes sends
+    // it, and without a recipient says so (886) and stays.
     void reject() override;
 
 private:
@@ -234,7 +234,8 @@ private:
     void FinishSend(int messageId, const QString& text, const QStringList& teachers, const QStringList& students);
     void ConnectSending();
 
-    // The message text against what the last Send stored (nothing, while composing).
+    // What a Send stores (the text, the recipients, the students' and parents' ticks) against what
+    // the last Send stored (nothing, while composing).
     UnsavedText::Boxes Boxes;
     UnsavedText::Keeper Unsaved;
 };

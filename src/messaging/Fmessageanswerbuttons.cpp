@@ -12,7 +12,6 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -37,8 +36,8 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
       Query(query),
       PranesimoID(pranesimoId),
       Unsaved(this, {
-                        .Typed = [this] { return MemoTextChanged(Memo1); },
-                        .Unstorable = [this] { return AdvGlowButtonSave->isEnabled() ? 0 : AnswerNoLongerSaved; },
+                        .Typed = [this] { return Boxes.Typed(); },
+                        .Unstorable = [this] { return SaveOffered() ? 0 : AnswerNoLongerSaved; },
                         .Save =
                             [this] {
                                 AdvGlowButtonSaveClick();  // says how it went
@@ -51,6 +50,10 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
     ApplyAnswerCaptions();
     LoadAnswerVariants();
     LoadPreviousAnswer();
+    // What the save stores: the variant chosen and the comment.
+    QList<QWidget*> answer{Memo1};
+    for (QRadioButton* radio : AnswerButtons()) answer << radio;
+    Boxes.Add(answer);
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -160,7 +163,7 @@ void TFormMessageAnswerButtons::LoadPreviousAnswer() {
             ScrollBox1->setEnabled(false);
         }
         if (!comment.isEmpty()) {
-            ShowStoredMemoText(Memo1, comment);  // a later save writes it back as stored
+            Boxes.ShowStored(Memo1, comment);  // a later save writes it back as stored
             Memo1->setEnabled(false);
         }
         if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
@@ -192,7 +195,7 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         }
     }
     TAbsDBConnect* connection = App().MainConnection;
-    const QString comment = MemoTextToStore(Memo1);
+    const QString comment = Boxes.ToStore(Memo1);
     bool saved = false;
     if (Query && connection)
         saved = Guarded(false, [&] {
@@ -206,12 +209,23 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         });
     AnswerStored = saved;
     if (saved) {
-        ShowStoredMemoText(Memo1, comment);  // the comment stored is what the memo holds now
+        // What the dialog shows now is what is stored, the comment as these bytes.
+        Boxes.Settled();
+        Boxes.SettledAs(Memo1, comment);
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {
         Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
     }
+}
+
+bool TFormMessageAnswerButtons::SaveOffered() {
+    if (!AdvGlowButtonSave->isEnabled()) return false;
+    // The period may have ended since the dialog opened: the server decides, and a poll it
+    // closed is locked as one that opened closed.
+    if (PollValid()) return true;
+    SetAnswerEditable(false);
+    return false;
 }
 
 void TFormMessageAnswerButtons::reject() {

@@ -51,14 +51,19 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* AdvGlowButtonSave = nullptr;
 
-    // The close box: a comment typed and not saved asks first (UnsavedText); Yes saves it (and
-    // closes once it is stored), and where the save is no longer offered says so (888) and stays.
+    // The close box: a variant chosen or a comment typed and not saved asks first (UnsavedText);
+    // Yes saves it (and closes once it is stored), and where the save is no longer offered (the
+    // poll closed meanwhile included) says so (888) and stays.
     void reject() override;
 
 private:
     void BuildWindow();
     bool AnswerStored = false;  // by the last save
     bool PollValid();           // the server's clock within the message's validity period; true when unreadable
-    // The comment against what is stored (the memo's stored text, core/controls/Storedtext.h).
+    // The save is offered now: its button enabled and the poll still open by the server's clock
+    // (a poll closed meanwhile locks the dialog).
+    bool SaveOffered();
+    // The variant chosen and the comment against what is stored.
+    UnsavedText::Boxes Boxes;
     UnsavedText::Keeper Unsaved;
 };

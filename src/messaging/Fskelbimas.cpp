@@ -15,7 +15,6 @@
 #include "core/GlobalFormats.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
-#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -133,13 +132,14 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
         EdSukurimoData->setText(Record->ID != 0 ? Record->SukurimoDataText : QString());
         EdSemestras->setText(Record->SemestrasName);
         EdPavadinimas->setText(Record->Pavadinimas);
-        ShowStoredMemoText(EdTekstas, Record->Tekstas);
+        Boxes.ShowStored(EdTekstas, Record->Tekstas);
         TDNuo->setDate(Record->GaliojaNuo.Date());
         TDIki->setDate(Record->GaliojaIki.Date());
         CBAktyvumas->setChecked(Record->ArAktyvus);
     }
-    OpenedAudience = ShownAudience();
-    Boxes.Add({EdPavadinimas, EdTekstas, TDNuo, TDIki});
+    // What the save stores: title, text, validity, whether it is active, and its audience.
+    Boxes.Add({EdPavadinimas, EdTekstas, TDNuo, TDIki, CBAktyvumas});
+    Boxes.Add(AudienceBoxes());
     // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
@@ -349,14 +349,14 @@ void TTFSkelbimas::BtSaveClick() {
     // The record takes what the controls show.
     Record->Pavadinimas = EdPavadinimas->text();
     // An unchanged text goes back with its stored bytes; a changed one with CR LF line breaks.
-    Record->Tekstas = MemoTextChanged(EdTekstas) ? StoredText(EdTekstas->toPlainText()) : MemoTextToStore(EdTekstas);
+    Record->Tekstas = Boxes.Typed({EdTekstas}) ? StoredText(EdTekstas->toPlainText()) : Boxes.ToStore(EdTekstas);
     Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
     Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
     Record->ArAktyvus = CBAktyvumas->isChecked();
-    // A stored announcement whose audience controls are as they opened keeps its stored
-    // audience: the controls show 'Mokytojas' for a type they cannot show, and all teachers
-    // for an announcement to one teacher.
-    Record->AudienceKept = Record->ID != 0 && ShownAudience() == OpenedAudience;
+    // A stored announcement whose audience controls are as they opened (or were last stored)
+    // keeps its stored audience: the controls show 'Mokytojas' for a type they cannot show, and
+    // all teachers for an announcement to one teacher.
+    Record->AudienceKept = Record->ID != 0 && !Boxes.Typed(AudienceBoxes());
     if (!Record->AudienceKept) {
         Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
         Record->Gavejas = AudienceText(SelectedData(EdGavejas));
@@ -378,7 +378,10 @@ void TTFSkelbimas::BtSaveClick() {
     const bool isNew = Record->ID == 0;
     bool idMissing = false;
     const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-    if (saved) Boxes.Settled();
+    if (saved) {
+        Boxes.Settled();
+        Boxes.SettledAs(EdTekstas, Record->Tekstas);
+    }
     Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
     // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
     // its creation time and its text as stored, and a second save updates it.
@@ -396,15 +399,12 @@ void TTFSkelbimas::BtSaveClick() {
     Record->SukurimoDataText = stored->SukurimoDataText;
     Record->Tekstas = stored->Tekstas;
     EdSukurimoData->setText(Record->SukurimoDataText);
-    ShowStoredMemoText(EdTekstas, Record->Tekstas);
+    Boxes.ShowStored(EdTekstas, Record->Tekstas);
     Boxes.Settled();
 }
 
-QList<QVariant> TTFSkelbimas::ShownAudience() const {
-    QList<QVariant> shown;
-    for (const QComboBox* combo : {EdGavejoTipas, EdGavejas, EdKlases, EdGrupes})
-        shown << (combo->currentIndex() < 0 ? QVariant() : combo->currentData());
-    return shown;
+QList<QWidget*> TTFSkelbimas::AudienceBoxes() const {
+    return {EdGavejoTipas, EdGavejas, EdKlases, EdGrupes};
 }
 
 // --- Attachments ---

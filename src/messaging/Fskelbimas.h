@@ -96,8 +96,8 @@ public:
     QPushButton* BtSave = nullptr;
     TMinModalC* MinModalC = nullptr;
 
-    // The close box and Esc: a title, text or validity date typed and not stored asks first
-    // (UnsavedText). Yes saves, and the dialog goes once that stored it; on another teacher's
+    // The close box and Esc: a title, text, validity date, active tick or audience changed and not
+    // stored asks first (UnsavedText). Yes saves, and the dialog goes once that stored it; on another teacher's
     // announcement Yes says that only the sender may change it (630) and the dialog stays.
     void reject() override;
 
@@ -110,16 +110,16 @@ private:
     void MakeSelectors();
     // The memo shows line breaks as lines; a text typed there is stored with CR LF.
     static QString StoredText(const QString& memo);
-    // What the four audience controls show: type, audience, class, group.
-    QList<QVariant> ShownAudience() const;
+    // The four audience controls: type, audience, class, group.
+    QList<QWidget*> AudienceBoxes() const;
 
     QWidget* RegisterWindow = nullptr;
     TAbsDBQuery* Query = nullptr;
     TSkelbimai* Controller = nullptr;
     TSkelbimasData* Record = nullptr;
     bool Loading = false;
-    QList<QVariant> OpenedAudience;  // ShownAudience as the dialog opened
-    // Title, text and validity dates against what they showed when last loaded or stored.
+    // What the save stores (title, text, validity dates, the active tick and the audience) against
+    // what it showed when last loaded or stored.
     UnsavedText::Boxes Boxes;
     UnsavedText::Keeper Unsaved;
 

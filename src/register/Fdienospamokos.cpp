@@ -22,7 +22,6 @@
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Waitform.h"
@@ -85,6 +84,7 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     BuildWindow();
     AsmNote.Memo = MemAsmPastaba;
     AdminNote.Memo = MemAdminPastaba;
+    Notes.Add({MemAsmPastaba, MemAdminPastaba});
     TextDeleteFailed = Lng(17);
     TextDeleteQuestion = Lng(18);
     TextAdminNoteSaved = Lng(627);
@@ -401,25 +401,25 @@ void TTFDienosPamokos::LoadAdminNote() {
     LoadNote(AdminNote, CurrentAdminNote());
 }
 
-bool TTFDienosPamokos::Note::Unsaved() const {
-    return Lesson >= 1 && MemoTextChanged(Memo);
+bool TTFDienosPamokos::NoteTyped(const Note& note) const {
+    return note.Lesson >= 1 && Notes.Typed({note.Memo});
 }
 
 void TTFDienosPamokos::LoadNote(Note& note, const QString& stored) {
     const int lesson = SelectedLessonId();
-    if (note.Lesson == lesson && note.Unsaved()) return;
+    if (note.Lesson == lesson && NoteTyped(note)) return;
     note.Memo->clear();
-    ShowStoredMemoText(note.Memo, stored);
+    Notes.ShowStored(note.Memo, stored);
     note.Lesson = lesson;
 }
 
 void TTFDienosPamokos::DiscardNote(Note& note) {
-    RestoreStoredMemoText(note.Memo);
+    Notes.Restore({note.Memo});
 }
 
 int TTFDienosPamokos::TypedNoteLesson() const {
     for (const Note* note : {&AsmNote, &AdminNote})
-        if (note->Unsaved()) return note->Lesson;
+        if (NoteTyped(*note)) return note->Lesson;
     return -1;
 }
 
@@ -444,7 +444,7 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
     if (lesson < 1) return;
     if (allowed) {
         TAbsDBConnect* connection = App().MainConnection;
-        const QString text = MemoTextToStore(note.Memo);
+        const QString text = Notes.ToStore(note.Memo);
         // A note the connection could not escape stores nothing, and neither does one whose lesson
         // was deleted since the right was checked (the write then changes no row). The right was
         // read on RegisterQuery: allowed, it is there.
@@ -454,7 +454,7 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {
-            ShowStoredMemoText(note.Memo, text);
+            Notes.SettledAs(note.Memo, text);
             Global::RodytiZinute(this, saved, Zinute::Information);
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
@@ -496,7 +496,7 @@ void TTFDienosPamokos::BtDeleteClick() {
             // A note of the deleted lesson went with it.
             for (Note* note : {&AsmNote, &AdminNote})
                 if (note->Lesson == lesson) {
-                    ShowStoredMemoText(note->Memo, QString());
+                    Notes.ShowStored(note->Memo, QString());
                     note->Lesson = -1;
                 }
             LoadDayLessons();
@@ -592,7 +592,7 @@ void TTFDienosPamokos::BtRefreshClick() {
 }
 
 bool TTFDienosPamokos::HoldsUnsavedNote() const {
-    return AsmNote.Unsaved() || AdminNote.Unsaved();
+    return NoteTyped(AsmNote) || NoteTyped(AdminNote);
 }
 
 void TTFDienosPamokos::BtCloseClick() {

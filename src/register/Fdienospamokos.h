@@ -129,13 +129,16 @@ private:
     void ShowListedColumnsOnly();           // the twelve columns, in their order at first
     void OpenLessonAndClose(int lessonId);  // through the access rule; closes when the card returns
 
-    // One note's memo and the lesson its text belongs to. The memo keeps the text as read or last
-    // stored itself (ShowStoredMemoText).
+    // One note's memo and the lesson its text belongs to.
     struct Note {
         QPlainTextEdit* Memo = nullptr;
         int Lesson = -1;  // the lesson the memo's note belongs to; -1 none
-        bool Unsaved() const;
     };
+    // The two notes' memos, with what they showed (and the bytes they were shown) as read or last
+    // stored.
+    UnsavedText::Boxes Notes;
+    // The note's memo holds text typed for its lesson and not stored.
+    bool NoteTyped(const Note& note) const;
     // Shows the selected lesson's note in note's memo, unless the memo holds text typed for that
     // very lesson and not stored (a click on its own row, a radio button ticked again keep it).
     void LoadNote(Note& note, const QString& stored);
@@ -156,14 +159,14 @@ private:
                                         [this] {
                                             // Each changed note through its own save (rights and
                                             // messages as there).
-                                            if (AsmNote.Unsaved()) BtAsmPastabaSaveClick();
-                                            if (AdminNote.Unsaved()) BtAdminPastabaSaveClick();
+                                            if (NoteTyped(AsmNote)) BtAsmPastabaSaveClick();
+                                            if (NoteTyped(AdminNote)) BtAdminPastabaSaveClick();
                                             return !HoldsUnsavedNote();
                                         },
                                     .Discard =
                                         [this] {
                                             for (Note* note : {&AsmNote, &AdminNote})
-                                                if (note->Unsaved()) DiscardNote(*note);
+                                                if (NoteTyped(*note)) DiscardNote(*note);
                                         },
                                 }};
     bool StayedOnClick = false;  // the last cell click found a typed note and went back to its row

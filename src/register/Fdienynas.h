@@ -550,7 +550,10 @@ private:
     // by which the area grows while that panel is open.
     static constexpr int RegisterAreaHeight = 250;
     static constexpr int ReportsPanelGrowth = 100;
-    // The name typed into the rename field is the window's only typed text; the rename stores it.
+    // The name typed into the rename field is the window's only typed input; the rename stores it
+    // (the view's options, the semester and the mode only choose what is shown). The field, as
+    // the shown register's name last filled it.
+    UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,
                                 {
                                     .Typed = [this] { return NameTyped(); },

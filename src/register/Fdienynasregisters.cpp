@@ -140,6 +140,7 @@ void TFormDienynas::BuildRegisterPanel() {
     TntListBoxDienynai->viewport()->installEventFilter(this);
     TntEditDienynas = Named<QLineEdit>(area, "TntEditDienynas");
     TntEditDienynas->setMaxLength(255);
+    Typing.Add({TntEditDienynas});
     AdvGlowButtonEditDien = Named<QPushButton>(area, "AdvGlowButtonEditDien");
     connect(AdvGlowButtonEditDien, &QPushButton::clicked, this, &TFormDienynas::AdvGlowButtonEditDienClick);
 
@@ -359,6 +360,7 @@ void TFormDienynas::ShowNoRegister() {
     Shown = {};
     HighlightShownRegister();
     TntEditDienynas->clear();
+    Typing.Settled();
     FitRenameField();
     BuildGradeBook(0, 0);
 }
@@ -393,6 +395,7 @@ void TFormDienynas::ShowRegister(int registerId, bool toGradeBookTab) {
         // The rename field and the period picker start over; the picker's own change handler is
         // not run for what is set here.
         TntEditDienynas->clear();
+        Typing.Settled();
         const int row = RowOfRegister(registerId, Shown.Name);
         Shown = {};
         {
@@ -407,7 +410,9 @@ void TFormDienynas::ShowRegister(int registerId, bool toGradeBookTab) {
         }
         Shown = {registerId, TntListBoxDienynai->item(row)->text()};
         HighlightShownRegister();
-        TntEditDienynas->setText(kept.value_or(Shown.Name));
+        TntEditDienynas->setText(Shown.Name);
+        Typing.Settled();
+        if (kept) TntEditDienynas->setText(*kept);
         if (!MainQuery) return;
         // The register's semester and the list of its activity types travel together.
         std::optional<Global::PrefetchScope> joint;
@@ -458,11 +463,11 @@ void TFormDienynas::ShowRegister(int registerId, bool toGradeBookTab) {
 // --- The rename ---
 
 bool TFormDienynas::NameTyped() const {
-    return TntEditDienynas && Shown.Id >= 1 && TntEditDienynas->text() != Shown.Name;
+    return Shown.Id >= 1 && Typing.Typed();
 }
 
 void TFormDienynas::ForgetTypedName() {
-    TntEditDienynas->setText(Shown.Name);
+    Typing.Restore();
 }
 
 int TFormDienynas::RenameNotOffered() const {
@@ -509,6 +514,7 @@ bool TFormDienynas::RenameRegister() {
     }
     // Stored: the list shows the new name, the field no name typed.
     Shown.Name = TntEditDienynas->text();
+    Typing.Settled();
     LoadRegisterList();
     return true;
 }
@@ -650,7 +656,10 @@ void TFormDienynas::LoadRegisterList() {
         }
         const bool typed = NameTyped();
         Shown.Name = TntListBoxDienynai->item(shownRow)->text();
-        if (!typed) TntEditDienynas->setText(Shown.Name);
+        if (!typed) {
+            TntEditDienynas->setText(Shown.Name);
+            Typing.Settled();
+        }
         HighlightShownRegister();
     });
     // Not listed any more (deleted, another semester): nothing is shown.

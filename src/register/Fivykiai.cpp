@@ -55,7 +55,6 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     TntLabelPastaba->setText(Lng(349));
     TntLabelBaluSk->setText(Lng(350));
     TntEditPastaba->clear();
-    Typing.Add({TntEditPastaba, TntEditBaluSk});
     // The dialog's own query.
     Query = Global::NewMainQuery();
     if (Query && !Query->IsValid()) Query.reset();
@@ -81,6 +80,8 @@ TTIvykiai::TTIvykiai(QWidget* owner, int studentId, int occurrenceId) : QDialog(
     }
     // The chosen occurrence's points and task (none chosen: empty).
     TntComboBoxIvykisChange();
+    // What an attach stores, as the dialog opens: the occurrence chosen, the note and the points.
+    Typing.Add({TntComboBoxIvykis, TntEditPastaba, TntEditBaluSk});
 
     connect(TntComboBoxIvykis, &QComboBox::currentIndexChanged, this, &TTIvykiai::TntComboBoxIvykisChange);
     connect(TntButtonAdd, &QPushButton::clicked, this, &TTIvykiai::TntButtonAddClick);
@@ -139,6 +140,9 @@ void TTIvykiai::LoadEventsOfDate(TDateTime date) {
 
 void TTIvykiai::TntDateTimePickerIvykioDateChange() {
     LoadEventsOfDate(TDateTime::FromDate(TntDateTimePickerIvykioDate->date()));
+    // The date only lists the day's occurrences (an attach does not store it): the list filled
+    // anew, with none chosen, is the program's.
+    Typing.Settled({TntComboBoxIvykis});
     TntComboBoxIvykisChange();
 }
 

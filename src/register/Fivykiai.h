@@ -71,18 +71,19 @@ public:
     int StudentId = 0;
     std::vector<std::unique_ptr<TIvykisAprasymas>> Occurrences;
 
-    // A note or points typed and not saved yet.
+    // An occurrence chosen, a note or points typed, and not attached yet.
     bool HoldsUnsavedText() const;
 
 protected:
-    // The close box and the Cancel button come here. With a note or points not saved: asks first;
-    // Yes attaches the occurrence (closing once it is stored), No closes, Cancel keeps the dialog.
-    // Esc keeps the dialog open.
+    // The close box and the Cancel button come here. With an occurrence chosen, a note or points
+    // not attached: asks first; Yes attaches the occurrence (closing once it is stored), No
+    // closes, Cancel keeps the dialog. Esc keeps the dialog open.
     void reject() override;
 
 private:
-    // The note and the points, with what they showed as the dialog opened and, for the points,
-    // as the chosen occurrence brought them (the program's, not typed).
+    // What an attach stores (the occurrence chosen, the note and the points), with what they
+    // showed as the dialog opened; the points as the chosen occurrence brought them and the
+    // occurrences as a new date listed them (the program's, not typed).
     UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,
                                 {

@@ -9,7 +9,6 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -66,6 +65,7 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::TabMovesFocus(this);
+    Typing.Add({TntDateTimePickerIvykioDate, TntComboBoxIvykis, TntMemoAprasymas});
 }
 
 TTIvykis::~TTIvykis() {
@@ -144,7 +144,7 @@ void TTIvykis::TntButtonCancelClick() {
 
 bool TTIvykis::HoldsUnsavedText() const {
     // Stored with the occurrence: nothing typed is left unstored then.
-    return NewOccurrenceId == 0 && MemoTextChanged(TntMemoAprasymas);
+    return NewOccurrenceId == 0 && Typing.Typed();
 }
 
 void TTIvykis::reject() {

@@ -60,16 +60,18 @@ public:
     std::unique_ptr<TDataNuoIki> TypeSelector;
     int NewOccurrenceId = 0;  // the occurrence saved; 0 until one is
 
-    // A description typed and not saved yet.
+    // A date, a type or a description given and not saved yet.
     bool HoldsUnsavedText() const;
 
 protected:
-    // The close box and the Cancel button come here. With a description not saved: asks first;
-    // Yes adds the occurrence (closing once it is stored), No closes, Cancel keeps the dialog. Esc
-    // keeps the dialog open.
+    // The close box and the Cancel button come here. With a date, a type or a description not
+    // saved: asks first; Yes adds the occurrence (closing once it is stored), No closes, Cancel
+    // keeps the dialog. Esc keeps the dialog open.
     void reject() override;
 
 private:
+    // What the save stores (the date, the type, the description), as the dialog opened.
+    UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,
                                 {
                                     .Typed = [this] { return HoldsUnsavedText(); },

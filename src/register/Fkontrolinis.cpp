@@ -11,7 +11,6 @@
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
-#include "core/controls/Storedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -59,6 +58,7 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     TntLabel1 = named(new QLabel(Lng(242), this), "TntLabel1");
     TntMemoKomentaras = named(new QPlainTextEdit(this), "TntMemoKomentaras");
     TntMemoKomentaras->setFixedHeight(60);
+    Typing.Add({TntMemoKomentaras});
     TntButtonCreate = named(new QPushButton(Lng(241), this), "TntButtonCreate");
     TntButtonDelete = named(new QPushButton(Lng(238), this), "TntButtonDelete");
     TntButton1 = named(new QPushButton(Lng(240), this), "TntButton1");
@@ -374,7 +374,7 @@ void TKontrolinisForm::ChooseTest(int testId, bool keepTyped) {
     if (MainQuery->Open(TestCalendarSql::TestDetails(SelectedTestID)) && !MainQuery->Eof()) {
         TntLabelDataEditable->setText(MainQuery->AsWideString("KontrolinioData") + QStringLiteral(" (") +
                                       MainQuery->AsWideString("IvedimoData") + QLatin1Char(')'));
-        if (!keepTyped) ShowStoredMemoText(TntMemoKomentaras, MainQuery->AsWideString("Komentaras"));
+        if (!keepTyped) Typing.ShowStored(TntMemoKomentaras, MainQuery->AsWideString("Komentaras"));
     }
     MainQuery->Close();
 }
@@ -435,7 +435,7 @@ void TKontrolinisForm::TntButtonCreateClick() {
         Global::RodytiZinute(this, Lng(252), Zinute::Success);
         // The comment stays in the memo, now the new test's: the test is the chosen one, and
         // what is added to the comment from here on is saved onto it.
-        ShowStoredMemoText(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
+        Typing.SettledAs(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
         MarksChanged();
         ChooseTest(created, false);
     });
@@ -499,13 +499,13 @@ void TKontrolinisForm::TntButton1Click() {
         TAbsDBConnect* connection = App().MainConnection;
         const auto save = [&] {
             const bool ran = MainQuery->ExecSQL(
-                TestCalendarSql::SaveComment(SelectedTestID, *connection, MemoTextToStore(TntMemoKomentaras)));
+                TestCalendarSql::SaveComment(SelectedTestID, *connection, Typing.ToStore(TntMemoKomentaras)));
             return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
                                     TestCalendarSql::TestOwner(SelectedTestID));
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
-        if (saved) ShowStoredMemoText(TntMemoKomentaras, MemoTextToStore(TntMemoKomentaras));
+        if (saved) Typing.SettledAs(TntMemoKomentaras, Typing.ToStore(TntMemoKomentaras));
         Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
     });
 }
@@ -553,11 +553,11 @@ void TKontrolinisForm::TntButtonCancelClick() {
 }
 
 void TKontrolinisForm::ClearComment() {
-    ShowStoredMemoText(TntMemoKomentaras, QString());
+    Typing.ShowStored(TntMemoKomentaras, QString());
 }
 
 bool TKontrolinisForm::HoldsUnsavedText() const {
-    return MemoTextChanged(TntMemoKomentaras);
+    return Typing.Typed();
 }
 
 int TKontrolinisForm::CommentUnstorable() const {
@@ -572,7 +572,7 @@ bool TKontrolinisForm::SaveComment() {
         TntButton1Click();
     else
         TntButtonCreateClick();
-    return !MemoTextChanged(TntMemoKomentaras);
+    return !Typing.Typed();
 }
 
 void TKontrolinisForm::reject() {

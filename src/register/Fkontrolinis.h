@@ -107,6 +107,8 @@ private:
     // The text that says why the comment cannot be stored now (no test chosen where no test can
     // be announced); 0 when it can.
     int CommentUnstorable() const;
+    // The comment (what a save stores), as the chosen test has it stored.
+    UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,
                                 {
                                     .Typed = [this] { return HoldsUnsavedText(); },

@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimeEdit>
+#include <functional>
 
 #include "core/controls/Unsavedtext.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -203,12 +212,147 @@ TEST(UnsavedTextBoxes, TypedIsWhatTheBoxesShowAgainstWhatTheyShowedWhenSettled) 
     EXPECT_TRUE(boxes.Typed());
     boxes.Settled();
     EXPECT_FALSE(boxes.Typed());
-    EXPECT_EQ(boxes.Shown(), QStringList({QStringLiteral("z"), QStringLiteral("b\nc"), QStringLiteral("e")}));
+    const QStringList settled = boxes.Shown();
     // A save that stored some of them (or a box the program filled anew) settles those only.
     line->setText(QStringLiteral("y"));
     memo->setPlainText(QStringLiteral("f"));
     boxes.Settled({memo});
     EXPECT_TRUE(boxes.Typed());
+    EXPECT_TRUE(boxes.Typed({line}));
+    EXPECT_FALSE(boxes.Typed({memo, combo}));
+    boxes.Restore({line});
+    EXPECT_FALSE(boxes.Typed());
+    EXPECT_EQ(line->text(), QStringLiteral("z"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("f"));
+    EXPECT_NE(boxes.Shown(), settled);
+}
+
+// Every kind of input a save stores is read through the one accessor: a change of each is typed,
+// putting it back is not, and Restore gives each back what it was settled with.
+TEST(UnsavedTextBoxes, EveryKindOfInputCountsAndIsRestored) {
+    QWidget window;
+    auto* date = new QDateEdit(QDate(2024, 9, 2), &window);
+    auto* time = new QTimeEdit(QTime(8, 0), &window);
+    auto* tick = new QCheckBox(&window);
+    // A choice of a plain combo and of an editable one whose text names an item.
+    auto* plain = new QComboBox(&window);
+    plain->addItem(QStringLiteral("Pirmas"), 1);
+    plain->addItem(QStringLiteral("Antras"), 2);
+    auto* editable = new QComboBox(&window);
+    editable->setEditable(true);
+    editable->setInsertPolicy(QComboBox::NoInsert);
+    editable->addItem(QStringLiteral("Vienas"), 10);
+    editable->addItem(QStringLiteral("Du"), 20);
+    // Radio buttons of one exclusive set, none chosen.
+    auto* radios = new QButtonGroup(&window);
+    auto* radioA = new QRadioButton(&window);
+    auto* radioB = new QRadioButton(&window);
+    radios->addButton(radioA, 1);
+    radios->addButton(radioB, 2);
+    // A list's ticks, and a list's items.
+    auto* ticks = new QListWidget(&window);
+    for (const char* text : {"Vėlavo", "Padėjo"}) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(text), ticks);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    auto* items = new QListWidget(&window);
+    UnsavedText::Boxes boxes;
+    boxes.Add({date, time, tick, plain, editable, radioA, radioB, ticks, items});
+    const QStringList settled = boxes.Shown();
+
+    const struct {
+        const char* What;
+        QWidget* Box;
+        std::function<void()> Change;
+        std::function<void()> Undo;  // what Restore cannot give back (the program's own changes)
+    } cases[] = {
+        {"a date", date, [&] { date->setDate(QDate(2024, 9, 3)); }, {}},
+        {"a time", time, [&] { time->setTime(QTime(8, 55)); }, {}},
+        {"a tick", tick, [&] { tick->setChecked(true); }, {}},
+        {"a choice", plain, [&] { plain->setCurrentIndex(1); }, {}},
+        {"a choice typed", editable, [&] { editable->setEditText(QStringLiteral("Du")); }, {}},
+        // A list filled anew: the same text names another record.
+        {"the text naming another item", plain, [&] { plain->setItemData(0, 3); }, [&] { plain->setItemData(0, 1); }},
+        {"a radio button", radioB, [&] { radioB->setChecked(true); }, {}},
+        {"a list's tick", ticks, [&] { ticks->item(1)->setCheckState(Qt::Checked); }, {}},
+        {"a list's item", items, [&] { items->addItem(QStringLiteral("Jonas")); }, [&] { items->clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Change();
+        EXPECT_TRUE(boxes.Typed());
+        EXPECT_TRUE(boxes.Typed({c.Box}));
+        boxes.Restore();
+        if (c.Undo) c.Undo();
+        EXPECT_FALSE(boxes.Typed());
+        EXPECT_EQ(boxes.Shown(), settled);
+    }
+    EXPECT_EQ(radios->checkedId(), -1) << "the set is exclusive again and none is chosen";
+    radioA->setChecked(true);
+    radioB->setChecked(true);
+    EXPECT_FALSE(radioA->isChecked());
+}
+
+// A stored text shown in a memo goes back to the database with its own bytes until the teacher
+// changes it: the memo itself gives back CR LF and a bare CR as a line feed and a no-break space
+// as a blank.
+TEST(UnsavedTextBoxes, AnUnchangedMemoGivesBackTheStoredBytesAndAChangedOneWhatItShows) {
+    const struct {
+        const char* What;
+        QString Stored;
+    } cases[] = {
+        {"CR LF", QStringLiteral("Pirma\r\nAntra\r\n")},
+        {"bare CR", QStringLiteral("Pirma\rAntra")},
+        {"no-break space", QString::fromUtf8("Nr.\xC2\xA0"
+                                             "5")},
+        {"line feeds only", QStringLiteral("Pirma\nAntra")},
+        {"empty", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QPlainTextEdit memo;
+        memo.show();
+        UnsavedText::Boxes boxes;
+        boxes.ShowStored(&memo, c.Stored);
+        EXPECT_FALSE(boxes.Typed());
+        EXPECT_EQ(boxes.ToStore(&memo), c.Stored);
+
+        // Typed at the end, then taken away again: the text is as shown, and so as stored.
+        testenv::TypeAtEnd(&memo, QStringLiteral("x"));
+        EXPECT_TRUE(boxes.Typed());
+        EXPECT_EQ(boxes.ToStore(&memo), memo.toPlainText());
+        memo.textCursor().deletePreviousChar();
+        EXPECT_FALSE(boxes.Typed());
+        EXPECT_EQ(boxes.ToStore(&memo), c.Stored);
+
+        // A text the program puts there is a change as well.
+        memo.setPlainText(QStringLiteral("Kita"));
+        EXPECT_EQ(boxes.ToStore(&memo), QStringLiteral("Kita"));
+
+        // Restored, the memo shows the stored text again and gives back its bytes.
+        boxes.Restore();
+        EXPECT_FALSE(boxes.Typed());
+        EXPECT_EQ(boxes.ToStore(&memo), c.Stored);
+
+        // A save that stored the change: the memo's text is what is stored from then on, as it
+        // gives it, or as the bytes the save wrote.
+        testenv::TypeAtEnd(&memo, QStringLiteral("y"));
+        const QString typed = memo.toPlainText();
+        boxes.Settled();
+        EXPECT_FALSE(boxes.Typed());
+        EXPECT_EQ(boxes.ToStore(&memo), typed);
+        boxes.SettledAs(&memo, c.Stored + QStringLiteral("y"));
+        EXPECT_EQ(boxes.ToStore(&memo), c.Stored + QStringLiteral("y"));
+    }
+    // A memo never given a stored text gives what it shows, and is typed once it holds text.
+    QPlainTextEdit plain;
+    UnsavedText::Boxes boxes;
+    boxes.Add({&plain});
+    EXPECT_FALSE(boxes.Typed());
+    plain.setPlainText(QStringLiteral("a\r\nb"));
+    EXPECT_TRUE(boxes.Typed());
+    EXPECT_EQ(boxes.ToStore(&plain), QStringLiteral("a\nb"));
     boxes.Restore();
-    EXPECT_EQ(boxes.Shown(), QStringList({QStringLiteral("z"), QStringLiteral("f"), QStringLiteral("e")}));
+    EXPECT_EQ(plain.toPlainText(), QString());
 }

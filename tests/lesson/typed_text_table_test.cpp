@@ -1,10 +1,15 @@
 // The student card against the table of the question before typed text goes (support/
 // TypedTextTable.h): a comment typed for Jonas, then Esc, the close button, a click outside and
-// another pupil's "*", each answered every way.
+// another pupil's "*", each answered every way; then each kind of input the card's save stores
+// (a behaviour note's tick, a contact), and what it does not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,12 +46,15 @@ TEST_F(StudentCardTypedText, EveryAnswerAtEveryMomentDoesWhatItSays) {
         QApplication::setActiveWindow(Card.get());
     };
     card.Type = [this] { testenv::TypeAtEnd(Card->EdPazymysInfo, QStringLiteral(", papildytas")); };
+    // The comment, the pupil's behaviour notes of the lesson and the pupil's mobile phone.
     card.Stored = [this] {
-        return Value(
-            QStringLiteral("SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"));
+        return Value(QStringLiteral(
+            "SELECT CONCAT(Pazymys_Info, '|', (SELECT IFNULL(GROUP_CONCAT(IvykioID ORDER BY IvykioID), '') FROM "
+            "pam_faktas_mokiniai_elgesys WHERE PamokosID = 1 AND MokinioID = 1), '|', (SELECT TelefonoNrMob FROM "
+            "mokiniai WHERE ID = 1)) FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1"));
     };
-    card.Before = QStringLiteral("Senas komentaras");
-    card.After = QStringLiteral("Senas komentaras, papildytas");
+    card.Before = QStringLiteral("Senas komentaras|2|+37060000001");
+    card.After = QStringLiteral("Senas komentaras, papildytas|2|+37060000001");
     card.Typing = [this] {
         return QStringLiteral("%1: %2").arg(Card->StudentID).arg(Card->EdPazymysInfo->toPlainText());
     };
@@ -62,6 +70,25 @@ TEST_F(StudentCardTypedText, EveryAnswerAtEveryMomentDoesWhatItSays) {
     card.Close = [this] {
         Card->ClearStudent();
         Card.reset();
+    };
+    // What the save stores: the comment (above), the contacts and the behaviour notes' ticks.
+    const auto openDetails = [this] { QTest::mouseClick(Card->AdvPanel1Caption, Qt::LeftButton); };
+    card.Inputs = {
+        {"a penalty ticked", [this] { testenv::ToggleItem(Card->CheckListBox1, 0); },
+         QStringLiteral("Senas komentaras|1,2|+37060000001")},
+        {"a penalty's tick taken off", [this] { testenv::ToggleItem(Card->CheckListBox1, 1); },
+         QStringLiteral("Senas komentaras||+37060000001")},
+        {"a phone typed",
+         [&] {
+             openDetails();
+             testenv::TypeText(Card->EdMokTelMob, QStringLiteral("9"));
+         },
+         QStringLiteral("Senas komentaras|2|+370600000019")},
+    };
+    // Which list shows and whether the details show are the card's view.
+    card.Unstored = {
+        {"the encouragements shown", [this] { testenv::PressKey(Card->TntRadioButton2, Qt::Key_Space); }, {}},
+        {"the details shown", openDetails, {}},
     };
     testenv::RunTypedTextTable({card});
 }

@@ -10,6 +10,7 @@
 
 #include "attachments_fixture.h"
 #include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/AdvPanel.h"
 #include "support/HostileStrings.h"
@@ -235,6 +236,24 @@ TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
     card->LoadAttachmentLists();
     EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
     EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+}
+
+// A file picked and not uploaded is stored only by the card's save: the close box asks (text 862),
+// Ne closes with nothing uploaded, Taip saves the card and the file goes up and is recorded.
+TEST_F(AttachmentsTest, AFilePickedAndNotUploadedAsksAtTheCloseBoxAndTaipUploadsIt) {
+    for (const int answer : {int(Zinute::No), int(Zinute::Yes)}) {
+        SCOPED_TRACE(answer == Zinute::Yes ? "Taip" : "Ne");
+        auto card = OpenLesson();
+        Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+        ShownTexts();
+        MessageBoxSeam::PushAnswer(answer);
+        card->close();
+        EXPECT_EQ(ShownTexts().value(0), Lng(862));
+        EXPECT_FALSE(card->isVisible());
+        EXPECT_EQ(Objects().size(), answer == Zinute::Yes ? 1 : 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
+                  answer == Zinute::Yes ? "1" : "0");
+    }
 }
 
 // Whatever a local file may be called: stored and listed under its name, fetched back and

@@ -562,6 +562,33 @@ TEST_F(ThematicPlanWeekly, TheWeeklyReportAsksForTheSemesterClassAndDaysAndOpens
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The weekly plans are read anew each time their tab is shown, but never over what the editor
+// holds and no save stored: the text, the week and the ticks stay as given, and the close box
+// still asks. With nothing held the tab shows a plan stored meanwhile.
+TEST_F(ThematicPlanWeekly, ShowingTheTabAgainKeepsWhatTheEditorHoldsUnstored) {
+    MakeTestObject({1, 2, 3});
+    auto dialog = WeeklyTab();
+    testenv::TypeText(dialog->Mem_trump_pasiekimai, QStringLiteral("Lygtys"));
+    testenv::ToggleItem(dialog->CheckListBox_trump_temos, 1);
+    const QStringList week = Week(*dialog);
+    ShowTopics(*dialog);
+    ShowPlans(*dialog);
+    EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), QStringLiteral("Lygtys"));
+    EXPECT_EQ(CheckedTopics(*dialog), QStringList{"T2"});
+    EXPECT_EQ(Week(*dialog), week);
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    dialog->close();
+    EXPECT_EQ(Shown(), QStringList{Lng(862) + "/3"});
+    EXPECT_FALSE(dialog->isVisible());
+
+    dialog = WeeklyTab();
+    AddPlan(9721, D(1, 20), D(1, 24));
+    ShowTopics(*dialog);
+    ShowPlans(*dialog);
+    ASSERT_EQ(dialog->WeeklyPlans.size(), 1u);
+    EXPECT_EQ(dialog->WeeklyPlans[0]->ID, 9721);
+}
+
 // The close box and the Cancel buttons of the three tabs ask while an editor holds typing no save
 // stored (text 862): Yes saves each such editor onto what it shows (the chosen topic or plan, or a
 // new one) and closes once stored, No closes, Cancel keeps the dialog with the text. An editor

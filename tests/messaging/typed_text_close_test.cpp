@@ -7,12 +7,15 @@
 // controls against the demo school; the question answered by the message box's seam, or on the
 // real question window by Enter.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -122,6 +125,13 @@ protected:
                          .arg(Baseline)
                          .arg(Poll));
     }
+    // "variant|comment" of the teacher's answer.
+    QString PollAnswer() const {
+        return Value(
+            QStringLiteral("SELECT CONCAT(IFNULL(AtsakymoID, 'NULL'), '|', IFNULL(AtsakymoKomentaras, 'NULL')) "
+                           "FROM pranesimai_gavejai WHERE ID = %1")
+                .arg(Poll));
+    }
     QString PollComment() const {
         return Value(QStringLiteral("SELECT IFNULL(AtsakymoKomentaras, 'NULL') FROM pranesimai_gavejai WHERE ID = %1")
                          .arg(Poll));
@@ -139,19 +149,20 @@ protected:
     static void LetGo(QDialog* window) {
         if (window->isVisible()) window->done(QDialog::Rejected);
     }
-    void ComposedMessage(const Act& act, bool withRecipient = true) {
+    void ComposedMessage(const Act& act) {
         TFormMessage window(nullptr, 0, TFormMessage::Compose, 0, Query.get());
         window.show();
-        if (withRecipient) {
-            // A recipient is no typed text: it alone never asks.
-            for (int i = 0; i < window.MokytojaiComboBox->count(); ++i)
-                if (window.MokytojaiComboBox->itemText(i).startsWith("Mockus"))
-                    window.MokytojaiComboBox->setCurrentIndex(i);
-            testenv::ClickButton(&window, "AdvGlowButtonMokytojaiAdd");
-            EXPECT_EQ(window.GavejaiListBox->count(), 1);
-        }
         act(&window);
         LetGo(&window);
+    }
+    // Mockus added to a message's recipients, as the teacher adds him.
+    static void AddRecipient(QDialog* dialog) {
+        auto* window = static_cast<TFormMessage*>(dialog);
+        for (int i = 0; i < window->MokytojaiComboBox->count(); ++i)
+            if (window->MokytojaiComboBox->itemText(i).startsWith("Mockus"))
+                testenv::ChooseItem(window->MokytojaiComboBox, window->MokytojaiComboBox->itemText(i));
+        testenv::ClickButton(window, "AdvGlowButtonMokytojaiAdd");
+        EXPECT_EQ(window->GavejaiListBox->count(), 1);
     }
     // The reply dialog of a received message, opened from its window.
     void Reply(const Act& act) {
@@ -184,6 +195,8 @@ protected:
         });
         testenv::ClickButton(&window, "AdvGlowButtonPatvForm");
         FormHeld = window.ConsentForm ? window.ConsentForm->Tikslai : QStringLiteral("no form");
+        FormDayHeld = window.ConsentForm ? window.ConsentForm->RenginioData.Date().toString(Qt::ISODate)
+                                         : QStringLiteral("no form");
         LetGo(&window);
     }
     // A new announcement of the teacher (announcementId 0), or a stored one.
@@ -206,7 +219,8 @@ protected:
     int Baseline = 0;
     int LastAnnouncement = 0;
     int Semester = 0;
-    QString FormHeld;  // the consent form's Tikslai the message window holds after its dialog
+    QString FormHeld;     // the consent form's Tikslai the message window holds after its dialog
+    QString FormDayHeld;  // and its event's day
     MessageBoxSeam::InterceptScope Messages;
 };
 
@@ -219,6 +233,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         const char* Name;
         std::function<void(const Act&)> Run;
         std::function<QWidget*(QDialog*)> Box;  // where the teacher types
+        std::function<void(QDialog*)> Also;     // what the save needs besides (a recipient)
         std::function<QString()> Stored;
         QString StoredBefore;
         QString StoredAfterYes;
@@ -229,6 +244,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         {"a message being composed (with a recipient)",
          [this](const Act& act) { ComposedMessage(act); },
          [](QDialog* w) { return static_cast<TFormMessage*>(w)->PranesimasText; },
+         AddRecipient,
          [this] { return NewMessages(); },
          "",
          typed + " -> 1",
@@ -238,6 +254,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         {"a reply",
          [this](const Act& act) { Reply(act); },
          [](QDialog* w) { return static_cast<TFormMessageReplay*>(w)->PranesimasText; },
+         {},
          [this] { return NewMessages(); },
          "",
          typed + " -> 1",
@@ -247,6 +264,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         {"a poll's comment",
          [this](const Act& act) { PollAnswer(act); },
          [](QDialog* w) { return static_cast<TFormMessageAnswerButtons*>(w)->Memo1; },
+         {},
          [this] { return PollComment(); },
          "NULL",
          typed,
@@ -256,6 +274,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         {"a consent form being composed",
          [this](const Act& act) { ConsentForm(act); },
          [](QDialog* w) { return static_cast<TMessagePatvirtinimoForm*>(w)->EdTikslai; },
+         {},
          [this] { return FormHeld; },
          "no form",
          typed,
@@ -265,6 +284,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
         {"a new announcement",
          [this](const Act& act) { Announcement(act); },
          [](QDialog* w) { return static_cast<TTFSkelbimas*>(w)->EdPavadinimas; },
+         {},
          [this] { return NewAnnouncements(); },
          "",
          typed + ": 1",
@@ -298,6 +318,7 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
                 w.Run([&](QDialog* window) {
                     QWidget* box = w.Box(window);
                     box->setFocus();
+                    if (typedText && w.Also) w.Also(window);
                     if (typedText) testenv::TypeText(box, typed);
                     std::optional<EnterOnTheQuestion> enter;
                     if (asks && a.Given == Answer::Enter) enter.emplace(shown, w.ShownAfterYes.size());
@@ -334,9 +355,8 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
 }
 
 // Where the window's own save is not offered now, Taip stores nothing: it says why and the window
-// stays with the typing, as often as it is asked; Ne lets it go. A save that runs and stores
-// nothing (the poll closed while the comment was typed) says so itself, and the next Taip finds
-// the save no longer offered.
+// stays with the typing, as often as it is asked; Ne lets it go. A poll closed while the comment
+// was typed is no longer offered from the first Taip on.
 TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWindowStays) {
     const QString typed = QString::fromUtf8("Be išsaugojimo");
     const QString colleagues = Value("SELECT CONCAT(Pavadinimas, '|', Tekstas) FROM skelbimai WHERE ID = 503");
@@ -350,7 +370,7 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
         QString StoredBefore;
     } cases[] = {
         {"a message with no recipient",
-         [this](const Act& act) { ComposedMessage(act, false); },
+         [this](const Act& act) { ComposedMessage(act); },
          [](QDialog* w) { return static_cast<TFormMessage*>(w)->PranesimasText; },
          {},
          {{Lng(862), Lng(886)}, {Lng(862), Lng(886)}},
@@ -369,7 +389,7 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
          [] {
              Sql(QStringLiteral("UPDATE pranesimai SET GaliojaIki = NOW() - INTERVAL 1 DAY WHERE ID = %1").arg(Poll));
          },
-         {{Lng(862), Lng(437)}, {Lng(862), Lng(888)}},
+         {{Lng(862), Lng(888)}, {Lng(862), Lng(888)}},
          [this] { return PollComment(); },
          "NULL"},
     };
@@ -394,6 +414,97 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
             EXPECT_FALSE(window->isVisible());
         });
         EXPECT_EQ(c.Stored(), c.StoredBefore);
+    }
+}
+
+// Every kind of input a messaging window's save stores asks as typed text does: given alone, the
+// close box asks and Taip stores it (a recipient, a poll's variant, an announcement's tick, date
+// and audience, a consent form's day). What no save stores (the e-mail notice's box) asks nothing.
+TEST_F(TypedTextCloseTest, EveryInputTheSaveStoresAsksAndTaipStoresItAndNoOtherAsks) {
+    // The teacher's own announcement 804 (to a group's pupils, active), as it is laid out.
+    const QString announcement = QStringLiteral(
+        "SELECT CONCAT_WS('|', ArAktyvus, GaliojaIki, GavejoTipas, Gavejas) FROM skelbimai WHERE ID = 804");
+    const QString laidOut = Value(QStringLiteral(
+        "SELECT CONCAT('ArAktyvus = ', ArAktyvus, ', GaliojaIki = ''', GaliojaIki, ''', Gavejas = ''', Gavejas, "
+        "''', KlasesGrupesID = ', KlasesGrupesID) FROM skelbimai WHERE ID = 804"));
+    const QStringList before = Value(announcement).split('|');
+    ASSERT_EQ(before, (QStringList{"1", before[1], "Grupe", "Mokinys"}));
+    const auto changed = [&before](int part, const QString& value) {
+        QStringList after = before;
+        after[part] = value;
+        return after.join('|');
+    };
+    const struct Input {
+        const char* Name;
+        std::function<void(const Act&)> Run;
+        std::function<void(QDialog*)> Give;
+        std::function<QString()> Stored;
+        QString StoredBefore;
+        // What Stored reads after Taip, from the window as it was given (a date's parts follow
+        // the language); empty: asks nothing, stores nothing.
+        std::function<QString(QDialog*)> StoredAfter;
+    } inputs[] = {
+        {"a message's recipient", [this](const Act& act) { ComposedMessage(act); }, AddRecipient,
+         [this] { return NewMessages(); }, "", [](QDialog*) { return QStringLiteral(" -> 1"); }},
+        {"a message's e-mail notice ticked (a notice, not stored)",
+         [this](const Act& act) { ComposedMessage(act); },
+         [](QDialog* w) { testenv::PressKey(static_cast<TFormMessage*>(w)->Ch_elPastu, Qt::Key_Space); },
+         [this] { return NewMessages(); },
+         "",
+         {}},
+        {"a poll's variant chosen", [this](const Act& act) { PollAnswer(act); },
+         [](QDialog* w) {
+             testenv::PressKey(static_cast<TFormMessageAnswerButtons*>(w)->AnswerButtons().value(0), Qt::Key_Space);
+         },
+         [this] { return PollAnswer(); }, "NULL|NULL", [](QDialog*) { return QStringLiteral("%1|").arg(Poll + 1); }},
+        {"an announcement's Aktyvus box", [this](const Act& act) { Announcement(act, 804); },
+         [](QDialog* w) { testenv::PressKey(static_cast<TTFSkelbimas*>(w)->CBAktyvumas, Qt::Key_Space); },
+         [announcement] { return Value(announcement); }, before.join('|'),
+         [changed](QDialog*) { return changed(0, "0"); }},
+        {"an announcement's last day", [this](const Act& act) { Announcement(act, 804); },
+         [](QDialog* w) {
+             auto* last = static_cast<TTFSkelbimas*>(w)->TDIki;
+             testenv::PressKey(last, Qt::Key_End);
+             testenv::PressKey(last, Qt::Key_Down);
+         },
+         [announcement] { return Value(announcement); }, before.join('|'),
+         [changed](QDialog* w) {
+             return changed(1, static_cast<TTFSkelbimas*>(w)->TDIki->date().toString(Qt::ISODate));
+         }},
+        {"an announcement's audience", [this](const Act& act) { Announcement(act, 804); },
+         [](QDialog* w) { testenv::PressKey(static_cast<TTFSkelbimas*>(w)->EdGavejas, Qt::Key_Down); },
+         [announcement] { return Value(announcement); }, before.join('|'),
+         [changed](QDialog*) { return changed(3, "Tevai"); }},
+        {"a consent form's day", [this](const Act& act) { ConsentForm(act); },
+         [](QDialog* w) {
+             auto* day = static_cast<TMessagePatvirtinimoForm*>(w)->EdRenginioData;
+             testenv::PressKey(day, Qt::Key_End);
+             testenv::PressKey(day, Qt::Key_Up);
+         },
+         [this] { return FormDayHeld; }, "no form",
+         [](QDialog* w) {
+             return static_cast<TMessagePatvirtinimoForm*>(w)->EdRenginioData->date().toString(Qt::ISODate);
+         }},
+    };
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.Name);
+        const bool stored = static_cast<bool>(input.StoredAfter);
+        QString after = input.StoredBefore;
+        input.Run([&](QDialog* window) {
+            input.Give(window);
+            if (stored) {
+                after = input.StoredAfter(window);
+                MessageBoxSeam::PushAnswer(Zinute::Yes);
+            }
+            window->close();
+            EXPECT_FALSE(window->isVisible()) << "Taip went on once it stored";
+        });
+        const QStringList shown = Shown();
+        EXPECT_EQ(!shown.isEmpty() && shown.first() == Lng(862), stored) << shown.join(", ").toStdString();
+        if (stored) EXPECT_NE(after, input.StoredBefore) << "the input was given";
+        EXPECT_EQ(input.Stored(), after);
+        ForgetStored();
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE skelbimai SET %1 WHERE ID = 804").arg(laidOut)));
     }
 }
 

@@ -187,19 +187,18 @@ TEST_F(EventsDialogTest, AFailedSaveOrListIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(shown[0].Kind, 1);
 }
 
-// Both event dialogs ask before their close box or their Cancel button throws a typed description,
-// note or points away (text 862): Yes adds (after the attach question of its own), No closes,
-// Cancel keeps the text; with nothing typed they close without a question.
+// Both event dialogs ask before their close box or their Cancel button throws a chosen type or
+// occurrence with a typed description, note or points away (text 862): Yes adds (after the attach
+// question of its own), No closes, Cancel keeps the text; with nothing given they close without a
+// question.
 TEST_F(EventsDialogTest, TheCloseBoxAndTheCancelButtonAskBeforeTypedTextIsThrownAway) {
     QueryPtr query = Global::NewMainQuery();
     ASSERT_TRUE(query);
     const QString occurrences = QStringLiteral("SELECT COUNT(*) FROM ivykiai_faktas");
     const QString attached = QStringLiteral("SELECT COUNT(*) FROM ivykiai_faktas_mok WHERE MokinioID = 2");
-    const auto eventsOfPupil = [] {
-        auto dialog = std::make_unique<TTIvykiai>(nullptr, 2, -1);
-        dialog->TntComboBoxIvykis->setCurrentIndex(dialog->TntComboBoxIvykis->findText("Olimpiada [5]"));
-        return std::unique_ptr<QDialog>(std::move(dialog));
-    };
+    // The occurrence or the type is chosen with the rest of the typing: a choice counts as typed.
+    const auto eventsOfPupil = [] { return std::unique_ptr<QDialog>(std::make_unique<TTIvykiai>(nullptr, 2, -1)); };
+    const auto chosen = [](QComboBox* combo) { testenv::ChooseItem(combo, QStringLiteral("Olimpiada [5]")); };
     const struct {
         const char* Name;
         std::function<std::unique_ptr<QDialog>()> Open;
@@ -208,22 +207,25 @@ TEST_F(EventsDialogTest, TheCloseBoxAndTheCancelButtonAskBeforeTypedTextIsThrown
         QStringList ShownOnYes;  // after 862, each answered Yes
     } windows[] = {
         {"new occurrence, description",
-         [&] {
-             auto dialog = std::make_unique<TTIvykis>(nullptr, query.get());
-             dialog->TntComboBoxIvykis->setCurrentIndex(dialog->TntComboBoxIvykis->findText("Olimpiada [5]"));
-             return std::unique_ptr<QDialog>(std::move(dialog));
+         [&] { return std::unique_ptr<QDialog>(std::make_unique<TTIvykis>(nullptr, query.get())); },
+         [&](QDialog* d) {
+             chosen(static_cast<TTIvykis*>(d)->TntComboBoxIvykis);
+             testenv::TypeText(static_cast<TTIvykis*>(d)->TntMemoAprasymas, "Rajono olimpiada");
          },
-         [](QDialog* d) { testenv::TypeText(static_cast<TTIvykis*>(d)->TntMemoAprasymas, "Rajono olimpiada"); },
          occurrences,
          {}},
         {"events of a pupil, note",
          eventsOfPupil,
-         [](QDialog* d) { testenv::TypeText(static_cast<TTIvykiai*>(d)->TntEditPastaba, "Tėvai informuoti"); },
+         [&](QDialog* d) {
+             chosen(static_cast<TTIvykiai*>(d)->TntComboBoxIvykis);
+             testenv::TypeText(static_cast<TTIvykiai*>(d)->TntEditPastaba, "Tėvai informuoti");
+         },
          attached,
          {Lng(344)}},
         {"events of a pupil, points",
          eventsOfPupil,
-         [](QDialog* d) {
+         [&](QDialog* d) {
+             chosen(static_cast<TTIvykiai*>(d)->TntComboBoxIvykis);
              auto* points = static_cast<TTIvykiai*>(d)->TntEditBaluSk;
              points->selectAll();
              QTest::keyClicks(points, "7");

@@ -22,6 +22,7 @@
 #include "register/Registerlistsql.h"
 #include "register_fixture.h"
 #include "support/TcpProxy.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -588,7 +589,8 @@ TEST_F(RegisterListTest, TheNewLessonCheckFollowsTheOpeningRuleForATeacherAndADa
 }
 
 // A name typed into the rename field is stored only by the rename: closing the window (its close
-// box, or the lesson list, which leaves it) asks first (text 862). Yes renames and closes, No
+// box, or the lesson list, which leaves it) asks first (text 862); a view's option, which no save
+// stores, asks nothing. Yes renames and closes, No
 // closes with the name as it was, Cancel keeps the window, the name typed and where it was going.
 TEST_F(RegisterListTest, LeavingTheWindowWithANameTypedForTheRegisterAsksFirst) {
     MessageBoxSeam::InterceptScope seam;
@@ -604,11 +606,13 @@ TEST_F(RegisterListTest, LeavingTheWindowWithANameTypedForTheRegisterAsksFirst) 
         int Answer;
         bool Closed;
         QString Stored;
+        bool ViewChanged = false;  // a view's option the rename does not store: no question
     } cases[] = {
         {"nothing typed", false, Zinute::None, true, name},
         {"typed, No", true, Zinute::No, true, name},
         {"typed, Cancel", true, Zinute::Cancelled, false, name},
         {"typed, Yes", true, Zinute::Yes, true, typed},
+        {"nothing typed, a view's option changed", false, Zinute::None, true, name, true},
     };
     for (const bool byMenu : {false, true}) {
         for (const auto& c : cases) {
@@ -621,6 +625,7 @@ TEST_F(RegisterListTest, LeavingTheWindowWithANameTypedForTheRegisterAsksFirst) 
                 form->TntEditDienynas->selectAll();
                 QTest::keyClicks(form->TntEditDienynas, typed);
             }
+            if (c.ViewChanged) testenv::PressKey(form->ChPagalSemestra, Qt::Key_Space);
             if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
             if (byMenu)
                 form->MPamokuSarasas1->trigger();

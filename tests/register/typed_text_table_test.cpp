@@ -1,18 +1,24 @@
 // The day's lessons, the two event dialogs and the test calendar against the table of the question
 // before typed text goes (support/TypedTextTable.h): typing on a record of each, then the moments
 // that would throw it away (the close box or button, Esc where it closes the window, the window's
-// Cancel button, another record), each answered every way. Esc keeps the event dialogs and the
-// calendar open (their own tests hold them to it), so it has rows for the day's lessons only.
+// Cancel button, another record), each answered every way; then each other kind of input a save
+// stores (points, an occurrence or a type chosen, a date), and what none stores. Esc keeps the
+// event dialogs and the calendar open (their own tests hold them to it), so it has rows for the
+// day's lessons only.
 //
 // The suite's rows, in the semester holding the server's today: class 8451 with two pupils,
 // register 8251 of teacher 301 on it, lessons 8051 (note "Mano") and 8052 of 301 today;
-// occurrence 8851 of the demo's event type 9 today; in the calendar of the demo register of 9a,
-// tests 7601 ("Pirmas") and 7602 ("Antras") of 301 on a day D+3 about forty days away.
+// occurrences 8851 of the demo's event type 9 and 8852 of type 7 today; in the calendar of the
+// demo register of 9a, tests 7601 ("Pirmas") and 7602 ("Antras") of 301 on a day D+3 about forty
+// days away.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "core/GlobalLoaders.h"
@@ -59,7 +65,7 @@ protected:
                            "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8051, 1, 8451), "
                            "(8052, 1, 8451);"
                            "INSERT INTO ivykiai_faktas (ID, IvykioID, IvykioData, Aprasymas) VALUES "
-                           "(8851, 9, CURDATE(), 'Krepšinio varžybos');")
+                           "(8851, 9, CURDATE(), 'Krepšinio varžybos'), (8852, 7, CURDATE(), 'Rajono olimpiada');")
                 .arg(Semester)
                 .arg(Today.toString(Qt::ISODate))
                 .arg(slot)));
@@ -95,7 +101,7 @@ protected:
         TDateTime::ClearClock();
         ClearCommentOnSelect = true;
         Sql(QStringLiteral("DELETE FROM ivykiai_faktas_mok WHERE MokinioID IN (8651, 8652);"
-                           "DELETE FROM ivykiai_faktas WHERE ID = 8851 OR ID > %1;"
+                           "DELETE FROM ivykiai_faktas WHERE ID IN (8851, 8852) OR ID > %1;"
                            "DELETE FROM kontrolinis_darbas WHERE ID IN (7601, 7602) OR ID > %2;"
                            "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID IN (8051, 8052);"
                            "DELETE FROM pam_faktas WHERE ID IN (8051, 8052);"
@@ -199,6 +205,9 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
          [this] { return Popup->SelectedLessonId() == 8052; }},
     };
     day.Close = [this] { Popup.reset(); };
+    // Which of the two notes shows is the window's view.
+    day.Unstored = {
+        {"the administration's note shown", [this] { testenv::PressKey(Popup->RdAdminPastaba, Qt::Key_Space); }}};
 
     testenv::TypedTextRig events;
     events.Name = "events of a pupil";
@@ -209,12 +218,14 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
         Events->show();
     };
     events.Type = [this] { testenv::TypeText(Events->TntEditPastaba, QString::fromUtf8("Tėvai informuoti")); };
+    // "occurrence points note" of what the pupil has attached.
     events.Stored = [] {
         return Value(
-            QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(IvykioFaktoID, ' ', Pastaba)), '') FROM "
+            QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(IvykioFaktoID, ' ', BaluSkc, ' ', Pastaba)), '') FROM "
                            "ivykiai_faktas_mok WHERE MokinioID = 8651"));
     };
-    events.After = QString::fromUtf8("8851 Tėvai informuoti");
+    const QString points = Value(QStringLiteral("SELECT BaluSkc FROM ivykiai WHERE ID = 9"));
+    events.After = QStringLiteral("8851 %1 ").arg(points) + QString::fromUtf8("Tėvai informuoti");
     events.Typing = [this] { return Events->TntEditPastaba->toPlainText(); };
     events.SaveQuestions = 1;  // the attach asks first
     const auto eventsClosed = [this] { return !Events->isVisible(); };
@@ -223,6 +234,24 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
         {"its Cancel button", UnsavedText::BeforeClose,
          [this] { testenv::ClickButton(Events.get(), "TntButtonCancel"); }, eventsClosed},
     };
+    // The points typed over the occurrence's, another occurrence chosen (8852, the day's only one
+    // of its type); the date only lists the day's occurrences.
+    const QString other =
+        Value(QStringLiteral("SELECT CONCAT(Pavadinimas, ' [', BaluSkc, ']') FROM ivykiai WHERE ID = 7"));
+    events.Inputs = {
+        {"points typed",
+         [this] {
+             Events->TntEditBaluSk->selectAll();
+             testenv::TypeText(Events->TntEditBaluSk, QStringLiteral("7"));
+         },
+         QStringLiteral("8851 7 ")},
+        {"another occurrence chosen", [this, other] { testenv::ChooseItem(Events->TntComboBoxIvykis, other); },
+         QStringLiteral("8852 %1 ").arg(Value(QStringLiteral("SELECT BaluSkc FROM ivykiai WHERE ID = 7")))},
+    };
+    events.Unstored = {{"another day", [this] {
+                            testenv::PressKey(Events->TntDateTimePickerIvykioDate, Qt::Key_End);
+                            testenv::PressKey(Events->TntDateTimePickerIvykioDate, Qt::Key_Down);
+                        }}};
     events.Close = [this] {
         Events->ReleaseQuery();
         Events.reset();
@@ -233,24 +262,48 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
     occurrence.Open = [this] {
         ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM ivykiai_faktas WHERE ID > %1").arg(MaxOccurrence)));
         Occurrence = std::make_unique<TTIvykis>(nullptr, RegisterQuery.get());
-        QComboBox* types = Occurrence->TntComboBoxIvykis;
-        types->setCurrentIndex(types->findText(QString::fromUtf8("Padėka už atstovavimą mokyklai [5]")));
-        ASSERT_GE(types->currentIndex(), 0);
         Occurrence->show();
     };
-    occurrence.Type = [this] { testenv::TypeText(Occurrence->TntMemoAprasymas, QStringLiteral("Rajono olimpiada")); };
+    const QString award = QString::fromUtf8("Padėka už atstovavimą mokyklai [5]");
+    // The save needs a type and a description.
+    const auto described = [this, award] {
+        testenv::ChooseItem(Occurrence->TntComboBoxIvykis, award);
+        testenv::TypeText(Occurrence->TntMemoAprasymas, QStringLiteral("Rajono olimpiada"));
+    };
+    occurrence.Type = described;
+    // "type date description" of the occurrences made.
     occurrence.Stored = [this] {
-        return Value(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(IvykioID, ' ', Aprasymas)), '') FROM "
-                                    "ivykiai_faktas WHERE ID > %1")
+        return Value(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(IvykioID, ' ', IvykioData, ' ', Aprasymas)), "
+                                    "'') FROM ivykiai_faktas WHERE ID > %1")
                          .arg(MaxOccurrence));
     };
-    occurrence.After = QStringLiteral("9 Rajono olimpiada");
+    const auto made = [](const QDate& day) {
+        return QStringLiteral("9 %1 Rajono olimpiada").arg(day.toString(Qt::ISODate));
+    };
+    occurrence.After = made(Today);
     occurrence.Typing = [this] { return Occurrence->TntMemoAprasymas->toPlainText(); };
     const auto occurrenceClosed = [this] { return !Occurrence->isVisible(); };
     occurrence.Moments = {
         {"the close box", UnsavedText::BeforeClose, [this] { Occurrence->close(); }, occurrenceClosed},
         {"its Cancel button", UnsavedText::BeforeClose,
          [this] { testenv::ClickButton(Occurrence.get(), "TntButtonCancel"); }, occurrenceClosed},
+    };
+    // A type or a date alone asks, and the save says what it still needs; a date with the rest
+    // is stored.
+    const auto stepDay = [this] {
+        testenv::PressKey(Occurrence->TntDateTimePickerIvykioDate, Qt::Key_End);
+        testenv::PressKey(Occurrence->TntDateTimePickerIvykioDate, Qt::Key_Down);
+    };
+    occurrence.Inputs = {
+        {"a type chosen alone", [this, award] { testenv::ChooseItem(Occurrence->TntComboBoxIvykis, award); }, {}},
+        {"a date stepped alone", stepDay, {}},
+        {"a date stepped, with a type and a description",
+         [described, stepDay] {
+             described();
+             stepDay();
+         },
+         {},
+         [this, made] { return made(Occurrence->TntDateTimePickerIvykioDate->date()); }},
     };
     occurrence.Close = [this] {
         Occurrence->ReleaseBinder();
@@ -299,6 +352,8 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
          [this] { return Calendar->SelectedTestID == 7602; }},
     };
     test.Close = [this] { Calendar.reset(); };
+    // The teacher's own tests shown instead of the register's: the calendar's view.
+    test.Unstored = {{"the teacher's own tests shown", [this] { testenv::ClickButton(Calendar.get(), "TntButton2"); }}};
 
     // The calendar, a new test's comment typed on D+2 (no test chosen): Taip announces the test.
     testenv::TypedTextRig newTest = test;
@@ -316,6 +371,7 @@ TEST_F(RegisterTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
     };
     newTest.Before = QString();
     newTest.After = D.addDays(2).toString(Qt::ISODate) + QStringLiteral(" Trupmenos");
+    newTest.Unstored = {};
     newTest.Moments = {closeBox,
                        cancelButton,
                        {"another day", UnsavedText::BeforeAnotherDayOrTest,

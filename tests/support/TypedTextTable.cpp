@@ -107,6 +107,51 @@ void RunTypedTextTable(const std::vector<TypedTextRig>& rigs) {
                 }
                 if (rig.Close) rig.Close();
             }
+    for (const TypedTextRig& rig : rigs) {
+        if (rig.Moments.empty()) continue;
+        const TypedTextRig::Moment& moment = rig.Moments.front();
+        const QString question = Lng(moment.Question);
+        QString after;  // what the input given stores
+        const auto run = [&](const TypedTextRig::Input& input, bool stored) -> QList<MessageBoxSeam::Shown> {
+            MessageBoxSeam::Intercept(true);
+            rig.Open();
+            if (::testing::Test::HasFatalFailure()) return {};
+            EXPECT_EQ(rig.Stored(), rig.Before) << "as laid out";
+            input.Give();
+            after = input.AfterGiven ? input.AfterGiven() : input.After;
+            if (stored) {
+                MessageBoxSeam::PushAnswer(Zinute::Yes);
+                for (int i = 0; i < rig.SaveQuestions; ++i) MessageBoxSeam::PushAnswer(Zinute::Yes);
+            }
+            {
+                ModalScript script;
+                moment.Act();
+            }
+            return MessageBoxSeam::TakeShown();
+        };
+        for (const TypedTextRig::Input& input : rig.Inputs) {
+            SCOPED_TRACE(rig.Name + ", " + input.Name + ", " + moment.Name + ", Taip");
+            const QList<MessageBoxSeam::Shown> shown = run(input, true);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (shown.isEmpty())
+                ADD_FAILURE() << "no question";
+            else
+                EXPECT_EQ(shown[0].Text, question);
+            EXPECT_EQ(rig.Stored(), after);
+            // Taip goes on once it stored what was given; a save that stored nothing keeps it.
+            EXPECT_EQ(moment.WentOn(), after != rig.Before);
+            if (rig.Close) rig.Close();
+        }
+        for (const TypedTextRig::Input& input : rig.Unstored) {
+            SCOPED_TRACE(rig.Name + ", " + input.Name + " (stored by no save), " + moment.Name);
+            const QList<MessageBoxSeam::Shown> shown = run(input, false);
+            if (::testing::Test::HasFatalFailure()) return;
+            for (const MessageBoxSeam::Shown& message : shown) EXPECT_NE(message.Text, question);
+            EXPECT_TRUE(moment.WentOn()) << "the window stayed";
+            EXPECT_EQ(rig.Stored(), rig.Before);
+            if (rig.Close) rig.Close();
+        }
+    }
     MessageBoxSeam::Intercept(true);
 }
 

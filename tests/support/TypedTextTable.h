@@ -12,6 +12,8 @@
 //   card.After = "Senas komentaras, papildytas";
 //   card.Typing = [&] { return Card->EdPazymysInfo->toPlainText(); };
 //   card.Moments = {{"Esc", UnsavedText::BeforeClose, [&] { ... }, [&] { return !Card->isVisible(); }}};
+//   card.Inputs = {{"a note ticked", [&] { testenv::ToggleItem(Card->CheckListBox1, 0); }, "...|1,2"}};
+//   card.Unstored = {{"the other list shown", [&] { ... }}};
 //   testenv::RunTypedTextTable({card});
 //
 // What each answer must do: with nothing typed the window goes on (closes, or shows the other
@@ -53,9 +55,28 @@ struct TypedTextRig {
     int SaveQuestions = 0;
     // Releases the window (after every case; the next Open makes it anew).
     std::function<void()> Close;
+
+    // An input of the window, given alone as the teacher gives it (a text typed, a date stepped,
+    // a box ticked, an item chosen).
+    struct Input {
+        std::string Name;
+        std::function<void()> Give;
+        // What Stored reads once Taip stored it. Before: the window's own save stores nothing
+        // without what its button would also need, says what is missing, and the window stays.
+        QString After{};
+        // Instead of After where it follows what the window shows once the input is given (a date
+        // stepped in a picker whose parts follow the language): read after Give.
+        std::function<QString()> AfterGiven{};
+    };
+    // Every kind of input the window's own save stores, each given alone, then the first moment
+    // (the close box, or what stands for it): the question comes and Taip stores it.
+    std::vector<Input> Inputs;
+    // Inputs no save stores (a view's option, a filter, a choice the save does not read): given
+    // alone, the first moment goes on without the question and stores nothing.
+    std::vector<Input> Unstored;
 };
 
-// Runs every rig through every answer at every one of its moments.
+// Runs every rig through every answer at every one of its moments, then its inputs.
 void RunTypedTextTable(const std::vector<TypedTextRig>& rigs);
 
 }  // namespace testenv

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
@@ -80,6 +82,34 @@ void PasteText(QWidget* box, const QString& text) {
 
 void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWidget* focus = FocusOn(box)) QTest::keyClick(focus, key, modifiers);
+}
+
+void ChooseItem(QComboBox* combo, const QString& text) {
+    if (!FocusOn(combo)) return;
+    const int target = combo->findText(text);
+    if (target < 0) {
+        ADD_FAILURE() << "the combo has no item " << text.toStdString();
+        return;
+    }
+    for (int keys = 0; combo->currentIndex() != target && keys <= combo->count(); ++keys)
+        QTest::keyClick(QApplication::focusWidget(), combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    if (combo->currentIndex() != target) ADD_FAILURE() << "the keys did not choose " << text.toStdString();
+}
+
+void ToggleItem(QListWidget* list, int row) {
+    if (!FocusOn(list)) return;
+    if (row < 0 || row >= list->count()) {
+        ADD_FAILURE() << "the list has no row " << row;
+        return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    for (int keys = 0; list->currentRow() < row && keys < list->count(); ++keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    if (list->currentRow() != row) {
+        ADD_FAILURE() << "the keys did not reach row " << row;
+        return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
 }
 
 }  // namespace testenv

@@ -16,6 +16,8 @@
 #include <QString>
 #include <Qt>
 
+class QComboBox;
+class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
@@ -41,6 +43,16 @@ void TypeKeys(QWidget* box, const QString& text);
 void PasteText(QWidget* box, const QString& text);
 
 // Presses a key (Esc, Enter, ...) in the box: given the focus, where the keyboard sends it.
+// Space ticks a check box or chooses a radio button; Up steps a date or time picker's section.
 void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Chooses the combo's item with this text as the keyboard does: the arrow keys on the combo,
+// given the focus. Records a test failure when the combo has no such item or the keys did not
+// reach it.
+void ChooseItem(QComboBox* combo, const QString& text);
+
+// Ticks the list's item in that row (or takes its tick off) as the keyboard does: the row made
+// current by the arrow keys, then Space, on the list given the focus.
+void ToggleItem(QListWidget* list, int row);
 
 }  // namespace testenv

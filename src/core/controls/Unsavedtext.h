@@ -32,14 +32,17 @@
 // question. Things a click stores at once (a choice saved as it is made) are no typed text.
 //
 // What a window holds typed and not stored is what its boxes show against what they showed when
-// the window last loaded or stored them: UnsavedText::Boxes keeps that for a list of boxes.
+// the window last loaded or stored them: UnsavedText::Boxes is that record, and the window keeps no
+// other. Every input its own save stores is a box of it, ticks and choices included.
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QCloseEvent;
+class QPlainTextEdit;
 class QWidget;
 
 namespace UnsavedText {
@@ -112,30 +115,71 @@ private:
     bool AskingNow = false;
 };
 
-// The boxes a window loads and stores, with what each showed when the window last loaded or stored
-// them. Line edits, multi-line boxes, editable combos and spin boxes are read by their text, date
-// pickers by their value (their text follows the program's language).
+// The one record of what a window's boxes show against what the window last loaded or stored in
+// them. Every input the window's own save stores is a box of it, and nothing else: typed texts,
+// dates and times, ticks and choices alike; a view's filter, or a choice no save stores, is none.
+// Each box is read through one accessor (Value): a line edit, a multi-line box and a spin box by
+// their text, a date or time picker by its value (its text follows the program's language), a
+// check box or radio button by its tick, a combo by its choice (its text and the item that text
+// names), a list by its items (each item's text and, where it carries one, its tick).
 //
-//   Boxes.Add({EdPavadinimas, EdAprasymas});
-//   ShowRecord(record);  Boxes.Settled();      // after a load and after a save that stored them
-//   Boxes.Typed();                             // true once the teacher changed one
+//   Boxes.Add({EdPavadinimas, EdTekstas, TDNuo, CBAktyvumas, EdGavejoTipas});
+//   Boxes.ShowStored(EdTekstas, record.Tekstas);  // a stored text shown: its bytes remembered
+//   ShowRecord(record);  Boxes.Settled();         // after a load and after a save that stored them
+//   Boxes.Typed();                                // true once the teacher changed one
+//   record.Tekstas = Boxes.ToStore(EdTekstas);    // the stored bytes while the memo is unchanged
+//
+// A memo gives back what it shows, not what it was given: a CR LF line break (as other clients
+// write them) comes back as a line feed, a no-break space as a blank. A save that took the memo's
+// text would change the stored bytes although nobody touched the text: the record keeps the bytes
+// a memo was shown (ShowStored) and gives them back (ToStore) while the memo is unchanged. A text
+// the teacher changed (or the program put there since) is stored as the memo gives it.
 class Boxes {
 public:
     void Add(const QList<QWidget*>& boxes);
-    // What the boxes show now counts as stored.
+    // Shows a stored text in the memo (added when it is not a box yet) and remembers it as stored,
+    // bytes and all.
+    void ShowStored(QPlainTextEdit* memo, const QString& stored);
+    // What a save writes of the memo: the bytes it was shown with while it is unchanged since,
+    // otherwise its own text.
+    QString ToStore(const QPlainTextEdit* memo) const;
+
+    // What the boxes show now counts as stored; a changed memo's stored bytes are its text.
     void Settled();
-    // What these of the boxes show now counts as stored (a save that stored part, a box the
-    // program filled anew); the others keep what they were settled with.
+    // The same for these of the boxes only (a save that stored part, a box the program filled
+    // anew); the others keep what they were settled with.
     void Settled(const QList<QWidget*>& boxes);
+    // The memo's text counts as stored, as these bytes (a save that wrote it otherwise than the
+    // memo gives it).
+    void SettledAs(QPlainTextEdit* memo, const QString& stored);
+
+    // True while a box shows other than it was settled with; with boxes, one of those.
     bool Typed() const;
-    // Shows again what the boxes showed when they were last settled.
+    bool Typed(const QList<QWidget*>& boxes) const;
+
+    // Shows again what the boxes were settled with (a memo: its stored bytes); with boxes, those
+    // only. A list is given back its ticks where it still holds the same items.
     void Restore();
-    // What the boxes show, in the order they were added.
+    void Restore(const QList<QWidget*>& boxes);
+
+    // What the boxes show (Value), in the order they were added.
     QStringList Shown() const;
 
 private:
-    QList<QPointer<QWidget>> Watched;
-    QStringList Stored;
+    struct Box {
+        QPointer<QWidget> Widget;
+        QString Settled;                // Value() when last settled
+        std::optional<QString> Stored;  // a memo's stored bytes (ShowStored)
+    };
+    Box* Find(const QWidget* widget);
+    const Box* Find(const QWidget* widget) const;
+    static bool Changed(const Box& box);
+    static void Settle(Box& box);
+    static void ShowSettled(const Box& box);
+    QList<Box> Watched;
 };
+
+// What a box shows, as Boxes reads and compares it (see there); an unknown kind of box shows "".
+QString Value(const QWidget* box);
 
 }  // namespace UnsavedText
