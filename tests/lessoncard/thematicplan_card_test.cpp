@@ -75,6 +75,29 @@ TEST_F(ThematicPlanCard, SelectedPlanTopicsAreAddedToTheMemosAndCancelOrCloseAdd
     EXPECT_EQ(card->findChildren<TTeminioPlanoTemos*>().size(), 3) << "a new dialog for every click, the card's";
 }
 
+// A click beside the rows takes the highlight away and leaves a row current: "add the selected
+// ones" then adds no topic, not the one that only has the keyboard.
+TEST_F(ThematicPlanCard, AddingWithNoTopicHighlightedAddsNothing) {
+    SignIn(cardtest::Vaiciuliene, false);
+    auto card = Open(501);
+    ASSERT_TRUE(card->LessonRecord);
+    const QString topic = card->EdTema->toPlainText();
+    const QString homework = card->EdUzduotis->toPlainText();
+    OpenPlan(*card, [&](TTeminioPlanoTemos& dialog) {
+        TAdvStringGrid* grid = dialog.AdvStringGridTemos;
+        ClickRow(grid, 2);
+        const QRect last = grid->CellRect(1, grid->RowCount() - 1);
+        const QPoint beside(last.center().x(), last.bottom() + last.height());
+        ASSERT_LT(beside.y(), grid->viewport()->height()) << "room below the rows";
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, beside);
+        ASSERT_FALSE(grid->selectionModel()->hasSelection());
+        ASSERT_TRUE(grid->currentIndex().isValid());
+        testenv::ClickButton(&dialog, "TntButtonAddTemos");
+    });
+    EXPECT_EQ(card->EdTema->toPlainText(), topic);
+    EXPECT_EQ(card->EdUzduotis->toPlainText(), homework);
+}
+
 // A topic corrected in the editor and added to the card: the question comes first, and the card
 // gets the title and task as the plan stores them after it (the correction with Yes, the old
 // ones with No); Cancel keeps the dialog and adds nothing.
