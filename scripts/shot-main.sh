@@ -2,7 +2,7 @@
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform) screen of 1366 x 768, a common school laptop, grabbed with ImageMagick's import.
 # Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE | --day-lessons ID]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
 # grades, 2 term grades), --focus NAME the keyboard's focus on the card's control of that name as
@@ -77,7 +77,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE | --day-lessons ID]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "core/GlobalLoaders.h"
@@ -302,6 +303,8 @@ public:
     // (PlaceTopicRow).
     void LbFiles1ExpandClick();
     void LbFiles2ExpandClick();
+    // Shows the tree with its label and buttons when it is hidden, hides them otherwise.
+    void TogglePane(QPushButton* toggle, QWidget* tree, std::initializer_list<QWidget*> withTree);
     void LoadLinks(bool homework);
     void RemoveLink(bool homework, const QString& name);
     int FtpPort = 21;  // of the school's file store

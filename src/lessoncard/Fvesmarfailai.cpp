@@ -499,19 +499,18 @@ void TFormVesmar::EditLink(bool homework, const QString& oldName) {
 // The pane toggles
 
 void TFormVesmar::LbFiles1ExpandClick() {
-    const bool open = LstTemaFiles->isHidden();
-    LbFiles1Expand->setText(open ? QStringLiteral("-") : QStringLiteral("+"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LbTemaFiles, LstTemaFiles, BtTemRemFile, BtTemAddFile})
-        w->setVisible(open);
-    PlaceTopicRow();
-    KeepHeaderInside();
+    TogglePane(LbFiles1Expand, LstTemaFiles, {LbTemaFiles, BtTemRemFile, BtTemAddFile});
 }
 
 void TFormVesmar::LbFiles2ExpandClick() {
-    const bool open = LstUzdFiles->isHidden();
-    LbFiles2Expand->setText(open ? QStringLiteral("-") : QStringLiteral("+"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LbUzdFiles, LstUzdFiles, BtUzdRemFile, BtUzdAddFile})
-        w->setVisible(open);
+    TogglePane(LbFiles2Expand, LstUzdFiles, {LbUzdFiles, BtUzdRemFile, BtUzdAddFile});
+}
+
+void TFormVesmar::TogglePane(QPushButton* toggle, QWidget* tree, std::initializer_list<QWidget*> withTree) {
+    const bool open = tree->isHidden();
+    toggle->setText(open ? QStringLiteral("-") : QStringLiteral("+"));
+    tree->setVisible(open);
+    for (QWidget* w : withTree) w->setVisible(open);
     PlaceTopicRow();
     KeepHeaderInside();
 }

@@ -167,21 +167,7 @@ protected:
     }
     // The delete question for the lesson: text 18, then the lesson as its row shows it.
     QString DeleteQuestion(const QString& id) const {
-        const QAbstractItemModel* model = Popup->GridPamokos2->model();
-        const int row = static_cast<int>(Listed().indexOf(id));
-        const auto field = [&](const char* name) {
-            for (int column = 0; model && column < model->columnCount(); ++column)
-                if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(name))
-                    return model->index(row, column).data().toString();
-            return QStringLiteral("<no %1>").arg(QLatin1String(name));
-        };
-        return Lng(18) + QStringLiteral("\n") +
-               Lng(890)
-                   .replace(QStringLiteral("{0}"), field("Data"))
-                   .replace(QStringLiteral("{1}"), field("Pradzia"))
-                   .replace(QStringLiteral("{2}"), field("Pabaiga"))
-                   .replace(QStringLiteral("{3}"), field("KlasesGrupesList"))
-                   .replace(QStringLiteral("{4}"), field("DisciplinaName"));
+        return testenv::LessonDeleteQuestion(Popup->GridPamokos2->model(), static_cast<int>(Listed().indexOf(id)));
     }
     static QStringList ShownTexts() {
         QStringList texts;

@@ -122,6 +122,15 @@ protected:
         for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
         return texts;
     }
+    // Moves the semester combo one item towards the semester with the keys, as the teacher does.
+    static void ChooseSemesterByKeys(TFormDienynas& form, int semesterId) {
+        const int from = form.CbSemestrai2->currentIndex();
+        const int to = form.CbSemestrai2->findData(semesterId);
+        ASSERT_GE(to, 0);
+        Activate(&form);
+        form.CbSemestrai2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+    }
 
     // The register's lessons of its own activity type and the pupils who attended them, as the
     // grade book lists them (lesson IDs in date order).
@@ -294,12 +303,7 @@ TEST_F(ShownRegisterTest, AnotherSemesterWithANameTypedAsksAndEachAnswerDoesWhat
         if (c.SemesterBox) {
             QTest::mouseClick(form->ChPagalSemestra, Qt::LeftButton);
         } else {
-            const int from = form->CbSemestrai2->currentIndex();
-            const int to = form->CbSemestrai2->findData(other);
-            ASSERT_GE(to, 0);
-            Activate(form.get());
-            form->CbSemestrai2->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+            ChooseSemesterByKeys(*form, other);
         }
         EXPECT_EQ(ShownTexts(), QStringList{Lng(868)}) << "asked once";
         const bool goes = c.Answer != Zinute::Cancelled;
@@ -330,12 +334,7 @@ TEST_F(ShownRegisterTest, ARegisterListedWithTheBoxUntickedShowsItsLessonsWhatev
     Settings->UseCurrentSemesterInDienynai = true;
     const int other = OtherSemester();
     auto form = Show(301, false);
-    const int from = form->CbSemestrai2->currentIndex();
-    const int to = form->CbSemestrai2->findData(other);
-    ASSERT_GE(to, 0);
-    Activate(form.get());
-    form->CbSemestrai2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+    ChooseSemesterByKeys(*form, other);
     ASSERT_EQ(form->SemesterId, other);
     QTest::mouseClick(form->ChPagalSemestra, Qt::LeftButton);
     ASSERT_FALSE(form->ChPagalSemestra->isChecked());
@@ -436,12 +435,7 @@ TEST_F(ShownRegisterTest, WithNoRegisterShownTheRenameFieldTakesNoTyping) {
     chooseFirstRow("opened");
 
     // Another semester with the keys in the semester combo: nothing typed, nothing asked.
-    const int from = form->CbSemestrai2->currentIndex();
-    const int to = form->CbSemestrai2->findData(other);
-    ASSERT_GE(to, 0);
-    Activate(form.get());
-    form->CbSemestrai2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Down : Qt::Key_Up);
+    ChooseSemesterByKeys(*form, other);
     ASSERT_EQ(form->SemesterId, other);
     EXPECT_TRUE(ShownTexts().isEmpty());
     expectNoTyping("another semester");

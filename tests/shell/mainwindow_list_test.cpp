@@ -83,14 +83,7 @@ protected:
     QStringList Shown() const { return ColumnValues(Form->GridPamokos->model(), QStringLiteral("ID")); }
     // The delete question for the lesson: text 18, then the lesson as its row shows it.
     QString DeleteQuestion(const QString& id) const {
-        const auto field = [&](const char* name) { return Cell(id, QString::fromLatin1(name)); };
-        return Lng(18) + QStringLiteral("\n") +
-               Lng(890)
-                   .replace(QStringLiteral("{0}"), field("Data"))
-                   .replace(QStringLiteral("{1}"), field("Pradzia"))
-                   .replace(QStringLiteral("{2}"), field("Pabaiga"))
-                   .replace(QStringLiteral("{3}"), field("KlasesGrupesList"))
-                   .replace(QStringLiteral("{4}"), field("DisciplinaName"));
+        return testenv::LessonDeleteQuestion(Form->GridPamokos->model(), static_cast<int>(Shown().indexOf(id)));
     }
     QString Cell(const QString& id, const QString& field) const {
         return ColumnValues(Form->GridPamokos->model(), field).value(Shown().indexOf(id));

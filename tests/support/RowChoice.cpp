@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "core/texts/Lng.h"
+
 namespace testenv {
 
 void ClickRow(QAbstractItemView* view, int row, int column, Qt::KeyboardModifiers modifiers) {
@@ -108,6 +110,22 @@ std::optional<int> ChosenAfter(const RowChoiceCase& c, const QAbstractItemView* 
             break;
     }
     return offset ? std::optional<int>(anchor + *offset) : std::nullopt;
+}
+
+QString LessonDeleteQuestion(const QAbstractItemModel* model, int row) {
+    const auto field = [&](const char* name) {
+        for (int column = 0; model && column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(name))
+                return model->index(row, column).data().toString();
+        return QStringLiteral("<no %1>").arg(QLatin1String(name));
+    };
+    return Lng(18) + QStringLiteral("\n") +
+           Lng(890)
+               .replace(QStringLiteral("{0}"), field("Data"))
+               .replace(QStringLiteral("{1}"), field("Pradzia"))
+               .replace(QStringLiteral("{2}"), field("Pabaiga"))
+               .replace(QStringLiteral("{3}"), field("KlasesGrupesList"))
+               .replace(QStringLiteral("{4}"), field("DisciplinaName"));
 }
 
 }  // namespace testenv

@@ -17,6 +17,7 @@
 // The chosen row depends on the view's selection mode: Ctrl+arrows move the highlight in a
 // single-select or contiguous view but not in a multi-select one.
 #include <QAbstractItemView>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -44,5 +45,9 @@ std::optional<int> ChosenAfter(const RowChoiceCase& c, const QAbstractItemView* 
 void ClickRow(QAbstractItemView* view, int row, int column = -1, Qt::KeyboardModifiers modifiers = {});
 // A key to the widget that has the keyboard (the view itself after a click on it).
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// The question a lesson list asks before it deletes the lesson in a row of its model (columns
+// known by their field names): text 18, then the lesson as the row shows it.
+QString LessonDeleteQuestion(const QAbstractItemModel* model, int row);
 
 }  // namespace testenv
