@@ -105,8 +105,7 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     if (!ValidateInput()) return;
     // An address cut at the column's length leads elsewhere: the teacher shortens it first.
     if (ShowsCutText(TntEditNuoroda)) {
-        Global::RodytiZinute(this, Lng(863).replace(QLatin1String("{0}"), QString::number(AddressLimit)),
-                             Zinute::Warning);
+        Global::RodytiZinute(this, FilledText(Lng(863), {QString::number(AddressLimit)}), Zinute::Warning);
         return;
     }
     TAbsDBConnect* connection = App().MainConnection;

@@ -209,9 +209,8 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         });
     AnswerStored = saved;
     if (saved) {
-        // What the dialog shows now is what is stored, the comment as these bytes.
+        // What the dialog shows now is what is stored (the comment as ToStore gave it).
         Boxes.Settled();
-        Boxes.SettledAs(Memo1, comment);
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
     } else {

@@ -505,7 +505,7 @@ void TKontrolinisForm::TntButton1Click() {
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
-        if (saved) Typing.SettledAs(TntMemoKomentaras, Typing.ToStore(TntMemoKomentaras));
+        if (saved) Typing.Settled({TntMemoKomentaras});  // stored as ToStore gave it
         Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "core/db/Sqlstatement.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Lng.h"
 
 namespace StudentReportSql {
 
@@ -53,12 +54,10 @@ QString Disciplines(int groupId) {
         .Sql();
 }
 
-QString CertificateSentence(QString sentence, const QString& student, const QString& birthDate,
+QString CertificateSentence(const QString& sentence, const QString& student, const QString& birthDate,
                             const QString& className) {
-    sentence.replace(QLatin1String("{0}"), student);
-    sentence.replace(QLatin1String("{1}"), birthDate);
-    sentence.replace(QLatin1String("{2}"), className);
-    return sentence;
+    // In one pass: a name that holds "{1}" stays as it is.
+    return FilledText(sentence, {student, birthDate, className});
 }
 
 QString CertificateDate(const QDate& date, bool english) {

@@ -27,9 +27,9 @@ QString DisciplineGroups();
 // The disciplines in use of one group (ID, shown name), or of no group for 0; by shown name.
 QString Disciplines(int groupId);
 
-// The certificate's main sentence: every "{0}" becomes the student's name, then every "{1}"
-// the birth date, then every "{2}" the class name.
-QString CertificateSentence(QString sentence, const QString& student, const QString& birthDate,
+// The certificate's main sentence: every "{0}" becomes the student's name, every "{1}" the
+// birth date and every "{2}" the class name, in one pass (a value's own braces stay as they are).
+QString CertificateSentence(const QString& sentence, const QString& student, const QString& birthDate,
                             const QString& className);
 // A date as the certificate writes it: "dd/mm/yyyy" in English, "yyyy-mm-dd" in Lithuanian.
 QString CertificateDate(const QDate& date, bool english);

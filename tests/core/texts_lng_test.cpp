@@ -23,6 +23,23 @@ TEST(LanguageTextsWithoutEngine, AnswerWithTheNumber) {
     EXPECT_FALSE(LoadLanguage("EN-GB.lang"));
 }
 
+// A text's holes are filled in one pass: a value that holds a hole's mark stays as it is, a hole
+// without a value and anything else in braces stay as written.
+TEST(FilledText, FillsEveryHoleOnceAndLeavesTheValuesAsTheyAre) {
+    const struct {
+        const char* Text;
+        QStringList Values;
+        const char* Filled;
+    } cases[] = {
+        {"{0}, born {1}, class {2}", {"A {1}", "2010-01-02", "9a"}, "A {1}, born 2010-01-02, class 9a"},
+        {"{0} and {0}", {"x"}, "x and x"},
+        {"{1} {3} {x} {} {", {"a", "b"}, "b {3} {x} {} {"},
+        {"no holes", {"a"}, "no holes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilledText(QString::fromUtf8(c.Text), c.Values), QString::fromUtf8(c.Filled)) << c.Text;
+}
+
 TEST_F(LanguageTexts, MissingLibraryLeavesNoEngine) {
     ASSERT_TRUE(QFile::remove(Folder.File(LangEngineFileName)));
     EXPECT_FALSE(StartLanguageEngine("LT-LT.lang"));

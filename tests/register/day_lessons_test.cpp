@@ -125,19 +125,7 @@ protected:
     }
 
     // The day's values as the grade book's header click builds them for register 8201.
-    static LessonFilterValues DayOf(QDate day) {
-        LessonFilterValues values;
-        values.SemestrasID = static_cast<unsigned int>(Semester);
-        values.TikslineKlase = 9;
-        values.DisciplinaID = 1;
-        values.LygisID = 0;
-        values.UzsiemimoTipasID = 1;
-        values.IsKlase = true;
-        values.KlasesGrupesID = 8401;
-        values.DataNuo = TDateTime::FromDate(day);
-        values.DataIki = values.DataNuo;
-        return values;
-    }
+    static LessonFilterValues DayOf(QDate day) { return Class9MathsDay(Semester, 8401, day); }
 
     // The popup as the register window makes it, on the register window's kind of query.
     void Make(int registerId = 8201, QDate day = {}, bool classTeacherMode = false) {

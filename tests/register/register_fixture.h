@@ -13,6 +13,7 @@
 // unread message), 5 Žemaitis (nothing of his own; tests give him a privilege).
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QString>
 #include <memory>
@@ -22,9 +23,11 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tmysqlconnect.h"
+#include "core/selectors/Tpamokosfilter.h"
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "support/TestDb.h"
@@ -135,6 +138,22 @@ protected:
             .toInt();
     }
     static int OtherSemester() { return CurrentSemester() == 3 ? 4 : 3; }
+
+    // The day's values as the grade book's header click builds them for a register of class 9's
+    // mathematics lessons (level 0) whose class is classId.
+    static LessonFilterValues Class9MathsDay(int semester, int classId, QDate day) {
+        LessonFilterValues values;
+        values.SemestrasID = static_cast<unsigned int>(semester);
+        values.TikslineKlase = 9;
+        values.DisciplinaID = 1;
+        values.LygisID = 0;
+        values.UzsiemimoTipasID = 1;
+        values.IsKlase = true;
+        values.KlasesGrupesID = static_cast<unsigned int>(classId);
+        values.DataNuo = TDateTime::FromDate(day);
+        values.DataIki = values.DataNuo;
+        return values;
+    }
 
     static bool Sql(const QString& sql) { return testenv::RootSql(DemoDb(), sql); }
     static QString Value(const QString& sql) { return testenv::RootValue(DemoDb(), sql); }

@@ -116,18 +116,8 @@ protected:
 
     // The day's lessons of register 8251 as the grade book's header click makes it, shown.
     void MakePopup() {
-        LessonFilterValues day;
-        day.SemestrasID = static_cast<unsigned int>(Semester);
-        day.TikslineKlase = 9;
-        day.DisciplinaID = 1;
-        day.LygisID = 0;
-        day.UzsiemimoTipasID = 1;
-        day.IsKlase = true;
-        day.KlasesGrupesID = 8451;
-        day.DataNuo = TDateTime::FromDate(Today);
-        day.DataIki = day.DataNuo;
-        Popup = std::make_unique<TTFDienosPamokos>(&Owner, RegisterQuery.get(), day, &Owner, 8251,
-                                                   QStringLiteral("Matematika"), false, false, QString());
+        Popup = std::make_unique<TTFDienosPamokos>(&Owner, RegisterQuery.get(), Class9MathsDay(Semester, 8451, Today),
+                                                   &Owner, 8251, QStringLiteral("Matematika"), false, false, QString());
         Popup->show();
     }
     // Clicks the row of the lesson as the user would.

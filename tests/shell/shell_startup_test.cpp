@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "core/db/Connectionfile.h"
@@ -69,6 +70,19 @@ protected:
             login->edUser->setText(name);
             login->edPass->setText(password);
             QTest::mouseClick(login->BtLogin, Qt::LeftButton);
+        };
+    }
+
+    // A step on the register window: what the session's two address variables hold, as
+    // "[IP|proxy IP]", read on the main connection into addresses; then the window closes. first
+    // runs before the read.
+    static ModalScript::Step ReadAddressesAndClose(QByteArray& addresses, std::function<void()> first = {}) {
+        return [&addresses, first](QWidget* window) {
+            if (first) first();
+            addresses =
+                App().MainConnection->SelectString(QStringLiteral("SELECT CONCAT('[', @QZT_LOGGED_USER_CLIENT_IP, '|', "
+                                                                  "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP, ']');"));
+            window->close();
         };
     }
 
@@ -207,12 +221,7 @@ TEST_F(StartUp, AnAddressPageAnsweringAStatementLeavesTheSessionsAddressEmptyAnd
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET WebAddress = '%1' WHERE ID = 1;").arg(page.Url("/mokykla/"))));
     MessageBoxSeam::InterceptScope seam;
     QByteArray addresses = "not asked";
-    ModalScript script({LogIn("jonaitiene", "mokytoja"), [&addresses](QWidget* window) {
-                            addresses = App().MainConnection->SelectString(
-                                QStringLiteral("SELECT CONCAT('[', @QZT_LOGGED_USER_CLIENT_IP, '|', "
-                                               "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP, ']');"));
-                            window->close();
-                        }});
+    ModalScript script({LogIn("jonaitiene", "mokytoja"), ReadAddressesAndClose(addresses)});
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
     EXPECT_EQ(page.Requests().size(), 1);
@@ -253,13 +262,8 @@ TEST_F(StartUp, AnAddressPageThatAnswersLateOrLeadsToAnotherSiteGivesNoAddresses
         };
         qint64 signIn = -1;  // from the main connection to the register window
         QByteArray addresses = "not asked";
-        ModalScript script({LogIn("jonaitiene", "mokytoja"), [&](QWidget* window) {
-                                signIn = clock.elapsed();
-                                addresses = App().MainConnection->SelectString(
-                                    QStringLiteral("SELECT CONCAT('[', @QZT_LOGGED_USER_CLIENT_IP, '|', "
-                                                   "@QZT_LOGGED_USER_CLIENT_BEHIND_PROXY_IP, ']');"));
-                                window->close();
-                            }});
+        ModalScript script(
+            {LogIn("jonaitiene", "mokytoja"), ReadAddressesAndClose(addresses, [&] { signIn = clock.elapsed(); })});
         EXPECT_EQ(WinMain(), 0);
         EXPECT_EQ(script.Shown, (QStringList{"TFormLogin", "TFormDienynas"}));
         EXPECT_EQ(page.Requests().size(), 1);

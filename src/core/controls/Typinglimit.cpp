@@ -149,7 +149,7 @@ private:
 void Tell(QWidget* box, bool leftOut, int cutTo) {
     QStringList lines;
     if (leftOut) lines << Lng(860);
-    if (cutTo >= 0) lines << Lng(861).replace(QLatin1String("{0}"), QString::number(cutTo));
+    if (cutTo >= 0) lines << FilledText(Lng(861), {QString::number(cutTo)});
     if (lines.isEmpty() || !box) return;
     const QString text = lines.join(QLatin1Char('\n'));
     QWidget* window = box->window();

@@ -166,7 +166,7 @@ bool TMySQLConnect::Connect() {
 
 QString TMySQLConnect::ConnectFailureText() const {
     if (!Database) return {};
-    const auto named = [](int text, const QString& value) { return Lng(text).replace(QLatin1String("{0}"), value); };
+    const auto named = [](int text, const QString& value) { return FilledText(Lng(text), {value}); };
     switch (Database->LastConnectFailure()) {
         case ConnectFailure::TlsNotOffered:
             return Lng(850);
