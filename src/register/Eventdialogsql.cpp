@@ -39,11 +39,12 @@ QString OccurrencesOfDate(int studentId, TDateTime day) {
 }
 
 QString AttachOccurrence(int occurrenceId, int studentId, int points, TAbsDBConnect& connection, const QString& note) {
+    // The row comes from the occurrence's own: an occurrence deleted meanwhile gives none.
     return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas_mok (IvykioFaktoID, MokinioID, BaluSkc, "
                                        "ViesumoTipas, Pastaba, SprendimoData, Sprendimas, SprIvykdytas) "
-                                       "VALUES({occurrence}, {student}, {points}, 0, {note}, NOW(), (SELECT k.Uzduotis "
-                                       "FROM ivykiai_faktas f JOIN ivykiai k ON f.IvykioID = k.ID WHERE f.ID = "
-                                       "{occurrence} LIMIT 1), 0);"))
+                                       "SELECT f.ID, {student}, {points}, 0, {note}, NOW(), k.Uzduotis, 0 "
+                                       "FROM ivykiai_faktas f LEFT JOIN ivykiai k ON f.IvykioID = k.ID "
+                                       "WHERE f.ID = {occurrence} LIMIT 1;"))
         .Int("occurrence", occurrenceId)
         .Int("student", studentId)
         .Int("points", points)

@@ -28,7 +28,8 @@ QString OccurrenceDate(int occurrenceId);
 // with its points in brackets), Aprasymas, BaluSkc.
 QString OccurrencesOfDate(int studentId, TDateTime day);
 // Attaches the occurrence to the student with the points and the note; the decision's date is the
-// server's now, its text the event type's task.
+// server's now, its text the event type's task. Only onto an occurrence that is there when the
+// statement runs: one deleted meanwhile stores nothing (no affected row).
 QString AttachOccurrence(int occurrenceId, int studentId, int points, TAbsDBConnect& connection, const QString& note);
 
 }  // namespace EventDialogSql

@@ -244,8 +244,9 @@ public:
     void TntButtonApjungtiGrupesClick();  // merging like registers on or off
     // The two toggles' captions: what a click on each does in the state it is in.
     void WriteGradeBookToggleTexts();
-    // The period filter: the lesson columns before the picker's date hidden (every column from 3
-    // on when the date lies outside the semester or after the last lesson).
+    // The period filter: the lesson columns before the picker's date hidden (every lesson column
+    // when the date lies outside the semester or after the last lesson); the final-grade columns
+    // stay as their own toggle shows them.
     void EdLktrpNuo2Change();
     void CbDienApjungtiUzsiemimusSelect();
     // The activity type the grade book shows: the chosen item's, -1 (every type) when the text is empty.

@@ -441,12 +441,15 @@ void TFormDienynas::EdLktrpNuo2Change() {
                 !MainQuery->Eof();
             MainQuery->Close();
         }
+        // The lesson columns run from FirstLessonColumn up to the first column without a lesson
+        // header; the final-grade columns after them follow their own toggle, never this date.
         const int count = Grid4->ColCount();
-        int firstShown = count;
-        if (count > FirstLessonColumn && inSemester) {
-            for (int col = FirstLessonColumn; col < count; ++col) {
-                const ObjPamKntr* header = LessonHeader(col);
-                if (header && header->PilnaData.Date() >= date) {
+        int lessonsEnd = FirstLessonColumn;
+        while (lessonsEnd < count && LessonHeader(lessonsEnd)) ++lessonsEnd;
+        int firstShown = lessonsEnd;
+        if (inSemester) {
+            for (int col = FirstLessonColumn; col < lessonsEnd; ++col) {
+                if (LessonHeader(col)->PilnaData.Date() >= date) {
                     firstShown = col;
                     break;
                 }

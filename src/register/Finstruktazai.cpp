@@ -77,6 +77,7 @@ TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
     TntCheckBoxSaugoti->setText(Lng(800));
     TntButton1->setText(Lng(231));
     Cancelled = true;
+    Typing.Add({DateTimePickerDate, DateTimePickerIsakDate, EdIsakNr, MemoTurinys, EdVardas, EdPavarde, EdPareigos});
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -97,4 +98,13 @@ void TFSaugosInstruktazas::TntButton1Click() {
     OrganiserLastName = EdPavarde->text();
     OrganiserPosition = EdPareigos->text();
     done(ModalResultOk);
+}
+
+bool TFSaugosInstruktazas::HoldsUnsavedText() const {
+    // Unticked, the texts only fill one report and nothing keeps them.
+    return Cancelled && TntCheckBoxSaugoti->isChecked() && Typing.Typed();
+}
+
+void TFSaugosInstruktazas::reject() {
+    if (Unsaved.MayReject()) QDialog::reject();
 }

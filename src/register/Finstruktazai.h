@@ -4,12 +4,17 @@
 // report server is to keep the data in the register. Nothing is checked; the members are filled
 // by the create button only, and the dialog stays Cancelled when closed any other way.
 //
+// With the register box ticked the create button stores what was typed in the register: the
+// close box then asks before it drops a text or date given (the one shared question); Taip runs
+// the create button, Atšaukti keeps the dialog. Esc keeps the dialog open.
+//
 //   TFSaugosInstruktazas briefing(this);
 //   briefing.exec();
 //   if (!briefing.Cancelled) Request(briefing.BriefingDate, briefing.Contents, ...);
 #include <QDialog>
 #include <QString>
 
+#include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 
 class QCheckBox;
@@ -52,4 +57,25 @@ public:
     QLineEdit* EdPareigos = nullptr;
     QCheckBox* TntCheckBoxSaugoti = nullptr;
     QPushButton* TntButton1 = nullptr;
+
+    // A text or date given that the create button, with the register box ticked, would store,
+    // and the button not pressed yet.
+    bool HoldsUnsavedText() const;
+
+protected:
+    // The close box comes here (Esc keeps the dialog open): asks first while HoldsUnsavedText.
+    void reject() override;
+
+private:
+    // What the create button hands over to be stored: the two dates and the five texts.
+    UnsavedText::Boxes Typing;
+    UnsavedText::Keeper Unsaved{this,
+                                {
+                                    .Typed = [this] { return HoldsUnsavedText(); },
+                                    .Save =
+                                        [this] {
+                                            TntButton1Click();
+                                            return !Cancelled;
+                                        },
+                                }};
 };

@@ -26,6 +26,7 @@ namespace {
 using FormLayout::Make;
 
 constexpr int NoteLimit = 480;
+constexpr int OccurrenceGone = 941;
 
 }  // namespace
 
@@ -169,16 +170,25 @@ void TTIvykiai::TntButtonAddClick() {
     if (Global::RodytiZinute(this, Lng(344), Zinute::Question) != Zinute::Yes) return;
 
     TAbsDBConnect* connection = App().MainConnection;
+    // The rows the attach stored: 1, or 0 when the occurrence was deleted meanwhile; -1 failed.
     const auto attach = [&] {
-        return Query->ExecSQL(EventDialogSql::AttachOccurrence(occurrence->OccurrenceId, StudentId, points, *connection,
-                                                               TntEditPastaba->toPlainText()));
+        if (!Query->ExecSQL(EventDialogSql::AttachOccurrence(occurrence->OccurrenceId, StudentId, points, *connection,
+                                                             TntEditPastaba->toPlainText())))
+            return -1;
+        return Query->RowsAffected();
     };
-    const bool saved = Query && connection && Guarded(false, attach);
-    if (saved) {
+    const int stored = Query && connection ? Guarded(-1, attach) : -1;
+    if (stored > 0) {
         Attached = true;
         accept();
-    } else
+    } else if (stored == 0) {
+        // Nothing stored: the date's occurrences listed as they are now, the note and the
+        // dialog kept for another choice.
+        Global::RodytiZinute(this, Lng(OccurrenceGone), Zinute::Error);
+        TntDateTimePickerIvykioDateChange();
+    } else {
         Global::RodytiZinute(this, Lng(345), Zinute::Error);
+    }
 }
 
 void TTIvykiai::TntButtonCancelClick() {

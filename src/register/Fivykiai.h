@@ -2,7 +2,8 @@
 // The events dialog of one student: attaches an event occurrence of a chosen date (an incident,
 // an award) to the student, with points and a note. It lists only the date's occurrences not yet
 // attached to the student; the decision stored with the attachment is the event type's task text
-// at that moment.
+// at that moment. An occurrence deleted meanwhile takes no attachment: the dialog says so, lists
+// the date's occurrences anew and keeps the note.
 //
 //   TTIvykiai dialog(this, studentId, -1);   // or an occurrence to open on and preselect
 //   dialog.exec();

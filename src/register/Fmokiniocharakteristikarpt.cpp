@@ -22,6 +22,7 @@ constexpr int ReportFailed = 85;
 constexpr int ChooseClass = 686;
 constexpr int WholeClassQuestion = 795;
 constexpr int SomeFailed = 798;
+constexpr int ClassWithoutStudents = 940;
 
 using FormLayout::Named;
 
@@ -64,8 +65,9 @@ TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQue
     Memo1->setGeometry(8, 163, 100, 27);
     Memo1->hide();
 
-    // An editable combo's text changes both with a pick from its list and with typing.
-    connect(CbKlases, &QComboBox::currentTextChanged, this, &TMokinioCharakteristikaRpt::CbKlasesChange);
+    // A class is whatever the combo names, however it came there. The other combos' text
+    // changes both with a pick from their list and with typing.
+    FollowChoice(CbKlases, this, [this] { CbKlasesChange(); });
     connect(CbKlasesMokiniai, &QComboBox::currentTextChanged, this,
             &TMokinioCharakteristikaRpt::CbKlasesMokiniaiChange);
     connect(CbDiscGrupes, &QComboBox::currentTextChanged, this, &TMokinioCharakteristikaRpt::CbDiscGrupesChange);
@@ -90,7 +92,7 @@ void TMokinioCharakteristikaRpt::LoadClasses() {
 }
 
 void TMokinioCharakteristikaRpt::LoadStudents(int classId) {
-    LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId);
+    if (LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId)) ListedClassId = classId;
 }
 
 void TMokinioCharakteristikaRpt::LoadDisciplineGroups() {
@@ -114,7 +116,9 @@ int TMokinioCharakteristikaRpt::SelectedDisciplineId() {
 }
 
 void TMokinioCharakteristikaRpt::CbKlasesChange() {
-    LoadStudents(SelectedClassId());
+    // The class named again (a typed name matched to its item as the focus leaves) keeps the
+    // list and the student chosen in it.
+    if (const int classId = SelectedClassId(); classId != ListedClassId) LoadStudents(classId);
 }
 
 void TMokinioCharakteristikaRpt::CbDiscGrupesChange() {
@@ -132,6 +136,11 @@ bool TMokinioCharakteristikaRpt::GenerateCharacteristic(int studentId) {
 void TMokinioCharakteristikaRpt::BtSpausdintiClick() {
     if (SelectedClassId() == 0) {
         Global::RodytiZinute(this, Lng(ChooseClass), Zinute::Information);
+        return;
+    }
+    if (Students.empty()) {
+        // Nobody to print: said so, not asked about zero students.
+        Global::RodytiZinute(this, Lng(ClassWithoutStudents), Zinute::Information);
         return;
     }
     BtSpausdinti->setEnabled(false);

@@ -5,7 +5,7 @@
 // in use that belong to none), and asks the report server for the document
 // ("MOKINIO_CHARAKTERISTIKA"). Without a student, after a question naming their number, every
 // student of the class gets a document of their own, one after another; a failure does not stop
-// the rest and is reported once at the end.
+// the rest and is reported once at the end. A class without students prints nothing and says so.
 //
 //   TMokinioCharakteristikaRpt characteristic(this, MainQuery.get(), TeacherId, SemesterId);
 //   characteristic.exec();   // nothing is read back
@@ -66,4 +66,5 @@ private:
     int TeacherId = 0;
     int SemesterId = 0;
     std::vector<KlasesMokinioInfo> Students;  // CbKlasesMokiniai's items, in order
+    int ListedClassId = -1;                   // the class whose students CbKlasesMokiniai lists
 };

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "core/App.h"
@@ -65,13 +67,13 @@ W* Row(QWidget* parent, QLabel*& label, const char* labelName, const char* field
 
 // --- Shared with the characteristic dialog ---
 
-void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
+bool LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
                        int teacherId, int classId) {
-    if (!query || !combo) return;
+    if (!query || !combo) return false;
     const bool listed = Guarded(false, [&] {
         if (!query->Open(StudentReportSql::ClassStudents(semesterId, teacherId, classId))) {
             query->Close();
-            return true;
+            return false;
         }
         std::vector<KlasesMokinioInfo> loaded;
         for (; !query->Eof(); query->Next())
@@ -87,16 +89,24 @@ void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesM
         return true;
     });
     if (!listed) query->Close();
+    return listed;
 }
 
 const KlasesMokinioInfo* ChosenStudent(QComboBox* combo, const std::vector<KlasesMokinioInfo>& students) {
-    const int index = selectors::ChoiceIndex(combo);
-    if (index < 0 || index >= static_cast<int>(students.size())) return nullptr;
-    return &students[static_cast<size_t>(index)];
+    const int id = ChosenId(combo);
+    if (id <= 0) return nullptr;
+    for (const KlasesMokinioInfo& student : students)
+        if (student.MokinioID == id) return &student;
+    return nullptr;
 }
 
 int ChosenId(QComboBox* combo) {
-    return selectors::HasChoice(combo) ? combo->currentData().toInt() : 0;
+    return std::max(Global::SelectedComboId(combo, false), 0);
+}
+
+void FollowChoice(QComboBox* combo, QObject* receiver, const std::function<void()>& changed) {
+    QObject::connect(combo, &QComboBox::editTextChanged, receiver, changed);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, receiver, changed);
 }
 
 QString StudentReportFormat() {
@@ -162,14 +172,14 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     Memo1->setGeometry(8, 557, 100, 27);
     Memo1->hide();
 
-    // An editable combo's text changes both with a pick from its list and with typing: either
-    // may end or make a choice.
-    connect(CbKlases, &QComboBox::currentTextChanged, this, &TMokinioPazymaRpt::CbKlasesChange);
-    connect(CbKlasesMokiniai, &QComboBox::currentTextChanged, this, &TMokinioPazymaRpt::CbKlasesMokiniaiChange);
+    // A class or a student is whatever the combo names, however it came there.
+    FollowChoice(CbKlases, this, [this] { CbKlasesChange(); });
+    FollowChoice(CbKlasesMokiniai, this, [this] { CbKlasesMokiniaiChange(); });
     connect(ChPazymaAngluKalba, &QCheckBox::toggled, this, &TMokinioPazymaRpt::ChPazymaAngluKalbaClick);
     connect(BtSpausdinti, &QPushButton::clicked, this, &TMokinioPazymaRpt::BtSpausdintiClick);
 
     EdPazymosData->setDate(TDateTime::Today().Date());
+    Defaults.Add({EdPazymosGavejas, EdPazymosPavadinimas, EdPazymosTekstas, EdPazymosPastabos, EdPazymosRengejas});
     LoadCertificateClasses();
     CbKlasesChange();
     FillCertificateDefaults(true);
@@ -187,13 +197,16 @@ void TMokinioPazymaRpt::LoadCertificateClasses() {
 }
 
 void TMokinioPazymaRpt::LoadCertificateStudents(int classId) {
-    LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId);
+    if (LoadClassStudents(Query, CbKlasesMokiniai, Students, SemesterId, TeacherId, classId)) ListedClassId = classId;
 }
 
 void TMokinioPazymaRpt::CbKlasesChange() {
     // The new class's students are listed before the wording follows the change, so the
-    // sentence and the print button never go on with a student of the class left behind.
-    LoadCertificateStudents(ChosenId(CbKlases));
+    // sentence and the print button never go on with a student of the class left behind. The
+    // class named again (a typed name matched to its item as the focus leaves) keeps the list
+    // and the student chosen in it.
+    const int classId = ChosenId(CbKlases);
+    if (classId != ListedClassId) LoadCertificateStudents(classId);
     FillCertificateDefaults(false);
 }
 
@@ -210,7 +223,8 @@ void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
     QString className = QString::fromLatin1(SampleClass);
     QString student = QString::fromLatin1(SampleStudent);
     QDate birthDate = TDateTime::Today().Date();
-    if (selectors::HasChoice(CbKlases)) className = CbKlases->currentText();
+    if (const int classId = ChosenId(CbKlases); classId > 0)
+        className = CbKlases->itemText(selectors::IndexOfId(CbKlases, classId));
     const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
     if (chosen && chosen->MokinioID > 0) {
         student = chosen->Mokinys;
@@ -221,22 +235,24 @@ void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
     const QString sentence = StudentReportSql::CertificateSentence(
         english ? Lng(679) + QLatin1Char(' ') + Lng(685) : Lng(678) + QLatin1Char(' ') + Lng(684), student,
         StudentReportSql::CertificateDate(birthDate, english), className);
-    if (fillAll) {
-        EdPazymosGavejas->setText(Lng(english ? 675 : 674));
-        EdPazymosPavadinimas->setText(Lng(english ? 677 : 676));
-        EdPazymosTekstas->setText(sentence);
-        EdPazymosPastabos->setPlainText(Lng(english ? 681 : 680));
-        EdPazymosRengejas->setText(Lng(english ? 683 : 682));
-        LastDefaultSentence = sentence;
-    } else if (EdPazymosTekstas->text() == LastDefaultSentence) {
-        EdPazymosTekstas->setText(sentence);
-        LastDefaultSentence = sentence;
-    }
+    // A field takes the new default only while it holds the one the dialog wrote last: what the
+    // teacher wrote stays through every choice and through the language and back.
+    const auto fill = [this](QWidget* field, const auto& write) {
+        if (Defaults.Typed({field})) return;
+        write();
+        Defaults.Settled({field});
+    };
+    fill(EdPazymosTekstas, [&] { EdPazymosTekstas->setText(sentence); });
+    if (!fillAll) return;
+    fill(EdPazymosGavejas, [&] { EdPazymosGavejas->setText(Lng(english ? 675 : 674)); });
+    fill(EdPazymosPavadinimas, [&] { EdPazymosPavadinimas->setText(Lng(english ? 677 : 676)); });
+    fill(EdPazymosPastabos, [&] { EdPazymosPastabos->setPlainText(Lng(english ? 681 : 680)); });
+    fill(EdPazymosRengejas, [&] { EdPazymosRengejas->setText(Lng(english ? 683 : 682)); });
 }
 
 void TMokinioPazymaRpt::BtSpausdintiClick() {
     const KlasesMokinioInfo* chosen = ChosenStudent(CbKlasesMokiniai, Students);
-    if (!selectors::HasChoice(CbKlases) || !chosen || chosen->MokinioID <= 0) {
+    if (ChosenId(CbKlases) <= 0 || !chosen || chosen->MokinioID <= 0) {
         Global::RodytiZinute(this, Lng(ChooseClassAndStudent), Zinute::Information);
         return;
     }

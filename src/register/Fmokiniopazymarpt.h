@@ -8,16 +8,21 @@
 //   certificate.exec();   // nothing is read back
 //
 // The main sentence carries three markers: "{0}" the student, "{1}" the birth date, "{2}" the
-// class. A class or student change writes the new sentence only while the edit still holds the
-// last sentence the dialog wrote there, so a teacher's own wording is never overwritten by a
-// choice; the other default fields change only with the language.
+// class. A field the dialog fills takes a new default only while it still holds the last one the
+// dialog wrote there, so a teacher's own wording is never overwritten: a class or student change
+// rewrites such a main sentence, the language rewrites such fields of all five.
+//
+// A class and a student are what their combo names, however it came there: picked from the list,
+// chosen by keys, or a whole name typed ("9a", in any case).
 //
 // The student characteristic dialog (Fmokiniocharakteristikarpt) lists classes and students
 // the same way, through the two functions below the class.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
+#include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 
 class QCheckBox;
@@ -48,9 +53,9 @@ public:
 
     void LoadCertificateClasses();
     void LoadCertificateStudents(int classId);  // 0: none (an empty list)
-    // The sample or chosen student's wording in the chosen language; fillAll writes all five
-    // default fields, otherwise only an unedited main sentence follows. Enables printing
-    // exactly when a student is chosen.
+    // The sample or chosen student's wording in the chosen language; fillAll writes those of the
+    // five default fields the teacher has not written over, otherwise only an unedited main
+    // sentence follows. Enables printing exactly when a student is chosen.
     void FillCertificateDefaults(bool fillAll);
     void GenerateCertificate(int studentId);
     void ApplyCertificateCaptions();
@@ -95,17 +100,25 @@ private:
     int TeacherId = 0;
     int SemesterId = 0;
     std::vector<KlasesMokinioInfo> Students;  // CbKlasesMokiniai's items, in order
-    QString LastDefaultSentence;              // what the dialog last wrote into EdPazymosTekstas
+    int ListedClassId = -1;                   // the class whose students CbKlasesMokiniai lists
+    // The five fields the dialog fills, against the defaults it last wrote in them: a field
+    // showing other than that holds the teacher's own text.
+    UnsavedText::Boxes Defaults;
 };
 
 // Refills the student combo (items and text, silently, nothing chosen) and records with the
-// students of the class; on a failing statement both keep what they held. The query is closed.
-void LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
+// students of the class; on a failing statement both keep what they held (false). The query is
+// closed.
+bool LoadClassStudents(TAbsDBQuery* query, QComboBox* combo, std::vector<KlasesMokinioInfo>& students, int semesterId,
                        int teacherId, int classId);
 // The chosen student's record; null without a choice.
 const KlasesMokinioInfo* ChosenStudent(QComboBox* combo, const std::vector<KlasesMokinioInfo>& students);
-// The ID carried by the combo's chosen item; 0 without a choice.
+// The ID carried by the item the combo's text names (Global::SelectedComboId: the chosen item, or
+// the one item a typed text names, in any case); 0 when it names none or several.
 int ChosenId(QComboBox* combo);
+// Runs changed whenever what the editable combo names may have changed: its text (a pick, keys,
+// typing) or its item alone (a typed name matched to its item as the focus leaves).
+void FollowChoice(QComboBox* combo, QObject* receiver, const std::function<void()>& changed);
 // The report format and file extension of the teacher's settings ("PDF", ".pdf" unless chosen
 // otherwise), and the settings' client group.
 QString StudentReportFormat();

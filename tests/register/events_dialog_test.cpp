@@ -187,6 +187,45 @@ TEST_F(EventsDialogTest, AFailedSaveOrListIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(shown[0].Kind, 1);
 }
 
+TEST_F(EventsDialogTest, AnOccurrenceDeletedMeanwhileTakesNoAttachmentAndTheDialogKeepsTheNote) {
+    TTIvykiai dialog(nullptr, 2, -1);
+    dialog.show();
+    testenv::ChooseItem(dialog.TntComboBoxIvykis, QStringLiteral("Olimpiada [5]"));
+    const QString note = QString::fromUtf8("Tėvai informuoti");
+    testenv::TypeText(dialog.TntEditPastaba, note);
+    // Another window deletes the occurrence.
+    ASSERT_TRUE(Sql("DELETE FROM ivykiai_faktas WHERE ID = 1;"));
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    dialog.TntButtonAdd->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].Text, Lng(344));
+    EXPECT_EQ(shown[1].Text, Lng(941));
+    EXPECT_EQ(shown[1].Kind, Zinute::Error);
+    // Nothing stored for anyone, the dialog open with the note, the date's occurrences as they are.
+    EXPECT_EQ(Attachments(2), QStringList());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.TntEditPastaba->toPlainText(), note);
+    EXPECT_EQ(Items(dialog), (QStringList{"-ID:6- [0]", "Trukdė pamokoje [-1]"}));
+    EXPECT_EQ(dialog.SelectedOccurrence(), nullptr);
+
+    // The note still counts as typed: the close box asks, and Atšaukti keeps it.
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    dialog.close();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(862));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.TntEditPastaba->toPlainText(), note);
+
+    // Another occurrence of the date takes the attachment with the note kept.
+    testenv::ChooseItem(dialog.TntComboBoxIvykis, QString::fromUtf8("Trukdė pamokoje [-1]"));
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    dialog.TntButtonAdd->click();
+    EXPECT_EQ(dialog.result(), ModalResultOk);
+    EXPECT_EQ(Value("SELECT CONCAT(BaluSkc, ' ', Pastaba) FROM ivykiai_faktas_mok WHERE MokinioID = 2"),
+              QString::fromUtf8("-1 Tėvai informuoti"));
+}
+
 // Both event dialogs ask before their close box or their Cancel button throws a chosen type or
 // occurrence with a typed description, note or points away (text 862): Yes adds (after the attach
 // question of its own), No closes, Cancel keeps the text; with nothing given they close without a

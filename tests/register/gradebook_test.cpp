@@ -586,11 +586,15 @@ TEST_F(GradeBookTest, FinalGradeColumnsFollowTheTitlesInOrderWithAveragesOfTheMa
     }
     EXPECT_TRUE(Form->DayRequests.empty());
 
-    // Outside the semester every column from 3 on is hidden, the final grades too.
+    // "Rodyti nuo" after the last lesson, and outside the semester, hides every lesson column;
+    // the final grades stay as their own toggle shows them.
     Form->EdLktrpNuo2->setDateRange(QDate(2024, 1, 1), QDate(2025, 12, 31));
-    Form->EdLktrpNuo2->setDate(QDate(2025, 3, 1));
-    EXPECT_EQ(Form->HiddenLessonColumns, grid.ColCount() - 3);
-    EXPECT_TRUE(grid.IsHiddenColumn(10));
+    for (const QDate& day : {QDate(2024, 12, 1), QDate(2025, 3, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        Form->EdLktrpNuo2->setDate(day);
+        EXPECT_EQ(Form->HiddenLessonColumns, 3);
+        for (int col = 3; col < grid.ColCount(); ++col) EXPECT_EQ(grid.IsHiddenColumn(col), col < 6) << col;
+    }
 
     Form->TntLabel1Click();
     EXPECT_EQ(Form->TntLabel1->text(), Lng(317));

@@ -17,7 +17,9 @@
 #include <optional>
 
 #include "core/GlobalFormats.h"
+#include "core/controls/Unsavedtext.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/Zinute.h"
 #include "register/Dienynasreports.h"
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
@@ -309,9 +311,11 @@ TEST_F(RegisterReportsTest, ACancelledDialogSendsNothing) {
         {"years closed without its button", [](QWidget* w) { w->close(); },
          [&] { Form->BtKlPasiekimaiDoubleExtended->click(); }},
         {"columns closed", [](QWidget* w) { w->close(); }, [&] { Form->BtKlMokSar->click(); }},
+        // A name typed that the register would keep: the close box asks, and Ne drops it.
         {"briefing closed",
          [](QWidget* w) {
              Child<QLineEdit>(w, "EdVardas")->setText("Rasa");
+             MessageBoxSeam::PushAnswer(Zinute::No);
              w->close();
          },
          [&] { Form->MAtaskaita11->trigger(); }},
@@ -323,7 +327,9 @@ TEST_F(RegisterReportsTest, ACancelledDialogSendsNothing) {
         EXPECT_TRUE(Received().isEmpty());
     }
     EXPECT_TRUE(Opened.isEmpty());
-    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(UnsavedText::BeforeClose));
 }
 
 TEST_F(RegisterReportsTest, TheRegistersFirstEntryNamesTheClassOrGroupOfItsReports) {

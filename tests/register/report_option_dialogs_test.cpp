@@ -12,9 +12,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "core/controls/Unsavedtext.h"
 #include "core/texts/Lng.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "platform/DateTime.h"
 #include "register/Fchooseclasssemesteratributes.h"
 #include "register/Fchoosekelimetai.h"
@@ -23,6 +27,8 @@
 #include "register/Freportchecklist.h"
 #include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
+#include "support/TypedTextTable.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -216,11 +222,15 @@ TEST(SafetyBriefing, StartsAtTheClientsNowAndOnlyTheCreateButtonFillsIt) {
         EXPECT_TRUE(briefing.TntCheckBoxSaugoti->isChecked());
         EXPECT_EQ(briefing.DateTimePickerDate->date(), QDate(2024, 3, 14));
         EXPECT_EQ(briefing.DateTimePickerIsakDate->date(), QDate(2024, 3, 14));
+        // A name typed and the close box answered Ne: nothing handed over.
+        MessageBoxSeam::InterceptScope seam;
+        MessageBoxSeam::PushAnswer(Zinute::No);
         testenv::WhenModal([&](QWidget* w) {
             briefing.EdVardas->setText("Rasa");
             w->close();
         });
         briefing.exec();
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(UnsavedText::BeforeClose));
         EXPECT_TRUE(briefing.Cancelled);
         EXPECT_EQ(briefing.OrganiserFirstName, "");
         EXPECT_EQ(briefing.BriefingDate, TDateTime());
@@ -241,6 +251,69 @@ TEST(SafetyBriefing, StartsAtTheClientsNowAndOnlyTheCreateButtonFillsIt) {
     EXPECT_TRUE(briefing.OrderNumber.isEmpty() && briefing.OrganiserFirstName.isEmpty() &&
                 briefing.OrganiserLastName.isEmpty() && briefing.OrganiserPosition.isEmpty());
     EXPECT_FALSE(briefing.SaveToRegister);
+}
+
+// With the register box ticked the create button stores what was given: the close box asks
+// first, Taip runs the button. Unticked, the texts only fill the one report and nothing asks.
+TEST(SafetyBriefing, TheCloseBoxAsksBeforeItDropsWhatTheRegisterWouldKeep) {
+    TDateTime::SetClock(QDateTime(QDate(2024, 3, 14), QTime(10, 30)));
+    std::unique_ptr<TFSaugosInstruktazas> briefing;
+    testenv::TypedTextRig rig;
+    rig.Name = "safety briefing";
+    rig.Open = [&] {
+        briefing = std::make_unique<TFSaugosInstruktazas>(nullptr);
+        briefing->show();
+    };
+    rig.Type = [&] { testenv::TypeText(briefing->EdVardas, QStringLiteral("Rasa")); };
+    // What the create button handed over: the dates, the texts and the register flag.
+    rig.Stored = [&] {
+        const TFSaugosInstruktazas& b = *briefing;
+        if (b.Cancelled) return QString();
+        return QStringList{b.BriefingDate.Date().toString(Qt::ISODate),
+                           b.OrderDate.Date().toString(Qt::ISODate),
+                           b.OrderNumber,
+                           b.Contents,
+                           b.OrganiserFirstName,
+                           b.OrganiserLastName,
+                           b.OrganiserPosition,
+                           b.SaveToRegister ? "1" : "0"}
+            .join('|');
+    };
+    const auto handed = [](const QString& orderDate, const QString& texts) {
+        return QStringLiteral("2024-03-14|%1|%2|1").arg(orderDate, texts);
+    };
+    rig.Before = QString();
+    rig.After = handed("2024-03-14", "||Rasa||");
+    rig.Typing = [&] { return briefing->EdVardas->text(); };
+    rig.Moments = {{"the close box", UnsavedText::BeforeClose, [&] { briefing->close(); },
+                    [&] { return !briefing->isVisible(); }}};
+    rig.Inputs = {
+        {"the order's number", [&] { testenv::TypeText(briefing->EdIsakNr, "V-12"); },
+         handed("2024-03-14", "V-12||||")},
+        {"the contents", [&] { testenv::TypeText(briefing->MemoTurinys, "Elgesys kelyje\nprie vandens"); },
+         handed("2024-03-14", "|Elgesys kelyje\r\nprie vandens|||")},
+        {"the organiser's position", [&] { testenv::TypeText(briefing->EdPareigos, "Mokytoja"); },
+         handed("2024-03-14", "||||Mokytoja")},
+        {"the order's date stepped",
+         [&] {
+             testenv::PressKey(briefing->DateTimePickerIsakDate, Qt::Key_End);
+             testenv::PressKey(briefing->DateTimePickerIsakDate, Qt::Key_Down);
+         },
+         {},
+         [&] { return handed(briefing->DateTimePickerIsakDate->date().toString(Qt::ISODate), "||||"); }},
+    };
+    const auto unticked = [&] { testenv::PressKey(briefing->TntCheckBoxSaugoti, Qt::Key_Space); };
+    rig.Unstored = {
+        {"the register box unticked", unticked},
+        {"the register box unticked, a name typed",
+         [&] {
+             unticked();
+             testenv::TypeText(briefing->EdVardas, QStringLiteral("Rasa"));
+         }},
+    };
+    rig.Close = [&] { briefing.reset(); };
+    testenv::RunTypedTextTable({rig});
+    TDateTime::ClearClock();
 }
 
 TEST(SafetyBriefing, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheContents) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "core/GlobalLoaders.h"
 #include "register/Fmokiniopazymarpt.h"
@@ -15,6 +16,7 @@
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -96,25 +98,31 @@ TEST_F(CertificateTest, TheWordingFollowsTheChosenStudentUntilTheTeacherWritesIt
                            StudentReportSql::CertificateSentence(sample, name, born.toString(Qt::ISODate), "9a"),
                            Lng(680), Lng(682)}));
 
-    // The teacher's own sentence survives another student.
+    // English refills the fields that hold a default, the chosen student's birth date as
+    // dd/mm/yyyy; the recipient the teacher wrote stays, in both languages.
+    const QString english = Lng(679) + " " + Lng(685);
+    d->ChPazymaAngluKalba->click();
+    EXPECT_EQ(Defaults(*d),
+              (QStringList{"Savivaldybei", Lng(677),
+                           StudentReportSql::CertificateSentence(english, name, born.toString("dd/MM/yyyy"), "9a"),
+                           Lng(681), Lng(683)}));
+    EXPECT_NE(Lng(677), Lng(676));
+    d->ChPazymaAngluKalba->click();
+    EXPECT_EQ(Defaults(*d),
+              (QStringList{"Savivaldybei", Lng(676),
+                           StudentReportSql::CertificateSentence(sample, name, born.toString(Qt::ISODate), "9a"),
+                           Lng(680), Lng(682)}));
+
+    // The teacher's own sentence survives another student and the language.
     d->EdPazymosTekstas->setText("Mano sakinys");
     d->CbKlasesMokiniai->setCurrentIndex(3);
     EXPECT_EQ(d->EdPazymosTekstas->text(), "Mano sakinys");
     EXPECT_TRUE(d->BtSpausdinti->isEnabled());
-
-    // English refills all five fields, the chosen student's birth date as dd/mm/yyyy.
-    const QString english = Lng(679) + " " + Lng(685);
-    const QString fourth = rows[3].section('\t', 1, 1);
-    const QDate fourthBorn = QDate::fromString(rows[3].section('\t', 2, 2), Qt::ISODate);
     d->ChPazymaAngluKalba->click();
-    EXPECT_EQ(
-        Defaults(*d),
-        (QStringList{Lng(675), Lng(677),
-                     StudentReportSql::CertificateSentence(english, fourth, fourthBorn.toString("dd/MM/yyyy"), "9a"),
-                     Lng(681), Lng(683)}));
-    EXPECT_NE(Lng(675), Lng(674));
+    EXPECT_EQ(d->EdPazymosTekstas->text(), "Mano sakinys");
     d->ChPazymaAngluKalba->click();
-    EXPECT_EQ(d->EdPazymosGavejas->text(), Lng(674));
+    // Written back as the dialog last wrote it, the sentence is the dialog's again.
+    d->EdPazymosTekstas->setText(StudentReportSql::CertificateSentence(sample, name, born.toString(Qt::ISODate), "9a"));
 
     // Another class: the students listed afresh, none chosen, printing off again, and the
     // sentence no longer names a student of the class left behind.
@@ -129,6 +137,89 @@ TEST_F(CertificateTest, TheWordingFollowsTheChosenStudentUntilTheTeacherWritesIt
     d->CbKlases->setEditText("9");
     EXPECT_EQ(d->CbKlasesMokiniai->count(), 0);
     EXPECT_TRUE(TakeReceived().isEmpty());
+}
+
+TEST_F(CertificateTest, TheLanguageSwitchesOnlyTheTextsThatStillHoldADefault) {
+    MessageBoxSeam::InterceptScope seam;
+    auto d = Make(301);
+    d->show();
+    testenv::ChooseItem(d->CbKlases, "9a");
+    testenv::ChooseItem(d->CbKlasesMokiniai, d->CbKlasesMokiniai->itemText(0));
+    // The recipient and the remarks typed over their defaults, the preparer's emptied.
+    testenv::PressKey(d->EdPazymosGavejas, Qt::Key_A, Qt::ControlModifier);
+    testenv::TypeKeys(d->EdPazymosGavejas, QString::fromUtf8("Švietimo skyriui"));
+    testenv::TypeAtEnd(d->EdPazymosPastabos, QStringLiteral("\nDuota pagal prašymą"));
+    const QString remarks = Lng(680) + QStringLiteral("\nDuota pagal prašymą");
+    testenv::PressKey(d->EdPazymosRengejas, Qt::Key_A, Qt::ControlModifier);
+    testenv::PressKey(d->EdPazymosRengejas, Qt::Key_Delete);
+    ASSERT_EQ(d->EdPazymosPastabos->toPlainText(), remarks);
+    const QString lithuanian = d->EdPazymosTekstas->text();
+
+    testenv::PressKey(d->ChPazymaAngluKalba, Qt::Key_Space);
+    ASSERT_TRUE(d->ChPazymaAngluKalba->isChecked());
+    EXPECT_EQ(Defaults(*d), (QStringList{QString::fromUtf8("Švietimo skyriui"), Lng(677), d->EdPazymosTekstas->text(),
+                                         remarks, QString()}));
+    EXPECT_NE(d->EdPazymosTekstas->text(), lithuanian);
+    testenv::PressKey(d->ChPazymaAngluKalba, Qt::Key_Space);
+    ASSERT_FALSE(d->ChPazymaAngluKalba->isChecked());
+    EXPECT_EQ(Defaults(*d),
+              (QStringList{QString::fromUtf8("Švietimo skyriui"), Lng(676), lithuanian, remarks, QString()}));
+
+    // What was typed is what the report server gets.
+    d->BtSpausdinti->click();
+    const auto received = TakeReceived();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].Values.value(2), QString::fromUtf8("Švietimo skyriui"));
+    EXPECT_EQ(received[0].Values.value(7), QString(remarks).replace("\n", "\r\n"));
+    EXPECT_EQ(received[0].Values.value(13), QString());
+}
+
+TEST_F(CertificateTest, AClassNamedHoweverItCameListsItsStudents) {
+    MessageBoxSeam::InterceptScope seam;
+    const QStringList rows = NineAStudents();
+    ASSERT_EQ(rows.size(), 12);
+    const QString first = rows[0].section('\t', 1, 1);
+    const struct {
+        const char* Name;
+        std::function<void(TMokinioPazymaRpt&)> Name9a;
+    } cases[] = {
+        {"picked by keys", [](TMokinioPazymaRpt& d) { testenv::ChooseItem(d.CbKlases, "9a"); }},
+        {"typed", [](TMokinioPazymaRpt& d) { testenv::TypeKeys(d.CbKlases, "9a"); }},
+        {"typed in capitals", [](TMokinioPazymaRpt& d) { testenv::TypeKeys(d.CbKlases, "9A"); }},
+        {"typed, then picked from the list",
+         [](TMokinioPazymaRpt& d) {
+             testenv::TypeKeys(d.CbKlases, "9a");
+             testenv::ChooseItem(d.CbKlases, "9a");
+         }},
+        {"typed over another class",
+         [](TMokinioPazymaRpt& d) {
+             testenv::ChooseItem(d.CbKlases, "9c");
+             testenv::PressKey(d.CbKlases, Qt::Key_A, Qt::ControlModifier);
+             testenv::TypeKeys(d.CbKlases, "9a");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto d = Make(301);
+        d->show();
+        c.Name9a(*d);
+        ASSERT_EQ(d->CbKlasesMokiniai->count(), 12);
+        EXPECT_EQ(d->CbKlasesMokiniai->itemText(0), first);
+        EXPECT_EQ(d->EdPazymosTekstas->text(),
+                  StudentReportSql::CertificateSentence(Lng(678) + " " + Lng(684), "Pavardaitis Vardaitis",
+                                                        "2024-03-05", "9a"));
+        // A student chosen, then the focus leaves the class box (which matches a typed name to
+        // its item): the list and the choice stay, and the certificate goes for that student.
+        testenv::ChooseItem(d->CbKlasesMokiniai, first);
+        testenv::PressKey(d->CbKlases, Qt::Key_Tab);
+        EXPECT_EQ(d->CbKlasesMokiniai->currentText(), first);
+        EXPECT_TRUE(d->BtSpausdinti->isEnabled());
+        d->BtSpausdinti->click();
+        const auto received = TakeReceived();
+        ASSERT_EQ(received.size(), 1);
+        EXPECT_EQ(received[0].Values.value(1), rows[0].section('\t', 0, 0));
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    }
 }
 
 TEST_F(CertificateTest, PrintingSendsTheFourteenValuesInTheirOrderOrSaysWhatIsMissing) {
@@ -172,8 +263,9 @@ TEST_F(CertificateTest, PrintingSendsTheFourteenValuesInTheirOrderOrSaysWhatIsMi
     EXPECT_EQ(received[0].Values,
               (QStringList{sem, student, Lng(674), Lng(676), "2024-02-09", "", sentence, "Pirma eilutė\r\nantra",
                            "Direktorė", "", "0", "lt", "False", Lng(682)}));
+    // The remarks typed stay in English.
     EXPECT_EQ(received[1].Values, (QStringList{sem, student, Lng(675), Lng(677), "09/02/2024", "", englishSentence,
-                                               Lng(681), "Direktorė", "", "1", "en", "True", Lng(683)}));
+                                               "Pirma eilutė\r\nantra", "Direktorė", "", "1", "en", "True", Lng(683)}));
     EXPECT_EQ(TakeOpened(), QStringList(2, Report("file.301.rtf")));
     EXPECT_TRUE(QFile::exists(Report("file.301.rtf")));
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());

@@ -6,10 +6,12 @@
 #include <QPushButton>
 
 #include "core/GlobalLoaders.h"
+#include "core/texts/Zinute.h"
 #include "register/Fmokiniocharakteristikarpt.h"
 #include "register/Studentreportsql.h"
 #include "student_reports_fixture.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -140,14 +142,56 @@ TEST_F(CharacteristicTest, AWholeClassGoesOneStudentAfterAnotherAndAFailureIsTol
     EXPECT_EQ(TakeOpened(), QStringList{Report("file_301_" + sem + "_" + students[0] + ".rtf")});
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 
-    // A class without students: the question counts 0 and Yes sends nothing.
+    // A class without students: said so, nothing asked and nothing sent.
     d.CbKlases->setCurrentIndex(IndexOf(d.CbKlases, "9c"));
     EXPECT_EQ(d.CbKlasesMokiniai->count(), 0);
     MessageBoxSeam::PushAnswer(1);
     d.BtSpausdinti->click();
     shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, Lng(795) + " 0.");
+    EXPECT_EQ(shown[0].Text, Lng(940));
+    EXPECT_EQ(shown[0].Kind, 0);
+    EXPECT_TRUE(TakeReceived().isEmpty());
+    EXPECT_TRUE(d.BtSpausdinti->isEnabled());
+}
+
+TEST_F(CharacteristicTest, AClassTypedListsItsStudentsAndOneWithoutStudentsSaysSo) {
+    MessageBoxSeam::InterceptScope seam;
+    TMokinioCharakteristikaRpt& d = *Dialog;
+    d.show();
+    // 9a typed, then chosen from the list as well: its students, whichever way.
+    testenv::TypeKeys(d.CbKlases, "9a");
+    EXPECT_EQ(d.SelectedClassId(), NineA);
+    ASSERT_EQ(d.CbKlasesMokiniai->count(), 12);
+    testenv::ChooseItem(d.CbKlases, "9a");
+    ASSERT_EQ(d.CbKlasesMokiniai->count(), 12);
+    // A student chosen by keys stays chosen as the focus leaves the class box.
+    const QString second = d.CbKlasesMokiniai->itemText(1);
+    testenv::ChooseItem(d.CbKlasesMokiniai, second);
+    testenv::PressKey(d.CbKlases, Qt::Key_Tab);
+    EXPECT_EQ(d.CbKlasesMokiniai->currentText(), second);
+    d.BtSpausdinti->click();
+    EXPECT_EQ(TakeReceived().size(), 1);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+
+    // Without a student the whole class is asked about, by its number.
+    testenv::PressKey(d.CbKlasesMokiniai, Qt::Key_A, Qt::ControlModifier);
+    testenv::PressKey(d.CbKlasesMokiniai, Qt::Key_Delete);
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    d.BtSpausdinti->click();
+    auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(795) + " 12.");
+
+    // 9c, typed over 9a, has no students: printing says so.
+    testenv::PressKey(d.CbKlases, Qt::Key_A, Qt::ControlModifier);
+    testenv::TypeKeys(d.CbKlases, "9c");
+    EXPECT_EQ(d.SelectedClassId(), EmptyClass);
+    EXPECT_EQ(d.CbKlasesMokiniai->count(), 0);
+    d.BtSpausdinti->click();
+    shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(940));
     EXPECT_TRUE(TakeReceived().isEmpty());
 }
 
