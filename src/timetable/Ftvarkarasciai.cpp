@@ -30,6 +30,7 @@
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -934,13 +935,15 @@ void TTvarkarasciai::TntButtonCreateClick() {
         if (found) objectId = MainQuery->AsInteger(0);
         Close(MainQuery);
 
-        // The object, the cells and the entries go together or not at all.
+        // The object, the cells and the entries go together or not at all: whatever way this
+        // ends before the commit, the guard rolls back what was written.
+        SaveTransaction transaction(connection);
         const auto fail = [&](const QString& step) {
             Close(MainQuery);
-            connection->Rollback();
+            transaction.Rollback();
             Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
         };
-        if (!connection->StartTransaction()) {
+        if (!transaction.Started()) {
             Global::RodytiZinute(this, Lng(289), Zinute::Error);
             return;
         }
@@ -973,7 +976,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
                     TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)))
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         Close(MainQuery);
-        if (!connection->Commit()) {
+        if (!transaction.Commit()) {
             Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), Zinute::Error);
             return;
         }
@@ -1010,31 +1013,36 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
         if (!fourteen) days.push_back(SelectedDay + WeekDays);
-        // First the entries, in one transaction.
-        const auto fail = [&] {
+        // A failure rolls back what the transaction wrote before it says so.
+        const auto failed = [&](SaveTransaction& transaction) {
             Close(MainQuery);
-            connection->Rollback();
+            transaction.Rollback();
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
         };
-        if (!connection->StartTransaction()) return fail();
-        int deleted = 0;
-        for (const int day : days) {
-            if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId, timetable,
-                                                                    day, SelectedSlotId, key)))
-                return fail();
-            deleted += std::max(MainQuery->RowsAffected(), 0);
+        // First the entries, in one transaction; the guard rolls back whatever it wrote unless it
+        // committed.
+        {
+            SaveTransaction transaction(connection);
+            if (!transaction.Started()) return failed(transaction);
+            int deleted = 0;
+            for (const int day : days) {
+                if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId,
+                                                                        timetable, day, SelectedSlotId, key)))
+                    return failed(transaction);
+                deleted += std::max(MainQuery->RowsAffected(), 0);
+            }
+            Close(MainQuery);
+            // No entry matched (it is locked, another teacher's, or gone already): nothing was
+            // deleted, and the grid shows the cell as it stands.
+            if (deleted == 0) {
+                transaction.Rollback();
+                ListDienynaiClick();
+                if (!ClassTeacherMode) LoadTeacherTimetable();
+                Global::RodytiZinute(this, Lng(256), Zinute::Error);
+                return;
+            }
+            if (!transaction.Commit()) return failed(transaction);
         }
-        Close(MainQuery);
-        // No entry matched (it is locked, another teacher's, or gone already): nothing was
-        // deleted, and the grid shows the cell as it stands.
-        if (deleted == 0) {
-            connection->Rollback();
-            ListDienynaiClick();
-            if (!ClassTeacherMode) LoadTeacherTimetable();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
-            return;
-        }
-        if (!connection->Commit()) return fail();
 
         // Then the cells left without entries, in a second one; a cell of the slot that still holds
         // an entry (also in the twin day, or under another activity type) keeps every cell.
@@ -1048,10 +1056,11 @@ void TTvarkarasciai::TntButtonDeleteClick() {
             const int remaining = ran ? MainQuery->RecordCount() : -1;
             Close(MainQuery);
             if (ran && remaining == 0) {
-                if (!connection->StartTransaction() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
-                    return fail();
+                SaveTransaction transaction(connection);
+                if (!transaction.Started() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
+                    return failed(transaction);
                 Close(MainQuery);
-                if (!connection->Commit()) return fail();
+                if (!transaction.Commit()) return failed(transaction);
             }
         }
         ListDienynaiClick();
