@@ -159,26 +159,40 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
 }
 
 QString EntryDeleteSql(int entryId) {
-    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} ; "))
+    return SqlStatement(
+               QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} AND ArUzrakintas = 0 ; "))
         .Int("entry", entryId)
         .Sql();
 }
 
-QString SubstitutionLinksSql(const std::vector<int>& entryIds) {
+EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int movedEntryId) {
+    if (returnedId < 1) return EntryStatementMet::Unknown;
+    switch (affectedRows) {
+        case 1:
+            // A new row has an ID of its own, never the moved entry's.
+            return returnedId != movedEntryId ? EntryStatementMet::NewRow : EntryStatementMet::Unknown;
+        case 0:
+        case 2:
+            return returnedId == movedEntryId ? EntryStatementMet::MovedEntry : EntryStatementMet::AnotherEntry;
+        default:
+            return EntryStatementMet::Unknown;
+    }
+}
+
+QString MovedEntriesSql(const std::vector<int>& entryIds) {
     QStringList ids;
     for (const int id : entryIds) ids << QString::number(id);
     // The entries joined by ", "; "0" for none.
-    return SqlStatement(QStringLiteral(" SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID IN "
-                                       "({entries}) OR (ID IN ({entries}) AND PavaduojaKlasmoktID > 0) ; "))
-        .Fragment("entries", ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", ")))
-        .Sql();
-}
-
-QString EntryLockedSql(int entryId) {
     return SqlStatement(
-               QStringLiteral(
-                   " SELECT IFNULL(MAX(ArUzrakintas), 0) FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} ; "))
-        .Int("entry", entryId)
+               QStringLiteral(" SELECT COUNT(*) AS Found, "
+                              " IFNULL(SUM(IF(t.ArUzrakintas = 1 OR m.ArUzrakintas = 1, 1, 0)), 0) AS Locked, "
+                              " (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt s WHERE s.PavaduojaKlasmoktID IN "
+                              "({entries}) OR (s.ID IN ({entries}) AND s.PavaduojaKlasmoktID > 0)) AS Linked "
+                              " FROM am_sem_tvark_det_klasmokt m "
+                              " JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID "
+                              " LEFT JOIN am_sem_tvark t ON t.ID = d.TvarkID "
+                              " WHERE m.ID IN ({entries}) ; "))
+        .Fragment("entries", ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", ")))
         .Sql();
 }
 

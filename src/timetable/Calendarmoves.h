@@ -93,14 +93,27 @@ QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
 // as the last insert ID. The class or group text is escaped through the connection.
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
+// The moved entry's old row, only while it is not locked: a save that deletes no row (the entry
+// locked or gone meanwhile) has moved nothing.
 QString EntryDeleteSql(int entryId);
 
-// How many of the entries substitute another entry or are substituted by one (the links come from
-// the school's timetable; a move would set or break them, so such entries are not moved).
-QString SubstitutionLinksSql(const std::vector<int>& entryIds);
-// Whether the entry is locked (ArUzrakintas 1): read after the entry statement for the row it met,
-// a locked entry of the new cell that the move would rewrite (a new row is never locked).
-QString EntryLockedSql(int entryId);
+// What the entry statement met, told by its own answer: the rows it changed (1 a row inserted,
+// 2 a row updated, 0 a row met and left as it was; the connection counts changed rows) and the ID
+// it returned (the new row's, or the row met).
+enum class EntryStatementMet {
+    NewRow,        // the entry was inserted as a row of its own: the old row goes
+    MovedEntry,    // it met the moved entry itself (the same cell and key): changed in place
+    AnotherEntry,  // it met another entry of the new cell (the class has this lesson there already)
+    Unknown,       // an answer of no such kind
+};
+EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int movedEntryId);
+
+// The state of the entries a move carries (an entry and, in 7-day form, its twins), in one row:
+// Found, how many of them are still stored; Locked, how many of those are locked (ArUzrakintas 1,
+// or their timetable locked, as the calendar shows the lock); Linked, how many entries substitute
+// one of them or are substituted by one (the links come from the school's timetable; a move would
+// set or break them).
+QString MovedEntriesSql(const std::vector<int>& entryIds);
 
 // The closing message of a save: 385 (success) when everything was saved, 421 (error) when some
 // of it, 422 (error) when nothing; none when there was nothing to save.

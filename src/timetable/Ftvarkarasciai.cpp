@@ -29,7 +29,10 @@
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/Unsavedtext.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
@@ -40,6 +43,7 @@
 #include "platform/DateTime.h"
 #include "platform/DropDownCombo.h"
 #include "platform/FormLayout.h"
+#include "platform/ItemChoice.h"
 #include "register/Registerlistsql.h"
 #include "timetable/Frptasmeninistvark.h"
 #include "timetable/Tvarkarasciaisql.h"
@@ -128,6 +132,13 @@ TTvarkarasciai::TTvarkarasciai(QWidget* owner, const QString& semesterCaption, i
     setObjectName(QStringLiteral("Tvarkarasciai"));
     BuildLayout();
     SetTexts();
+    NothingTyped = std::make_unique<UnsavedText::Keeper>(this, UnsavedText::Keeper::Window{});
+    SlotPanel =
+        std::make_unique<DetailPanel>(AdvStringGridTvarkarasciai, *NothingTyped, UnsavedText::BeforeAnotherLesson,
+                                      DetailPanel::Hooks{
+                                          .IdOf = [this](const QModelIndex& item) { return SlotOf(item); },
+                                          .Show = [this](int slot) { ShowSlot(slot); },
+                                      });
     const bool withSemester = semesterId > 0 && !semesterCaption.isEmpty();
     setWindowTitle(withSemester ? Lng(261) + QStringLiteral(" (") + semesterCaption + QStringLiteral(")") : Lng(261));
     DialogKeys::OnlyDefaultButton(this);
@@ -242,7 +253,6 @@ void TTvarkarasciai::BuildLayout() {
     connect(RptAsmTvark, &QPushButton::clicked, this, [this] { RptAsmTvarkClick(); });
 
     TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
-    grid->OnSelectCell = [this](int col, int row, bool&) { AdvStringGridTvarkarasciaiSelectCell(col, row); };
     grid->OnClickCell = [this](int row, int col) { AdvStringGridTvarkarasciaiClickCell(row, col); };
     grid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { AdvStringGridTvarkarasciaiKeyDown(key); };
     grid->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont&) {
@@ -468,16 +478,16 @@ QStringList TTvarkarasciai::ClassGroupNamesOf(const QStringList& lists, const QS
 
 void TTvarkarasciai::ListDienynaiClick() {
     Guarded([&] {
-        TntButtonCreate->setEnabled(false);
-        TntButtonDelete->setEnabled(false);
-        ClearCells(AdvStringGridTvarkarasciai, 0, 1);
-        // No cell is chosen until the user chooses one again, the reloaded cell included.
+        // No cell is chosen until the user chooses one: the slot panel empty, the buttons off.
+        SlotPanel->Forget();
         AdvStringGridTvarkarasciai->setCurrentIndex(QModelIndex());
-        AdvStringGridTvarkarasciai->clearSelection();
-        ClearCells(AdvStringGridMokiniuSarasas, 2, 1);
-        ClearCells(AdvStringGridMokiniuSarasas, 0, 1);
-        AdvStringGridMokiniuSarasas->SetRowCount(2);
-        AdvStringGridMokiniuSarasas->SetColCount(2);
+        LoadRegister();
+    });
+}
+
+void TTvarkarasciai::LoadRegister() {
+    Guarded([&] {
+        ClearCells(AdvStringGridTvarkarasciai, 0, 1);
         const QList<QListWidgetItem*> selected = ListDienynai->selectedItems();
         SelectedRegisterId = selected.isEmpty() ? -1 : selected.first()->data(Qt::UserRole).toInt();
         if (!MainQuery) return;
@@ -537,6 +547,8 @@ void TTvarkarasciai::ListDienynaiClick() {
 
 void TTvarkarasciai::TntComboBoxTvarkChange() {
     Guarded([&] {
+        // The chosen slot stays chosen, its pupils at the slot read for the timetable now chosen.
+        const DetailPanel::Reload slot(*SlotPanel);
         const JointReads joint(Joint, DiaryReads() + TeacherReads());
         LoadDiaryTimetable();
         if (!ClassTeacherMode) LoadTeacherTimetable();  // as chTikParinktasSemestrasClick
@@ -609,20 +621,60 @@ void TTvarkarasciai::AdvStringGridTvarkarasciaiSelectCell(int col, int row) {
         TntButtonCreate->setEnabled(true);
         TntButtonDelete->setEnabled(true);
         SelectedDay = col;
+        // The cell is the one chosen, its slot known or not: a create or delete on it says why it
+        // cannot run rather than act on the cell chosen before.
+        SelectedRow = row;
         if (!MainQuery) return;
         const int ordinal = AdvStringGridTvarkarasciai->Cells(0, row).toInt();
         if (MainQuery->Open(TvarkarasciaiSql::SlotOfOrdinal(RegSemesterId, ordinal))) {
             SelectedSlotId = MainQuery->Eof() ? -1 : MainQuery->AsInteger(0);
-            SelectedRow = row;
             Close(MainQuery);
             AdvStringGridTvarkarasciai->SetSelectionColor(CellColor(row, col, RegisterGrid));
             LoadSlotStudents();
         } else {
             Close(MainQuery);
-            Global::RodytiZinute(this, SlotNotRead, Zinute::Error);
             SelectedSlotId = 0;
+            EmptyPupils();  // the pupils of the slot chosen before are not this one's
+            Global::RodytiZinute(this, SlotNotRead, Zinute::Error);
         }
     });
+}
+
+int TTvarkarasciai::SlotOf(const QModelIndex& item) const {
+    const TAdvStringGrid* grid = AdvStringGridTvarkarasciai;
+    const int day = item.column();
+    const int row = item.row() + 1;
+    if (!item.isValid() || day < 1 || day >= grid->ColCount() || row >= grid->RowCount()) return 0;
+    bool number = false;
+    const int ordinal = grid->Cells(0, row).toInt(&number);
+    if (!number || ordinal < 0 || ordinal > 20'000'000) return 0;
+    return ordinal * 100 + day;
+}
+
+void TTvarkarasciai::ShowSlot(int slot) {
+    Guarded([&] {
+        if (slot >= 1) {
+            const QModelIndex chosen = ItemChoice::ChosenIndex(AdvStringGridTvarkarasciai);
+            if (SlotOf(chosen) == slot) return AdvStringGridTvarkarasciaiSelectCell(chosen.column(), chosen.row() + 1);
+        }
+        // Nothing chosen: no slot, no pupils at it, nothing to create or delete.
+        TntButtonCreate->setEnabled(false);
+        TntButtonDelete->setEnabled(false);
+        SelectedDay = 0;
+        SelectedRow = 0;
+        SelectedSlotId = 0;
+        EmptyPupils();
+    });
+}
+
+void TTvarkarasciai::EmptyPupils() {
+    SlotStudentRows.clear();
+    TAdvStringGrid* pupils = AdvStringGridMokiniuSarasas;
+    const TGridUpdate update(*pupils);
+    for (int col = 2; col < pupils->ColCount(); ++col) pupils->SetCells(col, 0, QString());
+    ClearCells(pupils, 0, 1);
+    pupils->SetRowCount(2);
+    pupils->SetColCount(2);
 }
 
 void TTvarkarasciai::AdvStringGridTvarkarasciaiClickCell(int, int) {}
@@ -874,8 +926,8 @@ void TTvarkarasciai::RequestReport(const QString& code, const QString& parameter
 
 // --- creating and deleting entries ---
 
-bool TTvarkarasciai::SlotChosen() const {
-    return SelectedRow >= 1 && AdvStringGridTvarkarasciai->ChosenRow() == SelectedRow &&
+bool TTvarkarasciai::SlotChosen() {
+    return SlotPanel->Record() >= 1 && SelectedRow >= 1 && AdvStringGridTvarkarasciai->ChosenRow() == SelectedRow &&
            AdvStringGridTvarkarasciai->ChosenCol() == SelectedDay;
 }
 
@@ -934,13 +986,15 @@ void TTvarkarasciai::TntButtonCreateClick() {
         if (found) objectId = MainQuery->AsInteger(0);
         Close(MainQuery);
 
-        // The object, the cells and the entries go together or not at all.
+        // The object, the cells and the entries go together or not at all: whatever way this
+        // ends before the commit, the guard rolls back what was written.
+        SaveTransaction transaction(connection);
         const auto fail = [&](const QString& step) {
             Close(MainQuery);
-            connection->Rollback();
+            transaction.Rollback();
             Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
         };
-        if (!connection->StartTransaction()) {
+        if (!transaction.Started()) {
             Global::RodytiZinute(this, Lng(289), Zinute::Error);
             return;
         }
@@ -973,12 +1027,16 @@ void TTvarkarasciai::TntButtonCreateClick() {
                     TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)))
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         Close(MainQuery);
-        if (!connection->Commit()) {
+        if (!transaction.Commit()) {
             Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), Zinute::Error);
             return;
         }
         Global::RodytiZinute(this, Lng(290), Zinute::Success);
-        ListDienynaiClick();
+        {
+            // The slot stays chosen, by its day and ordinal, its cell now the teacher's.
+            const DetailPanel::Reload slot(*SlotPanel);
+            LoadRegister();
+        }
         if (!ClassTeacherMode) LoadTeacherTimetable();
     });
 }
@@ -1010,31 +1068,36 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
         if (!fourteen) days.push_back(SelectedDay + WeekDays);
-        // First the entries, in one transaction.
-        const auto fail = [&] {
+        // A failure rolls back what the transaction wrote before it says so.
+        const auto failed = [&](SaveTransaction& transaction) {
             Close(MainQuery);
-            connection->Rollback();
+            transaction.Rollback();
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
         };
-        if (!connection->StartTransaction()) return fail();
-        int deleted = 0;
-        for (const int day : days) {
-            if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId, timetable,
-                                                                    day, SelectedSlotId, key)))
-                return fail();
-            deleted += std::max(MainQuery->RowsAffected(), 0);
+        // First the entries, in one transaction; the guard rolls back whatever it wrote unless it
+        // committed.
+        {
+            SaveTransaction transaction(connection);
+            if (!transaction.Started()) return failed(transaction);
+            int deleted = 0;
+            for (const int day : days) {
+                if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId,
+                                                                        timetable, day, SelectedSlotId, key)))
+                    return failed(transaction);
+                deleted += std::max(MainQuery->RowsAffected(), 0);
+            }
+            Close(MainQuery);
+            // No entry matched (it is locked, another teacher's, or gone already): nothing was
+            // deleted, and the grid shows the cell as it stands.
+            if (deleted == 0) {
+                transaction.Rollback();
+                ListDienynaiClick();
+                if (!ClassTeacherMode) LoadTeacherTimetable();
+                Global::RodytiZinute(this, Lng(256), Zinute::Error);
+                return;
+            }
+            if (!transaction.Commit()) return failed(transaction);
         }
-        Close(MainQuery);
-        // No entry matched (it is locked, another teacher's, or gone already): nothing was
-        // deleted, and the grid shows the cell as it stands.
-        if (deleted == 0) {
-            connection->Rollback();
-            ListDienynaiClick();
-            if (!ClassTeacherMode) LoadTeacherTimetable();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
-            return;
-        }
-        if (!connection->Commit()) return fail();
 
         // Then the cells left without entries, in a second one; a cell of the slot that still holds
         // an entry (also in the twin day, or under another activity type) keeps every cell.
@@ -1048,10 +1111,11 @@ void TTvarkarasciai::TntButtonDeleteClick() {
             const int remaining = ran ? MainQuery->RecordCount() : -1;
             Close(MainQuery);
             if (ran && remaining == 0) {
-                if (!connection->StartTransaction() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
-                    return fail();
+                SaveTransaction transaction(connection);
+                if (!transaction.Started() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
+                    return failed(transaction);
                 Close(MainQuery);
-                if (!connection->Commit()) return fail();
+                if (!transaction.Commit()) return failed(transaction);
             }
         }
         ListDienynaiClick();

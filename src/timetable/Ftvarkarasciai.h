@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "register/Dienynasservices.h"
@@ -32,6 +33,10 @@
 namespace Global {
 class PrefetchScope;
 }
+namespace UnsavedText {
+class Keeper;
+}
+class DetailPanel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,12 +65,15 @@ public:
 
     // --- handlers ---
     void FormShow();
+    // Another register chosen (or the one chosen clicked again): its grid, with no cell chosen.
     void ListDienynaiClick();
     void ListDienynaiMouseMove(int x, int y);
     void TntComboBoxTvarkChange();
     void TntComboBoxTvarkDropDown();
     void TntComboBoxPatalposDropDown();
     void TntCheckBox14dayClick();
+    // The cell chosen in the register grid: the buttons enabled, its slot read, its pupils shown.
+    // The slot panel (SlotPanel) runs it for every move of the choice.
     void AdvStringGridTvarkarasciaiSelectCell(int col, int row);
     void AdvStringGridTvarkarasciaiClickCell(int row, int col);
     void AdvStringGridTvarkarasciaiKeyDown(int& key);
@@ -173,8 +181,19 @@ private:
     Global::PrefetchScope* Joint = nullptr;
     // Whether the register and the selected slot can take a create or delete; shows why not.
     bool RegisterAndSlotUsable();
-    // The selected slot's cell is the one the teacher sees highlighted (a Ctrl+click takes it off).
-    bool SlotChosen() const;
+    // A cell is chosen (highlighted), and the slot state and the buttons are its own.
+    bool SlotChosen();
+    // The register's keys, slot rows, timetables and grids read again (the choice of cell is the
+    // caller's: none for another register, the same slot after a create).
+    void LoadRegister();
+    // A cell of the register grid as one record: its slot ordinal * 100 + its cycle day; 0 for the
+    // header row, the slot column and a row without a slot. A slot is known by its day and ordinal,
+    // never by its place in the grid.
+    int SlotOf(const QModelIndex& item) const;
+    // The slot panel (the pupils at the slot) and the buttons for the slot; 0: empty and disabled.
+    void ShowSlot(int slot);
+    // The pupils grid without pupils or columns of other lessons.
+    void EmptyPupils();
     // Whether the timetable is locked; a statement that does not run counts as not locked.
     bool TimetableLocked(int timetableId);
     // Adds (true) or removes (false) the columns of week B; headers copy week A's.
@@ -182,6 +201,12 @@ private:
 
     bool Shown = false;              // FormShow has run for this showing
     bool PressedOnSelected = false;  // the mouse went down on the register already selected
+    // The window holds no typed text: the slot panel's moves never ask.
+    std::unique_ptr<UnsavedText::Keeper> NothingTyped;
+    // The pupils at the slot and the create and delete buttons follow the cell chosen in the
+    // register grid at every move (core/controls/Detailpanel.h). Made after, and gone before, what
+    // it calls.
+    std::unique_ptr<DetailPanel> SlotPanel;
 };
 
 // Makes the register window's timetable factory build TTvarkarasciai (start-up calls it once).

@@ -92,6 +92,7 @@ void TLessonCalendar::Refresh(TDateTime date) {
         // The items go, and the records they stood for; the loaders fill the week's lists anew.
         planner->clearItems();
         State.DisplayedRecords.clear();
+        State.ItemPlaces.clear();
         State.TimetableItems.clear();
         State.HeldLessonItems.clear();
         // The week's held lessons and timetable entries.
@@ -158,6 +159,7 @@ void TLessonCalendar::ShowNoWeek() {
     // days, and the calendar's date stays for when the semester can be read again.
     State.CalendarDays.clear();
     State.DisplayedRecords.clear();
+    State.ItemPlaces.clear();
     State.TimetableItems.clear();
     State.HeldLessonItems.clear();
     Window.Planner1->clearItems();
@@ -367,6 +369,7 @@ void TLessonCalendar::AddItem(int itemNo, int position, TDateTime start, TDateTi
     item.ColorTo = colours.ColorTo;
     item.TrackColor = colours.Track;
     item.TrackSelectColor = colours.TrackSelect;
+    State.ItemPlaces.push_back({item.Position, item.Start, item.End, item.Caption});
     planner->addItem(item);
 }
 
@@ -565,13 +568,28 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
             }
             return;
         }
-        // An entry of a substitution is changed in the school's timetable: a move would leave the
-        // substitute's link pointing at a deleted row, or the moved substitute substituting nobody.
-        // In 7-day form the entry's twin moves with it, so the twin counts as well.
-        if (record->Tipas == "TVARKARASTIS" && InSubstitution(MovedEntries(*record)).value_or(false)) {
-            Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
-            Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
+        // A drop on the axis's last row leaves the item without an end: no slot and no times to
+        // store. It goes back where it stood at once, rather than waiting for a save that cannot
+        // write it; the other moves waiting for the save stay.
+        if (item->End == QTime(0, 0) || item->End <= item->Start) {
+            PutBack(*item);
             return;
+        }
+        if (record->Tipas == "TVARKARASTIS") {
+            // In 7-day form the entry's twin moves with it, so the twin counts as well. A locked
+            // one is kept where it is, as a locked item is. An entry of a substitution is changed
+            // in the school's timetable: a move would leave the substitute's link pointing at a
+            // deleted row, or the moved substitute substituting nobody. Unread, the save decides.
+            const std::optional<MovedEntriesState> moved = ReadMovedEntries(MovedEntries(*record));
+            if (moved && moved->Locked > 0) {
+                Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+                return;
+            }
+            if (moved && moved->Linked > 0) {
+                Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
+                Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
+                return;
+            }
         }
         // Moved to another day within the rows it was drawn on, the item keeps its own times.
         const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(
@@ -583,9 +601,20 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
         const TDateTime end = TDateTime::FromTime(item->End);
         item->Caption = Window.CalendarItemCaption(start, end, record->TvPavadinimas, true);
         Window.Planner1->updateItems();
-        // An item stretched past the last row has no end time to save.
-        if (item->End != QTime(0, 0) && !Window.IsItemChanged(item->Number)) Window.MarkItemChanged(item->Number);
+        State.ItemPlaces[static_cast<size_t>(item->Key - 1)] = {item->Position, item->Start, item->End, item->Caption};
+        if (!Window.IsItemChanged(item->Number)) Window.MarkItemChanged(item->Number);
     });
+}
+
+void TLessonCalendar::PutBack(PlannerItem& item) {
+    const auto key = static_cast<size_t>(item.Key);
+    if (key < 1 || key > State.ItemPlaces.size()) return;
+    const TLessonCalendarState::ItemPlace& place = State.ItemPlaces[key - 1];
+    item.Position = place.Position;
+    item.Start = place.Start;
+    item.End = place.End;
+    item.Caption = place.Caption;
+    Window.Planner1->updateItems();
 }
 
 QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
@@ -741,8 +770,11 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
             if (!CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) return false;
             entries.push_back(move.OldEntry);
         }
-        // No link of a substitution is set or broken here, also not through an entry's twin.
-        if (InSubstitution(entries).value_or(true)) return false;
+        // Every row still stored, none locked since the drag (itself, its twin or its timetable),
+        // and no link of a substitution set or broken, also not through an entry's twin.
+        const std::optional<MovedEntriesState> moved = ReadMovedEntries(entries);
+        if (!moved || moved->Found != static_cast<int>(entries.size()) || moved->Locked > 0 || moved->Linked > 0)
+            return false;
         // The cells first, each committed by itself: a cell made here stays even when the entries
         // fail (an empty cell is taken again by the next entry put there).
         std::vector<int> cells;
@@ -761,18 +793,27 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         for (size_t i = 0; i < moves.size(); ++i) {
             const CalendarMoves::TimetableRowMove& move = moves[i];
             const bool upserted = query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], *connection));
+            const int affected = upserted ? query->RowsAffected() : -1;
             query->Close();
             if (!upserted) return false;
-            const int newEntry = connection->LastInsertID();
-            if (newEntry < 1) return false;
-            // The statement met a locked entry of the new cell (or the moved one, locked since):
-            // rolled back, so its times stay and the moved entry is not deleted.
-            if (EntryLocked(newEntry).value_or(true)) return false;
-            // The insert met the moved entry itself (same cell and key) and updated it in place.
-            if (newEntry == move.OldEntry) continue;
+            // What the statement met, from its own answer: a row of its own, the moved entry
+            // itself (the same cell and key: changed in place), or another entry of the new cell
+            // (the class has this lesson there already), which the move must not take for its
+            // own: rolled back, so that entry keeps its times and the moved one stays.
+            switch (CalendarMoves::WhatTheEntryStatementMet(affected, connection->LastInsertID(), move.OldEntry)) {
+                case CalendarMoves::EntryStatementMet::MovedEntry:
+                    continue;
+                case CalendarMoves::EntryStatementMet::NewRow:
+                    break;
+                case CalendarMoves::EntryStatementMet::AnotherEntry:
+                case CalendarMoves::EntryStatementMet::Unknown:
+                    return false;
+            }
+            // The old row goes only while it is unlocked: one row, or nothing of the move.
             const bool deleted = query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
+            const int gone = deleted ? query->RowsAffected() : -1;
             query->Close();
-            if (!deleted) return false;
+            if (gone != 1) return false;
         }
         return transaction.Commit();
     });
@@ -799,23 +840,14 @@ std::vector<int> TLessonCalendar::MovedEntries(const LessonEventItem& record) {
     return entries;
 }
 
-std::optional<bool> TLessonCalendar::InSubstitution(const std::vector<int>& entryIds) {
+std::optional<TLessonCalendar::MovedEntriesState> TLessonCalendar::ReadMovedEntries(const std::vector<int>& entryIds) {
     TAbsDBQuery* query = Window.MainQuery.get();
     if (!query) return std::nullopt;
-    std::optional<bool> linked;
-    if (query->Open(CalendarMoves::SubstitutionLinksSql(entryIds)) && !query->IsEmpty())
-        linked = query->AsInteger(0) > 0;
+    std::optional<MovedEntriesState> state;
+    if (query->Open(CalendarMoves::MovedEntriesSql(entryIds)) && !query->IsEmpty())
+        state = MovedEntriesState{query->AsInteger("Found"), query->AsInteger("Locked"), query->AsInteger("Linked")};
     query->Close();
-    return linked;
-}
-
-std::optional<bool> TLessonCalendar::EntryLocked(int entryId) {
-    TAbsDBQuery* query = Window.MainQuery.get();
-    if (!query) return std::nullopt;
-    std::optional<bool> locked;
-    if (query->Open(CalendarMoves::EntryLockedSql(entryId)) && !query->IsEmpty()) locked = query->AsInteger(0) == 1;
-    query->Close();
-    return locked;
+    return state;
 }
 
 void TLessonCalendar::FollowLanguage() {

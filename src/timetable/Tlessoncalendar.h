@@ -40,6 +40,15 @@ struct TLessonCalendarState {
     // The copies the planner's items stand for: an item's key k (from 1) is record k - 1. Kept
     // until the next drawing removes the items.
     std::vector<LessonEventItem> DisplayedRecords;
+    // Where the item of key k stands as last accepted (drawn so, or moved there and kept), at
+    // k - 1: a drop that is refused puts the item back there. Filled and cleared with the records.
+    struct ItemPlace {
+        int Position = 0;
+        QTime Start;
+        QTime End;
+        QString Caption;
+    };
+    std::vector<ItemPlace> ItemPlaces;
     // The numbers of the items moved or resized since the last drawing, waiting for the save;
     // every drawing starts with none.
     CalendarMoves::ChangedItems ChangedItemIds;
@@ -119,10 +128,16 @@ private:
     std::vector<TwinRow> TwinRows(int entryId, int cycleDay);
     // The entry and, in 7-day form, its twins: the entries a move of it moves.
     std::vector<int> MovedEntries(const LessonEventItem& record);
-    // Whether any of the entries substitutes another or is substituted (none when it cannot be read).
-    std::optional<bool> InSubstitution(const std::vector<int>& entryIds);
-    // Whether the entry is locked (none when it cannot be read).
-    std::optional<bool> EntryLocked(int entryId);
+    // The state of the entries a move carries (CalendarMoves::MovedEntriesSql); none when it
+    // cannot be read.
+    struct MovedEntriesState {
+        int Found = 0;
+        int Locked = 0;
+        int Linked = 0;
+    };
+    std::optional<MovedEntriesState> ReadMovedEntries(const std::vector<int>& entryIds);
+    // Puts the item back where it stood before the drag (its place as last accepted).
+    void PutBack(PlannerItem& item);
     // Whether each day is a holiday for its class, from the week's holiday statement of the
     // entries (CalendarItems::WeekHolidaysSql); false where it cannot be read.
     std::vector<bool> HolidayAnswers(const QString& entryIds, TDateTime monday,

@@ -1,5 +1,6 @@
 // Moving lesson-calendar items without a server: the cycle day an entry takes in its week of the
-// cycle, its twin in the other week, and the stored form of an entry's class or group.
+// cycle, its twin in the other week, the stored form of an entry's class or group, and what the
+// entry statement met.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -44,6 +45,31 @@ TEST(CalendarMoves, AnItemMovedWithinTheRowsItWasDrawnOnKeepsItsOwnTimes) {
         EXPECT_EQ(kept.Start, c.Kept.Start) << c.Name;
         EXPECT_EQ(kept.End, c.Kept.End) << c.Name;
     }
+}
+
+// The entry statement's own answer (rows changed, ID returned) tells the moved entry's row from
+// another entry it met; anything else is no answer a save may act on.
+TEST(CalendarMoves, WhatTheEntryStatementMetComesFromItsOwnAnswer) {
+    using Met = CalendarMoves::EntryStatementMet;
+    constexpr int Moved = 40;
+    const struct {
+        const char* Name;
+        int Affected, Returned;
+        Met Expected;
+    } cases[] = {
+        {"inserted as a row of its own", 1, 41, Met::NewRow},
+        {"the moved entry changed in place", 2, Moved, Met::MovedEntry},
+        {"the moved entry met as it is", 0, Moved, Met::MovedEntry},
+        {"another entry changed", 2, 17, Met::AnotherEntry},
+        {"another entry met as it is", 0, 17, Met::AnotherEntry},
+        {"an insert answering the moved entry's ID", 1, Moved, Met::Unknown},
+        {"no ID", 1, -1, Met::Unknown},
+        {"no ID for a row met", 0, 0, Met::Unknown},
+        {"a failed statement", -1, 41, Met::Unknown},
+        {"more rows than one", 3, 41, Met::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalendarMoves::WhatTheEntryStatementMet(c.Affected, c.Returned, Moved), c.Expected) << c.Name;
 }
 
 }  // namespace

@@ -218,6 +218,15 @@ protected:
                                     "am_sem_tvark_det_klasmokt WHERE ID = %1")
                          .arg(id));
     }
+    // Every entry of the timetable shown (locked ones too): "ID day slot start-end lock", by ID.
+    static std::string StoredEntries() {
+        return Value(QStringLiteral(
+                         "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(' ', m.ID, d.SavaitesDiena, d.PamokosNr, "
+                         "CONCAT(IFNULL(LEFT(m.Pradzia, 5), 'NULL'), '-', IFNULL(LEFT(m.Pabaiga, 5), 'NULL')), "
+                         "m.ArUzrakintas) ORDER BY m.ID SEPARATOR '|'), '') FROM am_sem_tvark_det_klasmokt m JOIN "
+                         "am_sem_tvark_det d ON d.ID = m.TvarkDetID WHERE d.TvarkID = 9531"))
+            .toStdString();
+    }
     static void SetEditDays(int days) {
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(days)));
     }
@@ -716,6 +725,143 @@ TEST_F(CalendarMovesDb, AMoveOntoALockedEntryOfTheSameKeyIsRefused) {
     EXPECT_EQ(EntryRow(9568), "9568 9568 09:05:00");
     EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL");
     EXPECT_EQ(Entries(), before);
+}
+
+// The class has its lesson on Monday and on Wednesday, with the same teacher and room, in both
+// weeks (as the demo school's timetables have). Wednesday's dragged onto Monday's meets Monday's
+// entry (the same cell and key): that is not the moved entry, so nothing of the move is written,
+// the save says so and the item is drawn back. Monday's entry without own times is met and left
+// as it was; with own times it would be changed; both are refused, in either form of the week.
+TEST_F(CalendarMovesDb, AMoveOntoTheSameClassesLessonInTheCellIsRefusedAndEveryEntryStays) {
+    ASSERT_TRUE(
+        Sql("INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+            "(9591, 9531, 1, 9512, 9541), (9592, 9531, 8, 9512, 9541), (9593, 9531, 3, 9513, 9541), "
+            "(9594, 9531, 10, 9513, 9541);"
+            "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, PatalposID, KlasesGrupesID, "
+            "KlasesID) VALUES (9591, 9591, 9951, 501, 'K9521', 9521), (9592, 9592, 9951, 501, 'K9521', 9521), "
+            "(9593, 9593, 9951, 501, 'K9521', 9521), (9594, 9594, 9951, 501, 'K9521', 9521);"));
+    constexpr int MondayEntry = 9591;
+    constexpr int WednesdayEntry = 9593;
+    const struct {
+        const char* Name;
+        bool FourteenDays;
+        const char* MondayTimes;  // Monday's own times, or NULL
+        bool WithALessonMove;     // a held lesson's move saved with it
+        const char* Said;
+    } cases[] = {
+        {"7-day form, Monday's entry met as it is", false, "NULL", false, "422/1"},
+        {"14-day form, Monday's entry of own times", true, "'09:05'", true, "421/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvark_det_klasmokt SET Pradzia = %1, Pabaiga = IF(%1 IS NULL, "
+                                       "NULL, '09:40') WHERE ID IN (9591, 9592);")
+                            .arg(c.MondayTimes)));
+        const std::string before = StoredEntries();
+        auto form = OpenCalendar();
+        if (c.FourteenDays) form->Ch_14DFormat->click();
+        if (c.WithALessonMove) Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+        ASSERT_TRUE(Entry(*form, MondayEntry));
+        Move(*form, Entry(*form, WednesdayEntry), 0, QTime(9, 0));
+        ASSERT_TRUE(Entry(*form, WednesdayEntry));
+        EXPECT_EQ(Entry(*form, WednesdayEntry)->Caption.toStdString(), "09:00 - 09:45 * [Pagrindinis]");
+        Save(*form);
+        EXPECT_EQ(Shown(), QStringList{c.Said});
+        EXPECT_EQ(StoredEntries(), before) << "every entry as it was";
+        ASSERT_TRUE(Entry(*form, WednesdayEntry));
+        EXPECT_EQ(Entry(*form, WednesdayEntry)->Position, 2) << "drawn back";
+        EXPECT_EQ(Entry(*form, WednesdayEntry)->Start, QTime(9, 55));
+        if (c.WithALessonMove) EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    }
+}
+
+// In 7-day form a move carries the entry's twin of the other week: a locked twin keeps the entry
+// from moving at the drag, as a locked item is kept; locked after the drag, the save refuses the
+// move. Either way the locked copy stays where it was, locked. In 14-day form the entry moves alone.
+TEST_F(CalendarMovesDb, AnEntryWhoseTwinIsLockedIsNotMovedAndTheTwinKeepsItsPlaceAndLock) {
+    ASSERT_TRUE(Sql("UPDATE am_sem_tvark_det_klasmokt SET ArUzrakintas = 1 WHERE ID = 9562;"));
+    const std::string before = StoredEntries();
+    auto form = OpenCalendar();
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+    ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    EXPECT_EQ(Shown(), QStringList{}) << "refused without a word, as a locked item is";
+    EXPECT_EQ(State.ChangedItemIds.Count(), 0) << "the week drawn again";
+    ASSERT_TRUE(Entry(*form, TuesdayEntry));
+    EXPECT_EQ(Entry(*form, TuesdayEntry)->Position, 1);
+    EXPECT_EQ(Entry(*form, TuesdayEntry)->Caption.toStdString(), "08:00 - 08:45 [Pagrindinis]");
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(StoredEntries(), before);
+
+    // Locked between the drag and the save.
+    ASSERT_TRUE(Sql("UPDATE am_sem_tvark_det_klasmokt SET ArUzrakintas = 0 WHERE ID = 9562;"));
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+    ASSERT_TRUE(Sql("UPDATE am_sem_tvark_det_klasmokt SET ArUzrakintas = 1 WHERE ID = 9562;"));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"422/1"});
+    EXPECT_EQ(StoredEntries(), before);
+
+    form->Ch_14DFormat->click();
+    Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(EntryRow(TuesdayEntry), "") << "moved alone";
+    EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL");
+    EXPECT_EQ(Value("SELECT ArUzrakintas FROM am_sem_tvark_det_klasmokt WHERE ID = 9562"), "1");
+}
+
+// The axis's last row has no end ("10:40 - 00:00" on the slots' axis): an item dropped there, or
+// stretched into it, has no slot and no times to store. It goes back at once to where it stood,
+// without the star; the moves waiting for the save stay, and the save writes them alone.
+TEST_F(CalendarMovesDb, ADropOnTheAxissLastRowIsDrawnBackAtOnceAndTheSaveWritesOnlyTheOtherMoves) {
+    auto form = OpenCalendar(false);
+    form->Ch_NerodytiPertr->click();
+    form->Ch_NerodytiLangu->click();
+    ASSERT_TRUE(form->ShowBreaksAndWindows());
+    const QTime last = form->Planner1->timeList().last();
+    ASSERT_EQ(last, QTime(10, 40));
+    const std::string before = StoredEntries();
+    const auto lesson = [&] {
+        const PlannerItem* item = Lesson(*form, TuesdayLesson);
+        return item ? (QString::number(item->Position) + " " + item->Caption).toStdString() : std::string();
+    };
+    const std::function<void()> drops[] = {
+        [&] { Move(*form, Lesson(*form, TuesdayLesson), 3, last); },
+        [&] {  // the bottom edge to the end of the last row
+            const PlannerItem* item = Lesson(*form, TuesdayLesson);
+            ASSERT_TRUE(item);
+            const QRect rect = form->Planner1->itemRect(item);
+            DragFromTo(*form, QPoint(rect.center().x(), rect.bottom() - 1),
+                       QPoint(rect.center().x(), form->Planner1->cellRect(item->Position, Row(*form, last)).bottom()));
+        },
+    };
+    for (const auto& drop : drops) {
+        drop();
+        EXPECT_EQ(lesson(), "1 08:00 - 08:45");
+        EXPECT_EQ(State.ChangedItemIds.Count(), 0);
+    }
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(1) + " 9511 08:00:00-08:45:00");
+
+    // A moved item dropped there goes back to where it was moved, still waiting; an entry's drop
+    // there changes nothing of the waiting move.
+    Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+    for (const auto& drop : drops) {
+        drop();
+        EXPECT_EQ(lesson(), "3 09:00 - 09:45 *");
+    }
+    Move(*form, Entry(*form, TuesdayEntry), 4, last);
+    ASSERT_TRUE(Entry(*form, TuesdayEntry));
+    EXPECT_EQ(Entry(*form, TuesdayEntry)->Position, 1);
+    EXPECT_EQ(Entry(*form, TuesdayEntry)->Caption.toStdString(), "08:00 - 08:45 [Pagrindinis]");
+    EXPECT_EQ(State.ChangedItemIds.Count(), 1);
+    Save(*form);
+    EXPECT_EQ(Shown(), QStringList{"385/4"});
+    EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:45:00");
+    EXPECT_EQ(StoredEntries(), before);
 }
 
 TEST_F(CalendarMovesDb, NothingIsSavedWithoutAMoveNorAfterTheWeekChanged) {

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/App.h"
@@ -29,8 +30,11 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
+#include "platform/ItemChoice.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -478,6 +482,95 @@ TEST_F(TimetableEditorTest, CreateTakesTheHighlightedSlotOrNone) {
     }
 }
 
+// The slot panel (the pupils at the slot, with a column for each other lesson holding some of
+// them) and the create and delete buttons follow the cell the teacher highlights at every move of
+// the real keys and mouse, as a click on that cell shows it, or are empty and disabled with
+// nothing highlighted. Create then writes the highlighted slot, which stays chosen; delete takes
+// it out and leaves nothing chosen, so that a second delete does nothing.
+TEST_F(TimetableEditorTest, TheSlotPanelAndButtonsFollowTheHighlightedCellAndCreateAndDeleteTakeIt) {
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    TAdvStringGrid* grid = Editor->AdvStringGridTvarkarasciai;
+    TAdvStringGrid* pupils = Editor->AdvStringGridMokiniuSarasas;
+    // The highlighted cell as "day row", "" for none; what the panel shows, and for which slot.
+    const auto chosen = [&] {
+        const QModelIndex cell = ItemChoice::ChosenIndex(grid);
+        return cell.isValid() ? QStringLiteral("%1 %2").arg(cell.column()).arg(cell.row() + 1) : QString();
+    };
+    const auto panel = [&] {
+        QStringList shown{QStringLiteral("slot %1 of day %2").arg(Editor->SelectedSlotId).arg(Editor->SelectedDay),
+                          QStringLiteral("%1 rows").arg(pupils->RowCount())};
+        for (int col = 0; col < pupils->ColCount(); ++col)
+            for (int row = 0; row < pupils->RowCount(); ++row) shown << pupils->Cells(col, row);
+        return shown.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string empty =
+        QStringList{QStringLiteral("slot 0 of day 0"), QStringLiteral("2 rows"), Lng(268), "", Lng(279), ""}
+            .join(QLatin1Char('|'))
+            .toStdString();
+    const auto slotOf = [&](const QString& cell) {  // the day and the slot's ID, by SQL
+        return QStringLiteral("slot %1 of day %2")
+            .arg(Slot(cell.section(' ', 1, 1).toInt()))
+            .arg(cell.section(' ', 0, 0))
+            .toStdString();
+    };
+    const auto slotShown = [&] { return panel().substr(0, panel().find('|')); };
+    Editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
+    std::map<QString, std::string> seen;  // what the panel showed for a cell after a move
+    for (const testenv::PanelMove& move : testenv::PanelMoves()) {
+        SCOPED_TRACE(move.Name);
+        Click(3, 3);  // Wednesday, slot 3: cells on every side
+        testenv::Settle();
+        ASSERT_EQ(chosen(), "3 3");
+        grid->setFocus(Qt::MouseFocusReason);
+        move.Act(grid);
+        testenv::Settle();
+        const QString cell = chosen();
+        if (move.ChoosesNothing) EXPECT_EQ(cell, "");
+        const bool slot = !cell.isEmpty() && cell.section(' ', 0, 0).toInt() >= 1;
+        EXPECT_EQ(ButtonsEnabled(), slot);
+        if (slot) {
+            EXPECT_EQ(slotShown(), slotOf(cell));
+            seen[cell] = panel();
+        } else {
+            EXPECT_EQ(panel(), empty);
+        }
+
+        // Create writes the highlighted slot in both weeks, or nothing; the slot stays chosen.
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(Shown(), slot ? QStringList{Message(290, 4)} : QStringList());
+        const int day = cell.section(' ', 0, 0).toInt();
+        const int ordinal = cell.section(' ', 1, 1).toInt();
+        EXPECT_EQ(OwnCells(), slot ? (QStringList{Cell(day, ordinal), Cell(day + 7, ordinal)}) : QStringList());
+        EXPECT_EQ(chosen(), cell);
+        if (!slot) continue;
+        EXPECT_EQ(slotShown(), slotOf(cell));
+
+        // Delete takes it out, and nothing is chosen: a second delete finds nothing.
+        MessageBoxSeam::PushAnswer(Zinute::Yes);
+        testenv::ClickButton(Editor.get(), "TntButtonDelete");
+        testenv::Settle();
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+        EXPECT_EQ(OwnCells(), QStringList());
+        EXPECT_EQ(chosen(), "");
+        EXPECT_FALSE(ButtonsEnabled());
+        EXPECT_EQ(panel(), empty);
+        QTest::mouseClick(Editor->TntButtonDelete, Qt::LeftButton);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_EQ(Shown(), QStringList());
+    }
+    EXPECT_GE(seen.size(), 4u) << "the moves reached too few cells";
+    // What each move showed is what a click on that cell shows.
+    for (const auto& [cell, shown] : seen) {
+        SCOPED_TRACE(cell.toStdString());
+        Click(cell.section(' ', 0, 0).toInt(), cell.section(' ', 1, 1).toInt());
+        testenv::Settle();
+        EXPECT_EQ(panel(), shown);
+    }
+}
+
 TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOneTransaction) {
     Open({OwnRegister});
     Choose(OwnRegister);
@@ -491,10 +584,13 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
               QStringList{QStringLiteral("%1 9 0 1 1.0").arg(S)});
     EXPECT_EQ(OwnCells(), (QStringList{Cell(2, 3), Cell(9, 3)}));
     EXPECT_EQ(OwnEntries(), (QStringList{Entry(2, 3, 501), Entry(9, 3, 501)}));
-    // The grid is read again: the new entry is the teacher's own; no cell is chosen.
+    // The grid is read again: the new entry is the teacher's own; the slot stays chosen, found
+    // again by its day and ordinal.
     EXPECT_EQ(Brush(2, 3), Lime);
     EXPECT_EQ(Text(2, 3), "ist (vaiciuliene)");
-    EXPECT_FALSE(ButtonsEnabled());
+    EXPECT_EQ(Editor->AdvStringGridTvarkarasciai->ChosenCol(), 2);
+    EXPECT_EQ(Editor->AdvStringGridTvarkarasciai->ChosenRow(), 3);
+    EXPECT_TRUE(ButtonsEnabled());
 
     // The same again: the cell is reused but the entries' key refuses them, and nothing stays,
     // not even the cleared times of the reused cell.

@@ -352,6 +352,22 @@ TEST_F(TimetableEditorViewsTest, ThePupilsGridMarksTheOtherCellsAtTheSlotThatHol
         EXPECT_EQ(pupils->Cells(3, row), row <= 6 ? "X" : "");
     }
 
+    // Another timetable chosen: the slot stays chosen and its pupils are read again for that
+    // timetable, which has no lesson there; the first one chosen again shows its two lessons.
+    const int other = Value(QStringLiteral("SELECT ID FROM am_sem_tvark WHERE SemestrasID = %1 AND Pavadinimas = "
+                                           "'Atsiskaitymų savaitės'")
+                                .arg(S))
+                          .toInt();
+    ASSERT_GT(other, 0);
+    ChooseTimetable(other);
+    EXPECT_EQ(grid->ChosenCol(), 4);
+    EXPECT_EQ(grid->ChosenRow(), 5);
+    EXPECT_EQ(pupils->ColCount(), 2);
+    EXPECT_EQ(pupils->RowCount(), 13);
+    ChooseTimetable(Timetable);
+    EXPECT_EQ(pupils->ColCount(), 4);
+    EXPECT_EQ(pupils->Cells(3, 0), "Fizinis ugdymas Bendrasis [" + moc + "]");
+
     // Without a chosen timetable no other lesson is found: the pupils only.
     editor.TntComboBoxTvark->setCurrentIndex(-1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Centre(grid, 3, 6));
