@@ -141,6 +141,8 @@ public:
     // text never goes on its own: when the server refuses one of them it stops there and the text
     // fails with it. Nothing of them has been sent before that exchange: a session found gone in
     // front of it is replaced as for any text (outside a transaction), and they go together.
+    // Given while the program's transaction is open or its start waits, they are the
+    // transaction's: a transaction that ends before the next text takes them along, unsent.
     void SendWithNext(const QByteArray& statements);
 
     // The program's transactions. StartTransaction opens one in an exchange of its own;
