@@ -9,10 +9,13 @@
 #include <algorithm>
 
 #include "core/App.h"
+#include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/selectors/Selectorcontrols.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
 
 void QueryReleaser::operator()(TAbsDBQuery* query) const {
     DeleteQuery(query);
@@ -145,6 +148,17 @@ bool SendWithNext(const QString& sql) {
     if (!db) return false;
     db->SendWithNext(sql.toUtf8());
     return true;
+}
+
+bool OpenForList(QWidget* window, TAbsDBQuery* query, const QString& sql, int failureText) {
+    if (query && Guarded(false, [&] { return query->Open(sql); })) return true;
+    if (query) query->Close();
+    ListReadFailed(window, failureText);
+    return false;
+}
+
+void ListReadFailed(QWidget* window, int failureText) {
+    RodytiZinute(window, Lng(failureText), Zinute::Error);
 }
 
 bool LoadComboBox(QComboBox* CB, const QString& SQL, int SelectedID, const QString& Pirmas) {

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 class TAbsDBQuery;
 struct DbResultSet;
 
@@ -56,6 +57,22 @@ void ReadAfterNext(const QStringList& sqls);
 // save): it goes in front of it, in its exchange, and that statement fails when it fails
 // (MySqlDatabase::SendWithNext). False when the connection cannot take it: the caller runs it.
 bool SendWithNext(const QString& sql);
+
+// The program's text for a read that failed ("Nepavyko nuskaityti duomenų.").
+constexpr int ReadFailedText = 243;
+
+// A list's reload reads its rows before it touches the list: opens sql on query, and when the
+// read fails says so over window with the program's read-failure text (or the list's own,
+// failureText) and gives false. The caller fills the list only on true, so that a list whose read
+// fails keeps what it showed (its rows, the count beside it, its choice, its page) and a server
+// out of reach never reads as an empty list; the next reload, with the server back, is current.
+//
+//   if (!Global::OpenForList(this, MainQuery.get(), sql)) return;   // the list as it was
+//   grid->SetRowCount(1);   // ... and filled from MainQuery
+bool OpenForList(QWidget* window, TAbsDBQuery* query, const QString& sql, int failureText = ReadFailedText);
+// Says over window that a list could not be read, with the program's read-failure text (or the
+// list's own): for a list whose read is not one statement on a query.
+void ListReadFailed(QWidget* window, int failureText = ReadFailedText);
 
 // The loaders: true when the statement ran and the control was refilled. The plain ones leave
 // the control as it was when the statement fails; the ClearOnError ones empty it then and add

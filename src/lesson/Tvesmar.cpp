@@ -87,10 +87,6 @@ QString TopicRowsSql(unsigned int lessonId) {
         .Sql();
 }
 
-QString LastInsertIdSql() {
-    return QString::fromLatin1(TMySQLConnect::LastInsertIdSql);
-}
-
 // The joins and conditions that pick the one-day planned-participation entries of a date that
 // belong to no discipline, with the attendance type under test joined as dt_new; studentJoin joins
 // the entries' students as ms.
@@ -337,10 +333,11 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         // half way the server rolls all of it back, so neither a row without its topic nor a new
         // lesson that the record does not know (a second save would insert it again) stays.
         // The transaction's start travels with the row's statement, and what the save reads next
-        // (an existing lesson's topic and homework rows, a new lesson's ID) travels behind it.
+        // (an existing lesson's topic and homework rows) travels behind it; a new lesson's ID comes
+        // with the insert's own answer.
         SaveTransaction transaction(MainConnection(), true);
         if (!transaction.Started()) return WriteFailed;
-        Global::ReadAfterNext({existing ? TopicRowsSql(ID) : LastInsertIdSql()});
+        if (existing) Global::ReadAfterNext({TopicRowsSql(ID)});
         if (!Query->ExecSQL(sql)) return WriteFailed;
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
@@ -423,19 +420,17 @@ bool TVesmar::SaveTemaAndUzduotis() {
                              .Int("id", uzduotisId)
                              .Sql();
         };
-        // A new row's ID is read behind its insert, in the same exchange. An existing topic's
+        // A new row's ID comes with its insert's answer. An existing topic's
         // update goes in front of the homework's write, in its exchange: the server stops at the
         // first of them it refuses, so the homework is never written without the topic.
         const bool topicWithHomework = temosId >= 1 && Global::SendWithNext(temaSql);
         if (!topicWithHomework) {
-            if (temosId < 1) Global::ReadAfterNext({LastInsertIdSql()});
             if (!Query->ExecSQL(temaSql)) return false;
             if (temosId < 1) temosId = connection->LastInsertID();
         }
         TemosID = temosId;
         if (temosId < 1) return false;
 
-        if (uzduotisId < 1) Global::ReadAfterNext({LastInsertIdSql()});
         if (!Query->ExecSQL(uzduotisSql())) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();
         UzduotisID = uzduotisId;

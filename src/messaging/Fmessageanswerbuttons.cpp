@@ -36,7 +36,9 @@ TFormMessageAnswerButtons::TFormMessageAnswerButtons(QWidget* owner, int pranesi
       Query(query),
       PranesimoID(pranesimoId),
       Unsaved(this, {
-                        .Typed = [this] { return Boxes.Typed(); },
+                        // A poll closed meanwhile takes no answer: what was chosen or typed for
+                        // it goes with the dialog, unasked, once the dialog is locked.
+                        .Typed = [this] { return !PollClosed && Boxes.Typed(); },
                         .Unstorable = [this] { return SaveOffered() ? 0 : AnswerNoLongerSaved; },
                         .Save =
                             [this] {
@@ -169,7 +171,7 @@ void TFormMessageAnswerButtons::LoadPreviousAnswer() {
         if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
     }
     Query->Close();
-    if (!PollValid()) SetAnswerEditable(false);
+    if (!PollValid()) LockClosedPoll();
 }
 
 void TFormMessageAnswerButtons::SetAnswerEditable(bool editable) {
@@ -179,12 +181,18 @@ void TFormMessageAnswerButtons::SetAnswerEditable(bool editable) {
     for (QRadioButton* radio : AnswerButtons()) radio->setEnabled(editable);
 }
 
+void TFormMessageAnswerButtons::LockClosedPoll() {
+    PollClosed = true;
+    SetAnswerEditable(false);
+}
+
 void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     AnswerStored = false;
-    // The period may have ended while the dialog was open: the server decides again.
+    // The period may have ended while the dialog was open: the server decides again, and a poll
+    // it closed is locked and said so, as the close question's Taip does.
     if (!PollValid()) {
-        SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
+        LockClosedPoll();
+        Global::RodytiZinute(this, Lng(AnswerNoLongerSaved), Zinute::Error);
         return;
     }
     int variantId = 0;
@@ -223,7 +231,7 @@ bool TFormMessageAnswerButtons::SaveOffered() {
     // The period may have ended since the dialog opened: the server decides, and a poll it
     // closed is locked as one that opened closed.
     if (PollValid()) return true;
-    SetAnswerEditable(false);
+    LockClosedPoll();
     return false;
 }
 

@@ -52,14 +52,17 @@ public:
     QPushButton* AdvGlowButtonSave = nullptr;
 
     // The close box: a variant chosen or a comment typed and not saved asks first (UnsavedText);
-    // Yes saves it (and closes once it is stored), and where the save is no longer offered (the
-    // poll closed meanwhile included) says so (888) and stays.
+    // Yes saves it (and closes once it is stored), and where the save is no longer offered says
+    // so and stays: a poll closed meanwhile with 888, and the dialog locked. A dialog locked for a
+    // closed poll closes without a question: nothing in it can be stored any more.
     void reject() override;
 
 private:
     void BuildWindow();
     bool AnswerStored = false;  // by the last save
-    bool PollValid();           // the server's clock within the message's validity period; true when unreadable
+    bool PollClosed = false;    // the server's clock is past the poll's period: the dialog is locked
+    void LockClosedPoll();
+    bool PollValid();  // the server's clock within the message's validity period; true when unreadable
     // The save is offered now: its button enabled and the poll still open by the server's clock
     // (a poll closed meanwhile locks the dialog).
     bool SaveOffered();

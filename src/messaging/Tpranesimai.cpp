@@ -10,6 +10,7 @@
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
+#include "core/GlobalLoaders.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -56,42 +57,43 @@ void TPranesimai::LoadPage(int offset) {
     if (!SelectedRow(chosenRow, chosen)) chosen = 0;
     w.UpdateUnreadMessageCount();
     if (offset < 1) offset = 0;
+
+    // The page is read before the grid is touched: a read that fails leaves the page shown as it
+    // was (its rows, its choice, its buttons, the count on the tab) and says so, never an empty
+    // list. The role texts go in through the login connection's escaping.
+    const bool sent = SentView();
+    const unsigned int user = App().LoggedUserID;
+    TAbsDBQuery* query = w.MainQuery.get();
+    TAbsDBConnect* login = App().LoginConnection;
+    QString sql;
+    if (login)
+        Guarded([&] {
+            sql = sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize, *login)
+                       : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize, *login);
+        });
+    if (sql.isEmpty() || !Global::OpenForList(&w, query, sql)) return;
+
     w.MessageOffset = offset;
     w.BtAtgalPran->setEnabled(offset != 0);
     w.MessagePrevOffset = offset == 0 ? 0 : offset - w.MessagePageSize;
-
     grid->BeginUpdate();
     grid->SetRowCount(1);
     grid->SetColWidths(0, 20);
     grid->SetColWidths(1, 115);
     grid->SetColWidths(2, 165);
     grid->SetColWidths(3, std::max(w.width() - 350, TAdvStringGrid::DefaultColWidth));
-
-    const bool sent = SentView();
-    const unsigned int user = App().LoggedUserID;
-    TAbsDBQuery* query = w.MainQuery.get();
-    // The role texts go in through the login connection's escaping.
-    TAbsDBConnect* login = App().LoginConnection;
-    const bool opened =
-        query && login && Guarded(false, [&] {
-            return query->Open(sent ? PranesimaiSql::SentPage(user, Roles(), offset, w.MessagePageSize, *login)
-                                    : PranesimaiSql::ReceivedPage(user, Roles(), offset, w.MessagePageSize, *login));
-        });
-    int rows = 0;
-    if (opened) {
-        rows = query->RecordCount();
-        for (; !query->Eof(); query->Next()) {
-            const int row = grid->RowCount();
-            grid->SetRowCount(row + 1);
-            grid->SetRowHeights(row, RowHeight);
-            if (!sent && query->AsInteger("ArNaujas") != 0) grid->SetCells(0, row, UnreadMessageMark);
-            grid->SetObjects(0, row, query->AsInteger("ID"));
-            grid->SetCells(1, row, query->AsWideString("Data"));
-            grid->SetCells(2, row, query->AsWideString("Siuntejas"));
-            grid->SetCells(3, row, query->AsWideString("zinute"));
-        }
-        query->Close();
+    const int rows = query->RecordCount();
+    for (; !query->Eof(); query->Next()) {
+        const int row = grid->RowCount();
+        grid->SetRowCount(row + 1);
+        grid->SetRowHeights(row, RowHeight);
+        if (!sent && query->AsInteger("ArNaujas") != 0) grid->SetCells(0, row, UnreadMessageMark);
+        grid->SetObjects(0, row, query->AsInteger("ID"));
+        grid->SetCells(1, row, query->AsWideString("Data"));
+        grid->SetCells(2, row, query->AsWideString("Siuntejas"));
+        grid->SetCells(3, row, query->AsWideString("zinute"));
     }
+    query->Close();
     // The grid always shows one row under its header.
     if (grid->RowCount() < 2) {
         grid->SetRowCount(2);
@@ -100,12 +102,7 @@ void TPranesimai::LoadPage(int offset) {
     grid->EndUpdate();
     ChooseRow(chosen);
 
-    if (!opened) {
-        w.BtAtgalPran->setEnabled(true);
-        w.BtPirmynPran->setEnabled(true);
-        w.MessagePrevOffset = 0;
-        w.MessageNextOffset = 0;
-    } else if (rows < w.MessagePageSize) {
+    if (rows < w.MessagePageSize) {
         w.BtPirmynPran->setEnabled(false);
         w.MessageNextOffset = 0;
     } else {

@@ -862,11 +862,14 @@ bool TFormDienynas::UpdateUnreadMessageCount() {
     return Guarded(false, [&] {
         QString countText;
         if (MainQuery) {
-            if (MainQuery->Open(DienynasSql::UnreadMessageCount(App().LoggedUserID)) && !MainQuery->IsEmpty()) {
+            // A count that cannot be read leaves the caption's count as it was.
+            const bool read = MainQuery->Open(DienynasSql::UnreadMessageCount(App().LoggedUserID));
+            if (read && !MainQuery->IsEmpty()) {
                 const int count = MainQuery->AsInteger("NewMsgCount");
                 if (count > 0) countText = QStringLiteral("(%1)").arg(count);
             }
             MainQuery->Close();
+            if (!read) return false;
         }
         const int tab = AdvPageControl1->indexOf(AdvTabSheet3);
         AdvPageControl1->setTabText(

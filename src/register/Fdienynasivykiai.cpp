@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "core/GlobalLoaders.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -50,13 +51,16 @@ void TFormDienynas::LayoutEventGrids() {
 void TFormDienynas::TntButtonLoadStudentsClick() {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
-    grid->SetRowCount(1);
+    bool read = false;
     Guarded([&] {
         // Closed however the statement ends.
         const auto closeQuery = qScopeGuard([this] {
             if (MainQuery) MainQuery->Close();
         });
-        if (MainQuery && MainQuery->Open(DienynasSql::EventStudents(TeacherId, SemesterId))) {
+        // A list that cannot be read stays as it was, and the teacher is told.
+        read = Global::OpenForList(this, MainQuery.get(), DienynasSql::EventStudents(TeacherId, SemesterId));
+        if (read) {
+            grid->SetRowCount(1);
             for (; !MainQuery->Eof(); MainQuery->Next()) {
                 const int row = grid->RowCount();
                 grid->SetRowCount(row + 1);
@@ -66,6 +70,7 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
             }
         }
     });
+    if (!read) return;
     if (grid->RowCount() < 2) EmptyRow(grid);
     // No row is current, so that the first click on any student, also the only one, chooses it.
     grid->setCurrentIndex(QModelIndex());
@@ -87,7 +92,7 @@ void TFormDienynas::LoadStudentEvents(int studentId) {
     Guarded([&] {
         // The last column is written by the program from SprIvykdytas: the language texts never
         // enter the statement.
-        if (MainQuery && MainQuery->Open(DienynasSql::StudentEvents(studentId))) {
+        if (Global::OpenForList(this, MainQuery.get(), DienynasSql::StudentEvents(studentId))) {
             grid->SetRowCount(1);
             const QString carriedOut = Lng(351);
             const QString notCarriedOut = Lng(352);

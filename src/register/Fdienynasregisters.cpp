@@ -613,7 +613,8 @@ void TFormDienynas::LoadRegisterList() {
         const auto closeQuery = qScopeGuard([this] {
             if (MainQuery) MainQuery->Close();
         });
-        if (!MainQuery->Open(RegisterListSql::Registers(choice))) return;
+        // A list that cannot be read stays as it was, and the teacher is told.
+        if (!Global::OpenForList(this, MainQuery.get(), RegisterListSql::Registers(choice))) return;
         if (!TntListBoxDienynai || TeacherId == 0) return;
         // The rebuild and the highlight put back are not the teacher's choice.
         const QSignalBlocker quiet(TntListBoxDienynai);

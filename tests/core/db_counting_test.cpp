@@ -25,7 +25,8 @@ TEST_F(DbTest, StatementCountsAreFixedPerOperationAndMatchTheServer) {
         // The session variables ride in the statement's own exchange.
         {"ExecSQL", [&] { Conn->ExecSQL("UPDATE t_items SET Qty = 1 WHERE ID = -1"); }, 1, 5},
         {"SelectInt", [&] { Conn->SelectInt("SELECT 1"); }, 1, 5},
-        {"LastInsertID", [&] { Conn->LastInsertID(); }, 1, 1},
+        // The ID came with the insert's own answer.
+        {"LastInsertID", [&] { Conn->LastInsertID(); }, 0, 0},
         // A new query's set-up waits for its first statement and rides with it; asking
         // IsValid() sends it at once.
         {"query made", [&] { TMySQLQuery q(Conn.get()); }, 0, 0},

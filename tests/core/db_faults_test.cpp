@@ -257,6 +257,148 @@ TEST_F(DbFaultsTest, ASessionLostInsideAnOpenTransactionIsNotReplacedBeforeTheNe
     EXPECT_EQ(CommittedItems("Name = 'the-next-save'"), 1);
 }
 
+// What the server answered an insert holds when it ends the session right after it (an idle
+// time-out, a restart, another session's KILL): the new row's ID comes with the insert's own
+// answer and is read without an exchange, so no new session answers in its place with its 0.
+// An upsert that meets its row gives the row's ID, with the changed rows as the server counts
+// them. A new session has no ID until it inserts.
+TEST_F(DbFaultsTest, AnInsertsIdHoldsWhenTheServerEndsTheSessionRightAfterIt) {
+    ASSERT_TRUE(testenv::RootSql(Db(), "INSERT INTO t_keyed (K, V) VALUES (1, 1), (2, 1)"));
+    const auto keyed = [](int k) {
+        return testenv::RootValue(Db(), QStringLiteral("SELECT ID FROM t_keyed WHERE K = %1").arg(k)).toInt();
+    };
+    const auto item = [](const char* name) {
+        return testenv::RootValue(Db(), QStringLiteral("SELECT MIN(ID) FROM t_items WHERE Name = '%1'").arg(name))
+            .toInt();
+    };
+    const auto exec = [this](const char* sql) { return Conn->ExecSQL(QString::fromLatin1(sql)); };
+    const auto upsert = [&](int k, int v) {
+        return exec(QStringLiteral("INSERT INTO t_keyed (K, V) VALUES (%1, %2) ON DUPLICATE KEY UPDATE ID = "
+                                   "LAST_INSERT_ID(ID), V = %2")
+                        .arg(k)
+                        .arg(v)
+                        .toLatin1()
+                        .constData());
+    };
+    const struct {
+        const char* What;
+        std::function<int()> Insert;  // the changed rows it reported
+        int Changed;
+        std::function<int()> Row;  // the row's ID, as another session reads it
+    } cases[] = {
+        {"the connection's insert", [&] { return exec("INSERT INTO t_items(Name) VALUES ('one')"); }, 1,
+         [&] { return item("one"); }},
+        {"a query's insert",
+         [&] {
+             TMySQLQuery query(Conn.get());
+             return query.ExecSQL(QStringLiteral("INSERT INTO t_items(Name) VALUES ('query')")) ? query.RowsAffected()
+                                                                                                : -1;
+         },
+         1, [&] { return item("query"); }},
+        {"two rows: the first one's", [&] { return exec("INSERT INTO t_items(Name) VALUES ('two'), ('two')"); }, 2,
+         [&] { return item("two"); }},
+        {"an insert with an update behind it in its text",
+         [&] {
+             return exec("INSERT INTO t_items(Name) VALUES ('then'); UPDATE t_items SET Qty = 3 WHERE Name = 'then'");
+         },
+         1, [&] { return item("then"); }},
+        {"an upsert that inserts", [&] { return upsert(3, 1); }, 1, [&] { return keyed(3); }},
+        {"an upsert that meets its row and changes it", [&] { return upsert(1, 2); }, 2, [&] { return keyed(1); }},
+        {"an upsert that meets its row as it is", [&] { return upsert(2, 1); }, 0, [&] { return keyed(2); }},
+    };
+    MySqlDatabase& db = *Conn->Database;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);  // the last case's session ended: a new one
+        EXPECT_EQ(Conn->LastInsertID(), -1) << "a new session has none until it inserts";
+        EXPECT_EQ(c.Insert(), c.Changed);
+        const int row = c.Row();
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Conn));
+        db.ResetCounters();
+        EXPECT_EQ(Conn->LastInsertID(), row);
+        EXPECT_EQ(Conn->LastInsertID(), row) << "reading it changes nothing";
+        EXPECT_EQ(db.RoundTrips, 0);
+        EXPECT_EQ(db.Connects, 0);
+    }
+}
+
+// A routine's inserts, and LAST_INSERT_ID(expr) outside an insert, change the session's value
+// without its answers telling it: the session itself is asked, once, and never a new session.
+TEST_F(DbFaultsTest, AfterARoutineTheSessionItselfIsAskedForItsLastInsertId) {
+    MySqlDatabase& db = *Conn->Database;
+    ASSERT_EQ(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('before the routine')"), 1);
+    ASSERT_GE(Conn->ExecSQL("CALL t_log_session('routine')"), 0);
+    const int logged = testenv::RootValue(Db(), "SELECT ID FROM t_session_log WHERE Tag = 'routine'").toInt();
+    ASSERT_GT(logged, 0);
+    db.ResetCounters();
+    EXPECT_EQ(Conn->LastInsertID(), logged);
+    EXPECT_EQ(Conn->LastInsertID(), logged);
+    EXPECT_EQ(db.RoundTrips, 1) << "asked once, then known";
+    ASSERT_GE(Conn->ExecSQL("SET @chosen = LAST_INSERT_ID(77)"), 0);
+    EXPECT_EQ(Conn->LastInsertID(), 77);
+
+    ASSERT_GE(Conn->ExecSQL("CALL t_log_session('ended')"), 0);
+    ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Conn));
+    db.ResetCounters();
+    EXPECT_EQ(Conn->LastInsertID(), -1);
+    EXPECT_EQ(db.Connects, 0);
+    EXPECT_EQ(db.RoundTrips, 0);
+}
+
+// The program's transaction owns what waits for it. Ended before its first statement went (a
+// save that stopped early), by a rollback, a commit, a close, or with its session ended by the
+// server meanwhile, its start and the writes bound to it go nowhere and cost no exchange; an
+// open transaction's rollback does not carry a write still bound to it either. The next plain
+// insert then commits on its own: another session sees it at once.
+TEST_F(DbFaultsTest, WhatWaitedForATransactionEndsWithIt) {
+    const struct {
+        const char* What;
+        bool Opened;  // the start went before the write was bound
+        std::function<void()> End;
+        int RoundTrips;
+    } ways[] = {
+        {"rolled back", false, [this] { EXPECT_TRUE(Conn->Rollback()); }, 0},
+        {"committed", false, [this] { EXPECT_TRUE(Conn->Commit()); }, 0},
+        {"closed", false, [this] { Conn->Disconnect(); }, 0},
+        {"the save's guard gone out of scope, with the session ended meanwhile", false,
+         [this] {
+             ASSERT_TRUE(faults::EndSessionOnServer(Db(), *Conn));
+             Conn->Database->ResetCounters();
+             Conn->Rollback();
+         },
+         0},
+        {"a new start, and its own write committed", false,
+         [this] {
+             EXPECT_TRUE(Conn->StartTransactionWithNext());
+             EXPECT_EQ(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('its own')"), 1);
+             EXPECT_TRUE(Conn->Commit());
+             EXPECT_EQ(CommittedItems("Name = 'its own'"), 1);
+         },
+         2},
+        {"an open transaction rolled back", true, [this] { EXPECT_TRUE(Conn->Rollback()); }, 1},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.What);
+        ASSERT_EQ(Conn->SelectInt("SELECT 1"), 1);
+        if (way.Opened)
+            ASSERT_TRUE(Conn->StartTransaction());
+        else
+            ASSERT_TRUE(Conn->StartTransactionWithNext());
+        Conn->Database->SendWithNext("INSERT INTO t_items(Name) VALUES ('bound')");
+        Conn->Database->ResetCounters();
+        way.End();
+        EXPECT_EQ(Conn->Database->RoundTrips, way.RoundTrips);
+        EXPECT_FALSE(Conn->Database->TransactionWaiting());
+
+        EXPECT_EQ(Conn->ExecSQL("INSERT INTO t_items(Name) VALUES ('plain')"), 1);
+        EXPECT_FALSE(Conn->Database->InTransaction());
+        EXPECT_EQ(CommittedItems("Name = 'plain'"), 1) << "another session sees it at once";
+        EXPECT_EQ(CommittedItems("Name = 'bound'"), 0);
+        ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM t_items"));
+    }
+}
+
 TEST_F(DbFaultsTest, QueriesKeepWorkingAfterTheConnectionReconnects) {
     TMySQLQuery q(Cut.get());
     ASSERT_TRUE(q.Open("SELECT CONNECTION_ID() AS Id"));

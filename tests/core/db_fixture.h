@@ -24,6 +24,11 @@ CREATE TABLE t_items (
   Tm TIME NULL,
   Note TEXT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
+CREATE TABLE t_keyed (
+  ID INT AUTO_INCREMENT PRIMARY KEY,
+  K INT NOT NULL UNIQUE,
+  V INT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3;
 CREATE TABLE t_session_log (
   ID INT AUTO_INCREMENT PRIMARY KEY,
   Tag VARCHAR(40),
@@ -68,7 +73,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Db().Ok) << "no test database";
         // The suite's tests share its database: each starts with no items and IDs from 1.
-        ASSERT_TRUE(testenv::RootSql(Db(), "TRUNCATE TABLE t_items"));
+        ASSERT_TRUE(testenv::RootSql(Db(), "TRUNCATE TABLE t_items; TRUNCATE TABLE t_keyed"));
         Saved = {App().LoggedUserID, App().ClientIP, App().ClientBehindProxyIP};
         Conn = NewConnection(Db());
         ASSERT_TRUE(Conn->ConnectCurrent());

@@ -490,14 +490,14 @@ TEST_F(CardSaveTest, AStoredTopicAndHomeworkKeepTheirBytesThroughASaveThatDidNot
 // The save's statements travel together where what is stored and the order the server runs them
 // in allow it: the checks' reads in one exchange, the transaction's start with the lesson row
 // and the read of its topic and homework rows behind it, the topic's write with the homework's
-// (and a new row's ID behind it), the commit, the two integration routines, the reads that follow
+// (a new row's ID comes with its answer), the commit, the two integration routines, the reads that follow
 // the saved lesson in one exchange. Each statement in an exchange of its own took 17 and 16.
 TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
     MessageBoxSeam::InterceptScope seam;
     auto card = OpenSaved(SavedLesson);
     MySqlDatabase& db = *Connection->Database;
-    // The first save inserts the homework row (its ID read behind it), the second updates it.
-    for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 10}, std::pair{"Antras darbas", 9}}) {
+    // The first save inserts the homework row (its ID with the insert's answer), the second updates it.
+    for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 9}, std::pair{"Antras darbas", 9}}) {
         card->EdTema->setPlainText(QStringLiteral("Lygtys"));
         card->EdUzduotis->setPlainText(QString::fromUtf8(homework));
         db.ResetCounters();

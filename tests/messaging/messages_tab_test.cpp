@@ -108,6 +108,7 @@ protected:
 
     std::unique_ptr<TFormDienynas> Window;
     MessageBoxSeam::InterceptScope Messages;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // a fault test's, outliving the connection through it
 };
 
 TEST_F(MessagesTabTest, PagesOfTwentyAndAnEmptyListShowingOneEmptyRow) {
@@ -286,6 +287,50 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     });
     EXPECT_EQ(Value(QStringLiteral("SELECT ArNaujas FROM pranesimai_gavejai WHERE ID = 507")), QStringLiteral("1"));
     EXPECT_EQ(Caption(), Lng(315));
+}
+
+// A reload that cannot reach the server keeps what the tab showed (the page, the chosen message,
+// the count in the tab's caption) and says so; with the server back, the reload is current.
+TEST_F(MessagesTabTest, AReloadThatCannotReachTheServerKeepsThePageAndSaysSo) {
+    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    OpenTab();
+    const QString caption = Caption();
+    ASSERT_EQ(caption, Lng(315) + QStringLiteral(" (3)"));
+    Click(RowOf(502));
+    const auto page = [this] {
+        QStringList rows;
+        for (int row = 0; row < Grid()->RowCount(); ++row)
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(Grid()->Cells(0, row), Grid()->Cells(1, row), Grid()->Cells(3, row))
+                        .arg(Grid()->Objects(0, row));
+        return rows;
+    };
+    const QStringList shown = page();
+    const auto chosen = [this] { return Grid()->selectionModel()->selectedRows(); };
+    const QModelIndexList chosenBefore = chosen();
+    ASSERT_EQ(chosenBefore.size(), 1);
+    MessageBoxSeam::TakeShown();
+
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"));
+    EXPECT_EQ(faults::Messages(), QStringList{Lng(243)});
+    EXPECT_EQ(page(), shown);
+    EXPECT_EQ(chosen(), chosenBefore);
+    EXPECT_EQ(Caption(), caption);
+
+    // The server back, with a message that came meanwhile.
+    Receive(FirstTestId, QStringLiteral("Atėjo kol nebuvo ryšio"));
+    Proxy->SetRefuseNew(false);
+    ASSERT_TRUE(testenv::ClickButton(Window.get(), "AdvGlowButtonMessagesReload"));
+    EXPECT_EQ(faults::Messages(), QStringList());
+    EXPECT_EQ(RowWithText(QStringLiteral("Atėjo kol nebuvo ryšio")), 1);
+    EXPECT_EQ(Grid()->Objects(0, RowOf(502)), 502);
+    EXPECT_EQ(Caption(), Lng(315) + QStringLiteral(" (4)"));
 }
 
 // The list loads once for a new message (the message window's close reloads it; the window's

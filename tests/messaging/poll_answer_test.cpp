@@ -16,6 +16,7 @@
 #include "messages_fixture.h"
 #include "messaging/Fmessage.h"
 #include "support/HostileStrings.h"
+#include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 #include "support/faults_fixture.h"
@@ -278,21 +279,29 @@ TEST_F(PollAnswerTest, ASaveThatFindsNoRecipientRowSaysNothingWasStored) {
     }
 }
 
-TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSave) {
+// The poll closed while the dialog is open: the save says it can no longer be saved (888), stores
+// nothing and locks the dialog, as the close question's Taip does; the close box then closes it
+// without a question.
+TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSaveAndTheLockedDialogClosesUnasked) {
     MessageBoxSeam::InterceptScope seam;
     MakePoll("NULL", "NOW() + INTERVAL 1 HOUR");
     auto dialog = Open();
     ASSERT_TRUE(dialog->AdvGlowButtonSave->isEnabled());
     dialog->AnswerButton(9151)->click();
-    dialog->Memo1->setPlainText("Per vėlai");
+    testenv::TypeText(dialog->Memo1, QStringLiteral("Per vėlai"));
     ASSERT_TRUE(Sql("UPDATE pranesimai SET GaliojaIki = NOW() - INTERVAL 1 SECOND WHERE ID = 9150"));
-    dialog->AdvGlowButtonSave->click();
+    testenv::ClickButton(dialog.get(), "AdvGlowButtonSave");
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, Lng(437));
+    EXPECT_EQ(shown[0].Text, Lng(888));
     EXPECT_EQ(shown[0].Kind, Zinute::Error);
     EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
     EXPECT_EQ(Locks(*dialog), "radios off, box off, memo off, save off");
+
+    dialog->close();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty()) << "no question";
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
 }
 
 // The server out of reach, then lost just after it stored the answer: each time the teacher is

@@ -356,7 +356,8 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
 
 // Where the window's own save is not offered now, Taip stores nothing: it says why and the window
 // stays with the typing, as often as it is asked; Ne lets it go. A poll closed while the comment
-// was typed is no longer offered from the first Taip on.
+// was typed is no longer offered from the first Taip on, which locks the dialog: its close box then
+// closes it without a question.
 TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWindowStays) {
     const QString typed = QString::fromUtf8("Be išsaugojimo");
     const QString colleagues = Value("SELECT CONCAT(Pavadinimas, '|', Tekstas) FROM skelbimai WHERE ID = 503");
@@ -368,6 +369,7 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
         QList<QStringList> Attempts;  // what each Taip shows, one after another
         std::function<QString()> Stored;
         QString StoredBefore;
+        bool ClosesUnaskedOnceLocked = false;
     } cases[] = {
         {"a message with no recipient",
          [this](const Act& act) { ComposedMessage(act); },
@@ -389,9 +391,10 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
          [] {
              Sql(QStringLiteral("UPDATE pranesimai SET GaliojaIki = NOW() - INTERVAL 1 DAY WHERE ID = %1").arg(Poll));
          },
-         {{Lng(862), Lng(888)}, {Lng(862), Lng(888)}},
+         {{Lng(862), Lng(888)}},
          [this] { return PollComment(); },
-         "NULL"},
+         "NULL",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -408,9 +411,9 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
                 EXPECT_EQ(TextOf(box), typedThere);
                 EXPECT_EQ(c.Stored(), c.StoredBefore);
             }
-            MessageBoxSeam::PushAnswer(Zinute::No);
+            if (!c.ClosesUnaskedOnceLocked) MessageBoxSeam::PushAnswer(Zinute::No);
             window->close();
-            EXPECT_EQ(Shown(), QStringList{Lng(862)});
+            EXPECT_EQ(Shown(), c.ClosesUnaskedOnceLocked ? QStringList() : QStringList{Lng(862)});
             EXPECT_FALSE(window->isVisible());
         });
         EXPECT_EQ(c.Stored(), c.StoredBefore);

@@ -519,7 +519,8 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
     EXPECT_EQ(shown[0].Text, Lng(492));
 }
 
-TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndNothingIsMadeOpenedOrShown) {
+// The list's reload says it could not read the list, once; the buttons make, open and say nothing.
+TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndSaysSoAndNothingIsMadeOrOpened) {
     testenv::TcpProxy proxy(registertest::DemoDb().Host, registertest::DemoDb().Port);
     ASSERT_TRUE(proxy.IsListening());
     Main = Connect(proxy.Port());
@@ -542,7 +543,9 @@ TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndNothingIsMadeOpenedOrSh
     EXPECT_EQ(Items(*form), listed);
     EXPECT_EQ(Shown(*form), RegisterIn(s, 501));
     EXPECT_TRUE(Cards.empty());
-    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    QStringList shown;
+    for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+    EXPECT_EQ(shown, QStringList{Lng(Global::ReadFailedText)});
     EXPECT_EQ(LessonsAbove(MaxLesson), 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(RegisterIn(s, 501))), "1");
 }

@@ -299,6 +299,28 @@ TEST_F(SessionEndedBeforeAStatement, AKillInsideATransactionFailsTheRestOfTheSav
     EXPECT_EQ(SessionMode(), FixedMode());
 }
 
+// The server ends the idle session; a save's transaction, whose start waits for its first
+// statement, ends before any (the save stopped early). What waited ends with it: the next plain
+// insert commits on its own in the new session, and another session sees the row at once.
+TEST_F(SessionEndedBeforeAStatement, ATransactionEndedBeforeItsFirstStatementLeavesTheNextInsertCommitted) {
+    const QString day = QStringLiteral("2199-01-05");
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1'");
+    EndSession();
+    {
+        SaveTransaction transaction(Main.get(), true);
+        ASSERT_TRUE(transaction.Started());
+    }
+    EXPECT_EQ(Main->Database->RoundTrips, 0);
+    const int inserted =
+        Main->ExecSQL(QStringLiteral("INSERT INTO kontrolinis_darbas_draudimas (DraudimoData) VALUES ('%1')").arg(day));
+    EXPECT_EQ(inserted, 1);
+    EXPECT_FALSE(Main->Database->InTransaction());
+    EXPECT_EQ(Value(rows.arg(day)), QStringLiteral("1")) << "another session sees it at once";
+    EXPECT_EQ(Main->Database->Connects, 1);
+    EXPECT_EQ(SessionMode(), FixedMode());
+    Sql(QStringLiteral("DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1'").arg(day));
+}
+
 // The messages tab counts the unread messages in a new session: the count stays on the tab.
 TEST_F(SessionEndedBeforeAStatement, TheMessagesTabKeepsItsUnreadCount) {
     auto form = Open(301, CurrentSemester(), false);

@@ -49,7 +49,10 @@ struct Link {
     bool Dead = false;
     bool HoldUp = false;    // the hold caught a request here: nothing more goes to the server
     bool HoldDown = false;  // the hold caught a request here: nothing more goes to the client
-    std::string UpTail;     // the end of what the client sent last, for a marker split in two
+    // The server closed the connection while its answer was held: what it sent goes on to the
+    // client once the hold ends, and then the connection closes as the server closed it.
+    bool ServerEnded = false;
+    std::string UpTail;  // the end of what the client sent last, for a marker split in two
 };
 
 // Closing with a zero linger time sends a reset: the peer sees the connection drop at once.
@@ -242,6 +245,10 @@ void TcpProxy::Run() {
         const auto now = Clock::now();
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
+                if (flow == &link.Down && link.ServerEnded) {
+                    if (!link.HoldDown && !flow->Queue.empty()) fds.push_back({flow->To, POLLOUT, 0});
+                    continue;  // nothing more comes from the server
+                }
                 fds.push_back({flow->From, POLLIN, 0});
                 if (flow == &link.Up ? link.HoldUp : link.HoldDown) {
                     // held back: nothing to write
@@ -310,12 +317,19 @@ void TcpProxy::Run() {
         for (Link& link : links) {
             for (Flow* flow : {&link.Up, &link.Down}) {
                 if (link.Dead) break;
-                pollfd p{flow->From, POLLIN, 0};
-                poll(&p, 1, 0);
                 const bool up = flow == &link.Up;
+                pollfd p{flow->From, POLLIN, 0};
+                if (!up && link.ServerEnded)
+                    p.revents = 0;
+                else
+                    poll(&p, 1, 0);
                 if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
                     const size_t queued = flow->Queue.size();
                     if (!ReadInto(*flow, DelayUs)) {
+                        if (!up && link.HoldDown) {
+                            link.ServerEnded = true;  // its answer is still on its way to the client
+                            continue;
+                        }
                         closeLink(link);
                         break;
                     }
@@ -329,6 +343,14 @@ void TcpProxy::Run() {
                     }
                 }
                 if (!(up ? link.HoldUp : link.HoldDown) && !WriteDue(*flow)) closeLink(link);
+                if (!up && !link.Dead && link.ServerEnded && !link.HoldDown && flow->Queue.empty()) {
+                    // All the server sent has reached the client: it closes as the server did,
+                    // after the answer.
+                    shutdown(link.Client, SHUT_WR);
+                    close(link.Client);
+                    link.Client = -1;
+                    closeLink(link);
+                }
             }
         }
         links.remove_if([](const Link& link) { return link.Dead; });

@@ -37,7 +37,9 @@ public:
     // HoldRequest keeps that piece, and all the client sends after it on its connection, from the
     // server: the server never gets the whole request. HoldAnswer lets the piece through and keeps all
     // the server sends back on that connection from then on from the client: the request takes
-    // effect, its answer stays with the proxy however long the test takes to look. Arm one before
+    // effect, its answer stays with the proxy however long the test takes to look (a server that
+    // ends the connection meanwhile, an administrator's KILL, has its answer go on to the client
+    // when the hold ends, and the connection close behind it). Arm one before
     // the action; a new one replaces the last. These two are the proxy's only ways to cut in the
     // middle of an exchange; faults::Arm (support/faults_fixture.h) arms them and cuts from a thread
     // of its own once the hold has caught the request, or once the server has done its work.

@@ -248,12 +248,15 @@ bool MySqlDatabase::Connect(bool withTls, bool& handshakeFailed) {
         return false;
     }
     Before = Preamble();  // what waited was meant for the session before
+    InsertId = 0;         // a new session has made no insert
+    InsertIdKnown = true;
     if (OnConnected) OnConnected();
     return true;
 }
 
 void MySqlDatabase::Close() {
     TransactionOpen = false;
+    Before.DropTransaction();  // the transaction ends with the session
     Drop();
 }
 
@@ -261,6 +264,8 @@ void MySqlDatabase::Drop() {
     Prefetched.clear();  // read in the session that ends
     After.clear();
     Before.DropSetUp();
+    InsertId = 0;  // what the session answered went with it
+    InsertIdKnown = true;
     if (!Handle) return;
     mysql_close(Handle);
     Handle = nullptr;
@@ -283,45 +288,66 @@ void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
     if (SessionLost(reply.ErrorNo)) Drop();
 }
 
-void MySqlDatabase::Preamble::Add(const Preamble& more) {
-    if (more.Texts == 0) return;
-    if (Required == Statements) Required += more.Required;  // only what nothing else stands before
-    if (Texts == 0) {
-        SetUpBytes = more.SetUpBytes;
-        SetUpStatements = more.SetUpStatements;
-    }
-    Text += more.Text;
-    Statements += more.Statements;
-    Texts += more.Texts;
-    Bound = Bound || more.Bound;
-    Opens = Opens || more.Opens;
+QByteArray MySqlDatabase::Preamble::Text() const {
+    QByteArray text;
+    for (const Piece& piece : Pieces) text += piece.Text;
+    return text;
 }
 
-void MySqlDatabase::SendBeforeNext(const QByteArray& statements) {
-    Before.Add({statements, CountStatements(statements), 1});
+int MySqlDatabase::Preamble::Statements() const {
+    int statements = 0;
+    for (const Piece& piece : Pieces) statements += piece.Statements;
+    return statements;
+}
+
+bool MySqlDatabase::Preamble::Bound() const {
+    return std::any_of(Pieces.begin(), Pieces.end(), [](const Piece& piece) { return piece.Bound; });
+}
+
+bool MySqlDatabase::Preamble::Opens() const {
+    return std::any_of(Pieces.begin(), Pieces.end(), [](const Piece& piece) { return piece.Opens; });
+}
+
+int MySqlDatabase::Preamble::Required() const {
+    int required = 0;
+    for (const Piece& piece : Pieces) {
+        required += piece.Required;
+        if (piece.Required < piece.Statements) break;  // only what nothing else stands before
+    }
+    return required;
 }
 
 void MySqlDatabase::Preamble::DropSetUp() {
-    if (SetUpStatements == 0) return;
-    Text.remove(0, SetUpBytes);
-    Statements -= SetUpStatements;
-    --Texts;
-    Required = 0;
-    SetUpBytes = 0;
-    SetUpStatements = 0;
+    std::erase_if(Pieces, [](const Piece& piece) { return piece.SetUp; });
+}
+
+bool MySqlDatabase::Preamble::DropTransaction() {
+    const bool waited = Opens();
+    std::erase_if(Pieces, [](const Piece& piece) { return piece.Opens || piece.OfTransaction; });
+    return waited;
+}
+
+void MySqlDatabase::SendBeforeNext(const QByteArray& statements) {
+    Before.Add(Piece{statements, CountStatements(statements)});
 }
 
 void MySqlDatabase::SetUpSession(const QByteArray& required, const QByteArray& then) {
     const QByteArray text = required + then;
-    const int statements = CountStatements(text);
-    Before.Add({text, statements, 1, false, false, CountStatements(required), text.size(), statements});
+    Piece setUp{text, CountStatements(text)};
+    setUp.SetUp = true;
+    setUp.Required = CountStatements(required);
+    Before.Add(std::move(setUp));
 }
 
 void MySqlDatabase::SendWithNext(const QByteArray& statements) {
-    Before.Add({Ended(statements) + ' ', CountStatements(statements), 1, true});
+    Piece bound{Ended(statements) + ' ', CountStatements(statements), true};
+    // A write of the program's transaction (open, or its start waiting) belongs to it.
+    bound.OfTransaction = TransactionOpen || Before.Opens();
+    Before.Add(std::move(bound));
 }
 
 DbReply MySqlDatabase::StartTransaction() {
+    Before.DropTransaction();  // a start that waits is replaced by this one
     DbReply reply = Run("START TRANSACTION", true);
     // Refused, or lost on its way (what the server began went with the session): no transaction.
     if (!reply.Ok) TransactionOpen = false;
@@ -329,11 +355,20 @@ DbReply MySqlDatabase::StartTransaction() {
 }
 
 void MySqlDatabase::StartTransactionWithNext() {
-    Before.Add({"START TRANSACTION; ", 1, 1, true, true});
+    Before.DropTransaction();  // a start that waits is replaced by this one
+    Piece start{"START TRANSACTION; ", 1, true, true};
+    start.OfTransaction = true;
+    Before.Add(std::move(start));
 }
 
 DbReply MySqlDatabase::EndTransaction(bool commit) {
     DbReply reply;
+    // What waited for the transaction ends with it, unsent; a transaction whose start never went
+    // has nothing on the server to end.
+    if (Before.DropTransaction() && !TransactionOpen && !InTransaction()) {
+        reply.Ok = true;
+        return reply;
+    }
     if (Connected() && !PeerGone()) {
         reply = Execute(commit ? "COMMIT" : "ROLLBACK");
     } else {
@@ -396,7 +431,7 @@ DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
         before = setUp;
     }
     // Open from the moment its start may reach the server.
-    if (opensTransaction || before.Opens) TransactionOpen = true;
+    if (opensTransaction || before.Opens()) TransactionOpen = true;
     // The reads behind the text, when they can be told from its own results.
     QByteArray text = sql;
     int own = -1;
@@ -416,16 +451,17 @@ DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
     }
     int done = 0;
     qint64 ownAffected = -1;
-    if (before.Statements == 0) {
+    const int front = before.Statements();
+    if (front == 0) {
         if (own < 0) return Send(sql, 0, done);
         DbReply reply = Send(text, 0, done, own, &ownAffected);
         KeepReadsAfter(reads, own, ownAffected, reply);
         return reply;
     }
 
-    DbReply reply = Send(before.Text + text, before.Statements, done, own, &ownAffected);
-    if (reply.Ok || done >= before.Statements) {
-        JoinedTexts += before.Texts;
+    DbReply reply = Send(before.Text() + text, front, done, own, &ownAffected);
+    if (reply.Ok || done >= front) {
+        JoinedTexts += before.Texts();
         if (own >= 0) KeepReadsAfter(reads, own, ownAffected, reply);
         return reply;  // the text's own outcome
     }
@@ -437,11 +473,11 @@ DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
     // stopped there, before the text, and the text goes again on its own. Unless it was the
     // session's set-up: a session that is not as the program needs it runs nothing, and the
     // next text connects again.
-    if (done < before.Required) {
+    if (done < before.Required()) {
         Close();
         return reply;
     }
-    if (!Connected() || before.Bound) return reply;
+    if (!Connected() || before.Bound()) return reply;
     return Run(sql, opensTransaction);
 }
 
@@ -534,12 +570,110 @@ bool MySqlDatabase::TakePrefetched(const QByteArray& text, DbReply& reply) {
     return true;
 }
 
+namespace {
+
+// What a text does to the session's last insert ID without its answers telling it, read outside
+// quotes and comments: a routine it calls (each statement's first word), and LAST_INSERT_ID with
+// an argument.
+struct InsertIdChanges {
+    bool Call = false;
+    bool SetsById = false;
+};
+
+InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
+    InsertIdChanges changes;
+    bool statementStart = true;
+    char quote = 0;
+    const auto wordAt = [&sql](qsizetype i, const char* word) {
+        const QByteArray w(word);
+        if (i > 0 && (std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) return false;
+        if (sql.mid(i, w.size()).toUpper() != w) return false;
+        const qsizetype after = i + w.size();
+        return after >= sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[after])) || sql[after] == '_');
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            if (c == '\\' && quote != '`')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+            statementStart = false;
+        } else if (c == '#' ||
+                   (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == ';') {
+            statementStart = true;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            if (statementStart && wordAt(i, "CALL")) changes.Call = true;
+            if (wordAt(i, "LAST_INSERT_ID")) {
+                qsizetype j = i + 14;
+                while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+                if (j < sql.size() && sql[j] == '(') {
+                    ++j;
+                    while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+                    if (j < sql.size() && sql[j] != ')') changes.SetsById = true;
+                }
+            }
+            statementStart = false;
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
+void MySqlDatabase::NoteInsertIdAfter(const QByteArray& text, bool reported) {
+    const InsertIdChanges changes = InsertIdChangesIn(text);
+    // A routine's inserts change the session's value and its status tells none of them;
+    // LAST_INSERT_ID(expr) tells its value only in an insert's or update's status.
+    if (changes.Call || (changes.SetsById && !reported)) InsertIdKnown = false;
+}
+
+bool MySqlDatabase::LastInsertId(quint64& id) {
+    id = 0;
+    if (!Handle) return true;  // no session, no insert
+    if (InsertIdKnown) {
+        id = InsertId;
+        return true;
+    }
+    // Asked of this session only: a new one would answer with its own 0.
+    if (PeerGone()) return false;
+    int done = 0;
+    const DbReply reply = Send(LastInsertIdSql, 0, done);
+    if (!reply.Ok || reply.Sets.empty() || reply.Sets.front().Rows.empty() || reply.Sets.front().Rows.front().empty())
+        return false;
+    const DbCell& cell = reply.Sets.front().Rows.front().front();
+    bool ok = false;
+    const quint64 value = cell.Bytes.toULongLong(&ok);
+    if (cell.IsNull || !ok) return false;
+    InsertId = value;
+    InsertIdKnown = true;
+    id = value;
+    return true;
+}
+
 DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done, int own, qint64* ownAffected) {
     const WaitClock clock(WaitNanoseconds);
     DbReply reply;
     done = 0;
     ++RoundTrips;
     StatementsSent += CountStatements(text);
+    bool idReported = false;
+    // Whatever way the exchange ends, what its answers told of the last insert ID is taken.
+    struct InsertIdNote {
+        MySqlDatabase* Db;
+        const QByteArray& Text;
+        bool& Reported;
+        ~InsertIdNote() { Db->NoteInsertIdAfter(Text, Reported); }
+    } note{this, text, idReported};
     if (mysql_real_query(Handle, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
         Fail(reply, 0);
         return reply;
@@ -555,8 +689,15 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done, int own
         } else if (mysql_field_count(Handle) != 0) {
             Fail(reply, std::max(0, done - skip));  // a result set was due but could not be read
             return reply;
-        } else if (kept) {
-            reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
+        } else {
+            if (kept) reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
+            // A statement's status carries the ID its insert made (or the row's, that
+            // LAST_INSERT_ID(expr) chose in it); 0 when it made none, and the session's value stays.
+            if (const my_ulonglong id = mysql_insert_id(Handle)) {
+                InsertId = id;
+                InsertIdKnown = true;
+                idReported = true;
+            }
         }
         ++done;
         if (ownAffected && done - skip == own) *ownAffected = reply.AffectedRows;

@@ -141,6 +141,8 @@ public:
     // text never goes on its own: when the server refuses one of them it stops there and the text
     // fails with it. Nothing of them has been sent before that exchange: a session found gone in
     // front of it is replaced as for any text (outside a transaction), and they go together.
+    // Given while the program's transaction is open or its start waits, they are the
+    // transaction's: a transaction that ends before the next text takes them along, unsent.
     void SendWithNext(const QByteArray& statements);
 
     // The program's transactions. StartTransaction opens one in an exchange of its own;
@@ -150,9 +152,28 @@ public:
     // EndTransaction: COMMIT or ROLLBACK in the session, or, when the session is gone, nothing
     // sent (the server rolled back what the session left open) and a failure. Either way the
     // transaction is over, and the next text connects again when it has to.
+    //
+    // The transaction owns what waits for it: a start not sent yet, and the statements bound to
+    // the transaction (SendWithNext while it is open or its start waits). Whatever ends the
+    // transaction (EndTransaction, Close, a new start) drops them unsent, so that no later text,
+    // in this session or a new one, carries them into a transaction nobody ends. A transaction
+    // whose start never went ends without an exchange: nothing of it reached the server.
     DbReply StartTransaction();
     void StartTransactionWithNext();
     DbReply EndTransaction(bool commit);
+    // Whether a transaction's start waits for the next text (StartTransactionWithNext).
+    bool TransactionWaiting() const { return Before.Opens(); }
+
+    // The ID the session's last insert made, as LAST_INSERT_ID() tells it (0 before the session
+    // made one): taken from the answers of its statements, the connection's and its queries'
+    // alike, without an exchange. What an insert answered holds while its session lives: a session
+    // the server ended since is not asked, and a new session has no ID until it inserts. A
+    // routine (CALL) and LAST_INSERT_ID(expr) outside an insert's answer change the value without
+    // telling it: then the session is asked (SELECT LAST_INSERT_ID()), that session only, never a
+    // new one. False when it had to be asked and could not be.
+    bool LastInsertId(quint64& id);
+    // What LastInsertId asks when it has to.
+    static constexpr const char* LastInsertIdSql = "SELECT LAST_INSERT_ID();";
 
     // Single SELECTs that read what the next text leaves (inside its transaction, say): they go
     // behind it, in its exchange, and their results are kept as Prefetch keeps them, for
@@ -245,20 +266,41 @@ private:
     // session is lost; Open and Close end it (a session the program replaces or closes itself).
     bool TransactionOpen = false;
 
-    struct Preamble {
+    // One text that waits for the next one, to go in front of it in its exchange.
+    struct Piece {
         QByteArray Text;
         int Statements = 0;
-        int Texts = 0;       // SendBeforeNext calls it joins
-        bool Bound = false;  // the text fails with it (SendWithNext)
-        bool Opens = false;  // it starts the program's transaction (StartTransactionWithNext)
-        int Required = 0;    // its first statements, which the session cannot run without (SetUpSession)
-        // The session's set-up at its front (SetUpSession): its bytes and statements.
-        qsizetype SetUpBytes = 0;
-        int SetUpStatements = 0;
-        void Add(const Preamble& more);
-        // Without the set-up at its front: it was the set-up of a session that is gone.
-        void DropSetUp();
+        bool Bound = false;          // the next text fails with it (SendWithNext, a transaction's start)
+        bool Opens = false;          // it starts the program's transaction (StartTransactionWithNext)
+        bool OfTransaction = false;  // bound to the program's transaction: it ends with it, unsent
+        bool SetUp = false;          // a new session's set-up (SetUpSession)
+        int Required = 0;            // its first statements, which the session cannot run without
     };
+    // What waits for the next text, in the order it goes in front of it.
+    struct Preamble {
+        std::vector<Piece> Pieces;
+        QByteArray Text() const;
+        int Statements() const;
+        int Texts() const { return static_cast<int>(Pieces.size()); }  // SendBeforeNext calls and the like
+        bool Bound() const;
+        bool Opens() const;
+        // The statements at its front that the session cannot run without: the set-up's required
+        // ones, when nothing stands before them.
+        int Required() const;
+        void Add(Piece piece) { Pieces.push_back(std::move(piece)); }
+        void Add(const Preamble& more) { Pieces.insert(Pieces.end(), more.Pieces.begin(), more.Pieces.end()); }
+        // Without the set-up: it was the set-up of a session that is gone.
+        void DropSetUp();
+        // Without a transaction's start that waits and what was bound to the transaction; whether
+        // a start waited.
+        bool DropTransaction();
+    };
+    // The session's LAST_INSERT_ID() as its answers told it, while InsertIdKnown.
+    quint64 InsertId = 0;
+    bool InsertIdKnown = true;
+    // Takes what the text's answers told of the session's last insert ID; reported: one of its
+    // results carried an ID.
+    void NoteInsertIdAfter(const QByteArray& text, bool reported);
     Preamble Before;                // what SendBeforeNext left for the next Execute; a new session drops it
     std::vector<QByteArray> After;  // what ReadAfterNext left for the next Execute
     std::vector<std::pair<QByteArray, DbReply>> Prefetched;  // text and its result, not yet taken

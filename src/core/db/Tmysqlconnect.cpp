@@ -210,7 +210,8 @@ QString TMySQLConnect::DatabaseName() {
 bool TMySQLConnect::StartTransaction(int mode) {
     if (!Database) return false;
     if (mode < 0 || mode > 2) return false;
-    if (Database->InTransaction()) {
+    // A start that waits for its first statement is the open transaction's too.
+    if (Database->InTransaction() || Database->TransactionWaiting()) {
         if (mode == 2) return true;
         // A rollback that found the session gone has nothing to roll back: the server did it.
         if (mode == 0 && !Rollback() && Database->Connected()) return false;
@@ -226,7 +227,8 @@ bool TMySQLConnect::StartTransaction() {
 
 bool TMySQLConnect::StartTransactionWithNext() {
     if (!Database) return false;
-    if (Database->InTransaction() && !Rollback() && Database->Connected()) return false;
+    if ((Database->InTransaction() || Database->TransactionWaiting()) && !Rollback() && Database->Connected())
+        return false;
     Database->StartTransactionWithNext();
     return true;
 }
@@ -296,13 +298,13 @@ QByteArray TMySQLConnect::SelectString(const QString& sql) {
 }
 
 int TMySQLConnect::LastInsertID() {
-    QByteArray value;
-    bool isNull = true;
-    int id = -1;
-    if (!SelectValue(QString::fromLatin1(LastInsertIdSql), false, value, isNull) || isNull ||
-        !DbValue::ParseWholeNumber(value, id) || id <= 0)
+    // The ID the insert's own answer carried, kept for its session: no exchange of its own, so a
+    // session ended since cannot be replaced by a new one that answers with its 0.
+    quint64 id = 0;
+    if (!Database || !Database->LastInsertId(id) || id == 0 ||
+        id > static_cast<quint64>(std::numeric_limits<int>::max()))
         return -1;
-    return id;
+    return static_cast<int>(id);
 }
 
 QString TMySQLConnect::Escape(const QString& text) {
