@@ -29,6 +29,9 @@
 
 namespace {
 
+// The chosen pupil has no permission for the lesson yet, so no period to change.
+constexpr int PermissionFirstText = 952;
+
 constexpr int StudentColumnWidth = 200;
 constexpr int LessonColumnWidth = 150;
 constexpr int FileColumnWidth = 200;
@@ -504,6 +507,16 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
         if (col < 1 || row < 1) return;
         const int lesson = static_cast<int>(Grid1->Objects(col, 0));
         const int student = static_cast<int>(Grid1->Objects(0, row));
+        // A period belongs to a permission: a pupil without one has no row the period could go
+        // to, and the teacher is told so instead of a save that changes nothing.
+        const bool read = Query->Open(MokinioFailaiSql::UploadPeriod(lesson, student));
+        const bool permitted = read && !Query->IsEmpty();
+        Query->Close();
+        if (!permitted) {
+            Global::RodytiZinute(this, read ? Lng(PermissionFirstText) : TextSaveFailed,
+                                 read ? Zinute::Information : Zinute::Error);
+            return;
+        }
         const int answer = Global::RodytiZinute(this, TextPeriodForAll, Zinute::Question);
         if (answer != Zinute::Yes && answer != Zinute::No) return;
         const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(

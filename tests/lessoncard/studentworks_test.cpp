@@ -361,6 +361,20 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     save("2026-06-02T00:00:00", "2026-06-01T00:00:00", 1);  // the start after the end
     EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
     EXPECT_EQ(Permission(First + 4, Cepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+
+    // A pupil without a permission for the lesson has no period to change: the save says so,
+    // asks nothing and stores nothing. Once her box is ticked, her period is saved.
+    ClickCell(*w, 1, 2);  // lesson 9003, Balčiūnaitė: no permission row
+    const QStringList stored = Permissions();
+    save("2026-07-01T00:00:00", "2026-07-02T00:00:00", 2);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(952)});
+    EXPECT_EQ(Permissions(), stored);
+    ClickBox(*w, 1, 2);
+    EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t" + TodayPeriod);
+    save("2026-07-01T00:00:00", "2026-07-02T00:00:00", 2);  // No: hers only
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
+    EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-07-01 00:00:00\t2026-07-02 00:00:00");
+    EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
 
 // A student's upload is saved locally as its bytes, under its own base name; a stored name
