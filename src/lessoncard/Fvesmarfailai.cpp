@@ -32,6 +32,7 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemChoice.h"
 
 namespace {
 
@@ -407,6 +408,9 @@ void TFormVesmar::RemFileClick(bool homework) {
             MainQuery->Close();
         }
         delete selected;  // whatever the outcome; a picked file is simply dropped
+        // The tree highlights the next entry by itself: nothing is chosen after a remove that
+        // asks nothing, so a second click of "-" removes no other file.
+        ItemChoice::ChooseNothing(tree);
         return true;
     });
     if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);

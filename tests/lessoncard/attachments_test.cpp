@@ -16,6 +16,7 @@
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/AdvPanel.h"
 #include "support/HostileStrings.h"
+#include "support/PanelChoice.h"
 #include "support/StatementCounter.h"
 #include "support/TcpProxy.h"
 
@@ -216,6 +217,35 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
     EXPECT_EQ(ShownTexts(), QStringList());
     EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList());
     EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
+}
+
+// "-" asks nothing, and a real double click on it is two clicks: the first removes the stored
+// file highlighted (its row and its object), the second finds none chosen (the tree's own
+// highlight of the next file is taken back) and removes nothing.
+TEST_F(AttachmentsTest, ADoubleClickOnMinusRemovesOnlyTheFileClicked) {
+    auto card = OpenLesson();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Pick(*card, false, LocalFile(name, name));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    card->LoadAttachmentLists();
+    QTreeWidget* tree = card->LstTemaFiles;
+    ASSERT_EQ(Children(tree->topLevelItem(0)), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    const QStringList objects = Objects();
+    ASSERT_EQ(objects.size(), 3);
+
+    QTreeWidgetItem* middle = Stored(tree, 1);
+    tree->scrollToItem(middle);
+    const QPoint at = tree->visualItemRect(middle).center();
+    ASSERT_TRUE(tree->viewport()->rect().contains(at));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{middle});
+    testenv::DoubleClick(card->BtTemRemFile);
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Children(tree->topLevelItem(0)), (QStringList{"a.txt", "c.txt"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas FROM pam_faktas_temos_failai WHERE TemosID = %1 ORDER BY ID")
+                       .arg(Topic)),
+              (QStringList{"a.txt", "c.txt"}));
+    EXPECT_EQ(Objects(), (QStringList{objects[0], objects[2]}));
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
 }
 
 TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
