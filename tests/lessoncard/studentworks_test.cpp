@@ -665,7 +665,22 @@ TEST_F(StudentWorksTest, APageChangeOrTheRefreshChoosesNoCellAndPlusUploadsOnlyT
     ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
     nothingChosen("the refresh");
 
+    // A period changed and not saved asks before the page changes: Atšaukti keeps the page, the
+    // cell and the period; Ne changes the page.
+    ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+    SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
+    EXPECT_EQ(w->SelectedLessonID, First + 4);
+    EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 1), Title(First + 2)}));
+    EXPECT_EQ(Permission(First + 4, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
+
     ClickCell(*w, 1, 2);  // lesson 9001, Balčiūnaitė
     FileDialog::PushAnswer(path);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
@@ -673,6 +688,14 @@ TEST_F(StudentWorksTest, APageChangeOrTheRefreshChoosesNoCellAndPlusUploadsOnlyT
     EXPECT_EQ(Rows(works.arg(First)), QStringList{"9001 2 9001_0_0_20260310120005_taisyta.txt"});
     EXPECT_EQ(Objects(), QStringList{"9001_0_0_20260310120005_taisyta.txt"});
     EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), "taisyta.txt"}));
+
+    // The close box asks about a changed period likewise; Ne lets the window go, nothing stored.
+    SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    w->close();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Permission(First + 1, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
 
 // "-" asks nothing, and a real double click on it is two clicks: the first deletes the corrected
