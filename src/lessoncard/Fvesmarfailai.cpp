@@ -4,11 +4,11 @@
 // top-level entries: the stored files, the files picked to upload and the named links. A picked
 // file waits in its tree as a full local path until the lesson is saved; the save uploads it to
 // the file store's lesson-data folder as "lesson_topic[_homework]_YYYYmmddhhnnss_name" and
-// records it. A file that cannot go up is named, and it and those picked after it keep waiting for
-// the next save, while those stored before it leave the waiting ones. A stored file is removed (row, then object) or
-// saved to a local file from its entry, which carries the row's ID: two stored files of one name are two rows. Links
-// are written at once through the link editor and are refused until the lesson has been saved, since an unsaved lesson
-// has no ID to hold them.
+// records it. A file that cannot go up is named, and it and those picked after it keep waiting
+// for the next save, while those stored before it leave the waiting ones. A stored file is
+// removed (row, then object) or saved to a local file from its entry, which carries the row's ID:
+// two stored files of one name are two rows. Links are written at once through the link editor
+// and are refused until the lesson has been saved, since an unsaved lesson has no ID to hold them.
 //
 // Statements and names are built in Vesmarfailaisql; file choices go through FileDialog, so
 // tests answer them without a window.

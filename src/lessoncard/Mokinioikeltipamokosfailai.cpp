@@ -453,8 +453,11 @@ void TFormMokinioIkeltiPamokosFailai::Grid1SelectCell(int col, int row) {
             SelectedLessonID = static_cast<int>(Grid1->Objects(col, 0));
             SelectedStudentID = static_cast<int>(Grid1->Objects(0, row));
         } else {
-            // Nothing chosen: the period shows today's, as for a cell without a permission.
-            ResetUploadPeriod();
+            // Nothing chosen: the (disabled) period shows today's, as for a cell without a
+            // permission; the new lesson's period is not the cell's and stays as it is.
+            const QDate today = TDateTime::Today().DateTime().date();
+            DateTimePickerOldNuo->setDateTime(QDateTime(today, QTime(0, 0, 0)));
+            DateTimePickerOldIki->setDateTime(QDateTime(today, QTime(23, 59, 59)));
         }
         LoadUploadPeriod();
         LoadStudentUploads();
