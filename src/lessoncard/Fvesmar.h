@@ -281,8 +281,8 @@ public:
     static constexpr int MarkerRole = Qt::UserRole;
     static constexpr int RowIdRole = Qt::UserRole + 1;
     static constexpr int LinksMarker = 2;
-    // Rebuilds the stored branches of both trees from the lesson's topic and homework, empties the
-    // upload branches, then reloads the link branches.
+    // Rebuilds the stored branches of both trees from the lesson's topic and homework, then reloads
+    // the link branches; the files picked and not stored yet stay in the upload branches.
     virtual void LoadAttachmentLists();
     // Uploads and records the files picked for the topic and the homework, moving the files of
     // the rows the lesson had before the save onto its current ones; true when all went through.
@@ -554,8 +554,9 @@ private:
     void LoadStoredFiles(bool homework);
     // Files picked for the topic or the homework and not uploaded yet: only the save uploads them.
     bool FilesPicked() const;
-    // The picked files of one tree, up and recorded under ownerId; false after the message of the
-    // first failure.
+    // The picked files of one tree, up and recorded under ownerId, each taken off the upload branch
+    // once stored; false after the message naming the first that failed, which stays picked with
+    // those after it.
     bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
                            unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects);
     // After an insert of a file's row failed: true when the row is stored all the same, else the

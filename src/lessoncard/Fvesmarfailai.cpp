@@ -4,10 +4,11 @@
 // top-level entries: the stored files, the files picked to upload and the named links. A picked
 // file waits in its tree as a full local path until the lesson is saved; the save uploads it to
 // the file store's lesson-data folder as "lesson_topic[_homework]_YYYYmmddhhnnss_name" and
-// records it. A stored file is removed (row, then object) or saved to a local file from its
-// entry, which carries the row's ID: two stored files of one name are two rows. Links are written
-// at once through the link editor and are refused until the lesson has been saved, since an
-// unsaved lesson has no ID to hold them.
+// records it. A file that cannot go up is named, and it and those picked after it keep waiting
+// for the next save, while those stored before it leave the waiting ones. A stored file is
+// removed (row, then object) or saved to a local file from its entry, which carries the row's ID:
+// two stored files of one name are two rows. Links are written at once through the link editor
+// and are refused until the lesson has been saved, since an unsaved lesson has no ID to hold them.
 //
 // Statements and names are built in Vesmarfailaisql; file choices go through FileDialog, so
 // tests answer them without a window.
@@ -31,6 +32,7 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemChoice.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ namespace {
 const QString StoredRootText = QStringLiteral("Įkelti failai");
 const QString UploadRootText = QStringLiteral("Keliami failai");
 const QString LinksRootText = QStringLiteral("Nuorodos");
+
+// "{0}\nFile: {1}": why the upload stopped and at which file, which waits with those after it.
+constexpr int UploadStoppedText = 951;
 
 constexpr int StoredMarker = 0;
 constexpr int UploadMarker = 1;
@@ -202,7 +207,8 @@ void TFormVesmar::LoadStoredFiles(bool homework) {
     if (!tree || tree->topLevelItemCount() < 2) return;
     QTreeWidgetItem* stored = tree->topLevelItem(0);
     DeleteChildren(stored);
-    DeleteChildren(tree->topLevelItem(1));  // picked files are dropped by every load
+    // The picked files stay: a save takes each off as it is stored, and those that were not
+    // stored wait for the next save.
     if (!LessonRecord || !MainQuery) return;
     // Rows under ID 0 belong to no lesson's topic: a card without a topic lists nothing.
     const int owner = homework ? LessonRecord->UzduotisID : LessonRecord->TemosID;
@@ -246,10 +252,8 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
                                     unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects) {
     QTreeWidget* tree = FilesTree(homework);
     if (!tree || tree->topLevelItemCount() < 2) return true;
-    QStringList paths;
-    const QTreeWidgetItem* upload = tree->topLevelItem(1);
-    for (int i = 0; i < upload->childCount(); ++i) paths << upload->child(i)->text(0);
-    if (paths.isEmpty()) return true;
+    QTreeWidgetItem* upload = tree->topLevelItem(1);
+    if (upload->childCount() == 0) return true;
 
     const Attachment kind = KindOf(homework);
     const unsigned int ownerId = homework ? homeworkId : topicId;
@@ -270,27 +274,24 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     TFTP store;
     store.Port = FtpPort;
     const QString prefix = VesmarFailaiSql::ObjectPrefix(kind, lessonId, topicId, homeworkId);
-    for (const QString& path : std::as_const(paths)) {
+    // Each file leaves the waiting ones once its row is stored. The first that fails is named and
+    // stays waiting with those after it, so the next save sends exactly what is not stored yet.
+    const auto failed = [this](int text, const QString& name) {
+        Global::RodytiZinute(this, FilledText(Lng(UploadStoppedText), {Lng(text), name}), Zinute::Error);
+        return false;
+    };
+    while (upload->childCount() > 0) {
+        QTreeWidgetItem* picked = upload->child(0);
+        const QString path = picked->text(0);
         const QString name = FileNameFromPath(path);
-        if (name.isEmpty() || HasControlCharacter(name)) {
-            Global::RodytiZinute(this, Lng(162), Zinute::Error);
-            return false;
-        }
-        if (!FitsRow(name)) {  // the row could not hold it: nothing is sent
-            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
-            return false;
-        }
+        if (name.isEmpty() || HasControlCharacter(name)) return failed(162, name.isEmpty() ? path : name);
+        if (!FitsRow(name)) return failed(rowFailedText, name);  // the row could not hold it: nothing is sent
         const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
-        if (!store.UploadFile(path, object, MainQuery.get(), true)) {
-            Global::RodytiZinute(this, Lng(162), Zinute::Error);
-            return false;
-        }
+        if (!store.UploadFile(path, object, MainQuery.get(), true)) return failed(162, name);
         const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
         MainQuery->Close();
-        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
-            Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
-            return false;
-        }
+        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) return failed(rowFailedText, name);
+        delete picked;  // stored: it waits no more
         // Files left under the row the lesson had before the save follow it. A previous ID of 0
         // names no row: its files are other lessons' strays.
         if (previousId != 0 && previousId != ownerId) {
@@ -407,6 +408,9 @@ void TFormVesmar::RemFileClick(bool homework) {
             MainQuery->Close();
         }
         delete selected;  // whatever the outcome; a picked file is simply dropped
+        // The tree highlights the next entry by itself: nothing is chosen after a remove that
+        // asks nothing, so a second click of "-" removes no other file.
+        ItemChoice::ChooseNothing(tree);
         return true;
     });
     if (!ran) Global::RodytiZinute(this, Lng(148), Zinute::Error);

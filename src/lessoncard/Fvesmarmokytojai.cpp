@@ -19,6 +19,7 @@
 #include "lessoncard/Fchoosetime.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Vesmarsql.h"
+#include "platform/ItemChoice.h"
 
 namespace {
 
@@ -151,13 +152,17 @@ void TFormVesmar::BtDelAdditionalTeatcherClick() {
     Guarded([&] {
         const unsigned int lesson = SavedLessonId();
         if (lesson == 0) return;
-        QListWidgetItem* entry = SelectedEntry(ListPapildomiMokytojai);
+        QListWidgetItem* entry = ItemChoice::ChosenItem(ListPapildomiMokytojai);
         if (!entry) return;
         const PapildomasMokytojas teacher = TeacherOf(entry);
         if (teacher.MokytojoID < 1) return;
-        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID)))
+        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID))) {
             delete entry;  // removed from the list
-        else
+            // The list highlights the next teacher by itself: nothing is chosen after a delete that
+            // asks nothing, so a second click of "-" deletes no one else.
+            ItemChoice::ChooseNothing(ListPapildomiMokytojai);
+        } else {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
+        }
     });
 }

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -26,8 +27,12 @@
 #include "platform/AdvGrid.h"
 #include "platform/FileDialog.h"
 #include "platform/FormLayout.h"
+#include "platform/ItemChoice.h"
 
 namespace {
+
+// The chosen pupil has no permission for the lesson yet, so no period to change.
+constexpr int PermissionFirstText = 952;
 
 constexpr int StudentColumnWidth = 200;
 constexpr int LessonColumnWidth = 150;
@@ -67,9 +72,25 @@ bool FitsRow(const QString& text) {
 
 TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner, TAbsDBQuery* query,
                                                                  unsigned int lessonId)
-    : QDialog(owner) {
+    : QDialog(owner),
+      Unsaved(this, {
+                        .Typed = [this] { return SelectedLessonID != 0 && Boxes.Typed(PeriodBoxes()); },
+                        .Save =
+                            [this] {
+                                BtOldSaveClick();  // says how it went
+                                return !Boxes.Typed(PeriodBoxes());
+                            },
+                        .Discard = [this] { Boxes.Restore(PeriodBoxes()); },
+                    }) {
     setObjectName(QStringLiteral("FormMokinioIkeltiPamokosFailai"));
     BuildLayout();
+    Boxes.Add(PeriodBoxes());
+    // The period, the files and "+" and "-" belong to the chosen cell, a lesson and a pupil.
+    CellPanel = std::make_unique<DetailPanel>(Grid1, Unsaved, UnsavedText::BeforeAnotherPupil,
+                                              DetailPanel::Hooks{
+                                                  .IdOf = [this](const QModelIndex& item) { return CellRecord(item); },
+                                                  .Show = [this](int record) { ShowCell(record); },
+                                              });
     AllowList.clear();
     SelectedRow = -1;
     SelectedLessonID = 0;
@@ -92,6 +113,7 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
         ApplyUploadCaptions();
         LoadStudentRows();
     });
+    ShowCell(0);
     DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
@@ -99,9 +121,9 @@ TFormMokinioIkeltiPamokosFailai::TFormMokinioIkeltiPamokosFailai(QWidget* owner,
 TFormMokinioIkeltiPamokosFailai::~TFormMokinioIkeltiPamokosFailai() {
     // The grids are children, deleted after this body: they must not call back into a window
     // whose members are already gone (hiding a grid may still ask it for cell colours).
+    CellPanel.reset();
     for (TAdvStringGrid* grid : {Grid1, Grid2, Grid3}) {
         if (!grid) continue;
-        grid->OnSelectCell = nullptr;
         grid->OnCheckBoxClick = nullptr;
         grid->OnGetCellColor = nullptr;
         grid->OnDblClickCell = nullptr;
@@ -143,7 +165,6 @@ void TFormMokinioIkeltiPamokosFailai::BuildLayout() {
     Grid1->SetFixedCols(1);
     Grid1->SetSelectMode(smCell);
     Grid1->CheckBoxClickOnBoxOnly = true;
-    Grid1->OnSelectCell = [this](int col, int row, bool&) { Grid1SelectCell(col, row); };
     Grid1->OnCheckBoxClick = [this](int col, int row, bool) { GridCheckBoxClick(col, row); };
     Grid1->OnGetCellColor = [this](int row, int col, TGridDrawState, QColor& brush, TGridFont& font) {
         if (row > 0 && col == 0 && row == SelectedRow) {
@@ -392,21 +413,67 @@ QColor TFormMokinioIkeltiPamokosFailai::CellColour(int col, int row) const {
 // ------------------------------------------------------------------------------------------------
 // The selected cell
 
+int TFormMokinioIkeltiPamokosFailai::CellRecord(const QModelIndex& item) {
+    // The grid's model has no title row: its rows are the grid's from 1.
+    const int col = item.column();
+    const int row = item.row() + 1;
+    if (!item.isValid() || col < 1 || col >= Grid1->ColCount() || row < 1 || row >= Grid1->RowCount()) return 0;
+    const auto cell =
+        std::make_pair(static_cast<int>(Grid1->Objects(col, 0)), static_cast<int>(Grid1->Objects(0, row)));
+    if (cell.first < 1 || cell.second < 1) return 0;
+    const auto [known, added] = CellRecords.try_emplace(cell, static_cast<int>(RecordCells.size()) + 1);
+    if (added) RecordCells.push_back(cell);
+    return known->second;
+}
+
+void TFormMokinioIkeltiPamokosFailai::ShowCell(int record) {
+    int col = -1;
+    int row = -1;
+    if (record >= 1 && record <= static_cast<int>(RecordCells.size())) {
+        const auto [lesson, student] = RecordCells[static_cast<size_t>(record) - 1];
+        col = ColumnOfLesson(lesson);
+        row = RowOfStudent(student);
+    }
+    Grid1SelectCell(col, row);
+}
+
 void TFormMokinioIkeltiPamokosFailai::Grid1SelectCell(int col, int row) {
     Guarded([this, col, row] {
         const int previous = SelectedRow;
         SelectedRow = -1;
+        SelectedLessonID = 0;
+        SelectedStudentID = 0;
+        SelectedPermitted = false;
         if (previous > 0) Grid1->RepaintCell(0, previous);
-        if (col < 1 || row < 1) return;
-        SelectedRow = row;
-        Grid1->RepaintCell(0, row);
-        ResetUploadPeriod();
-        SelectedLessonID = static_cast<int>(Grid1->Objects(col, 0));
-        SelectedStudentID = static_cast<int>(Grid1->Objects(0, row));
+        const bool chosen = col >= 1 && row >= 1 && col < Grid1->ColCount() && row < Grid1->RowCount();
+        if (chosen) {
+            SelectedRow = row;
+            Grid1->RepaintCell(0, row);
+            ResetUploadPeriod();
+            SelectedLessonID = static_cast<int>(Grid1->Objects(col, 0));
+            SelectedStudentID = static_cast<int>(Grid1->Objects(0, row));
+        } else {
+            // Nothing chosen: the (disabled) period shows today's, as for a cell without a
+            // permission; the new lesson's period is not the cell's and stays as it is.
+            const QDate today = TDateTime::Today().DateTime().date();
+            DateTimePickerOldNuo->setDateTime(QDateTime(today, QTime(0, 0, 0)));
+            DateTimePickerOldIki->setDateTime(QDateTime(today, QTime(23, 59, 59)));
+        }
         LoadUploadPeriod();
         LoadStudentUploads();
         LoadCorrectedWorks();
+        for (QWidget* w : PeriodBoxes()) w->setEnabled(SelectedLessonID != 0);
+        BtOldSave->setEnabled(SelectedLessonID != 0);
+        Boxes.Settled(PeriodBoxes());
     });
+}
+
+QList<QWidget*> TFormMokinioIkeltiPamokosFailai::PeriodBoxes() const {
+    return {DateTimePickerOldNuo, DateTimePickerOldIki};
+}
+
+void TFormMokinioIkeltiPamokosFailai::reject() {
+    if (Unsaved.MayReject()) QDialog::reject();
 }
 
 void TFormMokinioIkeltiPamokosFailai::LoadUploadPeriod() {
@@ -424,6 +491,7 @@ void TFormMokinioIkeltiPamokosFailai::LoadUploadPeriod() {
     if (Query->Open(MokinioFailaiSql::UploadPeriod(SelectedLessonID, SelectedStudentID)) && !Query->IsEmpty()) {
         DateTimePickerOldNuo->setDateTime(Query->AsDateTime("FTPIkelimasNuo").DateTime());
         DateTimePickerOldIki->setDateTime(Query->AsDateTime("FTPIkelimasIki").DateTime());
+        SelectedPermitted = true;
     }
     Query->Close();
 }
@@ -437,13 +505,15 @@ void TFormMokinioIkeltiPamokosFailai::LoadCorrectedWorks() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::LoadFiles(bool corrected) {
-    if (SelectedLessonID == 0 || SelectedStudentID == 0 || !Query) return;
     TAdvStringGrid* grid = corrected ? Grid3 : Grid2;
     std::vector<MokFtpDoc>& records = corrected ? CorrectedWorks : StudentUploads;
     TGridUpdate update(*grid);
     records.clear();
     grid->SetRowCount(1);
     grid->SetCells(0, 0, QString());
+    // Drawn anew, the list chooses no file: a row at the same place may be another one.
+    ItemChoice::ChooseNothing(grid);
+    if (SelectedLessonID == 0 || SelectedStudentID == 0 || !Query) return;
     if (Query->Open(MokinioFailaiSql::StudentFiles(SelectedLessonID, SelectedStudentID, corrected)) &&
         !Query->IsEmpty()) {
         for (; !Query->Eof(); Query->Next()) {
@@ -465,13 +535,28 @@ void TFormMokinioIkeltiPamokosFailai::LoadFiles(bool corrected) {
 void TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick(int col, int row) {
     Guarded([this, col, row] {
         if (col < 1 || row < 1 || !Grid1->HasCheckBox(col, row)) return;
-        Grid1SelectCell(col, row);
-        Grid1->FocusCell(col, row);
-        Grid1->setFocus();
         const bool ticked = Grid1->CheckBoxState(col, row);
+        // The box's cell becomes the chosen one first, asking about a period changed for another
+        // cell; kept there (Atšaukti), the box goes back and nothing is stored.
+        const QModelIndex cell = Grid1->model()->index(row - 1, col);
+        const int record = CellRecord(cell);
+        // A click on a box highlights its cell; the space bar toggles the box of the current
+        // cell, highlighted or not.
+        if (ItemChoice::ChosenIndex(Grid1) != cell) ItemChoice::Choose(Grid1, cell);
+        if (CellPanel->Record() != record) {
+            Grid1->SetCheckBoxState(col, row, !ticked);
+            return;
+        }
+        Grid1->setFocus();
+        // A new permission takes the period the panel shows; an existing one changes only its tick.
+        const bool newRow = !SelectedPermitted;
         if (!SetUploadAllowed(static_cast<int>(Grid1->Objects(col, 0)), static_cast<int>(Grid1->Objects(0, row)),
                               ticked))
             return;
+        if (newRow) {
+            SelectedPermitted = true;
+            Boxes.Settled(PeriodBoxes());
+        }
         const QColor colour = CellColour(col, row);
         if (ticked && colour == ColorNoPermission) CellColours[{col, row}] = ColorPermission;
         if (!ticked && colour == ColorPermission) CellColours[{col, row}] = ColorNoPermission;
@@ -498,18 +583,30 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
             Global::RodytiZinute(this, TextPeriodInvalid, Zinute::Information);
             return;
         }
-        if (Grid1->ColCount() < 2 || Grid1->RowCount() < 2 || !Query) return;
-        const int col = Grid1->ChosenCol();
-        const int row = Grid1->ChosenRow();
-        if (col < 1 || row < 1) return;
-        const int lesson = static_cast<int>(Grid1->Objects(col, 0));
-        const int student = static_cast<int>(Grid1->Objects(0, row));
+        // The chosen cell's period: the panel's lesson and pupil.
+        CellPanel->Record();
+        if (!Query || SelectedLessonID == 0 || SelectedStudentID == 0) return;
+        const int lesson = SelectedLessonID;
+        const int student = SelectedStudentID;
+        // A period belongs to a permission: a pupil without one has no row the period could go
+        // to, and the teacher is told so instead of a save that changes nothing.
+        const bool read = Query->Open(MokinioFailaiSql::UploadPeriod(lesson, student));
+        const bool permitted = read && !Query->IsEmpty();
+        Query->Close();
+        if (!permitted) {
+            Global::RodytiZinute(this, read ? Lng(PermissionFirstText) : TextSaveFailed,
+                                 read ? Zinute::Information : Zinute::Error);
+            return;
+        }
         const int answer = Global::RodytiZinute(this, TextPeriodForAll, Zinute::Question);
         if (answer != Zinute::Yes && answer != Zinute::No) return;
         const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(
             lesson, answer == Zinute::Yes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
         Query->Close();
-        if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
+        if (stored)
+            Boxes.Settled(PeriodBoxes());
+        else
+            Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     });
 }
 
@@ -520,6 +617,8 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
             return;
         }
         if (Grid1->RowCount() < 2 || !Query) return;
+        // The refresh that follows chooses no cell: a changed period of the chosen one asks first.
+        if (!Unsaved.MayGo(UnsavedText::BeforeAnotherPupil)) return;
         QList<int> students;
         for (int row = 1; row < Grid1->RowCount(); ++row) students << static_cast<int>(Grid1->Objects(0, row));
         const bool stored = Query->ExecSQL(MokinioFailaiSql::OpenForAll(
@@ -533,10 +632,18 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::LbOldRefreshClick() {
-    Guarded([this] {
+    ReloadWithoutChoice([this] {
         LoadStudentRows();
         ApplyCellStates();
     });
+}
+
+bool TFormMokinioIkeltiPamokosFailai::ReloadWithoutChoice(const std::function<void()>& reload) {
+    if (!Unsaved.MayGo(UnsavedText::BeforeAnotherPupil)) return false;
+    CellPanel->Forget();
+    const DetailPanel::Reload redrawn(*CellPanel);  // afterwards: still nothing chosen
+    Guarded(reload);
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -575,7 +682,8 @@ void TFormMokinioIkeltiPamokosFailai::DownloadFile(TAdvStringGrid* grid, const s
 
 void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
     Guarded([this] {
-        if (SelectedLessonID == 0 || SelectedStudentID == 0) return;
+        // The chosen cell's lesson and pupil, or nothing.
+        if (CellPanel->Record() < 1 || SelectedLessonID == 0 || SelectedStudentID == 0) return;
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
         if (UploadCorrectedWork(path)) LoadCorrectedWorks();
@@ -683,14 +791,14 @@ void TFormMokinioIkeltiPamokosFailai::UpdateLessonPageButtons() {
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1PrevBtnClick() {
-    Guarded([this] {
+    ReloadWithoutChoice([this] {
         ShiftLessonPage(false);
         LoadLessonColumns();
     });
 }
 
 void TFormMokinioIkeltiPamokosFailai::Grid1NextBtnClick() {
-    Guarded([this] {
+    ReloadWithoutChoice([this] {
         ShiftLessonPage(true);
         LoadLessonColumns();
     });

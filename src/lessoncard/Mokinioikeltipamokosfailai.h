@@ -12,9 +12,13 @@
 // has a permission or an upload, two lessons at a time, opening on the last two. Each cell is a
 // check box: ticked = permitted. Its colour tells blue (not permitted), red (permitted) or lime
 // (the student uploaded something). Only the teacher's own click on a box stores a permission:
-// boxes set from loaded data change nothing stored. Selecting a cell shows its upload period,
-// the student's uploads (Grid2) and the corrected works for them (Grid3); a double click on a
-// file saves it locally. GrpNew opens uploads for every student of the opened lesson while that
+// boxes set from loaded data change nothing stored. The chosen cell (the highlighted one, after
+// every move by the mouse or the keys: DetailPanel) shows its upload period, the student's
+// uploads (Grid2) and the corrected works for them (Grid3), and "+" and "-" work on it; with no
+// cell chosen they are empty and disabled. A period changed and not saved asks before another
+// cell, a page, the refresh or the close box throws it away. A page change and the refresh choose
+// no cell: the cell at the same place now belongs to another lesson. A double click on a file
+// saves it locally. GrpNew opens uploads for every student of the opened lesson while that
 // lesson has no permission and no upload yet.
 //
 // The files lie in the file store's student-uploads folder. The uploads' names are written by
@@ -22,13 +26,18 @@
 // before any transfer. Statements are in Mokinioikeltipamokosfailaisql.h.
 #include <QColor>
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 
+class DetailPanel;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -61,7 +70,9 @@ public:
 
     // --- handlers ---
     void LbOldRefreshClick();
-    // A cell of Grid1 becomes the selected one (the title row and column select nothing).
+    // The panel of a cell of Grid1 (the title row and column: none): its period, uploads and
+    // corrected works, "+" and "-"; with none, all of them empty and disabled. Run by the panel
+    // rule at every move of the chosen cell.
     void Grid1SelectCell(int col, int row);
     // The teacher ticked or unticked the cell's box (the grid has toggled it already).
     void GridCheckBoxClick(int col, int row);
@@ -96,6 +107,9 @@ public:
     // The colour a cell of Grid1 is painted in (invalid outside the check-box cells).
     QColor CellColour(int col, int row) const;
 
+    // The close box: a period changed and not saved asks first (UnsavedText).
+    void reject() override;
+
     // --- state ---
     TAbsDBQuery* Query = nullptr;
     unsigned int LessonID = 0;
@@ -107,6 +121,7 @@ public:
     int SelectedRow = -1;
     int SelectedLessonID = 0;
     int SelectedStudentID = 0;
+    bool SelectedPermitted = false;         // the chosen cell's pupil has a permission row (as loaded)
     std::vector<MokFtpDoc> StudentUploads;  // of Grid2
     std::vector<MokFtpDoc> CorrectedWorks;  // of Grid3
     QColor ColorNoPermission;
@@ -147,6 +162,14 @@ private:
     int ColumnOfLesson(int lessonId) const;
     int RowOfStudent(int studentId) const;
     static TDateTime Picked(const QDateTimeEdit* picker);
+    // The record the panel rule knows a cell by: one number per lesson and pupil, the same for
+    // the window's life whichever page or row shows them (0: a title cell).
+    int CellRecord(const QModelIndex& item);
+    void ShowCell(int record);
+    // The chosen cell given up (asking first about a changed period) before Grid1 is drawn anew
+    // by reload; false when the teacher kept the period (Atšaukti).
+    bool ReloadWithoutChoice(const std::function<void()>& reload);
+    QList<QWidget*> PeriodBoxes() const;
 
     // Texts fetched once.
     QString TextSaveFailed;                             // 651
@@ -156,4 +179,11 @@ private:
     QString TextStudent;                                // 664
     QString TextFile;                                   // 665
     std::map<std::pair<int, int>, QColor> CellColours;  // (col, row) of Grid1
+
+    std::map<std::pair<int, int>, int> CellRecords;  // (lesson, pupil) -> record
+    std::vector<std::pair<int, int>> RecordCells;    // record - 1 -> (lesson, pupil)
+    // The chosen cell's period against what was loaded or stored for it.
+    UnsavedText::Boxes Boxes;
+    UnsavedText::Keeper Unsaved;
+    std::unique_ptr<DetailPanel> CellPanel;  // after Unsaved: it asks through it
 };

@@ -68,15 +68,18 @@ TFormMessage::TFormMessage(QWidget* owner, int recipientRowId, int mode, int pra
       PranesimoID(pranesimoId),
       Mode(mode),
       RecipientRowID(recipientRowId),
-      Unsaved(this, {
-                        .Typed = [this] { return Composing() && (Boxes.Typed() || ConsentForm.has_value()); },
-                        .Unstorable = [this] { return GavejaiListBox->count() < 1 ? NoRecipientText : 0; },
-                        .Save =
-                            [this] {
-                                AdvGlowButtonSendClick();  // says how it went
-                                return !Boxes.Typed() && !ConsentForm.has_value();
-                            },
-                    }) {
+      Unsaved(this,
+              {
+                  // Something to send besides its recipients: recipients (and whom of a
+                  // pupil's family they reach) alone are no message, and go unasked.
+                  .Typed = [this] { return Composing() && (Boxes.Typed({PranesimasText}) || ConsentForm.has_value()); },
+                  .Unstorable = [this] { return GavejaiListBox->count() < 1 ? NoRecipientText : 0; },
+                  .Save =
+                      [this] {
+                          AdvGlowButtonSendClick();  // says how it went
+                          return !Boxes.Typed() && !ConsentForm.has_value();
+                      },
+              }) {
     BuildWindow();
     ApplyMessageCaptions();
     InitMessageForm();

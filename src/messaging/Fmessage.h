@@ -187,9 +187,10 @@ public:
     QWidget* TntPanelReplay = nullptr;
     QPushButton* AdvGlowButtonReplay = nullptr;
 
-    // The close box (and any other way the window is let go): a message being composed whose
-    // text, recipients or consent form no Send has stored asks first (UnsavedText); Yes sends
-    // it, and without a recipient says so (886) and stays.
+    // The close box (and any other way the window is let go): a message being composed with a
+    // text or a consent form that no Send has stored asks first (UnsavedText); Yes sends it, and
+    // without a recipient says so (886) and stays. Recipients alone are nothing to send: the
+    // window goes unasked and stores nothing.
     void reject() override;
 
 private:

@@ -164,6 +164,9 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
             return;
         }
         delete row;
+        // The list highlights the next attachment by itself: nothing is chosen after a delete that
+        // asks nothing, so a second click deletes no other file.
+        ItemChoice::ChooseNothing(FileListBox);
     } catch (const std::exception& e) {
         Global::RodytiZinute(this, ErrorText(146, e), Zinute::Error);
     }

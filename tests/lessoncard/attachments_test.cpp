@@ -1,9 +1,11 @@
 // The lesson card's topic and homework files against the real database and the real FTP server:
 // files picked through the file-dialog seam go up with one timestamp per save and are recorded;
-// stored files are downloaded and removed one row at a time; a refused upload stops the save;
+// stored files are downloaded and removed one row at a time; a refused upload stops the save at
+// the file it names, which waits with those after it for the next save;
 // hostile file names; the pane toggles. Names and object names without a server are in
 // attachmentsql_test.cpp.
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "lessoncard/Vesmarfailaisql.h"
 #include "platform/AdvPanel.h"
 #include "support/HostileStrings.h"
+#include "support/PanelChoice.h"
 #include "support/StatementCounter.h"
 #include "support/TcpProxy.h"
 
@@ -216,6 +219,35 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
     EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
 }
 
+// "-" asks nothing, and a real double click on it is two clicks: the first removes the stored
+// file highlighted (its row and its object), the second finds none chosen (the tree's own
+// highlight of the next file is taken back) and removes nothing.
+TEST_F(AttachmentsTest, ADoubleClickOnMinusRemovesOnlyTheFileClicked) {
+    auto card = OpenLesson();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Pick(*card, false, LocalFile(name, name));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    card->LoadAttachmentLists();
+    QTreeWidget* tree = card->LstTemaFiles;
+    ASSERT_EQ(Children(tree->topLevelItem(0)), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    const QStringList objects = Objects();
+    ASSERT_EQ(objects.size(), 3);
+
+    QTreeWidgetItem* middle = Stored(tree, 1);
+    tree->scrollToItem(middle);
+    const QPoint at = tree->visualItemRect(middle).center();
+    ASSERT_TRUE(tree->viewport()->rect().contains(at));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{middle});
+    testenv::DoubleClick(card->BtTemRemFile);
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Children(tree->topLevelItem(0)), (QStringList{"a.txt", "c.txt"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas FROM pam_faktas_temos_failai WHERE TemosID = %1 ORDER BY ID")
+                       .arg(Topic)),
+              (QStringList{"a.txt", "c.txt"}));
+    EXPECT_EQ(Objects(), (QStringList{objects[0], objects[2]}));
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+}
+
 TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
     const auto ftp = testenv::FtpEnv();
     ASSERT_FALSE(ftp.value("FTP_RO_USER").isEmpty());
@@ -226,15 +258,74 @@ TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
     Pick(*card, true, LocalFile("a/namu.docx", "namu"));
 
     EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(162) + " | plan.docx"});
     EXPECT_EQ(Objects(), QStringList());
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)), "0");
     EXPECT_EQ(
         Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_uzd_failai WHERE UzduotiesID = %1").arg(Homework)),
         "0");
-    // The save then reloads the lists, which drops what waited.
+    // The save then reloads the lists: what waited still waits for the next save.
     card->LoadAttachmentLists();
-    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)),
+              (QStringList{LocalFile("a/plan.docx", "plan"), LocalFile("a/antras.docx", "antras")}));
+    EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList{LocalFile("a/namu.docx", "namu")});
+}
+
+// Three files picked for the topic and one for the homework, the second of the topic's refused
+// (its name holds an emoji, which no row can hold): the card's save names it, the first is
+// stored, and the refused one, the third and the homework's still wait. Once the teacher has put
+// the name right (the refused pick taken off with "-", the renamed file picked), one more save
+// stores the rest, each once.
+TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndTheNextSaveStoresEachOnce) {
+    auto card = OpenLesson();
+    card->LayoutHeader(false);  // the full header, with "Išsaugoti"
+    const QString first = LocalFile("a/pirmas.docx", "1");
+    const QString refused = LocalFile(QStringLiteral("a/antras \U0001F600.docx"), "2");
+    const QString third = LocalFile("a/trecias.docx", "3");
+    const QString homework = LocalFile("a/namu.docx", "4");
+    for (const QString& path : {first, refused, third}) Pick(*card, false, path);
+    Pick(*card, true, homework);
+    QTreeWidget* topic = card->LstTemaFiles;
+    const auto stored = [this](const char* table, const char* owner, unsigned int id) {
+        return Rows(
+            QStringLiteral("SELECT Pavadinimas FROM %1 WHERE %2 = %3 ORDER BY Pavadinimas").arg(table, owner).arg(id));
+    };
+    const auto objectsEnding = [this](const QString& name) {
+        return static_cast<int>(
+            Objects().filter(QRegularExpression("_" + QRegularExpression::escape(name) + "$")).size());
+    };
+
+    // The lesson is a duplicate of demo lesson 1: each save shows that first (490).
+    ShownTexts();
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    QStringList shown = ShownTexts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), Lng(161) + " | " + TFormVesmar::FileNameFromPath(refused));
+    EXPECT_EQ(shown.filter(" | ").size(), 1);
+    EXPECT_EQ(stored("pam_faktas_temos_failai", "TemosID", Topic), QStringList{"pirmas.docx"});
+    EXPECT_EQ(stored("pam_faktas_temos_uzd_failai", "UzduotiesID", Homework), QStringList());
+    ASSERT_EQ(Objects().size(), 1);
+    EXPECT_EQ(objectsEnding("pirmas.docx"), 1);
+    EXPECT_EQ(Children(topic->topLevelItem(0)), QStringList{"pirmas.docx"});
+    EXPECT_EQ(Children(topic->topLevelItem(1)), (QStringList{refused, third}));
+    EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList{homework});
+
+    // The name put right: the refused pick off, the renamed file picked, saved once more.
+    const QString renamed = LocalFile("a/antras.docx", "2");
+    Select(topic, topic->topLevelItem(1)->child(0));
+    ASSERT_TRUE(ClickButton(card.get(), "BtTemRemFile"));
+    Pick(*card, false, renamed);
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    shown = ShownTexts();
+    EXPECT_EQ(shown.value(shown.size() - 1), Lng(80));  // saved
+    EXPECT_EQ(shown.filter(" | ").size(), 0);
+    EXPECT_EQ(stored("pam_faktas_temos_failai", "TemosID", Topic),
+              (QStringList{"antras.docx", "pirmas.docx", "trecias.docx"}));
+    EXPECT_EQ(stored("pam_faktas_temos_uzd_failai", "UzduotiesID", Homework), QStringList{"namu.docx"});
+    EXPECT_EQ(Objects().size(), 4);
+    for (const char* name : {"pirmas.docx", "antras.docx", "trecias.docx", "namu.docx"})
+        EXPECT_EQ(objectsEnding(name), 1) << name;
+    EXPECT_EQ(Children(topic->topLevelItem(1)), QStringList());
     EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
 }
 
@@ -281,9 +372,14 @@ TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefuse
         card->LoadAttachmentLists();
         if (control || !testenv::FitsUtf8mb3(name)) {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(control ? 162 : 161)});
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(control ? 162 : 161) + " | " + name});
             EXPECT_EQ(Objects(), QStringList());
             EXPECT_EQ(canary.Changed(), QStringList());
+            // It waits for the next save until the teacher takes it off.
+            ASSERT_EQ(Children(tree->topLevelItem(1)), QStringList{path});
+            Select(tree, tree->topLevelItem(1)->child(0));
+            ClickButton(card.get(), "BtTemRemFile");
+            EXPECT_EQ(Children(tree->topLevelItem(1)), QStringList());
             continue;
         }
         ASSERT_TRUE(saved);

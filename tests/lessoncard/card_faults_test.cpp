@@ -129,26 +129,29 @@ TEST_F(CardFaultsTest, AFileWhoseRowIsRefusedIsTakenOffTheStoreAgain) {
     const bool saved = card->SaveAttachedFiles(Topic, Homework);
     ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_file;")));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(163)});
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(163) + " | namu.docx"});
     EXPECT_EQ(RecordedObjects(), Objects());
     EXPECT_EQ(Objects().size(), 1) << "the topic's file, stored before the homework's was refused";
+    // The refused one waits for the next save, the stored one no longer.
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
+    EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList{LocalFile("a/namu.docx", "namu")});
 }
 
-// The file store out of reach (its connections refused): 162, nothing recorded, and the save
-// works once the store is back.
+// The file store out of reach (its connections refused): 162 naming the file, nothing recorded,
+// the file still waiting, and the next save stores it once the store is back.
 TEST_F(CardFaultsTest, WithTheStoreOutOfReachNothingIsRecordedAndTheNextSaveStoresTheFiles) {
     auto card = OpenLesson();
     card->FtpPort = StoreProxy->Port();
     StoreProxy->SetRefuseNew(true);
     Pick(*card, false, LocalFile("a/plan.docx", "plan"));
     EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(162) + " | plan.docx"});
     EXPECT_EQ(Objects(), QStringList());
     EXPECT_EQ(RecordedObjects(), QStringList());
 
     StoreProxy->SetRefuseNew(false);
     card->LoadAttachmentLists();
-    Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+    EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList{LocalFile("a/plan.docx", "plan")});
     EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
     EXPECT_EQ(ShownTexts(), QStringList());
     EXPECT_EQ(Objects().size(), 1);

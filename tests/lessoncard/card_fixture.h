@@ -39,7 +39,8 @@ inline const QByteArray CardTexts =
     "103=Lesson\n"
     "785=Never saved\n"
     "860=left out\n"
-    "861=first {0} taken\n";
+    "861=first {0} taken\n"
+    "951={0} | {1}\n";
 
 // Lessons the tests add get IDs from here on, and are removed again.
 constexpr int TestLessons = 9000;

@@ -35,6 +35,7 @@
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
 #include "support/ModalDriver.h"
+#include "support/RowChoice.h"
 #include "support/Typing.h"
 
 namespace {
@@ -388,7 +389,7 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndAT
     QTest::mouseClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
     QTest::mouseDClick(card->ListPapildomiMokytojai->viewport(), Qt::LeftButton, {}, entry.center());
     EXPECT_EQ(teachers(), QStringList{"3 08:20:00 08:45:00"});
-    card->ListPapildomiMokytojai->item(0)->setSelected(true);
+    testenv::ClickRow(card->ListPapildomiMokytojai, 0);
     ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
     EXPECT_TRUE(teachers().isEmpty());
     EXPECT_EQ(card->ListPapildomiMokytojai->count(), 0);

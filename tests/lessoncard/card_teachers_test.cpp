@@ -19,7 +19,10 @@
 #include "lessoncard/Fvesmarnuorodaedit.h"
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
 #include "modal_guard.h"
+#include "platform/ItemChoice.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
+#include "support/RowChoice.h"
 
 namespace {
 
@@ -177,7 +180,8 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
         EXPECT_FALSE(guard.Appeared());
     }
     EXPECT_EQ(Entries(*card).size(), 2);
-    EntryOf(*card, QStringLiteral("Mockus"))->setSelected(true);
+    testenv::ClickRow(card->ListPapildomiMokytojai,
+                      card->ListPapildomiMokytojai->row(EntryOf(*card, QStringLiteral("Mockus"))));
     ASSERT_TRUE(ClickButton(card.get(), "BtDelAdditionalTeatcher"));
     EXPECT_TRUE(Stored(Timetabled).isEmpty());
     EXPECT_EQ(Entries(*card).size(), 1);
@@ -189,6 +193,38 @@ TEST_F(CardTeachersTest, TheTimetableProposesATeachersOwnTimesAndEachChangeIsWri
     WithTimeDialog([](TChooseTime* dialog) { dialog->close(); });
     ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
     EXPECT_TRUE(Stored(Timetabled).isEmpty());
+}
+
+// "-" asks nothing, and a real double click on it is two clicks: the first deletes the teacher
+// highlighted, the second finds none chosen (the list's own highlight of the next teacher is taken
+// back) and deletes no one.
+TEST_F(CardTeachersTest, ADoubleClickOnMinusDeletesOnlyTheTeacherClicked) {
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID) VALUES "
+                                   "(%1, 2), (%1, %2), (%1, %3);")
+                        .arg(Lesson)
+                        .arg(Timetabled)
+                        .arg(Untimetabled)));
+    auto card = Open(Lesson);
+    card->show();
+    card->LayoutHeader(false);
+    QListWidget* list = card->ListPapildomiMokytojai;
+    ASSERT_EQ(list->count(), 3);
+    const auto teachers = [] {
+        return Rows(QStringLiteral("SELECT MokytojoID FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = %1 "
+                                   "ORDER BY MokytojoID")
+                        .arg(Lesson));
+    };
+    testenv::ClickRow(list, 1);
+    const int clicked = list->item(1)->data(Qt::UserRole).value<PapildomasMokytojas>().MokytojoID;
+    const QString clickedText = list->item(1)->text();
+    QStringList left{"2", QString::number(Timetabled), QString::number(Untimetabled)};
+    left.removeAll(QString::number(clicked));
+    testenv::DoubleClick(card->BtDelAdditionalTeatcher);
+    EXPECT_EQ(teachers(), left);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_FALSE(Entries(*card).contains(clickedText));
+    EXPECT_EQ(ItemChoice::ChosenItem(list), nullptr);
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 }
 
 // New times for a teacher taken off the lesson while the time dialog was open store nothing and

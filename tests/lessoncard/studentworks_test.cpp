@@ -11,14 +11,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <utility>
 
 #include "attachments_fixture.h"
 #include "core/GlobalLoaders.h"
+#include "core/texts/Zinute.h"
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
 #include "lessoncard/Mokinioikeltipamokosfailaisql.h"
 #include "platform/AdvGrid.h"
+#include "platform/ItemChoice.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 
 namespace {
@@ -185,12 +190,14 @@ protected:
         const QRect box = w.Grid1->CheckBoxRect(col, row);
         ASSERT_FALSE(box.isEmpty());
         QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, box.center());
+        testenv::Settle();
     }
     // A click on the cell beside its box.
     static void ClickCell(Window& w, int col, int row) {
         const QRect cell = w.Grid1->CellRect(col, row);
         ASSERT_FALSE(cell.isEmpty());
         QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 5, cell.center().y()));
+        testenv::Settle();
     }
     static void SetPeriod(QDateTimeEdit* from, QDateTimeEdit* to, const QString& start, const QString& end) {
         from->setDateTime(QDateTime::fromString(start, Qt::ISODate));
@@ -290,9 +297,22 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     EXPECT_EQ(Writes(), before);
     EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "B- B-", "B- L+"}));
 
+    // A period changed for the chosen cell and not saved: a box of another cell asks first.
+    // Atšaukti keeps the cell and its period, the box goes back, nothing is stored; Ne gives the
+    // period up and the new pair takes today's whole day.
     SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     ClickBox(*w, 2, 2);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(Permission(First + 4, Balciunaite), QString());
+    EXPECT_EQ(w->SelectedRow, 1);
+    EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2020, 5, 5), QTime(10, 0)));
+    EXPECT_EQ(Cells(*w), (QStringList{"R+ B-", "B- B-", "B- L+"}));
+    EXPECT_EQ(Writes(), before);
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    ClickBox(*w, 2, 2);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
     EXPECT_EQ(Permission(First + 4, Balciunaite), "1\t" + TodayPeriod);
     EXPECT_EQ(w->DateTimePickerNewNuo->dateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_EQ(w->SelectedRow, 2);
@@ -361,6 +381,24 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     save("2026-06-02T00:00:00", "2026-06-01T00:00:00", 1);  // the start after the end
     EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
     EXPECT_EQ(Permission(First + 4, Cepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
+
+    // A pupil without a permission for the lesson has no period to change: the save says so,
+    // asks nothing and stores nothing. Her box ticked then stores the permission with the period
+    // the panel shows, and her period changes from then on.
+    MessageBoxSeam::PushAnswer(Zinute::No);  // the refused period is given up
+    ClickCell(*w, 1, 2);                     // lesson 9003, Balčiūnaitė: no permission row
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    const QStringList stored = Permissions();
+    save("2026-07-01T00:00:00", "2026-07-02T00:00:00", 2);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(952)});
+    EXPECT_EQ(Permissions(), stored);
+    ClickBox(*w, 1, 2);
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-07-01 00:00:00\t2026-07-02 00:00:00");
+    save("2026-08-01T00:00:00", "2026-08-02T00:00:00", 2);  // No: hers only
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
+    EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-08-01 00:00:00\t2026-08-02 00:00:00");
+    EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
 
 // A student's upload is saved locally as its bytes, under its own base name; a stored name
@@ -509,6 +547,188 @@ TEST_F(StudentWorksTest, DeleteTakesTheHighlightedCorrectedWorkOrNone) {
         names.removeAll(deleted);
         EXPECT_EQ(Value(left), names.join(','));
     }
+}
+
+// The panel (the period, the pupil's uploads, the corrected works, "+" and "-") belongs to the
+// cell highlighted after every move of the keys and the mouse, or is empty and disabled with none;
+// a changed period asks before another cell (or none) is shown.
+TEST_F(StudentWorksTest, ThePanelFollowsTheChosenCellAtEveryMove) {
+    Permit(First + 3, Adomaitis, 1, "2025-01-01 08:00:00", "2025-01-02 08:00:00");
+    Permit(First + 3, Balciunaite, 1, "2025-02-01 08:00:00", "2025-02-02 08:00:00");
+    Permit(First + 4, Balciunaite, 0, "2025-03-01 08:00:00", "2025-03-02 08:00:00");
+    Permit(First + 4, Cepulis, 1, "2025-04-01 08:00:00", "2025-04-02 08:00:00");
+    Upload(First + 3, Balciunaite, "b.docx", "9003_b.docx", "b");
+    Upload(First + 4, Adomaitis, "a.docx", "9004_a.docx", "a");
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai (PamokosID, "
+                                   "MokinioID, FailoVardas, FailoFTPVardas, FTPIkelimoData) VALUES "
+                                   "(%1, %2, 'taisyta.txt', 'nera_1', NOW()), (%3, %4, 'c.txt', 'nera_2', NOW());")
+                        .arg(First + 4)
+                        .arg(Balciunaite)
+                        .arg(First + 3)
+                        .arg(Cepulis)));
+    const qint64 before = Writes();
+    std::unique_ptr<Window> w;
+    const auto files = [](const char* table, int lesson, int student) {
+        const QStringList names = Rows(QStringLiteral("SELECT FailoVardas FROM %1 WHERE PamokosID = %2 AND "
+                                                      "MokinioID = %3 ORDER BY ID")
+                                           .arg(QLatin1String(table))
+                                           .arg(lesson)
+                                           .arg(student));
+        return names.isEmpty() ? QString() : (QStringList{Lng(665)} + names).join('|');
+    };
+    testenv::PanelList list;
+    list.Name = "students' works";
+    list.View = [&] { return static_cast<QAbstractItemView*>(w->Grid1); };
+    bool typed = false;  // a window given typed input is opened anew for the next case
+    list.Start = [&] {
+        if (!w || std::exchange(typed, false)) {
+            w.reset();
+            w = OpenWindow();
+            ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
+        }
+        ClickCell(*w, 1, 2);  // lesson 9003, Balčiūnaitė
+    };
+    // A lesson and a pupil: lesson * 10 + pupil; the pupils' column is none.
+    list.RecordOf = [&](const QModelIndex& item) {
+        if (item.column() < 1) return 0;
+        return static_cast<int>(w->Grid1->Objects(item.column(), 0) * 10 + w->Grid1->Objects(0, item.row() + 1));
+    };
+    std::map<int, QStringList> stored;  // the moves write nothing (checked at the end): read once
+    list.Stored = [&](int record) {
+        if (const auto known = stored.find(record); known != stored.end()) return known->second;
+        const int lesson = record / 10;
+        const int student = record % 10;
+        QString period = record ? Permission(lesson, student).section('\t', 1) : QString();
+        if (period.isEmpty()) period = TodayPeriod;
+        return stored[record] =
+                   QStringList{period.section('\t', 0, 0), period.section('\t', 1, 1),
+                               files("pam_faktas_mokiniai_ftp", lesson, student),
+                               files("pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai", lesson, student)};
+    };
+    list.Shown = [&] {
+        return QStringList{w->DateTimePickerOldNuo->text(), w->DateTimePickerOldIki->text(), Files(w->Grid2).join('|'),
+                           Files(w->Grid3).join('|')};
+    };
+    list.Enabled = [&] {
+        const bool period = w->DateTimePickerOldNuo->isEnabled() && w->DateTimePickerOldIki->isEnabled();
+        const bool buttons = w->BtOldSave->isEnabled() && w->BtAddFile->isEnabled() && w->BtDeleteFile->isEnabled();
+        EXPECT_EQ(period, buttons);
+        return period && buttons;
+    };
+    list.Type = [&] {
+        typed = true;
+        w->DateTimePickerOldNuo->setFocus();
+        QTest::keyClick(w->DateTimePickerOldNuo, Qt::Key_Up);
+    };
+    list.Question = UnsavedText::BeforeAnotherPupil;
+    testenv::RunPanelMoves(list);
+    EXPECT_EQ(Writes(), before);
+}
+
+// A page change and the refresh choose no cell: the cell at the same place is another lesson's.
+// "+" then uploads nothing (it is disabled, and its handler finds no cell); once a cell of the
+// new page is chosen, the work goes to that cell's lesson and pupil.
+TEST_F(StudentWorksTest, APageChangeOrTheRefreshChoosesNoCellAndPlusUploadsOnlyToTheChosenOne) {
+    for (int lesson = First; lesson <= First + 4; ++lesson) Permit(lesson, Balciunaite, 1);
+    const QString path = LocalFile("taisyta.txt", "t");
+    const QString works = QStringLiteral(
+        "SELECT CONCAT(PamokosID, ' ', MokinioID, ' ', FailoFTPVardas) FROM "
+        "pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE PamokosID >= %1 ORDER BY ID");
+    auto w = OpenWindow();
+    const auto nothingChosen = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_FALSE(ItemChoice::ChosenIndex(w->Grid1).isValid());
+        EXPECT_EQ(w->SelectedLessonID, 0);
+        EXPECT_FALSE(w->BtAddFile->isEnabled());
+        EXPECT_FALSE(w->BtDeleteFile->isEnabled());
+        EXPECT_FALSE(w->BtOldSave->isEnabled());
+        EXPECT_EQ(Files(w->Grid2), QStringList{QString()});
+        EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+        // A person's click on "+" does nothing; neither does its handler.
+        QTest::mouseClick(w->BtAddFile, Qt::LeftButton);
+        FileDialog::PushAnswer(path);
+        w->BtAddFileClick();
+        EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
+        FileDialog::Intercept(false);
+        FileDialog::Intercept(true);
+        EXPECT_EQ(Rows(works.arg(First)), QStringList());
+        EXPECT_EQ(Objects(), QStringList());
+    };
+    ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+    ASSERT_EQ(w->SelectedLessonID, First + 4);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(First + 1), Title(First + 2)}));
+    nothingChosen("a page back");
+
+    ClickCell(*w, 2, 2);  // lesson 9002, Balčiūnaitė
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "LbOldRefresh"));
+    ASSERT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
+    nothingChosen("the refresh");
+
+    // A period changed and not saved asks before the page changes: Atšaukti keeps the page, the
+    // cell and the period; Ne changes the page.
+    ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+    SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
+    EXPECT_EQ(w->SelectedLessonID, First + 4);
+    EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 1), Title(First + 2)}));
+    EXPECT_EQ(Permission(First + 4, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
+
+    ClickCell(*w, 1, 2);  // lesson 9001, Balčiūnaitė
+    FileDialog::PushAnswer(path);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Rows(works.arg(First)), QStringList{"9001 2 9001_0_0_20260310120005_taisyta.txt"});
+    EXPECT_EQ(Objects(), QStringList{"9001_0_0_20260310120005_taisyta.txt"});
+    EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), "taisyta.txt"}));
+
+    // The close box asks about a changed period likewise; Ne lets the window go, nothing stored.
+    SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    w->close();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Permission(First + 1, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
+}
+
+// "-" asks nothing, and a real double click on it is two clicks: the first deletes the corrected
+// work highlighted (its row and its object), the second finds none chosen (the list drawn anew
+// highlights nothing) and deletes nothing.
+TEST_F(StudentWorksTest, ADoubleClickOnMinusDeletesOnlyTheCorrectedWorkClicked) {
+    Permit(First + 4, Balciunaite, 1);
+    QString works;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        works += QStringLiteral(
+                     "INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai (PamokosID, MokinioID, "
+                     "FailoVardas, FailoFTPVardas, FTPIkelimoData) VALUES (%1, %2, '%3', 'w_%3', NOW());")
+                     .arg(First + 4)
+                     .arg(Balciunaite)
+                     .arg(QLatin1String(name));
+        QFile object(StorePath + "/w_" + name);
+        ASSERT_TRUE(object.open(QIODevice::WriteOnly));
+        object.write(name);
+    }
+    ASSERT_TRUE(Sql(works));
+    auto w = OpenWindow();
+    ClickCell(*w, 1, 2);  // lesson 9004, Balčiūnaitė
+    ASSERT_EQ(Files(w->Grid3), (QStringList{Lng(665), "a.txt", "b.txt", "c.txt", "d.txt"}));
+    testenv::ClickRow(w->Grid3, 1);  // b.txt
+    testenv::DoubleClick(w->BtDeleteFile);
+    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT FailoVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE "
+                                  "PamokosID = %1 ORDER BY ID")
+                       .arg(First + 4)),
+              (QStringList{"a.txt", "c.txt", "d.txt"}));
+    EXPECT_EQ(Objects(), (QStringList{"w_a.txt", "w_c.txt", "w_d.txt"}));
+    EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), "a.txt", "c.txt", "d.txt"}));
+    EXPECT_EQ(w->Grid3->ChosenRow(), -1);
 }
 
 // Whatever a local file may be called: uploaded, recorded and listed under its name, or (a

@@ -28,9 +28,12 @@
 #include "messaging/Fmessagesend.h"
 #include "platform/DateTime.h"
 #include "platform/FileDialog.h"
+#include "platform/ItemChoice.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/ReportServerStandIn.h"
+#include "support/RowChoice.h"
 #include "support/Typing.h"
 #include "support/faults_fixture.h"
 
@@ -276,6 +279,36 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     QFile fetched(target);
     ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
     EXPECT_EQ(fetched.readAll(), "antras");
+}
+
+// The attachment's delete asks nothing, and a real double click on it is two clicks: the first
+// deletes the attachment highlighted (its row and its object), the second finds none chosen (the
+// list's own highlight of the next one is taken back) and deletes nothing.
+TEST_F(MessageSendTest, ADoubleClickOnTheAttachmentsDeleteDeletesOnlyTheOneClicked) {
+    TFormMessage* window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Trys failai"));
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Attach(window, LocalFile(name, name));
+    ASSERT_EQ(window->FileListBox->count(), 3);
+    const QString first = window->FileAt(0).Failas;
+    const QString second = window->FileAt(1).Failas;
+    const QString third = window->FileAt(2).Failas;
+    testenv::ClickRow(window->FileListBox, 1);
+    testenv::DoubleClick(window->AdvGlowButtonFileDel);
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1")
+                        .arg(window->SavedMessageID)),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1 AND Failas = '%2'")
+                        .arg(window->SavedMessageID)
+                        .arg(second)),
+              0);
+    EXPECT_TRUE(InStore(first));
+    EXPECT_FALSE(InStore(second));
+    EXPECT_TRUE(InStore(third));
+    ASSERT_EQ(window->FileListBox->count(), 2);
+    EXPECT_EQ(window->FileAt(0).Failas, first);
+    EXPECT_EQ(window->FileAt(1).Failas, third);
+    EXPECT_EQ(ItemChoice::ChosenItem(window->FileListBox), nullptr);
 }
 
 TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) {

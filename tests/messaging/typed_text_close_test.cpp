@@ -421,8 +421,10 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
 }
 
 // Every kind of input a messaging window's save stores asks as typed text does: given alone, the
-// close box asks and Taip stores it (a recipient, a poll's variant, an announcement's tick, date
-// and audience, a consent form's day). What no save stores (the e-mail notice's box) asks nothing.
+// close box asks and Taip stores it (a poll's variant, an announcement's tick, date and audience,
+// a consent form's day). What no save stores (the e-mail notice's box) asks nothing, and neither
+// do a message's recipients alone: without a text or a consent form there is nothing to send, so
+// the window goes unasked and no message is stored.
 TEST_F(TypedTextCloseTest, EveryInputTheSaveStoresAsksAndTaipStoresItAndNoOtherAsks) {
     // The teacher's own announcement 804 (to a group's pupils, active), as it is laid out.
     const QString announcement = QStringLiteral(
@@ -447,8 +449,12 @@ TEST_F(TypedTextCloseTest, EveryInputTheSaveStoresAsksAndTaipStoresItAndNoOtherA
         // the language); empty: asks nothing, stores nothing.
         std::function<QString(QDialog*)> StoredAfter;
     } inputs[] = {
-        {"a message's recipient", [this](const Act& act) { ComposedMessage(act); }, AddRecipient,
-         [this] { return NewMessages(); }, "", [](QDialog*) { return QStringLiteral(" -> 1"); }},
+        {"a message's recipient alone (nothing to send)",
+         [this](const Act& act) { ComposedMessage(act); },
+         AddRecipient,
+         [this] { return NewMessages(); },
+         "",
+         {}},
         {"a message's e-mail notice ticked (a notice, not stored)",
          [this](const Act& act) { ComposedMessage(act); },
          [](QDialog* w) { testenv::PressKey(static_cast<TFormMessage*>(w)->Ch_elPastu, Qt::Key_Space); },
