@@ -500,7 +500,7 @@ void TTFDienosPamokos::BtDeleteClick() {
                     note->Lesson = -1;
                 }
             LoadDayLessons();
-        } else
+        } else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
             Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
     });
 }
