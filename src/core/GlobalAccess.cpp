@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/db/Sqlstatement.h"
+#include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -27,7 +28,7 @@ private:
 };
 
 // What the rule says of a lesson not made yet; CheckFailed when the statement could not run.
-enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow, CheckFailed };
+enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow, SwitchedOff, CheckFailed };
 
 CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate) {
     const ClosedOnExit closer(query);
@@ -38,7 +39,8 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
         SqlStatement(QStringLiteral(" select if({teacher} = m.ID, 1, m.Admin) as access, "
                                     " if(DaysToEditLessons != 0, if(TO_DAYS({day}) between (TO_DAYS(CURDATE()) - "
                                     "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, "
-                                    "m.Admin), 1) as galioja "
+                                    "m.Admin), 1) as galioja, "
+                                    " m.Aktyvus = 1 as aktyvus "
                                     " from mokytojai m "
                                     " join params par on par.ID = 1 "
                                     " where m.ID = {user} "
@@ -47,10 +49,10 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
             .Fragment("day", day)
             .Int("user", App().LoggedUserID)
             .Sql();
-    // A check that cannot run is an edit-window check that failed; no row (the user is no
-    // teacher) gives no access.
+    // A check that cannot run is an edit-window check that failed; no row (the signed-in
+    // teacher's row is gone) or a row switched off gives no access, with its own reason.
     if (!query || !query->Open(sql)) return CreateVerdict::CheckFailed;
-    if (query->Eof()) return CreateVerdict::NotTheTeacher;
+    if (query->Eof() || query->AsInteger(2) != 1) return CreateVerdict::SwitchedOff;
     if (query->AsInteger(0) == 0) return CreateVerdict::NotTheTeacher;
     if (query->AsInteger(1) == 0) return CreateVerdict::OutsideEditWindow;
     return CreateVerdict::Allowed;
@@ -60,20 +62,51 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
 
 namespace Global {
 
+QString SignedInTeacherActiveSql() {
+    return SqlStatement(QStringLiteral("EXISTS(SELECT 1 FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
+                                       "signedIn.Aktyvus = 1)"))
+        .Int("user", App().LoggedUserID)
+        .Sql();
+}
+
+QString WhileTeacherActiveSql(const QString& valueSql) {
+    return SqlStatement(QStringLiteral("(SELECT {value} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
+                                       "signedIn.Aktyvus = 1)"))
+        .Fragment("value", valueSql)
+        .Int("user", App().LoggedUserID)
+        .Sql();
+}
+
+bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection) {
+    return Guarded(false, [&] {
+        // 1 active, 0 switched off or removed, -1 the look failed (then nothing is claimed).
+        if (!connection ||
+            connection->SelectInt(QStringLiteral("SELECT ") + SignedInTeacherActiveSql() + QLatin1Char(';')) != 0)
+            return false;
+        RodytiZinute(parent, Lng(TeacherSwitchedOffText), Zinute::Error);
+        return true;
+    });
+}
+
 bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID) {
     if (PamokosID == 0) return true;
     return Guarded(false, [&] {
         const ClosedOnExit closer(Query);
+        // The signed-in teacher's row is joined loosely, so that an existing lesson answers a row
+        // for a teacher removed as well and the rule tells why (the IN test held for every
+        // teacher who is there).
         const QString sql =
             SqlStatement(QStringLiteral(" select if(f.MokytojoID = m.ID, 1, m.Admin) as access, "
                                         " if(DaysToEditLessons != 0, if(TO_DAYS(f.Data) between (TO_DAYS(CURDATE()) - "
                                         "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, "
-                                        "m.Admin), 1) as galioja "
+                                        "m.Admin), 1) as galioja, "
+                                        " ifnull(m.Aktyvus = 1, 0) as aktyvus "
                                         " from pam_faktas f "
                                         " left join pam_faktas_papildomi_mokytojai pm on pm.PamokosID = f.ID "
-                                        " join mokytojai m on m.ID = {user} "
+                                        " left join mokytojai m on m.ID = {user} "
                                         " join params par on par.ID = 1 "
-                                        " where f.ID = {lesson} and {user} IN(f.MokytojoID, pm.MokytojoID, m.ID) "
+                                        " where f.ID = {lesson} and {user} IN(f.MokytojoID, pm.MokytojoID, "
+                                        "ifnull(m.ID, {user})) "
                                         " group by f.ID "
                                         " limit 1; "))
                 .Int("user", App().LoggedUserID)
@@ -81,9 +114,15 @@ bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int Pam
                 .Sql();
         bool access = false;
         bool galioja = false;
+        bool aktyvus = true;
         if (Query && Query->Open(sql) && !Query->Eof()) {
             access = Query->AsInteger(0) != 0;
             galioja = Query->AsInteger(1) != 0;
+            aktyvus = Query->AsInteger(2) == 1;
+        }
+        if (!aktyvus) {
+            RodytiZinute(parent, Lng(TeacherSwitchedOffText), Zinute::Error);
+            return false;
         }
         if (!access) {
             RodytiZinute(parent, Lng(492), Zinute::Information);
@@ -105,7 +144,7 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
         const QString sql =
             SqlStatement(QStringLiteral(" select if(f.MokytojoID = m.ID, 1, {otherwise}) as access "
                                         " from pam_faktas f "
-                                        " join mokytojai m on m.ID = {user} "
+                                        " join mokytojai m on m.ID = {user} and m.Aktyvus = 1 "
                                         " where f.ID = {lesson} "
                                         " group by f.ID "
                                         " limit 1; "))
@@ -124,6 +163,9 @@ bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int m
                 return true;
             case CreateVerdict::NotTheTeacher:
                 RodytiZinute(parent, Lng(492), Zinute::Information);
+                return false;
+            case CreateVerdict::SwitchedOff:
+                RodytiZinute(parent, Lng(TeacherSwitchedOffText), Zinute::Error);
                 return false;
             case CreateVerdict::OutsideEditWindow:
             case CreateVerdict::CheckFailed:

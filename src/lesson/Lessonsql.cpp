@@ -5,7 +5,11 @@
 namespace LessonSql {
 
 QString Delete(qint64 lessonId, qint64 userId) {
-    return SqlStatement(QStringLiteral("CALL VESMAR_DELETE({lesson}, {user}, @SUCCESS);"))
+    // The user goes in only while the row is there and active: for a teacher switched off or
+    // removed the routine's own right check finds nobody and deletes nothing (its audit row
+    // still names the session's user).
+    return SqlStatement(QStringLiteral("CALL VESMAR_DELETE({lesson}, (SELECT m.ID FROM mokytojai m WHERE m.ID = "
+                                       "{user} AND m.Aktyvus = 1), @SUCCESS);"))
         .Int("lesson", lessonId)
         .Int("user", userId)
         .Sql();

@@ -4,13 +4,15 @@
 //
 //   if (connection->ExecSQL(LessonSql::Delete(lessonId, App().LoggedUserID)) >= 0)
 //       deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
+//   if (!deleted && !Global::TellWhenTeacherSwitchedOff(this, connection)) ...   // "not deleted"
 #include <QString>
 
 namespace LessonSql {
 
-// The server routine that deletes a lesson with its rows (and its file rows) when the user may;
-// the outcome is left in @SUCCESS, which DeleteAnswer reads back as one value: exactly 1 =
-// deleted, anything else refused.
+// The server routine that deletes a lesson with its rows (and its file rows) when the user may
+// (the user's row there and active, and the lesson's main teacher or an administrator); the
+// outcome is left in @SUCCESS, which DeleteAnswer reads back as one value: exactly 1 = deleted,
+// anything else refused.
 QString Delete(qint64 lessonId, qint64 userId);
 QString DeleteAnswer();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
@@ -300,7 +301,9 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
 
         // An existing lesson keeps its semester; the slot is written only when it belongs to the
         // lesson's semester (otherwise the sub-select gives NULL and the server refuses the row).
-        // Flipping Dummy makes an unchanged row still count as one changed row.
+        // Flipping Dummy makes an unchanged row still count as one changed row. The teacher goes in
+        // only while the signed-in teacher is there and active: otherwise it is NULL and the
+        // server refuses the row, so nothing is stored for a teacher switched off or removed.
         const bool existing = ID > 0;
         SqlStatement statement(
             existing ? QStringLiteral("UPDATE pam_faktas p SET p.Data = {date}, p.EilesNr = (SELECT j.ID FROM "
@@ -322,7 +325,7 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
                                 .Int("slot", EilesNr)
                                 .Time("start", WholeMinutes(Pradzia))
                                 .Time("end", WholeMinutes(Pabaiga))
-                                .Int("teacher", MokytojoID)
+                                .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(MokytojoID)))
                                 .Int("targetClass", TikslineKlase)
                                 .Int("discipline", DisciplinaID)
                                 .Int("level", LygisID)
@@ -495,10 +498,12 @@ bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipas
     return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (ID == 0 || MokinioID == 0 || !Query) return false;
+        // The lesson goes in only while the signed-in teacher is there and active: otherwise the
+        // routine finds no participant and stores nothing.
         return RoutineAnswersOne(
             *Query,
             SqlStatement(QStringLiteral("CALL VESMAR_DALYVAUTI({lesson}, {student}, {type});"))
-                .Int("lesson", ID)
+                .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(ID)))
                 .Int("student", MokinioID)
                 .Fragment("type", DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : QString::number(DalyvavimoTipasID))
                 .Sql());

@@ -1189,7 +1189,8 @@ void TFormVesmar::BtDeleteVesmarClick() {
             done(QDialog::Accepted);
             return;
         }
-        Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), Zinute::Error);
+        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+            Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), Zinute::Error);
     });
 }
 

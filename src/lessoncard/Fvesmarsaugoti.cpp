@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
@@ -200,7 +201,8 @@ void TFormVesmar::SaveLesson() {
             Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
         case TVesmar::WriteFailed:
-            Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
+            if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
             return;
         case TVesmar::LessonGone:
             Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), Zinute::Error);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/controls/Waitform.h"
@@ -194,11 +195,13 @@ void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
         Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), Zinute::Error);
         return;
     }
-    if (LessonRecord->SetLankomumas(StudentID, ElementID))
+    if (LessonRecord->SetLankomumas(StudentID, ElementID)) {
         LessonRecord->ApplyDefaultParticipation(StudentID, ElementID);
-    else if (AttendanceGrid)
-        // Refused: the row shows again what the database holds.
-        AttendanceGrid->RefreshStudentRow(StudentID, LessonRecord->GetID());
+        return;
+    }
+    // Refused: the row shows again what the database holds, and a teacher switched off is told.
+    if (AttendanceGrid) AttendanceGrid->RefreshStudentRow(StudentID, LessonRecord->GetID());
+    Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
 }
 
 void TFormVesmar::OnButtonClick(TStudent* student) {

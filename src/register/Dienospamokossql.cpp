@@ -9,7 +9,7 @@ QString CanComment(unsigned int userId, int lessonId) {
                                        "AllowCommentLesson "
                                        " from pam_faktas f "
                                        " join pam_faktas_klasesgrupes klgr on klgr.PamokosID = f.ID "
-                                       " join mokytojai m on m.ID = {user} "
+                                       " join mokytojai m on m.ID = {user} and m.Aktyvus = 1 "
                                        " left join mokytojai_privilegijos_grupes prv on prv.MokytojoID = m.ID "
                                        "\tand ((klgr.Klase = 1 and klgr.RecID = prv.KlasesID) or (klgr.Klase = 0 and "
                                        "klgr.RecID = prv.GrupesID)) "

@@ -10,9 +10,9 @@ class TAbsDBConnect;
 
 namespace DayLessonsSql {
 
-// One row, first column 1 when the user may write the lesson's administration note: always an
-// administrator, another teacher through a privilege with AllowCommentLesson on the class (or
-// group) of one of the lesson's class-and-group rows.
+// One row, first column 1 when the user, still active, may write the lesson's administration
+// note: always an administrator, another teacher through a privilege with AllowCommentLesson on
+// the class (or group) of one of the lesson's class-and-group rows.
 QString CanComment(unsigned int userId, int lessonId);
 
 // Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.

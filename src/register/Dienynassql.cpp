@@ -57,8 +57,8 @@ QString UnreadMessageCount(unsigned int userId) {
 }
 
 QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId) {
-    return SqlStatement(QStringLiteral(
-                            "UPDATE dienynai SET Pavadinimas = {name} WHERE ID = {register} AND MokytojoID = {user};"))
+    return SqlStatement(QStringLiteral("UPDATE dienynai d JOIN mokytojai m ON m.ID = d.MokytojoID AND m.Aktyvus = 1 "
+                                       "SET d.Pavadinimas = {name} WHERE d.ID = {register} AND d.MokytojoID = {user};"))
         .Text("name", connection, name)
         .Int("register", registerId)
         .Int("user", userId)
@@ -66,7 +66,8 @@ QString RenameRegister(TAbsDBConnect& connection, const QString& name, int regis
 }
 
 QString OwnRegister(int registerId, unsigned int userId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM dienynai WHERE ID = {register} AND MokytojoID = {user};"))
+    return SqlStatement(QStringLiteral("SELECT d.ID FROM dienynai d JOIN mokytojai m ON m.ID = d.MokytojoID AND "
+                                       "m.Aktyvus = 1 WHERE d.ID = {register} AND d.MokytojoID = {user};"))
         .Int("register", registerId)
         .Int("user", userId)
         .Sql();

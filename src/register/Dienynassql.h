@@ -20,9 +20,9 @@ QString ClassTeacherOfClass(int teacherId, int semesterId, bool onlyThisSemester
 QString ClassOrGroupPrivileges(int teacherId, int semesterId, bool onlyThisSemester);
 // The number of the user's unread received messages, in the column NewMsgCount.
 QString UnreadMessageCount(unsigned int userId);
-// Renames the register, only when it is the user's own.
+// Renames the register, only when it is the user's own and the user is still active.
 QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId);
-// One row exactly when the register is there and the user's own.
+// One row exactly when the register is there and the user's own, the user still active.
 QString OwnRegister(int registerId, unsigned int userId);
 // The server's update of timetable entries after changes of groups; answers a row, read and
 // dropped.

@@ -459,7 +459,7 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
         }
-    } else {
+    } else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) {
         Global::RodytiZinute(this, refused, Zinute::Information);
     }
     LoadDayLessons();
@@ -500,7 +500,7 @@ void TTFDienosPamokos::BtDeleteClick() {
                     note->Lesson = -1;
                 }
             LoadDayLessons();
-        } else
+        } else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
             Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
     });
 }

@@ -509,7 +509,8 @@ bool TFormDienynas::RenameRegister() {
     const bool renamed = connection && Guarded(false, rename);
     MainQuery->Close();
     if (!renamed) {
-        Global::RodytiZinute(this, Lng(RenameFailed), Zinute::Error);
+        if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+            Global::RodytiZinute(this, Lng(RenameFailed), Zinute::Error);
         return false;
     }
     // Stored: the list shows the new name, the field no name typed.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
@@ -429,7 +430,8 @@ void TKontrolinisForm::TntButtonCreateClick() {
         const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
-            Global::RodytiZinute(this, TextCreateFailed, Zinute::Error);
+            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, TextCreateFailed, Zinute::Error);
             return;
         }
         Global::RodytiZinute(this, Lng(252), Zinute::Success);

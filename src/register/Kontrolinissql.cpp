@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace TestCalendarSql {
@@ -232,7 +233,8 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
                               " VALUES({now},{day},{user},{discipline},{level},{isClass},{classOrGroup},{comment});"))
         .DateTime("now", now)
         .Date("day", day)
-        .Int("user", userId)
+        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
+        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
         .Int("discipline", r.DisciplinaID)
         .Int("level", r.LygisID)
         .Int("isClass", r.ArKlase)

@@ -49,6 +49,7 @@ QString TeacherTestsOfDay(int teacherId, TDateTime day);
 QString TestDetails(int testId);
 QString TestOwner(int testId);
 QString SemesterDates(int semesterId);  // DataIki, DataNuo
+// A new test of userId, the signed-in teacher: refused by the server once she is switched off.
 QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
                    const QString& comment);
 QString DeleteTest(int testId);

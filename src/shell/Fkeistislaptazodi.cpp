@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
@@ -34,10 +35,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int top) {
     return label;
 }
 
+// A new password holding a letter outside the code page: it would be stored as the hash of a
+// '?' in its place, and any such letter would then open the account.
+constexpr int OutsideCodePageText = 970;
+
 // The stored password hashes were made of the 8-bit text (Windows-1257) of what was typed:
 // the typed text goes through that code page before it is hashed.
 QString Typed(const QLineEdit* edit) {
     return CodePage::ThroughWin1257(edit->text());
+}
+
+// Whether the code page holds every letter typed, so that the hash is made of what was typed.
+bool HeldByCodePage(const QLineEdit* edit) {
+    return Typed(edit) == edit->text();
 }
 
 }  // namespace
@@ -95,9 +105,17 @@ void TFormKeistiSlaptazodi::BtOkClick() {
     const QString repeated = Typed(EdNewPassSecond);
     if (oldPass.isEmpty()) return Refuse(452, Zinute::Information, EdOldPass);
     if (newPass.isEmpty()) return Refuse(453, Zinute::Information, EdNewPassFirst);
+    // The old password is read as the sign-in reads it (stored ones keep working); a new one is
+    // only what the code page holds as typed.
+    if (!HeldByCodePage(EdNewPassFirst)) {
+        EdNewPassFirst->clear();
+        EdNewPassSecond->clear();
+        return Refuse(OutsideCodePageText, Zinute::Information, EdNewPassFirst);
+    }
     if (newPass == oldPass) return Refuse(735, Zinute::Information, EdNewPassFirst);
     if (repeated.isEmpty()) return Refuse(454, Zinute::Information, EdNewPassSecond);
-    if (newPass != repeated) {
+    // As typed: a letter outside the code page in the repetition is no letter of the new one.
+    if (EdNewPassFirst->text() != EdNewPassSecond->text()) {
         EdNewPassFirst->clear();
         EdNewPassSecond->clear();
         return Refuse(455, Zinute::Information, EdNewPassFirst);
@@ -121,7 +139,12 @@ void TFormKeistiSlaptazodi::BtOkClick() {
         accept();
         return;
     }
-    // No row changed: the old password was wrong. The statement failing: the change failed.
+    // No row changed: the teacher was switched off or removed meanwhile, or the old password was
+    // wrong. The statement failing: the change failed.
+    if (ran && rows == 0 && Global::TellWhenTeacherSwitchedOff(this, App().LoginConnection)) {
+        EdOldPass->setFocus();
+        return;
+    }
     Refuse(ran && rows == 0 ? 449 : 450, Zinute::Error, EdOldPass);
 }
 

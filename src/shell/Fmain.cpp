@@ -545,7 +545,7 @@ void TFormMain::BtDeleteClick() {
         deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
     if (deleted)
         LoadLessonPage(Offset);
-    else
+    else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
         Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
 }
 

@@ -10,7 +10,8 @@ class TAbsDBConnect;
 namespace PasswordSql {
 
 // Checks the old password and writes the new one in one statement: it changes the teacher's row
-// (Dummy flips, so a changed row is always counted) exactly when the old password was right.
+// (Dummy flips, so a changed row is always counted) exactly when the old password was right and
+// the teacher is still active (as the sign-in lets in only an active teacher).
 QString Change(TAbsDBConnect& connection, unsigned int teacherId, const QString& oldPassword,
                const QString& newPassword, int hashArg);
 

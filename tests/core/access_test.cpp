@@ -1,5 +1,7 @@
-// Who may open a lesson: main teacher, additional teacher, administrator, and the date window
-// around the server's today.
+// Who may open a lesson: main teacher, additional teacher, administrator, the date window
+// around the server's today, and the signed-in teacher still there and active.
+#include <QDate>
+
 #include "core/GlobalAccess.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -128,6 +130,63 @@ TEST_F(LessonAccess, MainTeacherCheckCountsAdministratorsOnlyWhenAsked) {
     App().LoggedUserID = MainTeacher;
     EXPECT_FALSE(Global::IsMainTeatcherInVesmar(Query.get(), 99999, true));
     EXPECT_EQ(ShownText(), 0) << "the main-teacher check shows nothing";
+}
+
+// Rights are those of now: the office switches a signed-in teacher off, or removes her row, while
+// her session is open. Every rule then refuses her, a main teacher and an administrator alike,
+// with the sign-in's text, and the look a refused write takes says the same; while she is active
+// the rules answer as before and the look shows nothing.
+TEST_F(LessonAccess, ATeacherSwitchedOffOrRemovedIsRefusedByEveryRuleWithTheSignInsText) {
+    constexpr unsigned Teacher = 5, Admin = 6;
+    constexpr unsigned Lesson = 2000;
+    const QString restore = QStringLiteral(
+        "INSERT INTO mokytojai (ID, Pavarde, Vardas, Trumpinys, Admin, Aktyvus) VALUES "
+        "(5, 'Išjungtoji', 'Aldona', 'ai', 0, 1), (6, 'Išjungtasis', 'Adomas', 'aa', 1, 1) "
+        "ON DUPLICATE KEY UPDATE Aktyvus = 1;");
+    ASSERT_TRUE(
+        Root(restore + QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
+                                      "MokytojoID, TikslineKlase, DisciplinaID, UzsiemimoTipasID) VALUES (2000, 1, "
+                                      "CURDATE(), 1, '08:00:00', '08:45:00', 5, 5, 1, 1);")));
+    SetDaysToEdit(0);
+    const struct {
+        const char* what;
+        QString office;  // what the office does meanwhile
+    } cases[] = {
+        {"switched off", QStringLiteral("UPDATE mokytojai SET Aktyvus = 0 WHERE ID IN (5, 6);")},
+        {"removed", QStringLiteral("DELETE FROM mokytojai WHERE ID IN (5, 6);")},
+    };
+    const auto shownText = [] {
+        const auto shown = MessageBoxSeam::TakeShown();
+        if (shown.size() != 1) return QString::number(shown.size()) + QStringLiteral(" messages");
+        return shown[0].Text + (shown[0].Kind == Zinute::Error ? QString() : QStringLiteral(" (not an error)"));
+    };
+    const QString signInText = Lng(Global::TeacherSwitchedOffText);
+    for (const auto& c : cases) {
+        for (const unsigned user : {Teacher, Admin}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", teacher " << user);
+            ASSERT_TRUE(Root(restore));
+            App().LoggedUserID = user;
+            EXPECT_TRUE(Global::IsAlowdedToOpenLesson(nullptr, Query.get(), Lesson));
+            EXPECT_TRUE(Global::IsMainTeatcherInVesmar(Query.get(), Lesson, true));
+            EXPECT_TRUE(Global::IsAllowedToCreateLesson(nullptr, Query.get(), Teacher, QDate()));
+            EXPECT_FALSE(Global::TellWhenTeacherSwitchedOff(nullptr, Conn.get()));
+            EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+
+            ASSERT_TRUE(Root(c.office));
+            EXPECT_FALSE(Global::IsAlowdedToOpenLesson(nullptr, Query.get(), Lesson));
+            EXPECT_EQ(shownText(), signInText);
+            EXPECT_FALSE(Global::IsMainTeatcherInVesmar(Query.get(), Lesson, true));
+            EXPECT_FALSE(Global::IsAllowedToCreateLesson(nullptr, Query.get(), Teacher, QDate()));
+            EXPECT_EQ(shownText(), signInText);
+            EXPECT_FALSE(Global::MayCreateLesson(Query.get(), Teacher, QDate()));
+            EXPECT_TRUE(Global::TellWhenTeacherSwitchedOff(nullptr, Conn.get()));
+            EXPECT_EQ(shownText(), signInText);
+        }
+    }
+    ASSERT_TRUE(Root(restore));
+    // A look that cannot run claims nothing.
+    EXPECT_FALSE(Global::TellWhenTeacherSwitchedOff(nullptr, nullptr));
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
 }
 
 }  // namespace

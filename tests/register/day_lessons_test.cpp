@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -756,6 +757,59 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
             EXPECT_FALSE(Popup->isVisible());
             EXPECT_EQ(Popup->result(), QDialog::Accepted);
         }
+    }
+}
+
+// Rights are those of now: the office switches teacher 301 off, or removes her row, while her
+// day's lessons are open. A new lesson, deleting her lesson and both notes are refused with the
+// sign-in's text, and nothing is made, deleted or stored.
+TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSignInsText) {
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
+    ASSERT_TRUE(
+        Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;"
+                           "INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
+                           "AllowCommentLesson) VALUES (301, 8401, 1);")));
+    // The teacher comes back for the suite's other tests however this one ends.
+    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
+    };
+    const QString notes =
+        QStringLiteral("SELECT CONCAT(AsmPastaba, '|', AdminPastaba) FROM pam_faktas WHERE ID = 8001");
+    const QString refused = Lng(3);
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        SignIn(301, false);
+        Make();
+        ClickLesson("8001");
+        ASSERT_TRUE(Popup->BtNew->isEnabled() && Popup->BtDelete->isEnabled());
+        ASSERT_TRUE(Popup->BtAsmPastabaSave->isEnabled() && Popup->BtAdminPastabaSave->isEnabled());
+        const QString question = DeleteQuestion(QStringLiteral("8001"));
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+
+        Popup->BtNew->click();
+        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        EXPECT_TRUE(Cards.empty());
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson)), "0");
+
+        MessageBoxSeam::PushAnswer(1);
+        Popup->BtDelete->click();
+        EXPECT_EQ(ShownTexts(), (QStringList{question, refused}));
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8001")), "1");
+
+        // The note buttons the row's click enabled (a click now would find no right to enable them).
+        Popup->MemAsmPastaba->setPlainText(QStringLiteral("Nauja"));
+        Popup->BtAsmPastabaSave->click();
+        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        Popup->MemAdminPastaba->setPlainText(QStringLiteral("Nauja"));
+        Popup->BtAdminPastabaSave->click();
+        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        EXPECT_EQ(Value(notes), "Mano|Patikrinta");
+        ASSERT_TRUE(Sql(restore));
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/texts/ProgramLanguage.h"
+#include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
 #include "platform/AdvPanel.h"
 #include "platform/Planner.h"
@@ -325,6 +326,36 @@ TEST_F(RegisterWindowTest, DatePickersAndMonthCalendarsOfAWindowMadeAfterALangua
 
     LanguageItem(*form, QStringLiteral("LT-LT"))->trigger();
     expectLanguage(open(), QStringLiteral("LT-LT"));
+}
+
+// Rights are those of now: the office switched the teacher off after she signed in. Her register
+// keeps its name, and she is told with the sign-in's text.
+TEST_F(RegisterWindowTest, ARenameByATeacherSwitchedOffMeanwhileIsRefusedWithTheSignInsText) {
+    testenv::AdminSession admin(registertest::DemoDb());
+    ASSERT_TRUE(admin.Ok());
+    auto form = Open(301, CurrentSemester(), false);
+    form->TntListBoxDienynai->clear();
+    auto* item = new QListWidgetItem(QStringLiteral("Matematika 9a"), form->TntListBoxDienynai);
+    item->setData(Qt::UserRole, 501);
+    form->TntListBoxDienynai->setCurrentRow(0);
+    const QString stored = QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 501");
+    const QString before = admin.Value(stored);
+    admin.Exec(QStringLiteral("UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301"));
+    const auto back =
+        qScopeGuard([&] { admin.Exec(QStringLiteral("UPDATE mokytojai SET Aktyvus = 1 WHERE ID = 301")); });
+    MessageBoxSeam::InterceptScope seam;
+    form->TntEditDienynas->setText(QStringLiteral("Algebra"));
+    form->ListLoads = 0;
+    MessageBoxSeam::PushAnswer(1);
+    form->AdvGlowButtonEditDien->click();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].Text, Lng(667));
+    EXPECT_EQ(shown[1].Text, Lng(3));
+    EXPECT_EQ(shown[1].Kind, Zinute::Error);
+    EXPECT_EQ(form->ListLoads, 0);
+    EXPECT_EQ(admin.Value(stored), before);
+    EXPECT_EQ(form->TntEditDienynas->text(), QStringLiteral("Algebra")) << "the typed name stays";
 }
 
 TEST_F(RegisterWindowTest, ARenameStoresTheNameAsTypedOrSaysItWasNotStored) {

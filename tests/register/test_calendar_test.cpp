@@ -244,6 +244,9 @@ TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheCom
         {"after the semester, teacher", 301, false, Last.addDays(3), {Lng(249)}, false},
         {"after the semester, administrator", 303, true, Last.addDays(3), {Lng(250), Lng(252)}, true},
         {"a free day", 301, false, D.addDays(2), {Lng(252)}, true},
+        // Rights are those of now: demo teacher 5 is switched off, 9999 has no row (removed).
+        {"a free day, the teacher switched off", 5, false, D.addDays(2), {Lng(3)}, false},
+        {"a free day, the teacher removed", 9999, false, D.addDays(2), {Lng(3)}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

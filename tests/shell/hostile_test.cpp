@@ -70,7 +70,7 @@ TEST_F(HostileLogin, OnlyTheTeacherHoldingAHostileNameAndPasswordSignsIn) {
     }
 }
 
-TEST_F(HostileLogin, AHostileNewPasswordIsStoredHashedAndSignsIn) {
+TEST_F(HostileLogin, AHostileNewPasswordIsStoredHashedAndSignsInOrRefusedWhenTheCodePageCannotHoldIt) {
     AdminSession admin(Db());
     ASSERT_TRUE(admin.Ok());
     const unsigned int id = AddTeacher(admin, "keitejas", "senas");
@@ -89,6 +89,15 @@ TEST_F(HostileLogin, AHostileNewPasswordIsStoredHashedAndSignsIn) {
 
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
+        // Letters the 8-bit code page cannot hold would be stored as '?': such a password is
+        // refused, and the old one stays.
+        if (CodePage::ThroughWin1257(typed) != typed) {
+            EXPECT_EQ(shown[0].Text, Lng(970));
+            EXPECT_FALSE(dialog.Changed);
+            EXPECT_EQ(canary.Changed(), QStringList());
+            EXPECT_EQ(SignIn("keitejas", "senas"), id);
+            continue;
+        }
         EXPECT_EQ(shown[0].Text, Lng(451));
         EXPECT_TRUE(dialog.Changed);
         EXPECT_EQ(admin.Value(QStringLiteral("SELECT Slaptazodis = HASH_OF_PASS(%1, 2) FROM mokytojai WHERE ID = %2")

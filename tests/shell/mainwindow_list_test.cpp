@@ -328,6 +328,33 @@ TEST_F(LessonList, DeleteAsksFirstAndShowsText17WhenTheServerRefuses) {
     }
 }
 
+// Rights are those of now: the office switched the teacher off (or removed her row) after she
+// signed in. Her own lesson is not deleted, and she is told with the sign-in's text; opening a
+// lesson is refused the same way.
+TEST_F(LessonList, ATeacherSwitchedOffOrRemovedMeanwhileDeletesAndOpensNothing) {
+    Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
+    for (const char* office :
+         {"UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 101;", "DELETE FROM mokytojai WHERE ID = 101;"}) {
+        SCOPED_TRACE(office);
+        ASSERT_TRUE(Sql(QString::fromLatin1(office)));
+        Select("1001");
+        MessageBoxSeam::InterceptScope seam;
+        MessageBoxSeam::PushAnswer(Zinute::Yes);
+        Form->BtDeleteClick();
+        auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1].Text, Lng(3));
+        EXPECT_EQ(shown[1].Kind, Zinute::Error);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 1001")), "1");
+
+        Select("1001");
+        Form->OnGridDblClick(Form->GridPamokos);
+        shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(3));
+    }
+}
+
 TEST_F(LessonList, OpeningALessonChecksAccessThenShowsTheCardAndTheSamePageAgain) {
     QList<unsigned int> opened;
     QList<bool> compact;

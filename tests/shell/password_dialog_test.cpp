@@ -125,6 +125,66 @@ TEST_F(PasswordDialog, WrongOldPasswordChangesNothingAndEmptiesTheEdits) {
     EXPECT_EQ(Stored(id), before);
 }
 
+// A new password with letters outside the program's 8-bit code page (Windows-1257) would be
+// stored as the hash of a '?' in their place, and any such letters would open the account: it is
+// refused with a word before any statement, the old password keeps opening, the question marks
+// do not. A repetition is compared as typed.
+TEST_F(PasswordDialog, ANewPasswordOutsideTheCodePageIsRefusedAndTheOldOneStays) {
+    const unsigned int id = AddTeacher("codepage", "old77");
+    const QString before = Stored(id);
+    const struct {
+        QString newPass;
+        QString repeated;
+        int text;
+    } cases[] = {
+        {QString::fromUtf8("ñññññ77"), QString::fromUtf8("ñññññ77"), 970},
+        {QString::fromUtf8("žalias\U0001F600"), QString::fromUtf8("žalias\U0001F600"), 970},
+        {QString::fromUtf8("a?b77"), QString::fromUtf8("añb77"), 455},
+    };
+    const unsigned long session = static_cast<unsigned long>(Conn->SelectInt("SELECT CONNECTION_ID();"));
+    testenv::StatementCounter statements(Db(), session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newPass.toStdString());
+        auto dialog = Dialog(id, "old77", c.newPass, c.repeated);
+        Ok(*dialog);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.text));
+        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_EQ(dialog->focusWidget(), dialog->EdNewPassFirst);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->Changed);
+        EXPECT_EQ(dialog->EdOldPass->text(), "old77");
+        EXPECT_TRUE(dialog->EdNewPassFirst->text().isEmpty());
+        EXPECT_TRUE(dialog->EdNewPassSecond->text().isEmpty());
+    }
+    EXPECT_EQ(statements.Since(), 0);
+    EXPECT_EQ(Stored(id), before);
+
+    App().LoggedUserID = 0;
+    TFormLogin login(nullptr, nullptr);
+    EXPECT_EQ(login.AuthorizeUser("codepage", "old77"), id);
+    EXPECT_EQ(login.AuthorizeUser("codepage", "?????77"), 0u);
+    EXPECT_EQ(login.AuthorizeUser("codepage", QString::fromUtf8("ñññññ77")), 0u);
+}
+
+// The office switched the teacher off while she was signed in: her password is not changed, and
+// she is told with the sign-in's text, not that the old password was wrong.
+TEST_F(PasswordDialog, ATeacherSwitchedOffMeanwhileCannotChangeHerPassword) {
+    const unsigned int id = AddTeacher("switchedoff", "old");
+    ASSERT_TRUE(testenv::RootSql(Db(), QStringLiteral("UPDATE mokytojai SET Aktyvus = 0 WHERE ID = %1;").arg(id)));
+    const QString before = Stored(id);
+    auto dialog = Dialog(id, "old", "new", "new");
+    Ok(*dialog);
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(3));
+    EXPECT_EQ(shown[0].Kind, 1);
+    EXPECT_FALSE(dialog->Changed);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Stored(id), before);
+}
+
 TEST_F(PasswordDialog, ChangeOfAnotherTeachersRowIsImpossible) {
     // The statement is bound to the signed-in teacher: another teacher's old password does nothing.
     const unsigned int mine = AddTeacher("mine", "mine-pass");

@@ -1,0 +1,193 @@
+// Rights are those of now: a teacher signed in with her lesson card open, whom the office then
+// switches off (mokytojai.Aktyvus 0) or removes. Marking an absence, deleting the lesson, saving
+// it and saving a new lesson are each refused with the sign-in's text for such an account, and
+// nothing of them is stored; while she is active the same clicks store as before.
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "card_fixture.h"
+#include "core/GlobalAccess.h"
+#include "platform/AdvGrid.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+using cardtest::TestLessons;
+using testenv::ClickButton;
+
+constexpr unsigned int Teacher = 9100;
+constexpr int Lesson = TestLessons + 40;  // a copy of demo lesson 501 (9a), made hers
+constexpr int Yes = 1;
+// The attendance sheet's columns once its rows are grouped by class, and "Nedalyvavo".
+constexpr int AttendanceName = 2;
+constexpr int FirstType = 4;
+constexpr int Absent = 2;
+
+struct Office {
+    const char* What;
+    const char* Sql;
+};
+
+class SwitchedOffTeacher : public cardtest::LessonCardTest, public testing::WithParamInterface<Office> {
+protected:
+    void SetUp() override {
+        LessonCardTest::SetUp();
+        if (HasFatalFailure()) return;
+        Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        ASSERT_TRUE(Today.isValid());
+        TDateTime::SetClock(QDateTime(Today, QTime(8, 10)));
+        ASSERT_TRUE(Sql(
+            QStringLiteral("INSERT INTO mokytojai (ID, Pavarde, Vardas, Trumpinys) VALUES (%2, 'Išjungtoji', "
+                           "'Aldona', 'aldona');"
+                           "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT %1, SemestrasID, CURDATE(), "
+                           "EilesNr, Pradzia, Pabaiga, %2, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID "
+                           "FROM pam_faktas WHERE ID = 501;"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID, RecTikslineKlase, "
+                           "RecPavadinimas) SELECT %1, Klase, RecID, RecTikslineKlase, RecPavadinimas "
+                           "FROM pam_faktas_klasesgrupes WHERE PamokosID = 501;"
+                           "INSERT INTO pam_faktas_mokiniai (PamokosID, MokinioID, IkeltasSuKlGrID, DalyvavimoTipasID) "
+                           "SELECT %1, mf.MokinioID, nk.ID, 1 FROM pam_faktas_mokiniai mf "
+                           "JOIN pam_faktas_klasesgrupes ok ON ok.ID = mf.IkeltasSuKlGrID "
+                           "JOIN pam_faktas_klasesgrupes nk ON nk.PamokosID = %1 AND nk.Klase = ok.Klase "
+                           "AND nk.RecID = ok.RecID WHERE mf.PamokosID = 501;")
+                .arg(Lesson)
+                .arg(Teacher)));
+        SignIn(Teacher, false);
+        LastLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+    }
+
+    void TearDown() override {
+        Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_temos WHERE PamokosID >= %1;"
+                           "DELETE FROM vesmar_audit WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas WHERE MokytojoID = %2;"
+                           "DELETE FROM mokytojai WHERE ID = %2;")
+                .arg(TestLessons)
+                .arg(Teacher));
+        LessonCardTest::TearDown();
+    }
+
+    // The card of her lesson, with the full header where "Išsaugoti" is.
+    std::unique_ptr<TFormVesmar> Card(unsigned int lesson) const {
+        LessonFilterValues filter;
+        if (lesson == 0) {
+            // A new lesson of 9a's mathematics in the demo's current semester.
+            filter.MetaiID = 2;
+            filter.SemestrasID = 3;
+            filter.MokytojoID = Teacher;
+            filter.LygisID = 0;
+            filter.UzsiemimoTipasID = 1;
+            filter.TikslineKlase = 9;
+            filter.DiscGrupesID = 2;
+            filter.DisciplinaID = 1;
+        }
+        auto card = Open(lesson, filter);
+        card->resize(1500, 1000);
+        card->show();
+        card->LayoutHeader(false);
+        card->EdLaikasNuo->setTime(QTime(8, 10));
+        card->EdLaikasIki->setTime(QTime(8, 45));
+        return card;
+    }
+
+    // Marks the student absent on the card's attendance sheet with a click on the radio.
+    static void MarkAbsent(TFormVesmar& card, unsigned int student) {
+        TAdvStringGrid& grid = *card.Grid1;
+        int row = -1;
+        for (int r = 1; r < grid.RowCount() && row < 0; ++r)
+            if (grid.Objects(AttendanceName, r) == static_cast<qintptr>(student)) row = r;
+        int column = -1;
+        for (int col = FirstType; col < grid.ColCount() && column < 0; ++col)
+            if (grid.Objects(col, 0) == Absent) column = col;
+        const QRect radio = grid.RadioItemRect(column, row, 0);
+        ASSERT_FALSE(radio.isEmpty()) << "no radio for student " << student;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, radio.center());
+    }
+
+    static QString Stored(unsigned int student) {
+        return Value(QStringLiteral("SELECT IFNULL(DalyvavimoTipasID, 0) FROM pam_faktas_mokiniai WHERE PamokosID = "
+                                    "%1 AND MokinioID = %2")
+                         .arg(Lesson)
+                         .arg(student));
+    }
+
+    // The texts shown since the last call, each with its kind.
+    static QStringList Shown() {
+        QStringList texts;
+        for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::TakeShown())
+            texts << QStringLiteral("%1 (%2)").arg(shown.Text).arg(shown.Kind);
+        return texts;
+    }
+    static QString Refused() { return QStringLiteral("%1 (1)").arg(Lng(Global::TeacherSwitchedOffText)); }
+
+    QDate Today;
+    int LastLesson = 0;
+};
+
+TEST_P(SwitchedOffTeacher, HerAbsenceDeleteAndSavesAreRefusedWithTheSignInsTextAndStoreNothing) {
+    MessageBoxSeam::InterceptScope seam;
+    const QStringList students =
+        Rows(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1 ORDER BY MokinioID")
+                 .arg(Lesson));
+    ASSERT_GE(students.size(), 2);
+    const auto card = Card(Lesson);
+    const auto fresh = Card(0);
+
+    // While she is active an absence is stored.
+    MarkAbsent(*card, students[0].toUInt());
+    EXPECT_EQ(Stored(students[0].toUInt()), "2");
+    EXPECT_TRUE(Shown().isEmpty());
+
+    ASSERT_TRUE(Sql(QString::fromLatin1(GetParam().Sql).arg(Teacher)));
+    const QString lessons = Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas"));
+    const QString row = Value(
+        QStringLiteral("SELECT CONCAT_WS(' ', Data, EilesNr, Pradzia, Pabaiga, MokytojoID, Dummy) FROM pam_faktas "
+                       "WHERE ID = %1")
+            .arg(Lesson));
+
+    // An absence: refused, said so, the sheet shows what is stored.
+    MarkAbsent(*card, students[1].toUInt());
+    EXPECT_EQ(Shown(), QStringList{Refused()});
+    EXPECT_EQ(Stored(students[1].toUInt()), "1");
+    EXPECT_EQ(card->AttendanceGrid->Students().size(), static_cast<size_t>(students.size()));
+
+    // Deleting the lesson: asked, then refused; the lesson stays and the card with it.
+    MessageBoxSeam::PushAnswer(Yes);
+    card->BtDeleteVesmarClick();
+    const QStringList deleteShown = Shown();
+    ASSERT_EQ(deleteShown.size(), 2);
+    EXPECT_EQ(deleteShown[1], Refused());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = %1").arg(Lesson)), "1");
+    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(Pavyko) FROM vesmar_audit WHERE PamokosID = %1").arg(Lesson)),
+              "0");
+    EXPECT_TRUE(card->isVisible());
+
+    // Saving her lesson and a new one: refused, nothing written.
+    card->EdTema->setPlainText(QStringLiteral("Po išjungimo"));
+    ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{Refused()});
+    EXPECT_FALSE(card->Saved);
+    ASSERT_TRUE(ClickButton(fresh.get(), "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{Refused()});
+    EXPECT_FALSE(fresh->Saved);
+    EXPECT_EQ(fresh->LessonRecord->GetID(), 0u);
+
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas")), lessons);
+    EXPECT_EQ(Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt(), LastLesson) << "no lesson made";
+    EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT_WS(' ', Data, EilesNr, Pradzia, Pabaiga, MokytojoID, Dummy) FROM "
+                                   "pam_faktas WHERE ID = %1")
+                        .arg(Lesson)),
+              row);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos WHERE PamokosID = %1").arg(Lesson)), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Office, SwitchedOffTeacher,
+                         testing::Values(Office{"SwitchedOff", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = %1;"},
+                                         Office{"Removed", "DELETE FROM mokytojai WHERE ID = %1;"}),
+                         [](const testing::TestParamInfo<Office>& info) { return std::string(info.param.What); });
+
+}  // namespace
