@@ -31,14 +31,27 @@ void DetailPanel::Watch() {
     Selection = List ? List->selectionModel() : nullptr;
     Model = List ? List->model() : nullptr;
     if (!Selection || !Model) return;
-    connect(Selection, &QItemSelectionModel::selectionChanged, this, [this] { SelectionMoved(); });
+    // A view tells of a move in one of two orders: the keys highlight the new current item before
+    // they make it current, the mouse makes the pressed item current before it highlights it. A
+    // database grid's query follows the current row (its DataSource listens to currentRowChanged,
+    // connected before the rule): the panel follows once the last of them has told.
+    connect(Selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (Quiet > 0) return;
+        if (List && List->currentIndex() == LastCurrent) FollowNow();
+        SelectionMoved();
+    });
     connect(Selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex&, const QModelIndex& previous) {
+            [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (Quiet > 0) return;
                 PreviousCurrent = previous;
+                LastCurrent = current;
                 CurrentMoved = true;
+                if (current.row() == previous.row() && current.parent() == previous.parent()) FollowNow();
                 SelectionMoved();
             });
+    connect(Selection, &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (Quiet == 0) FollowNow();
+    });
     const auto* model = List->model();
     // The view reacts to its model before the rule does (it was connected first).
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ListChanging(); });
@@ -126,11 +139,18 @@ void DetailPanel::Later() {
 
 void DetailPanel::SelectionMoved() {
     if (Quiet > 0 || !List) return;
-    // What the event leaves chosen once it is over is the teacher's choice. On the way a mouse press
-    // makes the pressed item current before it highlights it, a list emptied to be filled again
-    // takes the highlight first, a view goes on changing its selection after it told of a change,
-    // and a database grid's query reaches the new current row after the selection told of it.
+    // What the event leaves chosen once it is over is the teacher's choice: a view goes on changing
+    // its selection after it told of a change. A question, a choice put back on Atšaukti and
+    // nothing chosen wait for that.
     Later();
+}
+
+void DetailPanel::FollowNow() {
+    // With nothing typed the panel follows a move to a record at once: nothing is asked, nothing
+    // put back. Nothing chosen waits: a mouse press passes through it on its way to the pressed
+    // item, and a list emptied to be filled again (QListWidget::clear) takes the highlight first.
+    if (!List || Changing > 0 || Changed) return;
+    if (const int chosen = ChosenRecord(); chosen >= 1 && chosen != ShownRecord && !Typed()) ShowOnly(chosen);
 }
 
 void DetailPanel::RowsGoing(const QModelIndex& parent, int first, int last) {

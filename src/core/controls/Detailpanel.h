@@ -45,15 +45,19 @@
 // reacts to the list's selection and to its model, not to clicks, so no way of moving escapes it,
 // and it lives here once so that no window keeps a copy of its own that drifts.
 //
-// How it reacts. The rule settles once the event that moved the choice is over: on the way a
-// mouse press makes the pressed item current before it highlights it, a list emptied to be filled
-// again (QListWidget::clear) takes the highlight first, a view goes on changing its selection
-// after it told of a change, and a database grid's query reaches the new current row only after
-// the selection told of it; a question about typed input, and a choice put back on Atšaukti, must
-// wait for all that. It settles right after the event, or first when the teacher next presses a
-// key or the mouse on the list, or when a command asks for Record(); a Reload scope settles at
-// its end. Tests run what waits with testenv::Settle() (tests/support/PanelChoice.h), which
-// testenv::ClickRow and testenv::PressKey run after their click and key.
+// How it reacts. With nothing typed the panel follows a move to a record at once, as soon as the
+// view has told all of it (the keys highlight the new item before they make it current, the
+// mouse the other way round, and a database grid's query reaches the new current row last).
+// Everything else is settled once the event that made it is over: a move to nothing (a mouse
+// press passes through it on its way to the pressed item, and a list emptied to be filled again
+// takes the highlight first), a question about typed input and a choice put back on Atšaukti (a
+// view goes on changing its selection after it told of a change), and a change of the list's model
+// (drawn anew, rows added or removed, items given other records in place). It settles right after
+// the event, or first when the teacher next presses a key or the mouse on the list, or when a
+// command asks for Record(); a Reload scope settles at its end. Make the rule once the list shows
+// its model (after a DataSource's BindGrid). Tests run what waits with testenv::Settle()
+// (tests/support/PanelChoice.h), which testenv::ClickRow and testenv::PressKey run after their
+// click and key.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -125,6 +129,7 @@ private:
     int ChosenRecord() const;  // the record of the highlighted current item; 0: none
     QModelIndex ItemOfRecord(int record) const;
     void SelectionMoved();
+    void FollowNow();  // a move to a record with nothing typed: the panel follows at once
     void RowsGoing(const QModelIndex& parent, int first, int last);
     void ListChanging();
     void ListChanged();
@@ -155,6 +160,7 @@ private:
     // under way: a single-select view makes the next item current and highlighted as the current
     // one is removed, before the removal reaches the rule.
     QPersistentModelIndex PreviousCurrent;
+    QPersistentModelIndex LastCurrent;  // the current item as the view last told of it
     bool CurrentMoved = false;
     bool DropChoice = false;  // that happened: after the removal nothing is chosen
 };
