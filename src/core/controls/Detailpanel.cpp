@@ -11,7 +11,7 @@
 
 DetailPanel::DetailPanel(QAbstractItemView* list, UnsavedText::Keeper& keeper, UnsavedText::Question question,
                          Hooks hooks, std::optional<UnsavedText::Keeper::Window> editor)
-    : QObject(list), List(list), Keeper(keeper), Question(question), Hook(std::move(hooks)), Editor(std::move(editor)) {
+    : List(list), Keeper(keeper), Question(question), Hook(std::move(hooks)), Editor(std::move(editor)) {
     if (!List) return;
     List->installEventFilter(this);
     List->viewport()->installEventFilter(this);
