@@ -42,9 +42,9 @@ void DetailPanel::Watch() {
     });
     connect(Selection, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
+                LastCurrent = current;
                 if (Quiet > 0) return;
                 PreviousCurrent = previous;
-                LastCurrent = current;
                 CurrentMoved = true;
                 if (current.row() == previous.row() && current.parent() == previous.parent()) FollowNow();
                 SelectionMoved();
