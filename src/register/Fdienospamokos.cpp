@@ -15,12 +15,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Typinglimit.h"
@@ -134,10 +136,15 @@ TTFDienosPamokos::TTFDienosPamokos(QWidget* owner, TAbsDBQuery* registerQuery, L
     // A double click opens a lesson only outside class-teacher mode.
     if (!ClassTeacherMode)
         connect(GridPamokos2, &TSarnDBGridC::DblClick, this, &TTFDienosPamokos::GridPamokos2DblClick);
-    // The list shown in the grid.
+    // The list shown in the grid; the notes and the buttons follow the lesson chosen in it.
     if (Query) {
         Query->DataSource->BindGrid(GridPamokos2);
         ShowListedColumnsOnly();
+        Lessons = std::make_unique<DetailPanel>(GridPamokos2, Unsaved, UnsavedText::BeforeAnotherLesson,
+                                                DetailPanel::Hooks{
+                                                    .IdOf = DetailPanel::Field(QStringLiteral("ID")),
+                                                    .Show = [this](int) { GridPamokos2CellClick(); },
+                                                });
     }
     // What the user may do with the (not yet) selected lesson.
     UpdateControls();
@@ -253,7 +260,6 @@ void TTFDienosPamokos::BuildWindow() {
     connect(BtDelete, &QPushButton::clicked, this, &TTFDienosPamokos::BtDeleteClick);
     connect(BtAsmPastabaSave, &QPushButton::clicked, this, &TTFDienosPamokos::BtAsmPastabaSaveClick);
     connect(BtAdminPastabaSave, &QPushButton::clicked, this, &TTFDienosPamokos::BtAdminPastabaSaveClick);
-    connect(GridPamokos2, &TSarnDBGridC::CellClick, this, [this](int) { GridPamokos2CellClick(); });
     // Ticking one unticks the other (an exclusive pair) and shows its panel.
     connect(RdAsmPastaba, &QRadioButton::toggled, this, [this](bool on) {
         if (on) ShowNotePanel();
@@ -306,7 +312,10 @@ void TTFDienosPamokos::LoadDayLessons() {
             Global::RodytiZinute(this, Lng(189), Zinute::Error);
             return;
         }
-        // Reloaded keeping the selected rows; a failed reload closes the list and says 190.
+        // Reloaded keeping the chosen lesson by its ID (its notes read again) or none; a failed
+        // reload closes the list and says 190.
+        std::optional<DetailPanel::Reload> reload;
+        if (Lessons) reload.emplace(*Lessons);
         if (Query->Reopen(sql, GridPamokos2)) {
             if (Query->IsEmpty()) Query->Close();
             ShowListedColumnsOnly();
@@ -481,7 +490,7 @@ void TTFDienosPamokos::BtAdminPastabaSaveClick() {
 
 void TTFDienosPamokos::BtDeleteClick() {
     Guarded([&] {
-        const int lesson = SelectedLessonId();
+        const int lesson = ChosenLesson();
         if (lesson < 1) return;
         // The question names the lesson it deletes, read from its row before anything else runs.
         const QString question = TextDeleteQuestion + QLatin1Char('\n') + LessonListSql::LessonNamed(*Query);
@@ -529,9 +538,8 @@ void TTFDienosPamokos::BtNewClick() {
 }
 
 void TTFDienosPamokos::GridPamokos2DblClick() {
-    // Its first press went back to a typed note's row: that row is not the one double-clicked.
-    if (StayedOnClick) return;
-    const int lesson = SelectedLessonId();
+    // A first press that went back to a typed note's row took the double click with it.
+    const int lesson = ChosenLesson();
     if (lesson < 1) return;
     OpenLessonAndClose(lesson);
 }
@@ -553,38 +561,15 @@ void TTFDienosPamokos::OpenLessonAndClose(int lessonId) {
 }
 
 void TTFDienosPamokos::GridPamokos2CellClick() {
-    StayedOnClick = false;
-    // The selection has moved already. A note typed and not stored stays on a click on its own
-    // row; another row asks first, and the teacher who keeps the note goes back to its row.
-    const int typedFor = TypedNoteLesson();
-    switch (Unsaved.Another(SelectedLessonId(), typedFor, UnsavedText::BeforeAnotherLesson)) {
-        case UnsavedText::Choice::Keep:
-            return;
-        case UnsavedText::Choice::Stay:
-            SelectLesson(typedFor);
-            StayedOnClick = true;
-            return;
-        case UnsavedText::Choice::Show:
-            UpdateControls();
-            return;
-    }
+    // Both notes of the chosen lesson as stored, or none, and what the user may do with it.
+    LoadPersonalNote();
+    LoadAdminNote();
+    UpdateControls();
 }
 
-void TTFDienosPamokos::SelectLesson(int lesson) {
-    const QAbstractItemModel* model = GridPamokos2->model();
-    QItemSelectionModel* selection = GridPamokos2->selectionModel();
-    if (!model || !selection) return;
-    int idColumn = -1;
-    for (int column = 0; column < model->columnCount() && idColumn < 0; ++column)
-        if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String("ID")) idColumn = column;
-    if (idColumn < 0) return;
-    const int shownColumn = std::max(GridPamokos2->currentIndex().column(), 0);
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, idColumn).data().toInt() == lesson) {
-            selection->setCurrentIndex(model->index(row, shownColumn),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            return;
-        }
+int TTFDienosPamokos::ChosenLesson() {
+    const int shown = Lessons ? Lessons->Record() : 0;
+    return shown >= 1 && shown == SelectedLessonId() ? shown : -1;
 }
 
 void TTFDienosPamokos::BtRefreshClick() {

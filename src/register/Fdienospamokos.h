@@ -17,15 +17,19 @@
 // lessons, only the main teacher writes the personal note, an administrator or a teacher with
 // the comment privilege on the lesson's class or group writes the administration note.
 //
-// A note belongs to the lesson it was read for, and its save writes it there. While a note holds
-// typed text not yet stored, whatever would replace or leave it asks first: a click on another
-// row (UnsavedText::BeforeAnotherLesson), and the close button, Esc, the window's close, opening a
+// The notes and the buttons belong to the lesson chosen in the list, the highlighted one
+// (DetailPanel): every move of the choice, by the mouse or the keys, a reload or a delete, shows
+// that lesson's two notes as stored and the buttons its rights give, or, with none chosen, empty
+// notes and no buttons; a save writes its note to that lesson. While a note holds typed text not
+// yet stored, whatever would replace or leave it asks first: another lesson chosen
+// (UnsavedText::BeforeAnotherLesson), and the close button, Esc, the window's close, opening a
 // lesson by double click and making a new lesson, after which the popup closes
 // (UnsavedText::BeforeClose). Yes saves the note to its lesson through its own save (with its
 // rights: a refused one says why and the popup stays), No gives it up, Cancel keeps the teacher
-// on the note's row with the note as typed.
+// on the note's lesson, highlighted again, with the note as typed.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 #include "core/GlobalLoaders.h"
 #include "core/controls/Unsavedtext.h"
@@ -37,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TAbsDBQuery;
+class DetailPanel;
 class TSarnDBGridC;
 
 class TTFDienosPamokos : public QDialog {
@@ -73,6 +78,8 @@ public:
     // Handlers.
     void BtCloseClick();
     void BtRefreshClick();
+    // The chosen lesson's panel: both its notes and the buttons its rights give; run at every move
+    // of the choice (DetailPanel), with nothing chosen: the notes empty, the buttons off.
     void GridPamokos2CellClick();
     void BtNewClick();
     void BtDeleteClick();
@@ -146,8 +153,8 @@ private:
                   const QString& refused);
     void DiscardNote(Note& note);  // back to what the memo showed as read or last stored
     int TypedNoteLesson() const;   // the lesson of a note holding typed text not yet stored; -1 none
-    // Makes the lesson's row the one selected and current (a row no longer listed: nothing).
-    void SelectLesson(int lesson);
+    // The lesson the notes and the buttons belong to, highlighted in the list; -1 none.
+    int ChosenLesson();
 
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
     Note AsmNote;
@@ -169,5 +176,6 @@ private:
                                                 if (NoteTyped(*note)) DiscardNote(*note);
                                         },
                                 }};
-    bool StayedOnClick = false;  // the last cell click found a typed note and went back to its row
+    // The notes and the buttons follow the lesson chosen in the list (null without the list's query).
+    std::unique_ptr<DetailPanel> Lessons;
 };

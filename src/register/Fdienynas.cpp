@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -375,6 +376,10 @@ bool TFormDienynas::eventFilter(QObject* watched, QEvent* event) {
         TntListBoxDienynaiMouseMove(at.x(), at.y());
     } else if (watched == CbSemestrai2 && OpensComboList(event)) {
         CbSemestrai2DropDown();
+    } else if (watched == CbSemestrai2 && event->type() == QEvent::FocusOut && !Unsaved.Asking()) {
+        // Letters typed and left there chose no semester: the combo shows the chosen one again.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) PutSemesterBack();
     }
     if (LbSkelbimai && watched == LbSkelbimai && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -430,6 +435,10 @@ void TFormDienynas::InitRegisterWindow(int teacherId, int semesterId, bool class
         const QScopedValueRollback making(MakingFilter, true);
         Filter = FilterPanel->CreateFilter(this, SemesterId);
     }
+    // Letters typed into the semester combo's text are no choice of a semester: the filter follows
+    // the combo's chosen item only, never its text (a question at a typed letter took the next
+    // keys, and an emptied text emptied the lists behind it).
+    disconnect(CbSemestrai2, &QComboBox::editTextChanged, nullptr, nullptr);
     SemesterId = semester;
     // The semesters and the register list.
     LoadSemesters();

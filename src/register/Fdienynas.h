@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "platform/DateTime.h"
@@ -289,9 +290,10 @@ public:
     // The students of the teacher's class in the shown semester by register number, each row's
     // student ID as its object; one empty row when there are none.
     void TntButtonLoadStudentsClick();
-    // A data row with a student chooses that student and loads its events; the row may always be
-    // selected.
-    void AdvStringGridIvykiaiStudentsSelectCell(int col, int row, bool& canSelect);
+    // The events of the student chosen in the students grid (EventStudents: every move of the
+    // choice, a reload keeping it by ID); with none chosen the events grid is empty and attaching
+    // is off.
+    void ShowStudentEvents(int student);
     // The student's events in date order, each row's occurrence ID as its object; one empty row
     // when there are none; the rows stay as they were when the statement fails.
     void LoadStudentEvents(int studentId);
@@ -622,7 +624,8 @@ private:
     void BuildMessagesTab();
     void ConnectMessagesTab();  // the tab's handlers bound, its controller made
     void BuildEventsTab();
-    void ConnectEventsTab();  // the events tab's buttons and students grid to their handlers
+    void ConnectEventsTab();                     // the events tab's buttons and students grid to their handlers
+    std::unique_ptr<DetailPanel> EventStudents;  // the events grid and attaching follow the chosen student
     void BuildCalendarTab();
     void ApplyCalendarLanguage();  // the calendar tab's row of ApplyLanguage
     // What each mode (subject or class teacher, administrator) enables and shows; run by

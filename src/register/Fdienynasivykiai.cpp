@@ -1,11 +1,13 @@
 // The register window's students' events tab (class-teacher mode): the students of the teacher's
-// class, the events attached to the chosen one, a new occurrence through TTIvykis and attaching
-// one to the chosen student through TTIvykiai. Nothing is read until a button asks for it.
+// class, the events attached to the chosen one (following every move of the choice), a new
+// occurrence through TTIvykis and attaching one to the chosen student through TTIvykiai. Nothing
+// is read until a button asks for it.
 #include <QPushButton>
 #include <QScopeGuard>
 
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
+#include "core/controls/Detailpanel.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "platform/AdvGrid.h"
@@ -34,9 +36,17 @@ void TFormDienynas::ConnectEventsTab() {
     connect(TntButtonLoadStudents, &QPushButton::clicked, this, [this] { TntButtonLoadStudentsClick(); });
     connect(TntButtonAddIvykis, &QPushButton::clicked, this, [this] { TntButtonAddIvykisClick(); });
     connect(TntButtonAddEvent, &QPushButton::clicked, this, [this] { TntButtonAddEventClick(); });
-    AdvStringGridIvykiaiStudents->OnSelectCell = [this](int col, int row, bool& canSelect) {
-        AdvStringGridIvykiaiStudentsSelectCell(col, row, canSelect);
-    };
+    // The events grid and attaching follow the student chosen; nothing typed goes with a move.
+    TAdvStringGrid* students = AdvStringGridIvykiaiStudents;
+    EventStudents = std::make_unique<DetailPanel>(
+        students, Unsaved, UnsavedText::BeforeAnotherPupil,
+        DetailPanel::Hooks{
+            .IdOf =
+                [students](const QModelIndex& cell) { return static_cast<int>(students->Objects(0, cell.row() + 1)); },
+            .Show = [this](int student) { ShowStudentEvents(student); },
+        },
+        UnsavedText::Keeper::Window{.Typed = [] { return false; }});
+    TntButtonAddEvent->setEnabled(false);
 }
 
 void TFormDienynas::LayoutEventGrids() {
@@ -51,6 +61,8 @@ void TFormDienynas::LayoutEventGrids() {
 void TFormDienynas::TntButtonLoadStudentsClick() {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
+    // The student chosen before is chosen again by his ID, or none is.
+    const DetailPanel::Reload reload(*EventStudents);
     bool read = false;
     Guarded([&] {
         // Closed however the statement ends.
@@ -72,18 +84,15 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
     });
     if (!read) return;
     if (grid->RowCount() < 2) EmptyRow(grid);
-    // No row is current, so that the first click on any student, also the only one, chooses it.
-    grid->setCurrentIndex(QModelIndex());
 }
 
-void TFormDienynas::AdvStringGridIvykiaiStudentsSelectCell(int /*col*/, int row, bool& canSelect) {
-    canSelect = true;
-    // Any data row with a student, also in a class of one.
-    if (row < 1) return;
-    const int student = static_cast<int>(AdvStringGridIvykiaiStudents->Objects(0, row));
-    if (student <= 0) return;
+void TFormDienynas::ShowStudentEvents(int student) {
     SelectedEventStudentId = student;
-    LoadStudentEvents(student);
+    TntButtonAddEvent->setEnabled(student >= 1);
+    if (student >= 1) return LoadStudentEvents(student);
+    LayoutEventGrids();
+    AdvStringGridIvykiaiEvents->SetRowCount(1);
+    EmptyRow(AdvStringGridIvykiaiEvents);
 }
 
 void TFormDienynas::LoadStudentEvents(int studentId) {
@@ -116,12 +125,9 @@ void TFormDienynas::LoadStudentEvents(int studentId) {
 }
 
 void TFormDienynas::TntButtonAddEventClick() {
-    // The student whose events show, and only while the teacher sees that student's row
-    // highlighted: a reload of the list, a Ctrl+click or a click beside the rows took it off.
-    const int chosenRow = AdvStringGridIvykiaiStudents->ChosenRow();
-    const int chosen = chosenRow < 1 ? 0 : static_cast<int>(AdvStringGridIvykiaiStudents->Objects(0, chosenRow));
-    if (SelectedEventStudentId < 1 || chosen != SelectedEventStudentId) return;
-    const int student = SelectedEventStudentId;
+    // The student whose events show, highlighted in the list.
+    const int student = EventStudents->Record();
+    if (student < 1) return;
     {
         TTIvykiai dialog(this, student, LastNewOccurrenceId);
         dialog.exec();

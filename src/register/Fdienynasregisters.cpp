@@ -190,6 +190,8 @@ void TFormDienynas::BuildRegisterPanel() {
     CbSemestrai2 = FilterPanel->CbSemestrai;
     CbSemestrai2->setParent(area);
     CbSemestrai2->show();
+    // A semester is chosen from the list, by the arrow keys or by Enter on its whole name; letters
+    // typed into the text choose none (the filter does not follow the text, InitRegisterWindow).
     connect(CbSemestrai2, &QComboBox::activated, this, [this] { CbSemestrai2Select(); });
     CbSemestrai2->installEventFilter(this);
 

@@ -11,6 +11,7 @@
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -98,6 +99,14 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
     connect(TntButton2, &QPushButton::clicked, this, &TKontrolinisForm::TntButton2Click);
     connect(TntButtonDraustiKontr, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonDraustiKontrClick);
     connect(TntButtonCancel, &QPushButton::clicked, this, &TKontrolinisForm::TntButtonCancelClick);
+    // The date line, the comment and the test's buttons follow the test chosen in the day grid: a
+    // cell of its column (register mode) or its row (the teacher's tests).
+    Tests = std::make_unique<DetailPanel>(
+        AdvStringGrid1, Unsaved, UnsavedText::BeforeAnotherDayOrTest,
+        DetailPanel::Hooks{
+            .IdOf = [this](const QModelIndex& cell) { return TestOfCell(cell.row() + 1, cell.column()); },
+            .Show = [this](int test) { ShowTest(test); },
+        });
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -181,7 +190,8 @@ void TKontrolinisForm::LoadCalendarMarks(bool clearComment) {
                 Global::RodytiZinute(this, Lng(247), Zinute::Error);
             }
         }
-        // The day grid waits for a day.
+        // The day grid waits for a day: no test is chosen.
+        const DetailPanel::Reload reload(*Tests);
         AdvStringGrid1->Clear();
         AdvStringGrid1->SetColCount(1);
         AdvStringGrid1->SetRowCount(1);
@@ -220,17 +230,15 @@ void TKontrolinisForm::DayChosen(QDate day) {
 void TKontrolinisForm::PlannerCalendar1DaySelect(TDateTime date) {
     ShownDay = date.Date();
     Guarded([&] {
-        // No test chosen; the comment kept only right after a save.
+        // The comment kept only right after a save. The day grid anew: the test chosen before is
+        // chosen again when the day still shows it (the same day drawn anew), else none is.
         StudentRows.clear();
-        SelectedTestID = 0;
-        TntButtonDelete->setEnabled(false);
-        TntButton1->setEnabled(false);
         if (ClearCommentOnSelect) {
             TntLabelDataEditable->clear();
             ClearComment();
         }
         ClearCommentOnSelect = true;
-        // The day grid anew.
+        const DetailPanel::Reload reload(*Tests);
         const TGridUpdate update(*AdvStringGrid1);
         AdvStringGrid1->Clear();
         AdvStringGrid1->SetFixedCols(0);
@@ -329,42 +337,26 @@ void TKontrolinisForm::LoadTeacherDay(TDateTime day) {
 }
 
 void TKontrolinisForm::AdvStringGrid1ClickCell(int row, int col) {
-    Guarded([&] {
-        const auto testAt = [&] { return TestOfCell(row, col); };
-        // A comment typed and not stored stays on a click of its own test; any other cell asks
-        // first. A Yes that made a test drew the day anew: the cell clicked may be another's now.
-        const int clicked = testAt();
-        switch (Unsaved.Another(clicked, SelectedTestID, UnsavedText::BeforeAnotherDayOrTest)) {
-            case UnsavedText::Choice::Keep:
-            case UnsavedText::Choice::Stay:
-                return;
-            case UnsavedText::Choice::Show:
-                if (testAt() != clicked) return;
-                break;
-        }
-        TntButtonDelete->setEnabled(false);
-        TntButton1->setEnabled(false);
-        TntLabelDataEditable->clear();
-        ClearComment();
-        if ((RegisterMode && col > 2) || (!RegisterMode && row >= 1))
-            ChooseTest(clicked, false);
-        else
-            SelectedTestID = 0;
-        // A test chosen by its title shows highlighted as one chosen by a cell of its column does.
-        if (RegisterMode && row == 0 && SelectedTestID >= 1 && AdvStringGrid1->RowCount() > 1)
-            AdvStringGrid1->FocusCell(col, 1);
-    });
+    // A test column's title chooses the test as a cell of its column does: its first cell is
+    // highlighted, and the panel follows it (asking first about a comment typed and not stored).
+    // The cells themselves are the grid's choice (Tests).
+    if (row == 0 && RegisterMode && TestOfCell(row, col) >= 1 && AdvStringGrid1->RowCount() > 1)
+        AdvStringGrid1->FocusCell(col, 1);
+}
+
+void TKontrolinisForm::ShowTest(int test) {
+    TntButtonDelete->setEnabled(false);
+    TntButton1->setEnabled(false);
+    TntLabelDataEditable->clear();
+    ClearComment();
+    SelectedTestID = 0;
+    if (test >= 1) ChooseTest(test, false);
 }
 
 int TKontrolinisForm::TestOfCell(int row, int col) const {
     if (RegisterMode && col > 2) return static_cast<int>(AdvStringGrid1->Objects(col, 0));
     if (!RegisterMode && row >= 1) return static_cast<int>(AdvStringGrid1->Objects(0, row));
     return 0;
-}
-
-int TKontrolinisForm::TestOfChosenCell() const {
-    const int row = AdvStringGrid1->ChosenRow();
-    return row < 1 ? 0 : TestOfCell(row, AdvStringGrid1->ChosenCol());
 }
 
 void TKontrolinisForm::ChooseTest(int testId, bool keepTyped) {
@@ -381,6 +373,8 @@ void TKontrolinisForm::ChooseTest(int testId, bool keepTyped) {
 }
 
 void TKontrolinisForm::MarksChanged() {
+    // The day drawn anew keeps the chosen test, and a comment typed for it stays its.
+    const DetailPanel::Reload reload(*Tests);
     ClearCommentOnSelect = false;
     PlannerCalendar1->ClearMarkers();
     LoadCalendarMarks(false);
@@ -439,7 +433,7 @@ void TKontrolinisForm::TntButtonCreateClick() {
         // what is added to the comment from here on is saved onto it.
         Typing.SettledAs(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
         MarksChanged();
-        ChooseTest(created, false);
+        Tests->Choose(created);  // its cell highlighted
     });
 }
 
@@ -458,23 +452,24 @@ bool TKontrolinisForm::TestOwner(int testId, int& teacherId, bool& found) {
 
 void TKontrolinisForm::TntButtonDeleteClick() {
     Guarded([&] {
-        // The test shown, and only while the teacher sees a cell of it highlighted: the keys and a
-        // Ctrl+click move or take the highlight without choosing a test.
-        if (SelectedTestID < 1 || TestOfChosenCell() != SelectedTestID) return;
+        // The test chosen, highlighted in the grid.
+        const int test = Tests->Record();
+        if (test < 1) return;
         if (Global::RodytiZinute(this, Lng(254), Zinute::Question) != Zinute::Yes) return;
         int teacher = 0;
-        if (!TestOwner(SelectedTestID, teacher)) return;
+        if (!TestOwner(test, teacher)) return;
         if (teacher != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Global::RodytiZinute(this, Lng(257), Zinute::Error);
             return;
         }
-        const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(SelectedTestID));
+        const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(test));
         MainQuery->Close();
         if (!deleted) {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
         Global::RodytiZinute(this, Lng(255), Zinute::Success);
+        // The day drawn anew without it: nothing chosen.
         PlannerCalendar1->ClearMarkers();
         LoadCalendarMarks(true);
         PlannerCalendar1DaySelect(SelectedDay());
@@ -543,10 +538,7 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
             return;
         }
         Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), Zinute::Success);
-        // The day drawn anew keeps the chosen test, and a comment typed for it stays its.
-        const int chosen = SelectedTestID;
         MarksChanged();
-        ChooseTest(chosen, true);
     });
 }
 

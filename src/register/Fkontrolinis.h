@@ -7,12 +7,15 @@
 // test and deletes a test (the own, or any as an administrator); an administrator bans or frees
 // a day. A second mode shows the register teacher's own tests instead.
 //
-// A comment belongs to the test it is shown for: the test chosen, the test just created with it,
-// or, with no test chosen, a new test of the chosen day. Whatever would throw a comment typed and
-// not stored away asks first: another day, another test or the other mode
+// The date line, the comment and the test's buttons belong to the test chosen in the day grid, a
+// highlighted cell of its column (or, of the teacher's tests, its row) (DetailPanel): every move of
+// the choice, by the mouse, a column's title or the keys, and every day drawn anew shows that
+// test's stored comment, or, with none chosen, an empty comment for a new test of the day and the
+// buttons off; a test just created is chosen, its cell highlighted. Whatever would throw a comment
+// typed and not stored away asks first: another day, another test or the other mode
 // (UnsavedText::BeforeAnotherDayOrTest), the close box and Cancel (UnsavedText::BeforeClose). Yes
 // saves the comment onto its test, or creates the test with it, by the window's own commands and
-// their rules; No gives it up; Cancel keeps it on its day and test.
+// their rules; No gives it up; Cancel keeps it on its day and test, highlighted again.
 //
 //   TKontrolinisForm calendar(registerWindow);
 //   calendar.SetDienynas(registerId, registerWindow->MainQuery.get(), registerWindow->SecondQuery.get());
@@ -23,11 +26,13 @@
 #include <QDialog>
 #include <QString>
 #include <map>
+#include <memory>
 
 #include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
 #include "register/Kontrolinissql.h"
 
+class DetailPanel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -119,9 +124,13 @@ private:
     // unless keepTyped (the comment typed for it stays).
     void ChooseTest(int testId, bool keepTyped);
     // The test of a cell: a test column's (register mode), a test row's (the teacher's tests); 0 for
-    // any other cell. TestOfChosenCell: of the cell the teacher sees highlighted, 0 without one.
+    // any other cell.
     int TestOfCell(int row, int col) const;
-    int TestOfChosenCell() const;
+    // The panel of the test chosen in the day grid (Tests): its date line, its stored comment and
+    // its buttons; 0: none, the comment empty for a new test, the buttons off.
+    void ShowTest(int test);
+    // The date line, the comment and the test's buttons follow the test chosen in the day grid.
+    std::unique_ptr<DetailPanel> Tests;
     // The memo empty, nothing typed in it.
     void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day

@@ -36,6 +36,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
@@ -153,6 +154,7 @@ protected:
         while (grid->isColumnHidden(column)) ++column;
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        testenv::Settle();
     }
     // The delete question for the lesson: text 18, then the lesson as its row shows it.
     QString DeleteQuestion(const QString& id) const {
@@ -464,10 +466,11 @@ TEST_F(DayLessonsTest, ATypedNoteIsSavedToItsLessonOrKeptBeforeAnythingReplacesO
         }
 }
 
-// The note stays with the lesson it was typed for: the keys that move the selection leave it, and
-// its save stores it there; a refresh and a click on its own row keep it as typed; the second
-// press of a double click whose first press went back to the note's row opens nothing; deleting
-// its lesson takes it away, and the close after asks nothing.
+// The note stays with the lesson it was typed for: the keys that would move the choice off it ask
+// first, Atšaukti keeps its lesson highlighted, and its save stores it there; a refresh and a click
+// on its own row keep it as typed; the second press of a double click whose first press went back
+// to the note's row opens nothing; deleting its lesson takes it away, and the close after asks
+// nothing.
 TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDeleted) {
     SignIn(301, false);
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
@@ -479,8 +482,10 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     ClickLesson("8001");
     typeNote();
     Popup->GridPamokos2->setFocus();
-    QTest::keyClick(Popup->GridPamokos2, Qt::Key_Down);
-    ASSERT_EQ(Popup->SelectedLessonId(), 8002);
+    MessageBoxSeam::PushAnswer(Zinute::Cancelled);
+    testenv::PressKey(Qt::Key_Down);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(864)});
+    ASSERT_EQ(Popup->SelectedLessonId(), 8001);
     Popup->BtAsmPastabaSave->click();
     EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
     EXPECT_EQ(Value(notes), QStringLiteral("Mano, papildyta|"));
@@ -499,6 +504,7 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                        grid->visualRect(grid->model()->index(1, column)).center());
+    testenv::Settle();
     EXPECT_EQ(ShownTexts(), QStringList{Lng(864)});
     EXPECT_TRUE(Cards.empty());
     EXPECT_EQ(Popup->SelectedLessonId(), 8001);
@@ -511,6 +517,96 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     Popup->BtClose->click();
     EXPECT_EQ(ShownTexts(), QStringList());
     EXPECT_FALSE(Popup->isVisible());
+}
+
+// Both notes and the buttons follow the lesson chosen in the list at every move of the keys and the
+// mouse (the teacher's notes of the moved-to lesson as stored; with none chosen, empty notes and no
+// buttons); a typed note asks before the move, and Atšaukti keeps its lesson highlighted. A save
+// after any move writes the highlighted lesson's note and no other lesson's.
+TEST_F(DayLessonsTest, TheNotesFollowTheChosenLessonAndTheSaveWritesItsNoteOnly) {
+    SignIn(301, false);
+    const QStringList day{"8001", "8002", "8004", "8005"};  // by start time
+    ASSERT_TRUE(
+        Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301, AsmPastaba = CONCAT('Asm ', ID), "
+                           "AdminPastaba = CONCAT('Admin ', ID) WHERE ID IN (8001, 8002);"
+                           "INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID, AsmPastaba, AdminPastaba) VALUES "
+                           "(8004, %1, '%2', %3, '10:00', '10:45', 301, 9, 1, 0, 1, 'Asm 8004', ''), "
+                           "(8005, %1, '%2', %3, '11:00', '11:45', 301, 9, 1, 0, 1, '', 'Admin 8005');"
+                           "INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES (8004, 1, 8401), "
+                           "(8005, 1, 8401);")
+                .arg(Semester)
+                .arg(Today.toString(Qt::ISODate))
+                .arg(Slot)));
+    const QString notes = QStringLiteral(
+        "SELECT GROUP_CONCAT(ID, ':', AsmPastaba, '/', AdminPastaba ORDER BY ID SEPARATOR '|') FROM pam_faktas "
+        "WHERE ID IN (8001, 8002, 8004, 8005)");
+    const auto stored = [this](int lesson) {
+        if (lesson < 1) return QStringList{QString(), QString()};
+        return QStringList{Value(QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = %1").arg(lesson)),
+                           Value(QStringLiteral("SELECT AdminPastaba FROM pam_faktas WHERE ID = %1").arg(lesson))};
+    };
+    const auto start = [this, &day] {
+        Make();
+        ASSERT_EQ(Listed(), day);
+        testenv::ClickRow(Popup->GridPamokos2, 1);
+    };
+    testenv::PanelList list;
+    list.Name = "day's lessons";
+    list.View = [this] { return Popup->GridPamokos2; };
+    list.Start = start;
+    list.RecordOf = [](const QModelIndex& item) {
+        for (int column = 0; column < item.model()->columnCount(); ++column)
+            if (item.model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("ID"))
+                return item.siblingAtColumn(column).data().toInt();
+        return 0;
+    };
+    list.Stored = stored;
+    list.Shown = [this] {
+        return QStringList{Popup->MemAsmPastaba->toPlainText(), Popup->MemAdminPastaba->toPlainText()};
+    };
+    list.Enabled = [this] {
+        const bool on[] = {Popup->BtAsmPastabaSave->isEnabled(), Popup->BtDelete->isEnabled(),
+                           Popup->PanelAsmPastaba->isVisible(), Popup->RdAdminPastaba->isVisible()};
+        const bool all = std::all_of(std::begin(on), std::end(on), [](bool b) { return b; });
+        const bool any = std::any_of(std::begin(on), std::end(on), [](bool b) { return b; });
+        if (any && !all) ADD_FAILURE() << "some of the panel's controls are on, some off";
+        return all;
+    };
+    list.Type = [this] { testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", įvesta")); };
+    list.Question = UnsavedText::BeforeAnotherLesson;
+    testenv::RunPanelMoves(list);
+
+    const QString before = Value(notes);
+    for (const testenv::PanelMove& move : testenv::PanelMoves()) {
+        SCOPED_TRACE(std::string("save after ") + move.Name);
+        ASSERT_TRUE(Sql(QStringLiteral(
+            "UPDATE pam_faktas SET AsmPastaba = IF(ID IN (8001, 8002, 8004), CONCAT('Asm ', ID), '') WHERE ID IN "
+            "(8001, 8002, 8004, 8005);")));
+        ASSERT_EQ(Value(notes), before);
+        start();
+        move.Act(Popup->GridPamokos2);
+        testenv::Settle();
+        const int chosen = testenv::ChosenRecord(list);
+        if (chosen >= 1) {
+            testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(" +"));
+            testenv::ClickButton(Popup.get(), "BtAsmPastabaSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+        } else {
+            EXPECT_FALSE(Popup->BtAsmPastabaSave->isEnabled());
+        }
+        // Only the highlighted lesson's personal note changed.
+        const QStringList after = Value(notes).split('|');
+        const QStringList was = before.split('|');
+        ASSERT_EQ(after.size(), was.size());
+        for (int i = 0; i < was.size(); ++i) {
+            const bool highlighted = chosen >= 1 && was[i].startsWith(QString::number(chosen) + ':');
+            if (highlighted)
+                EXPECT_EQ(after[i], QString(was[i]).replace('/', QStringLiteral(" +/")));
+            else
+                EXPECT_EQ(after[i], was[i]);
+        }
+    }
 }
 
 TEST_F(DayLessonsTest, EachKindOfUserGetsTheButtonsAndNotePanelsOfItsRights) {
@@ -596,25 +692,30 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
     // Refused: the lesson passed to another teacher behind the popup (492), the privilege gone
     // (629); nothing stored, the list reloaded (it shows the change made behind it).
     SignIn(301, false);
-    Sql(
-        QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, AllowCommentLesson) VALUES "
-                       "(301, 8401, 1);"));
-    Make();
-    ClickLesson("8001");
-    ASSERT_TRUE(Popup->BtAsmPastabaSave->isEnabled() && Popup->BtAdminPastabaSave->isEnabled());
-    canary.Changed();
-    Sql(
-        QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302, AsmPastaba = 'Kita' WHERE ID = 8001;"
-                       "DELETE FROM mokytojai_privilegijos_grupes WHERE KlasesID = 8401;"));
-    canary.Changed();
-    Popup->MemAsmPastaba->setPlainText(QStringLiteral("Nauja"));
-    Popup->BtAsmPastabaSave->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(492)});
-    EXPECT_EQ(Popup->CurrentPersonalNote(), QStringLiteral("Kita"));
-    Popup->MemAdminPastaba->setPlainText(QStringLiteral("Nauja"));
-    Popup->BtAdminPastabaSave->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(629)});
-    EXPECT_EQ(canary.Changed(), QStringList());
+    for (const bool personal : {true, false}) {
+        SCOPED_TRACE(personal ? "personal" : "administration");
+        Sql(
+            QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301, AsmPastaba = 'Mano' WHERE ID = 8001;"
+                           "INSERT IGNORE INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
+                           "AllowCommentLesson) VALUES (301, 8401, 1);"));
+        Make();
+        ClickLesson("8001");
+        QPlainTextEdit* memo = personal ? Popup->MemAsmPastaba : Popup->MemAdminPastaba;
+        QPushButton* save = personal ? Popup->BtAsmPastabaSave : Popup->BtAdminPastabaSave;
+        ASSERT_TRUE(save->isEnabled());
+        canary.Changed();
+        Sql(personal ? QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302, AsmPastaba = 'Kita' WHERE ID = 8001;")
+                     : QStringLiteral("DELETE FROM mokytojai_privilegijos_grupes WHERE KlasesID = 8401;"));
+        canary.Changed();
+        memo->setPlainText(QStringLiteral("Nauja"));
+        save->click();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(personal ? 492 : 629)});
+        EXPECT_EQ(canary.Changed(), QStringList());
+        // The lesson stays chosen with the note as typed; the list shows the change made behind it.
+        EXPECT_EQ(Popup->SelectedLessonId(), 8001);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Nauja"));
+        EXPECT_EQ(Popup->CurrentPersonalNote(), personal ? QStringLiteral("Kita") : QStringLiteral("Mano"));
+    }
 }
 
 // A note whose lesson was deleted after the right to it was read stores nothing and is not

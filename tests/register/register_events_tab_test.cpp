@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/AdvGrid.h"
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
 #include "register_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 
 using registertest::RegisterWindowTest;
@@ -244,13 +246,61 @@ TEST_F(EventsTabTest, AttachingTakesTheHighlightedStudentOrNone) {
         EXPECT_EQ(openedFor, chosen ? static_cast<int>(students->Objects(0, *chosen + 1)) : 0);
         EXPECT_EQ(attach.Shown.size(), chosen ? 1 : 0);
     }
-    // A list loaded again shows no student highlighted: the events of the last one stay in view,
-    // but nothing is attached to him until he is chosen again.
+    // A list loaded again keeps the chosen student by his ID, not the row: a student added before
+    // him in the list moves him down a row, and attaching still opens for him.
     testenv::ClickRow(students, 2);
+    const int chosen = static_cast<int>(students->Objects(0, 3));
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_klases_mokiniai (KlasesID, MokinioID, SemestrasID, EilesNr) "
+                                   "SELECT KlasesID, 413, SemestrasID, 0 FROM am_sem_klases_mokiniai WHERE "
+                                   "MokinioID = 401 AND SemestrasID = %1")
+                        .arg(CurrentSemester())));
     form->TntButtonLoadStudents->click();
-    testenv::ModalScript none;
+    Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai WHERE MokinioID = 413 AND EilesNr = 0"));
+    ASSERT_EQ(students->Objects(0, 4), chosen);
+    EXPECT_EQ(students->ChosenRow(), 4);
+    int openedFor = 0;
+    testenv::ModalScript attach({[&openedFor](QWidget* window) {
+        openedFor = qobject_cast<TTIvykiai*>(window)->StudentId;
+        testenv::ClickButton(window, "TntButtonCancel");
+    }});
     form->TntButtonAddEvent->click();
-    EXPECT_TRUE(none.Shown.isEmpty());
+    EXPECT_EQ(openedFor, chosen);
+}
+
+// The chosen student's events follow every move of the choice, by the keys and the mouse; with no
+// student chosen the events grid is empty and attaching is off.
+TEST_F(EventsTabTest, TheEventsFollowTheChosenStudentAtEveryMove) {
+    std::unique_ptr<TFormDienynas> form;
+    testenv::PanelList list;
+    list.Name = "events tab";
+    list.View = [&] { return static_cast<QAbstractItemView*>(form->AdvStringGridIvykiaiStudents); };
+    list.Start = [&] {
+        if (!form) form = OpenOnTab(301);
+        form->TntButtonLoadStudents->click();
+        testenv::ClickRow(form->AdvStringGridIvykiaiStudents, RowOf(form->AdvStringGridIvykiaiStudents, 402) - 1, 0);
+    };
+    list.RecordOf = [&](const QModelIndex& cell) {
+        return static_cast<int>(form->AdvStringGridIvykiaiStudents->Objects(0, cell.row() + 1));
+    };
+    list.Stored = [](int student) {
+        if (student < 1) return QStringList{QString()};
+        return QStringList{Value(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(f.ID ORDER BY f.ID), '') FROM "
+                                                "ivykiai_faktas f JOIN ivykiai_faktas_mok m ON m.IvykioFaktoID = "
+                                                "f.ID JOIN ivykiai i ON i.ID = f.IvykioID WHERE m.MokinioID = %1")
+                                     .arg(student))};
+    };
+    list.Shown = [&] {
+        QList<int> ids;
+        const TAdvStringGrid* events = form->AdvStringGridIvykiaiEvents;
+        for (int row = 1; row < events->RowCount(); ++row)
+            if (events->Objects(0, row) != 0) ids << static_cast<int>(events->Objects(0, row));
+        std::sort(ids.begin(), ids.end());
+        QStringList texts;
+        for (int id : ids) texts << QString::number(id);
+        return QStringList{texts.join(',')};
+    };
+    list.Enabled = [&] { return form->TntButtonAddEvent->isEnabled(); };
+    testenv::RunPanelMoves(list);
 }
 
 }  // namespace

@@ -361,48 +361,70 @@ TEST_F(ShownRegisterTest, ARegisterListedWithTheBoxUntickedShowsItsLessonsWhatev
               Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(Semester)));
 }
 
-// Text typed into the semester combo that names no semester throws the register away as another
-// semester does: the question comes, and Atšaukti puts the combo back on the semester shown, its
-// text too, with the register and its typed name.
-TEST_F(ShownRegisterTest, AtsauktiOnTextTypedIntoTheSemesterComboShowsTheSemesterAgain) {
+// Letters typed into the semester combo's text choose no semester: with a register's new name
+// typed, they raise no question (the space typed next presses no answer) and store nothing, and the
+// register stays shown with its typed name; the focus leaving puts the combo back on the semester
+// shown, its text too. A whole semester name and Enter is a choice, and asks as the list does.
+TEST_F(ShownRegisterTest, LettersTypedIntoTheSemesterComboAskNothingAndChangeNoSemester) {
     MessageBoxSeam::InterceptScope seam;
     Settings->UseCurrentSemesterInDienynai = true;
     auto form = Show(301, false);
     ClickRow(*form, A);
     TypeInto(form->TntEditDienynas, QStringLiteral("Algebra 9a"));
     const QString semesterText = form->CbSemestrai2->currentText();
+    const int listed = form->TntListBoxDienynai->count();
     ASSERT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
     const struct {
         const char* Name;
         Qt::Key Key;
         QString Typed;
     } cases[] = {
-        {"a letter added", Qt::Key_unknown, QStringLiteral("x")},
+        {"letters and a space added", Qt::Key_unknown, QStringLiteral("x y")},
         {"the last letter deleted", Qt::Key_Backspace, QString()},
+        {"the whole text deleted", Qt::Key_Delete, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        MessageBoxSeam::PushAnswer(Zinute::Cancelled);
         Activate(form.get());
         form->CbSemestrai2->setFocus(Qt::OtherFocusReason);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, Qt::Key_End);
+        if (c.Key == Qt::Key_Delete)
+            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClick(focused, Qt::Key_End);
         if (c.Typed.isEmpty())
             QTest::keyClick(focused, c.Key);
         else
             QTest::keyClicks(focused, c.Typed);
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
-        EXPECT_EQ(form->CbSemestrai2->currentText(), semesterText);
-        EXPECT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
+        EXPECT_NE(form->CbSemestrai2->currentText(), semesterText) << "the keys reached the combo's text";
+        EXPECT_EQ(ShownTexts(), QStringList());
         EXPECT_EQ(form->SemesterId, Semester);
         EXPECT_EQ(form->ShownRegisterId(), A);
+        EXPECT_EQ(form->TntListBoxDienynai->count(), listed);
         EXPECT_EQ(form->TntEditDienynas->text(), QStringLiteral("Algebra 9a"));
+        EXPECT_EQ(Name(A), Names[A]);
+        // The focus leaving changes nothing more and shows the semester again.
+        form->TntListBoxDienynai->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(ShownTexts().isEmpty());
+        EXPECT_EQ(form->CbSemestrai2->currentText(), semesterText);
+        EXPECT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
+        EXPECT_EQ(form->ShownRegisterId(), A);
     }
-    // The focus leaving the combo changes nothing more.
-    form->TntListBoxDienynai->setFocus(Qt::OtherFocusReason);
+    // The other semester's whole name and Enter: the question, Ne throws the name away.
+    const int other = OtherSemester();
+    const QString otherText = form->CbSemestrai2->itemText(form->CbSemestrai2->findData(other));
+    Activate(form.get());
+    form->CbSemestrai2->setFocus(Qt::OtherFocusReason);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, otherText);
     EXPECT_TRUE(ShownTexts().isEmpty());
-    EXPECT_EQ(form->ShownRegisterId(), A);
+    MessageBoxSeam::PushAnswer(Zinute::No);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
+    EXPECT_EQ(form->SemesterId, other);
+    EXPECT_EQ(form->ShownRegisterId(), -1);
     EXPECT_EQ(Name(A), Names[A]);
 }
 

@@ -24,6 +24,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
@@ -161,6 +162,7 @@ protected:
 
 TEST_F(TestCalendarTest, TheMarkersShowParticipationBansAndTestCountsOfTheClassesStudents) {
     Open();
+    Form->show();
     EXPECT_TRUE(Form->RegisterMode);
     EXPECT_EQ(Form->Register.ArKlase, 1);
     EXPECT_EQ(Form->Register.KlasesGrupesID, ClassId);
@@ -201,7 +203,7 @@ TEST_F(TestCalendarTest, TheMarkersShowParticipationBansAndTestCountsOfTheClasse
     EXPECT_EQ(Form->TntLabelDataEditable->text(), Day(3) + QStringLiteral(" (2024-01-02 10:00:00)"));
     EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Pirmas"));
     EXPECT_TRUE(Form->TntButtonDelete->isEnabled() && Form->TntButton1->isEnabled());
-    Form->AdvStringGrid1->OnClickCell(1, 1);  // a student's cell selects nothing new
+    testenv::ClickRow(Form->AdvStringGrid1, 0, 1);  // a student's cell chooses no test
     EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
 
     // Teacher mode: the register teacher's tests of the day, marks of his tests only; a click on
@@ -222,7 +224,7 @@ TEST_F(TestCalendarTest, TheMarkersShowParticipationBansAndTestCountsOfTheClasse
     Form->AdvStringGrid1->OnClickCell(0, 0);
     EXPECT_EQ(Form->SelectedTestID, 0);
     EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
-    Form->AdvStringGrid1->OnClickCell(1, 0);
+    testenv::ClickRow(Form->AdvStringGrid1, 0, 0);
     EXPECT_EQ(Form->SelectedTestID, 7502);
     Form->TntButton2->click();
     EXPECT_TRUE(Form->RegisterMode);
@@ -478,7 +480,7 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
          [this] {
              Choose(D.addDays(3));
              Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
-             Form->AdvStringGrid1->OnClickCell(1, 1);
+             testenv::ClickRow(Form->AdvStringGrid1, 0, 1);
          },
          Zinute::None,
          {},
@@ -538,7 +540,10 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
     const auto ownTest = [this] { TypeOwnTestComment(); };
     // As the teacher's choice; the calendar may stay where it was.
     const auto otherDay = [this] { Form->PlannerCalendar1->setSelectedDate(D.addDays(3)); };
-    const auto otherTest = [this] { Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503)); };
+    const auto otherTest = [this] {
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503));
+        testenv::Settle();
+    };
     const auto teacherMode = [this] { Form->TntButton2->click(); };
     const QString newMade = Day(2) + " Trupmenos";
     const struct {
@@ -594,7 +599,7 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
          "Pirmas"},
         {"a test's comment, its own cell",
          ownTest,
-         [this] { Form->AdvStringGrid1->OnClickCell(1, TestColumn(7502)); },
+         [this] { testenv::ClickRow(Form->AdvStringGrid1, 0, TestColumn(7502)); },
          Zinute::None,
          {},
          D.addDays(3),
@@ -625,7 +630,7 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
         // A pupil's cell chooses no test: none is left chosen.
         {"a test's comment, a pupil's cell, No",
          ownTest,
-         [this] { Form->AdvStringGrid1->OnClickCell(1, 1); },
+         [this] { testenv::ClickRow(Form->AdvStringGrid1, 0, 1); },
          Zinute::No,
          {Lng(866)},
          D.addDays(3),
@@ -752,6 +757,122 @@ TEST_F(TestCalendarTest, YesThatCannotStoreTheCommentSaysWhyAndTheCalendarStays)
     }
 }
 
+// The date line, the comment and the test's buttons follow the test chosen in the day grid at every
+// move of the keys and the mouse (Right and Left go from test to test; a pupil's cell chooses none:
+// an empty comment for a new test, the buttons off); a typed comment asks before the move, and
+// Atšaukti keeps its test highlighted. The comment's save after any move writes the highlighted
+// test's comment and no other test's; the title of a test column chooses that test, and a test
+// just made is chosen with its cell highlighted.
+TEST_F(TestCalendarTest, TheCommentFollowsTheChosenTestAndItsSaveWritesThatTestOnly) {
+    SignIn(301, false);
+    // D+3: 7502 (own), 7503 (another teacher's), 7506 and 7507 (own).
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO kontrolinis_darbas (ID, IvedimoData, KontrolinioData, MokytojoID, "
+                                   "DisciplinosID, LygisID, ArKlase, KlasesGrupesID, Komentaras) VALUES "
+                                   "(7506, '2024-01-03 09:00:00', '%1', 301, 1, 0, 1, %2, 'Trečias'), "
+                                   "(7507, '2024-01-04 09:00:00', '%1', 301, 1, 0, 1, %2, '');")
+                        .arg(Day(3))
+                        .arg(ClassId)));
+    ASSERT_GE(Pupils, 3);
+    const QString comments = QStringLiteral(
+        "SELECT GROUP_CONCAT(ID, ':', Komentaras ORDER BY ID SEPARATOR '|') FROM kontrolinis_darbas WHERE ID BETWEEN "
+        "7501 AND 7507");
+    const auto stored = [](int test) {
+        if (test < 1) return QStringList{QString(), QString()};
+        return QStringList{
+            Value(QStringLiteral("SELECT CONCAT(KontrolinioData, ' (', IvedimoData, ')') FROM kontrolinis_darbas "
+                                 "WHERE ID = %1")
+                      .arg(test)),
+            Value(QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = %1").arg(test))};
+    };
+    const auto start = [this] {
+        if (!Form) {
+            Open();
+            Form->resize(760, 900);
+            Form->show();
+        }
+        Choose(D.addDays(2));
+        Choose(D.addDays(3));
+        ASSERT_EQ(TestColumn(7506), 5);
+        testenv::ClickRow(Form->AdvStringGrid1, 1, TestColumn(7506));
+    };
+    testenv::PanelList list;
+    list.Name = "test calendar";
+    list.View = [this] { return static_cast<QAbstractItemView*>(Form->AdvStringGrid1); };
+    list.Start = [&] {
+        Form.reset();
+        start();
+    };
+    list.RecordOf = [this](const QModelIndex& cell) {
+        return cell.column() > 2 ? static_cast<int>(Form->AdvStringGrid1->Objects(cell.column(), 0)) : 0;
+    };
+    list.Stored = stored;
+    list.Shown = [this] {
+        return QStringList{Form->TntLabelDataEditable->text(), Form->TntMemoKomentaras->toPlainText()};
+    };
+    list.Enabled = [this] {
+        const bool on[] = {Form->TntButtonDelete->isEnabled(), Form->TntButton1->isEnabled()};
+        if (on[0] != on[1]) ADD_FAILURE() << "delete and save disagree";
+        return on[0] && on[1];
+    };
+    list.Type = [this] { testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" +")); };
+    list.Question = UnsavedText::BeforeAnotherDayOrTest;
+    testenv::RunPanelMoves(list);
+
+    const QString before = Value(comments);
+    for (const testenv::PanelMove& move : testenv::PanelMoves()) {
+        SCOPED_TRACE(std::string("save after ") + move.Name);
+        Form.reset();
+        start();
+        move.Act(Form->AdvStringGrid1);
+        testenv::Settle();
+        const int chosen = testenv::ChosenRecord(list);
+        ASSERT_EQ(Form->SelectedTestID, chosen);
+        if (chosen >= 1) {
+            testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" +"));
+            testenv::ClickButton(Form.get(), "TntButton1");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(chosen == 7503 ? 502 : 258)});
+        } else {
+            EXPECT_FALSE(Form->TntButton1->isEnabled());
+        }
+        const QStringList after = Value(comments).split('|');
+        const QStringList was = before.split('|');
+        ASSERT_EQ(after.size(), was.size());
+        for (int i = 0; i < was.size(); ++i) {
+            const bool written = chosen >= 1 && chosen != 7503 && was[i].startsWith(QString::number(chosen) + ':');
+            EXPECT_EQ(after[i], written ? was[i] + " +" : was[i]);
+        }
+        Sql(
+            QStringLiteral("UPDATE kontrolinis_darbas SET Komentaras = TRIM(TRAILING ' +' FROM Komentaras) WHERE ID "
+                           "BETWEEN 7501 AND 7507"));
+        ASSERT_EQ(Value(comments), before);
+    }
+
+    // A test column's title chooses its test; Sukurti chooses the test it made, its cell
+    // highlighted, and Ištrinti then deletes that one.
+    Form.reset();
+    start();
+    Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+    testenv::Settle();
+    EXPECT_EQ(testenv::ChosenRecord(list), 7502);
+    EXPECT_EQ(Form->SelectedTestID, 7502);
+    testenv::ClickRow(Form->AdvStringGrid1, 0, 1);  // a pupil's cell: no test, a new test's comment
+    testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Naujas"));
+    testenv::ClickButton(Form.get(), "TntButtonCreate");
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(252)});
+    const int created = Value(QStringLiteral("SELECT MAX(ID) FROM kontrolinis_darbas")).toInt();
+    ASSERT_GT(created, 7507);
+    EXPECT_EQ(testenv::ChosenRecord(list), created);
+    EXPECT_EQ(Form->SelectedTestID, created);
+    EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Naujas"));
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    testenv::ClickButton(Form.get(), "TntButtonDelete");
+    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(255)}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = %1").arg(created)), "0");
+    EXPECT_EQ(testenv::ChosenRecord(list), 0) << "after a delete nothing is chosen";
+    EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
+    EXPECT_EQ(Value(comments), before);
+}
+
 }  // namespace
 
 // Delete takes the test shown (chosen by a click) while the teacher sees it highlighted, or none:
@@ -781,10 +902,9 @@ TEST_F(TestCalendarTest, DeleteTakesTheHighlightedTestOrNone) {
         TAdvStringGrid* grid = Form->AdvStringGrid1;
         ASSERT_EQ(grid->RowCount(), 5);
         c.Act(grid, 1, 0);
-        // The keys move the highlight without choosing a test: a highlighted test that is not the
-        // one shown is none.
-        std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
-        if (chosen && grid->Objects(0, *chosen + 1) != Form->SelectedTestID) chosen.reset();
+        // The test shown follows the highlight, by the keys as by the mouse.
+        const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
+        EXPECT_EQ(chosen ? grid->Objects(0, *chosen + 1) : 0, Form->SelectedTestID);
         const QString deleted = chosen ? QString::number(grid->Objects(0, *chosen + 1)) : QString();
         if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
         if (Form->TntButtonDelete->isEnabled()) testenv::ClickButton(Form.get(), "TntButtonDelete");
