@@ -514,17 +514,26 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
             dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, AdvStringGridTemos->ChosenRow()));
         if (!topic || topic->ID < 1 || !Query) return;
         // The record goes with the reload: keep what the renumbering needs.
+        const int id = topic->ID;
         const int object = topic->TvarkObjID;
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
         SaveTransaction transaction(App().MainConnection);
-        const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
+        const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(id));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
-        // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.
         if (deleted && !found) {
+            // Still there: an approved weekly plan covers it, and an approved plan is not changed
+            // here. The topic stays chosen.
+            const bool kept = Query->Open(TeminioPlanoSql::TopicExists(id)) && !Query->Eof();
+            Query->Close();
             transaction.Rollback();
+            if (kept) {
+                Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
+                return;
+            }
+            // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.
             LoadPlanTopics();
             return;
         }
@@ -650,7 +659,7 @@ void TTeminioPlanoTemos::resizeEvent(QResizeEvent* event) {
 void TTeminioPlanoTemos::AdvPageControl1Change() {
     // The weekly plans are read anew as their tab is shown, unless the editor holds input for one
     // not stored yet: that stays as it was given.
-    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && !WeeklyPlanEditorChanged()) LoadShortTermPlans();
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && !WeeklyPlanTyping.Typed()) LoadShortTermPlans();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -269,6 +269,10 @@ protected:
 private:
     bool TopicEditorChanged() const;
     bool WeeklyPlanEditorChanged() const;
+    // The weekly plan editor holds a text (not only blanks) or a ticked topic.
+    bool WeeklyPlanHasContent() const;
+    // "New" is enabled while the editor holds content.
+    void OfferNewWeeklyPlan();
     // The weekly plan editor's texts onto the plan it shows (told when that one is approved), or
     // as a new plan.
     void SaveWeeklyPlanShown();

@@ -55,6 +55,11 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
     connect(TntButtonTrumpEdit, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpEditClick);
     connect(TntButtonTrumpDelete, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpDeleteClick);
     connect(TntButtonTrumpAtaskaita, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick);
+    // "New" stores a plan with content only: it is offered while the editor holds some.
+    connect(Mem_trump_pasiekimai, &QPlainTextEdit::textChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    connect(Mem_trump_pastabos, &QPlainTextEdit::textChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    connect(CheckListBox_trump_temos, &QListWidget::itemChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    OfferNewWeeklyPlan();
     AdvStringGridTrumpalaikesTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
         AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
     };
@@ -309,7 +314,20 @@ bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId
 // ------------------------------------------------------------------------------------------------
 // Buttons
 
+bool TTeminioPlanoTemos::WeeklyPlanHasContent() const {
+    return !Mem_trump_pasiekimai->toPlainText().trimmed().isEmpty() ||
+           !Mem_trump_pastabos->toPlainText().trimmed().isEmpty() || !CheckedTopicIds().empty();
+}
+
+void TTeminioPlanoTemos::OfferNewWeeklyPlan() {
+    TntButtonTrumpNew->setEnabled(WeeklyPlanHasContent());
+}
+
 void TTeminioPlanoTemos::TntButtonTrumpNewClick() {
+    // A plan of days alone is none: stored, it would only block the week for the real one. After
+    // a save the editor holds next week's empty plan, so the second click of a double click
+    // stores nothing.
+    if (!WeeklyPlanHasContent()) return;
     SaveShortTermPlan(0, MokytojoID, RecID, Klase);
 }
 
@@ -325,7 +343,8 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
 }
 
 bool TTeminioPlanoTemos::WeeklyPlanEditorChanged() const {
-    return WeeklyPlanTyping.Typed();
+    // A new plan without content is nothing a save would store: its days alone ask nothing.
+    return WeeklyPlanTyping.Typed() && (WeeklyPlanEditorId > 0 || WeeklyPlanHasContent());
 }
 
 void TTeminioPlanoTemos::SaveWeeklyPlanShown() {

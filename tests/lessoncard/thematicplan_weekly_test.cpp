@@ -201,6 +201,7 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
         SCOPED_TRACE(c.What);
         const int before = PlanCount();
         SetWeek(*dialog, c.Start, c.End);
+        dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
         dialog->TntButtonTrumpNew->click();
         if (c.Shown.isEmpty()) {
             EXPECT_EQ(Shown(), QStringList());
@@ -250,6 +251,58 @@ TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
     dialog->AdvStringGridTrumpalaikesTemos->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(dialog->AdvStringGridTrumpalaikesTemos->hasFocus());
     EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
+}
+
+// "Naujas" stores a plan with content (a text or a ticked topic), one per click: a plan of days
+// alone, or of blanks, is none, and after a save the editor holds next week's empty plan, so the
+// second click of a double click stores nothing. The close box asks nothing for the days alone.
+TEST_F(ThematicPlanWeekly, NewStoresOnePlanWithContentPerClick) {
+    MakeTestObject({1, 2});
+    auto dialog = WeeklyTab();
+    const int demo = PlanCount();
+    const auto newPlans = [] {
+        return Rows(QStringLiteral("SELECT CONCAT(SavPradzia, '|', MokymosiPasiekimai, '|', Pastaba) FROM "
+                                   "am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN (%1) ORDER BY ID")
+                        .arg(DemoPlans));
+    };
+    const auto doubleClickNew = [&] {
+        for (int click = 0; click < 2; ++click) QTest::mouseClick(dialog->TntButtonTrumpNew, Qt::LeftButton);
+    };
+
+    // Nothing typed; the days changed; blanks and line breaks: nothing stored, nothing said.
+    doubleClickNew();
+    testenv::PressKey(dialog->DateTimePicker_trump_pradzia, Qt::Key_Up);
+    doubleClickNew();
+    testenv::TypeText(dialog->Mem_trump_pasiekimai, QStringLiteral("  \n "));
+    testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("\t"));
+    doubleClickNew();
+    EXPECT_FALSE(dialog->TntButtonTrumpNew->isEnabled());
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanCount(), demo);
+
+    // Text typed, a double click: one plan, for the suggested week.
+    dialog->LoadShortTermPlans();
+    testenv::TypeText(dialog->Mem_trump_pasiekimai, QStringLiteral("Lygtys"));
+    EXPECT_TRUE(dialog->TntButtonTrumpNew->isEnabled());
+    doubleClickNew();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(newPlans(), QStringList{"2025-01-20|Lygtys|"});
+
+    // Notes alone, or a ticked topic alone, are content.
+    testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("Pastaba"));
+    doubleClickNew();
+    testenv::ToggleItem(dialog->CheckListBox_trump_temos, 1);
+    doubleClickNew();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(newPlans(), (QStringList{"2025-01-20|Lygtys|", "2025-01-27||Pastaba", "2025-02-03||"}));
+    EXPECT_EQ(Links(LatestPlan()), QStringList{"T2"});
+
+    // The days of next week's empty plan changed, then the close box: no question, nothing stored.
+    testenv::PressKey(dialog->DateTimePicker_trump_pabaiga, Qt::Key_Up);
+    dialog->close();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(PlanCount(), demo + 3);
 }
 
 TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
@@ -322,6 +375,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(Links(LatestPlan()), QStringList{"T3"});
     SetWeek(*dialog, D(2, 10), D(2, 14));
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Be temų"));
     CheckTopics(*dialog, {});
     dialog->TntButtonTrumpNew->click();
     EXPECT_EQ(Shown(), QStringList());
