@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <algorithm>
 
@@ -70,7 +71,10 @@ void TAdvStringGrid::FinishReset() {
     DataDirty = false;
     Model->EndReset();
     ApplyLayout();
-    if (col >= 0 && row >= 1 && col < Cols && row < RowCount() && IsRowVisible(row)) FocusCell(col, row);
+    // The keys go on from the cell they were on, but the cell is not highlighted: drawn anew, it
+    // may hold another record, and nothing is chosen for the user (ItemChoice.h).
+    if (col >= 0 && row >= 1 && col < Cols && row < RowCount() && IsRowVisible(row))
+        selectionModel()->setCurrentIndex(Model->index(row - 1, col), QItemSelectionModel::NoUpdate);
 }
 
 void TAdvStringGrid::ApplyLayout() {

@@ -25,6 +25,44 @@ QListWidgetItem* ChosenItem(const QListWidget* list) {
     return row < 0 ? nullptr : list->item(row);
 }
 
+void Choose(QAbstractItemView* view, const QModelIndex& item) {
+    if (!view || !view->selectionModel()) return;
+    if (!item.isValid()) return ChooseNothing(view);
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (view->selectionBehavior() == QAbstractItemView::SelectRows) how |= QItemSelectionModel::Rows;
+    if (view->selectionBehavior() == QAbstractItemView::SelectColumns) how |= QItemSelectionModel::Columns;
+    view->selectionModel()->setCurrentIndex(item, how);
+}
+
+void ChooseNothing(QAbstractItemView* view) {
+    if (view && view->selectionModel()) view->selectionModel()->clearSelection();
+}
+
+namespace {
+
+QModelIndex FindBelow(const QAbstractItemModel* model, const QModelIndex& parent,
+                      const std::function<bool(const QModelIndex&)>& belongs, int column) {
+    const int columns = model->columnCount(parent);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        if (column >= 0 && column < columns)
+            if (const QModelIndex item = model->index(row, column, parent); belongs(item)) return item;
+        for (int c = 0; c < columns; ++c)
+            if (const QModelIndex item = model->index(row, c, parent); c != column && belongs(item)) return item;
+        const QModelIndex first = model->index(row, 0, parent);
+        if (model->hasChildren(first))
+            if (const QModelIndex child = FindBelow(model, first, belongs, column); child.isValid()) return child;
+    }
+    return {};
+}
+
+}  // namespace
+
+QModelIndex FindItem(const QAbstractItemView* view, const std::function<bool(const QModelIndex&)>& belongs,
+                     int column) {
+    if (!view || !view->model() || !belongs) return {};
+    return FindBelow(view->model(), view->rootIndex(), belongs, column);
+}
+
 void PaintCurrentRowFrame(const QAbstractItemView* view, QPainter& painter) {
     if (!view || !view->model() || !view->selectionModel()) return;
     const QModelIndex current = view->currentIndex();

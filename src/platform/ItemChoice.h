@@ -13,6 +13,7 @@
 // current row when another row is the highlighted one. Of several highlighted rows the command
 // takes the current one: PaintCurrentRowFrame draws it framed so the teacher sees which.
 #include <QModelIndex>
+#include <functional>
 
 class QAbstractItemView;
 class QListWidget;
@@ -27,6 +28,18 @@ QModelIndex ChosenIndex(const QAbstractItemView* view);
 int ChosenRow(const QAbstractItemView* view);
 // A list's item at ChosenRow; null when nothing is chosen.
 QListWidgetItem* ChosenItem(const QListWidget* list);
+
+// Makes item the view's one chosen item: current and highlighted (its whole row in a view that
+// selects rows), nothing else highlighted. An invalid item chooses nothing (ChooseNothing).
+void Choose(QAbstractItemView* view, const QModelIndex& item);
+// Takes the highlight off every item: nothing is chosen. The current item stays where the keys
+// are, so the arrow keys go on from there.
+void ChooseNothing(QAbstractItemView* view);
+// The first item of the view's model for which belongs is true: rows in their order, a row's
+// children after it; of a row, the item in column first, then the others from the left. An
+// invalid index when there is none.
+QModelIndex FindItem(const QAbstractItemView* view, const std::function<bool(const QModelIndex&)>& belongs,
+                     int column = 0);
 
 // Draws a frame around the current row (all its shown columns) on the view's viewport, while the
 // row is highlighted or the view has the keyboard: the row a command takes, and where the keys

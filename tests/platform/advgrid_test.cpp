@@ -192,6 +192,28 @@ TEST_F(AdvGridTest, GoingDownPastAGroupHeaderKeepsTheColumn) {
     EXPECT_EQ(grid.Col(), 3);
 }
 
+// Drawn anew (a sheet filled again after a grade is written), the grid keeps the cell the keys are
+// on, so the next key goes on from the same pupil's cell, but highlights no cell: the same position
+// may hold another record now, and nothing is chosen for the user.
+TEST_F(AdvGridTest, DrawnAnewTheGridKeepsTheKeysCellAndHighlightsNothing) {
+    FillClass({{"", "Ona", 1}, {"", "Jonas", 2}, {"", "Petras", 3}});
+    grid.setFocus();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 2).center());
+    ASSERT_EQ(grid.ChosenRow(), 2);
+    ASSERT_EQ(grid.ChosenCol(), 3);
+    FillClass({{"", "Aldona", 4}, {"", "Ona", 1}, {"", "Jonas", 2}, {"", "Petras", 3}});
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.ChosenRow(), -1);
+    EXPECT_EQ(grid.ChosenCol(), -1);
+    QList<int> rows;
+    grid.OnRadioClick = [&](int, int row, int) { rows.append(row); };
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(rows, QList<int>{3});
+    EXPECT_EQ(grid.ChosenRow(), 3);
+}
+
 TEST_F(AdvGridTest, OnlyEditableCellsEditAndEndingAnEditRaisesEditDoneButEscapeDoesNot) {
     grid.SetColCount(3);
     grid.SetRowCount(3);

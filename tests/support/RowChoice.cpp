@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/texts/Lng.h"
+#include "support/PanelChoice.h"
 
 namespace testenv {
 
@@ -24,12 +25,14 @@ void ClickRow(QAbstractItemView* view, int row, int column, Qt::KeyboardModifier
         ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     }
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+    Settle();
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
     QTest::keyClick(focus, key, modifiers);
+    Settle();
 }
 
 std::vector<RowChoiceCase> RowChoiceCases() {

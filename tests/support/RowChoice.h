@@ -41,9 +41,11 @@ std::vector<RowChoiceCase> RowChoiceCases();
 std::optional<int> ChosenAfter(const RowChoiceCase& c, const QAbstractItemView* view, int anchor);
 
 // A left click (with modifiers) on the centre of a model row's cell in column (-1: its first
-// shown column), on the viewport.
+// shown column), on the viewport; what waits for the click's end runs then (Settle: a detail
+// panel's settling, PanelChoice.h).
 void ClickRow(QAbstractItemView* view, int row, int column = -1, Qt::KeyboardModifiers modifiers = {});
-// A key to the widget that has the keyboard (the view itself after a click on it).
+// A key to the widget that has the keyboard (the view itself after a click on it); what waits for
+// the key's end runs then (Settle).
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
 // The question a lesson list asks before it deletes the lesson in a row of its model (columns

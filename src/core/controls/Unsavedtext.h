@@ -104,6 +104,9 @@ public:
     // hooks; the window's close asks about them all, with the window's.
     Choice Another(int chosen, int typedFor, Question question, const Window& editor);
 
+    // True while the window holds typing no save stored (its Typed hook).
+    bool Typed() const { return Hooks.Typed && Hooks.Typed(); }
+
     // True while the question or the save it started is under way.
     bool Asking() const { return AskingNow; }
 

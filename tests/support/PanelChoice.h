@@ -1,0 +1,85 @@
+#pragma once
+// The moves a teacher makes through a list that has a detail panel beside it (a note, a comment,
+// an editor, an upload period: core/controls/Detailpanel.h), with the real mouse on the view's
+// viewport and the real keys where the keyboard sends them, and what the panel rule asks after
+// each: the panel shows the stored values of the record now highlighted, or is empty and disabled
+// when nothing is; with input typed in the panel a move to another record, or to none, asks first,
+// Atšaukti puts the choice back with the typing kept, and Ne moves and shows the stored values.
+// Every list of the program with a panel runs this one table.
+//
+//   testenv::PanelList list;
+//   list.Name = "day's lessons";
+//   list.View = [&] { return popup->GridPamokos2; };
+//   list.Start = [&] { MakePopup(); testenv::ClickRow(popup->GridPamokos2, 1); };  // the anchor
+//   list.RecordOf = [](const QModelIndex& item) { return item.siblingAtColumn(0).data().toInt(); };
+//   list.Stored = [&](int lesson) { return QStringList{NoteBySql(lesson)}; };  // 0: the empty panel
+//   list.Shown = [&] { return QStringList{popup->MemAsmPastaba->toPlainText()}; };
+//   list.Enabled = [&] { return popup->BtAsmPastabaSave->isEnabled(); };
+//   list.Type = [&] { testenv::TypeAtEnd(popup->MemAsmPastaba, QStringLiteral(", typed")); };
+//   list.Question = UnsavedText::BeforeAnotherLesson;
+//   testenv::RunPanelMoves(list);
+//
+// Start leaves the window as it opens, its list drawn and the anchor item clicked: an item with
+// items above and below it and, in a grid, columns left and right of it, and room below the last
+// row for a click beside the rows. The message box must be intercepted (MessageBoxSeam); the table
+// pushes the answers to the question itself and checks what was asked.
+#include <QAbstractItemView>
+#include <QModelIndex>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace testenv {
+
+// One way of moving the choice, from the anchor item Start clicked.
+struct PanelMove {
+    const char* Name;
+    std::function<void(QAbstractItemView* view)> Act;
+    // What the move leaves chosen whatever the list: none (Ctrl+click off, a click beside the rows),
+    // or whatever the list makes of it (checked against the panel all the same).
+    bool ChoosesNothing = false;
+};
+
+// The table: Down, Up, Page Down, Page Up, Home, End, Ctrl+Home, Ctrl+End, Right, Left, a click on
+// the item below and on the item right of the anchor, Ctrl+click off the chosen item, a click
+// beside the rows.
+std::vector<PanelMove> PanelMoves();
+
+struct PanelList {
+    const char* Name = "";
+    std::function<QAbstractItemView*()> View;  // the list, once Start made it
+    std::function<void()> Start;
+    // The record an item belongs to, as the test reads the list; 0 for none.
+    std::function<int(const QModelIndex& item)> RecordOf;
+    // What the panel must show for the record, read from the database; for 0 the empty panel.
+    std::function<QStringList(int record)> Stored;
+    // What the panel shows now.
+    std::function<QStringList()> Shown;
+    // Whether the panel's inputs and the buttons acting on one record may be used now.
+    std::function<bool()> Enabled;
+    // Types into the panel (the keyboard goes back to the list after it).
+    std::function<void()> Type;
+    int Question = 0;  // the text number of the question before typed input goes
+};
+
+// Runs every move of the table on the list and checks the panel after each, then again with input
+// typed, answering Atšaukti, and again answering Ne. Records test failures.
+void RunPanelMoves(const PanelList& list);
+
+// The record the list highlights now (its current item while it is highlighted), as RecordOf reads
+// it; 0 for none.
+int ChosenRecord(const PanelList& list);
+
+// Runs what waits for the event under way to end (the rule's settling of a move, queued calls).
+void Settle();
+
+// A left click in the view's viewport below its last row (or right of its last column when the
+// rows fill it): on no item. Records a test failure when the viewport has no such room.
+void ClickBesideTheRows(QAbstractItemView* view);
+
+// A real double click on the widget's centre: press, release, the second press (the double click)
+// and its release, as the mouse sends them.
+void DoubleClick(QWidget* widget);
+
+}  // namespace testenv
