@@ -404,7 +404,12 @@ TEST_F(ThematicPlanTopics, DeleteAndEditTakeTheHighlightedCurrentTopicOrNone) {
         c.Act(grid, 1, 1);
         const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
         const QString deleted = chosen ? grid->Cells(1, *chosen + 1) : QString();
-        ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemDel"));
+        if (chosen) {
+            ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemDel"));
+        } else {
+            EXPECT_FALSE(dialog->BtPamTemDel->isEnabled()) << "nothing chosen";
+            dialog->BtPamTemDelClick();
+        }
         EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
         QStringList left{"T1", "T2", "T3", "T4", "T5"};
         left.removeAll(deleted);
