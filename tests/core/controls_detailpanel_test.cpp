@@ -18,6 +18,7 @@
 #include "core/controls/Detailpanel.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Tdatasource.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
@@ -30,7 +31,9 @@
 
 namespace {
 
-enum class Kind { DatabaseGrid, StringGridRows, StringGridColumns, List, Tree };
+// The database grid twice: on a plain model, and on a query's DataSource, whose cursor follows the
+// current row and from which the panel reads its record, as a window reads its query's fields.
+enum class Kind { DatabaseGrid, QueryGrid, StringGridRows, StringGridColumns, List, Tree };
 
 constexpr int Rows = 7;
 
@@ -77,6 +80,19 @@ public:
                 for (int id : ids)
                     Model.appendRow({new QStandardItem(QString::number(id)), new QStandardItem(QStringLiteral("n")),
                                      new QStandardItem(QStringLiteral("m"))});
+                break;
+            }
+            case Kind::QueryGrid: {
+                Data = {};
+                for (const char* name : {"ID", "Name", "More"}) {
+                    DbField field;
+                    field.Name = name;
+                    Data.Fields.push_back(field);
+                }
+                for (int id : ids)
+                    Data.Rows.push_back(
+                        {DbCell{QByteArray::number(id), false}, DbCell{"n", false}, DbCell{"m", false}});
+                Source.SetResult(&Data);
                 break;
             }
             case Kind::StringGridRows: {
@@ -134,6 +150,7 @@ public:
     int RecordOf(const QModelIndex& item) const {
         switch (TheKind) {
             case Kind::DatabaseGrid:
+            case Kind::QueryGrid:
                 return item.siblingAtColumn(0).data().toInt();
             case Kind::StringGridRows:
                 return static_cast<int>(Grid->Objects(0, item.row() + 1));
@@ -164,6 +181,9 @@ public:
     }
 
     void ShowNote(int record) {
+        // The query's window reads the record its cursor is on.
+        if (TheKind == Kind::QueryGrid && record >= 1 && Cursor >= 0 && Cursor < static_cast<int>(Data.Rows.size()))
+            record = Data.Rows[Cursor][0].Bytes.toInt();
         Note->setText(record >= 1 ? Stored[record] : QString());
         Boxes.Settled();
         Note->setEnabled(record >= 1);
@@ -181,6 +201,9 @@ public:
     Kind TheKind;
     QDialog Dialog;
     QStandardItemModel Model;
+    DbResultSet Data;
+    TDataSource Source;
+    int Cursor = -1;  // the query's row
     TAdvStringGrid* Grid = nullptr;
     QAbstractItemView* ListView = nullptr;
     QLineEdit* Note = nullptr;
@@ -212,6 +235,15 @@ private:
                 ListView = grid;
                 break;
             }
+            case Kind::QueryGrid: {
+                auto* grid = new TSarnDBGridC(&Dialog);
+                grid->setObjectName(QStringLiteral("GridNotes"));
+                grid->AutoDuomenys = false;
+                Source.OnCurrentRowChanged = [this](int row) { Cursor = row; };
+                Source.BindGrid(grid);
+                ListView = grid;
+                break;
+            }
             case Kind::StringGridRows:
             case Kind::StringGridColumns: {
                 Grid = new TAdvStringGrid(&Dialog);
@@ -238,11 +270,9 @@ const struct {
     const char* Name;
     Kind TheKind;
 } Lists[] = {
-    {"database grid", Kind::DatabaseGrid},
-    {"string grid, rows", Kind::StringGridRows},
-    {"string grid, test columns", Kind::StringGridColumns},
-    {"single-select list", Kind::List},
-    {"single-select tree", Kind::Tree},
+    {"database grid", Kind::DatabaseGrid},       {"database grid on a query", Kind::QueryGrid},
+    {"string grid, rows", Kind::StringGridRows}, {"string grid, test columns", Kind::StringGridColumns},
+    {"single-select list", Kind::List},          {"single-select tree", Kind::Tree},
 };
 
 class DetailPanelTest : public ::testing::Test {
@@ -368,6 +398,9 @@ TEST_F(DetailPanelTest, AfterADeleteNothingIsChosenSoASecondClickDeletesNothing)
                 delete static_cast<QTreeWidget*>(window.ListView)->currentItem();
             } else if (kind.TheKind == Kind::DatabaseGrid) {
                 window.Model.removeRow(ItemChoice::ChosenRow(window.ListView));
+            } else if (kind.TheKind == Kind::QueryGrid) {
+                ids.erase(std::find(ids.begin(), ids.end(), record));
+                window.Fill(ids);
             } else {
                 ids.erase(std::find(ids.begin(), ids.end(), record));
                 window.Fill(ids);

@@ -134,6 +134,7 @@ void RunPanelMoves(const PanelList& list) {
         expectShows(record, "after the move");
     }
     EXPECT_TRUE(anotherRecord) << "no move reached another record: the list is too small for the table";
+    if (!list.Type) return;  // a panel that takes no typed input
 
     const struct {
         const char* Name;

@@ -58,7 +58,8 @@ struct PanelList {
     std::function<QStringList()> Shown;
     // Whether the panel's inputs and the buttons acting on one record may be used now.
     std::function<bool()> Enabled;
-    // Types into the panel (the keyboard goes back to the list after it).
+    // Types into the panel (the keyboard goes back to the list after it); not given for a panel
+    // that takes no typed input (a file list, a list of events): the typed rounds are left out.
     std::function<void()> Type;
     int Question = 0;  // the text number of the question before typed input goes
 };

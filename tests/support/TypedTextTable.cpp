@@ -12,6 +12,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
 #include "support/ModalDriver.h"
+#include "support/PanelChoice.h"
 
 namespace testenv {
 
@@ -78,6 +79,8 @@ void RunTypedTextTable(const std::vector<TypedTextRig>& rigs) {
                     // closed as it comes.
                     ModalScript script(std::move(steps));
                     moment.Act();
+                    // A list's detail panel asks once the event that moved its choice is over.
+                    Settle();
                 }
 
                 const QString question = Lng(moment.Question);

@@ -11,7 +11,7 @@
 
 DetailPanel::DetailPanel(QAbstractItemView* list, UnsavedText::Keeper& keeper, UnsavedText::Question question,
                          Hooks hooks, std::optional<UnsavedText::Keeper::Window> editor)
-    : QObject(list), List(list), Keeper(keeper), Question(question), Hook(std::move(hooks)), Editor(std::move(editor)) {
+    : List(list), Keeper(keeper), Question(question), Hook(std::move(hooks)), Editor(std::move(editor)) {
     if (!List) return;
     List->installEventFilter(this);
     List->viewport()->installEventFilter(this);
@@ -31,12 +31,27 @@ void DetailPanel::Watch() {
     Selection = List ? List->selectionModel() : nullptr;
     Model = List ? List->model() : nullptr;
     if (!Selection || !Model) return;
-    connect(Selection, &QItemSelectionModel::selectionChanged, this, [this] { SelectionMoved(); });
+    // A view tells of a move in one of two orders: the keys highlight the new current item before
+    // they make it current, the mouse makes the pressed item current before it highlights it. A
+    // database grid's query follows the current row (its DataSource listens to currentRowChanged,
+    // connected before the rule): the panel follows once the last of them has told.
+    connect(Selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (Quiet > 0) return;
+        if (List && List->currentIndex() == LastCurrent) FollowNow();
+        SelectionMoved();
+    });
     connect(Selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex&, const QModelIndex& previous) {
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (Quiet > 0) return;
                 PreviousCurrent = previous;
+                LastCurrent = current;
+                CurrentMoved = true;
+                if (current.row() == previous.row() && current.parent() == previous.parent()) FollowNow();
                 SelectionMoved();
             });
+    connect(Selection, &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (Quiet == 0) FollowNow();
+    });
     const auto* model = List->model();
     // The view reacts to its model before the rule does (it was connected first).
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { ListChanging(); });
@@ -105,7 +120,9 @@ bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::Wheel:
-            if (Pending && Quiet == 0) Settle();
+            // A move put back on Atšaukti answered the teacher's press: it goes no further (the
+            // second press of a double click opens nothing).
+            if (Pending && Quiet == 0 && Settle()) return true;
             break;
         default:
             break;
@@ -122,26 +139,25 @@ void DetailPanel::Later() {
 
 void DetailPanel::SelectionMoved() {
     if (Quiet > 0 || !List) return;
-    // A change of the model is settled as a whole once it is over.
-    if (Changing > 0 || Changed) return;
+    // What the event leaves chosen once it is over is the teacher's choice: a view goes on changing
+    // its selection after it told of a change. A question, a choice put back on Atšaukti and
+    // nothing chosen wait for that.
+    Later();
+}
+
+void DetailPanel::FollowNow() {
     // With nothing typed the panel follows a move to a record at once: nothing is asked, nothing
     // put back. Nothing chosen waits: a mouse press passes through it on its way to the pressed
     // item, and a list emptied to be filled again (QListWidget::clear) takes the highlight first.
-    if (const int chosen = ChosenRecord(); chosen >= 1 && chosen != ShownRecord && !Typed()) {
-        ShowOnly(chosen);
-        MoveFresh = true;
-    }
-    // What the event leaves chosen once it is over is the teacher's choice: a view goes on changing
-    // its selection after it told of a change. A question, and a choice put back on Atšaukti, wait
-    // for that.
-    Later();
+    if (!List || Changing > 0 || Changed) return;
+    if (const int chosen = ChosenRecord(); chosen >= 1 && chosen != ShownRecord && !Typed()) ShowOnly(chosen);
 }
 
 void DetailPanel::RowsGoing(const QModelIndex& parent, int first, int last) {
     if (Quiet > 0) return;
     // The view has moved the current item off the item going, to the next one, and highlighted it:
     // no choice of the teacher's.
-    if (MoveFresh && PreviousCurrent.isValid() && PreviousCurrent.parent() == parent &&
+    if (CurrentMoved && PreviousCurrent.isValid() && PreviousCurrent.parent() == parent &&
         PreviousCurrent.row() >= first && PreviousCurrent.row() <= last)
         DropChoice = true;
     ListChanging();
@@ -159,20 +175,26 @@ void DetailPanel::ListChanged() {
     Later();
 }
 
-void DetailPanel::Settle() {
+bool DetailPanel::Settle() {
     Pending = false;
-    MoveFresh = false;
-    if (Quiet > 0 || !List) return;  // whoever holds it settles at its end
-    if (Changing > 0) return;        // the change's end settles
-    if (std::exchange(Changed, false)) return AfterReload();
+    CurrentMoved = false;
+    if (Quiet > 0 || !List) return false;  // whoever holds it settles at its end
+    if (Changing > 0) return false;        // the change's end settles
+    if (std::exchange(Changed, false)) {
+        AfterReload();
+        return false;
+    }
     // The panel's item took another record (a grid filled anew at its size): the panel's record is
     // chosen where it is now, or nothing is.
-    if (std::exchange(Refilled, false) && ShownItem.isValid() && Hook.IdOf(ShownItem) != ShownRecord)
-        return AfterReload();
-    if (const int chosen = ChosenRecord(); chosen != ShownRecord) MoveTo(chosen);
+    if (std::exchange(Refilled, false) && ShownItem.isValid() && Hook.IdOf(ShownItem) != ShownRecord) {
+        AfterReload();
+        return false;
+    }
+    const int chosen = ChosenRecord();
+    return chosen != ShownRecord && !MoveTo(chosen);
 }
 
-void DetailPanel::MoveTo(int record) {
+bool DetailPanel::MoveTo(int record) {
     const int from = ShownRecord;
     UnsavedText::Choice choice = UnsavedText::Choice::Show;
     {
@@ -182,17 +204,18 @@ void DetailPanel::MoveTo(int record) {
     }
     switch (choice) {
         case UnsavedText::Choice::Keep:
-            return;
+            return true;
         case UnsavedText::Choice::Stay:
             // Atšaukti: the choice goes back to the panel's record.
             Highlight(from);
-            return;
+            return false;
         case UnsavedText::Choice::Show:
             break;
     }
     // The list drawn anew by the save keeps the record the teacher moved to, by its ID.
     if (ChosenRecord() != record && !Highlight(record)) record = 0;
     ShowOnly(record);
+    return true;
 }
 
 void DetailPanel::AfterReload() {

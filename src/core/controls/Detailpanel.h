@@ -45,15 +45,19 @@
 // reacts to the list's selection and to its model, not to clicks, so no way of moving escapes it,
 // and it lives here once so that no window keeps a copy of its own that drifts.
 //
-// How it reacts. With nothing typed the panel follows a move to a record at once. Everything else
-// is settled once the event that made it is over: a move to nothing (a mouse press makes the
-// pressed item current before it highlights it, and a list emptied to be filled again takes the
-// highlight first), a question about typed input and a choice put back on Atšaukti (a view goes
-// on changing its selection after it told of a change), and a change of the list's model (drawn
-// anew, rows added or removed, items given other records in place). The settling runs right after
+// How it reacts. With nothing typed the panel follows a move to a record at once, as soon as the
+// view has told all of it (the keys highlight the new item before they make it current, the
+// mouse the other way round, and a database grid's query reaches the new current row last).
+// Everything else is settled once the event that made it is over: a move to nothing (a mouse
+// press passes through it on its way to the pressed item, and a list emptied to be filled again
+// takes the highlight first), a question about typed input and a choice put back on Atšaukti (a
+// view goes on changing its selection after it told of a change), and a change of the list's model
+// (drawn anew, rows added or removed, items given other records in place). It settles right after
 // the event, or first when the teacher next presses a key or the mouse on the list, or when a
-// command asks for Record(); a Reload scope settles at its end. Tests run what waits with
-// testenv::Settle() (tests/support/PanelChoice.h) after each move.
+// command asks for Record(); a Reload scope settles at its end. Make the rule once the list shows
+// its model (after a DataSource's BindGrid). Tests run what waits with testenv::Settle()
+// (tests/support/PanelChoice.h), which testenv::ClickRow and testenv::PressKey run after their
+// click and key.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -125,12 +129,13 @@ private:
     int ChosenRecord() const;  // the record of the highlighted current item; 0: none
     QModelIndex ItemOfRecord(int record) const;
     void SelectionMoved();
+    void FollowNow();  // a move to a record with nothing typed: the panel follows at once
     void RowsGoing(const QModelIndex& parent, int first, int last);
     void ListChanging();
     void ListChanged();
-    void Later();   // Settle once the event under way is over
-    void Settle();  // acts on what happened since the last settle
-    void MoveTo(int record);
+    void Later();             // Settle once the event under way is over
+    bool Settle();            // acts on what happened since the last settle; true: the choice was put back
+    bool MoveTo(int record);  // asks about typed input; false: Atšaukti put the choice back
     void AfterReload();
     void ShowOnly(int record);   // the panel for the record, nothing asked
     bool Highlight(int record);  // the record's item chosen (false: not listed), or nothing, unreacted
@@ -151,10 +156,11 @@ private:
     bool Changed = false;             // the model changed since the last settle
     bool Refilled = false;            // items changed their data since the last settle
     bool Pending = false;             // a settle is queued
-    // The item the current one was before its last move, and whether the panel followed a move
-    // within the event under way: a single-select view makes the next item current and highlighted
-    // as the current one is removed, before the removal reaches the rule.
+    // The item the current one was before its last move, and whether it moved within the event
+    // under way: a single-select view makes the next item current and highlighted as the current
+    // one is removed, before the removal reaches the rule.
     QPersistentModelIndex PreviousCurrent;
-    bool MoveFresh = false;
+    QPersistentModelIndex LastCurrent;  // the current item as the view last told of it
+    bool CurrentMoved = false;
     bool DropChoice = false;  // that happened: after the removal nothing is chosen
 };
