@@ -101,9 +101,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     for (QPushButton* cancel : {TntButtonCancel, TntButton2, TntButton3})
         connect(cancel, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonCancelClick);
     // The topic editor, "Keisti" and "Trinti" belong to the topic chosen in the grid.
-    TopicPanel = new DetailPanel(
+    TopicPanel = std::make_unique<DetailPanel>(
         AdvStringGridTemos, Unsaved, UnsavedText::BeforeAnotherTopicOrPlan,
-        {
+        DetailPanel::Hooks{
             .IdOf =
                 [this](const QModelIndex& item) {
                     const auto* topic = dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, item.row() + 1));
@@ -145,8 +145,8 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {
     // The panels watch the grids and ask the keeper: they go before either.
-    delete TopicPanel;
-    delete WeeklyPlanPanel;
+    TopicPanel.reset();
+    WeeklyPlanPanel.reset();
     // The grids point at the records: they go first (they are children, deleted after this body).
     for (TAdvStringGrid* grid : {AdvStringGridTemos, AdvStringGridSenosTemos, AdvStringGridTrumpalaikesTemos})
         if (grid) {

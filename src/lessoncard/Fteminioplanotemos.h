@@ -320,9 +320,9 @@ private:
                                 }};
     // Each editor belongs to the row chosen in its grid, the topic's and the weekly plan's: every
     // move of the choice shows the chosen record in it (asking first about typing in that editor)
-    // or empties it; a save and a delete act on the panel's record. Children of their grids.
-    DetailPanel* TopicPanel = nullptr;
-    DetailPanel* WeeklyPlanPanel = nullptr;
+    // or empties it; a save and a delete act on the panel's record.
+    std::unique_ptr<DetailPanel> TopicPanel;
+    std::unique_ptr<DetailPanel> WeeklyPlanPanel;
 
     void BuildLayout();
     void SetCaptions();

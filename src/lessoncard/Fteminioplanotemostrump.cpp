@@ -63,9 +63,9 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
     OfferNewWeeklyPlan();
     // The editor, "Keisti" and "Trinti" belong to the plan chosen in the grid; row r is the plan
     // r - 1 of WeeklyPlans.
-    WeeklyPlanPanel = new DetailPanel(
+    WeeklyPlanPanel = std::make_unique<DetailPanel>(
         AdvStringGridTrumpalaikesTemos, Unsaved, UnsavedText::BeforeAnotherTopicOrPlan,
-        {
+        DetailPanel::Hooks{
             .IdOf =
                 [this](const QModelIndex& item) {
                     const int at = item.row();

@@ -48,10 +48,11 @@ protected:
         ThematicPlanTest::TearDown();
     }
 
-    // The dialog anew on topics T1..T5, topic T3 clicked.
+    // The dialog anew on topics T1..T5, topic T3 clicked. The topics keep their IDs from one start
+    // to the next while they are as made.
     void StartTopics() {
         Opened.reset();
-        MakeTestObject({1, 2, 3, 4, 5});
+        if (Numbering() != QStringList{"T1=1", "T2=2", "T3=3", "T4=4", "T5=5"}) MakeTestObject({1, 2, 3, 4, 5});
         Opened = Dialog();
         Opened->Prepare();
         ClickRow(Opened->AdvStringGridTemos, RowOf(Opened->AdvStringGridTemos, "T3"));
@@ -61,7 +62,7 @@ protected:
     // ticking one topic, T1 .. T5), the middle one clicked.
     void StartPlans() {
         Opened.reset();
-        MakeTestObject({1, 2, 3, 4, 5});
+        if (Numbering() != QStringList{"T1=1", "T2=2", "T3=3", "T4=4", "T5=5"}) MakeTestObject({1, 2, 3, 4, 5});
         QString plans = QStringLiteral(
                             "DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE "
                             "TrumpPasiekID NOT IN (%1);"
@@ -81,7 +82,13 @@ protected:
                          .arg(Vaiciuliene)
                          .arg(Class9a)
                          .arg(i + 1);
-        ASSERT_TRUE(Sql(plans));
+        const QString made =
+            QStringLiteral(
+                "SELECT CONCAT(COUNT(DISTINCT p.ID), '/', COUNT(s.ID)) FROM am_sem_tvarkobj_trump_pasiekimai p LEFT "
+                "JOIN "
+                "am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s ON s.TrumpPasiekID = p.ID WHERE p.ID NOT IN (%1)")
+                .arg(DemoPlans);
+        if (Plans() != "P9711,P9712,P9713,P9714,P9715" || Value(made) != "5/5") ASSERT_TRUE(Sql(plans));
         Opened = Dialog();
         Opened->Prepare();
         Opened->AdvPageControl1->setCurrentWidget(Opened->AdvTabSheet3);
@@ -191,7 +198,7 @@ TEST_F(ThematicPlanPanels, EachEditorFollowsTheChosenRowAtEveryMove) {
 }
 
 // "Keisti" writes the topic the keys moved to, the one highlighted, and no other. With nothing
-// chosen (Ctrl+click off) the editor holds a new topic: "Keisti" is off, and the close box's Taip
+// chosen (a click beside the rows) the editor holds a new topic: "Keisti" is off, and the close box's Taip
 // stores what was typed as a new topic, never into the topic shown before.
 TEST_F(ThematicPlanPanels, TheTopicSaveWritesTheHighlightedTopicOrANewOne) {
     StartTopics();
@@ -207,8 +214,7 @@ TEST_F(ThematicPlanPanels, TheTopicSaveWritesTheHighlightedTopicOrANewOne) {
     EXPECT_FALSE(Opened->BtPamTemEdit->isEnabled()) << "nothing chosen after the save";
 
     ClickRow(grid, RowOf(grid, "T2"));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      grid->CellRect(1, RowOf(grid, "T2")).center());
+    testenv::ClickBesideTheRows(grid);
     testenv::Settle();
     EXPECT_EQ(Opened->EdPamTema->text(), "") << "the editor holds a new topic";
     EXPECT_FALSE(Opened->BtPamTemEdit->isEnabled());
@@ -235,7 +241,7 @@ TEST_F(ThematicPlanPanels, TheWeeklyPlanSaveWritesTheHighlightedPlan) {
     EXPECT_EQ(Plans(), "P9711,P9712,P9713,P9714b,P9715");
 
     ClickRow(grid, 2);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, grid->CellRect(1, 2).center());
+    testenv::ClickBesideTheRows(grid);
     testenv::Settle();
     EXPECT_EQ(PlanEditor(), (QStringList{"", "", "", "2025-02-24", "2025-02-28"}));
     EXPECT_FALSE(Opened->TntButtonTrumpEdit->isEnabled());
