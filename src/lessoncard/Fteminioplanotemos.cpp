@@ -23,6 +23,7 @@
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Dbguard.h"
@@ -99,19 +100,29 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     connect(TntButton1, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButton1Click);
     for (QPushButton* cancel : {TntButtonCancel, TntButton2, TntButton3})
         connect(cancel, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonCancelClick);
-    AdvStringGridTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
-        AdvStringGridTemosSelectCell(col, row, canSelect);
-    };
+    // The topic editor, "Keisti" and "Trinti" belong to the topic chosen in the grid.
+    TopicPanel = std::make_unique<DetailPanel>(
+        AdvStringGridTemos, Unsaved, UnsavedText::BeforeAnotherTopicOrPlan,
+        DetailPanel::Hooks{
+            .IdOf =
+                [this](const QModelIndex& item) {
+                    const auto* topic = dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, item.row() + 1));
+                    return topic ? topic->ID : 0;
+                },
+            .Show = [this](int topicId) { ShowChosenTopic(topicId); },
+            // The title's cell: the number's column is fixed.
+            .ItemOf =
+                [this](int topicId) {
+                    for (size_t i = 0; i < PlanTopics.size(); ++i)
+                        if (PlanTopics[i]->ID == topicId)
+                            return AdvStringGridTemos->model()->index(static_cast<int>(i), 1);
+                    return QModelIndex();
+                },
+        },
+        TopicEditor);
+    ShowChosenTopic(0);
     AdvStringGridSenosTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
         AdvStringGridSenosTemosSelectCell(col, row, canSelect);
-    };
-    // The grid asks nothing when the teacher clicks the cell that is current already (after a
-    // load, the last topic's): such a click chooses that row all the same. A click whose row the
-    // selection refused (typing kept) leaves the current row elsewhere and shows nothing.
-    AdvStringGridTemos->OnClickCell = [this](int row, int col) {
-        if (row != AdvStringGridTemos->Row()) return;
-        bool canSelect = true;
-        AdvStringGridTemosSelectCell(col, row, canSelect);
     };
     AdvStringGridSenosTemos->OnClickCell = [this](int row, int col) {
         bool canSelect = true;
@@ -133,6 +144,9 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
 }
 
 TTeminioPlanoTemos::~TTeminioPlanoTemos() {
+    // The panels watch the grids and ask the keeper: they go before either.
+    TopicPanel.reset();
+    WeeklyPlanPanel.reset();
     // The grids point at the records: they go first (they are children, deleted after this body).
     for (TAdvStringGrid* grid : {AdvStringGridTemos, AdvStringGridSenosTemos, AdvStringGridTrumpalaikesTemos})
         if (grid) {
@@ -284,6 +298,11 @@ TTeminioPlanoTemos::TopicRecord* TTeminioPlanoTemos::RowRecord(TAdvStringGrid* g
 void TTeminioPlanoTemos::LoadPlanTopics() {
     Guarded([this] {
         TAdvStringGrid* grid = AdvStringGridTemos;
+        // A command needs a fresh choice: the reload follows a delete or a save, and a second
+        // click must not act on whichever row the reload left current. Nothing is chosen, the
+        // editor holds a new topic.
+        const DetailPanel::Reload reload(*TopicPanel);
+        TopicPanel->Forget();
         grid->SetRowCount(2);
         EmptyRow(grid, 1);
         PlanTopics.clear();
@@ -316,8 +335,6 @@ void TTeminioPlanoTemos::LoadPlanTopics() {
             }
         }
         ScrollTopicsToEnd();
-        // A command needs a fresh choice: the reload follows a delete or a save, and a second
-        // click must not act on whichever row the reload left current.
         LeaveNoRowChosen(grid);
     });
     ClearTopicEditor();
@@ -348,30 +365,16 @@ void TTeminioPlanoTemos::ClearTopicEditor() {
     TopicTyping.Settled();
 }
 
-void TTeminioPlanoTemos::AdvStringGridTemosSelectCell(int, int row, bool& canSelect) {
-    const auto idAt = [this](int at) {
-        return at >= 1 && at <= static_cast<int>(PlanTopics.size()) ? PlanTopics[at - 1]->ID : 0;
-    };
-    if (ChooseEditorRow(row, canSelect, TopicEditorId, idAt, TopicEditor)) ShowTopic(row - 1);
-}
-
-bool TTeminioPlanoTemos::ChooseEditorRow(int row, bool& canSelect, int shownId, const std::function<int(int)>& idAt,
-                                         const UnsavedText::Keeper::Window& editor) {
-    const int id = idAt(row);
-    if (id == 0) return false;
-    switch (Unsaved.Another(id, shownId, UnsavedText::BeforeAnotherTopicOrPlan, editor)) {
-        case UnsavedText::Choice::Keep:  // the typed record's own row: the typing stays
-            return false;
-        case UnsavedText::Choice::Show:
-            // A save loads the list anew (with what other clients changed meanwhile): the row
-            // shows its record only while it still is that record's.
-            if (idAt(row) == id) return true;
-            break;
-        case UnsavedText::Choice::Stay:  // Cancel, or a save that left something unstored
-            break;
-    }
-    canSelect = false;
-    return false;
+void TTeminioPlanoTemos::ShowChosenTopic(int topicId) {
+    int index = -1;
+    for (size_t i = 0; i < PlanTopics.size(); ++i)
+        if (topicId >= 1 && PlanTopics[i]->ID == topicId) index = static_cast<int>(i);
+    if (index >= 0)
+        ShowTopic(index);
+    else
+        ClearTopicEditor();
+    BtPamTemEdit->setEnabled(index >= 0);
+    BtPamTemDel->setEnabled(index >= 0);
 }
 
 void TTeminioPlanoTemos::ShowTopic(int index) {
@@ -502,29 +505,40 @@ void TTeminioPlanoTemos::BtPamTemAddClick() {
 }
 
 void TTeminioPlanoTemos::BtPamTemEditClick() {
-    // The chosen row: the one the editor shows, highlighted (a range's other rows are not it).
-    const auto* topic = dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, AdvStringGridTemos->ChosenRow()));
-    if (!topic || topic->ID <= 0) return;
-    SaveTopic(topic->ID);
+    // The topic the editor shows: the chosen one, highlighted (a range's other rows are not it).
+    const int topicId = TopicPanel->Record();
+    if (topicId <= 0) return;
+    SaveTopic(topicId);
 }
 
 void TTeminioPlanoTemos::BtPamTemDelClick() {
     Guarded([this] {
-        const auto* topic =
-            dynamic_cast<TeminioPlanoTema*>(RowRecord(AdvStringGridTemos, AdvStringGridTemos->ChosenRow()));
-        if (!topic || topic->ID < 1 || !Query) return;
+        const int chosen = TopicPanel->Record();
+        const TeminioPlanoTema* topic = nullptr;
+        for (const auto& listed : PlanTopics)
+            if (chosen >= 1 && listed->ID == chosen) topic = listed.get();
+        if (!topic || !Query) return;
         // The record goes with the reload: keep what the renumbering needs.
+        const int id = topic->ID;
         const int object = topic->TvarkObjID;
         const int number = topic->EilesNr;
         // The topic goes together with the gap it leaves: the topics above move down in the
         // same transaction, or nothing changes.
         SaveTransaction transaction(App().MainConnection);
-        const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(topic->ID));
+        const bool deleted = transaction.Started() && Query->ExecSQL(TeminioPlanoSql::DeleteTopic(id));
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
-        // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.
         if (deleted && !found) {
+            // Still there: an approved weekly plan covers it, and an approved plan is not changed
+            // here. The topic stays chosen.
+            const bool kept = Query->Open(TeminioPlanoSql::TopicExists(id)) && !Query->Eof();
+            Query->Close();
             transaction.Rollback();
+            if (kept) {
+                Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
+                return;
+            }
+            // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.
             LoadPlanTopics();
             return;
         }
@@ -650,7 +664,7 @@ void TTeminioPlanoTemos::resizeEvent(QResizeEvent* event) {
 void TTeminioPlanoTemos::AdvPageControl1Change() {
     // The weekly plans are read anew as their tab is shown, unless the editor holds input for one
     // not stored yet: that stays as it was given.
-    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && !WeeklyPlanEditorChanged()) LoadShortTermPlans();
+    if (AdvPageControl1->currentWidget() == AdvTabSheet3 && !WeeklyPlanTyping.Typed()) LoadShortTermPlans();
 }
 
 // ------------------------------------------------------------------------------------------------

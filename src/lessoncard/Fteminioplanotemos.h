@@ -45,6 +45,7 @@ class QTabWidget;
 class TAbsDBConnect;
 class TAbsDBQuery;
 class TAdvStringGrid;
+class DetailPanel;
 
 class TTeminioPlanoTemos : public QDialog {
     Q_OBJECT
@@ -135,10 +136,12 @@ public:
     // the topic takes the number typed; all of it in one transaction, or nothing (text 386).
     void SaveTopic(int topicId);
     void ShowTopic(int index);  // the record at index of PlanTopics into the editor
+    // The editor and "Keisti" and "Trinti" for the topic chosen in the grid: its stored values,
+    // or, with none chosen (0), an empty editor for a new topic and both buttons disabled.
+    void ShowChosenTopic(int topicId);
     void ClearTopicEditor();
     void ScrollTopicsToEnd();
-    // No row of the grid is current or selected (after a reload of a grid whose commands delete or
-    // overwrite the chosen row).
+    // No row of the grid is current or selected.
     static void LeaveNoRowChosen(TAdvStringGrid* grid);
     // The titles (tasks) of the grid's selected rows, one per line; empty without a selection.
     QString JoinSelectedTopicTitles(TAdvStringGrid* grid);
@@ -174,12 +177,14 @@ public:
     // Replaces the links of givenPlanId (none for a new plan, 0) by ids, linked to planId.
     bool SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids);
     void ShowShortTermPlan(int index);  // the record at index of WeeklyPlans into the editor
+    // The editor and "Keisti" and "Trinti" for the plan chosen in the grid: its stored values, or,
+    // with none chosen (0), next week's empty plan and both buttons disabled.
+    void ShowChosenWeeklyPlan(int planId);
 
     // Handlers, named after their controls.
     void BtPamTemAddClick();
     void BtPamTemEditClick();
     void BtPamTemDelClick();
-    void AdvStringGridTemosSelectCell(int col, int row, bool& canSelect);
     void TntButtonAddTemosClick();
     void TntButtonCancelClick();  // all three tabs
     void BtTeminiuPlanuAtaskaitaClick();
@@ -192,7 +197,6 @@ public:
     void TntButtonTrumpNewClick();
     void TntButtonTrumpEditClick();
     void TntButtonTrumpDeleteClick();
-    void AdvStringGridTrumpalaikesTemosSelectCell(int col, int row, bool& canSelect);
     void TntButtonTrumpAtaskaitaClick();
 
     // The tool tip of the earlier-topics grid: shown over the whole grid while it is on.
@@ -269,11 +273,16 @@ protected:
 private:
     bool TopicEditorChanged() const;
     bool WeeklyPlanEditorChanged() const;
+    // The weekly plan editor holds a text (not only blanks) or a ticked topic.
+    bool WeeklyPlanHasContent() const;
+    // "New" is enabled while the editor holds content.
+    void OfferNewWeeklyPlan();
     // The weekly plan editor's texts onto the plan it shows (told when that one is approved), or
     // as a new plan.
     void SaveWeeklyPlanShown();
-    int TopicEditorId = 0;       // the plan topic the editor shows; 0 = a new one
-    int WeeklyPlanEditorId = 0;  // the weekly plan the editor shows; 0 = a new one
+    const TrumpalaikisTeminisPlanas* ChosenWeeklyPlan();  // the panel's plan; null for none
+    int TopicEditorId = 0;                                // the plan topic the editor shows; 0 = a new one
+    int WeeklyPlanEditorId = 0;                           // the weekly plan the editor shows; 0 = a new one
     // What each editor's save stores (the topic's number, hours, title and task; the weekly plan's
     // week, texts and ticked topics), with what it showed when a topic or plan was last shown in
     // it (or the editor emptied).
@@ -309,16 +318,11 @@ private:
                                             return !HoldsUnsavedText();
                                         },
                                 }};
-    // Row row of an editor's grid is about to be selected; idAt gives the record a row points at
-    // (0 for none). The editor shows the record shownId (0: a new one). True: the row shows its
-    // record in the editor (nothing typed in the editor; or asked, UnsavedText::
-    // BeforeAnotherTopicOrPlan, and No, or Yes and the editor's save stored it). False with
-    // canSelect kept: a row with no record, or the typed record's own row, which keeps the typing
-    // unasked. False with canSelect cleared: Cancel, or the save left something unstored (the
-    // editor and the current row stay); or the save loaded the list anew and the row is no longer
-    // that record's.
-    bool ChooseEditorRow(int row, bool& canSelect, int shownId, const std::function<int(int)>& idAt,
-                         const UnsavedText::Keeper::Window& editor);
+    // Each editor belongs to the row chosen in its grid, the topic's and the weekly plan's: every
+    // move of the choice shows the chosen record in it (asking first about typing in that editor)
+    // or empties it; a save and a delete act on the panel's record.
+    std::unique_ptr<DetailPanel> TopicPanel;
+    std::unique_ptr<DetailPanel> WeeklyPlanPanel;
 
     void BuildLayout();
     void SetCaptions();

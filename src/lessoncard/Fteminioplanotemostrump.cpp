@@ -1,11 +1,11 @@
 // Tab 3 of the thematic-plan dialog: the teacher's weekly plans for the lesson's subject object
 // and class or group.
 //
-// The editor (pickers, memos, topic check list) is apart from the grid: a click on a plan copies
-// it into the editor, "New" writes the editor as a new plan and "Change" writes it onto the plan
-// of the grid's current row. After every reload the editor holds an empty plan for the week
-// after the latest one. A plan and its topic links are written in one transaction on the main
-// connection (the dialog's query runs in the same session), so a failure leaves neither.
+// The editor (pickers, memos, topic check list) belongs to the plan chosen in the grid: every
+// move of the choice shows that plan in it, or, with none chosen, an empty plan for the week
+// after the latest one. "New" writes the editor as a new plan and "Change" writes it onto the
+// chosen plan. After every reload no plan is chosen. A plan and its topic links are written in one transaction on the
+// main connection (the dialog's query runs in the same session), so a failure leaves neither.
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,6 +17,7 @@
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
+#include "core/controls/Detailpanel.h"
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -55,16 +56,25 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
     connect(TntButtonTrumpEdit, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpEditClick);
     connect(TntButtonTrumpDelete, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpDeleteClick);
     connect(TntButtonTrumpAtaskaita, &QPushButton::clicked, this, &TTeminioPlanoTemos::TntButtonTrumpAtaskaitaClick);
-    AdvStringGridTrumpalaikesTemos->OnSelectCell = [this](int col, int row, bool& canSelect) {
-        AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
-    };
-    // A click on the current cell (the grid asks nothing then) shows that plan all the same; one
-    // whose row the selection refused (typing kept) shows nothing.
-    AdvStringGridTrumpalaikesTemos->OnClickCell = [this](int row, int col) {
-        if (row != AdvStringGridTrumpalaikesTemos->Row()) return;
-        bool canSelect = true;
-        AdvStringGridTrumpalaikesTemosSelectCell(col, row, canSelect);
-    };
+    // "New" stores a plan with content only: it is offered while the editor holds some.
+    connect(Mem_trump_pasiekimai, &QPlainTextEdit::textChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    connect(Mem_trump_pastabos, &QPlainTextEdit::textChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    connect(CheckListBox_trump_temos, &QListWidget::itemChanged, this, &TTeminioPlanoTemos::OfferNewWeeklyPlan);
+    OfferNewWeeklyPlan();
+    // The editor, "Keisti" and "Trinti" belong to the plan chosen in the grid; row r is the plan
+    // r - 1 of WeeklyPlans.
+    WeeklyPlanPanel = std::make_unique<DetailPanel>(
+        AdvStringGridTrumpalaikesTemos, Unsaved, UnsavedText::BeforeAnotherTopicOrPlan,
+        DetailPanel::Hooks{
+            .IdOf =
+                [this](const QModelIndex& item) {
+                    const int at = item.row();
+                    return at >= 0 && at < static_cast<int>(WeeklyPlans.size()) ? WeeklyPlans[at]->ID : 0;
+                },
+            .Show = [this](int planId) { ShowChosenWeeklyPlan(planId); },
+        },
+        WeeklyPlanEditor);
+    ShowChosenWeeklyPlan(0);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -73,6 +83,10 @@ void TTeminioPlanoTemos::ConnectWeeklyPlans() {
 void TTeminioPlanoTemos::LoadShortTermPlans() {
     TAdvStringGrid* grid = AdvStringGridTrumpalaikesTemos;
     Guarded([this, grid] {
+        // Change and Delete need a fresh choice of a row: nothing is chosen, the editor is reset
+        // below.
+        const DetailPanel::Reload reload(*WeeklyPlanPanel);
+        WeeklyPlanPanel->Forget();
         grid->SetRowCount(2);
         for (int col = 0; col < grid->ColCount(); ++col) grid->SetCells(col, 1, QString());
         WeeklyPlans.clear();
@@ -114,18 +128,19 @@ void TTeminioPlanoTemos::LoadShortTermPlans() {
         Query->Close();
 
         grid->SetRowCount(std::max<int>(2, static_cast<int>(WeeklyPlans.size()) + 1));
-        TGridUpdate update(*grid);
-        for (size_t i = 0; i < WeeklyPlans.size(); ++i) {
-            const int row = static_cast<int>(i) + 1;
-            const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[i];
-            grid->SetCells(0, row, Day(plan.SavPradzia));
-            grid->SetCells(1, row, Day(plan.SavPabaiga));
-            grid->SetCells(2, row, plan.MokymosiPasiekimai);
-            grid->SetCells(3, row, plan.Pastaba);
-            grid->SetCells(4, row, Texts.value(plan.AdminPatvirtinta ? TextYes : TextNo));
-            grid->SetCells(5, row, plan.AdminPastaba);
+        {
+            TGridUpdate update(*grid);
+            for (size_t i = 0; i < WeeklyPlans.size(); ++i) {
+                const int row = static_cast<int>(i) + 1;
+                const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[i];
+                grid->SetCells(0, row, Day(plan.SavPradzia));
+                grid->SetCells(1, row, Day(plan.SavPabaiga));
+                grid->SetCells(2, row, plan.MokymosiPasiekimai);
+                grid->SetCells(3, row, plan.Pastaba);
+                grid->SetCells(4, row, Texts.value(plan.AdminPatvirtinta ? TextYes : TextNo));
+                grid->SetCells(5, row, plan.AdminPastaba);
+            }
         }
-        // The editor is reset below: Change and Delete need a fresh choice of a row.
         LeaveNoRowChosen(grid);
     });
     ResetWeeklyPlanEditor();
@@ -139,6 +154,7 @@ void TTeminioPlanoTemos::ResetWeeklyPlanEditor() {
     for (int i = 0; i < CheckListBox_trump_temos->count(); ++i)
         CheckListBox_trump_temos->item(i)->setCheckState(Qt::Unchecked);
     WeeklyPlanTyping.Settled();
+    OfferNewWeeklyPlan();
 }
 
 void TTeminioPlanoTemos::SuggestNextWeek() {
@@ -170,11 +186,16 @@ int TTeminioPlanoTemos::FindSubjectObject(int semester, int targetClass, int dis
     });
 }
 
-void TTeminioPlanoTemos::AdvStringGridTrumpalaikesTemosSelectCell(int, int row, bool& canSelect) {
-    const auto idAt = [this](int at) {
-        return at >= 1 && at <= static_cast<int>(WeeklyPlans.size()) ? WeeklyPlans[at - 1]->ID : 0;
-    };
-    if (ChooseEditorRow(row, canSelect, WeeklyPlanEditorId, idAt, WeeklyPlanEditor)) ShowShortTermPlan(row - 1);
+void TTeminioPlanoTemos::ShowChosenWeeklyPlan(int planId) {
+    int index = -1;
+    for (size_t i = 0; i < WeeklyPlans.size(); ++i)
+        if (planId >= 1 && WeeklyPlans[i]->ID == planId) index = static_cast<int>(i);
+    if (index >= 0)
+        ShowShortTermPlan(index);
+    else
+        ResetWeeklyPlanEditor();
+    TntButtonTrumpEdit->setEnabled(index >= 0);
+    TntButtonTrumpDelete->setEnabled(index >= 0);
 }
 
 void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
@@ -193,6 +214,7 @@ void TTeminioPlanoTemos::ShowShortTermPlan(int index) {
         item->setCheckState(linked ? Qt::Checked : Qt::Unchecked);
     }
     WeeklyPlanTyping.Settled();
+    OfferNewWeeklyPlan();
 }
 
 std::vector<int> TTeminioPlanoTemos::CheckedTopicIds() const {
@@ -309,14 +331,35 @@ bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId
 // ------------------------------------------------------------------------------------------------
 // Buttons
 
+bool TTeminioPlanoTemos::WeeklyPlanHasContent() const {
+    return !Mem_trump_pasiekimai->toPlainText().trimmed().isEmpty() ||
+           !Mem_trump_pastabos->toPlainText().trimmed().isEmpty() || !CheckedTopicIds().empty();
+}
+
+void TTeminioPlanoTemos::OfferNewWeeklyPlan() {
+    TntButtonTrumpNew->setEnabled(WeeklyPlanHasContent());
+}
+
 void TTeminioPlanoTemos::TntButtonTrumpNewClick() {
+    // A plan of days alone is none: stored, it would only block the week for the real one. After
+    // a save the editor holds next week's empty plan, so the second click of a double click
+    // stores nothing.
+    if (!WeeklyPlanHasContent()) return;
     SaveShortTermPlan(0, MokytojoID, RecID, Klase);
 }
 
+// The plan the editor shows, chosen in the grid; null when none is.
+const TTeminioPlanoTemos::TrumpalaikisTeminisPlanas* TTeminioPlanoTemos::ChosenWeeklyPlan() {
+    const int chosen = WeeklyPlanPanel->Record();
+    for (const auto& plan : WeeklyPlans)
+        if (chosen >= 1 && plan->ID == chosen) return plan.get();
+    return nullptr;
+}
+
 void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
-    const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
-    if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
-    const TrumpalaikisTeminisPlanas plan = *WeeklyPlans[row - 1];  // the save reloads the list
+    const TrumpalaikisTeminisPlanas* chosen = ChosenWeeklyPlan();
+    if (!chosen) return;
+    const TrumpalaikisTeminisPlanas plan = *chosen;  // the save reloads the list
     if (plan.AdminPatvirtinta) {
         Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
         return;
@@ -325,7 +368,8 @@ void TTeminioPlanoTemos::TntButtonTrumpEditClick() {
 }
 
 bool TTeminioPlanoTemos::WeeklyPlanEditorChanged() const {
-    return WeeklyPlanTyping.Typed();
+    // A new plan without content is nothing a save would store: its days alone ask nothing.
+    return WeeklyPlanTyping.Typed() && (WeeklyPlanEditorId > 0 || WeeklyPlanHasContent());
 }
 
 void TTeminioPlanoTemos::SaveWeeklyPlanShown() {
@@ -344,9 +388,9 @@ void TTeminioPlanoTemos::SaveWeeklyPlanShown() {
 
 void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
     Guarded([this] {
-        const int row = AdvStringGridTrumpalaikesTemos->ChosenRow();
-        if (row < 1 || row > static_cast<int>(WeeklyPlans.size())) return;
-        const TrumpalaikisTeminisPlanas& plan = *WeeklyPlans[row - 1];
+        const TrumpalaikisTeminisPlanas* chosen = ChosenWeeklyPlan();
+        if (!chosen) return;
+        const TrumpalaikisTeminisPlanas& plan = *chosen;
         if (plan.AdminPatvirtinta) {
             Global::RodytiZinute(this, Texts.value(TextApprovedNotDeleted), Zinute::Information);
             return;

@@ -139,7 +139,12 @@ QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& h
 }
 
 QString DeleteTopic(int topicId) {
-    return SqlStatement(QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE ID = {topic};"))
+    // An approved weekly plan (of any teacher) that covers the topic keeps it: the plan may not
+    // change behind its approval.
+    return SqlStatement(QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE ID = {topic} AND NOT EXISTS ("
+                                       "SELECT 1 FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s "
+                                       "JOIN am_sem_tvarkobj_trump_pasiekimai pas ON pas.ID = s.TrumpPasiekID "
+                                       "WHERE s.TemosID = {topic} AND pas.AdminPatvirtinta = 1);"))
         .Int("topic", topicId)
         .Sql();
 }

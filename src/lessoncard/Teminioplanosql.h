@@ -58,6 +58,7 @@ QString ShiftTopicNumbersDown(int subjectObjectId, int number);
 // Inserts a topic (topicId 0) or rewrites topic topicId. hoursText as HoursText makes it.
 QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
                   const EscapedText& task);
+// Deletes the topic unless an approved weekly plan covers it (no row changed then).
 QString DeleteTopic(int topicId);
 // One row exactly when the topic is there.
 QString TopicExists(int topicId);

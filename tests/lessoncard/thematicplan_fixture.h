@@ -27,6 +27,7 @@
 #include "lessoncard/Fteminioplanotemos.h"
 #include "lessoncard/Teminioplanosql.h"
 #include "platform/AdvGrid.h"
+#include "support/PanelChoice.h"
 
 namespace cardtest {
 
@@ -183,11 +184,13 @@ protected:
         for (int row = 1; row < grid->RowCount(); ++row) texts << grid->Cells(col, row);
         return texts;
     }
-    // A click on a row as the teacher makes it (shift extends the selection).
+    // A click on a row as the teacher makes it (shift extends the selection); what waits for the
+    // click's end (an editor following the choice, its question) runs then.
     static void ClickRow(TAdvStringGrid* grid, int row, Qt::KeyboardModifiers modifiers = {}, int col = 1) {
         ASSERT_GE(row, 1);
         grid->scrollTo(grid->model()->index(row - 1, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->CellRect(col, row).center());
+        testenv::Settle();
     }
     static void DoubleClickRow(TAdvStringGrid* grid, int row, int col = 1) {
         ClickRow(grid, row, {}, col);

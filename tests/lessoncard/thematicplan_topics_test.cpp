@@ -31,7 +31,10 @@ protected:
         MessageBoxSeam::Intercept(true);
     }
     void TearDown() override {
-        Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_plan_topic;"));
+        Sql(
+            QStringLiteral("DROP TRIGGER IF EXISTS refuse_plan_topic;"
+                           "DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID >= 9750;"
+                           "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID >= 9750;"));
         MessageBoxSeam::Intercept(false);
         QLocale::setDefault(QLocale::c());
         ThematicPlanTest::TearDown();
@@ -401,7 +404,12 @@ TEST_F(ThematicPlanTopics, DeleteAndEditTakeTheHighlightedCurrentTopicOrNone) {
         c.Act(grid, 1, 1);
         const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
         const QString deleted = chosen ? grid->Cells(1, *chosen + 1) : QString();
-        ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemDel"));
+        if (chosen) {
+            ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemDel"));
+        } else {
+            EXPECT_FALSE(dialog->BtPamTemDel->isEnabled()) << "nothing chosen";
+            dialog->BtPamTemDelClick();
+        }
         EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
         QStringList left{"T1", "T2", "T3", "T4", "T5"};
         left.removeAll(deleted);
@@ -416,4 +424,64 @@ TEST_F(ThematicPlanTopics, DeleteAndEditTakeTheHighlightedCurrentTopicOrNone) {
     dialog->EdPamTema->setText(QStringLiteral("N"));
     ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemEdit"));
     EXPECT_EQ(Value(titles), QStringLiteral("N,T1,T2,T3,T5"));
+}
+
+// A topic that an approved weekly plan ticks, whoever's plan it is, stays with that tick: deleting
+// it would change the plan behind its approval (told as for the plan's own change). One that only
+// an open plan ticks goes; a plan approved between the choice and "Trinti" keeps its topic too.
+TEST_F(ThematicPlanTopics, ATopicAnApprovedWeeklyPlanTicksIsNotDeleted) {
+    MakeTestObject({1, 2, 3});
+    const auto tick = [](int plan, int number) {
+        return QStringLiteral(
+                   "INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas (TrumpPasiekID, TemosID) "
+                   "SELECT %1, ID FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %2 AND EilesNr = %3;")
+            .arg(plan)
+            .arg(TestObject)
+            .arg(number);
+    };
+    // T2 ticked by another teacher's approved plan, T3 by an open plan of the lesson's teacher.
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_trump_pasiekimai (ID, TvarkObjID, SavPradzia, "
+                                   "SavPabaiga, MokytojoID, KlasesGrupesID, KlasesID, AdminPatvirtinta) VALUES "
+                                   "(9751, %1, '2025-01-06', '2025-01-10', %2, 'K%3', %3, 1), "
+                                   "(9752, %1, '2025-01-13', '2025-01-17', %4, 'K%3', %3, 0);")
+                        .arg(TestObject)
+                        .arg(cardtest::Mockus)
+                        .arg(cardtest::Class9a)
+                        .arg(cardtest::Vaiciuliene) +
+                    tick(9751, 2) + tick(9752, 3)));
+    const QString ticks = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT(s.TrumpPasiekID, '=', IFNULL(t.Pavadinimas, '-')) ORDER BY s.TrumpPasiekID, "
+        "t.Pavadinimas) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s LEFT JOIN am_sem_tvarkobj_temos t "
+        "ON t.ID = s.TemosID WHERE s.TrumpPasiekID >= 9750");
+    const auto shown = [] {
+        QStringList texts;
+        for (const auto& text : MessageBoxSeam::TakeShown()) texts << text.Text + "/" + QString::number(text.Kind);
+        return texts;
+    };
+    auto dialog = Dialog();
+    dialog->Prepare();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+
+    ClickRow(grid, RowOf(grid, "T2"));
+    QTest::mouseClick(dialog->BtPamTemDel, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{"639/0"});
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T2=2", "T3=3"}));
+    EXPECT_EQ(Value(ticks), "9751=T2,9752=T3");
+    EXPECT_EQ(dialog->EdPamTema->text(), "T2") << "still the chosen topic";
+
+    // Only an open plan ticks it: it goes, the topics after it close the gap.
+    ClickRow(grid, RowOf(grid, "T3"));
+    QTest::mouseClick(dialog->BtPamTemDel, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T2=2"}));
+
+    // Approved, and ticking T1, after the teacher chose T1: kept all the same.
+    ClickRow(grid, RowOf(grid, "T1"));
+    ASSERT_TRUE(
+        Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET AdminPatvirtinta = 1 WHERE ID = 9752;") +
+            tick(9752, 1)));
+    QTest::mouseClick(dialog->BtPamTemDel, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{"639/0"});
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T2=2"}));
+    EXPECT_EQ(Value(ticks), "9751=T2,9752=-,9752=T1");
 }

@@ -201,6 +201,7 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
         SCOPED_TRACE(c.What);
         const int before = PlanCount();
         SetWeek(*dialog, c.Start, c.End);
+        dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
         dialog->TntButtonTrumpNew->click();
         if (c.Shown.isEmpty()) {
             EXPECT_EQ(Shown(), QStringList());
@@ -250,6 +251,58 @@ TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
     dialog->AdvStringGridTrumpalaikesTemos->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(dialog->AdvStringGridTrumpalaikesTemos->hasFocus());
     EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->Row(), -1);
+}
+
+// "Naujas" stores a plan with content (a text or a ticked topic), one per click: a plan of days
+// alone, or of blanks, is none, and after a save the editor holds next week's empty plan, so the
+// second click of a double click stores nothing. The close box asks nothing for the days alone.
+TEST_F(ThematicPlanWeekly, NewStoresOnePlanWithContentPerClick) {
+    MakeTestObject({1, 2});
+    auto dialog = WeeklyTab();
+    const int demo = PlanCount();
+    const auto newPlans = [] {
+        return Rows(QStringLiteral("SELECT CONCAT(SavPradzia, '|', MokymosiPasiekimai, '|', Pastaba) FROM "
+                                   "am_sem_tvarkobj_trump_pasiekimai WHERE ID NOT IN (%1) ORDER BY ID")
+                        .arg(DemoPlans));
+    };
+    const auto doubleClickNew = [&] {
+        for (int click = 0; click < 2; ++click) QTest::mouseClick(dialog->TntButtonTrumpNew, Qt::LeftButton);
+    };
+
+    // Nothing typed; the days changed; blanks and line breaks: nothing stored, nothing said.
+    doubleClickNew();
+    testenv::PressKey(dialog->DateTimePicker_trump_pradzia, Qt::Key_Up);
+    doubleClickNew();
+    testenv::TypeText(dialog->Mem_trump_pasiekimai, QStringLiteral("  \n "));
+    testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("\t"));
+    doubleClickNew();
+    EXPECT_FALSE(dialog->TntButtonTrumpNew->isEnabled());
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanCount(), demo);
+
+    // Text typed, a double click: one plan, for the suggested week.
+    dialog->LoadShortTermPlans();
+    testenv::TypeText(dialog->Mem_trump_pasiekimai, QStringLiteral("Lygtys"));
+    EXPECT_TRUE(dialog->TntButtonTrumpNew->isEnabled());
+    doubleClickNew();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(newPlans(), QStringList{"2025-01-20|Lygtys|"});
+
+    // Notes alone, or a ticked topic alone, are content.
+    testenv::TypeText(dialog->Mem_trump_pastabos, QStringLiteral("Pastaba"));
+    doubleClickNew();
+    testenv::ToggleItem(dialog->CheckListBox_trump_temos, 1);
+    doubleClickNew();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(newPlans(), (QStringList{"2025-01-20|Lygtys|", "2025-01-27||Pastaba", "2025-02-03||"}));
+    EXPECT_EQ(Links(LatestPlan()), QStringList{"T2"});
+
+    // The days of next week's empty plan changed, then the close box: no question, nothing stored.
+    testenv::PressKey(dialog->DateTimePicker_trump_pabaiga, Qt::Key_Up);
+    dialog->close();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(PlanCount(), demo + 3);
 }
 
 TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
@@ -322,6 +375,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(Links(LatestPlan()), QStringList{"T3"});
     SetWeek(*dialog, D(2, 10), D(2, 14));
+    dialog->Mem_trump_pasiekimai->setPlainText(QStringLiteral("Be temų"));
     CheckTopics(*dialog, {});
     dialog->TntButtonTrumpNew->click();
     EXPECT_EQ(Shown(), QStringList());
@@ -687,9 +741,9 @@ TEST_F(ThematicPlanWeekly, TheCloseBoxAsksBeforeAnEditorsTypingIsThrownAwayAndOn
 }
 
 // Another row of the topic or weekly plan grid asks before it replaces typing no save stored in
-// its editor (text 867): Yes saves the typing onto what the editor shows and then shows the row,
-// unless the save put another record on that row (the teacher sees the grid anew); No shows the
-// row; Cancel keeps the typing and the row. The typed record's own row keeps the typing unasked.
+// its editor (text 867): Yes saves the typing onto what the editor shows and then shows the record
+// clicked, chosen again by its ID wherever the save's reload put it; No shows the row; Cancel keeps
+// the typing and the row. The typed record's own row keeps the typing unasked.
 TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
     const auto topics = [] { return Numbering().join(','); };
     const auto plans = [] {
@@ -732,9 +786,6 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         int Answer;           // Zinute::None: no question expected
         QString Title, Plan;  // the editors after
         QString Topics, Plans;
-        // The topics are listed in the order the server returns them: Title is shown only while
-        // the row clicked (its second) still holds it after the save's reload.
-        bool WhileItsRow = false;
     } cases[] = {
         {"a topic shown, another topic", topic("T1"), topic("T2"), Zinute::None, "T2", "", plainTopics, plainPlans},
         {"a topic changed, its own row", changedTopic, topic("T1"), Zinute::None, "T1b", "", plainTopics, plainPlans},
@@ -743,15 +794,16 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         {"a topic changed, another, No", changedTopic, topic("T2"), Zinute::No, "T2", "", plainTopics, plainPlans},
         {"a topic changed, another, Yes", changedTopic, topic("T2"), Zinute::Yes, "T2", "", "T1b=1,T2=2", plainPlans},
         {"a new first topic, another, Yes", newFirstTopic, topic("T2"), Zinute::Yes, "T2", "", "Nauja=1,T1=2,T2=3",
-         plainPlans, true},
+         plainPlans},
         {"a plan changed, its own row", changedPlan, plan(D(1, 20)), Zinute::None, "", "P9711b", plainTopics,
          plainPlans},
         {"a plan changed, another, Cancel", changedPlan, plan(D(1, 27)), Zinute::Cancelled, "", "P9711b", plainTopics,
          plainPlans},
         {"a plan changed, another, Yes", changedPlan, plan(D(1, 27)), Zinute::Yes, "", "P9712", plainTopics,
          "P9711b,P9712"},
-        // The new plan's week comes first: the row clicked holds another plan after the save.
-        {"a new plan, another, Yes", newPlan, plan(D(1, 20)), Zinute::Yes, "", "", plainTopics, plainPlans + ",Naujas"},
+        // The new plan's week comes first: the plan clicked is on another row after the save.
+        {"a new plan, another, Yes", newPlan, plan(D(1, 20)), Zinute::Yes, "", "P9711", plainTopics,
+         plainPlans + ",Naujas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -765,8 +817,7 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
         c.Act(*dialog);
         EXPECT_EQ(Shown(), c.Answer == Zinute::None ? QStringList() : QStringList{Lng(867) + "/3"});
-        const bool stillItsRow = !c.WhileItsRow || RowOf(dialog->AdvStringGridTemos, c.Title) == 2;
-        EXPECT_EQ(dialog->EdPamTema->text(), stillItsRow ? c.Title : QString());
+        EXPECT_EQ(dialog->EdPamTema->text(), c.Title);
         EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), c.Plan);
         EXPECT_EQ(topics(), c.Topics);
         EXPECT_EQ(plans(), c.Plans);
@@ -804,8 +855,13 @@ TEST_F(ThematicPlanWeekly, DeleteTakesTheHighlightedCurrentPlanOrNone) {
         c.Act(grid, 1, 1);
         const std::optional<int> chosen = testenv::ChosenAfter(c, grid, 1);
         const QString start = chosen ? grid->Cells(0, *chosen + 1) : QString();
-        if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
-        ASSERT_TRUE(testenv::ClickButton(dialog.get(), "TntButtonTrumpDelete"));
+        if (chosen) {
+            MessageBoxSeam::PushAnswer(Zinute::Yes);
+            ASSERT_TRUE(testenv::ClickButton(dialog.get(), "TntButtonTrumpDelete"));
+        } else {
+            EXPECT_FALSE(dialog->TntButtonTrumpDelete->isEnabled()) << "nothing chosen";
+            dialog->TntButtonTrumpDeleteClick();
+        }
         EXPECT_EQ(Shown(), chosen ? QStringList{"292/3"} : QStringList());
         QStringList starts{"2025-01-06", "2025-01-13", "2025-01-20", "2025-01-27"};
         starts.removeAll(start);

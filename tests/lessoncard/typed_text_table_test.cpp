@@ -187,16 +187,9 @@ TEST_F(LessonCardTypedTextTable, EveryAnswerAtEveryMomentDoesWhatItSays) {
          planClosed},
     };
     weekly.Close = [this] { Plan.reset(); };
-    // The week's start stepped in its picker (its last part, of the language's long date), a
-    // topic ticked.
+    // A topic ticked. (The days alone are no plan: a new plan of days only is never stored, and its
+    // close asks nothing.)
     weekly.Inputs = {
-        {"the week's start stepped",
-         [this] {
-             testenv::PressKey(Plan->DateTimePicker_trump_pradzia, Qt::Key_End);
-             testenv::PressKey(Plan->DateTimePicker_trump_pradzia, Qt::Key_Up);
-         },
-         {},
-         [this, week, monday] { return week(Plan->DateTimePicker_trump_pradzia->date(), monday.addDays(4), "|"); }},
         {"a topic ticked", [this] { testenv::ToggleItem(Plan->CheckListBox_trump_temos, 1); },
          week(monday, monday.addDays(4), "|T2")},
     };

@@ -97,7 +97,7 @@ std::vector<PanelMove> PanelMoves() {
         {"Left", [](View) { Key(Qt::Key_Left); }},
         {"a click on the item below", [](View v) { ClickNear(v, 1, 0); }},
         {"a click on the item right", [](View v) { ClickNear(v, 0, v->model()->columnCount() > 1 ? 1 : 0); }},
-        {"Ctrl+click off the chosen item", [](View v) { ClickNear(v, 0, 0, Qt::ControlModifier); }, true},
+        {"Ctrl+click off the chosen item", [](View v) { ClickNear(v, 0, 0, Qt::ControlModifier); }, true, true},
         {"a click beside the rows", [](View v) { ClickBesideTheRows(v); }, true},
     };
 }
@@ -128,8 +128,10 @@ void RunPanelMoves(const PanelList& list) {
         Settle();
         const int record = ChosenRecord(list);
         reached.push_back(record);
-        if (move.ChoosesNothing) EXPECT_EQ(record, 0) << "the move left a record chosen";
-        if (!move.ChoosesNothing && record >= 1 && record != anchor) anotherRecord = true;
+        const bool none = move.ChoosesNothing && !(move.KeptInARange && list.View()->selectionMode() ==
+                                                                            QAbstractItemView::ContiguousSelection);
+        if (none) EXPECT_EQ(record, 0) << "the move left a record chosen";
+        if (!none && record >= 1 && record != anchor) anotherRecord = true;
         EXPECT_EQ(ShownTexts(), QStringList()) << "a question with nothing typed";
         expectShows(record, "after the move");
     }

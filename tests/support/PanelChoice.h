@@ -39,6 +39,9 @@ struct PanelMove {
     // What the move leaves chosen whatever the list: none (Ctrl+click off, a click beside the rows),
     // or whatever the list makes of it (checked against the panel all the same).
     bool ChoosesNothing = false;
+    // Ctrl+click: a contiguous view (a grid of row ranges) takes Ctrl as extending the range and
+    // keeps the clicked row chosen.
+    bool KeptInARange = false;
 };
 
 // The table: Down, Up, Page Down, Page Up, Home, End, Ctrl+Home, Ctrl+End, Right, Left, a click on
