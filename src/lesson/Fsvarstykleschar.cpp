@@ -364,6 +364,8 @@ void TTFSvarstyklesChar::BtSaveClick() {
 
 void TTFSvarstyklesChar::SaveComment() {
     Guarded([&] {
+        // Only what the teacher changed here is written: the comment, each contact box and each
+        // behaviour note's tick; the rest stays as it is stored now, whoever changed it since.
         if (Guard() && ValidateContacts()) {
             TAbsDBConnect* connection = App().MainConnection;
             const unsigned int studentId = StudentID;
@@ -373,28 +375,32 @@ void TTFSvarstyklesChar::SaveComment() {
             const auto stored = [this](const QString& write, const QString& rowThere) {
                 return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
             };
-            const QString comment = Typing.ToStore(EdPazymysInfo);
-            const bool okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
-                                          StudentCardSql::LessonStudent(LessonID, studentId));
-            if (okComment) {
-                Typing.Settled({EdPazymysInfo});
-                if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
+            bool okComment = true;
+            if (Typing.Typed({EdPazymysInfo})) {
+                const QString comment = Typing.ToStore(EdPazymysInfo);
+                okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
+                                   StudentCardSql::LessonStudent(LessonID, studentId));
+                if (okComment) {
+                    Typing.Settled({EdPazymysInfo});
+                    if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
+                }
             }
 
-            // Contacts that could not be read are not written: the empty edits would wipe them.
+            // Contacts that could not be read cannot be edited, and are never written.
+            const QList<QWidget*> contacts = ChangedContacts();
             const bool okContacts =
-                !ContactsLoaded || stored(ContactsUpdateStatement(), StudentCardSql::StudentExists(studentId));
-            if (okContacts) {
-                const std::vector<QLineEdit*> contacts = ContactEdits();
-                Typing.Settled(QList<QWidget*>(contacts.begin(), contacts.end()));
-            }
+                contacts.isEmpty() ||
+                (ContactsLoaded && stored(ContactsUpdateStatement(contacts), StudentCardSql::StudentExists(studentId)));
+            if (okContacts) Typing.Settled(contacts);
 
             bool okNotes = true;
             bool anyTicked = false;
             const auto saveNotes = [&](QListWidget* list, const std::vector<int>& ids) {
+                const QList<int> changed = Typing.ChangedTicks(list);
                 for (int i = 0; i < list->count() && i < static_cast<int>(ids.size()); ++i) {
                     const bool ticked = list->item(i)->checkState() == Qt::Checked;
                     anyTicked = anyTicked || ticked;
+                    if (!changed.contains(i)) continue;
                     if (!Query->ExecSQL(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId,
                                                                            ids[static_cast<size_t>(i)])))
                         okNotes = false;

@@ -82,7 +82,9 @@ public:
     // bottom stays inside the screen's work area.
     void PlaceNearPointer(const QPoint& pointer);
 
-    // Validates the contacts, then writes comment, contacts and behaviour notes; shows the outcome.
+    // Validates the contacts the teacher edited, then writes what the teacher changed of the
+    // comment, the contacts and the behaviour notes' ticks (the rest stays as stored now); shows
+    // the outcome.
     void SaveComment();
     // Fills both behaviour lists and ticks the student's notes of this lesson.
     void LoadElgesys();
@@ -97,6 +99,7 @@ public:
 
     // The details panel and the two reports that need it (Fsvarstyklescharinfo.cpp).
     void LoadContacts();
+    // The contacts the teacher edited: a refused one is told (387, 388) and gives false.
     bool ValidateContacts();
     void LoadPhoto();
     bool GetAukletojas(QString& text);
@@ -219,8 +222,10 @@ private:
     void AfterRemoval();
     // Forgets lesson, pupil and the way to the pupil's row.
     void ForgetStudent();
-    // The contacts statement of a save: the nine edits into the student's row.
-    QString ContactsUpdateStatement() const;
+    // The contact edits whose text the teacher changed.
+    QList<QWidget*> ChangedContacts() const;
+    // The contacts statement of a save: those edits into the student's row.
+    QString ContactsUpdateStatement(const QList<QWidget*>& edits) const;
     // Empties the nine contact edits and forgets that contacts were read.
     void ClearContacts();
 

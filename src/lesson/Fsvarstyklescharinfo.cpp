@@ -119,9 +119,19 @@ void TTFSvarstyklesChar::LoadContacts() {
     });
 }
 
+QList<QWidget*> TTFSvarstyklesChar::ChangedContacts() const {
+    QList<QWidget*> changed;
+    for (QLineEdit* edit : ContactEdits())
+        if (Typing.Typed({edit})) changed << edit;
+    return changed;
+}
+
 bool TTFSvarstyklesChar::ValidateContacts() {
+    // Only what the save writes: a stored value the teacher left alone is written by no one here.
+    const QList<QWidget*> changed = ChangedContacts();
     const std::vector<QLineEdit*> edits = ContactEdits();
     for (size_t i = 0; i < edits.size(); ++i) {
+        if (!changed.contains(edits[i])) continue;
         const QString text = edits[i]->text();
         const ContactColumn& column = ContactColumns[i];
         const bool broken =
@@ -134,10 +144,16 @@ bool TTFSvarstyklesChar::ValidateContacts() {
     return true;
 }
 
-QString TTFSvarstyklesChar::ContactsUpdateStatement() const {
+QString TTFSvarstyklesChar::ContactsUpdateStatement(const QList<QWidget*>& changed) const {
+    QStringList columns;
     QStringList values;
-    for (const QLineEdit* edit : ContactEdits()) values << edit->text();
-    return StudentCardSql::SaveContacts(ContactColumnNames(), values, *App().MainConnection, StudentID);
+    const std::vector<QLineEdit*> edits = ContactEdits();
+    for (size_t i = 0; i < edits.size(); ++i)
+        if (changed.contains(edits[i])) {
+            columns << QString::fromLatin1(ContactColumns[i].Name);
+            values << edits[i]->text();
+        }
+    return StudentCardSql::SaveContacts(columns, values, *App().MainConnection, StudentID);
 }
 
 void TTFSvarstyklesChar::LoadPhoto() {

@@ -34,16 +34,16 @@ QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, c
 }
 
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
-                   const QString& listValueId, bool confirmed, TAbsDBConnect& connection, const QString& info) {
+                   const QString& listValueId, bool confirmed) {
     return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI({lesson}, {student}, {system}, {numeric}, {listValue}, "
-                                       "{confirmed}, {info});"))
+                                       "{confirmed}, (SELECT c.Pazymys_Info FROM pam_faktas_mokiniai c WHERE "
+                                       "c.PamokosID = {lesson} AND c.MokinioID = {student}));"))
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("system", systemId)
         .Fragment("numeric", numericValue)
         .Fragment("listValue", listValueId)
         .Int("confirmed", confirmed ? 1 : 0)
-        .Text("info", connection, info)
         .Sql();
 }
 

@@ -19,10 +19,11 @@ QString AttendanceType(qint64 lessonId, qint64 studentId);
 // The student's daily grade: PazymioSistemaID, PazymysID, Pazymys_Value (a number with
 // separator), PazymysPatv, VertSistSkaitine.
 QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator);
-// Writes the student's daily grade with the student's comment (info); answers one value, the
-// write's result code.
+// Writes the student's daily grade; answers one value, the write's result code. The routine
+// stores the comment it is given with the grade: it is given the comment stored at that moment,
+// so that a grade never changes a comment (the student card's save writes it).
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
-                   const QString& listValueId, bool confirmed, TAbsDBConnect& connection, const QString& info);
+                   const QString& listValueId, bool confirmed);
 
 // The student's row of the term-grade sheet for the grade type, with the sheet's choices: show
 // all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).

@@ -150,6 +150,18 @@ void TLessonGrid::SelectElementAndCheck(unsigned int studentId, unsigned int ele
     if (Grid->Objects(StudentColumn, row) != 0) IndicateNonSelectedRow(row);
 }
 
+void TLessonGrid::ShowElement(unsigned int studentId, unsigned int elementId) {
+    if (!Grid) return;
+    int row = -1;
+    int col = -1;
+    FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
+    if (row <= 0 || col < 0 || !Grid->IsRadio(col, row)) return;
+    for (int other = 0; other < Grid->ColCount(); ++other)
+        if (other != col && Grid->IsRadio(other, row)) Grid->SetRadioIdx(other, row, RadioNone);
+    Grid->SetRadioIdx(col, row, RadioChosen);
+    IndicateNonSelectedRow(row);
+}
+
 void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonId) {
     if (!Grid) return;
     Guarded([&] {

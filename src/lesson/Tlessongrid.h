@@ -43,6 +43,9 @@ public:
     void RefreshStudentRow(unsigned int studentId, unsigned int lessonId);
     // As if the teacher had clicked the element's radio in the student's row.
     void SelectElementAndCheck(unsigned int studentId, unsigned int elementId);
+    // Shows the element chosen in the student's row, the others not, without telling the listener
+    // (a mark the card stores later).
+    void ShowElement(unsigned int studentId, unsigned int elementId);
 
     // Inner steps.
     void SelectElement(unsigned int studentId, unsigned int elementId);

@@ -227,9 +227,8 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
         result = Guarded(-1, [&] {
-            return connection->SelectInt(LessonGridSql::WriteGrade(LessonID, student.MokinioID, systemId, numericValue,
-                                                                   listValueId, confirmed, *connection,
-                                                                   student.Pazymys_Info));
+            return connection->SelectInt(
+                LessonGridSql::WriteGrade(LessonID, student.MokinioID, systemId, numericValue, listValueId, confirmed));
         });
     }
     if (result < 0 || result > 6) result = 0;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -79,11 +80,12 @@ QString MainLessonTypeSql() {
     return QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
 }
 
-// The IDs of a lesson's topic and homework rows (the homework's 0 when there is none).
+// The IDs of a lesson's topic and homework rows (the homework's 0 when there is none) and their
+// texts as stored now.
 QString TopicRowsSql(unsigned int lessonId) {
-    return SqlStatement(
-               QStringLiteral("SELECT t.ID, IFNULL(u.ID, 0) FROM pam_faktas_temos t LEFT JOIN "
-                              "pam_faktas_temos_uzd u ON t.ID = u.TemosID WHERE t.PamokosID = {lesson} LIMIT 1;"))
+    return SqlStatement(QStringLiteral("SELECT t.ID, IFNULL(u.ID, 0), t.Tema, IFNULL(u.UzdPavadinimas, '') FROM "
+                                       "pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID WHERE "
+                                       "t.PamokosID = {lesson} LIMIT 1;"))
         .Int("lesson", lessonId)
         .Sql();
 }
@@ -111,6 +113,44 @@ QString StudentOfEntry(const QString& join, unsigned int studentId) {
         .Fragment("join", join)
         .Int("student", studentId)
         .Sql();
+}
+
+// The assignments of a stored lesson's update, each followed by ", ": the fields written names,
+// with the values the record holds.
+QString ChangedAssignments(const TVesmar& record, unsigned int written) {
+    const auto assignment = [written](TVesmar::WrittenField field, const QString& sql) {
+        return (written & field) != 0 ? sql + QStringLiteral(", ") : QString();
+    };
+    const auto number = [](const char* column, qint64 value) {
+        return SqlStatement(QStringLiteral("p.{column} = {value}"))
+            .Fragment("column", QString::fromLatin1(column))
+            .Int("value", value)
+            .Sql();
+    };
+    return assignment(TVesmar::WriteData,
+                      SqlStatement(QStringLiteral("p.Data = {date}")).Date("date", record.Data).Sql()) +
+           assignment(TVesmar::WriteEilesNr,
+                      SqlStatement(QStringLiteral("p.EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = "
+                                                  "{slot} AND j.SemestrasID = p.SemestrasID)"))
+                          .Int("slot", record.EilesNr)
+                          .Sql()) +
+           assignment(
+               TVesmar::WritePradzia,
+               SqlStatement(QStringLiteral("p.Pradzia = {start}")).Time("start", WholeMinutes(record.Pradzia)).Sql()) +
+           assignment(
+               TVesmar::WritePabaiga,
+               SqlStatement(QStringLiteral("p.Pabaiga = {end}")).Time("end", WholeMinutes(record.Pabaiga)).Sql()) +
+           // Always written: the lesson's teacher as changed, or as stored, while the signed-in
+           // teacher is active (NULL otherwise, which the server refuses).
+           SqlStatement(QStringLiteral("p.MokytojoID = {teacher}, "))
+               .Fragment("teacher", Global::WhileTeacherActiveSql((written & TVesmar::WriteMokytojoID) != 0
+                                                                       ? QString::number(record.MokytojoID)
+                                                                       : QStringLiteral("p.MokytojoID")))
+               .Sql() +
+           assignment(TVesmar::WriteTikslineKlase, number("TikslineKlase", record.TikslineKlase)) +
+           assignment(TVesmar::WriteDisciplinaID, number("DisciplinaID", record.DisciplinaID)) +
+           assignment(TVesmar::WriteLygisID, number("LygisID", record.LygisID)) +
+           assignment(TVesmar::WriteUzsiemimoTipasID, number("UzsiemimoTipasID", record.UzsiemimoTipasID));
 }
 
 }  // namespace
@@ -299,38 +339,37 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         if (!Query) return SaveError;
         QueryCloser closer(Query.get());
 
-        // An existing lesson keeps its semester; the slot is written only when it belongs to the
-        // lesson's semester (otherwise the sub-select gives NULL and the server refuses the row).
-        // Flipping Dummy makes an unchanged row still count as one changed row. The teacher goes in
-        // only while the signed-in teacher is there and active: otherwise it is NULL and the
-        // server refuses the row, so nothing is stored for a teacher switched off or removed.
+        // An existing lesson keeps its semester and writes the fields the teacher changed (the
+        // others stay as stored now); the slot is written only when it belongs to the lesson's
+        // semester (otherwise the sub-select gives NULL and the server refuses the row). Flipping
+        // Dummy makes an unchanged row still count as one changed row. The teacher goes in (or stays)
+        // only while the signed-in teacher is there and active: otherwise it is NULL and the server
+        // refuses the row, so nothing is stored for a teacher switched off or removed.
         const bool existing = ID > 0;
-        SqlStatement statement(
-            existing ? QStringLiteral("UPDATE pam_faktas p SET p.Data = {date}, p.EilesNr = (SELECT j.ID FROM "
-                                      "am_sem_pamokulaikas j WHERE j.ID = {slot} AND j.SemestrasID = p.SemestrasID), "
-                                      "p.Pradzia = {start}, p.Pabaiga = {end}, p.MokytojoID = {teacher}, "
-                                      "p.TikslineKlase = {targetClass}, p.DisciplinaID = {discipline}, p.LygisID = "
-                                      "{level}, p.UzsiemimoTipasID = {lessonType}, p.Dummy = NOT p.Dummy WHERE p.ID = "
-                                      "{lesson};")
-                     : QStringLiteral("INSERT INTO pam_faktas SET SemestrasID = {semester}, Data = {date}, EilesNr = "
-                                      "(SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = {slot} AND j.SemestrasID = "
-                                      "{semester}), Pradzia = {start}, Pabaiga = {end}, MokytojoID = {teacher}, "
-                                      "TikslineKlase = {targetClass}, DisciplinaID = {discipline}, LygisID = {level}, "
-                                      "UzsiemimoTipasID = {lessonType};"));
-        if (existing)
-            statement.Int("lesson", ID);
-        else
-            statement.Int("semester", SemestrasID);
-        const QString sql = statement.Date("date", Data)
-                                .Int("slot", EilesNr)
-                                .Time("start", WholeMinutes(Pradzia))
-                                .Time("end", WholeMinutes(Pabaiga))
-                                .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(MokytojoID)))
-                                .Int("targetClass", TikslineKlase)
-                                .Int("discipline", DisciplinaID)
-                                .Int("level", LygisID)
-                                .Int("lessonType", UzsiemimoTipasID)
-                                .Sql();
+        const unsigned int written = existing ? WrittenFields : static_cast<unsigned int>(WriteAll);
+        const QString sql =
+            existing
+                ? SqlStatement(QStringLiteral("UPDATE pam_faktas p SET {fields}p.Dummy = NOT p.Dummy WHERE "
+                                              "p.ID = {lesson};"))
+                      .Fragment("fields", ChangedAssignments(*this, written))
+                      .Int("lesson", ID)
+                      .Sql()
+                : SqlStatement(QStringLiteral("INSERT INTO pam_faktas SET SemestrasID = {semester}, Data = {date}, "
+                                              "EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = {slot} "
+                                              "AND j.SemestrasID = {semester}), Pradzia = {start}, Pabaiga = {end}, "
+                                              "MokytojoID = {teacher}, TikslineKlase = {targetClass}, DisciplinaID = "
+                                              "{discipline}, LygisID = {level}, UzsiemimoTipasID = {lessonType};"))
+                      .Int("semester", SemestrasID)
+                      .Date("date", Data)
+                      .Int("slot", EilesNr)
+                      .Time("start", WholeMinutes(Pradzia))
+                      .Time("end", WholeMinutes(Pabaiga))
+                      .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(MokytojoID)))
+                      .Int("targetClass", TikslineKlase)
+                      .Int("discipline", DisciplinaID)
+                      .Int("level", LygisID)
+                      .Int("lessonType", UzsiemimoTipasID)
+                      .Sql();
 
         // The row, its topic and its homework are stored together: when the connection is lost
         // half way the server rolls all of it back, so neither a row without its topic nor a new
@@ -360,13 +399,24 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
             }
             ID = static_cast<unsigned int>(newId);
         }
-        TemaAndUzduotisSaved = SaveTemaAndUzduotis();
+        TemaAndUzduotisSaved = SaveTemaAndUzduotis(!existing);
+        // The participation planned for the date stored now goes with it.
+        QList<PlannedMark> marked;
+        if (existing && PlannedDate.isValid() && PlannedDate == Data.Date())
+            for (const PlannedMark& mark : std::as_const(PlannedMarks))
+                if (SetLankomumas(mark.MokinioID, mark.DalyvavimoTipasID)) marked << mark;
         if (!transaction.Commit() && !(!existing && CommittedAfterAll())) {
             ID = oldId;
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
             TemaAndUzduotisSaved = true;
             return WriteFailed;
+        }
+        if (existing && PlannedDate == Data.Date()) {
+            for (const PlannedMark& mark : std::as_const(marked))
+                ApplyDefaultParticipation(mark.MokinioID, mark.DalyvavimoTipasID);
+            PlannedMarks.clear();
+            PlannedDate = QDate();
         }
         IntegrationAvailabilityToPamFaktas(ID);
         return Stored;
@@ -388,18 +438,31 @@ bool TVesmar::CommittedAfterAll() {
     });
 }
 
-bool TVesmar::SaveTemaAndUzduotis() {
-    return Guarded(false, [this] {
+bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
+    return Guarded(false, [this, bothWritten] {
         QueryCloser closer(Query.get());
         if (ID == 0 || !Query) return false;
-        // The rows found now, not the IDs loaded earlier, decide between insert and update.
+        const bool writeTema = bothWritten || (WrittenFields & WriteTema) != 0;
+        const bool writeUzduotis = bothWritten || (WrittenFields & WriteUzduotis) != 0;
+        // The rows found now, not the IDs loaded earlier, decide between insert and update; what
+        // is not written is taken back as it is stored now.
         if (!Query->Open(TopicRowsSql(ID))) return false;
-        int temosId = Query->IsEmpty() ? 0 : Query->AsInteger(0);
-        int uzduotisId = Query->IsEmpty() ? 0 : Query->AsInteger(1);
+        const bool found = !Query->IsEmpty();
+        int temosId = found ? Query->AsInteger(0) : 0;
+        int uzduotisId = found ? Query->AsInteger(1) : 0;
+        if (!writeTema) Tema = found ? Query->AsWideString(2) : QString();
+        if (!writeUzduotis) Uzduotis = found ? Query->AsWideString(3) : QString();
+        Query->Close();
+        TemosID = temosId;
+        UzduotisID = uzduotisId;
+        if (!writeTema && !writeUzduotis) return true;
         TAbsDBConnect* connection = MainConnection();
 
+        // A homework needs its topic's row: a missing one is inserted with the topic the record
+        // holds, written or not.
+        const bool insertTema = temosId < 1;
         const QString temaSql =
-            temosId < 1
+            insertTema
                 ? SqlStatement(QStringLiteral("INSERT INTO pam_faktas_temos SET PamokosID = {lesson}, Tema = {topic}"))
                       .Int("lesson", ID)
                       .TextKeepingLineBreaks("topic", *connection, Tema)
@@ -426,13 +489,16 @@ bool TVesmar::SaveTemaAndUzduotis() {
         // A new row's ID comes with its insert's answer. An existing topic's
         // update goes in front of the homework's write, in its exchange: the server stops at the
         // first of them it refuses, so the homework is never written without the topic.
-        const bool topicWithHomework = temosId >= 1 && Global::SendWithNext(temaSql);
-        if (!topicWithHomework) {
-            if (!Query->ExecSQL(temaSql)) return false;
-            if (temosId < 1) temosId = connection->LastInsertID();
+        if (writeTema || insertTema) {
+            const bool topicWithHomework = !insertTema && writeUzduotis && Global::SendWithNext(temaSql);
+            if (!topicWithHomework) {
+                if (!Query->ExecSQL(temaSql)) return false;
+                if (insertTema) temosId = connection->LastInsertID();
+            }
         }
         TemosID = temosId;
         if (temosId < 1) return false;
+        if (!writeUzduotis) return true;
 
         if (!Query->ExecSQL(uzduotisSql())) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();

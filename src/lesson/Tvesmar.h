@@ -13,6 +13,8 @@
 // record's own query object, single values and new IDs through the connection. The record
 // shows nothing to the user except the integration question after a save.
 #include <QByteArray>
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include "core/GlobalLoaders.h"
@@ -53,6 +55,39 @@ public:
     // result is still 0): the lesson card tells the teacher.
     bool TemaAndUzduotisSaved = true;
 
+    // The fields a save of a stored lesson writes, as bits: those the teacher changed. The others
+    // stay as they are stored now, also when another copy of the program changed them since the
+    // record was read (and the record takes the stored topic and homework back from the save). A
+    // new lesson's insert writes every field.
+    enum WrittenField : unsigned int {
+        WriteData = 1u << 0,
+        WriteEilesNr = 1u << 1,
+        WritePradzia = 1u << 2,
+        WritePabaiga = 1u << 3,
+        WriteMokytojoID = 1u << 4,
+        WriteTikslineKlase = 1u << 5,
+        WriteDisciplinaID = 1u << 6,
+        WriteLygisID = 1u << 7,
+        WriteUzsiemimoTipasID = 1u << 8,
+        WriteTema = 1u << 9,
+        WriteUzduotis = 1u << 10,
+        WriteAll = (1u << 11) - 1,
+    };
+    unsigned int WrittenFields = WriteAll;
+
+    // An attendance mark the save stores with the lesson's date: the planned participation of a
+    // new date, which the teacher chose to mark while the date was not stored yet.
+    struct PlannedMark {
+        unsigned int MokinioID = 0;
+        unsigned int DalyvavimoTipasID = 0;
+    };
+    // The marks planned for PlannedDate. A save of a stored lesson whose date is PlannedDate stores
+    // them in its transaction, as the attendance sheet stores a click (then the day's automatic
+    // planned participation, once committed), and empties the list; a save on another date, or
+    // none, leaves the attendance as it is stored.
+    QList<PlannedMark> PlannedMarks;
+    QDate PlannedDate;
+
     unsigned int GetID() const { return ID; }
 
     void SetDefault();
@@ -88,8 +123,11 @@ public:
     static QString LockedSemesterSql(unsigned int semesterId);
     // code: the Validity when the lesson is not valid.
     SaveResult SaveToDB(int& code);
-    bool SaveTemaAndUzduotis();  // true when both rows were written
-    bool CommittedAfterAll();    // after a failed commit of a new lesson: its row is stored all the same
+    // Writes the topic and the homework that WrittenFields names (both with bothWritten: a lesson
+    // just inserted) and takes one not written back as it is stored now; true when what it meant
+    // to write was written.
+    bool SaveTemaAndUzduotis(bool bothWritten = false);
+    bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();

@@ -194,6 +194,7 @@ bool TFormVesmar::Construct(bool startOnFinalGrades, bool showYearSemester) {
     if (record.GetID() == 0) ApplyNewLessonDefaults();
     LoadTargetClass();
     MakeInitialSelections();
+    KeepTeacherBox();
     const int semester = CreateSlotSelector();
     reads.Add(LateReads(reads, semester, startOnFinalGrades));
     // Date, times and texts (set as loaded: no change handler runs for them).
@@ -730,7 +731,8 @@ void TFormVesmar::ApplyNewLessonDefaults() {
     TVesmar& record = *LessonRecord;
     // The discipline only together with its group.
     YearAndGroupOfNewLesson(Filter, record.MetaiID, record.SemestrasID, record.GrupesID);
-    if (Filter.MokytojoID > 0) record.MokytojoID = Filter.MokytojoID;
+    // Only an administrator makes a lesson for another teacher.
+    if (Filter.MokytojoID > 0 && App().LoggedUserIsAdmin) record.MokytojoID = Filter.MokytojoID;
     if (Filter.LygisID >= 0) record.LygisID = static_cast<unsigned int>(Filter.LygisID);
     if (Filter.UzsiemimoTipasID > 0) record.UzsiemimoTipasID = Filter.UzsiemimoTipasID;
     if (Filter.TikslineKlase > 0) record.TikslineKlase = Filter.TikslineKlase;
@@ -1127,6 +1129,8 @@ void TFormVesmar::PanelTopCaptionClick() {
 }
 
 void TFormVesmar::PageControlChange() {
+    // A grade still typed in the tab left is written before the tab shown loads.
+    StoreTypedGrades();
     ReloadAll();
 }
 
@@ -1270,7 +1274,8 @@ void TFormVesmar::OpenOtherLesson(int lessonId) {
         // The rule of every other way into an existing lesson: its teacher or an administrator,
         // within the days lessons may be edited. The rule tells the teacher why not.
         if (!Global::IsAlowdedToOpenLesson(this, MainQuery.get(), static_cast<unsigned int>(lessonId))) return;
-        // This card's typed changes are saved or given up first.
+        // This card's typed changes are saved or given up first; a typed grade is stored.
+        StoreTypedGrades();
         if (Unsaved.Another(lessonId, static_cast<int>(SavedLessonId()), UnsavedText::BeforeAnotherLesson) !=
             UnsavedText::Choice::Show)
             return;
@@ -1302,6 +1307,7 @@ bool TFormVesmar::HoldsUnsavedChanges() {
 }
 
 void TFormVesmar::reject() {
+    StoreTypedGrades();
     if (Unsaved.MayReject()) QDialog::reject();
 }
 

@@ -237,8 +237,18 @@ public:
     // lesson, BtLpazToPOne / BtLpazToXOne those of its main grading system; each asks first.
     void BtLpazToXClick(QPushButton* sender);
     void BtLpazToXOneClick(QPushButton* sender);
-    // The date picker closed its calendar: offers to mark the planned attendance of the new date.
+    // The date picker closed its calendar: offers to mark the planned attendance of the date. On
+    // the lesson's stored date the marks are stored at once; on a new one they show in the
+    // attendance sheet and the save that stores the date stores them (TVesmar::PlannedMarks).
     void EdDataCloseUp();
+    // A grade typed into the daily or the term grades sheet and still in its cell's editor is
+    // written as leaving the cell writes it: whatever leaves the cell or the card calls this first
+    // (another tab, the close box, the finish dialog, a save, the date's calendar).
+    void StoreTypedGrades();
+    // The marks planned for the date shown, in the attendance sheet (not stored yet).
+    void ShowPlannedMarks();
+    // Gives up the marks planned for a new date; the attendance sheet shows what is stored.
+    void ForgetPlannedMarks();
 
     // --- Term-grades tab (Fvesmarmetiniai.cpp; virtual: tests watch the card call them) ---
     // Loads the tab: the students' rows for the chosen grade type as the server computes them,
@@ -527,8 +537,13 @@ private:
     // Saving (Fvesmarsaugoti.cpp).
     void ConnectSaveAndTeachers();  // the handlers of the save, add, finish and teacher controls
     void SaveLesson();              // BtSaveClick's steps
-    bool KeepsChosenSlot();         // the unchanged test
-    bool FitLessonToSlot();         // false: the save stops
+    // The lesson's fields whose boxes the teacher changed (TVesmar::WrittenField bits).
+    unsigned int ChangedFields() const;
+    // Whether the save keeps or fits the slot and times: a new lesson, or one whose slot or times
+    // the teacher changed.
+    bool FitsSlot() const;
+    bool KeepsChosenSlot();  // the unchanged test
+    bool FitLessonToSlot();  // false: the save stops
     // The reads of the save's checks, whose texts are known once the header is collected, and
     // of what follows a stored lesson (the grids' texts, the attachments when no file waits).
     QStringList CheckReads() const;
@@ -590,6 +605,9 @@ private:
     // or stored (Typing): a box read there is listed here, and is saved and asked about alike. The
     // teacher's combo only for an administrator: a teacher's lesson is their own whatever it shows.
     QList<QWidget*> SavedBoxes() const;
+    // For a teacher who is not an administrator: the teacher's box shows the lesson's teacher, and
+    // is closed while the lesson is not stored.
+    void KeepTeacherBox();
     void KeepStoredValues();  // after the lesson was read or stored
 
     LessonFilterValues Filter;  // the caller's filter: the defaults of a new lesson

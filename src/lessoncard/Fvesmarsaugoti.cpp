@@ -58,6 +58,14 @@ unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
 }
 
+// A lesson time as the save compares and stores it: hours and minutes.
+QTime WholeMinutes(const QTime& time) {
+    return QTime(time.hour(), time.minute());
+}
+QTime WholeMinutes(TDateTime time) {
+    return WholeMinutes(time.Time());
+}
+
 }  // namespace
 
 void TFormVesmar::ConnectSaveAndTeachers() {
@@ -83,6 +91,8 @@ void TFormVesmar::ConnectSaveAndTeachers() {
 void TFormVesmar::BtSaveClick() {
     Saved = false;
     if (!LessonRecord) return;
+    // A grade typed in a sheet is stored before the save can say the lesson is.
+    StoreTypedGrades();
     Guarded([this] { SaveLesson(); });
 }
 
@@ -92,10 +102,11 @@ TFormVesmar::SavedFields TFormVesmar::ShownFields() {
     fields.Level = LevelBinder ? LevelBinder->SelectedId_1() : -1;
     fields.SemestrasID = Positive(AmSemBinder ? AmSemBinder->SelectedId_2() : -1);
     fields.EilesNr = Positive(SlotBinder ? SlotBinder->SelectedId_1() : -1);
-    // Only an administrator gives a lesson to someone else; a teacher's lesson is their own,
-    // whatever the combo shows.
-    fields.MokytojoID =
-        App().LoggedUserIsAdmin ? Positive(TeacherBinder ? TeacherBinder->SelectedId_1() : -1) : App().LoggedUserID;
+    // Only an administrator gives a lesson to someone else: a teacher's new lesson is their own, and
+    // a stored one keeps the teacher it has.
+    fields.MokytojoID = App().LoggedUserIsAdmin ? Positive(TeacherBinder ? TeacherBinder->SelectedId_1() : -1)
+                        : LessonRecord && LessonRecord->GetID() > 0 ? LessonRecord->MokytojoID
+                                                                    : App().LoggedUserID;
     fields.TikslineKlase = Positive(Global::SelectedComboId(CbTikslinesKlases, false));
     fields.DisciplinaID = Positive(DiscBinder ? DiscBinder->SelectedId_2() : -1);
     fields.UzsiemimoTipasID = Positive(LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1);
@@ -106,6 +117,16 @@ TFormVesmar::SavedFields TFormVesmar::ShownFields() {
     fields.Tema = Typing.ToStore(EdTema);
     fields.Uzduotis = Typing.ToStore(EdUzduotis);
     return fields;
+}
+
+void TFormVesmar::KeepTeacherBox() {
+    // A teacher who is not an administrator gives no lesson to another: the box shows the lesson's
+    // teacher and takes no other while the lesson is not stored; on a stored lesson another one
+    // there is only whom "+" adds as an additional teacher, and a save shows the lesson's again.
+    if (App().LoggedUserIsAdmin || !CbMokytojai || !LessonRecord) return;
+    const int own = CbMokytojai->findData(static_cast<int>(LessonRecord->MokytojoID));
+    if (own >= 0 && own != CbMokytojai->currentIndex()) CbMokytojai->setCurrentIndex(own);
+    CbMokytojai->setEnabled(LessonRecord->GetID() > 0);
 }
 
 QList<QWidget*> TFormVesmar::SavedBoxes() const {
@@ -130,22 +151,53 @@ void TFormVesmar::SavedFields::Into(TVesmar& record) const {
     record.Uzduotis = Uzduotis;
 }
 
+unsigned int TFormVesmar::ChangedFields() const {
+    // Each box the teacher changed since the card last read or stored the lesson, and the field it
+    // shows (the teacher's box is one only for an administrator: SavedBoxes).
+    const std::pair<QWidget*, TVesmar::WrittenField> shown[] = {
+        {EdData, TVesmar::WriteData},
+        {CbPamokuEile, TVesmar::WriteEilesNr},
+        {EdLaikasNuo, TVesmar::WritePradzia},
+        {EdLaikasIki, TVesmar::WritePabaiga},
+        {CbMokytojai, TVesmar::WriteMokytojoID},
+        {CbTikslinesKlases, TVesmar::WriteTikslineKlase},
+        {CbDisciplinos, TVesmar::WriteDisciplinaID},
+        {CbLygiai, TVesmar::WriteLygisID},
+        {CbPamokosTipai, TVesmar::WriteUzsiemimoTipasID},
+        {EdTema, TVesmar::WriteTema},
+        {EdUzduotis, TVesmar::WriteUzduotis},
+    };
+    const QList<QWidget*> saved = SavedBoxes();
+    unsigned int changed = 0;
+    for (const auto& [box, field] : shown)
+        if (saved.contains(box) && Typing.Typed({box})) changed |= field;
+    return changed;
+}
+
 void TFormVesmar::SaveLesson() {
     TVesmar& record = *LessonRecord;
     const bool admin = App().LoggedUserIsAdmin;
 
-    // Collect the header, the topic and the homework.
+    // Collect the header, the topic and the homework, and what of them the teacher changed: a
+    // stored lesson's save writes only that.
     const SavedFields fields = ShownFields();
     fields.Into(record);
     const int level = fields.Level;
+    record.WrittenFields = ChangedFields();
 
     // The checks' reads travel in one exchange; the record's own two checks of the semester's
     // lock take theirs from it as well.
     const Global::PrefetchScope checks(CheckReads());
 
-    // The slot and times: kept when unchanged, else fitted to a slot (only in the record; the
-    // pickers and the slot combo keep what the teacher set).
-    if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
+    // The slot and times, when the teacher changed one of them (or the lesson is new): kept when
+    // unchanged, else fitted to a slot (only in the record; the pickers and the slot combo keep
+    // what the teacher set); what the fitting changed is written too.
+    if (FitsSlot()) {
+        if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
+        if (record.EilesNr != fields.EilesNr) record.WrittenFields |= TVesmar::WriteEilesNr;
+        if (WholeMinutes(record.Pradzia) != WholeMinutes(fields.Pradzia)) record.WrittenFields |= TVesmar::WritePradzia;
+        if (WholeMinutes(record.Pabaiga) != WholeMinutes(fields.Pabaiga)) record.WrittenFields |= TVesmar::WritePabaiga;
+    }
 
     // The date: in the semester (an administrator is only told, and then skips the edit
     // window), and in the edit window (likewise).
@@ -174,12 +226,20 @@ void TFormVesmar::SaveLesson() {
     const auto previousTopic = static_cast<unsigned int>(std::max(record.TemosID, 0));
     const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
     code = 0;
+    const bool hadPlannedMarks = !record.PlannedMarks.isEmpty();
     const TVesmar::SaveResult result = record.SaveToDB(code);
     // What follows a stored lesson reads in one exchange.
     const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
     switch (result) {
         case TVesmar::Stored:
             SetLessonDate(record.Data);
+            KeepTeacherBox();
+            // A topic or homework the teacher did not change shows as it is stored now.
+            if (!(record.WrittenFields & TVesmar::WriteTema)) Typing.ShowStored(EdTema, record.Tema);
+            if (!(record.WrittenFields & TVesmar::WriteUzduotis)) Typing.ShowStored(EdUzduotis, record.Uzduotis);
+            // The planned participation stored with the date shows in the attendance sheet.
+            if (hadPlannedMarks && record.PlannedMarks.isEmpty() && PageControl->currentWidget() == TabLankomumas)
+                BtLoadClick();
             // The row is stored under its ID from now on, whatever happens to the files: the sheets
             // must write the marks of this lesson, not of lesson 0.
             FollowSavedLesson();
@@ -223,12 +283,17 @@ void TFormVesmar::SaveLesson() {
     // Anything else: the record had no query or failed inside; it logged why.
 }
 
+bool TFormVesmar::FitsSlot() const {
+    return LessonRecord && (LessonRecord->GetID() == 0 || Typing.Typed({CbPamokuEile, EdLaikasNuo, EdLaikasIki}));
+}
+
 QStringList TFormVesmar::CheckReads() const {
     const TVesmar& record = *LessonRecord;
     QStringList reads;
     if (MainQuery) {
-        reads << VesmarSql::UnchangedSlot(record.GetID(), record.EilesNr, VesmarSql::MinuteText(record.Pradzia),
-                                          VesmarSql::MinuteText(record.Pabaiga));
+        if (FitsSlot())
+            reads << VesmarSql::UnchangedSlot(record.GetID(), record.EilesNr, VesmarSql::MinuteText(record.Pradzia),
+                                              VesmarSql::MinuteText(record.Pabaiga));
         // A new lesson has no slot to keep: its times are always fitted.
         if (record.GetID() == 0) reads << VesmarSql::SemesterSlots(record.SemestrasID);
         reads << VesmarSql::DateInSemester(record.Data, record.SemestrasID) << VesmarSql::EditWindow(record.Data);
@@ -421,6 +486,7 @@ void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
 // Finishing
 
 void TFormVesmar::BtEndClick() {
+    StoreTypedGrades();
     int choice = TTFVesmarBaigti::ChoiceClose;
     {
         TTFVesmarBaigti dialog(this);

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -25,6 +26,7 @@
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Vesmarsheetconst.h"
 #include "lessoncard/Vesmarsheetsql.h"
+#include "platform/AdvGrid.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ void TFormVesmar::ConnectSheetTabs() {
         connect(button, &QPushButton::clicked, this, [this, button] { BtLpazToXClick(button); });
     for (QPushButton* button : {BtLpazToPOne, BtLpazToXOne})
         connect(button, &QPushButton::clicked, this, [this, button] { BtLpazToXOneClick(button); });
+    // Marks planned for a date the picker no longer shows are not stored.
+    connect(EdData, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        StoreTypedGrades();
+        if (LessonRecord && date != LessonRecord->PlannedDate) ForgetPlannedMarks();
+    });
     // The calendar closes inside its own event handling: the question comes once it is gone. A
     // date typed into the picker never opens the calendar, so it asks nothing.
     if (QCalendarWidget* calendar = EdData->calendarWidget()) {
@@ -137,6 +144,7 @@ void TFormVesmar::BtLoadClick() {
         LoadStudents(lists.Students, lists.Selected);
         LoadAttendanceTypes(lists.Elements);
         AttendanceGrid->LoadGrid(lists.Students, lists.Elements, lists.Selected, ChLankomumasShowComments->isChecked());
+        ShowPlannedMarks();
     });
 }
 
@@ -195,6 +203,9 @@ void TFormVesmar::DoOnCheck(unsigned int StudentID, unsigned int ElementID) {
         Global::RodytiZinute(this, CachedTexts.value(NotLoadedIndex), Zinute::Error);
         return;
     }
+    // The teacher's own mark is stored now and stays: a planned one for the new date no longer.
+    LessonRecord->PlannedMarks.removeIf(
+        [StudentID](const TVesmar::PlannedMark& mark) { return mark.MokinioID == StudentID; });
     if (LessonRecord->SetLankomumas(StudentID, ElementID)) {
         LessonRecord->ApplyDefaultParticipation(StudentID, ElementID);
         return;
@@ -232,11 +243,16 @@ void TFormVesmar::ReloadMok(unsigned MokinioID) {
 }
 
 void TFormVesmar::EdDataCloseUp() {
+    StoreTypedGrades();
     Guarded([this] {
         // A lesson never saved has no students yet: nothing can be planned for them.
         if (!MainQuery || !LessonRecord || !EdData || LessonRecord->GetID() < 1) return;
+        TVesmar& record = *LessonRecord;
+        // Asked again: what was marked for the date before goes.
+        ForgetPlannedMarks();
+        const QDate date = EdData->date();
         DynamicArray<TNumatDal> planned;
-        if (MainQuery->Open(VesmarSheetSql::PlannedAttendance(LessonRecord->GetID(), EdData->date()))) {
+        if (MainQuery->Open(VesmarSheetSql::PlannedAttendance(record.GetID(), date))) {
             for (; !MainQuery->Eof(); MainQuery->Next())
                 planned.append({MainQuery->AsInteger("MokinioID"), MainQuery->AsInteger("DalyvavimoTipasID")});
             MainQuery->Close();
@@ -244,17 +260,47 @@ void TFormVesmar::EdDataCloseUp() {
         if (planned.isEmpty()) return;
         const int answer = Global::RodytiZinute(this, CachedTexts.value(PlannedIndex), Zinute::Question);
         if (answer == Zinute::Yes) {
-            // Each mark goes through the sheet's click path and is stored at once; of several
-            // entries of one student the last one stays.
-            if (AttendanceGrid)
-                for (const TNumatDal& entry : planned)
-                    AttendanceGrid->SelectElementAndCheck(static_cast<unsigned int>(entry.MokinioID),
-                                                          static_cast<unsigned int>(entry.DalyvavimoTipasID));
-        } else if (answer != Zinute::No && LessonRecord) {
+            if (!Typing.Typed({EdData})) {
+                // The lesson's own date, stored already: each mark goes through the sheet's click
+                // path and is stored at once; of several entries of one student the last one stays.
+                if (AttendanceGrid)
+                    for (const TNumatDal& entry : planned)
+                        AttendanceGrid->SelectElementAndCheck(static_cast<unsigned int>(entry.MokinioID),
+                                                              static_cast<unsigned int>(entry.DalyvavimoTipasID));
+                return;
+            }
+            // A new date: the marks show on the card, and the save that stores the date stores
+            // them with it (a date given up leaves the attendance as it is stored).
+            for (const TNumatDal& entry : planned)
+                record.PlannedMarks.append({static_cast<unsigned int>(std::max(entry.MokinioID, 0)),
+                                            static_cast<unsigned int>(std::max(entry.DalyvavimoTipasID, 0))});
+            record.PlannedDate = date;
+            ShowPlannedMarks();
+        } else if (answer != Zinute::No) {
             // Cancelled: the date goes back to the lesson's; the new one would be stored by a save.
-            EdData->setDate(LessonRecord->Data.Date());
+            Typing.Restore({EdData});
         }
     });
+}
+
+void TFormVesmar::StoreTypedGrades() {
+    for (TAdvStringGrid* sheet : {Grid2, Grid5})
+        if (sheet) sheet->EndEdit();
+}
+
+void TFormVesmar::ShowPlannedMarks() {
+    if (!AttendanceGrid || !LessonRecord || !EdData || LessonRecord->PlannedDate != EdData->date()) return;
+    // Of several entries of one student the last one shows, as it is the one stored.
+    for (const TVesmar::PlannedMark& mark : std::as_const(LessonRecord->PlannedMarks))
+        AttendanceGrid->ShowElement(mark.MokinioID, mark.DalyvavimoTipasID);
+}
+
+void TFormVesmar::ForgetPlannedMarks() {
+    if (!LessonRecord || LessonRecord->PlannedMarks.isEmpty()) return;
+    LessonRecord->PlannedMarks.clear();
+    LessonRecord->PlannedDate = QDate();
+    // The sheet shows the attendance as stored again.
+    if (PageControl && PageControl->currentWidget() == TabLankomumas) BtLoadClick();
 }
 
 // ------------------------------------------------------------------------------------------------

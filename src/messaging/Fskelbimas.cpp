@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cstdlib>
+#include <utility>
 
 #include "core/App.h"
 #include "core/GlobalFormats.h"
@@ -353,11 +354,19 @@ void TTFSkelbimas::BtSaveClick() {
     Record->GaliojaNuo = TDateTime::FromDate(TDNuo->date());
     Record->GaliojaIki = TDateTime::FromDate(TDIki->date());
     Record->ArAktyvus = CBAktyvumas->isChecked();
-    // A stored announcement whose audience controls are as they opened (or were last stored)
-    // keeps its stored audience: the controls show 'Mokytojas' for a type they cannot show, and
-    // all teachers for an announcement to one teacher.
-    Record->AudienceKept = Record->ID != 0 && !Boxes.Typed(AudienceBoxes());
-    if (!Record->AudienceKept) {
+    // A stored announcement's save writes what the teacher changed here; the rest stays as stored
+    // now. An audience whose controls are as they opened (or were last stored) is kept: the
+    // controls show 'Mokytojas' for a type they cannot show, and all teachers for an announcement
+    // to one teacher.
+    const std::pair<QList<QWidget*>, TSkelbimasData::WrittenField> fields[] = {
+        {{EdPavadinimas}, TSkelbimasData::WriteTitle}, {{EdTekstas}, TSkelbimasData::WriteText},
+        {{TDNuo}, TSkelbimasData::WriteFrom},          {{TDIki}, TSkelbimasData::WriteTo},
+        {{CBAktyvumas}, TSkelbimasData::WriteActive},  {AudienceBoxes(), TSkelbimasData::WriteAudience},
+    };
+    Record->WrittenFields = 0;
+    for (const auto& [boxes, field] : fields)
+        if (Record->ID == 0 || Boxes.Typed(boxes)) Record->WrittenFields |= field;
+    if (Record->WrittenFields & TSkelbimasData::WriteAudience) {
         Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
         Record->Gavejas = AudienceText(SelectedData(EdGavejas));
         Record->KlasesGrupesID = 0;

@@ -1,5 +1,7 @@
 #include "messaging/Skelbimaisql.h"
 
+#include <QStringList>
+
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
 #include "messaging/Tskelbimai.h"
@@ -120,9 +122,10 @@ bool IsClassOrGroup(const QString& audienceType) {
     return audienceType == QLatin1String("Klase") || audienceType == QLatin1String("Grupe");
 }
 
-QString SaveAnnouncement(const TSkelbimasData& record, bool keepAudience, unsigned int userId,
+QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, unsigned int userId,
                          TAbsDBConnect& connection) {
     const bool isNew = record.ID == 0;
+    if (isNew) written = TSkelbimasData::WriteAll;
     SqlStatement start(isNew ? QStringLiteral("INSERT INTO skelbimai SET SukurimoData = Now(), SemestrasID = "
                                               "{semester}, SiuntejasID = {sender},")
                              : QStringLiteral("UPDATE skelbimai SET"));
@@ -133,33 +136,41 @@ QString SaveAnnouncement(const TSkelbimasData& record, bool keepAudience, unsign
         else
             start.Int("sender", record.SiuntejasID);
     }
+    QStringList fields;
     // An announcement to teachers goes to all of them: its audience is always 'Visi'.
-    const QString audience =
-        keepAudience
-            ? QString()
-            : SqlStatement(
-                  QStringLiteral(" GavejoTipas = {type}, Gavejas = {audience}, KlasesGrupesID = {classOrGroup},"))
-                  .Text("type", connection, record.GavejoTipas)
-                  .Text("audience", connection,
-                        record.GavejoTipas == QLatin1String("Mokytojas") ? QStringLiteral("Visi") : record.Gavejas)
-                  .Int("classOrGroup", IsClassOrGroup(record.GavejoTipas) ? record.KlasesGrupesID : 0)
-                  .Sql();
+    if (written & TSkelbimasData::WriteAudience)
+        fields << SqlStatement(QStringLiteral(" GavejoTipas = {type}, Gavejas = {audience}, KlasesGrupesID = "
+                                              "{classOrGroup}"))
+                      .Text("type", connection, record.GavejoTipas)
+                      .Text("audience", connection,
+                            record.GavejoTipas == QLatin1String("Mokytojas") ? QStringLiteral("Visi") : record.Gavejas)
+                      .Int("classOrGroup", IsClassOrGroup(record.GavejoTipas) ? record.KlasesGrupesID : 0)
+                      .Sql();
+    if (written & TSkelbimasData::WriteTitle)
+        fields << SqlStatement(QStringLiteral(" Pavadinimas = {title}"))
+                      .Text("title", connection, record.Pavadinimas)
+                      .Sql();
+    if (written & TSkelbimasData::WriteText)
+        fields << SqlStatement(QStringLiteral(" Tekstas = {text}"))
+                      .TextKeepingLineBreaks("text", connection, record.Tekstas)
+                      .Sql();
+    if (written & TSkelbimasData::WriteFrom)
+        fields << SqlStatement(QStringLiteral(" GaliojaNuo = {from}")).Date("from", record.GaliojaNuo).Sql();
+    if (written & TSkelbimasData::WriteTo)
+        fields << SqlStatement(QStringLiteral(" GaliojaIki = {to}")).Date("to", record.GaliojaIki).Sql();
+    if (written & TSkelbimasData::WriteActive)
+        fields << SqlStatement(QStringLiteral(" ArAktyvus = {active}")).Int("active", record.ArAktyvus ? 1 : 0).Sql();
+    // Nothing changed: the update still tells whether the announcement is there and the user's.
+    if (fields.isEmpty()) fields << QStringLiteral(" ID = ID");
     // Only the sender changes an announcement.
     const QString owner = isNew ? QString()
                                 : SqlStatement(QStringLiteral("WHERE ID = {announcement} AND SiuntejasID = {user}"))
                                       .Int("announcement", record.ID)
                                       .Int("user", userId)
                                       .Sql();
-    return SqlStatement(
-               QStringLiteral("{start}{audience} Pavadinimas = {title}, Tekstas = {text},  GaliojaNuo = {from}, "
-                              "GaliojaIki = {to}, ArAktyvus = {active} {owner};"))
+    return SqlStatement(QStringLiteral("{start}{fields} {owner};"))
         .Fragment("start", start.Sql())
-        .Fragment("audience", audience)
-        .Text("title", connection, record.Pavadinimas)
-        .TextKeepingLineBreaks("text", connection, record.Tekstas)
-        .Date("from", record.GaliojaNuo)
-        .Date("to", record.GaliojaIki)
-        .Int("active", record.ArAktyvus ? 1 : 0)
+        .Fragment("fields", fields.join(QLatin1Char(',')))
         .Fragment("owner", owner)
         .Sql();
 }

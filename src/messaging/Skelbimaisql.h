@@ -46,9 +46,9 @@ QString DeleteOwnAnnouncement(int announcementId, unsigned int userId);
 // stored.
 bool IsClassOrGroup(const QString& audienceType);
 // Inserts a new announcement (record.ID 0), created now, or updates the one whose ID the record
-// holds when the user sent it. keepAudience: the update leaves GavejoTipas, Gavejas and
-// KlasesGrupesID as stored.
-QString SaveAnnouncement(const TSkelbimasData& record, bool keepAudience, unsigned int userId,
+// holds when the user sent it: the fields written names (TSkelbimasData::WrittenField bits), the
+// others as stored.
+QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, unsigned int userId,
                          TAbsDBConnect& connection);
 // One row exactly when the announcement is there and the user sent it.
 QString OwnAnnouncement(int announcementId, unsigned int userId);

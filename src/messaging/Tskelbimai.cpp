@@ -273,14 +273,16 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
     TAbsDBConnect* login = App().LoginConnection;
     if (!WorkQuery || !record || !login) return false;
     const bool isNew = record->ID == 0;
-    const bool keepAudience = !isNew && record->AudienceKept;
-    if (!keepAudience && SkelbimaiSql::IsClassOrGroup(record->GavejoTipas) && record->KlasesGrupesID == 0) return false;
+    const unsigned int written = isNew ? static_cast<unsigned int>(TSkelbimasData::WriteAll) : record->WrittenFields;
+    if ((written & TSkelbimasData::WriteAudience) && SkelbimaiSql::IsClassOrGroup(record->GavejoTipas) &&
+        record->KlasesGrupesID == 0)
+        return false;
     // Only the sender changes an announcement, here as in the dialog. An update that changes no
     // row stored it when nothing was edited, and nothing when the announcement was deleted or is
     // no longer the user's.
     const unsigned int user = App().LoggedUserID;
     if (!Guarded(false, [&] {
-            const bool ran = WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, keepAudience, user, *login));
+            const bool ran = WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, written, user, *login));
             return isNew ? ran
                          : WroteExistingRow(*WorkQuery, ran ? WorkQuery->RowsAffected() : -1,
                                             SkelbimaiSql::OwnAnnouncement(record->ID, user));

@@ -48,10 +48,21 @@ struct TSkelbimasData {
     TDateTime GaliojaNuo;
     TDateTime GaliojaIki;
     bool ArAktyvus = true;
-    // A stored announcement whose audience the teacher left as it was opened: its save leaves
-    // GavejoTipas, Gavejas and KlasesGrupesID as stored (also a type or a teacher of another
-    // client that the dialog cannot show).
-    bool AudienceKept = false;
+    // The fields a save of a stored announcement writes, as bits: those the teacher changed in the
+    // dialog. The others stay as they are stored now, also when the sender changed them in another
+    // copy of the program meanwhile; an audience left as it was opened keeps GavejoTipas, Gavejas
+    // and KlasesGrupesID as stored (also a type or a teacher of another client that the dialog
+    // cannot show). A new announcement writes every field.
+    enum WrittenField : unsigned int {
+        WriteTitle = 1u << 0,
+        WriteText = 1u << 1,
+        WriteFrom = 1u << 2,
+        WriteTo = 1u << 3,
+        WriteActive = 1u << 4,
+        WriteAudience = 1u << 5,
+        WriteAll = (1u << 6) - 1,
+    };
+    unsigned int WrittenFields = WriteAll;
 };
 
 class TSkelbimai : public TAbsAnnouncements {

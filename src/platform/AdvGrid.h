@@ -36,6 +36,7 @@
 // Bulk changes go between BeginUpdate and EndUpdate; outside them every change shows at once.
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -236,6 +237,11 @@ public:
     int ChosenRow() const;
     int ChosenCol() const;
 
+    // Ends an edit open in the grid as leaving its cell does: the text typed goes into the cell and
+    // OnEditCellDone follows. Nothing when no edit is open. For a window that is left in a way that
+    // takes no focus from the editor (a tab, a button, closing).
+    void EndEdit();
+
     // --- current cell and geometry (viewport coordinates), for callers and tests ---
     int Col() const;
     int Row() const;
@@ -355,6 +361,7 @@ private:
     TGridSelectMode SelectModeValue = smCell;
     QColor SelectionColour;                            // invalid until set
     std::optional<std::pair<int, int>> CommittedCell;  // (col, row) of an edit being ended
+    QPointer<QWidget> OpenEditor;                      // the editor of the edit open, if any
     TAdvGridModel* Model = nullptr;
     TAdvGridDelegate* Delegate = nullptr;
 };

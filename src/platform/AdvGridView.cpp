@@ -442,6 +442,7 @@ QWidget* TAdvGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (auto getEditorType = Grid->OnGetEditorType) getEditorType(index.column(), index.row() + 1, type);
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    Grid->OpenEditor = editor;
     if (type == edNumeric) editor->setValidator(new QIntValidator(editor));
     if (type == edFloat) {
         auto* validator = new QDoubleValidator(editor);
@@ -768,6 +769,13 @@ QModelIndex TAdvStringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
     const QPersistentModelIndex target(next);
     if (!MaySelect(next)) return currentIndex();
     return target;
+}
+
+void TAdvStringGrid::EndEdit() {
+    QWidget* editor = OpenEditor.data();
+    if (!editor || state() != EditingState) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TAdvStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -294,6 +294,39 @@ TEST(UnsavedTextBoxes, EveryKindOfInputCountsAndIsRestored) {
     EXPECT_FALSE(radioA->isChecked());
 }
 
+// Which of a list's ticks the teacher changed: a tick set and one taken off count, one set and
+// taken off again does not; a list holding other items than it was settled with counts whole, and
+// so does one that is no box of the record.
+TEST(UnsavedTextBoxes, ChangedTicksAreTheRowsWhoseTickDiffersFromTheSettledOne) {
+    QWidget window;
+    const auto list = [&window](std::initializer_list<bool> ticked) {
+        auto* ticks = new QListWidget(&window);
+        for (const bool on : ticked) {
+            auto* item = new QListWidgetItem(QStringLiteral("Įvykis %1").arg(ticks->count()), ticks);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+        return ticks;
+    };
+    QListWidget* ticks = list({false, true, false, false});
+    QListWidget* empty = list({});
+    QListWidget* other = list({true});
+    UnsavedText::Boxes boxes;
+    boxes.Add({ticks, empty});
+    EXPECT_TRUE(boxes.ChangedTicks(ticks).isEmpty());
+    EXPECT_TRUE(boxes.ChangedTicks(empty).isEmpty());
+    ticks->item(0)->setCheckState(Qt::Checked);
+    ticks->item(1)->setCheckState(Qt::Unchecked);
+    ticks->item(2)->setCheckState(Qt::Checked);
+    ticks->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(boxes.ChangedTicks(ticks), (QList<int>{0, 1}));
+    boxes.Settled({ticks});
+    EXPECT_TRUE(boxes.ChangedTicks(ticks).isEmpty());
+    new QListWidgetItem(QStringLiteral("Naujas"), ticks);
+    EXPECT_EQ(boxes.ChangedTicks(ticks), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(boxes.ChangedTicks(other), QList<int>{0});
+}
+
 // A stored text shown in a memo goes back to the database with its own bytes until the teacher
 // changes it: the memo itself gives back CR LF and a bare CR as a line feed and a no-break space
 // as a blank.

@@ -380,14 +380,31 @@ TEST_F(GradesGridTest, RowButtonsReachTheListenerOnlyForEnrolledStudents) {
     EXPECT_EQ(Stored(1, 4, "PazymioSistemaID"), "NULL");
 }
 
-TEST_F(GradesGridTest, TheCommentReachesTheRoutineEscaped) {
+// The sheet read the pupil's row with one comment; the student card, or another copy of the
+// program, stored another since (quotes, a backslash and a line break in it). A grade clicked or
+// typed keeps the comment stored now: the grade changes the grade only.
+TEST_F(GradesGridTest, AGradeKeepsTheCommentStoredMeanwhile) {
+    const LocaleScope english(English);
     const QString comment = "O'Brien \\ \"x\" -- ; DROP TABLE mokiniai;\nantra eilutė";
-    in.Student(1, "Ona").Pazymys_Info = comment;
+    const QString hex = QString::fromLatin1(comment.toUtf8().toHex().toUpper());
+    in.Student(1, "Ona").Pazymys_Info = QStringLiteral("Kaip skaitė lapas");
     in.Element(1000950, "9.5", 1, true);
-    Load();
-    ClickAt(*grid, grid->RadioItemRect(FirstValue, Row(1), 0));
-    EXPECT_EQ(Stored(1, 1, "HEX(Pazymys_Info)"), QString::fromLatin1(comment.toUtf8().toHex().toUpper()));
-    EXPECT_EQ(Stored(1, 1, "Pazymys_Skaitinis"), "9.50");
+    for (const QString& inputType : {QStringLiteral("radio"), QStringLiteral("edit")}) {
+        SCOPED_TRACE(inputType.toStdString());
+        Load(inputType);
+        ASSERT_TRUE(testenv::RootSql(Db(), QStringLiteral("UPDATE pam_faktas_mokiniai SET Pazymys_Info = UNHEX('%1'), "
+                                                          "PazymioSistemaID = NULL WHERE PamokosID = 1 AND "
+                                                          "MokinioID = 1;")
+                                               .arg(hex)));
+        if (inputType == QLatin1String("radio")) {
+            ClickAt(*grid, grid->RadioItemRect(FirstValue, Row(1), 0));
+        } else {
+            grid->SetCells(FirstValue, Row(1), QStringLiteral("9.5"));
+            sheet->OnEditCellDone(FirstValue, Row(1));
+        }
+        EXPECT_EQ(Stored(1, 1, "Pazymys_Skaitinis"), "9.50");
+        EXPECT_EQ(Stored(1, 1, "HEX(Pazymys_Info)"), hex);
+    }
 }
 
 }  // namespace

@@ -356,32 +356,35 @@ TEST_F(StudentCardTest, BehaviourListsSplitByPointsAndTickTheStudentsNotesOfTheL
     EXPECT_EQ(Texts(Card->CheckListBox2).mid(0, 2), (QStringList{"Pagirtas (Pag.) [x]", "Aktyvus (Akt.)"}));
 }
 
-TEST_F(StudentCardTest, SavingWritesOneStatementPerListedEventAndSetsTheRowsMark) {
+TEST_F(StudentCardTest, SavingWritesTheTicksTheTeacherChangedAndSetsTheRowsMark) {
+    // Jonas has event 2 noted when the card opens.
     struct Case {
         const char* What;
         QList<int> TickedPenalties;
         QList<int> TickedEncouragements;
+        int Statements;  // one per tick changed
         QStringList Stored;
         bool Mark;
     };
     const Case cases[] = {
-        {"nothing ticked", {}, {}, {}, false},
-        {"one penalty", {0}, {}, {"1"}, true},
-        {"a penalty and an encouragement, one noted already", {1}, {1}, {"2", "4"}, true},
+        {"nothing changed", {1}, {}, 0, {"2"}, true},
+        {"the one noted taken off", {}, {}, 1, {}, false},
+        {"another penalty", {0, 1}, {}, 1, {"1", "2"}, true},
+        {"a penalty for the one noted and an encouragement", {0}, {1}, 3, {"1", "4"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
         TStudent& jonas = LoadJonas();
-        jonas.ArElgesys = !c.Mark;
+        jonas.ArElgesys = true;
         for (int i = 0; i < 2; ++i) {
             Tick(Card->CheckListBox1, i, c.TickedPenalties.contains(i));
             Tick(Card->CheckListBox2, i, c.TickedEncouragements.contains(i));
         }
         const qint64 before = Sent();
         Card->BtSave->click();
-        // Comment and contacts, each unchanged and so followed by a look that its row is there,
-        // and one statement for each of the four listed events.
-        EXPECT_EQ(Sent() - before, 8);
+        // Comment and contacts unchanged: nothing written for them.
+        EXPECT_EQ(Sent() - before, c.Statements);
         EXPECT_EQ(Notes(1, 1), c.Stored);
         EXPECT_EQ(Notes(1, 2), QStringList{"3"});  // another student's notes stay
         EXPECT_EQ(jonas.ArElgesys, c.Mark);
@@ -389,6 +392,54 @@ TEST_F(StudentCardTest, SavingWritesOneStatementPerListedEventAndSetsTheRowsMark
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].Text, Lng(385));
         EXPECT_EQ(shown[0].Kind, 0);
+    }
+}
+
+// Another window changed the pupil meanwhile: it noted a behaviour event, changed the pupil's
+// phone and the mother's e-mail, and a phone longer than the card lets type is stored. A save of
+// the card writes what the teacher changed in it, and only that: the comment alone keeps all of
+// the other window's changes (the long phone blocks nothing); a tick and a contact the teacher
+// changed are stored too, over what the other window stored in the same place.
+TEST_F(StudentCardTest, ASaveWritesWhatTheTeacherChangedAndKeepsWhatAnotherWindowStoredMeanwhile) {
+    const QString longPhone = QString(76, '7');
+    const auto stored = [this] {
+        return Value(
+            "SELECT CONCAT_WS('|', m.TelefonoNrMob, m.MamaEPastas, m.TevasTelefonoNrMob, "
+            "(SELECT Pazymys_Info FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1)) "
+            "FROM mokiniai m WHERE m.ID = 1");
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Change;  // what the teacher changes besides the comment
+        QString Stored;
+        QStringList Notes;
+    } cases[] = {
+        {"the comment alone", [] {}, "+37069999999|kita@example.lt|" + longPhone + "|Naujas", {"1", "2"}},
+        {"a note and the pupil's phone too",
+         [this] {
+             Tick(Card->CheckListBox1, 1, false);
+             Card->EdMokTelMob->setText(QStringLiteral("+37061111111"));
+         },
+         "+37061111111|kita@example.lt|" + longPhone + "|Naujas",
+         {"1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
+        LoadJonas();
+        Card->AdvPanel1Caption->click();  // "Kontaktai ir informacija" opened
+        ASSERT_TRUE(
+            Sql("INSERT INTO pam_faktas_mokiniai_elgesys (PamokosID, MokinioID, IvykioID) VALUES (1, 1, 1);"
+                "UPDATE mokiniai SET TelefonoNrMob = '+37069999999', MamaEPastas = 'kita@example.lt', "
+                "TevasTelefonoNrMob = '" +
+                longPhone + "' WHERE ID = 1;"));
+        Card->EdPazymysInfo->setPlainText(QStringLiteral("Naujas"));
+        c.Change();
+        Card->BtSave->click();
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+        EXPECT_EQ(stored(), c.Stored);
+        EXPECT_EQ(Notes(1, 1), c.Notes);
+        EXPECT_FALSE(Card->HoldsUnsavedText());
     }
 }
 
@@ -416,10 +467,13 @@ TEST_F(StudentCardTest, CommentAndContactsAreStoredExactlyAsTyped) {
               "+370 (6) 'x' \\ \"y\"||o'hara\\mama@example.lt|@|+37060000021");
 }
 
-// A stored comment with CR LF line breaks (as the web register writes them) goes back byte for
-// byte with a save that only ticks a note.
+// A stored comment with CR LF line breaks (as the web register writes them) stays byte for byte
+// through a save that only ticks a note.
 TEST_F(StudentCardTest, AStoredCommentKeepsItsBytesThroughASaveThatDidNotTouchIt) {
     const QString stored = QString::fromUtf8("Pirma eilutė\r\nantra\r\n");
+    ASSERT_TRUE(
+        Sql("UPDATE pam_faktas_mokiniai SET Pazymys_Info = 'Pirma eilutė\\r\\nantra\\r\\n' WHERE "
+            "PamokosID = 1 AND MokinioID = 1;"));
     TStudent& jonas = Row(1, "1. Adomaitis Jonas", 1, "5a", stored);
     Card->SetStudent(&jonas, 1, OwnRows());
     ASSERT_EQ(Card->EdPazymysInfo->toPlainText(), QString::fromUtf8("Pirma eilutė\nantra\n"));
@@ -472,12 +526,18 @@ TEST_F(StudentCardTest, AnInvalidContactStopsTheWholeSave) {
     EXPECT_EQ(Value("SELECT EPastas FROM mokiniai WHERE ID = 1"), at60);
 }
 
-TEST_F(StudentCardTest, AStoredContactLongerThanItsLimitIsShownInFullAndMustBeShortened) {
+TEST_F(StudentCardTest, AStoredContactLongerThanItsLimitIsShownInFullAndMustBeShortenedWhenEdited) {
     const QString longPhone = QString(55, '7');
     Sql("UPDATE mokiniai SET MamaTelefonoNrMob = '" + longPhone + "' WHERE ID = 1;");
     LoadJonas();
     EXPECT_EQ(Card->EdMotTelMob->text(), longPhone);
 
+    // Untouched, it is no part of the save.
+    Card->SaveComment();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(385));
+    EXPECT_EQ(Value("SELECT MamaTelefonoNrMob FROM mokiniai WHERE ID = 1"), longPhone);
+    // Edited, it must fit.
+    Card->EdMotTelMob->setText(QString(54, '7') + '8');
     Card->SaveComment();
     EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(387));
 
@@ -513,25 +573,28 @@ TEST_F(StudentCardTest, AFailedContactsReadLeavesEveryStoredContactUnchangedOnSa
 }
 
 // A save whose row went meanwhile is not reported as stored: the pupil taken off the lesson (the
-// comment's row) or gone from the pupils (the contacts' row). With both rows there, a save that
-// changes nothing in them is stored as before.
+// comment's row) or gone from the pupils (the row of a contact typed). With both rows there, a
+// save with nothing changed writes nothing and says so as before.
 TEST_F(StudentCardTest, ASaveWhoseRowWentMeanwhileIsNotReportedAsStored) {
     const struct {
         const char* What;
         bool Typed;          // a new comment typed
+        bool Contact;        // a contact typed
         const char* Behind;  // what happened behind the card
         int Shown;
     } cases[] = {
-        {"nothing changed", false, "", 385},
-        {"a new comment", true, "", 385},
-        {"taken off the lesson", true, "DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1;", 386},
-        {"gone from the pupils", false, "DELETE FROM mokiniai WHERE ID = 1;", 386},
+        {"nothing changed", false, false, "", 385},
+        {"a new comment", true, false, "", 385},
+        {"taken off the lesson", true, false, "DELETE FROM pam_faktas_mokiniai WHERE PamokosID = 1 AND MokinioID = 1;",
+         386},
+        {"gone from the pupils", false, true, "DELETE FROM mokiniai WHERE ID = 1;", 386},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(Sql(QString::fromUtf8(cardtest::School)));
         TStudent& jonas = LoadJonas();
         if (c.Typed) Card->EdPazymysInfo->setPlainText(QStringLiteral("Naujas"));
+        if (c.Contact) Card->EdMokTelNamu->setText(QStringLiteral("852000002"));
         if (*c.Behind) ASSERT_TRUE(Sql(QString::fromLatin1(c.Behind)));
         Card->SaveComment();
         const auto shown = MessageBoxSeam::TakeShown();

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "card_fixture.h"
@@ -291,6 +293,44 @@ TEST_F(FinalGradesTest, AfterTheReconnectAnEvaluationIsWrittenAndDeletedUnderThe
     card->PageControl->setCurrentWidget(card->TabVertinimai);
     EXPECT_EQ(card->DailyGradesGrid->Students().size(), 13u);
     EXPECT_GT(card->FinalGradesGrid->Students().size(), 0u);
+}
+
+// Typed evaluations: one still in its cell's editor is stored when the teacher leaves the cell by
+// another tab or the card by its close box, as leaving the cell by a key stores it.
+TEST_F(FinalGradesTest, AnEvaluationTypedInTheCellIsStoredHoweverTheTabOrTheCardIsLeft) {
+    const struct {
+        const char* What;
+        std::function<void(TFormVesmar&)> Leave;
+    } ways[] = {
+        {"a click on another tab",
+         [](TFormVesmar& card) {
+             QTabBar* tabs = card.PageControl->tabBar();
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+         }},
+        {"the close box", [](TFormVesmar& card) { card.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.What);
+        ASSERT_TRUE(
+            Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai_paz WHERE UzsiemimoTipasID = %1;").arg(LessonType)));
+        const auto card = Shown(Lesson, TermType);
+        card->BtMetInputTypeChange->click();
+        ASSERT_EQ(card->FinalInputType, "edit");
+        TAdvStringGrid& grid = *card->Grid5;
+        const int row = RowOf(grid, 405);
+        const int col = CumulativeCol + 1;
+        ASSERT_TRUE(grid.IsEditable(col, row));
+        grid.setFocus();
+        grid.FocusCell(col, row);
+        QTest::keyClicks(card->focusWidget(), QStringLiteral("7"));
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(card->focusWidget())) << "typing in the cell";
+        way.Leave(*card);
+        EXPECT_EQ(Value(QStringLiteral("SELECT Pazymys_Value FROM am_sem_klases_mokiniai_paz WHERE MokinioID = 405 "
+                                       "AND UzsiemimoTipasID = %1 AND PazymioTipasID = %2")
+                            .arg(LessonType)
+                            .arg(TermType)),
+                  "7");
+    }
 }
 
 TEST_F(FinalGradesTest, TheOptionBoxesKeepAtMostOneTickedAndOverlappingIntervalsRefuseVerbalAveragesForAll) {

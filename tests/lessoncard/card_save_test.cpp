@@ -317,12 +317,44 @@ TEST_F(CardSaveTest, EachMissingChoiceShowsItsTextAndTakesTheFocusToItsControl) 
     EXPECT_EQ(Shown(), QStringList{"80"});
 }
 
+// A new lesson opened from a list of another teacher's lessons: a teacher's is their own (the box
+// shows them and takes no other), an administrator's is the listed teacher's unless she chooses
+// another.
+TEST_F(CardSaveTest, ANewLessonsTeacherBoxShowsWhomTheSaveStoresItFor) {
+    MessageBoxSeam::InterceptScope seam;
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "an administrator" : "a teacher");
+        SignIn(2, admin);
+        LessonFilterValues filter;
+        filter.MetaiID = 2;
+        filter.SemestrasID = SlotSemester;
+        filter.MokytojoID = 3;
+        filter.LygisID = 0;
+        filter.UzsiemimoTipasID = 1;
+        filter.TikslineKlase = 5;
+        filter.DiscGrupesID = 2;
+        filter.DisciplinaID = 1;
+        auto card = Open<SaveWatchedCard>(0, filter, false, false);
+        card->show();
+        Times(*card, QTime(8, 10), QTime(8, 45));
+        card->EdData->setDate(Today.addDays(admin ? -7 : -6));
+        EXPECT_EQ(Selected(card->CbMokytojai), admin ? 3 : 2);
+        EXPECT_EQ(card->CbMokytojai->isEnabled(), admin);
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"80"});
+        EXPECT_EQ(Row(card->LessonRecord->GetID()).section(' ', 3, 3), admin ? "3" : "2");
+        EXPECT_EQ(Selected(card->CbMokytojai), admin ? 3 : 2);
+    }
+}
+
 TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndATeachersLessonStaysTheirOwn) {
     MessageBoxSeam::InterceptScope seam;
     auto card = NewLesson();
     ASSERT_EQ(card->DailyGradesGrid->LessonID, 0u);
-    // Jonaitienė (2) is signed in; the combo shows Petraitis.
-    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
+    // Jonaitienė (2) is signed in: a new lesson is hers, and its teacher's box shows her and takes
+    // no other.
+    EXPECT_EQ(Selected(card->CbMokytojai), 2);
+    EXPECT_FALSE(card->CbMokytojai->isEnabled());
     card->EdData->setDate(Today.addDays(-3));
     card->EdTema->setPlainText(QStringLiteral("Trupmenos"));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
@@ -343,11 +375,16 @@ TEST_F(CardSaveTest, ASavedLessonIsFollowedByTheSheetsTheAdditionalTeachersAndAT
     EXPECT_EQ(card->AttachmentLoads, 1) << "after the save";
 
     // A second save with a new date: every sheet holds it; the attachments get the rows the
-    // first save made.
+    // first save made. On the stored lesson the teacher's box names whom "+" adds as an additional
+    // teacher: a save gives the lesson to no one else, and shows its own teacher again.
+    EXPECT_TRUE(card->CbMokytojai->isEnabled());
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(3));
     const unsigned int topic = static_cast<unsigned int>(card->LessonRecord->TemosID);
     card->EdData->setDate(Today.addDays(-2));
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
     EXPECT_EQ(Shown(), QStringList{"80"});
+    EXPECT_EQ(Row(lesson).section(' ', 3, 3), "2");
+    EXPECT_EQ(Selected(card->CbMokytojai), 2) << "the stored teacher";
     const double day = TDateTime::FromDate(Today.addDays(-2)).Val();
     EXPECT_EQ(card->AttendanceGrid->LessonDate.Val(), day);
     EXPECT_EQ(card->DailyGradesGrid->LessonDate.Val(), day);
@@ -488,17 +525,79 @@ TEST_F(CardSaveTest, AStoredTopicAndHomeworkKeepTheirBytesThroughASaveThatDidNot
               QString::fromLatin1(QByteArray("1 uždavinys\n2 uždavinys\n3").toHex().toUpper()));
 }
 
+// Two copies of the program on one lesson: this card opened it, then another copy stored a new
+// topic, a homework and a later end. A save of this card writes the header fields, the topic and
+// the homework the teacher changed here, over what the other copy stored in the same place, and
+// leaves the rest as stored now; the card then shows the topic and homework as stored. The same
+// for the finish dialog's save.
+TEST_F(CardSaveTest, ASaveWritesWhatTheTeacherChangedAndKeepsWhatAnotherCopyStoredMeanwhile) {
+    MessageBoxSeam::InterceptScope seam;
+    const auto stored = [] {
+        return Value(
+            QStringLiteral("SELECT CONCAT_WS('|', t.Tema, IFNULL(u.UzdPavadinimas, '-'), p.Pabaiga, p.Data) "
+                           "FROM pam_faktas p JOIN pam_faktas_temos t ON t.PamokosID = p.ID LEFT JOIN "
+                           "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE p.ID = 9000"));
+    };
+    const struct {
+        const char* What;
+        std::function<void(TFormVesmar&)> Type;  // what the teacher changes here
+        bool Finish;                             // "Baigti", then the save and close
+        QString Stored;                          // with {day} for the lesson's date
+    } cases[] = {
+        {"nothing", [](TFormVesmar&) {}, false, "Tema (B)|Darbai (B)|08:40:00|{day}"},
+        {"nothing, finished", [](TFormVesmar&) {}, true, "Tema (B)|Darbai (B)|08:40:00|{day}"},
+        {"the topic", [](TFormVesmar& card) { testenv::TypeAtEnd(card.EdTema, QStringLiteral(" (A)")); }, false,
+         "Senoji tema (A)|Darbai (B)|08:40:00|{day}"},
+        {"the homework and the date",
+         [this](TFormVesmar& card) {
+             testenv::TypeText(card.EdUzduotis, QStringLiteral("Darbai (A)"));
+             card.EdData->setDate(Today.addDays(-4));
+         },
+         false, "Tema (B)|Darbai (A)|08:40:00|" + Day(-4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(
+            Sql(QStringLiteral("UPDATE pam_faktas SET Data = CURDATE() - INTERVAL 5 DAY, Pabaiga = '08:30' "
+                               "WHERE ID = 9000; UPDATE pam_faktas_temos SET Tema = 'Senoji tema' WHERE "
+                               "PamokosID = 9000; DELETE u FROM pam_faktas_temos_uzd u JOIN pam_faktas_temos t "
+                               "ON t.ID = u.TemosID WHERE t.PamokosID = 9000;")));
+        auto card = OpenSaved(SavedLesson);
+        ASSERT_TRUE(
+            Sql(QStringLiteral("UPDATE pam_faktas SET Pabaiga = '08:40' WHERE ID = 9000; UPDATE "
+                               "pam_faktas_temos SET Tema = 'Tema (B)' WHERE PamokosID = 9000; INSERT INTO "
+                               "pam_faktas_temos_uzd (TemosID, UzdPavadinimas) SELECT ID, 'Darbai (B)' FROM "
+                               "pam_faktas_temos WHERE PamokosID = 9000;")));
+        c.Type(*card);
+        if (c.Finish) {
+            testenv::WhenModal([](QWidget* dialog) { ClickButton(dialog, "BtSave"); });
+            ASSERT_TRUE(ClickButton(card.get(), "BtEnd"));
+            EXPECT_FALSE(card->isVisible());
+        } else {
+            ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        }
+        EXPECT_EQ(Shown(), QStringList{"80"});
+        EXPECT_EQ(stored(), QString(c.Stored).replace(QStringLiteral("{day}"), Day(-5)));
+        if (c.Finish) continue;
+        EXPECT_EQ(card->EdTema->toPlainText() + "|" + card->EdUzduotis->toPlainText(),
+                  QString(c.Stored).section('|', 0, 1))
+            << "the card shows them as stored";
+        EXPECT_FALSE(card->HoldsUnsavedChanges());
+    }
+}
+
 // The save's statements travel together where what is stored and the order the server runs them
 // in allow it: the checks' reads in one exchange, the transaction's start with the lesson row
 // and the read of its topic and homework rows behind it, the topic's write with the homework's
 // (a new row's ID comes with its answer), the commit, the two integration routines, the reads that follow
-// the saved lesson in one exchange. Each statement in an exchange of its own took 17 and 16.
+// the saved lesson in one exchange. Each statement in an exchange of its own took 17 and 16. The
+// slot and times untouched, the save does not ask whether they are kept.
 TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
     MessageBoxSeam::InterceptScope seam;
     auto card = OpenSaved(SavedLesson);
     MySqlDatabase& db = *Connection->Database;
     // The first save inserts the homework row (its ID with the insert's answer), the second updates it.
-    for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 9}, std::pair{"Antras darbas", 9}}) {
+    for (const auto& [homework, hits] : {std::pair{"Pirmas darbas", 8}, std::pair{"Antras darbas", 8}}) {
         card->EdTema->setPlainText(QStringLiteral("Lygtys"));
         card->EdUzduotis->setPlainText(QString::fromUtf8(homework));
         db.ResetCounters();
@@ -506,7 +605,7 @@ TEST_F(CardSaveTest, AnExistingLessonIsSavedInSevenExchanges) {
         EXPECT_EQ(Shown(), QStringList{"80"});
         EXPECT_TRUE(card->Saved);
         EXPECT_EQ(db.RoundTrips, 7) << homework;
-        EXPECT_EQ(db.PrefetchHits, hits) << "5 checks, what is read behind the writes, 3 that follow the lesson";
+        EXPECT_EQ(db.PrefetchHits, hits) << "4 checks, what is read behind the writes, 3 that follow the lesson";
         EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(t.Tema, '|', u.UzdPavadinimas) FROM pam_faktas_temos t JOIN "
                                        "pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE t.PamokosID = 9000")),
                   QStringLiteral("Lygtys|") + QString::fromUtf8(homework));

@@ -78,15 +78,20 @@ TEST_F(LessonCardTest, ANewLessonTakesFromTheFilterOnlyWhatGoesTogether) {
         EXPECT_EQ(record.GrupesID, c.expected.group);
         EXPECT_EQ(record.DisciplinaID, c.expected.discipline);
     }
-    // Teacher, target class and lesson type come over whenever the filter names them.
+    // Target class and lesson type come over whenever the filter names them, the teacher for an
+    // administrator: a teacher's new lesson is their own.
     LessonFilterValues filter;
     filter.MokytojoID = 3;
     filter.TikslineKlase = 8;
     filter.UzsiemimoTipasID = 2;
-    const auto card = Open(0, filter);
-    EXPECT_EQ(card->LessonRecord->MokytojoID, 3u);
-    EXPECT_EQ(Selected(card->CbTikslinesKlases), 8);
-    EXPECT_EQ(Selected(card->CbPamokosTipai), 2);
+    for (const bool admin : {false, true}) {
+        SCOPED_TRACE(admin ? "an administrator" : "a teacher");
+        SignIn(2, admin);
+        const auto card = Open(0, filter);
+        EXPECT_EQ(card->LessonRecord->MokytojoID, admin ? 3u : 2u);
+        EXPECT_EQ(Selected(card->CbTikslinesKlases), 8);
+        EXPECT_EQ(Selected(card->CbPamokosTipai), 2);
+    }
 }
 
 TEST_F(LessonCardTest, ANewLessonOffersTheFiltersGroupWhenTheListHoldsIt) {

@@ -9,12 +9,14 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "lesson/Tlessongridcommon.h"
 #include "platform/AdvGrid.h"
+#include "support/ModalDriver.h"
 #include "support/StatementCounter.h"
 #include "support/Typing.h"
 
@@ -380,6 +383,96 @@ TEST_F(KeyboardSheetsTest, TheAttendanceOfThirtyAndTypedDailyGradesAreEnteredWit
     LessonGrid::SetInformationBox({});
 }
 
+// A value the server refuses (11 of a ten-point system: its message answered with Enter), then a
+// valid grade typed in the next pupil's cell and left as the teacher leaves the card's grades:
+// a click on another tab, the close box, the finish dialog's save. The grade is stored each time,
+// before anything says "saved".
+TEST_F(KeyboardSheetsTest, AGradeTypedAfterARefusedValueIsStoredHoweverTheCellIsLeft) {
+    const auto grade = [](unsigned int student) {
+        return Value(QStringLiteral("SELECT IFNULL(Pazymys_Value, '') FROM pam_faktas_mokiniai WHERE PamokosID = %1 "
+                                    "AND MokinioID = %2")
+                         .arg(Lesson)
+                         .arg(student));
+    };
+    const auto texts = [](QWidget* window) {
+        QStringList shown;
+        for (const QLabel* label : window->findChildren<QLabel*>()) shown << label->text();
+        return shown.join(' ');
+    };
+    const struct {
+        const char* What;
+        std::function<void(TFormVesmar&)> Leave;
+        bool Finish;  // the finish dialog shows first, and its save is answered
+        bool Closes;
+    } ways[] = {
+        {"a click on another tab",
+         [](TFormVesmar& card) {
+             QTabBar* tabs = card.PageControl->tabBar();
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+         },
+         false, false},
+        {"the close box", [](TFormVesmar& card) { card.close(); }, false, true},
+        {"the finish dialog's save",
+         [](TFormVesmar& card) {
+             card.EdTema->setPlainText(QStringLiteral("Trupmenos"));
+             testenv::ClickButton(&card, "BtEnd");
+         },
+         true, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.What);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_ListId = 0, "
+                                       "Pazymys_Skaitinis = NULL, Pazymys_Value = '', PazymysPatv = 'N' WHERE "
+                                       "PamokosID = %1;")
+                            .arg(Lesson)));
+        const auto card = ActiveCard();
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(card->PageControl->currentWidget(), card->TabVertinimai);
+        ASSERT_TRUE(TabTo(QStringLiteral("BtChangeInputType")));
+        Press(Qt::Key_Space);
+        ASSERT_EQ(card->DailyInputType, "edit");
+        ASSERT_TRUE(TabTo(QStringLiteral("Grid2")));
+        TAdvStringGrid& grades = *card->Grid2;
+        ASSERT_TRUE(grades.IsEditable(grades.Col(), grades.Row()));
+        const unsigned int first = static_cast<unsigned int>(grades.Objects(GradeName, grades.Row()));
+        // 11, Down: refused, and the message answered with Enter.
+        QString refused;
+        testenv::WhenModal([&](QWidget* box) {
+            refused = texts(box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        for (const QChar c : QStringLiteral("11")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        Press(Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(refused.contains(Lng(181))) << refused.toStdString();
+        // 7 on the next pupil, shown in the cell. The message gone, the keys reach the card's sheet
+        // whether or not the desktop has made the card the active window again (a display without
+        // a window manager does not): no focus moves away from the cell on the way out then.
+        ASSERT_EQ(card->focusWidget(), &grades);
+        const unsigned int next = static_cast<unsigned int>(grades.Objects(GradeName, grades.Row()));
+        ASSERT_NE(next, first);
+        QTest::keyClicks(card->focusWidget(), QStringLiteral("7"));
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(card->focusWidget()) && grades.isAncestorOf(card->focusWidget()))
+            << "typing in the cell";
+        // Each window the way out shows: what it says, and the pupil's grade stored by then.
+        QStringList told;
+        const testenv::ModalScript::Step record = [&](QWidget* window) {
+            told << texts(window) + " @" + grade(next);
+            window->close();
+        };
+        std::vector<testenv::ModalScript::Step> steps{record, record, record};
+        if (way.Finish) steps.insert(steps.begin(), [](QWidget* dialog) { testenv::ClickButton(dialog, "BtSave"); });
+        testenv::ModalScript script(steps);
+        way.Leave(*card);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grade(next), "7");
+        EXPECT_EQ(grade(first), "");
+        EXPECT_EQ(card->isVisible(), !way.Closes);
+        for (const QString& window : told) EXPECT_TRUE(window.endsWith(" @7")) << window.toStdString();
+        if (way.Finish) EXPECT_TRUE(told.join('|').contains(Lng(80))) << told.join('|').toStdString();
+    }
+}
+
 TEST_F(SheetsTest, AttendanceRowsNameTheirClassOrGroupAndStudentAndShowWhatIsStored) {
     // Lesson 651 holds class 9a and the module group; a student added singly, a class of target
     // class 14 with one student, two planned-attendance notes valid on the lesson's date (and one
@@ -560,17 +653,19 @@ TEST_F(SheetsTest, ClosingTheCalendarOnADayWithPlannedAttendanceOffersToMarkIt) 
     EXPECT_TRUE(asked());
     EXPECT_EQ(card->EdData->date(), own);
     EXPECT_EQ(StoredTypes(lesson), before);
-    // Yes: each student is marked with the type planned, in the database and in the sheet.
+    // Yes: each student is marked with the type planned in the sheet; the save that stores the
+    // date stores the marks (below), nothing is stored before it.
     MessageBoxSeam::PushAnswer(Yes);
     PickInCalendar(card->EdData, planned);
     EXPECT_TRUE(asked());
     EXPECT_EQ(card->EdData->date(), planned);
-    QStringList marked = before;
-    marked.replaceInStrings(QRegularExpression("^403:1$"), "403:4");
-    marked.replaceInStrings(QRegularExpression("^405:1$"), "405:5");
-    EXPECT_EQ(StoredTypes(lesson), marked);
+    EXPECT_EQ(StoredTypes(lesson), before);
     EXPECT_EQ(Chosen(*card->Grid1, AttendanceName, FirstType, 403), 4);
     EXPECT_EQ(Chosen(*card->Grid1, AttendanceName, FirstType, 405), 5);
+    // Another date: the marks go, the sheet shows what is stored.
+    card->EdData->setDate(planned.addDays(1));
+    EXPECT_EQ(Chosen(*card->Grid1, AttendanceName, FirstType, 403), 1);
+    EXPECT_TRUE(card->LessonRecord->PlannedMarks.isEmpty());
 
     // Nothing is asked for a day without planned attendance, for a date typed into the picker,
     // or for a lesson never saved.
@@ -584,6 +679,61 @@ TEST_F(SheetsTest, ClosingTheCalendarOnADayWithPlannedAttendanceOffersToMarkIt) 
     const auto unsaved = Shown(0);
     PickInCalendar(unsaved->EdData, planned);
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+// The planned attendance of a new date marked on the card (Yes to the question), then the card
+// closed: No to the question about what is not saved leaves the lesson on its date with the
+// attendance as stored; Yes stores the new date and the marks together. On the lesson's own date
+// the marks are stored at once, as there is no date to wait for.
+TEST_F(SheetsTest, APlannedAttendanceOfANewDateIsStoredWithTheDateOrNotAtAll) {
+    const int lesson = TestLessons + 2;
+    const QDate planned = DateOf(501);
+    QStringList marked;
+    const struct {
+        const char* What;
+        int Answer;  // to the question before the card closes
+        bool Stored;
+    } cases[] = {{"No", No, false}, {"Yes", Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID = %1; DELETE FROM pam_faktas_klasesgrupes "
+                           "WHERE PamokosID = %1; DELETE FROM pam_faktas WHERE ID = %1;")
+                .arg(lesson));
+        CopyLesson(502, lesson);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET Data = '%2' - INTERVAL 14 DAY WHERE ID = %1;"
+                                       "UPDATE pam_faktas_mokiniai SET DalyvavimoTipasID = 1 WHERE PamokosID = %1;")
+                            .arg(lesson)
+                            .arg(planned.toString(Qt::ISODate))));
+        const QDate own = DateOf(lesson);
+        const QStringList before = StoredTypes(lesson);
+        marked = before;
+        marked.replaceInStrings(QRegularExpression("^403:1$"), "403:4");
+        marked.replaceInStrings(QRegularExpression("^405:1$"), "405:5");
+        MessageBoxSeam::InterceptScope seam;
+        const auto card = Shown(lesson);
+        MessageBoxSeam::PushAnswer(Yes);
+        PickInCalendar(card->EdData, planned);
+        ASSERT_EQ(Chosen(*card->Grid1, AttendanceName, FirstType, 403), 4);
+        MessageBoxSeam::TakeShown();
+        MessageBoxSeam::PushAnswer(c.Answer);
+        card->close();
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown.value(0), Lng(862));
+        EXPECT_FALSE(card->isVisible());
+        EXPECT_EQ(DateOf(lesson), c.Stored ? planned : own);
+        EXPECT_EQ(StoredTypes(lesson), c.Stored ? marked : before);
+    }
+
+    // On the lesson's own date: stored at once.
+    ASSERT_TRUE(
+        Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET DalyvavimoTipasID = 1 WHERE PamokosID = %1;").arg(lesson)));
+    MessageBoxSeam::InterceptScope seam;
+    const auto card = Shown(lesson);
+    MessageBoxSeam::PushAnswer(Yes);
+    PickInCalendar(card->EdData, planned);
+    EXPECT_EQ(StoredTypes(lesson), marked);
+    EXPECT_FALSE(card->HoldsUnsavedChanges());
 }
 
 TEST_F(SheetsTest, TheRowButtonOpensTheStudentCardOfItsRowOnlyForASavedLesson) {

@@ -607,6 +607,42 @@ TEST_F(AnnouncementsTest, AStoredTextKeepsItsBytesThroughASaveThatDidNotTouchIt)
     }
 }
 
+// The sender opened the announcement, and another copy of the program stored a new title, text,
+// end of validity and activity meanwhile. A save writes what the sender changed in this dialog,
+// over whatever the other copy stored in the same place, and leaves the rest as stored now.
+TEST_F(AnnouncementsTest, ASaveWritesWhatTheSenderChangedAndKeepsWhatAnotherCopyStoredMeanwhile) {
+    const struct {
+        const char* What;
+        bool Title;  // the sender changes the title too
+        QString Stored;
+    } cases[] = {
+        {"the start of validity alone", false, "Kitas|Kitas tekstas|-3|+9|0"},
+        {"the title too", true, "Pataisyta|Kitas tekstas|-3|+9|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID = 9001;")));
+        AddAnnouncement(9001, 301, QStringLiteral("Mokytojas"), 0, QStringLiteral("Tekstas"));
+        OpenWindow();
+        testenv::WhenModal([&](QWidget* window) {
+            TTFSkelbimas* dialog = Dialog(window);
+            EXPECT_TRUE(
+                Sql(QStringLiteral("UPDATE skelbimai SET Pavadinimas = 'Kitas', Tekstas = 'Kitas tekstas', "
+                                   "GaliojaIki = CURDATE() + INTERVAL 9 DAY, ArAktyvus = 0 WHERE ID = 9001;")));
+            dialog->TDNuo->setDate(dialog->TDNuo->date().addDays(-3));
+            if (c.Title) dialog->EdPavadinimas->setText(QStringLiteral("Pataisyta"));
+            testenv::ClickButton(dialog, "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            window->close();
+        });
+        DoubleClickRow(9001);
+        EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT_WS('|', Pavadinimas, Tekstas, DATEDIFF(GaliojaNuo, CURDATE()), "
+                                       "CONCAT('+', DATEDIFF(GaliojaIki, CURDATE())), ArAktyvus) FROM skelbimai "
+                                       "WHERE ID = 9001")),
+                  c.Stored);
+    }
+}
+
 // An edit of an announcement deleted meanwhile, or no longer the teacher's, stores nothing and
 // says so; one saved as it stands, which changes no row, is stored as before.
 TEST_F(AnnouncementsTest, AnEditOfAnAnnouncementGoneOrNoLongerTheSendersIsNotReportedAsStored) {

@@ -265,6 +265,19 @@ void Boxes::Restore(const QList<QWidget*>& boxes) {
         if (box.Widget && boxes.contains(box.Widget.data())) ShowSettled(box);
 }
 
+QList<int> Boxes::ChangedTicks(const QListWidget* list) const {
+    QList<int> changed;
+    if (!list) return changed;
+    const Box* box = Find(list);
+    const QStringList settled = box && !box->Settled.isEmpty() ? box->Settled.split(ItemSeparator) : QStringList();
+    const bool sameItems = box && settled.size() == list->count();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        if (!sameItems || settled[i].mid(1) != item->text() || settled[i].at(0) != TickOf(item)) changed << i;
+    }
+    return changed;
+}
+
 QStringList Boxes::Shown() const {
     QStringList shown;
     shown.reserve(Watched.size());

@@ -42,6 +42,7 @@
 #include <optional>
 
 class QCloseEvent;
+class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
@@ -164,6 +165,10 @@ public:
     // only. A list is given back its ticks where it still holds the same items.
     void Restore();
     void Restore(const QList<QWidget*>& boxes);
+
+    // The rows of a list whose tick differs from the one it was settled with: every row when the
+    // list holds other items than it was settled with (or is no box of this record).
+    QList<int> ChangedTicks(const QListWidget* list) const;
 
     // What the boxes show (Value), in the order they were added.
     QStringList Shown() const;
