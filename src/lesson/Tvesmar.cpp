@@ -144,8 +144,8 @@ QString ChangedAssignments(const TVesmar& record, unsigned int written) {
            // teacher is active (NULL otherwise, which the server refuses).
            SqlStatement(QStringLiteral("p.MokytojoID = {teacher}, "))
                .Fragment("teacher", Global::WhileTeacherActiveSql((written & TVesmar::WriteMokytojoID) != 0
-                                                                       ? QString::number(record.MokytojoID)
-                                                                       : QStringLiteral("p.MokytojoID")))
+                                                                      ? QString::number(record.MokytojoID)
+                                                                      : QStringLiteral("p.MokytojoID")))
                .Sql() +
            assignment(TVesmar::WriteTikslineKlase, number("TikslineKlase", record.TikslineKlase)) +
            assignment(TVesmar::WriteDisciplinaID, number("DisciplinaID", record.DisciplinaID)) +

@@ -4,6 +4,7 @@
 // is read until a button asks for it.
 #include <QPushButton>
 #include <QScopeGuard>
+#include <optional>
 
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
@@ -61,8 +62,9 @@ void TFormDienynas::LayoutEventGrids() {
 void TFormDienynas::TntButtonLoadStudentsClick() {
     LayoutEventGrids();
     TAdvStringGrid* grid = AdvStringGridIvykiaiStudents;
-    // The student chosen before is chosen again by his ID, or none is.
-    const DetailPanel::Reload reload(*EventStudents);
+    // Once the class is read anew, the student chosen before is chosen again by his ID, or none is;
+    // a list that could not be read stays as it was, with its choice and events.
+    std::optional<DetailPanel::Reload> reload;
     bool read = false;
     Guarded([&] {
         // Closed however the statement ends.
@@ -72,6 +74,7 @@ void TFormDienynas::TntButtonLoadStudentsClick() {
         // A list that cannot be read stays as it was, and the teacher is told.
         read = Global::OpenForList(this, MainQuery.get(), DienynasSql::EventStudents(TeacherId, SemesterId));
         if (read) {
+            reload.emplace(*EventStudents);
             grid->SetRowCount(1);
             for (; !MainQuery->Eof(); MainQuery->Next()) {
                 const int row = grid->RowCount();
