@@ -572,25 +572,14 @@ bool MySqlDatabase::TakePrefetched(const QByteArray& text, DbReply& reply) {
 
 namespace {
 
-// What a text does to the session's last insert ID without its answers telling it, read outside
-// quotes and comments: a routine it calls (each statement's first word), and LAST_INSERT_ID with
-// an argument.
-struct InsertIdChanges {
-    bool Call = false;
-    bool SetsById = false;
-};
+// What a statement text holds outside its quoted texts and comments, in order: the start of each
+// quoted text (its quote character), each ';' and each other character that is not a blank.
+// Quotes, comments and backslash escapes are read as the server reads them in the session's mode.
+enum class SqlMark { Quoted, End, Code };
 
-InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
-    InsertIdChanges changes;
-    bool statementStart = true;
+template <typename Visit>
+void ScanSql(const QByteArray& sql, Visit visit) {
     char quote = 0;
-    const auto wordAt = [&sql](qsizetype i, const char* word) {
-        const QByteArray w(word);
-        if (i > 0 && (std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) return false;
-        if (sql.mid(i, w.size()).toUpper() != w) return false;
-        const qsizetype after = i + w.size();
-        return after >= sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[after])) || sql[after] == '_');
-    };
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const char c = sql[i];
         if (quote) {
@@ -602,7 +591,7 @@ InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
         }
         if (c == '\'' || c == '"' || c == '`') {
             quote = c;
-            statementStart = false;
+            visit(SqlMark::Quoted, i);
         } else if (c == '#' ||
                    (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
             while (i < sql.size() && sql[i] != '\n') ++i;
@@ -610,8 +599,37 @@ InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
             const qsizetype end = sql.indexOf("*/", i + 2);
             i = end < 0 ? sql.size() : end + 1;
         } else if (c == ';') {
-            statementStart = true;
+            visit(SqlMark::End, i);
         } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            visit(SqlMark::Code, i);
+        }
+    }
+}
+
+// What a text does to the session's last insert ID without its answers telling it, read outside
+// quotes and comments: a routine it calls (each statement's first word), and LAST_INSERT_ID with
+// an argument.
+struct InsertIdChanges {
+    bool Call = false;
+    bool SetsById = false;
+};
+
+InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
+    InsertIdChanges changes;
+    bool statementStart = true;
+    const auto wordAt = [&sql](qsizetype i, const char* word) {
+        const QByteArray w(word);
+        if (i > 0 && (std::isalnum(static_cast<unsigned char>(sql[i - 1])) || sql[i - 1] == '_')) return false;
+        if (sql.mid(i, w.size()).toUpper() != w) return false;
+        const qsizetype after = i + w.size();
+        return after >= sql.size() || !(std::isalnum(static_cast<unsigned char>(sql[after])) || sql[after] == '_');
+    };
+    ScanSql(sql, [&](SqlMark mark, qsizetype i) {
+        if (mark == SqlMark::End) {
+            statementStart = true;
+            return;
+        }
+        if (mark == SqlMark::Code) {
             if (statementStart && wordAt(i, "CALL")) changes.Call = true;
             if (wordAt(i, "LAST_INSERT_ID")) {
                 qsizetype j = i + 14;
@@ -622,9 +640,9 @@ InsertIdChanges InsertIdChangesIn(const QByteArray& sql) {
                     if (j < sql.size() && sql[j] != ')') changes.SetsById = true;
                 }
             }
-            statementStart = false;
         }
-    }
+        statementStart = false;
+    });
     return changes;
 }
 
@@ -729,31 +747,13 @@ unsigned long MySqlDatabase::ServerConnectionId() const {
 int MySqlDatabase::CountStatements(const QByteArray& sql) {
     int count = 0;
     bool content = false;  // the current statement has something besides blanks
-    char quote = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (quote) {
-            if (c == '\\' && quote != '`')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
+    ScanSql(sql, [&](SqlMark mark, qsizetype) {
+        if (mark != SqlMark::End) {
             content = true;
-        } else if (c == '#' ||
-                   (c == '-' && i + 2 < sql.size() && sql[i + 1] == '-' && (sql[i + 2] == ' ' || sql[i + 2] == '\t'))) {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == ';') {
-            if (content) ++count;
+        } else if (content) {
+            ++count;
             content = false;
-        } else if (!QChar::isSpace(static_cast<unsigned char>(c))) {
-            content = true;
         }
-    }
+    });
     return count + (content ? 1 : 0);
 }
