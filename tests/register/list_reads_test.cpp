@@ -27,11 +27,8 @@ class ListReadsTest : public registertest::RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
-        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-        ASSERT_TRUE(Proxy->IsListening());
-        Main = Connect(Proxy->Port());
-        ASSERT_TRUE(Main);
-        App().MainConnection = Main.get();
+        Proxy = MainThroughProxy();
+        ASSERT_TRUE(Proxy);
     }
     void TearDown() override {
         Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai WHERE MokinioID = 413 AND EilesNr = 13;"));
@@ -39,16 +36,6 @@ protected:
         Proxy.reset();
     }
 
-    // Every row below the header: its cells joined by '|', the column-0 object after a '#'.
-    static QStringList Rows(const TAdvStringGrid* grid) {
-        QStringList rows;
-        for (int row = 1; row < grid->RowCount(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < grid->ColCount(); ++col) cells << grid->Cells(col, row);
-            rows << cells.join('|') + '#' + QString::number(grid->Objects(0, row));
-        }
-        return rows;
-    }
     static void ClickRow(TAdvStringGrid* grid, int row) {
         const QRect cell = grid->CellRect(1, row);
         ASSERT_FALSE(cell.isEmpty());
@@ -66,11 +53,11 @@ TEST_F(ListReadsTest, TheEventsTabsListsKeepWhatTheyShowedAndSaySoWhenTheServerI
     TAdvStringGrid* students = form->AdvStringGridIvykiaiStudents;
     TAdvStringGrid* events = form->AdvStringGridIvykiaiEvents;
     form->TntButtonLoadStudents->click();
-    ASSERT_EQ(Rows(students).size(), 12);
+    ASSERT_EQ(GridRows(students).size(), 12);
     ClickRow(students, 1);
     ASSERT_EQ(form->SelectedEventStudentId, 401);
-    const QStringList listed = Rows(students);
-    const QStringList eventsShown = Rows(events);
+    const QStringList listed = GridRows(students);
+    const QStringList eventsShown = GridRows(events);
     const QModelIndexList chosen = students->selectionModel()->selectedRows();
     ASSERT_EQ(chosen.size(), 1);
     faults::Messages();
@@ -84,9 +71,9 @@ TEST_F(ListReadsTest, TheEventsTabsListsKeepWhatTheyShowedAndSaySoWhenTheServerI
                         .arg(semester)));
     form->TntButtonLoadStudents->click();
     EXPECT_EQ(faults::Messages(), QStringList{Lng(Global::ReadFailedText)});
-    EXPECT_EQ(Rows(students), listed);
+    EXPECT_EQ(GridRows(students), listed);
     EXPECT_EQ(students->selectionModel()->selectedRows(), chosen);
-    EXPECT_EQ(Rows(events), eventsShown);
+    EXPECT_EQ(GridRows(events), eventsShown);
     // A student's events that cannot be read: said, not shown as none.
     ClickRow(students, 2);
     EXPECT_EQ(faults::Messages(), QStringList{Lng(Global::ReadFailedText)});
@@ -95,8 +82,8 @@ TEST_F(ListReadsTest, TheEventsTabsListsKeepWhatTheyShowedAndSaySoWhenTheServerI
     Proxy->SetRefuseNew(false);
     form->TntButtonLoadStudents->click();
     EXPECT_EQ(faults::Messages(), QStringList());
-    ASSERT_EQ(Rows(students).size(), 13);
-    EXPECT_TRUE(Rows(students).last().endsWith(QStringLiteral("#413")));
+    ASSERT_EQ(GridRows(students).size(), 13);
+    EXPECT_TRUE(GridRows(students).last().endsWith(QStringLiteral("#413")));
     ClickRow(students, 13);
     EXPECT_EQ(form->SelectedEventStudentId, 413);
     EXPECT_EQ(faults::Messages(), QStringList());

@@ -43,16 +43,6 @@ protected:
         return form;
     }
 
-    // Every row below the header: its cells joined by '|', the column-0 object after a '#'.
-    static QStringList Rows(const TAdvStringGrid* grid) {
-        QStringList rows;
-        for (int row = 1; row < grid->RowCount(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < grid->ColCount(); ++col) cells << grid->Cells(col, row);
-            rows << cells.join('|') + '#' + QString::number(grid->Objects(0, row));
-        }
-        return rows;
-    }
     static QStringList Header(const TAdvStringGrid* grid) {
         QStringList cells;
         for (int col = 0; col < grid->ColCount(); ++col) cells << grid->Cells(col, 0);
@@ -85,12 +75,12 @@ TEST_F(EventsTabTest, TheClassByRegisterNumberAndAStudentsEventsInDateOrder) {
     TAdvStringGrid* students = form->AdvStringGridIvykiaiStudents;
     TAdvStringGrid* events = form->AdvStringGridIvykiaiEvents;
     // Nothing is read until asked.
-    EXPECT_EQ(Rows(students), QStringList{"|#0"});
-    EXPECT_EQ(Rows(events), QStringList{"|||||||#0"});
+    EXPECT_EQ(GridRows(students), QStringList{"|#0"});
+    EXPECT_EQ(GridRows(events), QStringList{"|||||||#0"});
 
     form->TntButtonLoadStudents->click();
     ASSERT_EQ(students->RowCount(), 13);
-    EXPECT_EQ(Rows(students).first(), "1|Ališauskas Aistis#401");
+    EXPECT_EQ(GridRows(students).first(), "1|Ališauskas Aistis#401");
     for (int row = 1; row <= 12; ++row) {
         EXPECT_EQ(students->Cells(0, row), QString::number(row));
         EXPECT_EQ(students->Objects(0, row), 400 + row);
@@ -100,7 +90,7 @@ TEST_F(EventsTabTest, TheClassByRegisterNumberAndAStudentsEventsInDateOrder) {
 
     ClickRow(students, 1);
     EXPECT_EQ(form->SelectedEventStudentId, 401);
-    EXPECT_EQ(Rows(events),
+    EXPECT_EQ(GridRows(events),
               (QStringList{Day(10) + "|Dalyvavo konkurse|Matematikos konkursas „Kengūra“|2|2 vieta mokykloje|" +
                                DecisionDate(801, 401) + "|Pagirti klasės valandėlėje|" + Lng(351) + "#801",
                            Day(1) + "||Išvyka į teatrą.\nSpektaklis „Eglė žalčių karalienė“|0||" +
@@ -112,7 +102,7 @@ TEST_F(EventsTabTest, TheClassByRegisterNumberAndAStudentsEventsInDateOrder) {
     const QStringList header = Header(events);
     ClickRow(students, 3);
     EXPECT_EQ(form->SelectedEventStudentId, 403);
-    EXPECT_EQ(Rows(events), QStringList{"|||||||#0"});
+    EXPECT_EQ(GridRows(events), QStringList{"|||||||#0"});
     EXPECT_EQ(Header(events), header);
     EXPECT_EQ(header.first(), Lng(56));
 
@@ -136,7 +126,7 @@ TEST_F(EventsTabTest, AClassWithoutStudentsShowsOneEmptyRowAndTheOnlyStudentOfAC
     {
         auto form = OpenOnTab(303);  // no class of his own
         form->TntButtonLoadStudents->click();
-        EXPECT_EQ(Rows(form->AdvStringGridIvykiaiStudents), QStringList{"|#0"});
+        EXPECT_EQ(GridRows(form->AdvStringGridIvykiaiStudents), QStringList{"|#0"});
         ClickRow(form->AdvStringGridIvykiaiStudents, 1);
         EXPECT_EQ(form->SelectedEventStudentId, 0);
     }
@@ -146,12 +136,12 @@ TEST_F(EventsTabTest, AClassWithoutStudentsShowsOneEmptyRowAndTheOnlyStudentOfAC
                         .arg(CurrentSemester())));
     auto form = OpenOnTab(5);
     form->TntButtonLoadStudents->click();
-    ASSERT_EQ(Rows(form->AdvStringGridIvykiaiStudents).size(), 1);
-    EXPECT_TRUE(Rows(form->AdvStringGridIvykiaiStudents).first().endsWith("#413"));
+    ASSERT_EQ(GridRows(form->AdvStringGridIvykiaiStudents).size(), 1);
+    EXPECT_TRUE(GridRows(form->AdvStringGridIvykiaiStudents).first().endsWith("#413"));
     ClickRow(form->AdvStringGridIvykiaiStudents, 1);
     EXPECT_EQ(form->SelectedEventStudentId, 413);
-    EXPECT_EQ(Rows(form->AdvStringGridIvykiaiEvents).size(), 1);
-    EXPECT_TRUE(Rows(form->AdvStringGridIvykiaiEvents).first().endsWith("#804"));
+    EXPECT_EQ(GridRows(form->AdvStringGridIvykiaiEvents).size(), 1);
+    EXPECT_TRUE(GridRows(form->AdvStringGridIvykiaiEvents).first().endsWith("#804"));
 }
 
 TEST_F(EventsTabTest, ANewOccurrenceIsTheOneTheAttachDialogOpensOnAndAttachingReloadsTheEvents) {

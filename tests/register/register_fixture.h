@@ -27,9 +27,11 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "platform/AdvGrid.h"
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
+#include "support/TcpProxy.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 
@@ -117,6 +119,17 @@ protected:
         return connection;
     }
 
+    // The main connection made again through a proxy of the demo server, which a test cuts, holds
+    // or refuses; null when either could not be made.
+    std::unique_ptr<testenv::TcpProxy> MainThroughProxy() {
+        auto proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+        if (!proxy->IsListening()) return nullptr;
+        Main = Connect(proxy->Port());
+        if (!Main) return nullptr;
+        App().MainConnection = Main.get();
+        return proxy;
+    }
+
     void SignIn(unsigned int teacher, bool admin) {
         App().Settings = nullptr;
         Settings = std::make_unique<Nustatymai>(Folder.Path(), QStringLiteral("Config"), static_cast<int>(teacher));
@@ -153,6 +166,18 @@ protected:
         values.DataNuo = TDateTime::FromDate(day);
         values.DataIki = values.DataNuo;
         return values;
+    }
+
+    // Every row of a string grid below its header: its cells joined by '|', the column-0 object
+    // after a '#'.
+    static QStringList GridRows(const TAdvStringGrid* grid) {
+        QStringList rows;
+        for (int row = 1; row < grid->RowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid->ColCount(); ++col) cells << grid->Cells(col, row);
+            rows << cells.join('|') + '#' + QString::number(grid->Objects(0, row));
+        }
+        return rows;
     }
 
     static bool Sql(const QString& sql) { return testenv::RootSql(DemoDb(), sql); }

@@ -32,11 +32,8 @@ class TestCalendarSessionTest : public registertest::RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
-        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-        ASSERT_TRUE(Proxy->IsListening());
-        Main = Connect(Proxy->Port());
-        ASSERT_TRUE(Main);
-        App().MainConnection = Main.get();
+        Proxy = MainThroughProxy();
+        ASSERT_TRUE(Proxy);
         const int semester = CurrentSemester();
         Register = semester == 3 ? 501 : 511;
         const QDate first = QDate::fromString(
