@@ -396,7 +396,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     EXPECT_TRUE(dialog->WeeklyPlans[0]->TemuIDs.empty());
 }
 
-// The connection lost once the new plan's row and its first topic link are written (inside the
+// The connection lost once the new plan's row and its topic links are written (inside the
 // save), or the server out of reach: 386, neither a plan nor a link stays, the editor keeps what
 // was typed, and the next save once the server is back stores the plan with its topics. Lost
 // once the server committed a new plan: saved as after an answer, listed, never stored twice.
