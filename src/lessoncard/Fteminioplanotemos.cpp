@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalGrid.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
@@ -456,10 +457,7 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
 
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
     Guarded([&] {
-        // The subject object is read, or made, in the session the save's transaction runs in.
         TAbsDBConnect* connection = App().MainConnection;
-        const int object = EnsureSubjectObject();
-        if (object < 1) return;
         const QLocale locale;
         int number = TeminioPlanoSql::NumberTyped(EdPamTemEilNr->text());
         const double hours = TeminioPlanoSql::HoursTyped(EdPamTemVal->text(), locale);
@@ -469,23 +467,38 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             Global::RodytiZinute(this, Texts.value(TextNoTitle), Zinute::Information);
             return;
         }
+        // A stored topic gets the boxes the teacher changed; the others stay as stored now, also
+        // when another copy of the program changed them meanwhile (its number too: no renumbering
+        // then). A new topic is written whole.
+        const unsigned int written = topicId == 0
+                                         ? static_cast<unsigned int>(TeminioPlanoSql::WriteWholeTopic)
+                                         : TopicTyping.TypedFields({{{EdPamTemEilNr}, TeminioPlanoSql::WriteNumber},
+                                                                    {{EdPamTemVal}, TeminioPlanoSql::WriteHours},
+                                                                    {{EdPamTema}, TeminioPlanoSql::WriteTitle},
+                                                                    {{EdPamTemUzd}, TeminioPlanoSql::WriteTask}});
         // The renumbering and the topic's own write are one: a write the server refuses leaves
-        // every number as it was.
+        // every number as it was. The subject object is read, or made, in the same transaction,
+        // so that a refused topic leaves no new object behind.
         SaveTransaction transaction(connection);
         bool saved = Query && transaction.Started();
-        // Number 0 (or none) takes 1 while it is free, else the next after the highest; a number
-        // in use makes room by moving that topic and those after it one up (the edited topic too,
-        // when it lies there: the statement below gives it its number); gaps stay as typed.
-        if (number < 1) {
-            number = 1;
-            if (saved && TopicNumberTaken(topicId, object, 1)) number = MaxTopicNumber(object) + 1;
-        } else if (saved && TopicNumberTaken(topicId, object, number)) {
-            saved = ShiftTopicNumbersUp(object, number);
+        const int object = saved ? EnsureSubjectObject() : 0;
+        saved = saved && object >= 1;
+        // A number written: 0 (or none) takes 1 while it is free, else the next after the highest;
+        // a number in use makes room by moving that topic and those after it one up (the edited
+        // topic too, when it lies there: the statement below gives it its number); gaps stay as
+        // typed.
+        if (written & TeminioPlanoSql::WriteNumber) {
+            if (number < 1) {
+                number = 1;
+                if (saved && TopicNumberTaken(topicId, object, 1)) number = MaxTopicNumber(object) + 1;
+            } else if (saved && TopicNumberTaken(topicId, object, number)) {
+                saved = ShiftTopicNumbersUp(object, number);
+            }
         }
-        saved = saved &&
-                Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, object, number, TeminioPlanoSql::HoursText(hours),
-                                                          EscapedText::KeepingLineBreaks(*connection, topic),
-                                                          EscapedText::KeepingLineBreaks(*connection, task)));
+        saved = saved && Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, written, object, number,
+                                                                   TeminioPlanoSql::HoursText(hours),
+                                                                   EscapedText::KeepingLineBreaks(*connection, topic),
+                                                                   EscapedText::KeepingLineBreaks(*connection, task)));
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
         // unchanged one changes none either, and is still there).
         saved = saved && (topicId == 0 ||
@@ -496,7 +509,9 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             return;
         }
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(386), Zinute::Error);
+        // A write refused because the signed-in teacher was switched off or removed meanwhile is
+        // told so.
+        if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(386), Zinute::Error);
     });
 }
 
@@ -529,13 +544,15 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
         if (deleted && !found) {
-            // Still there: an approved weekly plan covers it, and an approved plan is not changed
-            // here. The topic stays chosen.
+            // Still there: the signed-in teacher was switched off or removed meanwhile (told so),
+            // or an approved weekly plan covers it, and an approved plan is not changed here. The
+            // topic stays chosen.
             const bool kept = Query->Open(TeminioPlanoSql::TopicExists(id)) && !Query->Eof();
             Query->Close();
             transaction.Rollback();
             if (kept) {
-                Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
+                if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+                    Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
                 return;
             }
             // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.

@@ -132,8 +132,10 @@ public:
     // False when the statement failed.
     bool ShiftTopicNumbersUp(int tvarkObjId, int number);
     bool ShiftTopicNumbersDown(int tvarkObjId, int number);
-    // Writes the editor as a new topic (0) or onto topic topicId, renumbering the others so that
-    // the topic takes the number typed; all of it in one transaction, or nothing (text 386).
+    // Writes the editor as a new topic (0), or onto topic topicId the boxes the teacher changed
+    // (the rest stays as stored now), renumbering the others so that the topic takes a number
+    // typed; all of it in one transaction, or nothing (text 386, or the sign-in's text for a
+    // signed-in teacher switched off or removed).
     void SaveTopic(int topicId);
     void ShowTopic(int index);  // the record at index of PlanTopics into the editor
     // The editor and "Keisti" and "Trinti" for the topic chosen in the grid: its stored values,
@@ -171,11 +173,15 @@ public:
     bool ValidateShortTermPlan(int planId);
     bool CheckShortTermOverlap(int planId);
     std::vector<int> CheckedTopicIds() const;  // in list order
-    // Writes the editor as a new plan (0) or onto plan planId, with its topic links, in one
-    // transaction; the list is read again after a save.
+    // The topics whose tick the teacher changed since the plan was shown: ticked and taken off.
+    void ChangedTopicTicks(std::vector<int>& ticked, std::vector<int>& unticked) const;
+    // Writes the editor as a new plan (0) of teacher and the class or group, or onto plan planId
+    // what the teacher changed in it (the rest stays as stored now), with its topic links, in one
+    // transaction; the list is read again after a save. Nothing is stored while the signed-in
+    // teacher is switched off or removed, and that is told.
     void SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass);
-    // Replaces the links of givenPlanId (none for a new plan, 0) by ids, linked to planId.
-    bool SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids);
+    // Links the topics linked to plan planId and removes its links to the topics unlinked.
+    bool SaveShortTermPlanTopicLinks(int planId, const std::vector<int>& linked, const std::vector<int>& unlinked);
     void ShowShortTermPlan(int index);  // the record at index of WeeklyPlans into the editor
     // The editor and "Keisti" and "Trinti" for the plan chosen in the grid: its stored values, or,
     // with none chosen (0), next week's empty plan and both buttons disabled.

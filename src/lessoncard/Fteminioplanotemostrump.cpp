@@ -3,9 +3,11 @@
 //
 // The editor (pickers, memos, topic check list) belongs to the plan chosen in the grid: every
 // move of the choice shows that plan in it, or, with none chosen, an empty plan for the week
-// after the latest one. "New" writes the editor as a new plan and "Change" writes it onto the
-// chosen plan. After every reload no plan is chosen. A plan and its topic links are written in one transaction on the
-// main connection (the dialog's query runs in the same session), so a failure leaves neither.
+// after the latest one. "New" writes the editor as a new plan; "Change" writes onto the chosen
+// plan what the teacher changed in the editor (its week, texts and ticks), so that what another
+// copy of the program stored meanwhile stays. After every reload no plan is chosen. A plan and its
+// topic links are written in one transaction on the main connection (the dialog's query runs in
+// the same session), so a failure leaves neither.
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Detailpanel.h"
@@ -255,10 +258,29 @@ bool TTeminioPlanoTemos::CheckShortTermOverlap(int planId) {
     return true;
 }
 
+void TTeminioPlanoTemos::ChangedTopicTicks(std::vector<int>& ticked, std::vector<int>& unticked) const {
+    for (const int row : WeeklyPlanTyping.ChangedTicks(CheckListBox_trump_temos)) {
+        const QListWidgetItem* item = CheckListBox_trump_temos->item(row);
+        (item->checkState() == Qt::Checked ? ticked : unticked).push_back(item->data(TopicIdRole).toInt());
+    }
+}
+
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
     Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
-        const std::vector<int> ids = CheckedTopicIds();
+        // A new plan is written whole with a link to every topic ticked; a stored one gets what
+        // the teacher changed in the editor, the links of the ticks changed included.
+        std::vector<int> linked;
+        std::vector<int> unlinked;
+        if (planId == 0)
+            linked = CheckedTopicIds();
+        else
+            ChangedTopicTicks(linked, unlinked);
+        const unsigned int written = WeeklyPlanTyping.TypedFields({
+            {{DateTimePicker_trump_pradzia, DateTimePicker_trump_pabaiga}, TeminioPlanoSql::WriteWeek},
+            {{Mem_trump_pasiekimai}, TeminioPlanoSql::WriteAchievements},
+            {{Mem_trump_pastabos}, TeminioPlanoSql::WriteNotes},
+        });
 
         TAbsDBConnect* connection = App().MainConnection;
         SaveTransaction transaction(connection);
@@ -266,6 +288,14 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             if (Query) Query->Close();
             transaction.Rollback();
             Global::RodytiZinute(this, Lng(text), kind);
+        };
+        // A write the server refused: told with the sign-in's text when the signed-in teacher was
+        // switched off or removed meanwhile, else as a failed save.
+        const auto refuseWrite = [&] {
+            if (Query) Query->Close();
+            transaction.Rollback();
+            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, Lng(386), Zinute::Error);
         };
         if (!Query || !transaction.Started()) return refuse(386, Zinute::Error);
 
@@ -279,22 +309,27 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             if (approved) return refuse(639, Zinute::Information);
         }
 
-        // A plan needs its subject object to be listed again: made here when the plan is the
-        // object's first use, and gone again with the rest when the save fails.
-        const int object = EnsureSubjectObject();
-        if (object < 1) return refuse(386, Zinute::Error);
-
-        const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
         const TeminioPlanoSql::WeeklyPlanContent content{
             DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date(),
             EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pasiekimai)),
             EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pastabos))};
-        const QString statement = planId == 0 ? TeminioPlanoSql::InsertWeeklyPlan(object, owner, content)
-                                              : TeminioPlanoSql::UpdateWeeklyPlan(planId, object, owner, content);
-        if (!Query->ExecSQL(statement)) return refuse(386, Zinute::Error);
+        QString statement;
+        if (planId == 0) {
+            // A plan needs its subject object to be listed again: made here when the plan is the
+            // object's first use, and gone again with the rest when the save fails. A stored plan
+            // keeps the one it has.
+            const int object = EnsureSubjectObject();
+            if (object < 1) return refuse(386, Zinute::Error);
+            statement = TeminioPlanoSql::InsertWeeklyPlan(object, {teacher, classOrGroupId, isClass}, content);
+        } else {
+            // Also with nothing but ticks changed: the statement refuses a teacher switched off.
+            statement = TeminioPlanoSql::UpdateWeeklyPlan(planId, written, content);
+        }
+        if (!Query->ExecSQL(statement)) return refuseWrite();
         const int id = planId == 0 ? connection->LastInsertID() : planId;
         Query->Close();
-        if (id < 1 || !SaveShortTermPlanTopicLinks(planId, id, ids)) return refuse(386, Zinute::Error);
+        if (id < 1) return refuse(386, Zinute::Error);
+        if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();
         Query->Close();
         // A new plan's commit may have gone through with only its answer lost: the row under its
         // new ID tells (the look connects again; the server never hands that ID out again). Saved
@@ -313,16 +348,17 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
     });
 }
 
-bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int givenPlanId, int planId, const std::vector<int>& ids) {
+bool TTeminioPlanoTemos::SaveShortTermPlanTopicLinks(int planId, const std::vector<int>& linked,
+                                                     const std::vector<int>& unlinked) {
     return Guarded(false, [&] {
         if (!Query) return false;
-        const bool cleared = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlanLinks(givenPlanId));
-        Query->Close();
-        if (!cleared) return false;
-        for (const int topic : ids) {
-            const bool linked = Query->ExecSQL(TeminioPlanoSql::InsertWeeklyPlanLink(planId, topic));
+        // One statement each, and none for nothing: the links no tick changed stay as stored now.
+        for (const auto& [topics, sql] : {std::pair{&unlinked, &TeminioPlanoSql::DeleteWeeklyPlanLinks},
+                                          std::pair{&linked, &TeminioPlanoSql::InsertWeeklyPlanLinks}}) {
+            if (topics->empty()) continue;
+            const bool written = Query->ExecSQL(sql(planId, *topics));
             Query->Close();
-            if (!linked) return false;
+            if (!written) return false;
         }
         return true;
     });
@@ -398,13 +434,17 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
         const int id = plan.ID;
         if (Global::RodytiZinute(this, Texts.value(TextDeleteQuestion), Zinute::Question) != Zinute::Yes) return;
         if (!Query) return;
-        // A plan approved since the list was read stays: the statement leaves approved plans.
+        // A plan approved since the list was read stays: the statement leaves approved plans. So
+        // does every plan while the signed-in teacher is switched off or removed, which is told.
         const bool deleted = Query->ExecSQL(TeminioPlanoSql::DeleteWeeklyPlan(id));
+        const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
-        if (deleted)
-            LoadShortTermPlans();
-        else
+        if (!deleted) {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            return;
+        }
+        if (!found && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
+        LoadShortTermPlans();
     });
 }
 

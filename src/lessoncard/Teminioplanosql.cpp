@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/GlobalAccess.h"
+
 namespace TeminioPlanoSql {
 
 namespace {
@@ -119,32 +121,40 @@ QString ShiftTopicNumbersDown(int subjectObjectId, int number) {
 }
 
 // hoursText is HoursText's number.
-QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
-                  const EscapedText& task) {
-    return SqlStatement(QStringLiteral(" {verb}  am_sem_tvarkobj_temos SET "
-                                       " TvarkObjID={object}, "
-                                       " Pavadinimas={topic}, "
-                                       " EilesNr={number}, "
-                                       " ValanduSkc='{hours}', "
-                                       " UzduotiesPavadinimas={task} {where} ;"))
-        .Fragment("verb", topicId == 0 ? QStringLiteral("INSERT INTO") : QStringLiteral("UPDATE"))
-        .Int("object", subjectObjectId)
-        .Text("topic", topic)
-        .Int("number", number)
-        .Fragment("hours", hoursText)
-        .Text("task", task)
-        .Fragment("where",
-                  topicId == 0 ? QString() : SqlStatement(QStringLiteral(" WHERE ID = {id} ")).Int("id", topicId).Sql())
+QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
+                  const EscapedText& topic, const EscapedText& task) {
+    if (topicId == 0) written = WriteWholeTopic;
+    // The subject object comes first and always: the topic's own (a new one's given) while the
+    // signed-in teacher is active, NULL otherwise, which the server refuses.
+    QStringList parts{SqlStatement(QStringLiteral("TvarkObjID = {object}"))
+                          .Fragment("object", Global::WhileTeacherActiveSql(
+                                                  topicId == 0 ? QString::number(subjectObjectId)
+                                                               : QStringLiteral("am_sem_tvarkobj_temos.TvarkObjID")))
+                          .Sql()};
+    if (written & WriteTitle) parts << SqlStatement(QStringLiteral("Pavadinimas = {topic}")).Text("topic", topic).Sql();
+    if (written & WriteNumber) parts << SqlStatement(QStringLiteral("EilesNr = {number}")).Int("number", number).Sql();
+    if (written & WriteHours)
+        parts << SqlStatement(QStringLiteral("ValanduSkc = '{hours}'")).Fragment("hours", hoursText).Sql();
+    if (written & WriteTask)
+        parts << SqlStatement(QStringLiteral("UzduotiesPavadinimas = {task}")).Text("task", task).Sql();
+    if (topicId == 0)
+        return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvarkobj_temos SET {parts} ;"))
+            .Fragment("parts", parts.join(QStringLiteral(", ")))
+            .Sql();
+    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET {parts} WHERE ID = {id} ;"))
+        .Fragment("parts", parts.join(QStringLiteral(", ")))
+        .Int("id", topicId)
         .Sql();
 }
 
 QString DeleteTopic(int topicId) {
     // An approved weekly plan (of any teacher) that covers the topic keeps it: the plan may not
     // change behind its approval.
-    return SqlStatement(QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE ID = {topic} AND NOT EXISTS ("
-                                       "SELECT 1 FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s "
+    return SqlStatement(QStringLiteral("DELETE FROM am_sem_tvarkobj_temos WHERE ID = {topic} AND {active} AND NOT "
+                                       "EXISTS (SELECT 1 FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s "
                                        "JOIN am_sem_tvarkobj_trump_pasiekimai pas ON pas.ID = s.TrumpPasiekID "
                                        "WHERE s.TemosID = {topic} AND pas.AdminPatvirtinta = 1);"))
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Int("topic", topicId)
         .Sql();
 }
@@ -261,20 +271,7 @@ QString EarlierLessonTopics(const QList<int>& lessonIds) {
 
 namespace {
 
-// The values every write of a plan carries.
-SqlStatement& WithPlan(SqlStatement& statement, int subjectObjectId, const PlanOwner& owner,
-                       const WeeklyPlanContent& content) {
-    const QString record = QString::number(owner.ClassOrGroupId);
-    return statement.Int("object", subjectObjectId)
-        .Text("achievements", content.Achievements)
-        .Text("notes", content.Notes)
-        .Date("start", content.Start)
-        .Date("end", content.End)
-        .Int("teacher", owner.Teacher)
-        .Fragment("owner", (owner.IsClass ? QStringLiteral("K") : QStringLiteral("G")) + record)
-        .Fragment("classId", owner.IsClass ? record : QStringLiteral("NULL"))
-        .Fragment("groupId", owner.IsClass ? QStringLiteral("NULL") : record);
-}
+const QString LinksTable = QStringLiteral("am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas");
 
 }  // namespace
 
@@ -316,6 +313,8 @@ QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner) {
 }
 
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
+    // The teacher goes in while the signed-in teacher is active; NULL otherwise, which the server
+    // refuses.
     SqlStatement statement(
         QStringLiteral(" INSERT INTO am_sem_tvarkobj_trump_pasiekimai "
                        " (TvarkObjID, SavaitesEilNr, MokymosiPasiekimai, Pastaba, SavPradzia, "
@@ -330,22 +329,43 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
                        " SavPradzia = {start}, "
                        " SavPabaiga = {end}, "
                        " KlasesGrupesID = '{owner}', KlasesID = {classId}, GrupesID = {groupId} ;"));
-    return WithPlan(statement, subjectObjectId, owner, content).Sql();
+    const QString record = QString::number(owner.ClassOrGroupId);
+    return statement.Int("object", subjectObjectId)
+        .Text("achievements", content.Achievements)
+        .Text("notes", content.Notes)
+        .Date("start", content.Start)
+        .Date("end", content.End)
+        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(owner.Teacher)))
+        .Fragment("owner", (owner.IsClass ? QStringLiteral("K") : QStringLiteral("G")) + record)
+        .Fragment("classId", owner.IsClass ? record : QStringLiteral("NULL"))
+        .Fragment("groupId", owner.IsClass ? QStringLiteral("NULL") : record)
+        .Sql();
 }
 
-QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
-    SqlStatement statement(
-        QStringLiteral(" UPDATE am_sem_tvarkobj_trump_pasiekimai SET "
-                       " TvarkObjID = {object}, "
-                       " SavaitesEilNr = 1, "
-                       " MokymosiPasiekimai = {achievements}, "
-                       " Pastaba = {notes}, "
-                       " SavPradzia = {start}, "
-                       " SavPabaiga = {end}, "
-                       " MokytojoID = {teacher}, "
-                       " KlasesGrupesID = '{owner}', KlasesID = {classId}, GrupesID = {groupId} "
-                       " WHERE ID = {id} ;"));
-    return WithPlan(statement, subjectObjectId, owner, content).Int("id", planId).Sql();
+QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content) {
+    // Always written: week number 1, and the teacher as stored while the signed-in teacher is
+    // active (NULL otherwise, which the server refuses).
+    QStringList parts{QStringLiteral("SavaitesEilNr = 1"),
+                      SqlStatement(QStringLiteral("MokytojoID = {teacher}"))
+                          .Fragment("teacher", Global::WhileTeacherActiveSql(
+                                                   QStringLiteral("am_sem_tvarkobj_trump_pasiekimai.MokytojoID")))
+                          .Sql()};
+    // The week is one part: both days, which the editor checked together.
+    if (written & WriteWeek)
+        parts << SqlStatement(QStringLiteral("SavPradzia = {start}, SavPabaiga = {end}"))
+                     .Date("start", content.Start)
+                     .Date("end", content.End)
+                     .Sql();
+    if (written & WriteAchievements)
+        parts << SqlStatement(QStringLiteral("MokymosiPasiekimai = {achievements}"))
+                     .Text("achievements", content.Achievements)
+                     .Sql();
+    if (written & WriteNotes)
+        parts << SqlStatement(QStringLiteral("Pastaba = {notes}")).Text("notes", content.Notes).Sql();
+    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET {parts} WHERE ID = {id} ;"))
+        .Fragment("parts", parts.join(QStringLiteral(", ")))
+        .Int("id", planId)
+        .Sql();
 }
 
 QString CountWeeklyPlan(int planId) {
@@ -363,27 +383,32 @@ QString LockWeeklyPlan(int planId) {
 }
 
 QString DeleteWeeklyPlan(int planId) {
-    return SqlStatement(
-               QStringLiteral(
-                   "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} AND AdminPatvirtinta = 0 ;"))
+    return SqlStatement(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} AND "
+                                       "AdminPatvirtinta = 0 AND {active} ;"))
         .Int("plan", planId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
-QString DeleteWeeklyPlanLinks(int planId) {
-    return SqlStatement(
-               QStringLiteral(
-                   "DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID = {plan} ;"))
+QString DeleteWeeklyPlanLinks(int planId, const std::vector<int>& topicIds) {
+    return SqlStatement(QStringLiteral("DELETE FROM {links} WHERE TrumpPasiekID = {plan} AND TemosID IN ({topics}) "
+                                       "AND {active} ;"))
+        .Fragment("links", LinksTable)
         .Int("plan", planId)
+        .IdList("topics", topicIds)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
-QString InsertWeeklyPlanLink(int planId, int topicId) {
-    return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas "
-                                       " (TrumpPasiekID, TemosID) VALUES ({plan}, {topic}) "
-                                       " ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID) ;"))
+QString InsertWeeklyPlanLinks(int planId, const std::vector<int>& topicIds) {
+    // One statement for every topic ticked.
+    return SqlStatement(QStringLiteral("INSERT INTO {links} (TrumpPasiekID, TemosID) SELECT {plan}, t.ID FROM "
+                                       "am_sem_tvarkobj_temos t WHERE t.ID IN ({topics}) AND {active} "
+                                       "ON DUPLICATE KEY UPDATE TrumpPasiekID = TrumpPasiekID ;"))
+        .Fragment("links", LinksTable)
         .Int("plan", planId)
-        .Int("topic", topicId)
+        .IdList("topics", topicIds)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -4,7 +4,8 @@
 //
 //   const TeminioPlanoSql::SubjectKey key{semester, targetClass, discipline, level, lessonType};
 //   query->Open(TeminioPlanoSql::PlanTopics(key));
-//   query->ExecSQL(TeminioPlanoSql::SaveTopic(0, object, 3, TeminioPlanoSql::HoursText(2.5),
+//   query->ExecSQL(TeminioPlanoSql::SaveTopic(0, TeminioPlanoSql::WriteWholeTopic, object, 3,
+//                                             TeminioPlanoSql::HoursText(2.5),
 //                                             EscapedText::KeepingLineBreaks(*connection, title),
 //                                             EscapedText::KeepingLineBreaks(*connection, task)));
 //
@@ -19,6 +20,14 @@
 //
 // Every value in a statement is a number or a date, except the texts of SaveTopic and of the
 // weekly plans, which can only come in as EscapedText: made by the connection's escaping.
+//
+// A save of a stored topic or plan writes the parts the teacher changed in the editor (the Write*
+// bits) and leaves the others as they are stored now, also when another copy of the program
+// changed them meanwhile; a plan's topic links change only where the teacher changed a tick.
+// Every write here stores nothing while the signed-in teacher is switched off or gone: a topic's
+// or a plan's insert or update fails (a NOT NULL column given NULL), a delete and the links'
+// insert match no row. The links are written after their plan's own statement, in its
+// transaction.
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -55,10 +64,21 @@ QString MaxTopicNumber(int subjectObjectId);
 // number on the way), or those above number one down (lowest first).
 QString ShiftTopicNumbersUp(int subjectObjectId, int number);
 QString ShiftTopicNumbersDown(int subjectObjectId, int number);
-// Inserts a topic (topicId 0) or rewrites topic topicId. hoursText as HoursText makes it.
-QString SaveTopic(int topicId, int subjectObjectId, int number, const QString& hoursText, const EscapedText& topic,
-                  const EscapedText& task);
-// Deletes the topic unless an approved weekly plan covers it (no row changed then).
+// The parts of a plan topic a save writes, as bits.
+enum TopicPart : unsigned int {
+    WriteNumber = 1u << 0,
+    WriteHours = 1u << 1,
+    WriteTitle = 1u << 2,
+    WriteTask = 1u << 3,
+    WriteWholeTopic = (1u << 4) - 1,
+};
+// Inserts a topic of the subject object (topicId 0; every part) or writes onto topic topicId the
+// parts written names, the others and its subject object as stored now. hoursText as HoursText
+// makes it. An unchanged topic changes no row.
+QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
+                  const EscapedText& topic, const EscapedText& task);
+// Deletes the topic unless an approved weekly plan covers it or the signed-in teacher is not active
+// (no row changed then).
 QString DeleteTopic(int topicId);
 // One row exactly when the topic is there.
 QString TopicExists(int topicId);
@@ -125,21 +145,29 @@ QString WeeklyPlanTopics(int subjectObjectId);
 // AdminPatvirtinimoData ('' without a date), KlasesGrupesID (the class or group ID), ArKlase (1 for
 // a class), TemuIDs (the linked topics of the same subject object joined with ","; "0" without).
 QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner);
+// The parts of a weekly plan a save writes, as bits: the week is both days.
+enum WeeklyPlanPart : unsigned int {
+    WriteWeek = 1u << 0,
+    WriteAchievements = 1u << 1,
+    WriteNotes = 1u << 2,
+};
 // A new plan, week number 1; the session's last insert ID is its ID.
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
-// Rewrites plan planId (week number 1 again).
-QString UpdateWeeklyPlan(int planId, int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
+// Writes onto plan planId the parts of content written names and week number 1; the others, its
+// subject object, teacher and class or group stay as stored now.
+QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content);
 // How many plans have the ID (one value: 1 when the plan is stored).
 QString CountWeeklyPlan(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
 // when the plan is gone.
 QString LockWeeklyPlan(int planId);
-// Deletes the plan unless it is approved.
+// Deletes the plan unless it is approved or the signed-in teacher is not active (no row changed).
 QString DeleteWeeklyPlan(int planId);
-// Removes every topic link of the plan (a new plan, 0, has none).
-QString DeleteWeeklyPlanLinks(int planId);
-// Links a topic to the plan; a link that exists already stays as it is.
-QString InsertWeeklyPlanLink(int planId, int topicId);
+// Removes the plan's links to these topics (not empty).
+QString DeleteWeeklyPlanLinks(int planId, const std::vector<int>& topicIds);
+// Links these topics (not empty) to the plan; a link that exists already stays as it is, and a
+// topic that is gone is left out.
+QString InsertWeeklyPlanLinks(int planId, const std::vector<int>& topicIds);
 // The parameters of the weekly teaching-activity report: semester, target class and both days.
 QString WeeklyActivityReportParameters(int semester, int targetClass, const QDate& start, const QDate& end);
 

@@ -358,14 +358,15 @@ void TTFSkelbimas::BtSaveClick() {
     // now. An audience whose controls are as they opened (or were last stored) is kept: the
     // controls show 'Mokytojas' for a type they cannot show, and all teachers for an announcement
     // to one teacher.
-    const std::pair<QList<QWidget*>, TSkelbimasData::WrittenField> fields[] = {
-        {{EdPavadinimas}, TSkelbimasData::WriteTitle}, {{EdTekstas}, TSkelbimasData::WriteText},
-        {{TDNuo}, TSkelbimasData::WriteFrom},          {{TDIki}, TSkelbimasData::WriteTo},
-        {{CBAktyvumas}, TSkelbimasData::WriteActive},  {AudienceBoxes(), TSkelbimasData::WriteAudience},
-    };
-    Record->WrittenFields = 0;
-    for (const auto& [boxes, field] : fields)
-        if (Record->ID == 0 || Boxes.Typed(boxes)) Record->WrittenFields |= field;
+    Record->WrittenFields = Record->ID == 0 ? static_cast<unsigned int>(TSkelbimasData::WriteAll)
+                                            : Boxes.TypedFields({
+                                                  {{EdPavadinimas}, TSkelbimasData::WriteTitle},
+                                                  {{EdTekstas}, TSkelbimasData::WriteText},
+                                                  {{TDNuo}, TSkelbimasData::WriteFrom},
+                                                  {{TDIki}, TSkelbimasData::WriteTo},
+                                                  {{CBAktyvumas}, TSkelbimasData::WriteActive},
+                                                  {AudienceBoxes(), TSkelbimasData::WriteAudience},
+                                              });
     if (Record->WrittenFields & TSkelbimasData::WriteAudience) {
         Record->GavejoTipas = AudienceTypeText(SelectedData(EdGavejoTipas));
         Record->Gavejas = AudienceText(SelectedData(EdGavejas));

@@ -327,6 +327,28 @@ TEST(UnsavedTextBoxes, ChangedTicksAreTheRowsWhoseTickDiffersFromTheSettledOne) 
     EXPECT_EQ(boxes.ChangedTicks(other), QList<int>{0});
 }
 
+// A save of a stored record writes the fields whose boxes the teacher changed: a field shown by
+// two boxes (a span of days) counts when either changed, and one changed back counts no more.
+TEST(UnsavedTextBoxes, TypedFieldsAreTheBitsOfTheFieldsWhoseBoxesShowOtherThanSettled) {
+    QWidget window;
+    auto* title = new QLineEdit(QStringLiteral("a"), &window);
+    auto* from = new QDateEdit(QDate(2025, 1, 20), &window);
+    auto* to = new QDateEdit(QDate(2025, 1, 24), &window);
+    auto* memo = new QPlainTextEdit(QStringLiteral("b"), &window);
+    UnsavedText::Boxes boxes;
+    boxes.Add({title, from, to, memo});
+    const QList<UnsavedText::Boxes::Field> fields{{{title}, 1}, {{from, to}, 2}, {{memo}, 4}, {{}, 8}};
+    EXPECT_EQ(boxes.TypedFields(fields), 0u);
+    to->setDate(QDate(2025, 1, 23));
+    EXPECT_EQ(boxes.TypedFields(fields), 2u);
+    memo->setPlainText(QStringLiteral("c"));
+    title->setText(QStringLiteral("x"));
+    title->setText(QStringLiteral("a"));
+    EXPECT_EQ(boxes.TypedFields(fields), 6u);
+    boxes.Settled({to});
+    EXPECT_EQ(boxes.TypedFields(fields), 4u);
+}
+
 // A stored text shown in a memo goes back to the database with its own bytes until the teacher
 // changes it: the memo itself gives back CR LF and a bare CR as a line feed and a no-break space
 // as a blank.

@@ -15,6 +15,7 @@
 #include "support/ReportServerStandIn.h"
 #include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
+#include "support/Typing.h"
 #include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
 
@@ -215,6 +216,30 @@ TEST_F(ThematicPlanTopics, ATopicKeepsANumberAndHoursWiderThanTheBoxesWhenItIsCh
     // The editor starts the next topic with the boxes' own limits.
     EXPECT_EQ(dialog->EdPamTemEilNr->maxLength(), 4);
     EXPECT_EQ(dialog->EdPamTemVal->maxLength(), 5);
+}
+
+// Another copy of the program (the same teacher) changes the topic shown here meanwhile: its
+// number, hours, task and title. Here only the title is changed and saved: the title is this
+// save's, the rest stays as the other copy stored it, the number without a renumbering.
+TEST_F(ThematicPlanTopics, AChangedTopicWritesWhatWasChangedHereAndKeepsWhatAnotherCopyStoredMeanwhile) {
+    MakeTestObject({1, 2, 3});
+    auto dialog = Dialog();
+    dialog->Prepare();
+    TAdvStringGrid* grid = dialog->AdvStringGridTemos;
+    ClickRow(grid, RowOf(grid, "T2"));
+    const QString id = Value(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE Pavadinimas = 'T2';"));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET EilesNr = 7, ValanduSkc = 3.5, Pavadinimas = "
+                                   "'Kitur', UzduotiesPavadinimas = 'Kita užduotis' WHERE ID = %1;")
+                        .arg(id)));
+    dialog->EdPamTema->end(false);
+    testenv::TypeKeys(dialog->EdPamTema, QStringLiteral("b"));
+    ASSERT_TRUE(testenv::ClickButton(dialog.get(), "BtPamTemEdit"));
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT_WS('|', EilesNr, ValanduSkc, Pavadinimas, UzduotiesPavadinimas) "
+                                   "FROM am_sem_tvarkobj_temos WHERE ID = %1;")
+                        .arg(id)),
+              QStringLiteral("7|3.5|T2b|Kita užduotis"));
+    EXPECT_EQ(Numbering(), (QStringList{"T1=1", "T3=3", "T2b=7"}));
 }
 
 // After every reload no topic is chosen: a double click on Delete removes the chosen topic only,

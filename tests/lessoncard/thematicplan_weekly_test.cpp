@@ -8,16 +8,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <functional>
 
+#include "core/GlobalAccess.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Zinute.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/ReportServerStandIn.h"
 #include "support/RowChoice.h"
+#include "support/StatementCounter.h"
 #include "support/Typing.h"
 #include "support/faults_fixture.h"
 #include "thematicplan_fixture.h"
@@ -393,7 +396,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
     EXPECT_TRUE(dialog->WeeklyPlans[0]->TemuIDs.empty());
 }
 
-// The connection lost once the new plan's row and its first topic link are written (inside the
+// The connection lost once the new plan's row and its topic links are written (inside the
 // save), or the server out of reach: 386, neither a plan nor a link stays, the editor keeps what
 // was typed, and the next save once the server is back stores the plan with its topics. Lost
 // once the server committed a new plan: saved as after an answer, listed, never stored twice.
@@ -821,6 +824,178 @@ TEST_F(ThematicPlanWeekly, AnotherRowAsksBeforeItReplacesAnEditorsTyping) {
         EXPECT_EQ(dialog->Mem_trump_pasiekimai->toPlainText(), c.Plan);
         EXPECT_EQ(topics(), c.Topics);
         EXPECT_EQ(plans(), c.Plans);
+    }
+}
+
+// Another copy of the program (the same teacher) changes the plan shown here meanwhile: its texts
+// and its ticks. A save here writes what was changed here (the achievements, the tick taken off
+// and the one put on, then the week) and leaves the rest as the other copy stored it, its ticks
+// included; a text changed in both copies is this save's. The links taken off go in one statement
+// and those put on in another, however many.
+TEST_F(ThematicPlanWeekly, ASaveWritesWhatWasChangedHereAndKeepsWhatAnotherCopyChangedMeanwhile) {
+    MakeTestObject({1, 2, 3, 4});
+    const int plan = AddPlan(9731, D(1, 20), D(1, 24));
+    const auto link = [plan](const char* topic) {
+        return QStringLiteral(
+                   "INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas (TrumpPasiekID, TemosID) "
+                   "SELECT %1, ID FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %2 AND Pavadinimas = '%3';")
+            .arg(plan)
+            .arg(TestObject)
+            .arg(QLatin1String(topic));
+    };
+    ASSERT_TRUE(Sql(link("T1") + link("T2")));
+    auto dialog = WeeklyTab();
+    ClickPlan(*dialog, D(1, 20));
+    ASSERT_EQ(CheckedTopics(*dialog), (QStringList{"T1", "T2"}));
+
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET MokymosiPasiekimai = 'Kitur', "
+                                   "Pastaba = 'Kita kopija' WHERE ID = %1;"
+                                   "DELETE s FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas s JOIN "
+                                   "am_sem_tvarkobj_temos t ON t.ID = s.TemosID WHERE s.TrumpPasiekID = %1 AND "
+                                   "t.Pavadinimas = 'T1';")
+                        .arg(plan) +
+                    link("T3")));
+    testenv::TypeAtEnd(dialog->Mem_trump_pasiekimai, QStringLiteral("b"));
+    testenv::ToggleItem(dialog->CheckListBox_trump_temos, 1);  // T2 off
+    testenv::ToggleItem(dialog->CheckListBox_trump_temos, 3);  // T4 on
+    const int session = Connection->SelectInt(QStringLiteral("SELECT CONNECTION_ID();"));
+    ASSERT_GT(session, 0);
+    testenv::StatementCounter counter(cardtest::DemoDb(), static_cast<unsigned long>(session));
+    ASSERT_TRUE(testenv::ClickButton(dialog.get(), "TntButtonTrumpEdit"));
+    const qint64 statements = counter.Since();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanRow(plan),
+              QStringLiteral("2025-01-20|2025-01-24|P9731b|Kita kopija|1|%1|K501|501|-|301").arg(TestObject));
+    EXPECT_EQ(Links(plan), (QStringList{"T3", "T4"}));
+    EXPECT_EQ(statements, 9) << "the transaction's start, the plan's lock, its update, the links' delete and "
+                                "insert, the commit and the list's three reads";
+
+    // The week moved here, nothing else; the other copy changed the achievements and ticked T1.
+    ClickPlan(*dialog, D(1, 20));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET MokymosiPasiekimai = 'Kitur' WHERE "
+                                   "ID = %1;")
+                        .arg(plan) +
+                    link("T1")));
+    dialog->DateTimePicker_trump_pabaiga->setCurrentSection(QDateTimeEdit::DaySection);
+    testenv::PressKey(dialog->DateTimePicker_trump_pabaiga, Qt::Key_Down);
+    ASSERT_TRUE(testenv::ClickButton(dialog.get(), "TntButtonTrumpEdit"));
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(PlanRow(plan),
+              QStringLiteral("2025-01-20|2025-01-23|Kitur|Kita kopija|1|%1|K501|501|-|301").arg(TestObject));
+    EXPECT_EQ(Links(plan), (QStringList{"T1", "T3", "T4"}));
+}
+
+// The office switches the signed-in teacher off (mokytojai.Aktyvus 0) while the dialog is open:
+// each of its writes, of a topic and of a weekly plan alike, stores nothing and says so with the
+// sign-in's text for such an account.
+TEST_F(ThematicPlanWeekly, ATeacherSwitchedOffMeanwhileStoresNoTopicOrPlanAndIsToldWhy) {
+    const auto active = [](int on) {
+        return Sql(QStringLiteral("UPDATE mokytojai SET Aktyvus = %1 WHERE ID = %2;").arg(on).arg(App().LoggedUserID));
+    };
+    const auto reactivate = qScopeGuard([&] { active(1); });
+    const auto clicked = [](const char* button) {
+        return [button](TTeminioPlanoTemos& d) { ASSERT_TRUE(testenv::ClickButton(&d, button)); };
+    };
+    const QString switchedOff = QStringLiteral("%1/%2").arg(Lng(Global::TeacherSwitchedOffText)).arg(Zinute::Error);
+    const struct {
+        const char* Name;
+        std::function<void(TTeminioPlanoTemos&)> Prepare, Act;
+        QStringList Shown;
+    } cases[] = {
+        {"a new topic",
+         [](TTeminioPlanoTemos& d) {
+             ShowTopics(d);
+             testenv::TypeKeys(d.EdPamTema, QStringLiteral("Nauja"));
+         },
+         clicked("BtPamTemAdd"),
+         {switchedOff}},
+        {"a changed topic",
+         [](TTeminioPlanoTemos& d) {
+             ShowTopics(d);
+             ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
+             d.EdPamTema->end(false);
+             testenv::TypeKeys(d.EdPamTema, QStringLiteral("b"));
+         },
+         clicked("BtPamTemEdit"),
+         {switchedOff}},
+        {"a deleted topic",
+         [](TTeminioPlanoTemos& d) {
+             ShowTopics(d);
+             ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
+         },
+         clicked("BtPamTemDel"),
+         {switchedOff}},
+        {"a new plan",
+         [](TTeminioPlanoTemos& d) {
+             testenv::TypeKeys(d.Mem_trump_pasiekimai, QStringLiteral("Naujas"));
+             if (d.CheckListBox_trump_temos->count() > 1) testenv::ToggleItem(d.CheckListBox_trump_temos, 1);
+         },
+         clicked("TntButtonTrumpNew"),
+         {switchedOff}},
+        {"a plan's text and tick changed",
+         [](TTeminioPlanoTemos& d) {
+             ClickPlan(d, D(1, 20));
+             testenv::TypeAtEnd(d.Mem_trump_pasiekimai, QStringLiteral("b"));
+             testenv::ToggleItem(d.CheckListBox_trump_temos, 1);
+         },
+         clicked("TntButtonTrumpEdit"),
+         {switchedOff}},
+        {"a plan's tick alone changed",
+         [](TTeminioPlanoTemos& d) {
+             ClickPlan(d, D(1, 20));
+             testenv::ToggleItem(d.CheckListBox_trump_temos, 0);
+         },
+         clicked("TntButtonTrumpEdit"),
+         {switchedOff}},
+        {"a deleted plan",
+         [](TTeminioPlanoTemos& d) {
+             ClickPlan(d, D(1, 20));
+             MessageBoxSeam::PushAnswer(Zinute::Yes);
+         },
+         clicked("TntButtonTrumpDelete"),
+         {"292/3", switchedOff}},
+    };
+    MakeTestObject({1, 2});
+    const int plan = AddPlan(9741, D(1, 20), D(1, 24));
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas (TrumpPasiekID, "
+                                   "TemosID) SELECT %1, ID FROM am_sem_tvarkobj_temos WHERE Pavadinimas = 'T1' AND "
+                                   "TvarkObjID = %2;")
+                        .arg(plan)
+                        .arg(TestObject)));
+    const auto stored = [plan] {
+        return QStringList{Numbering().join(','), PlanRow(plan), Links(plan).join(','), QString::number(PlanCount()),
+                           Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj;"))};
+    };
+    const QStringList before = stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(active(1));
+        auto dialog = WeeklyTab();
+        c.Prepare(*dialog);
+        Shown();
+        ASSERT_TRUE(active(0));
+        c.Act(*dialog);
+        EXPECT_EQ(Shown(), c.Shown);
+        EXPECT_EQ(stored(), before);
+    }
+    // Without a subject object, a new topic and a new plan leave none behind either.
+    Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID = %1;"
+                       "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1;"
+                       "DELETE FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %2;"
+                       "DELETE FROM am_sem_tvarkobj WHERE ID = %2;")
+            .arg(plan)
+            .arg(TestObject));
+    const QStringList none = stored();
+    for (const auto& c : {cases[0], cases[3]}) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(active(1));
+        auto dialog = WeeklyTab();
+        c.Prepare(*dialog);
+        Shown();
+        ASSERT_TRUE(active(0));
+        c.Act(*dialog);
+        EXPECT_EQ(Shown(), c.Shown);
+        EXPECT_EQ(stored(), none);
     }
 }
 

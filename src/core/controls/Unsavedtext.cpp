@@ -278,6 +278,13 @@ QList<int> Boxes::ChangedTicks(const QListWidget* list) const {
     return changed;
 }
 
+unsigned int Boxes::TypedFields(const QList<Field>& fields) const {
+    unsigned int typed = 0;
+    for (const Field& field : fields)
+        if (Typed(field.ShownBy)) typed |= field.Bit;
+    return typed;
+}
+
 QStringList Boxes::Shown() const {
     QStringList shown;
     shown.reserve(Watched.size());

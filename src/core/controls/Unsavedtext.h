@@ -170,6 +170,18 @@ public:
     // list holds other items than it was settled with (or is no box of this record).
     QList<int> ChangedTicks(const QListWidget* list) const;
 
+    // One field of a record a save writes, shown by one or more of the boxes (a span of days by
+    // two pickers), and the field's bit in the save's set of written fields.
+    struct Field {
+        QList<QWidget*> ShownBy;
+        unsigned int Bit = 0;
+    };
+    // The bits of the fields one of whose boxes shows other than it was settled with: what a save
+    // of a stored record writes, the rest staying as it is stored now.
+    //
+    //   record.WrittenFields = Boxes.TypedFields({{{EdTitle}, WriteTitle}, {{TDNuo, TDIki}, WriteSpan}});
+    unsigned int TypedFields(const QList<Field>& fields) const;
+
     // What the boxes show (Value), in the order they were added.
     QStringList Shown() const;
 
