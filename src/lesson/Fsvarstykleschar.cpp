@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
@@ -395,14 +396,18 @@ void TTFSvarstyklesChar::SaveComment() {
 
             bool okNotes = true;
             bool anyTicked = false;
+            // A tick that changes no row is stored when the note is (or is not) there already, as
+            // another copy of the program may have made it; it stored nothing for a teacher
+            // switched off or removed.
             const auto saveNotes = [&](QListWidget* list, const std::vector<int>& ids) {
                 const QList<int> changed = Typing.ChangedTicks(list);
                 for (int i = 0; i < list->count() && i < static_cast<int>(ids.size()); ++i) {
                     const bool ticked = list->item(i)->checkState() == Qt::Checked;
                     anyTicked = anyTicked || ticked;
                     if (!changed.contains(i)) continue;
-                    if (!Query->ExecSQL(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId,
-                                                                           ids[static_cast<size_t>(i)])))
+                    const int eventId = ids[static_cast<size_t>(i)];
+                    if (!stored(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId, eventId),
+                                StudentCardSql::BehaviourEventAsSaved(ticked, LessonID, studentId, eventId)))
                         okNotes = false;
                 }
             };
@@ -416,7 +421,10 @@ void TTFSvarstyklesChar::SaveComment() {
             if (DailyGrid && (okComment || okNotes)) DailyGrid->RefreshStudentPazymys(studentId);
 
             const bool ok = okNotes && okComment && okContacts;
-            Global::RodytiZinute(this, Lng(ok ? 385 : 386), ok ? Zinute::Information : Zinute::Error);
+            if (ok)
+                Global::RodytiZinute(this, Lng(385), Zinute::Information);
+            else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, Lng(386), Zinute::Error);
         }
     });
     if (Query) Query->Close();
@@ -462,7 +470,14 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     if (TrintiMokini())
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteStudentFailed, Zinute::Error);
+        TellRefused(TextDeleteStudentFailed);
+}
+
+void TTFSvarstyklesChar::TellRefused(const QString& text) {
+    // A teacher switched off or removed meanwhile is told so with the sign-in's text (looked up
+    // only when the refused statement was sent).
+    if (!Guard() || !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+        Global::RodytiZinute(this, text, Zinute::Error);
 }
 
 void TTFSvarstyklesChar::LbTrintiGrupeClick() {
@@ -481,7 +496,7 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
     if (ok)
         AfterRemoval();
     else
-        Global::RodytiZinute(this, TextDeleteGroupFailed, Zinute::Error);
+        TellRefused(TextDeleteGroupFailed);
 }
 
 void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
@@ -491,7 +506,7 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     const unsigned int studentId = StudentID;
     close();
     if (!ok)
-        Global::RodytiZinute(this, TextDeleteGradeFailed, Zinute::Error);
+        TellRefused(TextDeleteGradeFailed);
     else if (ReloadListener)
         ReloadListener->ReloadMok(studentId);
 }

@@ -220,6 +220,9 @@ private:
     void SemesterReport(const QByteArray& reportCode);
     // After a removal: hide, forget the student (the owner rebuilds its rows) and tell the owner.
     void AfterRemoval();
+    // A removal or deletion refused: the sign-in's text for a teacher switched off or removed
+    // meanwhile, else text.
+    void TellRefused(const QString& text);
     // Forgets lesson, pupil and the way to the pupil's row.
     void ForgetStudent();
     // The contact edits whose text the teacher changed.

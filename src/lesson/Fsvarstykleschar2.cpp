@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -103,10 +104,12 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const unsigned int studentId = _studentId;
     const bool deleted = TrintiIvertinima();
     close();
-    if (!deleted)
-        Global::RodytiZinute(this, DeleteFailedText, Zinute::Error);
-    else if (Listener)
+    if (!deleted) {
+        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+            Global::RodytiZinute(this, DeleteFailedText, Zinute::Error);
+    } else if (Listener) {
         Listener->ReloadMok2(studentId);
+    }
 }
 
 void TTFSvarstyklesChar2::LbPatvirtintiIvertinimaClick() {

@@ -1,5 +1,6 @@
 #include "lesson/Lessongridsql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace LessonGridSql {
@@ -35,9 +36,12 @@ QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, c
 
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                    const QString& listValueId, bool confirmed) {
-    return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI({lesson}, {student}, {system}, {numeric}, {listValue}, "
-                                       "{confirmed}, (SELECT c.Pazymys_Info FROM pam_faktas_mokiniai c WHERE "
-                                       "c.PamokosID = {lesson} AND c.MokinioID = {student}));"))
+    // The lesson goes in only while the signed-in teacher is there and active: otherwise the
+    // routine finds no participant and stores nothing (result 0).
+    return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI({gatedLesson}, {student}, {system}, {numeric}, "
+                                       "{listValue}, {confirmed}, (SELECT c.Pazymys_Info FROM pam_faktas_mokiniai c "
+                                       "WHERE c.PamokosID = {lesson} AND c.MokinioID = {student}));"))
+        .Fragment("gatedLesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("system", systemId)
@@ -64,9 +68,11 @@ QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBCon
 
 QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                        const QString& listValueId, bool confirmed, qint64 gradeTypeId) {
+    // The lesson goes in only while the signed-in teacher is there and active: otherwise the
+    // routine refuses it (the routine records the session's user as the evaluation's teacher).
     return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI_AMSEM({lesson}, {student}, {system}, {numeric}, "
                                        "{listValue}, {confirmed}, {gradeType}, '');"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("student", studentId)
         .Int("system", systemId)
         .Fragment("numeric", numericValue)

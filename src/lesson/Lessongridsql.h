@@ -21,7 +21,8 @@ QString AttendanceType(qint64 lessonId, qint64 studentId);
 QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator);
 // Writes the student's daily grade; answers one value, the write's result code. The routine
 // stores the comment it is given with the grade: it is given the comment stored at that moment,
-// so that a grade never changes a comment (the student card's save writes it).
+// so that a grade never changes a comment (the student card's save writes it). Nothing is
+// stored (result 0) once the signed-in teacher is switched off or removed.
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                    const QString& listValueId, bool confirmed);
 
@@ -29,7 +30,8 @@ QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QSt
 // all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).
 QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBConnect& connection,
                 const QString& separator, bool showAll, bool joinModules, bool joinModuleDisciplines, qint64 activity);
-// Writes the student's term grade of the grade type.
+// Writes the student's term grade of the grade type; the server refuses it once the signed-in
+// teacher is switched off or removed.
 QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                        const QString& listValueId, bool confirmed, qint64 gradeTypeId);
 

@@ -1,5 +1,6 @@
 #include "lesson/Svarstyklescharsql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace StudentCardSql {
@@ -25,35 +26,52 @@ QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId) {
 QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment) {
     return SqlStatement(
                QStringLiteral("UPDATE pam_faktas_mokiniai SET Pazymys_Info = {comment} WHERE PamokosID = {lesson} AND "
-                              "MokinioID = {student};"))
+                              "MokinioID = {student} AND {active};"))
         .TextKeepingLineBreaks("comment", connection, comment)
         .Int("lesson", lessonId)
         .Int("student", studentId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString LessonStudent(qint64 lessonId, qint64 studentId) {
     return SqlStatement(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} AND "
-                                       "MokinioID = {student};"))
+                                       "MokinioID = {student} AND {active};"))
         .Int("lesson", lessonId)
         .Int("student", studentId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString SaveBehaviourEvent(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId) {
     return SqlStatement(ticked ? QStringLiteral(" INSERT IGNORE INTO pam_faktas_mokiniai_elgesys (PamokosID, "
-                                                "MokinioID, IvykioID) VALUES ({lesson}, {student}, {event}); ")
+                                                "MokinioID, IvykioID) SELECT {lesson}, {student}, {event} FROM DUAL "
+                                                "WHERE {active}; ")
                                : QStringLiteral(" DELETE FROM pam_faktas_mokiniai_elgesys WHERE  PamokosID = {lesson} "
-                                                "AND  MokinioID = {student} AND  IvykioID = {event}; "))
+                                                "AND  MokinioID = {student} AND  IvykioID = {event} AND {active}; "))
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("event", eventId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString BehaviourEventAsSaved(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId) {
+    return SqlStatement(
+               QStringLiteral("SELECT 1 FROM DUAL WHERE {has} EXISTS(SELECT 1 FROM pam_faktas_mokiniai_elgesys "
+                              "WHERE PamokosID = {lesson} AND MokinioID = {student} AND IvykioID = {event}) "
+                              "AND {active};"))
+        .Fragment("has", ticked ? QString() : QStringLiteral("NOT"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("event", eventId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString DeleteStudent(qint64 lessonId, qint64 studentId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DEL_MOK({lesson}, {student});"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("student", studentId)
         .Sql();
 }
@@ -61,7 +79,7 @@ QString DeleteStudent(qint64 lessonId, qint64 studentId) {
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId) {
     return SqlStatement(everything ? QStringLiteral("CALL VESMAR_DEL_KLGR_EVERYTHING({lesson}, {classGroup});")
                                    : QStringLiteral("CALL VESMAR_DEL_KLGR({lesson}, {classGroup});"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("classGroup", classGroupId)
         .Sql();
 }
@@ -70,7 +88,7 @@ QString DeleteGrade(qint64 lessonId, qint64 studentId, qint64 userId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DEL_IVERTIS({lesson}, {student}, {user});"))
         .Int("lesson", lessonId)
         .Int("student", studentId)
-        .Int("user", userId)
+        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
         .Sql();
 }
 
@@ -79,7 +97,7 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("gradeType", gradeTypeId)
-        .Int("user", userId)
+        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
         .Sql();
 }
 
@@ -94,8 +112,9 @@ QString Contacts(const QStringList& columns, qint64 studentId) {
 }
 
 QString StudentExists(qint64 studentId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM mokiniai WHERE ID = {student};"))
+    return SqlStatement(QStringLiteral("SELECT ID FROM mokiniai WHERE ID = {student} AND {active};"))
         .Int("student", studentId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -107,9 +126,10 @@ QString SaveContacts(const QStringList& columns, const QStringList& values, TAbs
                            .Fragment("column", columns[i])
                            .Text("value", connection, values[i])
                            .Sql();
-    return SqlStatement(QStringLiteral("UPDATE mokiniai m SET {assignments}  WHERE m.ID = {student};"))
+    return SqlStatement(QStringLiteral("UPDATE mokiniai m SET {assignments}  WHERE m.ID = {student} AND {active};"))
         .Fragment("assignments", assignments.join(QStringLiteral(" , ")))
         .Int("student", studentId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -5,7 +5,10 @@
 //   Query->Open(StudentCardSql::TickedBehaviourEvents(lessonId, studentId));
 //   Query->ExecSQL(StudentCardSql::SaveComment(lessonId, studentId, *connection, comment));
 //
-// Every routine of the deletions answers one value, exactly 1 on success.
+// Every routine of the deletions answers one value, exactly 1 on success. Every write stores
+// nothing once the signed-in teacher is switched off or removed (Global::SignedInTeacherActiveSql):
+// a routine then finds nothing to change, a statement no row; the checks that tell a write of
+// what was stored already from a refused one hold only while she is active, too.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,10 +24,13 @@ QString BehaviourEvents(bool penalties);
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId);
 // Writes the student's comment on the lesson (line breaks kept).
 QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
-// One row exactly when the student is on the lesson.
+// One row exactly when the student is on the lesson and the signed-in teacher active.
 QString LessonStudent(qint64 lessonId, qint64 studentId);
 // Gives the student the behaviour event at the lesson (ticked) or takes it away.
 QString SaveBehaviourEvent(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId);
+// One row exactly when the student has the behaviour event at the lesson (ticked) or has it not,
+// and the signed-in teacher is active: a write that changed no row then stored what it meant.
+QString BehaviourEventAsSaved(bool ticked, qint64 lessonId, qint64 studentId, qint64 eventId);
 
 // Takes the student off the lesson.
 QString DeleteStudent(qint64 lessonId, qint64 studentId);
@@ -37,7 +43,7 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
 
 // The student's contact columns (columns are column names of mokiniai), one row.
 QString Contacts(const QStringList& columns, qint64 studentId);
-// One row exactly when the student is there.
+// One row exactly when the student is there and the signed-in teacher active.
 QString StudentExists(qint64 studentId);
 // Writes each column its value (typed texts, escaped on one line).
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
@@ -232,6 +233,8 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
         });
     }
     if (result < 0 || result > 6) result = 0;
+    // Nothing stored for a teacher switched off or removed: said with the sign-in's text.
+    if (result == 0 && Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection)) return;
     if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
@@ -403,7 +404,8 @@ bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int
     // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
     // of another system): the teacher must not take the re-read row for a saved one.
     if (result == -1) {
-        Global::RodytiZinute(parent, WriteFailed, Zinute::Error);
+        if (!Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection))
+            Global::RodytiZinute(parent, WriteFailed, Zinute::Error);
         return false;
     }
     return true;

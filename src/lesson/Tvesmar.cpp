@@ -538,9 +538,10 @@ bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
     return Guarded(false, [&] {
         QueryCloser closer(Query.get());
         if (this->ID == 0 || ID == 0 || !Query) return false;
+        // The lesson goes in only while the signed-in teacher is there and active (as below).
         return RoutineAnswersOne(*Query,
                                  SqlStatement(QStringLiteral("CALL VESMAR_ADD_KLGR({lesson}, {isClass}, {record}, 1);"))
-                                     .Int("lesson", this->ID)
+                                     .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(this->ID)))
                                      .Int("isClass", Klase ? 1 : 0)
                                      .Int("record", ID)
                                      .Sql());
@@ -554,7 +555,7 @@ bool TVesmar::AddMokinysByKodas(const QString& kodas) {
         if (ID == 0 || kodas.isEmpty() || !Query) return false;
         return RoutineAnswersOne(*Query,
                                  SqlStatement(QStringLiteral("CALL VESMAR_ADD_MOKINYS_BY_KODAS({lesson}, {code});"))
-                                     .Int("lesson", ID)
+                                     .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(ID)))
                                      .Text("code", *MainConnection(), kodas)
                                      .Sql());
     });

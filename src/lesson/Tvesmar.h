@@ -143,7 +143,8 @@ public:
     QString PreviousLessonSql() const;
     static QString PreviousLessonTextsSql(unsigned int previousLessonId);
 
-    // Membership and attendance, each through a server routine that answers exactly 1 on success.
+    // Membership and attendance, each through a server routine that answers exactly 1 on success;
+    // each stores nothing once the signed-in teacher is switched off or removed.
     bool AddKlaseGrupe(bool Klase, unsigned int ID);
     bool AddMokinysByKodas(const QString& kodas);
     bool SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipasID);  // type 0 = none

@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
@@ -290,7 +291,11 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         if (!store.UploadFile(path, object, MainQuery.get(), true)) return failed(162, name);
         const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
         MainQuery->Close();
-        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) return failed(rowFailedText, name);
+        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
+            // Refused to a teacher switched off or removed: said with the sign-in's text.
+            if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
+            return failed(rowFailedText, name);
+        }
         delete picked;  // stored: it waits no more
         // Files left under the row the lesson had before the save follow it. A previous ID of 0
         // names no row: its files are other lessons' strays.
@@ -391,8 +396,16 @@ void TFormVesmar::RemFileClick(bool homework) {
                 const QString object = MainQuery->AsWideString("Failas");
                 const int id = MainQuery->AsInteger("ID");
                 MainQuery->Close();
-                // The row goes first: a row must never name an object that is gone.
-                if (!SecondQuery || !SecondQuery->ExecSQL(VesmarFailaiSql::DeleteStoredFile(kind, id))) {
+                // The row goes first: a row must never name an object that is gone. A delete that
+                // changes no row was refused to a teacher switched off or removed (the file stays,
+                // and stays listed), or found the row deleted already.
+                const bool ran = SecondQuery && SecondQuery->ExecSQL(VesmarFailaiSql::DeleteStoredFile(kind, id));
+                if (ran && SecondQuery->RowsAffected() == 0 &&
+                    Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) {
+                    SecondQuery->Close();
+                    return true;
+                }
+                if (!ran) {
                     if (SecondQuery) SecondQuery->Close();
                     Global::RodytiZinute(this, Lng(146), Zinute::Error);
                 } else {
@@ -479,7 +492,12 @@ void TFormVesmar::RemoveLink(bool homework, const QString& name) {
     if (!LinksRoot(FilesTree(homework)) || lessonId == 0 || !MainQuery || !connection) return;
     const bool deleted = MainQuery->ExecSQL(
         VesmarFailaiSql::DeleteLink(lessonId, VesmarFailaiSql::LinkKind(KindOf(homework)), name, *connection));
+    // No row deleted: the link was gone already, or the delete was refused to a teacher switched off
+    // or removed, who is told so.
+    const bool refused =
+        deleted && MainQuery->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, connection);
     MainQuery->Close();
+    if (refused) return;
     if (deleted)
         LoadLinks(homework);
     else

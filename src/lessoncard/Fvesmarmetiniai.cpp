@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
@@ -261,9 +262,12 @@ void TFormVesmar::BtLpazToP_MetClick(QPushButton* sender) {
             LessonRecord->GetID() == 0)
             return;
         if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), Zinute::Question) != Zinute::Yes) return;
-        // Which evaluations change is the server's business; a failed call says nothing.
+        // Which evaluations change is the server's business; a failed call says nothing, one
+        // refused to a teacher switched off or removed says so.
         const bool ran = MainQuery->Open(VesmarSheetSql::ConfirmFinalGrades(LessonRecord->GetID(), gradeType));
+        const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
         MainQuery->Close();
+        if (refused && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
         if (ran) BtLoadClick5();
     });
 }

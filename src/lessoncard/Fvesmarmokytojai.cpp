@@ -11,6 +11,8 @@
 #include <QTimeEdit>
 #include <exception>
 
+#include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -98,7 +100,8 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
         const bool written =
             ran && (!update || WroteExistingRow(*MainQuery, MainQuery->RowsAffected(),
                                                 VesmarSql::AdditionalTeacherExists(lesson, teacherId)));
-        if (!written) Global::RodytiZinute(this, Lng(289), Zinute::Error);
+        if (!written && !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+            Global::RodytiZinute(this, Lng(289), Zinute::Error);
         return true;
     });
     if (!ran) Global::RodytiZinute(this, Lng(289), Zinute::Error);
@@ -156,7 +159,13 @@ void TFormVesmar::BtDelAdditionalTeatcherClick() {
         if (!entry) return;
         const PapildomasMokytojas teacher = TeacherOf(entry);
         if (teacher.MokytojoID < 1) return;
-        if (MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID))) {
+        // A delete that changes no row found the teacher taken off already, or was refused to a
+        // signed-in teacher switched off or removed: she is told so, and the list keeps the row.
+        const bool ran =
+            MainQuery && MainQuery->ExecSQL(VesmarSql::DeleteAdditionalTeacher(lesson, teacher.MokytojoID));
+        if (ran && MainQuery->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+            return;
+        if (ran) {
             delete entry;  // removed from the list
             // The list highlights the next teacher by itself: nothing is chosen after a delete that
             // asks nothing, so a second click of "-" deletes no one else.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
@@ -117,7 +118,7 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
             VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection));
         if (OldName.isEmpty() || !ran) return ran;
         return WroteExistingRow(*Query, Query->RowsAffected(),
-                                VesmarFailaiSql::Link(LessonId, Kind, name, *connection));
+                                VesmarFailaiSql::LinkWhileActive(LessonId, Kind, name, *connection));
     };
     if (Query && connection && Guarded(false, save)) {
         LinkName = name;
@@ -125,7 +126,7 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
         accept();
         return;
     }
-    Global::RodytiZinute(this, Lng(651), Zinute::Error);
+    if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(651), Zinute::Error);
 }
 
 void TFormVesmarNuorodaEdit::TntButtonCancelClick() {

@@ -466,7 +466,7 @@ void TFormVesmar::BtAddClick() {
     if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
         Global::RodytiZinute(this, CachedTexts.value(AddedIndex), Zinute::Success);
         ReloadAll();
-    } else {
+    } else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) {
         Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), Zinute::Error);
     }
 }
@@ -478,7 +478,7 @@ void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
     // The code stays in the box either way.
     if (LessonRecord->AddMokinysByKodas(code))
         ReloadAll();
-    else
+    else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
         Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), Zinute::Information);
 }
 

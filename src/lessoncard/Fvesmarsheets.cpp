@@ -454,9 +454,11 @@ void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainS
     if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
     if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), Zinute::Question) != Zinute::Yes) return;
     // Which grades change is the server's business; a failed call changes nothing and says
-    // nothing, and the tab stays as it is.
+    // nothing, and the tab stays as it is. One refused to a teacher switched off or removed says so.
     const bool ran =
         MainQuery->Open(VesmarSheetSql::ConfirmDailyGrades(LessonRecord->GetID(), confirm, mainSystemOnly));
+    const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
     MainQuery->Close();
+    if (refused && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
     if (ran) BtLoadClick2();
 }

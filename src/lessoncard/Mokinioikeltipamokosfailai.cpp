@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Detailpanel.h"
@@ -569,7 +570,8 @@ bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int student
     const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
         lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
     Query->Close();
-    if (!stored) Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
+    if (!stored && !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     return stored;
 }
 
@@ -602,7 +604,12 @@ void TFormMokinioIkeltiPamokosFailai::BtOldSaveClick() {
         if (answer != Zinute::Yes && answer != Zinute::No) return;
         const bool stored = Query->ExecSQL(MokinioFailaiSql::UpdatePeriod(
             lesson, answer == Zinute::Yes ? 0 : student, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+        // No row changed: the period stood so already, or the save was refused to a teacher
+        // switched off or removed, who is told so and keeps the typed period.
+        const bool refused =
+            stored && Query->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
         Query->Close();
+        if (refused) return;
         if (stored)
             Boxes.Settled(PeriodBoxes());
         else
@@ -626,7 +633,7 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
         Query->Close();
         if (stored)
             LbOldRefreshClick();
-        else
+        else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
             Global::RodytiZinute(this, TextOpenFailed, Zinute::Error);
     });
 }
@@ -746,7 +753,8 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             Query->Close();
         }
         if (!recorded) {
-            Global::RodytiZinute(this, Lng(163), Zinute::Error);
+            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return false;
         }
         return true;
@@ -760,10 +768,14 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
             const MokFtpDoc doc = CorrectedWorks[static_cast<size_t>(top) - 1];
             // The row goes first: a row must never name an object that is gone.
             const bool deleted = Query->ExecSQL(MokinioFailaiSql::DeleteCorrectedWork(doc.ID));
+            // No row deleted: gone already, or refused to a teacher switched off or removed, whose
+            // work stays, row and file.
+            const bool refused =
+                deleted && Query->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
             Query->Close();
             if (!deleted) {
                 Global::RodytiZinute(this, Lng(146), Zinute::Error);
-            } else {
+            } else if (!refused) {
                 TFTP store;
                 store.Port = FtpPort;
                 // An object the store keeps now names no row: harmless, but logged for the

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/db/Sqlstatement.h"
 
@@ -122,7 +123,7 @@ QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TD
                                        " ON DUPLICATE KEY UPDATE "
                                        " Allow = {allow} "
                                        " ; "))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("student", studentId)
         .Int("allow", allowed ? 1 : 0)
         .DateTime("from", from)
@@ -131,12 +132,17 @@ QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TD
 }
 
 QString UpdatePeriod(int lessonId, int studentId, TDateTime from, TDateTime to) {
-    const QString where =
-        studentId == 0 ? SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson}; ")).Int("lesson", lessonId).Sql()
-                       : SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson} and MokinioID = {student}; "))
-                             .Int("lesson", lessonId)
-                             .Int("student", studentId)
-                             .Sql();
+    const QString where = studentId == 0
+                              ? SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson} AND {active}; "))
+                                    .Int("lesson", lessonId)
+                                    .Fragment("active", Global::SignedInTeacherActiveSql())
+                                    .Sql()
+                              : SqlStatement(QStringLiteral(" WHERE PamokosID = {lesson} and MokinioID = {student} AND "
+                                                            "{active}; "))
+                                    .Int("lesson", lessonId)
+                                    .Int("student", studentId)
+                                    .Fragment("active", Global::SignedInTeacherActiveSql())
+                                    .Sql();
     return SqlStatement(QStringLiteral(" UPDATE pam_faktas_mokiniai_ftp_allow SET "
                                        " FTPIkelimasNuo = {from}, FTPIkelimasIki = {to} {where}"))
         .DateTime("from", from)
@@ -147,9 +153,10 @@ QString UpdatePeriod(int lessonId, int studentId, TDateTime from, TDateTime to) 
 
 QString OpenForAll(unsigned int lessonId, const QList<int>& studentIds, TDateTime from, TDateTime to) {
     QStringList rows;
+    const QString lesson = Global::WhileTeacherActiveSql(QString::number(lessonId));
     for (const int student : studentIds)
         rows << SqlStatement(QStringLiteral("({lesson}, {student}, 1, {from}, {to})"))
-                    .Int("lesson", lessonId)
+                    .Fragment("lesson", lesson)
                     .Int("student", student)
                     .DateTime("from", from)
                     .DateTime("to", to)
@@ -174,7 +181,7 @@ QString InsertCorrectedWork(int lessonId, int studentId, const QString& name, co
                QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai(PamokosID, MokinioID, "
                               "FailoVardas, FailoFTPVardas, FTPIkelimoData) "
                               " VALUES ({lesson},{student},{name},{object},now());"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("student", studentId)
         .Text("name", connection, name)
         .Text("object", connection, object)
@@ -183,8 +190,10 @@ QString InsertCorrectedWork(int lessonId, int studentId, const QString& name, co
 
 QString DeleteCorrectedWork(int id) {
     return SqlStatement(
-               QStringLiteral("DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE ID = {id};"))
+               QStringLiteral(
+                   "DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE ID = {id} AND {active};"))
         .Int("id", id)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

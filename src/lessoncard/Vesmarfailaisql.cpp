@@ -1,5 +1,6 @@
 #include "lessoncard/Vesmarfailaisql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace VesmarFailaiSql {
@@ -44,9 +45,10 @@ QString StoredFile(Attachment kind, int rowId, unsigned int ownerId) {
 }
 
 QString DeleteStoredFile(Attachment kind, int rowId) {
-    return SqlStatement(QStringLiteral("DELETE FROM {table} WHERE ID = {row};"))
+    return SqlStatement(QStringLiteral("DELETE FROM {table} WHERE ID = {row} AND {active};"))
         .Fragment("table", Table(kind))
         .Int("row", rowId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -65,7 +67,7 @@ QString InsertFile(Attachment kind, const QString& name, const QString& object, 
         .Fragment("owner", OwnerColumn(kind))
         .Text("name", connection, name)
         .Text("object", connection, object)
-        .Int("id", ownerId)
+        .Fragment("id", Global::WhileTeacherActiveSql(QString::number(ownerId)))
         .Sql();
 }
 
@@ -115,10 +117,11 @@ QString LinkNames(unsigned int lessonId, const QString& kind) {
 
 QString DeleteLink(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection) {
     return SqlStatement(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = {lesson} and Tipas = {kind} "
-                                       "and Pavadinimas = {name};"))
+                                       "and Pavadinimas = {name} AND {active};"))
         .Int("lesson", lessonId)
         .TextKeepingLineBreaks("kind", connection, kind)
         .TextKeepingLineBreaks("name", connection, name)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -131,25 +134,38 @@ QString Link(unsigned int lessonId, const QString& kind, const QString& name, TA
         .Sql();
 }
 
+QString LinkWhileActive(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("SELECT ID FROM pam_faktas_nuorodos WHERE PamokosID = {lesson} AND Tipas = {kind} "
+                              "AND Pavadinimas = {name} AND {active};"))
+        .Int("lesson", lessonId)
+        .TextKeepingLineBreaks("kind", connection, kind)
+        .TextKeepingLineBreaks("name", connection, name)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
 QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
                  const QString& oldName, TAbsDBConnect& connection) {
     if (oldName.isEmpty())
         return SqlStatement(QStringLiteral("INSERT INTO pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
                                            "Pavadinimas = {name}, Nuoroda = {address} "
                                            "ON DUPLICATE KEY UPDATE Nuoroda = {address} "))
-            .Int("lesson", lessonId)
+            .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
             .TextKeepingLineBreaks("kind", connection, kind)
             .TextKeepingLineBreaks("name", connection, name)
             .TextKeepingLineBreaks("address", connection, address)
             .Sql();
     return SqlStatement(QStringLiteral("UPDATE pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
                                        "Pavadinimas = {name}, Nuoroda = {address} "
-                                       "WHERE PamokosID = {lesson} AND Tipas = {kind} AND Pavadinimas = {oldName} "))
+                                       "WHERE PamokosID = {lesson} AND Tipas = {kind} AND Pavadinimas = {oldName} AND "
+                                       "{active} "))
         .Int("lesson", lessonId)
         .TextKeepingLineBreaks("kind", connection, kind)
         .TextKeepingLineBreaks("name", connection, name)
         .TextKeepingLineBreaks("address", connection, address)
         .TextKeepingLineBreaks("oldName", connection, oldName)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

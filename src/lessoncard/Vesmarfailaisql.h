@@ -8,7 +8,9 @@
 // A topic's files lie in pam_faktas_temos_failai under the topic's ID, a homework's in
 // pam_faktas_temos_uzd_failai under the homework's ID; links in pam_faktas_nuorodos under the
 // lesson, kind "tema" or "uzduotis" and name. Every text goes into a statement through the
-// connection's escaping, inside these functions; IDs go in as numbers.
+// connection's escaping, inside these functions; IDs go in as numbers. The writes store nothing
+// once the signed-in teacher is switched off or removed: an insert fails, an update or a delete
+// changes no row.
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -50,6 +52,8 @@ QString LinkNames(unsigned int lessonId, const QString& kind);
 QString DeleteLink(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
 // ID, PamokosID, Pavadinimas, Nuoroda of one link.
 QString Link(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
+// One row exactly when the link is there and the signed-in teacher active.
+QString LinkWhileActive(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
 // A new link (oldName empty; a link of that name takes the address) or a change of the link named
 // oldName, which may rename it.
 QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,

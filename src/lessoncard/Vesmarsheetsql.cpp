@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
@@ -137,7 +138,7 @@ QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemO
     return SqlStatement(QStringLiteral("CALL {routine}({lesson}, {flag});"))
         .Fragment("routine",
                   mainSystemOnly ? QStringLiteral("VESMAR_DELPATV_PAZ_ONE") : QStringLiteral("VESMAR_DELPATV_PAZ"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("flag", confirm ? 1 : 0)
         .Sql();
 }
@@ -192,7 +193,7 @@ QString OverlappingGradeIntervals() {
 
 QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DELPATV_METPAZ({lesson}, 1, {type});"))
-        .Int("lesson", lessonId)
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("type", gradeTypeId)
         .Sql();
 }

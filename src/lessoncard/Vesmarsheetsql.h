@@ -52,6 +52,8 @@ QString PlannedAttendance(unsigned int lessonId, const QDate& date);
 
 // Confirms (confirm true) or withdraws the confirmation of the lesson's daily grades: all of
 // them, or with mainSystemOnly those the server counts as the lesson's main grading system's.
+// One value: the number of grades changed, -1 refused (also once the signed-in teacher is
+// switched off or removed).
 QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemOnly);
 
 // The rows of the term-grades sheet for grade type gradeTypeId (0: none), computed by the server
@@ -75,7 +77,7 @@ QString GradeTypeWeight(int gradeTypeId, unsigned int lessonId);
 // school; no row when none do.
 QString OverlappingGradeIntervals();
 
-// Confirms the lesson's term or annual evaluations of the grade type.
+// Confirms the lesson's term or annual evaluations of the grade type; one value as above.
 QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId);
 
 // A cumulative value as the term-grades sheet keeps it: the server's "0,00" (none) as empty.

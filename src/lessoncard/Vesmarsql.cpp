@@ -1,5 +1,6 @@
 #include "lessoncard/Vesmarsql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/db/Sqlstatement.h"
 
@@ -204,15 +205,22 @@ QString OwnTime(TDateTime time) {
 }  // namespace
 
 QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to) {
-    return SqlStatement(
-               update
-                   ? QStringLiteral("UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , MokytojoID = "
-                                    "{teacher} , Pradzia = {from} , Pabaiga = {to}  WHERE  PamokosID = {lesson}  AND "
-                                    "MokytojoID = {teacher} ;")
-                   : QStringLiteral("INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
-                                    "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  ON DUPLICATE KEY "
-                                    "UPDATE  Pradzia = {from} , Pabaiga = {to} ;"))
-        .Int("lesson", lessonId)
+    // Nothing is written once the signed-in teacher is switched off or removed: the update then
+    // matches no row, the insert's lesson is NULL, which the server refuses.
+    if (update)
+        return SqlStatement(QStringLiteral("UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
+                                           "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  WHERE  "
+                                           "PamokosID = {lesson}  AND MokytojoID = {teacher} AND {active} ;"))
+            .Int("lesson", lessonId)
+            .Int("teacher", teacherId)
+            .Fragment("from", OwnTime(from))
+            .Fragment("to", OwnTime(to))
+            .Fragment("active", Global::SignedInTeacherActiveSql())
+            .Sql();
+    return SqlStatement(QStringLiteral("INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
+                                       "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  ON DUPLICATE KEY "
+                                       "UPDATE  Pradzia = {from} , Pabaiga = {to} ;"))
+        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
         .Int("teacher", teacherId)
         .Fragment("from", OwnTime(from))
         .Fragment("to", OwnTime(to))
@@ -221,18 +229,20 @@ QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId,
 
 QString AdditionalTeacherExists(unsigned int lessonId, int teacherId) {
     return SqlStatement(QStringLiteral("SELECT MokytojoID FROM pam_faktas_papildomi_mokytojai WHERE PamokosID = "
-                                       "{lesson} AND MokytojoID = {teacher};"))
+                                       "{lesson} AND MokytojoID = {teacher} AND {active};"))
         .Int("lesson", lessonId)
         .Int("teacher", teacherId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId) {
     return SqlStatement(QStringLiteral(
                             "DELETE FROM pam_faktas_papildomi_mokytojai  WHERE  PamokosID = {lesson} AND MokytojoID = "
-                            "{teacher};"))
+                            "{teacher} AND {active};"))
         .Int("lesson", lessonId)
         .Int("teacher", teacherId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
@@ -211,9 +212,9 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
                 PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId, comment, *connection));
             // Only changed rows count: an answer saved again as it stands changes none, and is
             // stored all the same. Without the teacher's recipient row (the message was taken back
-            // meanwhile) nothing was stored.
+            // meanwhile), or once she is switched off or removed, nothing was stored.
             return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1,
-                                    PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID));
+                                    PranesimaiSql::OwnAnswerRowWhileActive(PranesimoID, App().LoggedUserID));
         });
     AnswerStored = saved;
     if (saved) {
@@ -221,7 +222,7 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         Boxes.Settled();
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
-    } else {
+    } else if (!Global::TellWhenTeacherSwitchedOff(this, connection)) {
         Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
     }
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Nustatymai.h"
 #include "core/controls/Dialogkeys.h"
@@ -389,10 +390,12 @@ void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
         return;
     }
     // A refused or failed answer (the form or the recipient row gone meanwhile, the connection
-    // lost) stores nothing and says so; the area keeps what it showed.
+    // lost, the teacher switched off or removed) stores nothing and says so; the area keeps what it
+    // showed.
     if (!allowed || !Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) {
         Query->Close();
-        Global::RodytiZinute(this, Lng(AnswerNotStoredText), Zinute::Error);
+        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
+            Global::RodytiZinute(this, Lng(AnswerNotStoredText), Zinute::Error);
         return;
     }
     LoadConsentAnswer();

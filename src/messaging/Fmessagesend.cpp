@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/Nustatymai.h"
@@ -94,12 +95,16 @@ QString TFormMessage::FileNameFromPath(const QString& path) {
 bool TFormMessage::WriteMessageRow() {
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection || !Query) return false;
-    // The text goes in as typed (Unicode), by the first attachment as by Send.
+    // The text goes in as typed (Unicode), by the first attachment as by Send. Either write stores
+    // nothing once the signed-in teacher is switched off or removed: the insert then makes no row,
+    // and an update that changes none wrote the row only while it is there and she is active.
     const QString text = PranesimasText->toPlainText();
     const unsigned int user = App().LoggedUserID;
     return Guarded(false, [&] {
-        return Query->ExecSQL(SavedMessageID < 1 ? S::InsertMessage(text, user, *connection)
-                                                 : S::UpdateMessage(SavedMessageID, text, user, *connection));
+        if (SavedMessageID < 1)
+            return Query->ExecSQL(S::InsertMessage(text, user, *connection)) && Query->RowsAffected() == 1;
+        const bool ran = Query->ExecSQL(S::UpdateMessage(SavedMessageID, text, user, *connection));
+        return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1, S::MessageWhileActive(SavedMessageID));
     });
 }
 
@@ -136,7 +141,8 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         // Without its row no message would name the object: it leaves the store again.
         if (file.ID < 1) {
             store.DeleteFile(file.Failas, Query, false);
-            Global::RodytiZinute(this, Lng(163), Zinute::Error);
+            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, Lng(163), Zinute::Error);
             return;
         }
         auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
@@ -282,7 +288,13 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // A statement that failed because the session was lost: the message could not be stored.
     const auto failedText = [&](int refused) { return connection->IsConnected() ? refused : 390; };
     const QString text = PranesimasText->toPlainText();  // what WriteMessageRow writes
-    if (!transaction.Started() || !WriteMessageRow()) return fail(390);
+    if (!transaction.Started()) return fail(390);
+    // The message row refused to a teacher switched off is told so, after the rollback.
+    if (!WriteMessageRow()) {
+        fail(0);
+        if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(390), Zinute::Error);
+        return;
+    }
     const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());
     // The row inserted goes again with the transaction; the next Send inserts it afresh.
     if (messageId < 1) return fail(391);
@@ -415,10 +427,16 @@ bool TFormMessage::SendReply(const QString& text) {
         return true;
     }
     SaveTransaction transaction(connection);
-    if (!transaction.Started() ||
-        !Guarded(false, [&] { return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)); })) {
+    // The reply's row is made only while the signed-in teacher is there and active; one refused to
+    // her is told so, after the rollback.
+    if (!transaction.Started() || !Guarded(false, [&] {
+            return Query->ExecSQL(S::InsertMessage(text, App().LoggedUserID, *connection)) &&
+                   Query->RowsAffected() == 1;
+        })) {
+        const bool started = transaction.Started();
         transaction.Rollback();
-        Global::RodytiZinute(this, Lng(390), Zinute::Error);
+        if (!started || !Global::TellWhenTeacherSwitchedOff(this, connection))
+            Global::RodytiZinute(this, Lng(390), Zinute::Error);
         return false;
     }
     const int replyId = connection->LastInsertID();

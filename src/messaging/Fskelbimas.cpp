@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
@@ -392,7 +393,10 @@ void TTFSkelbimas::BtSaveClick() {
         Boxes.Settled();
         Boxes.SettledAs(EdTekstas, Record->Tekstas);
     }
-    Global::RodytiZinute(this, saved ? TextSaved : TextSaveFailed, saved ? Zinute::Success : Zinute::Error);
+    if (saved)
+        Global::RodytiZinute(this, TextSaved, Zinute::Success);
+    else if (!Global::TellWhenTeacherSwitchedOff(this, App().LoginConnection))
+        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
     // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
     // its creation time and its text as stored, and a second save updates it.
     if (idMissing) {

@@ -1,5 +1,6 @@
 #include "messaging/Pranesimaisql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 #include "messaging/Pranesimaireportform.h"
 
@@ -157,7 +158,8 @@ QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QStr
                    TAbsDBConnect& connection) {
     return SqlStatement(
                QStringLiteral("Update pranesimai_gavejai SET {variant} AtsakymoKomentaras = {comment}  Where "
-                              "PranesimoID = {message} AND GavejoID = {user} AND GavejoTipas = 'mokytojas' ; "))
+                              "PranesimoID = {message} AND GavejoID = {user} AND GavejoTipas = 'mokytojas' AND "
+                              "{active} ; "))
         .Fragment("variant",
                   variantId > 0
                       ? SqlStatement(QStringLiteral(" AtsakymoID = {variant}, ")).Int("variant", variantId).Sql()
@@ -165,6 +167,16 @@ QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QStr
         .TextKeepingLineBreaks("comment", connection, comment)
         .Int("message", messageId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString OwnAnswerRowWhileActive(int messageId, unsigned int userId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM pranesimai_gavejai WHERE PranesimoID = {message} AND GavejoID = "
+                                       "{user} AND GavejoTipas = 'mokytojas' AND {active};"))
+        .Int("message", messageId)
+        .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -207,7 +219,8 @@ QString StoreConsentAnswer(int formId, int recipientRowId, bool yes) {
                QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = {form}, "
                               "PranGavejoID = {row},  Patvirtintas = {yes}, PatvirtinimoData = NOW()  ON DUPLICATE KEY "
                               "UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
-        .Int("form", formId)
+        // The form is NULL, which the server refuses, once the signed-in teacher is switched off.
+        .Fragment("form", Global::WhileTeacherActiveSql(QString::number(formId)))
         .Int("row", recipientRowId)
         .Int("yes", yes ? 1 : 0)
         .Sql();
@@ -331,16 +344,19 @@ QString RecipientRows(int messageId) {
 QString DeleteOwnCopy(int recipientRowId, unsigned int userId) {
     return SqlStatement(
                QStringLiteral("DELETE FROM pranesimai_gavejai WHERE ID = {row} AND GavejoID = {user} AND GavejoTipas = "
-                              "'mokytojas';"))
+                              "'mokytojas' AND {active};"))
         .Int("row", recipientRowId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString DeleteSentMessage(int messageId, unsigned int userId) {
-    return SqlStatement(QStringLiteral("DELETE FROM pranesimai WHERE ID = {message} AND SiuntejasID = {user};"))
+    return SqlStatement(
+               QStringLiteral("DELETE FROM pranesimai WHERE ID = {message} AND SiuntejasID = {user} AND {active};"))
         .Int("message", messageId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -352,10 +368,11 @@ QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int us
                    "{message} "
                    "   AND own.GavejoID = {user} AND own.GavejoTipas = 'mokytojas') "
                    " AND NOT EXISTS (SELECT 1 FROM pranesimai_gavejai other WHERE other.PranesimoID = {message} "
-                   "   AND other.ID != {row});"))
+                   "   AND other.ID != {row}) AND {active};"))
         .Int("message", messageId)
         .Int("row", recipientRowId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -367,20 +384,29 @@ QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection) {
 
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {
     return SqlStatement(
-               QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  VALUES (NOW(), {text}, "
-                              "{user}); "))
+               QStringLiteral("INSERT INTO pranesimai (SukurimoData, Pranesimas, SiuntejasID)  SELECT NOW(), {text}, "
+                              "{user} FROM DUAL WHERE {active}; "))
         .TextKeepingLineBreaks("text", connection, text)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection) {
     return SqlStatement(
                QStringLiteral("UPDATE pranesimai SET SukurimoData = NOW() , Pranesimas = {text}, SiuntejasID = {user} "
-                              "Where ID = {message} ; "))
+                              "Where ID = {message} AND {active} ; "))
         .TextKeepingLineBreaks("text", connection, text)
         .Int("user", userId)
         .Int("message", messageId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString MessageWhileActive(int messageId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM pranesimai WHERE ID = {message} AND {active};"))
+        .Int("message", messageId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -54,9 +54,12 @@ QString PollPeriodHolds(int messageId);
 // (as a teacher) of the message.
 QString OwnAnswer(int messageId, unsigned int userId);
 // Writes the comment (its line breaks kept) into the user's own recipient row, and the chosen
-// variant with it when variantId is above 0.
+// variant with it when variantId is above 0; only while the signed-in teacher is there and active.
 QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
                    TAbsDBConnect& connection);
+// One row exactly when the user's own recipient row is there and the signed-in teacher active:
+// what tells an answer stored as it stood from one refused.
+QString OwnAnswerRowWhileActive(int messageId, unsigned int userId);
 
 // --- The consent form of a message ---
 
@@ -67,7 +70,8 @@ QString ConsentForm(int messageId, int formId);
 QString ConsentAnswer(int messageId, int formId, int recipientRowId);
 // GalimaTvirtinti alone, read again before an answer is stored.
 QString ConsentStillOpen(int messageId, int formId);
-// The recipient row's answer (Yes or No), answered now; it replaces an earlier answer.
+// The recipient row's answer (Yes or No), answered now; it replaces an earlier answer. Refused by
+// the server once the signed-in teacher is switched off or removed.
 QString StoreConsentAnswer(int formId, int recipientRowId, bool yes);
 // Stores the composed form for the message: an update of the stored form (form.ID above 0), else
 // an insert that replaces the message's earlier form. The typed texts go in through the
@@ -88,6 +92,7 @@ QString MessageOfRecipientRow(int recipientRowId);
 QString MarkRead(int messageId, unsigned int userId);
 // One row per recipient row of the message.
 QString RecipientRows(int messageId);
+// The three deletes below delete nothing once the signed-in teacher is switched off or removed.
 // Deletes the user's own copy: the recipient row, only when it is the user's as a teacher.
 QString DeleteOwnCopy(int recipientRowId, unsigned int userId);
 // Deletes a message the user sent (the database takes its rows with it).
@@ -101,10 +106,14 @@ QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int us
 // Failas of the stored attachments whose object name goes on after its 14 digits of time with
 // nameAfterTime (PranesimuSiuntimas::NameAfterTime), whatever the second.
 QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection);
-// A new message row of the user with the text (its line breaks kept), created now.
+// A new message row of the user with the text (its line breaks kept), created now; no row once
+// the signed-in teacher is switched off or removed.
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection);
-// The message row's text, sender and creation time (now) again.
+// The message row's text, sender and creation time (now) again; no row changed once the signed-in
+// teacher is switched off or removed.
 QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection);
+// One row exactly when the message row is there and the signed-in teacher active.
+QString MessageWhileActive(int messageId);
 QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection);
 QString DeleteAttachment(int attachmentId);
 // One recipient row: kind is the GavejoTipas ('mokytojas', 'mokinys' or 'tevai'); the group

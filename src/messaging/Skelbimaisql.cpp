@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/GlobalAccess.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
 #include "messaging/Tskelbimai.h"
@@ -112,9 +113,10 @@ QString SenderName(unsigned int userId) {
 
 QString DeleteOwnAnnouncement(int announcementId, unsigned int userId) {
     return SqlStatement(QStringLiteral("DELETE FROM skelbimai WHERE ID = {announcement} AND (SiuntejasID IS NOT NULL "
-                                       "AND SiuntejasID = {user});"))
+                                       "AND SiuntejasID = {user}) AND {active};"))
         .Int("announcement", announcementId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -130,7 +132,9 @@ QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, uns
                                               "{semester}, SiuntejasID = {sender},")
                              : QStringLiteral("UPDATE skelbimai SET"));
     if (isNew) {
-        start.Int("semester", record.SemestrasID);
+        // The semester is NULL, which the server refuses, once the signed-in teacher is switched
+        // off or removed (the sender column would take a NULL).
+        start.Fragment("semester", Global::WhileTeacherActiveSql(QString::number(record.SemestrasID)));
         if (record.SiuntejasID == 0)
             start.Fragment("sender", QStringLiteral("NULL"));
         else
@@ -162,12 +166,14 @@ QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, uns
         fields << SqlStatement(QStringLiteral(" ArAktyvus = {active}")).Int("active", record.ArAktyvus ? 1 : 0).Sql();
     // Nothing changed: the update still tells whether the announcement is there and the user's.
     if (fields.isEmpty()) fields << QStringLiteral(" ID = ID");
-    // Only the sender changes an announcement.
-    const QString owner = isNew ? QString()
-                                : SqlStatement(QStringLiteral("WHERE ID = {announcement} AND SiuntejasID = {user}"))
-                                      .Int("announcement", record.ID)
-                                      .Int("user", userId)
-                                      .Sql();
+    // Only the sender changes an announcement, while she is there and active.
+    const QString owner =
+        isNew ? QString()
+              : SqlStatement(QStringLiteral("WHERE ID = {announcement} AND SiuntejasID = {user} AND {active}"))
+                    .Int("announcement", record.ID)
+                    .Int("user", userId)
+                    .Fragment("active", Global::SignedInTeacherActiveSql())
+                    .Sql();
     return SqlStatement(QStringLiteral("{start}{fields} {owner};"))
         .Fragment("start", start.Sql())
         .Fragment("fields", fields.join(QLatin1Char(',')))
@@ -176,9 +182,12 @@ QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, uns
 }
 
 QString OwnAnnouncement(int announcementId, unsigned int userId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM skelbimai WHERE ID = {announcement} AND SiuntejasID = {user};"))
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT ID FROM skelbimai WHERE ID = {announcement} AND SiuntejasID = {user} AND {active};"))
         .Int("announcement", announcementId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

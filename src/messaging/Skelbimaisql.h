@@ -40,17 +40,19 @@ QString Announcement(int announcementId, int pageSize, const ListNames& names, T
 QString SemesterName(int semesterId);
 // SiuntejasName of a teacher.
 QString SenderName(unsigned int userId);
-// Deletes the announcement when the user sent it.
+// Deletes the announcement when the user sent it and the signed-in teacher is there and active.
 QString DeleteOwnAnnouncement(int announcementId, unsigned int userId);
 // Whether an audience type names a class or a group ('Klase', 'Grupe'), whose KlasesGrupesID is
 // stored.
 bool IsClassOrGroup(const QString& audienceType);
 // Inserts a new announcement (record.ID 0), created now, or updates the one whose ID the record
 // holds when the user sent it: the fields written names (TSkelbimasData::WrittenField bits), the
-// others as stored.
+// others as stored. Either stores nothing once the signed-in teacher is switched off or removed
+// (the insert fails, the update changes no row).
 QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, unsigned int userId,
                          TAbsDBConnect& connection);
-// One row exactly when the announcement is there and the user sent it.
+// One row exactly when the announcement is there, the user sent it and the signed-in teacher is
+// there and active.
 QString OwnAnnouncement(int announcementId, unsigned int userId);
 // Pavadinimas, Failas of the announcement's files.
 QString AnnouncementFiles(int announcementId);

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
@@ -237,10 +238,12 @@ void TPranesimai::DeleteSelected() {
         statement = sent ? PranesimaiSql::DeleteSentMessage(messageId, user)
                          : PranesimaiSql::DeleteReceivedMessage(messageId, recipientRowId, user);
     }
-    // A statement that removed nothing (not the teacher's row) failed as much as one that did not run.
+    // A statement that removed nothing (not the teacher's row, or she is switched off or removed)
+    // failed as much as one that did not run.
     if (!main->ExecSQL(statement) || main->RowsAffected() < 1) {
         main->Close();
-        Global::RodytiZinute(&w, Lng(256), Zinute::Error);
+        if (!Global::TellWhenTeacherSwitchedOff(&w, App().MainConnection))
+            Global::RodytiZinute(&w, Lng(256), Zinute::Error);
         return;
     }
     main->Close();

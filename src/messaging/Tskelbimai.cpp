@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
@@ -236,7 +237,7 @@ void TSkelbimai::DeleteAnnouncement() {
     if (!WorkQuery->ExecSQL(SkelbimaiSql::DeleteOwnAnnouncement(id, App().LoggedUserID))) return;
     if (WorkQuery->RowsAffected() > 0)
         LoadAnnouncementPage(Offset);
-    else
+    else if (!Global::TellWhenTeacherSwitchedOff(Owner.data(), App().LoginConnection))
         Global::RodytiZinute(Owner.data(), TextNotDeleted, Zinute::Information);
 }
 

@@ -1,5 +1,6 @@
 #include "register/Eventdialogsql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace EventDialogSql {
@@ -11,9 +12,11 @@ QString EventTask(int eventTypeId) {
 }
 
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description) {
+    // The type is NULL, which the server refuses, once the signed-in teacher is switched off or
+    // removed.
     return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES({type}, "
                                        "{day}, {description});"))
-        .Int("type", eventTypeId)
+        .Fragment("type", Global::WhileTeacherActiveSql(QString::number(eventTypeId)))
         .Date("day", day)
         .TextKeepingLineBreaks("description", connection, description)
         .Sql();
@@ -44,11 +47,12 @@ QString AttachOccurrence(int occurrenceId, int studentId, int points, TAbsDBConn
                                        "ViesumoTipas, Pastaba, SprendimoData, Sprendimas, SprIvykdytas) "
                                        "SELECT f.ID, {student}, {points}, 0, {note}, NOW(), k.Uzduotis, 0 "
                                        "FROM ivykiai_faktas f LEFT JOIN ivykiai k ON f.IvykioID = k.ID "
-                                       "WHERE f.ID = {occurrence} LIMIT 1;"))
+                                       "WHERE f.ID = {occurrence} AND {active} LIMIT 1;"))
         .Int("occurrence", occurrenceId)
         .Int("student", studentId)
         .Int("points", points)
         .TextKeepingLineBreaks("note", connection, note)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -20,6 +20,7 @@ namespace EventDialogSql {
 // The task of an event type (Uzduotis).
 QString EventTask(int eventTypeId);
 // A new occurrence of the event type on the day; its ID is the connection's last insert ID.
+// Refused by the server once the signed-in teacher is switched off or removed.
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description);
 
 // The date of one occurrence (IvykioData).
@@ -29,7 +30,8 @@ QString OccurrenceDate(int occurrenceId);
 QString OccurrencesOfDate(int studentId, TDateTime day);
 // Attaches the occurrence to the student with the points and the note; the decision's date is the
 // server's now, its text the event type's task. Only onto an occurrence that is there when the
-// statement runs: one deleted meanwhile stores nothing (no affected row).
+// statement runs: one deleted meanwhile stores nothing (no affected row), and so does an attach
+// of a signed-in teacher switched off or removed.
 QString AttachOccurrence(int occurrenceId, int studentId, int points, TAbsDBConnect& connection, const QString& note);
 
 }  // namespace EventDialogSql

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
@@ -181,7 +182,11 @@ void TTIvykiai::TntButtonAddClick() {
     if (stored > 0) {
         Attached = true;
         accept();
-    } else if (stored == 0) {
+        return;
+    }
+    // Refused to a teacher switched off or removed: said so, and the dialog keeps what she gave it.
+    if (Global::TellWhenTeacherSwitchedOff(this, connection)) return;
+    if (stored == 0) {
         // Nothing stored: the date's occurrences listed as they are now, the note and the
         // dialog kept for another choice.
         Global::RodytiZinute(this, Lng(OccurrenceGone), Zinute::Error);

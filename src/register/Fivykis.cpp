@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
@@ -134,7 +135,7 @@ void TTIvykis::TntButtonAddClick() {
     const bool saved = Query && connection && Guarded(false, add);
     if (saved)
         accept();
-    else
+    else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
         Global::RodytiZinute(this, Lng(364), Zinute::Error);
 }
 

@@ -463,7 +463,12 @@ void TKontrolinisForm::TntButtonDeleteClick() {
             return;
         }
         const bool deleted = MainQuery->ExecSQL(TestCalendarSql::DeleteTest(test));
+        // No row deleted: gone already (as asked), or refused to a teacher switched off or removed,
+        // who is told so; the test stays.
+        const bool refused =
+            deleted && MainQuery->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
         MainQuery->Close();
+        if (refused) return;
         if (!deleted) {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
@@ -492,18 +497,23 @@ void TKontrolinisForm::TntButton1Click() {
             return;
         }
         // A comment the connection could not escape is not saved, and neither is one whose test was
-        // deleted since its teacher was read (the write then changes no row).
+        // deleted since its teacher was read, nor one of a teacher switched off or removed meanwhile
+        // (the write then changes no row, and the test is not there for an active teacher).
         TAbsDBConnect* connection = App().MainConnection;
         const auto save = [&] {
             const bool ran = MainQuery->ExecSQL(
                 TestCalendarSql::SaveComment(SelectedTestID, *connection, Typing.ToStore(TntMemoKomentaras)));
             return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
-                                    TestCalendarSql::TestOwner(SelectedTestID));
+                                    TestCalendarSql::TestWhileActive(SelectedTestID));
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();
-        if (saved) Typing.Settled({TntMemoKomentaras});  // stored as ToStore gave it
-        Global::RodytiZinute(this, Lng(saved ? 258 : 259), saved ? Zinute::Success : Zinute::Error);
+        if (saved) {
+            Typing.Settled({TntMemoKomentaras});  // stored as ToStore gave it
+            Global::RodytiZinute(this, Lng(258), Zinute::Success);
+        } else if (!Global::TellWhenTeacherSwitchedOff(this, connection)) {
+            Global::RodytiZinute(this, Lng(259), Zinute::Error);
+        }
     });
 }
 

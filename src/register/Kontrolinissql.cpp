@@ -244,13 +244,25 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
 }
 
 QString DeleteTest(int testId) {
-    return SqlStatement(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = {test};")).Int("test", testId).Sql();
+    return SqlStatement(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = {test} AND {active};"))
+        .Int("test", testId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
 }
 
 QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment) {
-    return SqlStatement(QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = {comment} WHERE ID = {test};"))
+    return SqlStatement(
+               QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = {comment} WHERE ID = {test} AND {active};"))
         .TextKeepingLineBreaks("comment", connection, comment)
         .Int("test", testId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString TestWhileActive(int testId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM kontrolinis_darbas WHERE ID = {test} AND {active};"))
+        .Int("test", testId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -52,8 +52,13 @@ QString SemesterDates(int semesterId);  // DataIki, DataNuo
 // A new test of userId, the signed-in teacher: refused by the server once she is switched off.
 QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
                    const QString& comment);
+// A delete and a comment's save that change no row once the signed-in teacher is switched off or
+// removed.
 QString DeleteTest(int testId);
 QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment);
+// One row exactly when the test is there and the signed-in teacher active: a comment's save that
+// changed no row stored it (the comment stood so already) only then.
+QString TestWhileActive(int testId);
 QString BanId(TDateTime day);  // the ban row's ID
 QString Ban(TDateTime day);
 QString FreeBan(int banId);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 #include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
@@ -48,12 +49,13 @@ QString LessonOwnerSql(int lessonId) {
 
 QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end) {
     return SqlStatement(QStringLiteral(" UPDATE pam_faktas SET Data = {day},  EilesNr = {slot},  Pradzia = {start},  "
-                                       "Pabaiga = {end}  WHERE ID = {lesson}"))
+                                       "Pabaiga = {end}  WHERE ID = {lesson} AND {active}"))
         .Date("day", day)
         .Int("slot", slotId)
         .Time("start", start)
         .Time("end", end)
         .Int("lesson", lessonId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -147,7 +149,8 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
         .Fragment("timeColumns", move.SameTimes ? QString() : QStringLiteral(" Pradzia, Pabaiga, "))
         .Fragment("column", group ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
         .Int("cell", newCell)
-        .Int("teacher", move.MokytojoID)
+        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
+        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(move.MokytojoID)))
         .Int("room", move.PatalposID)
         .Text("classOrGroupText", connection, move.KlasesGrupesID)
         .Date("from", move.GaliojaNuo)

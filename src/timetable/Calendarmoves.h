@@ -58,6 +58,8 @@ Times TimesAfterMove(const QList<QTime>& axis, const Times& own, const Times& mo
 QString SlotSql(int semesterId, const QTime& time);
 // A held lesson's stored main teacher (MokytojoID) and date (Data).
 QString LessonOwnerSql(int lessonId);
+// The lesson's new date, slot and times; no row changed once the signed-in teacher is switched off
+// or removed.
 QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end);
 // The entry as a move writes it again: its cell's four key columns, its own columns and the
 // validity the entry, else its cell, gives (the permanent marker when neither has dates).
@@ -91,7 +93,8 @@ bool IsClassOrGroupText(const QString& text);
 // The cell of the new day and slot, made when missing; its ID comes back as the last insert ID.
 QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
-// as the last insert ID. The class or group text is escaped through the connection.
+// as the last insert ID. The class or group text is escaped through the connection. Refused by
+// the server once the signed-in teacher is switched off or removed.
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
 // The moved entry's old row, only while it is not locked: a save that deletes no row (the entry
 // locked or gone meanwhile) has moved nothing.

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
@@ -989,10 +990,12 @@ void TTvarkarasciai::TntButtonCreateClick() {
         // The object, the cells and the entries go together or not at all: whatever way this
         // ends before the commit, the guard rolls back what was written.
         SaveTransaction transaction(connection);
+        // A failure rolls back; an entry refused to a teacher switched off or removed is told so.
         const auto fail = [&](const QString& step) {
             Close(MainQuery);
             transaction.Rollback();
-            Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
+            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
         };
         if (!transaction.Started()) {
             Global::RodytiZinute(this, Lng(289), Zinute::Error);
@@ -1087,13 +1090,14 @@ void TTvarkarasciai::TntButtonDeleteClick() {
                 deleted += std::max(MainQuery->RowsAffected(), 0);
             }
             Close(MainQuery);
-            // No entry matched (it is locked, another teacher's, or gone already): nothing was
-            // deleted, and the grid shows the cell as it stands.
+            // No entry matched (it is locked, another teacher's, or gone already, or the teacher is
+            // switched off or removed): nothing was deleted, and the grid shows the cell as it stands.
             if (deleted == 0) {
                 transaction.Rollback();
                 ListDienynaiClick();
                 if (!ClassTeacherMode) LoadTeacherTimetable();
-                Global::RodytiZinute(this, Lng(256), Zinute::Error);
+                if (!Global::TellWhenTeacherSwitchedOff(this, connection))
+                    Global::RodytiZinute(this, Lng(256), Zinute::Error);
                 return;
             }
             if (!transaction.Commit()) return failed(transaction);

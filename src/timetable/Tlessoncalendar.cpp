@@ -636,6 +636,9 @@ void TLessonCalendar::SaveMoves() {
                 SaveItem(*item, *record, monday.addDays(item->Position), saved, failed);
             }
         }
+        // Moves refused to a teacher switched off or removed meanwhile are told so with the
+        // sign-in's text.
+        if (failed && !saved && Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection)) return;
         if (const auto message =
                 CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, saved, failed))
             Global::RodytiZinute(&Window, Lng(message->Text), message->Kind);

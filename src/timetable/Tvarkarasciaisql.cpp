@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace TvarkarasciaiSql {
@@ -211,7 +212,8 @@ QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int cla
                                        "'0001-01-01', '0001-01-01', {classOrGroup});"))
         .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
         .Int("cell", cellId)
-        .Int("teacher", teacherId)
+        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
+        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(teacherId)))
         .Int("room", roomId)
         .Fragment("klgr", ClassGroupText(isClass, classGroupId))
         .Int("classOrGroup", classGroupId)
@@ -220,13 +222,14 @@ QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int cla
 
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
-    return SqlStatement(QStringLiteral(
-                            " DELETE FROM am_sem_tvark_det_klasmokt"
-                            " where ArUzrakintas = 0 AND MokytojoID = {teacher} AND KlasesGrupesID = '{klgr}'"
-                            " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
-                            "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = {timetable}"
-                            " AND SavaitesDiena = {day} AND  PamokosNr = {slot}  AND"
-                            " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject}));"))
+    return SqlStatement(
+               QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt"
+                              " where ArUzrakintas = 0 AND MokytojoID = {teacher} AND KlasesGrupesID = '{klgr}'"
+                              " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
+                              "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = {timetable}"
+                              " AND SavaitesDiena = {day} AND  PamokosNr = {slot}  AND"
+                              " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject}))"
+                              " AND {active};"))
         .Int("teacher", teacherId)
         .Fragment("klgr", ClassGroupText(isClass, classGroupId))
         .Int("timetable", timetableId)
@@ -234,6 +237,7 @@ QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetab
         .Int("slot", slotId)
         .Int("semester", key.SemestrasID)
         .Fragment("subject", SubjectConditions(key, QString(), true))
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -93,11 +93,13 @@ inline Look LookOf(const TAdvStringGrid& grid, int col, int row) {
     return {brush, font.Color, font.Font.bold(), font.Font.pointSize()};
 }
 
-// A school of its own: lesson 1 in an open semester, lesson 2 in a locked one; students 1-3
+// A school of its own: lesson 1 in an open semester, lesson 2 in a locked one, both of teacher 1
+// (signed in: a grade is written only while the signed-in teacher is there and active); students 1-3
 // enrolled, 4 a guest (not "Mokinys"), 5 in no lesson; grading system 1 numeric from 1 to 10 in
 // half points, system 2 a list (11 "įsk.", 12 "neįsk."). Student 1 has attendance type 20.
 inline const char* const LessonRows = R"SQL(
 INSERT INTO am (ID, Pavadinimas) VALUES (1, '2024-2025');
+INSERT INTO mokytojai (ID, Pavarde, Vardas, Trumpinys) VALUES (1, 'Mokytoja', 'Ona', 'ona');
 INSERT INTO am_sem (ID, MetaiID, Pavadinimas, DataNuo, DataIki, ArUzrakintas) VALUES
     (1, 1, 'I', '2024-09-01', '2025-01-31', 0), (2, 1, 'II', '2025-02-01', '2025-06-30', 1);
 INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase,
@@ -139,8 +141,13 @@ protected:
         ASSERT_TRUE(Conn->ConnectCurrent());
         SavedMain = App().MainConnection;
         App().MainConnection = Conn.get();
+        SavedUser = App().LoggedUserID;
+        App().LoggedUserID = 1;
     }
-    void TearDown() override { App().MainConnection = SavedMain; }
+    void TearDown() override {
+        App().MainConnection = SavedMain;
+        App().LoggedUserID = SavedUser;
+    }
 
     // One column of one participant's row, as administrator sees it ("NULL" for NULL).
     static QString Stored(unsigned int lesson, unsigned int student, const QString& column) {
@@ -151,6 +158,7 @@ protected:
 
     std::unique_ptr<TMySQLConnect> Conn;
     TAbsDBConnect* SavedMain = nullptr;
+    unsigned int SavedUser = 0;
 };
 
 }  // namespace lessontest

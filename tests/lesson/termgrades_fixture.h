@@ -83,13 +83,13 @@ inline int RadioCount(const TAdvStringGrid& grid, int row) {
 }
 
 // The daily-grades school of lessontest with what term evaluations need: teachers (1 the
-// lesson's, 2 another, 3 an administrator), grade types 1 (semester) and 2 (annual), a
+// lesson's, from that school, 2 another, 3 an administrator), grade types 1 (semester) and 2 (annual), a
 // ten-point system 3 in whole points, lesson 3 of the same subject a week after lesson 1, and
 // lesson 4 of lesson type 2 ("Konsultacija"). Each test starts without evaluations and without
 // daily grades.
 inline const char* const TermRows = R"SQL(
 INSERT INTO mokytojai (ID, Pavarde, Vardas, Trumpinys, Admin) VALUES
-    (1, 'Mokytoja', 'Ona', 'ona', 0), (2, 'Kitas', 'Jonas', 'jonas', 0), (3, 'Vadovė', 'Rūta', 'ruta', 1);
+    (2, 'Kitas', 'Jonas', 'jonas', 0), (3, 'Vadovė', 'Rūta', 'ruta', 1);
 INSERT INTO pazymiai_tipai (ID, Pavadinimas, Tipas) VALUES (1, 'Pusmečio', 'S'), (2, 'Metinis', 'M');
 INSERT INTO vertinimo_sistemos (ID, Trumpinys, Pavadinimas, Tipas, Zingsnis, Naudojama) VALUES
     (3, '10', 'Dešimtbalė sveikais', 'Skaitinis', 1, 1);

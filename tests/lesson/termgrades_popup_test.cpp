@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
 
+#include "core/GlobalAccess.h"
 #include "lesson/Fsvarstykleschar2.h"
 #include "support/TestEnv.h"
 #include "termgrades_fixture.h"
@@ -99,6 +101,41 @@ TEST_F(TermPopupTest, TheDeleteButtonShowsOnlyForARowWithAGradeTypeOfASavedLesso
         EXPECT_EQ(popup->GradeTypeID(), c.shown ? c.row->PazymioTipasID : 0) << c.name;
     }
     EXPECT_EQ(popup->LbTrintiIvertinima->text(), Lng(177));
+}
+
+// Rights are those of now: the lesson's teacher (1), signed in with the sheet and the card shown,
+// is switched off or removed meanwhile. A term grade clicked in the sheet and one deleted with the
+// card are refused with the sign-in's text, and no evaluation changes.
+TEST_F(TermPopupTest, ATeacherSwitchedOffOrRemovedMeanwhileWritesAndDeletesNoEvaluation) {
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 1;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 1;"},
+    };
+    const QString refused = Message(1, Global::TeacherSwitchedOffText);
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        const auto back = qScopeGuard([] {
+            testenv::RootSql(Db(),
+                             "REPLACE INTO mokytojai (ID, Pavarde, Vardas, Trumpinys) VALUES (1, 'Mokytoja', "
+                             "'Ona', 'ona');");
+        });
+        ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM am_sem_klases_mokiniai_paz;"));
+        StoreEvaluation(1, 1, 1, 1000900, "9", false);
+        ShowFor(1);
+        ASSERT_TRUE(testenv::RootSql(Db(), QString::fromLatin1(office.Office)));
+
+        lessontest::ClickAt(*grid,
+                            grid->RadioItemRect(ValueColumn(*grid, 1001000), lessontest::RowOf(*grid, Name, 2), 0));
+        EXPECT_EQ(Messages(), QStringList{refused}) << "written";
+        EXPECT_EQ(Evaluation(2), "");
+        Press(popup->LbTrintiIvertinima);
+        EXPECT_EQ(Messages(), QStringList{refused}) << "deleted";
+        EXPECT_EQ(Evaluation(1), "9.00/N");
+        EXPECT_TRUE(reload.Reloaded.isEmpty());
+    }
 }
 
 TEST_F(TermPopupTest, DeletingRemovesTheEvaluationOnlyForTheLessonsTeacherOrAnAdministrator) {

@@ -1,14 +1,25 @@
 // Rights are those of now: a teacher signed in with her lesson card open, whom the office then
 // switches off (mokytojai.Aktyvus 0) or removes. Marking an absence, deleting the lesson, saving
 // it and saving a new lesson are each refused with the sign-in's text for such an account, and
-// nothing of them is stored; while she is active the same clicks store as before.
+// nothing of them is stored; while she is active the same clicks store as before. So are her
+// daily grades, their deletion and confirmation, the student card's comment, behaviour marks and
+// removal, and the card's additional teachers, links and students added by code.
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTreeWidget>
 
 #include "card_fixture.h"
 #include "core/GlobalAccess.h"
+#include "lesson/Fsvarstykleschar.h"
+#include "lessoncard/Fchoosetime.h"
+#include "lessoncard/Fvesmarnuorodaedit.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
 
@@ -24,6 +35,11 @@ constexpr int Yes = 1;
 constexpr int AttendanceName = 2;
 constexpr int FirstType = 4;
 constexpr int Absent = 2;
+// The daily grades' sheet: the row's delete button, the name, the stored grade and the first value.
+constexpr int GradeDelete = 2;
+constexpr int GradeName = 3;
+constexpr int GradeStored = 5;
+constexpr int No = 2;
 
 struct Office {
     const char* What;
@@ -61,6 +77,9 @@ protected:
 
     void TearDown() override {
         Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_mokiniai_elgesys WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID >= %1;"
+                           "DELETE FROM pam_faktas_nuorodos WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID >= %1;"
                            "DELETE FROM pam_faktas_temos WHERE PamokosID >= %1;"
                            "DELETE FROM vesmar_audit WHERE PamokosID >= %1;"
@@ -183,6 +202,107 @@ TEST_P(SwitchedOffTeacher, HerAbsenceDeleteAndSavesAreRefusedWithTheSignInsTextA
                         .arg(Lesson)),
               row);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos WHERE PamokosID = %1").arg(Lesson)), "0");
+}
+
+TEST_P(SwitchedOffTeacher, HerGradesTheStudentCardAndTheCardsListsAreRefusedWithTheSignInsTextAndStoreNothing) {
+    MessageBoxSeam::InterceptScope seam;
+    const QStringList students =
+        Rows(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1 ORDER BY MokinioID")
+                 .arg(Lesson));
+    ASSERT_GE(students.size(), 2);
+    const unsigned int graded = students[0].toUInt();
+    const unsigned int other = students[1].toUInt();
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+                                   "Pazymys_Skaitinis = 9, Pazymys_Value = '9', PazymysPatv = 'N' WHERE PamokosID = "
+                                   "%1 AND MokinioID = %2;")
+                        .arg(Lesson)
+                        .arg(graded)));
+    const auto card = Card(Lesson);
+    card->PageControl->setCurrentWidget(card->TabVertinimai);
+    TAdvStringGrid& grades = *card->Grid2;
+    const auto gradeRow = [&](unsigned int student) {
+        for (int row = 1; row < grades.RowCount(); ++row)
+            if (grades.Objects(GradeName, row) == static_cast<qintptr>(student)) return row;
+        return -1;
+    };
+    ASSERT_GT(gradeRow(other), 0);
+    ASSERT_TRUE(Shown().isEmpty());
+
+    ASSERT_TRUE(Sql(QString::fromLatin1(GetParam().Sql).arg(Teacher)));
+    // Everything the clicks below would change, in one text.
+    const QString stored = QStringLiteral(
+                               "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(' ', MokinioID, "
+                               "IFNULL(PazymioSistemaID, 0), Pazymys_Value, PazymysPatv, Pazymys_Info) ORDER BY "
+                               "MokinioID) FROM pam_faktas_mokiniai WHERE PamokosID = %1), (SELECT COUNT(*) FROM "
+                               "pam_faktas_mokiniai_elgesys WHERE PamokosID = %1), (SELECT COUNT(*) FROM "
+                               "pam_faktas_papildomi_mokytojai WHERE PamokosID = %1), (SELECT COUNT(*) FROM "
+                               "pam_faktas_nuorodos WHERE PamokosID = %1), (SELECT COUNT(*) FROM "
+                               "pam_faktas_klasesgrupes WHERE PamokosID = %1))")
+                               .arg(Lesson);
+    const QString before = Value(stored);
+
+    // A daily grade clicked, a grade deleted with the row's button, all grades confirmed.
+    const QRect radio = grades.RadioItemRect(GradeStored + 1, gradeRow(other), 0);
+    ASSERT_FALSE(radio.isEmpty());
+    QTest::mouseClick(grades.viewport(), Qt::LeftButton, {}, radio.center());
+    EXPECT_EQ(Shown(), QStringList{Refused()}) << "grade";
+    QTest::mouseClick(grades.viewport(), Qt::LeftButton, {}, grades.ButtonRect(GradeDelete, gradeRow(graded)).center());
+    EXPECT_EQ(Shown(), QStringList{Refused()}) << "grade deleted";
+    MessageBoxSeam::PushAnswer(Yes);
+    QTest::mouseClick(card->BtLpazToP, Qt::LeftButton);
+    EXPECT_EQ(Shown().value(1), Refused()) << "grades confirmed";  // after the question
+
+    // The student card: a comment and a behaviour mark saved, then the student taken off.
+    card->OnButtonClick(LessonGrid::FindStudent(card->DailyGradesGrid->Students(), other), false);
+    TTFSvarstyklesChar& popup = *card->DailyGradePopup;
+    ASSERT_TRUE(popup.isVisible());
+    popup.EdPazymysInfo->setPlainText(QStringLiteral("Pavėlavo"));
+    ASSERT_GT(popup.CheckListBox1->count(), 0);
+    popup.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(ClickButton(&popup, "BtSave"));
+    EXPECT_EQ(Shown(), QStringList{Refused()}) << "student card saved";
+    MessageBoxSeam::PushAnswer(No);  // the typed comment and the tick go
+    ASSERT_TRUE(ClickButton(&popup, "LbTrintiMokini"));
+    EXPECT_EQ(Shown().value(1), Refused()) << "student taken off";  // after the question about the typing
+    popup.hide();
+
+    // An additional teacher, a link and a student added by code.
+    card->CbMokytojai->setCurrentIndex(card->CbMokytojai->findData(302));
+    ASSERT_EQ(card->CbMokytojai->currentData().toInt(), 302);
+    testenv::WhenModal([](QWidget* window) {
+        auto* times = qobject_cast<TChooseTime*>(window);
+        ASSERT_NE(times, nullptr);
+        times->TntCheckBox1->setChecked(true);  // the lesson's own time
+        ClickButton(times, "TntButton1");
+    });
+    ASSERT_TRUE(ClickButton(card.get(), "BtAddAdditionalTeatcher"));
+    EXPECT_EQ(Shown(), QStringList{Refused()}) << "additional teacher";
+    if (card->LstTemaFiles->isHidden()) ClickButton(card.get(), "LbFiles1Expand");
+    card->LstTemaFiles->clearSelection();
+    card->LstTemaFiles->setCurrentItem(TFormVesmar::LinksRoot(card->LstTemaFiles));
+    testenv::WhenModal([](QWidget* window) {
+        auto* editor = qobject_cast<TFormVesmarNuorodaEdit*>(window);
+        ASSERT_NE(editor, nullptr);
+        editor->TntEditPavadinimas->setText(QStringLiteral("Vadovėlis"));
+        editor->TntEditNuoroda->setText(QStringLiteral("https://a.lt"));
+        ClickButton(editor, "TntButtonOK");
+        EXPECT_EQ(Shown(), QStringList{Refused()}) << "link";
+        MessageBoxSeam::PushAnswer(No);
+        ClickButton(editor, "TntButtonCancel");
+    });
+    ASSERT_TRUE(ClickButton(card.get(), "BtTemAddFile"));
+    Shown();  // the question before the typed link goes
+    const QString code = Value(QStringLiteral("SELECT MokinioKodas FROM mokiniai WHERE MokinioKodas != '' AND ID NOT "
+                                              "IN (SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1) "
+                                              "LIMIT 1")
+                                   .arg(Lesson));
+    ASSERT_FALSE(code.isEmpty());
+    card->EdAddMokByCode->setFocus();
+    QTest::keyClicks(card->EdAddMokByCode, code);
+    QTest::keyClick(card->EdAddMokByCode, Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList{Refused()}) << "student added by code";
+
+    EXPECT_EQ(Value(stored), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Office, SwitchedOffTeacher,

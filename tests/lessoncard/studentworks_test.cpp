@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <map>
 #include <utility>
@@ -399,6 +400,62 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
     EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-08-01 00:00:00\t2026-08-02 00:00:00");
     EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
+}
+
+// Rights are those of now: the lesson's teacher (2), signed in with the students' work window
+// open, is switched off or her row removed. A period saved, a corrected work deleted or uploaded
+// and a permission ticked are each refused with the sign-in's text; the permissions, the works and
+// the store stay as they were.
+TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissionPeriodOrWork) {
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
+    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 2;")));
+    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 2;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 2;"},
+    };
+    Permit(First + 4, Balciunaite, 1);
+    const QString works = QStringLiteral(
+                              "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                              "WHERE PamokosID >= %1 ORDER BY ID")
+                              .arg(First);
+    const QString refused = Lng(3);
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        auto w = OpenWindow();
+        ClickCell(*w, 1, 2);  // lesson 9004, Balčiūnaitė: her permission
+        FileDialog::PushAnswer(LocalFile("taisyta.txt", "pataisyta\n"));
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));  // while she is active
+        ASSERT_EQ(ShownTexts(), QStringList());
+        ASSERT_EQ(Files(w->Grid3).value(1), "taisyta.txt");
+        const QStringList permissions = Permissions();
+        const QStringList stored = Rows(works);
+        const QStringList objects = Objects();
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+
+        SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
+        MessageBoxSeam::PushAnswer(Zinute::No);  // hers only
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtOldSave"));
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(652), refused})) << "period";
+        ClickCell(*w, 1, 2);  // the save's reload chose nothing
+        testenv::ClickRow(w->Grid3, 0);
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
+        EXPECT_EQ(ShownTexts(), QStringList{refused}) << "work deleted";
+        FileDialog::PushAnswer(LocalFile("kitas.txt", "kitas\n"));
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+        EXPECT_EQ(ShownTexts(), QStringList{refused}) << "work uploaded";
+        MessageBoxSeam::PushAnswer(Zinute::No);  // the typed period goes
+        ClickBox(*w, 1, 1);
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(865), refused})) << "permission";
+
+        EXPECT_EQ(Permissions(), permissions);
+        EXPECT_EQ(Rows(works), stored);
+        EXPECT_EQ(Objects(), objects);
+        ASSERT_TRUE(Sql(restore));
+    }
 }
 
 // A student's upload is saved locally as its bytes, under its own base name; a stored name

@@ -178,7 +178,7 @@ protected:
 };
 
 TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachmentsAndSendUpdate) {
-    App().LoggedUserID = 17;
+    App().LoggedUserID = 302;               // a teacher of the school other than the settings' one
     testenv::AdminSession admin(DemoDb());  // reads texts exactly as stored, line breaks included
     ASSERT_TRUE(admin.Ok());
     TFormMessage* window = Open();
@@ -187,7 +187,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     const QByteArray bytes("pirmas\r\n\0x\xff", 11);
     Attach(window, LocalFile("O'Brien notes.txt", bytes));
     EXPECT_EQ(Shown(), QStringList());
-    const QString object = QString(Stamp) + "_17_O'Brien_notes.txt";
+    const QString object = QString(Stamp) + "_302_O'Brien_notes.txt";
     EXPECT_EQ(Object(object), bytes);
     const int message = window->SavedMessageID;
     ASSERT_GT(message, Baseline);
@@ -195,7 +195,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     EXPECT_EQ(
         admin.Value(
             QStringLiteral("SELECT CONCAT(Pranesimas, '|', SiuntejasID) FROM pranesimai WHERE ID = %1").arg(message)),
-        text + "|17");
+        text + "|302");
     EXPECT_EQ(
         testenv::RootRows(
             DemoDb(),
@@ -252,7 +252,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
 // Two files of one name attached within one second are two objects: the second takes the next
 // free second. Deleting one leaves the other on the store and downloadable.
 TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
-    App().LoggedUserID = 17;
+    App().LoggedUserID = 302;
     TFormMessage* window = Open();
     window->PranesimasText->setPlainText(QStringLiteral("Du planai"));
     Attach(window, LocalFile("planas.pdf", "pirmas"));
@@ -261,8 +261,8 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     ASSERT_EQ(window->FileListBox->count(), 2);
     const QString first = window->FileAt(0).Failas;
     const QString second = window->FileAt(1).Failas;
-    EXPECT_EQ(first, QString(Stamp) + "_17_planas.pdf");
-    EXPECT_EQ(second, QString(NextStamp) + "_17_planas.pdf");
+    EXPECT_EQ(first, QString(Stamp) + "_302_planas.pdf");
+    EXPECT_EQ(second, QString(NextStamp) + "_302_planas.pdf");
     EXPECT_EQ(Object(first), "pirmas");
     EXPECT_EQ(Object(second), "antras");
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -124,6 +125,51 @@ TEST_F(EventsDialogTest, AttachingStoresThePointsTheNoteAndTheTypesTaskOfThatMom
     EXPECT_EQ(dialog.result(), ModalResultOk);
     EXPECT_EQ(Attachments(2), QStringList{"1\t7\t0\t" + QString::fromLatin1(note.toUtf8().toHex().toUpper()) +
                                           "\tPaskelbti svetainėje\t0\t1"});
+}
+
+// Rights are those of now: the signed-in teacher (2) is switched off, or her row removed, while the
+// dialogs are open. A new occurrence and an attachment are refused with the sign-in's text, nothing
+// is stored and both dialogs stay open.
+TEST_F(EventsDialogTest, ATeacherSwitchedOffOrRemovedMeanwhileAddsAndAttachesNothing) {
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
+    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 2;")));
+    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 2;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 2;"},
+    };
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT((SELECT COUNT(*) FROM ivykiai_faktas), ' ', (SELECT COUNT(*) FROM ivykiai_faktas_mok))");
+    const QueryPtr query = Global::NewMainQuery();
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        TTIvykis occurrence(nullptr, query.get());
+        occurrence.TntComboBoxIvykis->setCurrentIndex(occurrence.TntComboBoxIvykis->findText("-ID:6- [0]"));
+        ASSERT_GE(occurrence.TntComboBoxIvykis->currentIndex(), 0);
+        occurrence.TntMemoAprasymas->setPlainText(QStringLiteral("Išvyka"));
+        TTIvykiai attach(nullptr, 2, -1);
+        Choose(attach, "Olimpiada [5]");
+        attach.TntEditBaluSk->setText("7");
+        const QString before = Value(stored);
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+
+        occurrence.TntButtonAdd->click();
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(3));
+        EXPECT_NE(occurrence.result(), ModalResultOk);
+        MessageBoxSeam::PushAnswer(1);
+        attach.TntButtonAdd->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0].Text, Lng(344));
+        EXPECT_EQ(shown[1].Text, Lng(3));
+        EXPECT_NE(attach.result(), ModalResultOk);
+        EXPECT_EQ(Value(stored), before);
+        occurrence.ReleaseBinder();
+        ASSERT_TRUE(Sql(restore));
+    }
 }
 
 TEST_F(EventsDialogTest, RefusalsLeaveTheDialogOpenWithNothingStored) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <functional>
 
@@ -370,6 +371,44 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
         if (gone) ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = 7502;")));
         Form->TntButton1->click();
         EXPECT_EQ(ShownTexts(), QStringList{Lng(gone ? 259 : 258)});
+    }
+}
+
+// Rights are those of now: the office switches teacher 301 off, or removes her row, while her test
+// calendar is open. Her test's comment and its delete are refused with the sign-in's text; the
+// test keeps its comment and stays.
+TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
+    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;")));
+    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
+    };
+    const QString stored = QStringLiteral(
+        "SELECT CONCAT(COUNT(*), ' ', MAX(Komentaras)) FROM kontrolinis_darbas WHERE "
+        "ID = 7502");
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        SignIn(301, false);
+        Open();
+        Form->show();
+        Choose(D.addDays(3));
+        Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+        ASSERT_TRUE(Form->TntButton1->isEnabled() && Form->TntButtonDelete->isEnabled());
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+
+        Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
+        ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButton1"));
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(3)});
+        MessageBoxSeam::PushAnswer(1);
+        ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButtonDelete"));
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(3)}));
+        EXPECT_EQ(Value(stored), QStringLiteral("1 Pirmas"));
+        ASSERT_TRUE(Sql(restore));
     }
 }
 

@@ -344,6 +344,38 @@ TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
     EXPECT_EQ(StoredLesson(TuesdayLesson), Day(3) + " 9512 09:00:00-09:40:00");
 }
 
+// Rights are those of now: the office switches the teacher off, or removes her row, while her
+// calendar is open. Her moves of a lesson and of a timetable entry are refused at the save with the
+// sign-in's text; the lesson, the entries and their twins stay where they were.
+TEST_F(CalendarMovesDb, MovesOfATeacherSwitchedOffOrRemovedMeanwhileAreRefusedAtTheSave) {
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 9951;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 9951;"},
+    };
+    const QString refused = Lng(3) + QStringLiteral("/1");
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        auto form = OpenCalendar();
+        const QString lesson = StoredLesson(TuesdayLesson);
+        const std::string entries = StoredEntries();
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
+        Save(*form);
+        EXPECT_EQ(Shown(), QStringList{refused}) << "lesson";
+        Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+        Save(*form);
+        EXPECT_EQ(Shown(), QStringList{refused}) << "entry";
+        EXPECT_EQ(StoredLesson(TuesdayLesson), lesson);
+        EXPECT_EQ(StoredEntries(), entries);
+        ASSERT_TRUE(
+            Sql(QStringLiteral("REPLACE INTO mokytojai (ID, Trumpinys, Vardas, Pavarde, Admin) VALUES "
+                               "(9951, 'MOK', 'Ona', 'Mokytoja', 0);")));
+    }
+}
+
 // A save with the server out of reach stores nothing and says it failed; once the server is
 // back the move is saved.
 TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveStoresTheMove) {

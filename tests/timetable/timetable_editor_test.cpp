@@ -623,6 +623,43 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
     EXPECT_EQ(Brush(4, 4), White);
 }
 
+// Rights are those of now: the office switches teacher 301 off, or removes her row, while her
+// timetable editor is open. A create and a delete of her entries are refused with the sign-in's
+// text, and no object, cell or entry is written or deleted.
+TEST_F(TimetableEditorTest, ACreateOrDeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
+    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;")));
+    Undo << QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher; DROP TABLE saved_teacher;");
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
+    };
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    Editor->TntButtonCreate->click();  // hers while she is active
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        const QString before = Written();
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        Click(3, 4);
+        ASSERT_TRUE(testenv::ClickButton(Editor.get(), "TntButtonCreate"));
+        EXPECT_EQ(Shown(), QStringList{Message(3, 1)}) << "create";
+        Click(2, 3);
+        MessageBoxSeam::PushAnswer(1);
+        ASSERT_TRUE(testenv::ClickButton(Editor.get(), "TntButtonDelete"));
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(3, 1)})) << "delete";
+        EXPECT_EQ(Written(), before);
+        EXPECT_EQ(OwnEntries().size(), 2);
+        ASSERT_TRUE(Sql(restore));
+    }
+}
+
 // The connection lost half way: a create cut once its first cell is written (inside its
 // transaction) leaves nothing, a delete with the server out of reach deletes nothing, each says
 // so, and the editor's next create and delete do their work.
