@@ -286,7 +286,7 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
     for (const QString& path : {first, refused, third}) Pick(*card, false, path);
     Pick(*card, true, homework);
     QTreeWidget* topic = card->LstTemaFiles;
-    const auto stored = [this](const char* table, const char* owner, unsigned int id) {
+    const auto stored = [](const char* table, const char* owner, unsigned int id) {
         return Rows(
             QStringLiteral("SELECT Pavadinimas FROM %1 WHERE %2 = %3 ORDER BY Pavadinimas").arg(table, owner).arg(id));
     };
