@@ -85,7 +85,9 @@ TMokinioCharakteristikaRpt::TMokinioCharakteristikaRpt(QWidget* owner, TAbsDBQue
     DialogKeys::TabMovesFocus(this);
 }
 
-TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() = default;
+TMokinioCharakteristikaRpt::~TMokinioCharakteristikaRpt() {
+    StopFollowing(this);
+}
 
 void TMokinioCharakteristikaRpt::LoadClasses() {
     Global::LoadComboBox(CbKlases, StudentReportSql::TeacherClasses(SemesterId, TeacherId), -1, QString());

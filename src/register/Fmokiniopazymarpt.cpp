@@ -109,6 +109,10 @@ void FollowChoice(QComboBox* combo, QObject* receiver, const std::function<void(
     QObject::connect(combo, &QComboBox::currentIndexChanged, receiver, changed);
 }
 
+void StopFollowing(QWidget* dialog) {
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) combo->disconnect(dialog);
+}
+
 QString StudentReportFormat() {
     return App().Settings ? App().Settings->DefaultReportFormat : App().ReportFormat;
 }
@@ -190,7 +194,9 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
     DialogKeys::TabMovesFocus(this);
 }
 
-TMokinioPazymaRpt::~TMokinioPazymaRpt() = default;
+TMokinioPazymaRpt::~TMokinioPazymaRpt() {
+    StopFollowing(this);
+}
 
 void TMokinioPazymaRpt::LoadCertificateClasses() {
     Global::LoadComboBox(CbKlases, StudentReportSql::TeacherClasses(SemesterId, TeacherId), -1, QString());

@@ -119,6 +119,9 @@ int ChosenId(QComboBox* combo);
 // Runs changed whenever what the editable combo names may have changed: its text (a pick, keys,
 // typing) or its item alone (a typed name matched to its item as the focus leaves).
 void FollowChoice(QComboBox* combo, QObject* receiver, const std::function<void()>& changed);
+// Takes the dialog's combos off the dialog. Its destructor calls it first: as the dialog goes, the
+// focus leaves a combo's edit, which settles the combo's item, and the dialog must not answer that.
+void StopFollowing(QWidget* dialog);
 // The report format and file extension of the teacher's settings ("PDF", ".pdf" unless chosen
 // otherwise), and the settings' client group.
 QString StudentReportFormat();
