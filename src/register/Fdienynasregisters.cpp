@@ -817,10 +817,12 @@ void TFormDienynas::BtAddDienynasClick() {
                 return;
             }
         }
-        // Nothing is shown when the insert fails.
+        // Nothing is shown when the insert fails; an administrator switched off meanwhile is told.
         if (!MainQuery) return;
         const bool added = MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
+        const qint64 rows = added ? MainQuery->RowsAffected() : -1;
         MainQuery->Close();
+        if (rows == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
         if (added) LoadRegisterList();
     });
 }
@@ -831,7 +833,9 @@ void TFormDienynas::BtDelDienynasClick() {
         const int registerId = Shown.Id;
         if (registerId < 1 || !MainQuery) return;
         const bool deleted = MainQuery->ExecSQL(RegisterListSql::DeleteRegister(registerId));
+        const qint64 rows = deleted ? MainQuery->RowsAffected() : -1;
         MainQuery->Close();
+        if (rows == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
         if (deleted) LoadRegisterList();
     });
 }

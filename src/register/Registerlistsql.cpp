@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/db/Sqlstatement.h"
@@ -239,10 +240,10 @@ QString LastLessonOfRegister(int registerId) {
 }
 
 QString AddRegister(const NewRegister& row) {
-    return SqlStatement(QStringLiteral("INSERT INTO dienynai SET Pavadinimas = '', MokytojoID = {teacher}, "
-                                       "SemestrasID = {semester}, TikslineKlase = {targetClass}, DisciplinaID = "
-                                       "{discipline}, LygisID = {level}, UzsiemimoTipasID = {activityType}, "
-                                       "KlasesGrupesList = '{classOrGroup}';"))
+    return SqlStatement(QStringLiteral("INSERT INTO dienynai (Pavadinimas, MokytojoID, SemestrasID, TikslineKlase, "
+                                       "DisciplinaID, LygisID, UzsiemimoTipasID, KlasesGrupesList) SELECT '', "
+                                       "{teacher}, {semester}, {targetClass}, {discipline}, {level}, {activityType}, "
+                                       "'{classOrGroup}' FROM DUAL WHERE {active};"))
         .Int("teacher", row.TeacherId)
         .Int("semester", row.SemesterId)
         .Int("targetClass", row.TargetClass)
@@ -250,12 +251,14 @@ QString AddRegister(const NewRegister& row) {
         .Int("level", row.LevelId)
         .Int("activityType", row.ActivityTypeId)
         .Fragment("classOrGroup", row.ClassOrGroup)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString DeleteRegister(int registerId) {
-    return SqlStatement(QStringLiteral("DELETE FROM dienynai WHERE ID = {register};"))
+    return SqlStatement(QStringLiteral("DELETE FROM dienynai WHERE ID = {register} AND {active};"))
         .Int("register", registerId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -116,6 +116,8 @@ struct NewRegister {
     int ActivityTypeId = 0;
     QString ClassOrGroup;  // "K12" or "G7", written by the program
 };
+// The management panel's add and delete; each changes no row once the signed-in administrator is
+// switched off or removed.
 QString AddRegister(const NewRegister& row);
 QString DeleteRegister(int registerId);
 

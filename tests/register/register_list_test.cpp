@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <tuple>
@@ -383,6 +384,54 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     EXPECT_FALSE(Ids(*form).contains(added));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(added)), "0");
     EXPECT_EQ(Shown(*form), -1);
+}
+
+// Rights are those of now: the office switches administrator 303 off, or removes her row, while
+// the management panel is open. Adding and deleting a register are refused with the sign-in's
+// text, and the registers stay as they were.
+TEST_F(RegisterListTest, AnAdministratorSwitchedOffOrRemovedMeanwhileAddsAndDeletesNoRegister) {
+    const int s = CurrentSemester();
+    SignIn(303, true);
+    auto form = OpenList(301, s, false, true);
+    MessageBoxSeam::InterceptScope seam;
+    LessonFilterValues complete;
+    complete.SemestrasID = static_cast<unsigned int>(s);
+    complete.DisciplinaID = 4;
+    complete.TikslineKlase = 9;
+    complete.LygisID = 0;
+    complete.UzsiemimoTipasID = 2;
+    complete.IsKlase = false;
+    complete.KlasesGrupesID = static_cast<unsigned int>(RegisterIn(s, 501));
+    form->FilterValues = complete;
+    Press(*form, "BtAddDienynas");  // while she is active: the register the deletes aim at
+    const int added = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
+    ASSERT_GT(added, MaxRegister);
+    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_admin;");
+    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_admin AS SELECT * FROM mokytojai WHERE ID = 303;")));
+    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_admin;")); });
+    const QString registers =
+        QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM dienynai WHERE ID >= %1").arg(added);
+    const struct {
+        const char* What;
+        const char* Office;
+    } offices[] = {
+        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 303;"},
+        {"removed", "DELETE FROM mokytojai WHERE ID = 303;"},
+    };
+    for (const auto& office : offices) {
+        SCOPED_TRACE(office.What);
+        Select(*form, added);
+        MessageBoxSeam::TakeShown();
+        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        form->FilterValues = complete;
+        Press(*form, "BtAddDienynas");
+        Press(*form, "BtDelDienynas");
+        QStringList shown;
+        for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+        EXPECT_EQ(shown, (QStringList{Lng(3), Lng(3)}));
+        EXPECT_EQ(Value(registers), QString::number(added));
+        ASSERT_TRUE(Sql(restore));
+    }
 }
 
 TEST_F(RegisterListTest, ANewLessonIsMadeOnlyWhereItsMakerMayOpenItAndOpensInTheCard) {
