@@ -109,7 +109,7 @@ TEST_F(TestCalendarSessionTest, ANewTestIsChosenWhenTheServerEndsTheSessionRight
     testenv::ClickButton(Form.get(), "TntButtonCreate");
     server.join();
     ASSERT_TRUE(killed);
-    ASSERT_TRUE(goneBeforeTheNextStatement);
+    ASSERT_TRUE(goneBeforeTheNextStatement) << "the message shown: " << shown.toStdString();
     EXPECT_EQ(shown, Lng(252));
     EXPECT_EQ(Main->Database->Connects, 1) << "what followed the message ran in a new session";
 

@@ -326,8 +326,10 @@ void TcpProxy::Run() {
                 if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
                     const size_t queued = flow->Queue.size();
                     if (!ReadInto(*flow, DelayUs)) {
-                        if (!up && link.HoldDown) {
-                            link.ServerEnded = true;  // its answer is still on its way to the client
+                        // The server closed with an answer still held or not yet written (a hold
+                        // released since this thread last looked): the answer goes on first.
+                        if (!up && (link.HoldDown || !flow->Queue.empty())) {
+                            link.ServerEnded = true;
                             continue;
                         }
                         closeLink(link);
