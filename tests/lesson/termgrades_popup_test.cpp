@@ -13,6 +13,7 @@
 
 #include "core/GlobalAccess.h"
 #include "lesson/Fsvarstykleschar2.h"
+#include "support/OfficeRights.h"
 #include "support/TestEnv.h"
 #include "termgrades_fixture.h"
 
@@ -107,15 +108,8 @@ TEST_F(TermPopupTest, TheDeleteButtonShowsOnlyForARowWithAGradeTypeOfASavedLesso
 // is switched off or removed meanwhile. A term grade clicked in the sheet and one deleted with the
 // card are refused with the sign-in's text, and no evaluation changes.
 TEST_F(TermPopupTest, ATeacherSwitchedOffOrRemovedMeanwhileWritesAndDeletesNoEvaluation) {
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 1;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 1;"},
-    };
     const QString refused = Message(1, Global::TeacherSwitchedOffText);
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(1)) {
         SCOPED_TRACE(office.What);
         const auto back = qScopeGuard([] {
             testenv::RootSql(Db(),
@@ -125,7 +119,7 @@ TEST_F(TermPopupTest, ATeacherSwitchedOffOrRemovedMeanwhileWritesAndDeletesNoEva
         ASSERT_TRUE(testenv::RootSql(Db(), "DELETE FROM am_sem_klases_mokiniai_paz;"));
         StoreEvaluation(1, 1, 1, 1000900, "9", false);
         ShowFor(1);
-        ASSERT_TRUE(testenv::RootSql(Db(), QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(testenv::RootSql(Db(), office.Sql));
 
         lessontest::ClickAt(*grid,
                             grid->RadioItemRect(ValueColumn(*grid, 1001000), lessontest::RowOf(*grid, Name, 2), 0));

@@ -24,6 +24,7 @@
 #include "platform/ItemChoice.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 
@@ -407,23 +408,16 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
 // and a permission ticked are each refused with the sign-in's text; the permissions, the works and
 // the store stay as they were.
 TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissionPeriodOrWork) {
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
-    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 2;")));
-    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 2;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 2;"},
-    };
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(2)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     Permit(First + 4, Balciunaite, 1);
     const QString works = QStringLiteral(
                               "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
                               "WHERE PamokosID >= %1 ORDER BY ID")
                               .arg(First);
     const QString refused = Lng(3);
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(2)) {
         SCOPED_TRACE(office.What);
         auto w = OpenWindow();
         ClickCell(*w, 1, 2);  // lesson 9004, Balčiūnaitė: her permission
@@ -434,7 +428,7 @@ TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissio
         const QStringList permissions = Permissions();
         const QStringList stored = Rows(works);
         const QStringList objects = Objects();
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
 
         SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
         MessageBoxSeam::PushAnswer(Zinute::No);  // hers only

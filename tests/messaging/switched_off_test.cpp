@@ -28,6 +28,7 @@
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 
 namespace messagestest {
 namespace {
@@ -52,8 +53,8 @@ protected:
         Semester = Value(QStringLiteral("SELECT SemestrasID FROM skelbimai WHERE ID = 804")).toInt();
         ASSERT_GT(Semester, 0);
         ASSERT_TRUE(
-            Sql(QStringLiteral(
-                    "CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;"
+            Sql(testenv::KeepTeacherSql(301) +
+                QStringLiteral(
                     "INSERT INTO pranesimai (ID, SukurimoData, Pranesimas, SiuntejasID) VALUES "
                     "(9100, NOW() + INTERVAL 1 DAY, 'Ar būsi?', 302), (9110, NOW(), 'Kur vyksime?', 303), "
                     "(9120, NOW(), 'Išvyka', 302);"
@@ -71,9 +72,7 @@ protected:
     void TearDown() override {
         Windows.clear();
         Register.reset();
-        Sql(
-            QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher; DROP TABLE IF EXISTS saved_teacher;"
-                           "DELETE FROM skelbimai WHERE ID >= 9001;"));
+        Sql(testenv::ForgetTeacherSql() + QStringLiteral("DELETE FROM skelbimai WHERE ID >= 9001;"));
         DienynasServices() = TDienynasServices{};
         MessageWindowsTest::TearDown();
     }

@@ -36,6 +36,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
@@ -541,7 +542,7 @@ TEST_F(DayLessonsTest, TheNotesFollowTheChosenLessonAndTheSaveWritesItsNoteOnly)
     const QString notes = QStringLiteral(
         "SELECT GROUP_CONCAT(ID, ':', AsmPastaba, '/', AdminPastaba ORDER BY ID SEPARATOR '|') FROM pam_faktas "
         "WHERE ID IN (8001, 8002, 8004, 8005)");
-    const auto stored = [this](int lesson) {
+    const auto stored = [](int lesson) {
         if (lesson < 1) return QStringList{QString(), QString()};
         return QStringList{Value(QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = %1").arg(lesson)),
                            Value(QStringLiteral("SELECT AdminPastaba FROM pam_faktas WHERE ID = %1").arg(lesson))};
@@ -865,24 +866,16 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
 // day's lessons are open. A new lesson, deleting her lesson and both notes are refused with the
 // sign-in's text, and nothing is made, deleted or stored.
 TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSignInsText) {
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
-    ASSERT_TRUE(
-        Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;"
-                           "INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
-                           "AllowCommentLesson) VALUES (301, 8401, 1);")));
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301) +
+                    QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
+                                   "AllowCommentLesson) VALUES (301, 8401, 1);")));
     // The teacher comes back for the suite's other tests however this one ends.
-    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
-    };
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString notes =
         QStringLiteral("SELECT CONCAT(AsmPastaba, '|', AdminPastaba) FROM pam_faktas WHERE ID = 8001");
     const QString refused = Lng(3);
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(301)) {
         SCOPED_TRACE(office.What);
         SignIn(301, false);
         Make();
@@ -890,7 +883,7 @@ TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSign
         ASSERT_TRUE(Popup->BtNew->isEnabled() && Popup->BtDelete->isEnabled());
         ASSERT_TRUE(Popup->BtAsmPastabaSave->isEnabled() && Popup->BtAdminPastabaSave->isEnabled());
         const QString question = DeleteQuestion(QStringLiteral("8001"));
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
 
         Popup->BtNew->click();
         EXPECT_EQ(ShownTexts(), QStringList{refused});
@@ -980,7 +973,7 @@ TEST_F(DayLessonsTest, DeleteRemovesTheHighlightedLessonOrNothing) {
     const QString remaining =
         QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM pam_faktas WHERE ID IN (8001, 8002, 8004, 8005)");
     // The day's four lessons, each with its pupils' rows, as they were before any delete.
-    const auto fourLessons = [this] {
+    const auto fourLessons = [] {
         ASSERT_TRUE(
             Sql(QStringLiteral(
                     "DELETE FROM pam_faktas_mokiniai WHERE PamokosID IN (8004, 8005);"

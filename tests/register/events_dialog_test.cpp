@@ -22,6 +22,7 @@
 #include "register/Fivykiai.h"
 #include "register/Fivykis.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
 
@@ -131,20 +132,13 @@ TEST_F(EventsDialogTest, AttachingStoresThePointsTheNoteAndTheTypesTaskOfThatMom
 // dialogs are open. A new occurrence and an attachment are refused with the sign-in's text, nothing
 // is stored and both dialogs stay open.
 TEST_F(EventsDialogTest, ATeacherSwitchedOffOrRemovedMeanwhileAddsAndAttachesNothing) {
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
-    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 2;")));
-    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 2;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 2;"},
-    };
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(2)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString stored = QStringLiteral(
         "SELECT CONCAT((SELECT COUNT(*) FROM ivykiai_faktas), ' ', (SELECT COUNT(*) FROM ivykiai_faktas_mok))");
     const QueryPtr query = Global::NewMainQuery();
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(2)) {
         SCOPED_TRACE(office.What);
         TTIvykis occurrence(nullptr, query.get());
         occurrence.TntComboBoxIvykis->setCurrentIndex(occurrence.TntComboBoxIvykis->findText("-ID:6- [0]"));
@@ -154,7 +148,7 @@ TEST_F(EventsDialogTest, ATeacherSwitchedOffOrRemovedMeanwhileAddsAndAttachesNot
         Choose(attach, "Olimpiada [5]");
         attach.TntEditBaluSk->setText("7");
         const QString before = Value(stored);
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
 
         occurrence.TntButtonAdd->click();
         EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(3));

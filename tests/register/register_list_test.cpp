@@ -22,6 +22,7 @@
 #include "core/texts/Zinute.h"
 #include "register/Registerlistsql.h"
 #include "register_fixture.h"
+#include "support/OfficeRights.h"
 #include "support/TcpProxy.h"
 #include "support/Typing.h"
 
@@ -406,23 +407,16 @@ TEST_F(RegisterListTest, AnAdministratorSwitchedOffOrRemovedMeanwhileAddsAndDele
     Press(*form, "BtAddDienynas");  // while she is active: the register the deletes aim at
     const int added = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
     ASSERT_GT(added, MaxRegister);
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_admin;");
-    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_admin AS SELECT * FROM mokytojai WHERE ID = 303;")));
-    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_admin;")); });
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(303)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString registers =
         QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM dienynai WHERE ID >= %1").arg(added);
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 303;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 303;"},
-    };
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(303)) {
         SCOPED_TRACE(office.What);
         Select(*form, added);
         MessageBoxSeam::TakeShown();
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
         form->FilterValues = complete;
         Press(*form, "BtAddDienynas");
         Press(*form, "BtDelDienynas");

@@ -25,6 +25,7 @@
 #include "register_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TypedTextKeys.h"
@@ -378,20 +379,13 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
 // calendar is open. Her test's comment and its delete are refused with the sign-in's text; the
 // test keeps its comment and stays.
 TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
-    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;")));
-    const auto back = qScopeGuard([&] { Sql(restore + QStringLiteral("DROP TABLE saved_teacher;")); });
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
-    };
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString stored = QStringLiteral(
         "SELECT CONCAT(COUNT(*), ' ', MAX(Komentaras)) FROM kontrolinis_darbas WHERE "
         "ID = 7502");
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(301)) {
         SCOPED_TRACE(office.What);
         SignIn(301, false);
         Open();
@@ -399,7 +393,7 @@ TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhil
         Choose(D.addDays(3));
         Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
         ASSERT_TRUE(Form->TntButton1->isEnabled() && Form->TntButtonDelete->isEnabled());
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
 
         Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButton1"));

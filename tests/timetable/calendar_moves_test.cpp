@@ -20,6 +20,7 @@
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/faults_fixture.h"
 #include "timetable/Calendarmoves.h"
 #include "timetable/Tlessoncalendar.h"
@@ -348,20 +349,13 @@ TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
 // calendar is open. Her moves of a lesson and of a timetable entry are refused at the save with the
 // sign-in's text; the lesson, the entries and their twins stay where they were.
 TEST_F(CalendarMovesDb, MovesOfATeacherSwitchedOffOrRemovedMeanwhileAreRefusedAtTheSave) {
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 9951;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 9951;"},
-    };
     const QString refused = Lng(3) + QStringLiteral("/1");
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(9951)) {
         SCOPED_TRACE(office.What);
         auto form = OpenCalendar();
         const QString lesson = StoredLesson(TuesdayLesson);
         const std::string entries = StoredEntries();
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
         Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
         Save(*form);
         EXPECT_EQ(Shown(), QStringList{refused}) << "lesson";

@@ -34,6 +34,7 @@
 #include "platform/AdvGrid.h"
 #include "platform/ItemChoice.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/RowChoice.h"
 #include "support/TestDb.h"
@@ -627,26 +628,19 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
 // timetable editor is open. A create and a delete of her entries are refused with the sign-in's
 // text, and no object, cell or entry is written or deleted.
 TEST_F(TimetableEditorTest, ACreateOrDeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
-    const QString restore = QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher;");
-    ASSERT_TRUE(Sql(QStringLiteral("CREATE TABLE saved_teacher AS SELECT * FROM mokytojai WHERE ID = 301;")));
-    Undo << QStringLiteral("REPLACE INTO mokytojai SELECT * FROM saved_teacher; DROP TABLE saved_teacher;");
-    const struct {
-        const char* What;
-        const char* Office;
-    } offices[] = {
-        {"switched off", "UPDATE mokytojai SET Aktyvus = 0 WHERE ID = 301;"},
-        {"removed", "DELETE FROM mokytojai WHERE ID = 301;"},
-    };
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    Undo << testenv::ForgetTeacherSql();
     Open({OwnRegister});
     Choose(OwnRegister);
     ChooseRoom(501);
     Click(2, 3);
     Editor->TntButtonCreate->click();  // hers while she is active
     ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
-    for (const auto& office : offices) {
+    for (const auto& office : testenv::SwitchOffOrRemove(301)) {
         SCOPED_TRACE(office.What);
         const QString before = Written();
-        ASSERT_TRUE(Sql(QString::fromLatin1(office.Office)));
+        ASSERT_TRUE(Sql(office.Sql));
         Click(3, 4);
         ASSERT_TRUE(testenv::ClickButton(Editor.get(), "TntButtonCreate"));
         EXPECT_EQ(Shown(), QStringList{Message(3, 1)}) << "create";
