@@ -966,8 +966,9 @@ TEST_F(ThematicPlanWeekly, ATeacherSwitchedOffMeanwhileStoresNoTopicOrPlanAndIsT
         return QStringList{Numbering().join(','), PlanRow(plan), Links(plan).join(','), QString::number(PlanCount()),
                            Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj;"))};
     };
-    const QStringList before = stored();
-    for (const auto& c : cases) {
+    // Each case prepared while she is active, acted after she is switched off: what it says, and
+    // nothing stored.
+    const auto refused = [&](const auto& c, const QStringList& unchanged) {
         SCOPED_TRACE(c.Name);
         ASSERT_TRUE(active(1));
         auto dialog = WeeklyTab();
@@ -976,8 +977,10 @@ TEST_F(ThematicPlanWeekly, ATeacherSwitchedOffMeanwhileStoresNoTopicOrPlanAndIsT
         ASSERT_TRUE(active(0));
         c.Act(*dialog);
         EXPECT_EQ(Shown(), c.Shown);
-        EXPECT_EQ(stored(), before);
-    }
+        EXPECT_EQ(stored(), unchanged);
+    };
+    const QStringList before = stored();
+    for (const auto& c : cases) refused(c, before);
     // Without a subject object, a new topic and a new plan leave none behind either.
     Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas WHERE TrumpPasiekID = %1;"
                        "DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = %1;"
@@ -986,17 +989,7 @@ TEST_F(ThematicPlanWeekly, ATeacherSwitchedOffMeanwhileStoresNoTopicOrPlanAndIsT
             .arg(plan)
             .arg(TestObject));
     const QStringList none = stored();
-    for (const auto& c : {cases[0], cases[3]}) {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(active(1));
-        auto dialog = WeeklyTab();
-        c.Prepare(*dialog);
-        Shown();
-        ASSERT_TRUE(active(0));
-        c.Act(*dialog);
-        EXPECT_EQ(Shown(), c.Shown);
-        EXPECT_EQ(stored(), none);
-    }
+    for (const auto& c : {cases[0], cases[3]}) refused(c, none);
 }
 
 }  // namespace
