@@ -99,13 +99,15 @@ protected:
         LessonCardTest::TearDown();
     }
 
-    // A new lesson of 5a's mathematics in the given semester, shown with its full header.
+    // A new lesson of 5a's mathematics in the given semester, shown with its full header; the
+    // filter names the teacher.
     template <class Card = SaveWatchedCard>
-    std::unique_ptr<Card> NewLesson(unsigned int semester = SlotSemester, bool showYearSemester = false) {
+    std::unique_ptr<Card> NewLesson(unsigned int semester = SlotSemester, bool showYearSemester = false,
+                                    unsigned int teacher = 2) {
         LessonFilterValues filter;
         filter.MetaiID = 2;
         filter.SemestrasID = semester;
-        filter.MokytojoID = 2;
+        filter.MokytojoID = teacher;
         filter.LygisID = 0;
         filter.UzsiemimoTipasID = 1;
         filter.TikslineKlase = 5;
@@ -325,18 +327,7 @@ TEST_F(CardSaveTest, ANewLessonsTeacherBoxShowsWhomTheSaveStoresItFor) {
     for (const bool admin : {false, true}) {
         SCOPED_TRACE(admin ? "an administrator" : "a teacher");
         SignIn(2, admin);
-        LessonFilterValues filter;
-        filter.MetaiID = 2;
-        filter.SemestrasID = SlotSemester;
-        filter.MokytojoID = 3;
-        filter.LygisID = 0;
-        filter.UzsiemimoTipasID = 1;
-        filter.TikslineKlase = 5;
-        filter.DiscGrupesID = 2;
-        filter.DisciplinaID = 1;
-        auto card = Open<SaveWatchedCard>(0, filter, false, false);
-        card->show();
-        Times(*card, QTime(8, 10), QTime(8, 45));
+        auto card = NewLesson(SlotSemester, false, 3);  // the filter names another teacher
         card->EdData->setDate(Today.addDays(admin ? -7 : -6));
         EXPECT_EQ(Selected(card->CbMokytojai), admin ? 3 : 2);
         EXPECT_EQ(card->CbMokytojai->isEnabled(), admin);
