@@ -88,6 +88,10 @@ bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection) {
     });
 }
 
+void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind) {
+    if (!TellWhenTeacherSwitchedOff(parent, connection)) RodytiZinute(parent, text, kind);
+}
+
 bool IsAlowdedToOpenLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int PamokosID) {
     if (PamokosID == 0) return true;
     return Guarded(false, [&] {

@@ -13,8 +13,10 @@
 //
 //   "UPDATE ... WHERE ID = {lesson} AND " + Global::SignedInTeacherActiveSql()
 //   "CALL VESMAR_DALYVAUTI(" + Global::WhileTeacherActiveSql("5001") + ", ...)"   // NULL when she is not
-//   if (!stored && !Global::TellWhenTeacherSwitchedOff(this, connection)) ...   // the caller's own reason
+//   if (!stored) Global::TellWriteRefused(this, connection, Lng(259));   // or the caller's own reason
 #include <QString>
+
+#include "core/texts/Zinute.h"
 
 class QDate;
 class QWidget;
@@ -37,6 +39,10 @@ QString WhileTeacherActiveSql(const QString& valueSql);
 // and answers false (the caller tells its own reason, also when the look itself fails). One read
 // on connection, only on the refused path.
 bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection);
+// The same, and otherwise text with kind (the write's own reason): what a refused write says.
+//
+//   if (!stored) Global::TellWriteRefused(this, connection, Lng(259));
+void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind = Zinute::Error);
 
 // The lesson's main teacher may open it while its date lies within params.DaysToEditLessons
 // days of the server's today (both ends included; 0 = no limit); an administrator may open any

@@ -423,8 +423,8 @@ void TTFSvarstyklesChar::SaveComment() {
             const bool ok = okNotes && okComment && okContacts;
             if (ok)
                 Global::RodytiZinute(this, Lng(385), Zinute::Information);
-            else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, Lng(386), Zinute::Error);
+            else
+                Global::TellWriteRefused(this, connection, Lng(386));
         }
     });
     if (Query) Query->Close();

@@ -105,8 +105,7 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const bool deleted = TrintiIvertinima();
     close();
     if (!deleted) {
-        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-            Global::RodytiZinute(this, DeleteFailedText, Zinute::Error);
+        Global::TellWriteRefused(this, App().MainConnection, DeleteFailedText);
     } else if (Listener) {
         Listener->ReloadMok2(studentId);
     }

@@ -404,8 +404,7 @@ bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int
     // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
     // of another system): the teacher must not take the re-read row for a saved one.
     if (result == -1) {
-        if (!Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection))
-            Global::RodytiZinute(parent, WriteFailed, Zinute::Error);
+        Global::TellWriteRefused(parent, App().MainConnection, WriteFailed);
         return false;
     }
     return true;

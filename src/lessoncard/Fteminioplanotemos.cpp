@@ -511,7 +511,7 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         transaction.Rollback();
         // A write refused because the signed-in teacher was switched off or removed meanwhile is
         // told so.
-        if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(386), Zinute::Error);
+        Global::TellWriteRefused(this, connection, Lng(386));
     });
 }
 
@@ -551,8 +551,8 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
             Query->Close();
             transaction.Rollback();
             if (kept) {
-                if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-                    Global::RodytiZinute(this, Texts.value(TextApprovedNotChanged), Zinute::Information);
+                Global::TellWriteRefused(this, App().MainConnection, Texts.value(TextApprovedNotChanged),
+                                         Zinute::Information);
                 return;
             }
             // Deleted meanwhile by someone else, with its gap closed: nothing moves a second time.

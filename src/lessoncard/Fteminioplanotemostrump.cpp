@@ -294,8 +294,7 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         const auto refuseWrite = [&] {
             if (Query) Query->Close();
             transaction.Rollback();
-            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, Lng(386), Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(386));
         };
         if (!Query || !transaction.Started()) return refuse(386, Zinute::Error);
 

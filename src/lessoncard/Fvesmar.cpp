@@ -1193,8 +1193,7 @@ void TFormVesmar::BtDeleteVesmarClick() {
             done(QDialog::Accepted);
             return;
         }
-        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-            Global::RodytiZinute(this, CachedTexts.value(DeleteFailedIndex), Zinute::Error);
+        Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(DeleteFailedIndex));
     });
 }
 

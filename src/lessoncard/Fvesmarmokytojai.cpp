@@ -100,8 +100,7 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
         const bool written =
             ran && (!update || WroteExistingRow(*MainQuery, MainQuery->RowsAffected(),
                                                 VesmarSql::AdditionalTeacherExists(lesson, teacherId)));
-        if (!written && !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-            Global::RodytiZinute(this, Lng(289), Zinute::Error);
+        if (!written) Global::TellWriteRefused(this, App().MainConnection, Lng(289));
         return true;
     });
     if (!ran) Global::RodytiZinute(this, Lng(289), Zinute::Error);

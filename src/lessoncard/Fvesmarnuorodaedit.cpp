@@ -126,7 +126,7 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
         accept();
         return;
     }
-    if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(651), Zinute::Error);
+    Global::TellWriteRefused(this, connection, Lng(651));
 }
 
 void TFormVesmarNuorodaEdit::TntButtonCancelClick() {

@@ -261,8 +261,7 @@ void TFormVesmar::SaveLesson() {
             Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
         case TVesmar::WriteFailed:
-            if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-                Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error);
+            Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(SaveFailedIndex));
             return;
         case TVesmar::LessonGone:
             Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), Zinute::Error);
@@ -466,8 +465,8 @@ void TFormVesmar::BtAddClick() {
     if (LessonRecord->AddKlaseGrupe(code < 0, static_cast<unsigned int>(std::abs(code) - 1))) {
         Global::RodytiZinute(this, CachedTexts.value(AddedIndex), Zinute::Success);
         ReloadAll();
-    } else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) {
-        Global::RodytiZinute(this, CachedTexts.value(AddFailedIndex), Zinute::Error);
+    } else {
+        Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(AddFailedIndex));
     }
 }
 
@@ -478,8 +477,9 @@ void TFormVesmar::EdAddMokByCodeKeyPress(char& key) {
     // The code stays in the box either way.
     if (LessonRecord->AddMokinysByKodas(code))
         ReloadAll();
-    else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-        Global::RodytiZinute(this, CachedTexts.value(NoSuchStudentIndex), Zinute::Information);
+    else
+        Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(NoSuchStudentIndex),
+                                 Zinute::Information);
 }
 
 // ------------------------------------------------------------------------------------------------

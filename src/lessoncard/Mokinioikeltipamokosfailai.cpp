@@ -570,8 +570,7 @@ bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int student
     const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
         lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
     Query->Close();
-    if (!stored && !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
+    if (!stored) Global::TellWriteRefused(this, App().MainConnection, TextSaveFailed);
     return stored;
 }
 
@@ -633,8 +632,8 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
         Query->Close();
         if (stored)
             LbOldRefreshClick();
-        else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-            Global::RodytiZinute(this, TextOpenFailed, Zinute::Error);
+        else
+            Global::TellWriteRefused(this, App().MainConnection, TextOpenFailed);
     });
 }
 
@@ -753,8 +752,7 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             Query->Close();
         }
         if (!recorded) {
-            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, Lng(163), Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(163));
             return false;
         }
         return true;

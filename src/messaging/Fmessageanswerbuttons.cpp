@@ -222,8 +222,8 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         Boxes.Settled();
         SetAnswerEditable(false);
         Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
-    } else if (!Global::TellWhenTeacherSwitchedOff(this, connection)) {
-        Global::RodytiZinute(this, Lng(AnswerNotSaved), Zinute::Error);
+    } else {
+        Global::TellWriteRefused(this, connection, Lng(AnswerNotSaved));
     }
 }
 

@@ -394,8 +394,7 @@ void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
     // showed.
     if (!allowed || !Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) {
         Query->Close();
-        if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
-            Global::RodytiZinute(this, Lng(AnswerNotStoredText), Zinute::Error);
+        Global::TellWriteRefused(this, App().MainConnection, Lng(AnswerNotStoredText));
         return;
     }
     LoadConsentAnswer();

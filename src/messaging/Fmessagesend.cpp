@@ -141,8 +141,7 @@ void TFormMessage::AdvGlowButtonFileAddClick() {
         // Without its row no message would name the object: it leaves the store again.
         if (file.ID < 1) {
             store.DeleteFile(file.Failas, Query, false);
-            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, Lng(163), Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(163));
             return;
         }
         auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
@@ -292,7 +291,7 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // The message row refused to a teacher switched off is told so, after the rollback.
     if (!WriteMessageRow()) {
         fail(0);
-        if (!Global::TellWhenTeacherSwitchedOff(this, connection)) Global::RodytiZinute(this, Lng(390), Zinute::Error);
+        Global::TellWriteRefused(this, connection, Lng(390));
         return;
     }
     const int messageId = SavedMessageID > 0 ? SavedMessageID : std::max(0, connection->LastInsertID());

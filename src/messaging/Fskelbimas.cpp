@@ -395,8 +395,8 @@ void TTFSkelbimas::BtSaveClick() {
     }
     if (saved)
         Global::RodytiZinute(this, TextSaved, Zinute::Success);
-    else if (!Global::TellWhenTeacherSwitchedOff(this, App().LoginConnection))
-        Global::RodytiZinute(this, TextSaveFailed, Zinute::Error);
+    else
+        Global::TellWriteRefused(this, App().LoginConnection, TextSaveFailed);
     // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
     // its creation time and its text as stored, and a second save updates it.
     if (idMissing) {

@@ -242,8 +242,7 @@ void TPranesimai::DeleteSelected() {
     // failed as much as one that did not run.
     if (!main->ExecSQL(statement) || main->RowsAffected() < 1) {
         main->Close();
-        if (!Global::TellWhenTeacherSwitchedOff(&w, App().MainConnection))
-            Global::RodytiZinute(&w, Lng(256), Zinute::Error);
+        Global::TellWriteRefused(&w, App().MainConnection, Lng(256));
         return;
     }
     main->Close();

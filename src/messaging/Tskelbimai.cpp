@@ -237,8 +237,8 @@ void TSkelbimai::DeleteAnnouncement() {
     if (!WorkQuery->ExecSQL(SkelbimaiSql::DeleteOwnAnnouncement(id, App().LoggedUserID))) return;
     if (WorkQuery->RowsAffected() > 0)
         LoadAnnouncementPage(Offset);
-    else if (!Global::TellWhenTeacherSwitchedOff(Owner.data(), App().LoginConnection))
-        Global::RodytiZinute(Owner.data(), TextNotDeleted, Zinute::Information);
+    else
+        Global::TellWriteRefused(Owner.data(), App().LoginConnection, TextNotDeleted, Zinute::Information);
 }
 
 std::unique_ptr<TSkelbimasData> TSkelbimai::LoadAnnouncement(int announcementId) {

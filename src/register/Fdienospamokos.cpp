@@ -468,8 +468,8 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         } else {
             Global::RodytiZinute(this, notSaved, Zinute::Error);
         }
-    } else if (!Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) {
-        Global::RodytiZinute(this, refused, Zinute::Information);
+    } else {
+        Global::TellWriteRefused(this, App().MainConnection, refused, Zinute::Information);
     }
     LoadDayLessons();
 }
@@ -509,8 +509,9 @@ void TTFDienosPamokos::BtDeleteClick() {
                     note->Lesson = -1;
                 }
             LoadDayLessons();
-        } else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-            Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
+        } else {
+            Global::TellWriteRefused(this, connection, TextDeleteFailed);
+        }
     });
 }
 

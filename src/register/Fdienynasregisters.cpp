@@ -511,8 +511,7 @@ bool TFormDienynas::RenameRegister() {
     const bool renamed = connection && Guarded(false, rename);
     MainQuery->Close();
     if (!renamed) {
-        if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-            Global::RodytiZinute(this, Lng(RenameFailed), Zinute::Error);
+        Global::TellWriteRefused(this, connection, Lng(RenameFailed));
         return false;
     }
     // Stored: the list shows the new name, the field no name typed.

@@ -135,8 +135,8 @@ void TTIvykis::TntButtonAddClick() {
     const bool saved = Query && connection && Guarded(false, add);
     if (saved)
         accept();
-    else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-        Global::RodytiZinute(this, Lng(364), Zinute::Error);
+    else
+        Global::TellWriteRefused(this, connection, Lng(364));
 }
 
 void TTIvykis::TntButtonCancelClick() {

@@ -424,8 +424,7 @@ void TKontrolinisForm::TntButtonCreateClick() {
         const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
-            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, TextCreateFailed, Zinute::Error);
+            Global::TellWriteRefused(this, connection, TextCreateFailed);
             return;
         }
         Global::RodytiZinute(this, Lng(252), Zinute::Success);
@@ -511,8 +510,8 @@ void TKontrolinisForm::TntButton1Click() {
         if (saved) {
             Typing.Settled({TntMemoKomentaras});  // stored as ToStore gave it
             Global::RodytiZinute(this, Lng(258), Zinute::Success);
-        } else if (!Global::TellWhenTeacherSwitchedOff(this, connection)) {
-            Global::RodytiZinute(this, Lng(259), Zinute::Error);
+        } else {
+            Global::TellWriteRefused(this, connection, Lng(259));
         }
     });
 }

@@ -545,8 +545,8 @@ void TFormMain::BtDeleteClick() {
         deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
     if (deleted)
         LoadLessonPage(Offset);
-    else if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-        Global::RodytiZinute(this, TextDeleteFailed, Zinute::Error);
+    else
+        Global::TellWriteRefused(this, connection, TextDeleteFailed);
 }
 
 void TFormMain::CheckClassTeacherRights() {

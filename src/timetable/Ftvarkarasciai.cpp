@@ -994,8 +994,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
         const auto fail = [&](const QString& step) {
             Close(MainQuery);
             transaction.Rollback();
-            if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                Global::RodytiZinute(this, Lng(289) + step, Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(289) + step);
         };
         if (!transaction.Started()) {
             Global::RodytiZinute(this, Lng(289), Zinute::Error);
@@ -1096,8 +1095,7 @@ void TTvarkarasciai::TntButtonDeleteClick() {
                 transaction.Rollback();
                 ListDienynaiClick();
                 if (!ClassTeacherMode) LoadTeacherTimetable();
-                if (!Global::TellWhenTeacherSwitchedOff(this, connection))
-                    Global::RodytiZinute(this, Lng(256), Zinute::Error);
+                Global::TellWriteRefused(this, connection, Lng(256));
                 return;
             }
             if (!transaction.Commit()) return failed(transaction);

@@ -66,10 +66,6 @@ public:
     static constexpr const char* SessionSqlMode =
         "'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'";
 
-    // The statement that asks the session for its last insert ID. LastInsertID needs it only
-    // after a routine (MySqlDatabase::LastInsertId); an insert's own answer carries its ID.
-    static constexpr const char* LastInsertIdSql = MySqlDatabase::LastInsertIdSql;
-
     bool SetNamesEachTime = false;
     std::unique_ptr<MySqlDatabase> Database;  // the session; null when it could not be made
     QString Folder;
