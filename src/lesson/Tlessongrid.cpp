@@ -132,8 +132,7 @@ void TLessonGrid::OnRadioClick(int ACol, int ARow, int AIdx) {
         Grid->RemoveRadio(ACol, ARow);
         return;
     }
-    for (int col = 0; col < Grid->ColCount(); ++col)
-        if (col != ACol && Grid->IsRadio(col, ARow)) Grid->SetRadioIdx(col, ARow, RadioNone);
+    OnlyRadioInRow(ACol, ARow);
     IndicateNonSelectedRow(ARow);
     if (studentId != 0 && Listener) Listener->DoOnCheck(studentId, elementId);
 }
@@ -156,10 +155,14 @@ void TLessonGrid::ShowElement(unsigned int studentId, unsigned int elementId) {
     int col = -1;
     FindCordinatesOfMokinysAndRadioButton(studentId, elementId, row, col);
     if (row <= 0 || col < 0 || !Grid->IsRadio(col, row)) return;
-    for (int other = 0; other < Grid->ColCount(); ++other)
-        if (other != col && Grid->IsRadio(other, row)) Grid->SetRadioIdx(other, row, RadioNone);
+    OnlyRadioInRow(col, row);
     Grid->SetRadioIdx(col, row, RadioChosen);
     IndicateNonSelectedRow(row);
+}
+
+void TLessonGrid::OnlyRadioInRow(int col, int row) {
+    for (int other = 0; other < Grid->ColCount(); ++other)
+        if (other != col && Grid->IsRadio(other, row)) Grid->SetRadioIdx(other, row, RadioNone);
 }
 
 void TLessonGrid::RefreshStudentRow(unsigned int studentId, unsigned int lessonId) {

@@ -70,6 +70,8 @@ public:
 private:
     // The row's mark: 1 when none of its radios is selected; repaints the student cell.
     void IndicateNonSelectedRow(int row);
+    // Unticks the row's radios other than the one of col.
+    void OnlyRadioInRow(int col, int row);
 
     QPointer<TAdvStringGrid> Grid;  // not owned
     LessonGrid::Students _students;
