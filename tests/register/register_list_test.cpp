@@ -144,6 +144,19 @@ protected:
     static int RegisterIn(int semester, int registerOfSemester3) {
         return semester == 3 ? registerOfSemester3 : registerOfSemester3 + 10;
     }
+    // Every choice the management panel needs for a new register of the semester (9th grade,
+    // discipline 4 of register 501's group).
+    static LessonFilterValues NewRegisterFilter(int semester) {
+        LessonFilterValues complete;
+        complete.SemestrasID = static_cast<unsigned int>(semester);
+        complete.DisciplinaID = 4;
+        complete.TikslineKlase = 9;
+        complete.LygisID = 0;
+        complete.UzsiemimoTipasID = 2;
+        complete.IsKlase = false;
+        complete.KlasesGrupesID = static_cast<unsigned int>(RegisterIn(semester, 501));
+        return complete;
+    }
 
     std::vector<CardCall> Cards;
     int MaxLesson = 0;
@@ -330,14 +343,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     EXPECT_EQ(form->GradeBooks.size(), 1u) << "the rebuild runs no click";
 
     MessageBoxSeam::InterceptScope seam;
-    LessonFilterValues complete;
-    complete.SemestrasID = static_cast<unsigned int>(s);
-    complete.DisciplinaID = 4;
-    complete.TikslineKlase = 9;
-    complete.LygisID = 0;
-    complete.UzsiemimoTipasID = 2;
-    complete.IsKlase = false;
-    complete.KlasesGrupesID = static_cast<unsigned int>(RegisterIn(s, 501));
+    const LessonFilterValues complete = NewRegisterFilter(s);
     struct Case {
         const char* name;
         unsigned int targetClass, discipline;
@@ -395,14 +401,7 @@ TEST_F(RegisterListTest, AnAdministratorSwitchedOffOrRemovedMeanwhileAddsAndDele
     SignIn(303, true);
     auto form = OpenList(301, s, false, true);
     MessageBoxSeam::InterceptScope seam;
-    LessonFilterValues complete;
-    complete.SemestrasID = static_cast<unsigned int>(s);
-    complete.DisciplinaID = 4;
-    complete.TikslineKlase = 9;
-    complete.LygisID = 0;
-    complete.UzsiemimoTipasID = 2;
-    complete.IsKlase = false;
-    complete.KlasesGrupesID = static_cast<unsigned int>(RegisterIn(s, 501));
+    const LessonFilterValues complete = NewRegisterFilter(s);
     form->FilterValues = complete;
     Press(*form, "BtAddDienynas");  // while she is active: the register the deletes aim at
     const int added = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
