@@ -28,7 +28,19 @@ Times TimesAfterMove(const QList<QTime>& axis, const Times& own, const Times& mo
     // The rows the own times were drawn on, as the calendar places an item on the axis.
     Times drawn = own;
     CalendarItems::Snap(axis, drawn.Start, drawn.End);
-    return drawn.Start == moved.Start && drawn.End == moved.End ? own : moved;
+    return {moved.Start == drawn.Start ? own.Start : moved.Start, moved.End == drawn.End ? own.End : moved.End};
+}
+
+Changed WhatChanged(const QDate& drawnDay, const Times& drawn, const QDate& day, const Times& now) {
+    return {day != drawnDay, now.Start != drawn.Start, now.End != drawn.End};
+}
+
+Times TimesToWrite(const Changed& changed, const Times& now, const Times& stored) {
+    return {changed.Start ? now.Start : stored.Start, changed.End ? now.End : stored.End};
+}
+
+int WeekdayOf(int cycleDay) {
+    return (cycleDay - 1) % 7 + 1;
 }
 
 QString SlotSql(int semesterId, const QTime& time) {
@@ -42,19 +54,27 @@ QString SlotSql(int semesterId, const QTime& time) {
 }
 
 QString LessonOwnerSql(int lessonId) {
-    return SqlStatement(QStringLiteral(" SELECT MokytojoID, Data FROM pam_faktas WHERE ID = {lesson} ; "))
+    return SqlStatement(
+               QStringLiteral(
+                   " SELECT MokytojoID, Data, EilesNr, Pradzia, Pabaiga FROM pam_faktas WHERE ID = {lesson} ; "))
         .Int("lesson", lessonId)
         .Sql();
 }
 
-QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end) {
-    return SqlStatement(QStringLiteral(" UPDATE pam_faktas SET Data = {day},  EilesNr = {slot},  Pradzia = {start},  "
-                                       "Pabaiga = {end}  WHERE ID = {lesson} AND {active}"))
-        .Date("day", day)
-        .Int("slot", slotId)
-        .Time("start", start)
-        .Time("end", end)
+QString LessonMoveSql(int lessonId, const LessonPlace& to, const LessonPlace& from) {
+    return SqlStatement(
+               QStringLiteral(" UPDATE pam_faktas SET Data = {day},  EilesNr = {slot},  Pradzia = {start},  "
+                              "Pabaiga = {end}  WHERE ID = {lesson} AND Data = {wasDay} AND EilesNr = {wasSlot} "
+                              "AND Pradzia = {wasStart} AND Pabaiga = {wasEnd} AND {active}"))
+        .Date("day", to.Day)
+        .Int("slot", to.SlotId)
+        .Time("start", to.Start)
+        .Time("end", to.End)
         .Int("lesson", lessonId)
+        .Date("wasDay", from.Day)
+        .Int("wasSlot", from.SlotId)
+        .Time("wasStart", from.Start)
+        .Time("wasEnd", from.End)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
@@ -69,9 +89,12 @@ QString EntrySql(int entryId) {
                             " Convert(IF(m.GaliojaNuo != '0001-01-01', m.GaliojaNuo, IF(d.GaliojaNuo != '0001-01-01', "
                             "d.GaliojaNuo, '0001-01-01')), DATETIME) as GaliojaNuo, "
                             " Convert(IF(m.GaliojaIki != '0001-01-01', m.GaliojaIki, IF(d.GaliojaIki != '0001-01-01', "
-                            "d.GaliojaIki, '0001-01-01')), DATETIME) as GaliojaIki "
+                            "d.GaliojaIki, '0001-01-01')), DATETIME) as GaliojaIki, "
+                            " IFNULL(m.Pradzia, IFNULL(d.Pradzia, l.Pradzia)) as Pradzia, "
+                            " IFNULL(m.Pabaiga, IFNULL(d.Pabaiga, l.Pabaiga)) as Pabaiga "
                             " From am_sem_tvark_det_klasmokt m "
                             " Join am_sem_tvark_det d on d.ID = m.TvarkDetID "
+                            " Left Join am_sem_pamokulaikas l on l.ID = d.PamokosNr "
                             " Where m.ID = {entry}; "))
         .Int("entry", entryId)
         .Sql();

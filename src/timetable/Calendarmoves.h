@@ -6,8 +6,10 @@
 //
 //   CalendarMoves::ChangedItems moved;
 //   if (!moved.Contains(item->Number)) moved.Mark(item->Number);
-//   query->Open(CalendarMoves::SlotSql(record.SemesterID, QTime(9, 0)));    // the slot holding the start
-//   query->ExecSQL(CalendarMoves::LessonMoveSql(lessonId, day, slotId, QTime(9, 0), QTime(9, 45)));
+//   const auto changed = CalendarMoves::WhatChanged(drawnDay, drawnTimes, day, {item->Start, item->End});
+//   const auto times = CalendarMoves::TimesToWrite(changed, {item->Start, item->End}, storedTimes);
+//   query->Open(CalendarMoves::SlotSql(record.SemesterID, times.Start));    // the slot holding the start
+//   query->ExecSQL(CalendarMoves::LessonMoveSql(lessonId, {day, slotId, times.Start, times.End}, stored));
 //
 // Dates go in as yyyy-mm-dd and times as hh:mm:ss, IDs as numbers; the one text read back from
 // the server, an entry's class or group, goes in only in its stored form ("K" or "G" and digits)
@@ -43,26 +45,52 @@ int DayInSameWeek(int weekday, int entryDay);
 // The cycle day's twin in the other week: d + 7 up to 7, else d - 7.
 int TwinDay(int day);
 
-// The times a moved item keeps. The planner puts a moved item on the boundaries of the axis's
-// rows; where those are the rows the item's own times were drawn on (it changed only its day), the
-// item keeps its own start and end rather than the rows' (an entry of 14:35-15:05 stays so on an
-// axis of the slots' 14:35 and 15:20). Otherwise it takes the new times.
+// The times a moved item keeps. The planner puts a moved or stretched item's edges on the
+// boundaries of the axis's rows; an edge still on the row its own time was drawn on was not
+// dragged, and keeps that own time rather than the row's (an entry of 14:35-15:05 moved to
+// another day stays so on an axis of the slots' 14:35 and 15:20; one of 10:00-10:45 drawn from the
+// 09:50 row keeps its 10:00 when only its bottom edge is dragged). A dragged edge takes the row's.
 struct Times {
     QTime Start;
     QTime End;
 };
 Times TimesAfterMove(const QList<QTime>& axis, const Times& own, const Times& moved);
 
+// What of an item the teacher changed since it was drawn: its day, its start, its end. A day or an
+// edge that is where the drawing put it was not changed.
+struct Changed {
+    bool Day = false;
+    bool Start = false;
+    bool End = false;
+};
+Changed WhatChanged(const QDate& drawnDay, const Times& drawn, const QDate& day, const Times& now);
+// The times a save writes: an edge the teacher changed where it is now, the other as it is stored
+// now (another copy may have changed it since the drawing).
+Times TimesToWrite(const Changed& changed, const Times& now, const Times& stored);
+// The weekday (1 = Monday .. 7) of a cycle day 1..14.
+int WeekdayOf(int cycleDay);
+
 // The first slot of the semester (earliest start, then lowest ordinal) holding the time: columns
 // ID, Pradzia, Pabaiga.
 QString SlotSql(int semesterId, const QTime& time);
-// A held lesson's stored main teacher (MokytojoID) and date (Data).
+// A held lesson's stored main teacher (MokytojoID), date (Data), slot (EilesNr) and times
+// (Pradzia, Pabaiga).
 QString LessonOwnerSql(int lessonId);
-// The lesson's new date, slot and times; no row changed once the signed-in teacher is switched off
-// or removed.
-QString LessonMoveSql(int lessonId, const QDate& day, int slotId, const QTime& start, const QTime& end);
-// The entry as a move writes it again: its cell's four key columns, its own columns and the
-// validity the entry, else its cell, gives (the permanent marker when neither has dates).
+// Where a held lesson stands: its date, slot and times.
+struct LessonPlace {
+    QDate Day;
+    int SlotId = 0;
+    QTime Start;
+    QTime End;
+    bool operator==(const LessonPlace&) const = default;
+};
+// The lesson to its new place, only while it stands where the save read it: a change another copy
+// made since is not overwritten (no row changed). No row changed either once the signed-in teacher
+// is switched off or removed.
+QString LessonMoveSql(int lessonId, const LessonPlace& to, const LessonPlace& from);
+// The entry as a move writes it again: its cell's four key columns, its own columns, the
+// validity the entry, else its cell, gives (the permanent marker when neither has dates) and the
+// times the entry, else its cell, else its slot gives (Pradzia, Pabaiga).
 QString EntrySql(int entryId);
 // Every entry on the days of the list ("3, 10": the cycle days as the program writes them) that is
 // a twin of the entry (itself included): columns entry ID, cell ID, cycle day.

@@ -568,10 +568,14 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
             }
             return;
         }
+        // An edge the teacher did not drag keeps the entry's or lesson's own time.
+        const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(
+            Window.Planner1->timeList(), {TimeOfDay(record->Pradzia), TimeOfDay(record->Pabaiga)},
+            {item->Start, item->End});
         // A drop on the axis's last row leaves the item without an end: no slot and no times to
         // store. It goes back where it stood at once, rather than waiting for a save that cannot
         // write it; the other moves waiting for the save stay.
-        if (item->End == QTime(0, 0) || item->End <= item->Start) {
+        if (item->End == QTime(0, 0) || kept.End <= kept.Start) {
             PutBack(*item);
             return;
         }
@@ -591,10 +595,6 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
                 return;
             }
         }
-        // Moved to another day within the rows it was drawn on, the item keeps its own times.
-        const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(
-            Window.Planner1->timeList(), {TimeOfDay(record->Pradzia), TimeOfDay(record->Pabaiga)},
-            {item->Start, item->End});
         item->Start = kept.Start;
         item->End = kept.End;
         const TDateTime start = TDateTime::FromTime(item->Start);
@@ -648,63 +648,67 @@ void TLessonCalendar::SaveMoves() {
 
 void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved,
                                bool& failed) {
-    TAbsDBQuery* query = Window.MainQuery.get();
-    if (!query) {
+    if (!Window.MainQuery) {
         failed = true;
         return;
     }
-    const QString start = item.Start.toString(QStringLiteral("HH:mm:ss"));
-    const QString end = item.End.toString(QStringLiteral("HH:mm:ss"));
-    // The first slot of the record's semester holding the new start.
-    int slotId = 0;
-    QString slotStart = start;
-    QString slotEnd = end;
-    if (query->Open(CalendarMoves::SlotSql(record.SemesterID, item.Start)) && !query->IsEmpty()) {
-        slotId = query->AsInteger("ID");
-        slotStart = Global::SqlTime(query->AsDateTime("Pradzia"));
-        slotEnd = Global::SqlTime(query->AsDateTime("Pabaiga"));
-    }
-    query->Close();
-    const bool sameTimes = start == slotStart && end == slotEnd;
-    if (slotId == 0) {
-        failed = true;
-        return;
-    }
+    // What the teacher dragged since the drawing; the rest is written as it is stored now.
+    const CalendarMoves::Changed changed = CalendarMoves::WhatChanged(
+        record.Data.Date(), {TimeOfDay(record.Pradzia), TimeOfDay(record.Pabaiga)}, day, {item.Start, item.End});
     if (record.Tipas == "FAKTAS") {
-        (SaveLessonMove(record, day, slotId, item.Start, item.End) ? saved : failed) = true;
+        (SaveLessonMove(record, changed, day, {item.Start, item.End}) ? saved : failed) = true;
     } else if (record.Tipas == "TVARKARASTIS") {
-        SaveEntryMove(record, day.dayOfWeek(), slotId, sameTimes, item.Start, item.End, saved, failed);
+        SaveEntryMove(record, changed, day, {item.Start, item.End}, saved, failed);
     }
 }
 
-bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
-                                     const QTime& end) {
+std::optional<TLessonCalendar::Slot> TLessonCalendar::SlotHolding(int semesterId, const QTime& time) {
     TAbsDBQuery* query = Window.MainQuery.get();
-    // The change is the signed-in teacher's to make only where he may open the lesson both on its
-    // stored date and on the new one: its main teacher or an administrator, inside the edit window.
+    std::optional<Slot> slot;
+    // The first slot of the semester holding the time.
+    if (query->Open(CalendarMoves::SlotSql(semesterId, time)) && !query->IsEmpty() && query->AsInteger("ID") > 0)
+        slot = Slot{query->AsInteger("ID"),
+                    {TimeOfDay(query->AsDateTime("Pradzia")), TimeOfDay(query->AsDateTime("Pabaiga"))}};
+    query->Close();
+    return slot;
+}
+
+bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed,
+                                     const QDate& day, const CalendarMoves::Times& times) {
+    TAbsDBQuery* query = Window.MainQuery.get();
     int mainTeacher = 0;
-    QDate stored;
+    CalendarMoves::LessonPlace stored;
     if (query->Open(CalendarMoves::LessonOwnerSql(record.ID)) && !query->IsEmpty()) {
         mainTeacher = query->AsInteger("MokytojoID");
-        stored = query->AsDateTime("Data").Date();
+        stored = {query->AsDateTime("Data").Date(), query->AsInteger("EilesNr"),
+                  TimeOfDay(query->AsDateTime("Pradzia")), TimeOfDay(query->AsDateTime("Pabaiga"))};
     }
     query->Close();
-    if (mainTeacher < 1 || !stored.isValid()) return false;
+    if (mainTeacher < 1 || !stored.Day.isValid()) return false;
+    // The day and the edges the teacher moved; what she did not stays as stored now. The slot
+    // and the times are one: never a lesson that ends before it starts.
+    const CalendarMoves::Times written = CalendarMoves::TimesToWrite(changed, times, {stored.Start, stored.End});
+    if (written.End <= written.Start) return false;
+    const std::optional<Slot> slot = SlotHolding(record.SemesterID, written.Start);
+    if (!slot) return false;
+    const CalendarMoves::LessonPlace place{changed.Day ? day : stored.Day, slot->Id, written.Start, written.End};
+    // The change is the signed-in teacher's to make only where he may open the lesson both on its
+    // stored date and on the new one: its main teacher or an administrator, inside the edit window.
     const auto teacher = static_cast<unsigned int>(mainTeacher);
-    if (!Global::MayCreateLesson(query, teacher, stored) || !Global::MayCreateLesson(query, teacher, day)) return false;
-    const bool ran = query->ExecSQL(CalendarMoves::LessonMoveSql(record.ID, day, slotId, start, end));
+    if (!Global::MayCreateLesson(query, teacher, stored.Day) || !Global::MayCreateLesson(query, teacher, place.Day))
+        return false;
+    if (place == stored) return true;
+    const bool ran = query->ExecSQL(CalendarMoves::LessonMoveSql(record.ID, place, stored));
+    const int changedRows = ran ? query->RowsAffected() : -1;
     query->Close();
-    return ran;
+    return changedRows == 1;
 }
 
-void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes,
-                                    const QTime& start, const QTime& end, bool& saved, bool& failed) {
+void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const CalendarMoves::Changed& changed,
+                                    const QDate& day, const CalendarMoves::Times& times, bool& saved, bool& failed) {
     TAbsDBQuery* query = Window.MainQuery.get();
     CalendarMoves::TimetableRowMove move;
-    move.SameTimes = sameTimes;
-    move.Start = start;
-    move.End = end;
-    move.SlotId = slotId;
+    CalendarMoves::Times stored;
     int cycleDay = 0;
     bool read = false;
     if (query->Open(CalendarMoves::EntrySql(record.KlasMoktID)) && !query->IsEmpty()) {
@@ -721,7 +725,8 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, 
         // Read as text: the permanent marker's year 1 is no day of the program's date type.
         move.GaliojaNuo = QDate::fromString(query->AsWideString("GaliojaNuo").left(10), QStringLiteral("yyyy-MM-dd"));
         move.GaliojaIki = QDate::fromString(query->AsWideString("GaliojaIki").left(10), QStringLiteral("yyyy-MM-dd"));
-        read = move.GaliojaNuo.isValid() && move.GaliojaIki.isValid();
+        stored = {TimeOfDay(query->AsDateTime("Pradzia")), TimeOfDay(query->AsDateTime("Pabaiga"))};
+        read = move.GaliojaNuo.isValid() && move.GaliojaIki.isValid() && cycleDay >= 1;
     }
     query->Close();
     // An entry gone since the drawing is a move that was not saved.
@@ -736,6 +741,20 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, int weekday, 
         failed = true;
         return;
     }
+    // The day and the edges the teacher moved; what she did not stays as stored now (an own start
+    // kept by a stretch of the end, the entry's day by a stretch).
+    const CalendarMoves::Times written = CalendarMoves::TimesToWrite(changed, times, stored);
+    const std::optional<Slot> slot =
+        written.End > written.Start ? SlotHolding(record.SemesterID, written.Start) : std::nullopt;
+    if (!slot) {
+        failed = true;
+        return;
+    }
+    move.SameTimes = written.Start == slot->Times.Start && written.End == slot->Times.End;
+    move.Start = written.Start;
+    move.End = written.End;
+    move.SlotId = slot->Id;
+    const int weekday = changed.Day ? day.dayOfWeek() : CalendarMoves::WeekdayOf(cycleDay);
     if (Window.Ch_14DFormat->isChecked()) {
         move.NewDay = CalendarMoves::DayInSameWeek(weekday, cycleDay);
         Window.SaveTimetableRowMove(move, saved, failed);

@@ -109,12 +109,21 @@ private:
     const LessonEventItem* RecordOf(const PlannerItem& item) const;
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
-    // A held lesson to the day and slot, where the signed-in teacher may make that change.
-    bool SaveLessonMove(const LessonEventItem& record, const QDate& day, int slotId, const QTime& start,
-                        const QTime& end);
-    // An entry (and in 7-day form its twin) to the weekday's cycle day and the slot.
-    void SaveEntryMove(const LessonEventItem& record, int weekday, int slotId, bool sameTimes, const QTime& start,
-                       const QTime& end, bool& saved, bool& failed);
+    // A lesson slot of the semester and its times.
+    struct Slot {
+        int Id = 0;
+        CalendarMoves::Times Times;
+    };
+    // The first slot of the semester holding the time; none when there is none or it cannot be read.
+    std::optional<Slot> SlotHolding(int semesterId, const QTime& time);
+    // A held lesson to the day and times, what the teacher changed of them, where the signed-in
+    // teacher may make that change; the slot is the one holding the start.
+    bool SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed, const QDate& day,
+                        const CalendarMoves::Times& times);
+    // An entry (and in 7-day form its twin) to the day's cycle day and the times, what the teacher
+    // changed of them; the slot is the one holding the start.
+    void SaveEntryMove(const LessonEventItem& record, const CalendarMoves::Changed& changed, const QDate& day,
+                       const CalendarMoves::Times& times, bool& saved, bool& failed);
     // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
     // committed by itself, then every row's entry in one transaction. False when any of it failed:
     // then no row's entry has moved.

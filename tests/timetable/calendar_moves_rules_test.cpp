@@ -39,6 +39,8 @@ TEST(CalendarMoves, AnItemMovedWithinTheRowsItWasDrawnOnKeepsItsOwnTimes) {
         {"on the slot's own times", t(8, 0, 8, 45), t(8, 0, 8, 45), t(8, 0, 8, 45)},
         {"another slot", t(8, 0, 8, 30), t(9, 0, 9, 45), t(9, 0, 9, 45)},
         {"stretched over the next row", t(8, 0, 8, 30), t(8, 0, 9, 0), t(8, 0, 9, 0)},
+        {"its bottom edge dragged: its own start stays", t(8, 10, 8, 30), t(8, 0, 9, 45), t(8, 10, 9, 45)},
+        {"its top edge dragged: its own end stays", t(9, 10, 9, 30), t(8, 45, 9, 45), t(8, 45, 9, 30)},
     };
     for (const auto& c : cases) {
         const CalendarMoves::Times kept = CalendarMoves::TimesAfterMove(axis, c.Own, c.Moved);

@@ -71,9 +71,9 @@ protected:
                            "DELETE FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN "
                            "(SELECT ID FROM am_sem_tvark_det WHERE TvarkID IN (9531, 9532));"
                            "DELETE FROM am_sem_tvark_det WHERE TvarkID IN (9531, 9532);"
-                           "DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID BETWEEN 9581 AND 9583;"
-                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID BETWEEN 9581 AND 9583;"
-                           "DELETE FROM pam_faktas WHERE ID BETWEEN 9581 AND 9583;"
+                           "DELETE FROM pam_faktas_papildomi_mokytojai WHERE PamokosID BETWEEN 9581 AND 9584;"
+                           "DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID BETWEEN 9581 AND 9584;"
+                           "DELETE FROM pam_faktas WHERE ID BETWEEN 9581 AND 9584;"
                            "UPDATE params SET DaysToEditLessons = 0 WHERE ID = 1;"));
         TDateTime::ClearClock();
         RegisterWindowTest::TearDown();
@@ -181,6 +181,13 @@ protected:
         const QRect rect = form.Planner1->itemRect(item);
         DragFromTo(form, QPoint(rect.center().x(), rect.bottom() - 1),
                    QPoint(rect.center().x(), form.Planner1->cellRect(item->Position, Row(form, end)).top() + 1));
+    }
+    // Drags the item's top edge to the time.
+    static void StretchTopTo(const TFormDienynas& form, const PlannerItem* item, QTime start) {
+        ASSERT_TRUE(item);
+        const QRect rect = form.Planner1->itemRect(item);
+        DragFromTo(form, QPoint(rect.center().x(), rect.top() + 1),
+                   QPoint(rect.center().x(), form.Planner1->cellRect(item->Position, Row(form, start)).top() + 1));
     }
     static void Save(const TFormDienynas& form) {
         QTest::mouseClick(form.AdvGlowButtonSaveLessonCalendar, Qt::LeftButton);
@@ -699,6 +706,91 @@ TEST_F(CalendarMovesDb, AMoveToAnotherDayKeepsTheEntrysOwnTimesAndAnotherSlotGiv
     EXPECT_EQ(Shown(), QStringList{"385/4"});
     EXPECT_EQ(Entries(), entries({"6 9512 NULL-NULL " + Permanent(), "11 9513 09:55-10:20 " + Permanent(),
                                   "13 9512 NULL-NULL " + Permanent()}));
+}
+
+// An entry of its own times 09:05-09:40 on Thursday (and its twin of week B) and a held lesson of
+// the same times on Friday, drawn over the 09:00 slot's rows of the slots' axis. A stretch or a
+// move writes the edges dragged; the day and an edge not dragged stay as stored now, also where
+// another copy of the program changed them after the drawing; a lesson that would then end before
+// it starts is not stored.
+TEST_F(CalendarMovesDb, AStretchOrAMoveWritesTheEdgesDraggedAndLeavesTheRestAsStoredNow) {
+    constexpr int Thursday = 9566;  // its twin 9569 on day 11
+    constexpr int FridayLesson = 9584;
+    const auto thursday = [](const char* times) {
+        return QStringLiteral("4 %1|11 %1").arg(QLatin1String(times)).toStdString();
+    };
+    const struct {
+        const char* Name;
+        bool DragsTheLesson;  // else the entry
+        void (*Drag)(const TFormDienynas&, const PlannerItem*);
+        const char* Meanwhile;  // the other copy's SQL after the drawing, or none
+        const char* Said;
+        std::string Entries;    // "day slot start-end" of Thursday's entry and its twin
+        const char* LessonRow;  // the lesson as stored: "days from Monday, slot start-end"; "" unchecked
+    } cases[] = {
+        {"the entry's bottom edge: its own start stays", false,
+         [](const TFormDienynas& f, const PlannerItem* i) { StretchTo(f, i, QTime(10, 40)); }, nullptr, "385/4",
+         thursday("9512 09:05-10:40"), ""},
+        {"the entry's top edge: its own end stays", false,
+         [](const TFormDienynas& f, const PlannerItem* i) { StretchTopTo(f, i, QTime(8, 45)); }, nullptr, "385/4",
+         thursday("9511 08:45-09:40"), ""},
+        {"the entry moved to the next slot: both edges dragged", false,
+         [](const TFormDienynas& f, const PlannerItem* i) { Move(f, i, 3, QTime(9, 55)); }, nullptr, "385/4",
+         thursday("9513 NULL-NULL"), ""},
+        {"the entry's bottom edge, its start changed meanwhile", false,
+         [](const TFormDienynas& f, const PlannerItem* i) { StretchTo(f, i, QTime(10, 40)); },
+         "UPDATE am_sem_tvark_det_klasmokt SET Pradzia = '09:15' WHERE ID IN (9566, 9569)", "385/4",
+         thursday("9512 09:15-10:40"), ""},
+        {"the lesson's bottom edge, its day and start changed meanwhile", true,
+         [](const TFormDienynas& f, const PlannerItem* i) { StretchTo(f, i, QTime(10, 40)); },
+         "UPDATE pam_faktas SET Data = Data + INTERVAL 1 DAY, Pradzia = '09:10' WHERE ID = 9584", "385/4",
+         thursday("9512 09:05-09:40"), "5 9512 09:10:00-10:40:00"},
+        {"the lesson moved meanwhile to start after the new end", true,
+         [](const TFormDienynas& f, const PlannerItem* i) { StretchTo(f, i, QTime(9, 55)); },
+         "UPDATE pam_faktas SET EilesNr = 9513, Pradzia = '09:55', Pabaiga = '10:40' WHERE ID = 9584", "422/1",
+         thursday("9512 09:05-09:40"), "4 9513 09:55:00-10:40:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(
+            QStringLiteral("DELETE FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN (SELECT ID FROM am_sem_tvark_det "
+                           "WHERE TvarkID = 9531 AND SavaitesDiena IN (4, 11));"
+                           "DELETE FROM am_sem_tvark_det WHERE TvarkID = 9531 AND SavaitesDiena IN (4, 11);"
+                           "INSERT INTO am_sem_tvark_det (ID, TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) VALUES "
+                           "(9566, 9531, 4, 9512, 9541), (9569, 9531, 11, 9512, 9541);"
+                           "INSERT INTO am_sem_tvark_det_klasmokt (ID, TvarkDetID, MokytojoID, KlasesGrupesID, "
+                           "KlasesID, Pradzia, Pabaiga) VALUES (9566, 9566, 9951, 'K9521', 9521, '09:05', '09:40'), "
+                           "(9569, 9569, 9951, 'K9521', 9521, '09:05', '09:40');"
+                           "REPLACE INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                           "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) VALUES "
+                           "(9584, 9501, '%1', 9512, '09:05', '09:40', 9951, 5, 9852, 0, 1);"
+                           "REPLACE INTO pam_faktas_klasesgrupes (ID, PamokosID, Klase, RecID, RecTikslineKlase, "
+                           "RecPavadinimas) VALUES (9584, 9584, 1, 9522, 5, 'b');")
+                .arg(Day(4))));
+        auto form = OpenCalendar(false);
+        form->Ch_NerodytiPertr->click();
+        form->Ch_NerodytiLangu->click();
+        ASSERT_TRUE(form->ShowBreaksAndWindows());
+        const PlannerItem* item = c.DragsTheLesson ? Lesson(*form, FridayLesson) : Entry(*form, Thursday);
+        ASSERT_TRUE(item);
+        ASSERT_EQ(item->Start, QTime(9, 0)) << "drawn from the slot's first row";
+        c.Drag(*form, item);
+        ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+        if (c.Meanwhile) ASSERT_TRUE(Sql(QString::fromLatin1(c.Meanwhile)));
+        Save(*form);
+        EXPECT_EQ(Shown(), QStringList{c.Said});
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(CONCAT(d.SavaitesDiena, ' ', d.PamokosNr, ' ', IFNULL(LEFT(m.Pradzia, "
+                        "5), 'NULL'), '-', IFNULL(LEFT(m.Pabaiga, 5), 'NULL')) ORDER BY d.SavaitesDiena SEPARATOR "
+                        "'|') FROM am_sem_tvark_det_klasmokt m JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID WHERE "
+                        "d.TvarkID = 9531 AND d.SavaitesDiena IN (4, 11)")
+                      .toStdString(),
+                  c.Entries);
+        if (*c.LessonRow)
+            EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(DATEDIFF(Data, '%1'), ' ', EilesNr, ' ', Pradzia, '-', "
+                                           "Pabaiga) FROM pam_faktas WHERE ID = 9584")
+                                .arg(Day(0))),
+                      c.LessonRow);
+    }
 }
 
 // A language switch writes the shown week anew in the new language: with moves waiting for the
