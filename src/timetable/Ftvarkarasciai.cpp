@@ -1102,23 +1102,20 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         }
 
         // Then the cells left without entries, in a second one; a cell of the slot that still holds
-        // an entry (also in the twin day, or under another activity type) keeps every cell.
+        // an entry (also in the twin day, or under another activity type) keeps every cell. Whether
+        // they are empty is the delete's own condition: an entry another copy puts into one of
+        // them after they were found keeps its cell.
         std::vector<int> cells;
         if (MainQuery->Open(TvarkarasciaiSql::CellsAtSlot(timetable, SelectedDay, fourteen ? 0 : SelectedDay + WeekDays,
                                                           SelectedSlotId, key)))
             for (; !MainQuery->Eof(); MainQuery->Next()) cells.push_back(MainQuery->AsInteger(0));
         Close(MainQuery);
         if (!cells.empty()) {
-            const bool ran = MainQuery->Open(TvarkarasciaiSql::EntriesOfCells(cells));
-            const int remaining = ran ? MainQuery->RecordCount() : -1;
+            SaveTransaction transaction(connection);
+            if (!transaction.Started() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
+                return failed(transaction);
             Close(MainQuery);
-            if (ran && remaining == 0) {
-                SaveTransaction transaction(connection);
-                if (!transaction.Started() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
-                    return failed(transaction);
-                Close(MainQuery);
-                if (!transaction.Commit()) return failed(transaction);
-            }
+            if (!transaction.Commit()) return failed(transaction);
         }
         ListDienynaiClick();
         if (!ClassTeacherMode) LoadTeacherTimetable();

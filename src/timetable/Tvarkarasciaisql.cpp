@@ -258,15 +258,9 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
         .Sql();
 }
 
-// The cells as IdList writes them (", " between two).
-QString EntriesOfCells(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral(" SELECT * FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN( {cells}); "))
-        .Fragment("cells", IdList(cellIds))
-        .Sql();
-}
-
 QString DeleteCells(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( {cells} ); "))
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( {cells} ) AND NOT EXISTS (SELECT 1 "
+                                       "FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN( {cells} )); "))
         .Fragment("cells", IdList(cellIds))
         .Sql();
 }

@@ -76,8 +76,9 @@ QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetab
 // The cells (ID, TvarkObjID) of the day (and its twin) and slot whose subject object has the
 // register's semester, target class, discipline and level; the activity type is not compared.
 QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const SubjectKey& key);
-// The entries of the cells.
-QString EntriesOfCells(const std::vector<int>& cellIds);
+// The cells, only while none of them holds an entry: the emptiness is decided by the delete
+// itself, so an entry another copy of the program has put into one of them since they were found
+// keeps its cell (and every cell of the list stays).
 QString DeleteCells(const std::vector<int>& cellIds);
 
 // --- the teacher's own timetable, the pupils at a slot, the personal report ---

@@ -37,14 +37,15 @@ namespace faults {
 constexpr int LongestWaitMs = 30000;
 
 // Cuts every connection of the proxy from a thread of its own once ready() holds, while the
-// test's thread is blocked in the action. A cut that does not come where the case says (the
-// action ended first, or ready() never held) fails the test with the reason, once, in Landed()
-// or else on destruction.
+// test's thread is blocked in the action (or does act instead of the cut). A cut that does not
+// come where the case says (the action ended first, or ready() never held) fails the test with
+// the reason, once, in Landed() or else on destruction.
 class CutWhen {
 public:
     // waitingFor: what ready() waits for, as the failure tells it.
-    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready, std::function<std::string()> waitingFor)
-        : WaitingFor(std::move(waitingFor)), Worker([this, &proxy, ready = std::move(ready)] {
+    CutWhen(testenv::TcpProxy& proxy, std::function<bool()> ready, std::function<std::string()> waitingFor,
+            std::function<void()> act = {})
+        : WaitingFor(std::move(waitingFor)), Worker([this, &proxy, ready = std::move(ready), act = std::move(act)] {
               using namespace std::chrono_literals;
               QElapsedTimer clock;
               clock.start();
@@ -63,7 +64,10 @@ public:
                   proxy.ReleaseHold();
                   return;
               }
-              proxy.CutAll();
+              if (act)
+                  act();
+              else
+                  proxy.CutAll();
           }) {}
     // A fault that needs no thread: it has done its work when armed.
     CutWhen() = default;
@@ -136,6 +140,27 @@ inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy
             if (!proxy.HoldCaught()) return "the statement with " + quoted + " to go through the proxy";
             return std::string(polls ? "the server to show it stored" : "the server's whole answer") +
                    " after the statement with " + quoted + " went through (its answer held)";
+        });
+}
+
+// Another copy of the program at work in the middle of the action: the proxy holds the action's
+// statement back (the first request with those bytes, ASCII case ignored; the server has not seen
+// it), meanwhile runs from the cutting thread (so it must not use the program's connection), then
+// the statement goes on to the server, which runs it on what meanwhile left.
+//
+//     const auto other = faults::Meanwhile(proxy, "DELETE FROM am_sem_tvark_det WHERE", [&] { /* insert */ });
+//     ... the click; the statement waits in the proxy until meanwhile has run ...
+//     ASSERT_TRUE(other->Landed());
+inline std::unique_ptr<CutWhen> Meanwhile(testenv::TcpProxy& proxy, const QByteArray& statement,
+                                          std::function<void()> meanwhile) {
+    proxy.HoldRequest(statement);
+    const std::string quoted = "\"" + statement.toStdString() + "\"";
+    return std::make_unique<CutWhen>(
+        proxy, [&proxy] { return proxy.HoldCaught(); },
+        [quoted] { return "the proxy to hold the statement with " + quoted; },
+        [&proxy, meanwhile = std::move(meanwhile)] {
+            meanwhile();
+            proxy.ReleaseHold();
         });
 }
 

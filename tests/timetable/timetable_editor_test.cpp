@@ -871,6 +871,44 @@ TEST_F(TimetableEditorTest, AClickOnTheRegisterAlreadyChosenLoadsItsGridAgain) {
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+// Another copy of the program puts Mockus' entry for 9a into Monday's emptied cell after the
+// delete found the cells of the slot (while the clean-up's delete waits in the proxy): the cells
+// stay, the entry keeps its cell and the grid shows it.
+TEST_F(TimetableEditorTest, TheCleanUpKeepsACellAnotherCopyFilledAfterItWasFoundEmpty) {
+    RouteThroughProxy();
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(1, 4);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    const QStringList cells{Cell(1, 4), Cell(8, 4)};
+    ASSERT_EQ(OwnCells(), cells);
+
+    Click(1, 4);
+    MessageBoxSeam::PushAnswer(1);
+    bool added = false;
+    {
+        const auto other = faults::Meanwhile(*Proxy, "DELETE FROM am_sem_tvark_det WHERE ID IN(", [&] {
+            added = Sql(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, "
+                                       "KlasesID) SELECT d.ID, 302, 'K%1', %1 FROM am_sem_tvark_det d JOIN "
+                                       "am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4 AND "
+                                       "d.SavaitesDiena = 1")
+                            .arg(Class9a()));
+        });
+        Editor->TntButtonDelete->click();
+        ASSERT_TRUE(other->Landed());
+    }
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)})) << "her entries are deleted";
+    EXPECT_EQ(OwnCells(), cells) << "one of the cells holds an entry: every cell stays";
+    EXPECT_EQ(
+        OwnEntries(),
+        QStringList{
+            QStringLiteral("1\t%1\t302\t0\tK%2\t%2\tNULL\t0001-01-01\t0001-01-01\t0").arg(Slot(4)).arg(Class9a())});
+    EXPECT_EQ(Brush(1, 4), Red) << "shown as another teacher's lesson of 9a";
+}
+
 TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {
     Open({OwnRegister});
     Choose(OwnRegister);
