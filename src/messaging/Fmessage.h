@@ -209,6 +209,10 @@ private:
     // Writes the message row (insert, or update of SavedMessageID) with the current text; false
     // when the statement failed.
     bool WriteMessageRow();
+    // Deletes the attachment's row and its object on the file store together; true when both are
+    // gone (or the row was gone already). Otherwise both stay and the teacher is told which part
+    // failed: the row (146), the store (996), or that she is switched off.
+    bool DeleteAttachment(const FileObject& file);
     // A recipient row of the Send's transaction; false when the statement failed.
     bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
     // After a failed commit of a Send or a reply: whether the server committed it all the same (a

@@ -66,6 +66,8 @@ const QString StudentRow = QStringLiteral("mokinys");
 const QString ParentRow = QStringLiteral("tevai");
 // A Send or reply whose commit the server never answered and cannot be asked about yet.
 constexpr int UnansweredText = 887;
+// An attachment's delete the file store did not take: the file stays attached.
+constexpr int AttachmentKeptText = 996;
 
 // An unexpected error's text as the teacher is shown it: the message's text followed directly by
 // the error's.
@@ -156,18 +158,7 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     QListWidgetItem* row = ItemChoice::ChosenItem(FileListBox);
     if (!row) return;
     try {
-        const FileObject file = row->data(Qt::UserRole).value<FileObject>();
-        // Every listed attachment has its row (one whose row could not be written is not listed).
-        bool deleted = Query && Query->ExecSQL(S::DeleteAttachment(file.ID));
-        if (deleted) {
-            TFTP store;
-            store.Port = FtpPort;
-            deleted = store.DeleteFile(file.Failas, Query, false);
-        }
-        if (!deleted) {
-            Global::RodytiZinute(this, Lng(146), Zinute::Error);
-            return;
-        }
+        if (!DeleteAttachment(row->data(Qt::UserRole).value<FileObject>())) return;
         delete row;
         // The list highlights the next attachment by itself: nothing is chosen after a delete that
         // asks nothing, so a second click deletes no other file.
@@ -175,6 +166,53 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     } catch (const std::exception& e) {
         Global::RodytiZinute(this, ErrorText(146, e), Zinute::Error);
     }
+}
+
+bool TFormMessage::DeleteAttachment(const FileObject& file) {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!connection || !Query) {
+        Global::RodytiZinute(this, Lng(146), Zinute::Error);
+        return false;
+    }
+    TFTP store;
+    store.Port = FtpPort;
+    {
+        // The row's delete waits in its transaction for the store: the row and the object go
+        // together, or neither does.
+        SaveTransaction transaction(connection);
+        const bool ran = transaction.Started() && Query->ExecSQL(S::DeleteAttachment(file.ID));
+        const int deleted = ran ? Query->RowsAffected() : -1;
+        Query->Close();
+        if (deleted < 0) {
+            transaction.Rollback();
+            Global::RodytiZinute(this, Lng(146), Zinute::Error);
+            return false;
+        }
+        if (deleted == 0) {
+            // Refused to a teacher switched off or removed: the attachment stays, row and file.
+            transaction.Rollback();
+            if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
+            // The row is gone already (its message taken back meanwhile): nothing carries the
+            // object any more.
+            if (!store.DeleteFile(file.Failas, Query, false))
+                LogFailure(QStringLiteral("not taken off the store: ") + file.Failas);
+            return true;
+        }
+        if (!store.DeleteFile(file.Failas, Query, false)) {
+            transaction.Rollback();
+            Global::RodytiZinute(this, Lng(AttachmentKeptText), Zinute::Error);
+            return false;
+        }
+        if (transaction.Commit()) return true;
+    }
+    // The object is gone and the commit was not answered: the row goes in a statement of its own,
+    // which deletes it or finds it deleted already.
+    const bool ran = Query->ExecSQL(S::DeleteAttachment(file.ID));
+    Query->Close();
+    if (ran) return true;
+    LogFailure(QStringLiteral("an attachment row names an object no longer stored: ") + file.Failas);
+    Global::RodytiZinute(this, Lng(146), Zinute::Error);
+    return false;
 }
 
 void TFormMessage::AdvGlowButtonFileDownClick() {

@@ -421,8 +421,9 @@ QString InsertAttachment(int messageId, const QString& name, const QString& obje
 }
 
 QString DeleteAttachment(int attachmentId) {
-    return SqlStatement(QStringLiteral("Delete From pranesimai_failai Where ID = {attachment} ; "))
+    return SqlStatement(QStringLiteral("Delete From pranesimai_failai Where ID = {attachment} AND {active} ; "))
         .Int("attachment", attachmentId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -115,6 +115,7 @@ QString UpdateMessage(int messageId, const QString& text, unsigned int userId, T
 // One row exactly when the message row is there and the signed-in teacher active.
 QString MessageWhileActive(int messageId);
 QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection);
+// Deletes nothing once the signed-in teacher is switched off or removed.
 QString DeleteAttachment(int attachmentId);
 // One recipient row: kind is the GavejoTipas ('mokytojas', 'mokinys' or 'tevai'); the group
 // fields are the recipient's own.

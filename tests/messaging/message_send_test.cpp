@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <optional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
@@ -31,6 +32,7 @@
 #include "platform/ItemChoice.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/ReportServerStandIn.h"
 #include "support/RowChoice.h"
@@ -309,6 +311,63 @@ TEST_F(MessageSendTest, ADoubleClickOnTheAttachmentsDeleteDeletesOnlyTheOneClick
     EXPECT_EQ(window->FileAt(0).Failas, first);
     EXPECT_EQ(window->FileAt(1).Failas, third);
     EXPECT_EQ(ItemChoice::ChosenItem(window->FileListBox), nullptr);
+}
+
+// An attachment's delete leaves the list, its row and its object agreeing. With the file store out
+// of reach (its port refusing) the row stays with the object, the list keeps the file and the
+// teacher is told it stays attached (996); a teacher the office switched off or removed deletes
+// nothing (the sign-in's text). The message sent then carries every file the list shows.
+TEST_F(MessageSendTest, AnAttachmentsDeleteLeavesTheListTheRowAndTheStoreAgreeing) {
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    const auto restore = qScopeGuard([] { Sql(testenv::ForgetTeacherSql()); });
+    TFormMessage* window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Du failai"));
+    Attach(window, LocalFile("a.txt", "a"));
+    Attach(window, LocalFile("b.txt", "b"));
+    ASSERT_EQ(window->FileListBox->count(), 2);
+    const QStringList both{window->FileAt(0).Failas, window->FileAt(1).Failas};
+    const int message = window->SavedMessageID;
+    const auto listed = [&] {
+        QStringList objects;
+        for (int i = 0; i < window->FileListBox->count(); ++i) objects << window->FileAt(i).Failas;
+        return objects;
+    };
+    const auto carried = [&] {
+        return testenv::RootRows(
+            DemoDb(),
+            QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE PranesimoID = %1 ORDER BY ID").arg(message));
+    };
+    const auto deleteSecond = [&](const QString& told) {
+        testenv::ClickRow(window->FileListBox, 1);
+        testenv::ClickButton(window, "AdvGlowButtonFileDel");
+        EXPECT_EQ(Shown(), QStringList{told});
+        EXPECT_EQ(listed(), both);
+        EXPECT_EQ(carried(), both);
+        EXPECT_TRUE(InStore(both[0]));
+        EXPECT_TRUE(InStore(both[1]));
+    };
+
+    const int storePort = window->FtpPort;
+    testenv::TcpProxy refusing(QStringLiteral("127.0.0.1"), storePort);
+    ASSERT_TRUE(refusing.IsListening());
+    refusing.SetRefuseNew(true);
+    window->FtpPort = refusing.Port();
+    deleteSecond(Lng(996));
+    window->FtpPort = storePort;
+
+    for (const auto& office : testenv::SwitchOffOrRemove(301)) {
+        SCOPED_TRACE(office.What);
+        ASSERT_TRUE(Sql(office.Sql));
+        deleteSecond(Lng(Global::TeacherSwitchedOffText));
+        ASSERT_TRUE(Sql(testenv::RestoreTeacherSql()));
+    }
+
+    AddTeacher(window, "Mockus");
+    testenv::ClickButton(window, "AdvGlowButtonSend");
+    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(RecipientRows(message), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
+    EXPECT_EQ(carried(), both) << "the message carries what the list showed";
+    EXPECT_EQ(Object(both[1]), "b");
 }
 
 TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) {
