@@ -166,7 +166,7 @@ void TFormMessageAnswerButtons::LoadPreviousAnswer() {
             ScrollBox1->setEnabled(false);
         }
         if (!comment.isEmpty()) {
-            Boxes.ShowStored(Memo1, comment);  // a later save writes it back as stored
+            Boxes.ShowStored(Memo1, comment);  // a later save leaves it as stored
             Memo1->setEnabled(false);
         }
         if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
@@ -196,15 +196,20 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
         Global::RodytiZinute(this, Lng(AnswerNoLongerSaved), Zinute::Error);
         return;
     }
+    // What the teacher chose or typed here; the rest stays as stored now (another copy of the
+    // program may have stored a comment since this dialog showed none).
     int variantId = 0;
-    for (QRadioButton* radio : AnswerButtons()) {
-        if (radio->isChecked()) {
-            variantId = Answers->id(radio);
-            break;
+    const QList<QRadioButton*> radios = AnswerButtons();
+    if (Boxes.Typed({radios.begin(), radios.end()}))
+        for (QRadioButton* radio : radios) {
+            if (radio->isChecked()) {
+                variantId = Answers->id(radio);
+                break;
+            }
         }
-    }
     TAbsDBConnect* connection = App().MainConnection;
-    const QString comment = Boxes.ToStore(Memo1);
+    const std::optional<QString> comment =
+        Boxes.Typed({Memo1}) ? std::optional<QString>(Boxes.ToStore(Memo1)) : std::nullopt;
     bool saved = false;
     if (Query && connection)
         saved = Guarded(false, [&] {

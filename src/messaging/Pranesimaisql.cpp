@@ -154,7 +154,7 @@ QString OwnAnswer(int messageId, unsigned int userId) {
         .Sql();
 }
 
-QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
+QString SaveAnswer(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
                    TAbsDBConnect& connection) {
     return SqlStatement(
                QStringLiteral("Update pranesimai_gavejai SET {variant} AtsakymoKomentaras = {comment}  Where "
@@ -164,7 +164,10 @@ QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QStr
                   variantId > 0
                       ? SqlStatement(QStringLiteral(" AtsakymoID = {variant}, ")).Int("variant", variantId).Sql()
                       : QString())
-        .TextKeepingLineBreaks("comment", connection, comment)
+        .Fragment(
+            "comment",
+            comment ? SqlStatement(QStringLiteral("{typed}")).TextKeepingLineBreaks("typed", connection, *comment).Sql()
+                    : QStringLiteral("IFNULL(AtsakymoKomentaras, '')"))
         .Int("message", messageId)
         .Int("user", userId)
         .Fragment("active", Global::SignedInTeacherActiveSql())

@@ -10,6 +10,7 @@
 // Every statement is written with SqlStatement: numbers go in as numbers, texts through the
 // connection given (escaped and quoted).
 #include <QString>
+#include <optional>
 #include <vector>
 
 class TAbsDBConnect;
@@ -53,9 +54,10 @@ QString PollPeriodHolds(int messageId);
 // AtsakymoID (0 for none) and AtsakymoKomentaras ('' for none) of the user's own recipient row
 // (as a teacher) of the message.
 QString OwnAnswer(int messageId, unsigned int userId);
-// Writes the comment (its line breaks kept) into the user's own recipient row, and the chosen
-// variant with it when variantId is above 0; only while the signed-in teacher is there and active.
-QString SaveAnswer(int messageId, unsigned int userId, int variantId, const QString& comment,
+// Writes into the user's own recipient row the chosen variant when variantId is above 0 and the
+// comment (its line breaks kept) when one is given; a comment not given stays as stored now (none
+// stored becomes the empty one); only while the signed-in teacher is there and active.
+QString SaveAnswer(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
                    TAbsDBConnect& connection);
 // One row exactly when the user's own recipient row is there and the signed-in teacher active:
 // what tells an answer stored as it stood from one refused.

@@ -209,6 +209,20 @@ TEST_F(PollAnswerTest, WithoutAChosenVariantOnlyTheCommentIsWritten) {
     EXPECT_EQ(Value(StoredAnswer), "9151/Vėliau");
 }
 
+// Another copy of the program stores a comment after this dialog showed none: a save here that
+// only chooses a variant writes the variant and leaves that comment as it is stored.
+TEST_F(PollAnswerTest, ASaveThatOnlyChoosesAVariantLeavesACommentStoredMeanwhile) {
+    MessageBoxSeam::InterceptScope seam;
+    MakePoll("NULL", "NULL");
+    auto dialog = Open();
+    ASSERT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
+    ASSERT_TRUE(Sql("UPDATE pranesimai_gavejai SET AtsakymoKomentaras = 'Iš kito kompiuterio' WHERE ID = 9150"));
+    dialog->AnswerButton(9151)->click();
+    dialog->AdvGlowButtonSave->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+    EXPECT_EQ(Value(StoredAnswer), QString::fromUtf8("9151/Iš kito kompiuterio"));
+}
+
 // The memo takes at most 400 typed characters; a stored comment longer than that (another client's)
 // is shown whole and written back unchanged by a save that chooses a variant.
 TEST_F(PollAnswerTest, TheCommentTakesAtMostFourHundredTypedCharactersAndALongerStoredOneStaysWhole) {
