@@ -178,8 +178,8 @@ bool TFormMessage::DeleteAttachment(const FileObject& file) {
     store.Port = FtpPort;
     {
         // The row's delete waits in its transaction for the store: the row and the object go
-        // together, or neither does.
-        SaveTransaction transaction(connection);
+        // together, or neither does. The transaction's start travels with the delete.
+        SaveTransaction transaction(connection, true);
         const bool ran = transaction.Started() && Query->ExecSQL(S::DeleteAttachment(file.ID));
         const int deleted = ran ? Query->RowsAffected() : -1;
         Query->Close();
