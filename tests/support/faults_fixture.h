@@ -37,8 +37,8 @@ namespace faults {
 constexpr int LongestWaitMs = 30000;
 
 // Cuts every connection of the proxy from a thread of its own once ready() holds, while the
-// test's thread is blocked in the action (or does act instead of the cut). A cut that does not
-// come where the case says (the action ended first, or ready() never held) fails the test with
+// test's thread is blocked in the action (or runs act there in place of the cut). A cut that does
+// not come where the case says (the action ended first, or ready() never held) fails the test with
 // the reason, once, in Landed() or else on destruction.
 class CutWhen {
 public:
@@ -97,6 +97,17 @@ private:
     std::thread Worker;
 };
 
+// Holds back the first request with the statement's bytes (ASCII case ignored; the server never
+// sees it while held) and, once it is held, cuts, or runs act in place of the cut.
+inline std::unique_ptr<CutWhen> HoldStatement(testenv::TcpProxy& proxy, const QByteArray& statement,
+                                              std::function<void()> act = {}) {
+    proxy.HoldRequest(statement);
+    const std::string quoted = "\"" + statement.toStdString() + "\"";
+    return std::make_unique<CutWhen>(
+        proxy, [&proxy] { return proxy.HoldCaught(); },
+        [quoted] { return "the proxy to hold the statement with " + quoted; }, std::move(act));
+}
+
 // The ways the connection is lost.
 struct Fault {
     const char* Name;
@@ -122,13 +133,8 @@ inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy
         return std::make_unique<CutWhen>();
     }
     if (statement.isEmpty()) ADD_FAILURE() << "a cut needs bytes of the action's statement to know it by";
+    if (!fault.ServerStores) return HoldStatement(proxy, statement);
     const std::string quoted = "\"" + statement.toStdString() + "\"";
-    if (!fault.ServerStores) {
-        proxy.HoldRequest(statement);
-        return std::make_unique<CutWhen>(
-            proxy, [&proxy] { return proxy.HoldCaught(); },
-            [quoted] { return "the proxy to hold the statement with " + quoted; });
-    }
     proxy.HoldAnswer(statement);
     const bool polls = static_cast<bool>(stored);
     return std::make_unique<CutWhen>(
@@ -153,15 +159,10 @@ inline std::unique_ptr<CutWhen> Arm(const Fault& fault, testenv::TcpProxy& proxy
 //     ASSERT_TRUE(other->Landed());
 inline std::unique_ptr<CutWhen> Meanwhile(testenv::TcpProxy& proxy, const QByteArray& statement,
                                           std::function<void()> meanwhile) {
-    proxy.HoldRequest(statement);
-    const std::string quoted = "\"" + statement.toStdString() + "\"";
-    return std::make_unique<CutWhen>(
-        proxy, [&proxy] { return proxy.HoldCaught(); },
-        [quoted] { return "the proxy to hold the statement with " + quoted; },
-        [&proxy, meanwhile = std::move(meanwhile)] {
-            meanwhile();
-            proxy.ReleaseHold();
-        });
+    return HoldStatement(proxy, statement, [&proxy, meanwhile = std::move(meanwhile)] {
+        meanwhile();
+        proxy.ReleaseHold();
+    });
 }
 
 // A connection of the program's account to the database on the given port.
