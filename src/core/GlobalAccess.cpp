@@ -69,10 +69,10 @@ QString SignedInTeacherActiveSql() {
         .Sql();
 }
 
-QString WhileTeacherActiveSql(const QString& valueSql) {
-    return SqlStatement(QStringLiteral("(SELECT {value} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
+QString RoutineKeyWhileTeacherActiveSql(qint64 id) {
+    return SqlStatement(QStringLiteral("(SELECT {id} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
                                        "signedIn.Aktyvus = 1)"))
-        .Fragment("value", valueSql)
+        .Int("id", id)
         .Int("user", App().LoggedUserID)
         .Sql();
 }

@@ -111,7 +111,7 @@ public:
         SaveError = -1,   // no query object, or an error
         Stored = 0,       // the row, with its topic and homework (see TemaAndUzduotisSaved); the
                           // integration check ran
-        WriteFailed = 1,  // the statement failed
+        WriteFailed = 1,  // the statement failed, or was refused to a teacher switched off or removed
         LessonGone = 2,   // the lesson no longer exists (ID becomes 0)
         NoNewId = 3,      // a row went in but its ID did not come back (ID becomes 0)
         NotValid = 4,     // code tells why
@@ -128,6 +128,8 @@ public:
     // to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
     bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
+    // Whether the signed-in teacher's row is there and active now (false also when the look fails).
+    bool SignedInTeacherActive();
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();

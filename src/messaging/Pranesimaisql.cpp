@@ -216,13 +216,13 @@ QString ConsentStillOpen(int messageId, int formId) {
 
 QString StoreConsentAnswer(int formId, int recipientRowId, bool yes) {
     return SqlStatement(
-               QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = {form}, "
-                              "PranGavejoID = {row},  Patvirtintas = {yes}, PatvirtinimoData = NOW()  ON DUPLICATE KEY "
-                              "UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
-        // The form is NULL, which the server refuses, once the signed-in teacher is switched off.
-        .Fragment("form", Global::WhileTeacherActiveSql(QString::number(formId)))
+               QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv (PranAtsFormosID, PranGavejoID, "
+                              "Patvirtintas, PatvirtinimoData) SELECT {form}, {row}, {yes}, NOW() FROM DUAL WHERE "
+                              "{active}  ON DUPLICATE KEY UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
+        .Int("form", formId)
         .Int("row", recipientRowId)
         .Int("yes", yes ? 1 : 0)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -1,5 +1,6 @@
 #include "register/Dienospamokossql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace DayLessonsSql {
@@ -36,7 +37,7 @@ QString RegisterTeacher(int registerId) {
 
 QString AddNewLesson(int registerId, TDateTime day) {
     return SqlStatement(QStringLiteral("CALL VESMAR_ADD_NEW({register}, {day});"))
-        .Int("register", registerId)
+        .Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId))
         .Date("day", day)
         .Sql();
 }

@@ -20,7 +20,8 @@ QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& t
 
 // The register's teacher (first column).
 QString RegisterTeacher(int registerId);
-// Makes a lesson of the register on the day; first column of the first row the new ID (0 none).
+// Makes a lesson of the register on the day; first column of the first row the new ID (0 none,
+// also for a signed-in teacher switched off or removed).
 QString AddNewLesson(int registerId, TDateTime day);
 
 }  // namespace DayLessonsSql

@@ -534,7 +534,12 @@ void TTFDienosPamokos::BtNewClick() {
             RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
         const int lessonId = made ? RegisterQuery->AsInteger(0) : 0;
         RegisterQuery->Close();
-        if (lessonId > 0) OpenLessonAndClose(lessonId);
+        // Nothing made: refused to a teacher switched off or removed meanwhile (said so), or none
+        // could be made (nothing said, as before).
+        if (lessonId > 0)
+            OpenLessonAndClose(lessonId);
+        else
+            Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
     });
 }
 

@@ -26,6 +26,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
@@ -864,8 +865,8 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
 
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her
 // day's lessons are open. A new lesson, deleting her lesson and both notes are refused with the
-// sign-in's text, and nothing is made, deleted or stored.
-TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSignInsText) {
+// switched-off account's text, and nothing is made, deleted or stored.
+TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSwitchedOffText) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301) +
                     QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
@@ -874,7 +875,7 @@ TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSign
     const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString notes =
         QStringLiteral("SELECT CONCAT(AsmPastaba, '|', AdminPastaba) FROM pam_faktas WHERE ID = 8001");
-    const QString refused = Lng(3);
+    const QString refused = Lng(Global::TeacherSwitchedOffText);
     for (const auto& office : testenv::SwitchOffOrRemove(301)) {
         SCOPED_TRACE(office.What);
         SignIn(301, false);

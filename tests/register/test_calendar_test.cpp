@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <functional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
@@ -249,8 +250,8 @@ TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheCom
         {"after the semester, administrator", 303, true, Last.addDays(3), {Lng(250), Lng(252)}, true},
         {"a free day", 301, false, D.addDays(2), {Lng(252)}, true},
         // Rights are those of now: demo teacher 5 is switched off, 9999 has no row (removed).
-        {"a free day, the teacher switched off", 5, false, D.addDays(2), {Lng(3)}, false},
-        {"a free day, the teacher removed", 9999, false, D.addDays(2), {Lng(3)}, false},
+        {"a free day, the teacher switched off", 5, false, D.addDays(2), {Lng(Global::TeacherSwitchedOffText)}, false},
+        {"a free day, the teacher removed", 9999, false, D.addDays(2), {Lng(Global::TeacherSwitchedOffText)}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -376,8 +377,8 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
 }
 
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her test
-// calendar is open. Her test's comment and its delete are refused with the sign-in's text; the
-// test keeps its comment and stays.
+// calendar is open. Her test's comment and its delete are refused with the switched-off account's
+// text; the test keeps its comment and stays.
 TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
@@ -397,10 +398,10 @@ TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhil
 
         Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButton1"));
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(3)});
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(Global::TeacherSwitchedOffText)});
         MessageBoxSeam::PushAnswer(1);
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButtonDelete"));
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(3)}));
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(Global::TeacherSwitchedOffText)}));
         EXPECT_EQ(Value(stored), QStringLiteral("1 Pirmas"));
         ASSERT_TRUE(Sql(restore));
     }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <functional>
+#include "core/GlobalAccess.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -169,7 +170,7 @@ TEST_F(PasswordDialog, ANewPasswordOutsideTheCodePageIsRefusedAndTheOldOneStays)
 }
 
 // The office switched the teacher off while she was signed in: her password is not changed, and
-// she is told with the sign-in's text, not that the old password was wrong.
+// she is told with the switched-off account's text, not that the old password was wrong.
 TEST_F(PasswordDialog, ATeacherSwitchedOffMeanwhileCannotChangeHerPassword) {
     const unsigned int id = AddTeacher("switchedoff", "old");
     ASSERT_TRUE(testenv::RootSql(Db(), QStringLiteral("UPDATE mokytojai SET Aktyvus = 0 WHERE ID = %1;").arg(id)));
@@ -178,7 +179,7 @@ TEST_F(PasswordDialog, ATeacherSwitchedOffMeanwhileCannotChangeHerPassword) {
     Ok(*dialog);
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, Lng(3));
+    EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
     EXPECT_EQ(shown[0].Kind, 1);
     EXPECT_FALSE(dialog->Changed);
     EXPECT_TRUE(dialog->isVisible());
