@@ -329,9 +329,10 @@ QString MessageOfRecipientRow(int recipientRowId) {
 QString MarkRead(int messageId, unsigned int userId) {
     return SqlStatement(QStringLiteral(
                             " update pranesimai_gavejai SET ArNaujas = 0 where PranesimoID = {message} and GavejoID = "
-                            "{user} and GavejoTipas = 'mokytojas' ;"))
+                            "{user} and GavejoTipas = 'mokytojas' AND {active} ;"))
         .Int("message", messageId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

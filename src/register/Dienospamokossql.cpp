@@ -22,10 +22,11 @@ QString CanComment(unsigned int userId, int lessonId) {
 }
 
 QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId) {
-    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson};"))
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson} AND {active};"))
         .Fragment("column", QLatin1String(column))
         .TextKeepingLineBreaks("text", connection, text)
         .Int("lesson", lessonId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

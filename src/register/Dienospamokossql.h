@@ -15,7 +15,8 @@ namespace DayLessonsSql {
 // the class (or group) of one of the lesson's class-and-group rows.
 QString CanComment(unsigned int userId, int lessonId);
 
-// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.
+// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson; no row changes once the
+// signed-in teacher is switched off or removed.
 QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId);
 
 // The register's teacher (first column).
