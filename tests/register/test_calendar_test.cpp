@@ -438,6 +438,46 @@ TEST_F(TestCalendarTest, AnAdministratorBansAndFreesADayThroughTheQuestionsAndTh
     EXPECT_TRUE(Form->TntButtonDraustiKontr->isHidden());
 }
 
+// Rights are those of now: while an administrator's question to ban a day, or to free a banned
+// one, is open, the office switches her off or removes her row: her Yes changes nothing, and she is
+// told why with the switched-off account's text. Another administrator doing the same meanwhile is
+// no refusal: the day is banned or free as asked.
+TEST_F(TestCalendarTest, ADayIsNeitherBannedNorFreedByAnAdministratorSwitchedOffWhileTheQuestionIsOpen) {
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(303)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
+    const QDate day = D.addDays(5);
+    const QString quoted = QStringLiteral(" \"") + day.toString(Qt::ISODate) + QLatin1Char('"');
+    const QString ban = QStringLiteral("INSERT INTO kontrolinis_darbas_draudimas (DraudimoData) VALUES ('%1');")
+                            .arg(day.toString(Qt::ISODate));
+    const QString free = QStringLiteral("DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1';")
+                             .arg(day.toString(Qt::ISODate));
+    for (const bool banned : {false, true}) {
+        const QString question = Lng(banned ? 778 : 775) + quoted + "?";
+        for (const auto& office : testenv::SwitchOffOrRemove(303)) {
+            SCOPED_TRACE(std::string(banned ? "free, " : "ban, ") + office.What);
+            ASSERT_TRUE(Sql(free + (banned ? ban : QString())));
+            SignIn(303, true);
+            Open();
+            Choose(day);
+            MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(office.Sql)); });
+            Form->TntButtonDraustiKontr->click();
+            EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, banned);
+            ASSERT_TRUE(Sql(restore));
+        }
+        SCOPED_TRACE(banned ? "freed meanwhile" : "banned meanwhile");
+        ASSERT_TRUE(Sql(free + (banned ? ban : QString())));
+        Open();
+        Choose(day);
+        MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(banned ? free : ban)); });
+        Form->TntButtonDraustiKontr->click();
+        EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(banned ? 779 : 776) + quoted + "."}));
+        EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, !banned);
+    }
+    ASSERT_TRUE(Sql(free));
+}
+
 TEST_F(TestCalendarTest, ARegisterOfSeveralClassesAndGroupsWorksWithItsFirstClass) {
     const int listed = Register + 3;  // 'K501,G501' (or 'K511,G511')
     ASSERT_EQ(Value(QStringLiteral("SELECT KlasesGrupesList FROM dienynai WHERE ID = %1").arg(listed)),
