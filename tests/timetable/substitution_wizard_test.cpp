@@ -165,6 +165,17 @@ protected:
         ASSERT_TRUE(Sql(Removal() + QString::fromUtf8(Rows)));
     }
 
+    // The main connection, and the wizard's query on it, through a proxy of the test's.
+    void ConnectThroughProxy() {
+        Query.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+        Query = Global::NewMainQuery();
+    }
+
     static void SignIn(unsigned int teacher, bool admin) {
         App().LoggedUserID = teacher;
         App().LoggedUserIsAdmin = admin;
@@ -633,13 +644,8 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
 // when the server cannot be reached for that look either, the teacher is told and the wizard
 // stays, and the next Create opens the lesson made instead of making a second one.
 TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ConnectThroughProxy();
+    if (HasFatalFailure()) return;
     MessageBoxSeam::InterceptScope seam;
     const QString made = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson);
     for (const bool lookFails : {false, true}) {
@@ -687,13 +693,8 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
 // holds the call meanwhile). The routine makes nothing, and she is told why with the
 // switched-off account's text.
 TEST_F(SubstitutionWizardTest, ACreateThatReachesTheServerAfterTheTeacherWasSwitchedOffMakesNothing) {
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ConnectThroughProxy();
+    if (HasFatalFailure()) return;
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
     const auto back = qScopeGuard([] { Sql(testenv::ForgetTeacherSql()); });
