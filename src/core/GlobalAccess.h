@@ -41,6 +41,9 @@ QString SignedInTeacherActiveSql();
 // so in its answer (an ID or a result of 0, -1, no row, or an error). Only for routine arguments:
 // a statement of the program's own refuses through its condition (SignedInTeacherActiveSql).
 QString RoutineKeyWhileTeacherActiveSql(qint64 id);
+// Whether the signed-in teacher's row is there and active now, by one read on connection: 1
+// active, 0 switched off or removed, -1 when the look failed.
+int SignedInTeacherActive(TAbsDBConnect* connection);
 // After a write under the signed-in teacher was refused: when her row is gone or switched off,
 // tells so with TeacherSwitchedOffText under parent and answers true; otherwise shows nothing
 // and answers false (the caller tells its own reason, also when the look itself fails). One read

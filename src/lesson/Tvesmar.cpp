@@ -384,7 +384,7 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         // No row: refused to a teacher switched off or removed (the record stays as it is, and the
         // caller tells her so), or the lesson is gone.
         if (Query->RowsAffected() < 1) {
-            if (!existing || !SignedInTeacherActive()) return WriteFailed;
+            if (!existing || Global::SignedInTeacherActive(MainConnection()) != 1) return WriteFailed;
             ID = 0;
             return LessonGone;
         }
@@ -419,14 +419,6 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         }
         IntegrationAvailabilityToPamFaktas(ID);
         return Stored;
-    });
-}
-
-bool TVesmar::SignedInTeacherActive() {
-    return Guarded(false, [this] {
-        TAbsDBConnect* connection = MainConnection();
-        return connection && connection->SelectInt(QStringLiteral("SELECT ") + Global::SignedInTeacherActiveSql() +
-                                                   QLatin1Char(';')) == 1;
     });
 }
 

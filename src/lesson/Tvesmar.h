@@ -128,8 +128,6 @@ public:
     // to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
     bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
-    // Whether the signed-in teacher's row is there and active now (false also when the look fails).
-    bool SignedInTeacherActive();
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();

@@ -54,8 +54,8 @@ void ShowStoredText(QLineEdit* edit, const QString& text, int limit);
 
 // Makes a line edit (up to its maximum length) or a multi-line box (up to its limit, if any) leave
 // out characters outside the Basic Multilingual Plane (a line edit that hides what is typed keeps
-// them) and say what it left out; a second call changes nothing. Line edits of spin boxes, date pickers and Qt's file
-// dialogs are left alone.
+// them) and say what it left out; a second call changes nothing. Line edits of spin boxes, date
+// pickers and Qt's file dialogs are left alone.
 void GuardTypedText(QWidget* box);
 
 // True while the box shows a typed text that was cut at its limit and not edited since.
