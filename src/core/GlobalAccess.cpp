@@ -69,23 +69,27 @@ QString SignedInTeacherActiveSql() {
         .Sql();
 }
 
-QString WhileTeacherActiveSql(const QString& valueSql) {
-    return SqlStatement(QStringLiteral("(SELECT {value} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
+QString RoutineKeyWhileTeacherActiveSql(qint64 id) {
+    return SqlStatement(QStringLiteral("(SELECT {id} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
                                        "signedIn.Aktyvus = 1)"))
-        .Fragment("value", valueSql)
+        .Int("id", id)
         .Int("user", App().LoggedUserID)
         .Sql();
 }
 
-bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection) {
-    return Guarded(false, [&] {
-        // 1 active, 0 switched off or removed, -1 the look failed (then nothing is claimed).
-        if (!connection ||
-            connection->SelectInt(QStringLiteral("SELECT ") + SignedInTeacherActiveSql() + QLatin1Char(';')) != 0)
-            return false;
-        RodytiZinute(parent, Lng(TeacherSwitchedOffText), Zinute::Error);
-        return true;
+int SignedInTeacherActive(TAbsDBConnect* connection) {
+    return Guarded(-1, [&] {
+        return connection
+                   ? connection->SelectInt(QStringLiteral("SELECT ") + SignedInTeacherActiveSql() + QLatin1Char(';'))
+                   : -1;
     });
+}
+
+bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection) {
+    // A look that failed claims nothing.
+    if (SignedInTeacherActive(connection) != 0) return false;
+    RodytiZinute(parent, Lng(TeacherSwitchedOffText), Zinute::Error);
+    return true;
 }
 
 void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind) {

@@ -8,11 +8,14 @@
 // Rights are those of now: every rule here, and every write that stores a record under the
 // signed-in teacher, holds only while the teacher's row is there with Aktyvus = 1. The office
 // switches a teacher off (or removes her) while her session is open; the sign-in already refuses
-// her, and so does each of her writes, in the write's own statement or in the right check that
-// runs in front of it, so that no round trip is added:
+// her, and so does each of her writes, in the write's own statement, so that no round trip is
+// added and nothing is written between a check and the write: an insert selects its row only
+// while she is active, an update or a delete holds the condition in its WHERE, and a server
+// routine gets a key it finds no record for:
 //
+//   "INSERT INTO t (a, b) SELECT {a}, {b} FROM DUAL WHERE " + Global::SignedInTeacherActiveSql()
 //   "UPDATE ... WHERE ID = {lesson} AND " + Global::SignedInTeacherActiveSql()
-//   "CALL VESMAR_DALYVAUTI(" + Global::WhileTeacherActiveSql("5001") + ", ...)"   // NULL when she is not
+//   "CALL VESMAR_DALYVAUTI(" + Global::RoutineKeyWhileTeacherActiveSql(lessonId) + ", ...)"
 //   if (!stored) Global::TellWriteRefused(this, connection, Lng(259));   // or the caller's own reason
 #include <QString>
 
@@ -25,15 +28,22 @@ class TAbsDBQuery;
 
 namespace Global {
 
-// The sign-in's text for an account it does not let in (a teacher switched off or removed is
-// one): what a write refused for that reason says.
-constexpr int TeacherSwitchedOffText = 3;
+// What a write (or a lesson's opening) refused to a teacher switched off or removed says: her
+// account is switched off, the school's administrator is the one to ask. The sign-in keeps its
+// own text for the same account.
+constexpr int TeacherSwitchedOffText = 985;
 
 // A condition for a statement: true while the signed-in teacher's row is there and active.
 QString SignedInTeacherActiveSql();
-// The SQL value valueSql while the signed-in teacher's row is there and active, else NULL: an
-// argument of a server routine that then finds nothing to write (a lesson ID, a user ID).
-QString WhileTeacherActiveSql(const QString& valueSql);
+// A key argument of a server routine (a lesson's, a register's, a timetable entry's or a user's
+// ID): the ID while the signed-in teacher's row is there and active, else NULL. Every routine the
+// program calls this way finds no record for a NULL key, so it makes and writes nothing and says
+// so in its answer (an ID or a result of 0, -1, no row, or an error). Only for routine arguments:
+// a statement of the program's own refuses through its condition (SignedInTeacherActiveSql).
+QString RoutineKeyWhileTeacherActiveSql(qint64 id);
+// Whether the signed-in teacher's row is there and active now, by one read on connection: 1
+// active, 0 switched off or removed, -1 when the look failed.
+int SignedInTeacherActive(TAbsDBConnect* connection);
 // After a write under the signed-in teacher was refused: when her row is gone or switched off,
 // tells so with TeacherSwitchedOffText under parent and answers true; otherwise shows nothing
 // and answers false (the caller tells its own reason, also when the look itself fails). One read

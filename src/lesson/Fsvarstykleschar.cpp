@@ -474,8 +474,8 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
 }
 
 void TTFSvarstyklesChar::TellRefused(const QString& text) {
-    // A teacher switched off or removed meanwhile is told so with the sign-in's text (looked up
-    // only when the refused statement was sent).
+    // A teacher switched off or removed meanwhile is told so with the switched-off account's text
+    // (looked up only when the refused statement was sent).
     if (!Guard() || !Global::TellWhenTeacherSwitchedOff(this, App().MainConnection))
         Global::RodytiZinute(this, text, Zinute::Error);
 }

@@ -220,8 +220,8 @@ private:
     void SemesterReport(const QByteArray& reportCode);
     // After a removal: hide, forget the student (the owner rebuilds its rows) and tell the owner.
     void AfterRemoval();
-    // A removal or deletion refused: the sign-in's text for a teacher switched off or removed
-    // meanwhile, else text.
+    // A removal or deletion refused: the switched-off account's text for a teacher switched off or
+    // removed meanwhile, else text.
     void TellRefused(const QString& text);
     // Forgets lesson, pupil and the way to the pupil's row.
     void ForgetStudent();

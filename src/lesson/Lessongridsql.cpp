@@ -41,7 +41,7 @@ QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QSt
     return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI({gatedLesson}, {student}, {system}, {numeric}, "
                                        "{listValue}, {confirmed}, (SELECT c.Pazymys_Info FROM pam_faktas_mokiniai c "
                                        "WHERE c.PamokosID = {lesson} AND c.MokinioID = {student}));"))
-        .Fragment("gatedLesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("gatedLesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("system", systemId)
@@ -72,7 +72,7 @@ QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const
     // routine refuses it (the routine records the session's user as the evaluation's teacher).
     return SqlStatement(QStringLiteral("CALL VESMAR_IVERTINTI_AMSEM({lesson}, {student}, {system}, {numeric}, "
                                        "{listValue}, {confirmed}, {gradeType}, '');"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("student", studentId)
         .Int("system", systemId)
         .Fragment("numeric", numericValue)

@@ -1,5 +1,6 @@
 #include "lesson/Lessonsql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace LessonSql {
@@ -19,8 +20,11 @@ QString DeleteAnswer() {
     return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
 }
 
-QString Exists(qint64 lessonId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas WHERE ID = {lesson};")).Int("lesson", lessonId).Sql();
+QString ExistsWhileActive(qint64 lessonId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas WHERE ID = {lesson} AND {active};"))
+        .Int("lesson", lessonId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
 }
 
 }  // namespace LessonSql

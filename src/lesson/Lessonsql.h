@@ -16,7 +16,8 @@ namespace LessonSql {
 QString Delete(qint64 lessonId, qint64 userId);
 QString DeleteAnswer();
 
-// One row exactly when the lesson is there.
-QString Exists(qint64 lessonId);
+// One row exactly when the lesson is there and the signed-in teacher active: a write onto the
+// lesson that changed no row stored what it meant (it stood so already) only then.
+QString ExistsWhileActive(qint64 lessonId);
 
 }  // namespace LessonSql

@@ -71,7 +71,7 @@ QString BehaviourEventAsSaved(bool ticked, qint64 lessonId, qint64 studentId, qi
 
 QString DeleteStudent(qint64 lessonId, qint64 studentId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DEL_MOK({lesson}, {student});"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("student", studentId)
         .Sql();
 }
@@ -79,7 +79,7 @@ QString DeleteStudent(qint64 lessonId, qint64 studentId) {
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId) {
     return SqlStatement(everything ? QStringLiteral("CALL VESMAR_DEL_KLGR_EVERYTHING({lesson}, {classGroup});")
                                    : QStringLiteral("CALL VESMAR_DEL_KLGR({lesson}, {classGroup});"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("classGroup", classGroupId)
         .Sql();
 }
@@ -88,7 +88,7 @@ QString DeleteGrade(qint64 lessonId, qint64 studentId, qint64 userId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DEL_IVERTIS({lesson}, {student}, {user});"))
         .Int("lesson", lessonId)
         .Int("student", studentId)
-        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
+        .Fragment("user", Global::RoutineKeyWhileTeacherActiveSql(userId))
         .Sql();
 }
 
@@ -97,7 +97,7 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
         .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("gradeType", gradeTypeId)
-        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
+        .Fragment("user", Global::RoutineKeyWhileTeacherActiveSql(userId))
         .Sql();
 }
 

@@ -233,7 +233,8 @@ void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int syst
         });
     }
     if (result < 0 || result > 6) result = 0;
-    // Nothing stored for a teacher switched off or removed: said with the sign-in's text.
+    // Nothing stored for a teacher switched off or removed: said with the switched-off account's
+    // text.
     if (result == 0 && Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection)) return;
     if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
 }

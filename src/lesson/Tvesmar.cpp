@@ -140,13 +140,7 @@ QString ChangedAssignments(const TVesmar& record, unsigned int written) {
            assignment(
                TVesmar::WritePabaiga,
                SqlStatement(QStringLiteral("p.Pabaiga = {end}")).Time("end", WholeMinutes(record.Pabaiga)).Sql()) +
-           // Always written: the lesson's teacher as changed, or as stored, while the signed-in
-           // teacher is active (NULL otherwise, which the server refuses).
-           SqlStatement(QStringLiteral("p.MokytojoID = {teacher}, "))
-               .Fragment("teacher", Global::WhileTeacherActiveSql((written & TVesmar::WriteMokytojoID) != 0
-                                                                      ? QString::number(record.MokytojoID)
-                                                                      : QStringLiteral("p.MokytojoID")))
-               .Sql() +
+           assignment(TVesmar::WriteMokytojoID, number("MokytojoID", record.MokytojoID)) +
            assignment(TVesmar::WriteTikslineKlase, number("TikslineKlase", record.TikslineKlase)) +
            assignment(TVesmar::WriteDisciplinaID, number("DisciplinaID", record.DisciplinaID)) +
            assignment(TVesmar::WriteLygisID, number("LygisID", record.LygisID)) +
@@ -342,33 +336,36 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         // An existing lesson keeps its semester and writes the fields the teacher changed (the
         // others stay as stored now); the slot is written only when it belongs to the lesson's
         // semester (otherwise the sub-select gives NULL and the server refuses the row). Flipping
-        // Dummy makes an unchanged row still count as one changed row. The teacher goes in (or stays)
-        // only while the signed-in teacher is there and active: otherwise it is NULL and the server
-        // refuses the row, so nothing is stored for a teacher switched off or removed.
+        // Dummy makes an unchanged row still count as one changed row. Either statement writes only
+        // while the signed-in teacher is there and active: otherwise it changes no row, so nothing
+        // is stored for a teacher switched off or removed.
         const bool existing = ID > 0;
         const unsigned int written = existing ? WrittenFields : static_cast<unsigned int>(WriteAll);
         const QString sql =
             existing
                 ? SqlStatement(QStringLiteral("UPDATE pam_faktas p SET {fields}p.Dummy = NOT p.Dummy WHERE "
-                                              "p.ID = {lesson};"))
+                                              "p.ID = {lesson} AND {active};"))
                       .Fragment("fields", ChangedAssignments(*this, written))
                       .Int("lesson", ID)
+                      .Fragment("active", Global::SignedInTeacherActiveSql())
                       .Sql()
-                : SqlStatement(QStringLiteral("INSERT INTO pam_faktas SET SemestrasID = {semester}, Data = {date}, "
-                                              "EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = {slot} "
-                                              "AND j.SemestrasID = {semester}), Pradzia = {start}, Pabaiga = {end}, "
-                                              "MokytojoID = {teacher}, TikslineKlase = {targetClass}, DisciplinaID = "
-                                              "{discipline}, LygisID = {level}, UzsiemimoTipasID = {lessonType};"))
+                : SqlStatement(QStringLiteral("INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
+                                              "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) "
+                                              "SELECT {semester}, {date}, (SELECT j.ID FROM am_sem_pamokulaikas j "
+                                              "WHERE j.ID = {slot} AND j.SemestrasID = {semester}), {start}, {end}, "
+                                              "{teacher}, {targetClass}, {discipline}, {level}, {lessonType} FROM DUAL "
+                                              "WHERE {active};"))
                       .Int("semester", SemestrasID)
                       .Date("date", Data)
                       .Int("slot", EilesNr)
                       .Time("start", WholeMinutes(Pradzia))
                       .Time("end", WholeMinutes(Pabaiga))
-                      .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(MokytojoID)))
+                      .Int("teacher", MokytojoID)
                       .Int("targetClass", TikslineKlase)
                       .Int("discipline", DisciplinaID)
                       .Int("level", LygisID)
                       .Int("lessonType", UzsiemimoTipasID)
+                      .Fragment("active", Global::SignedInTeacherActiveSql())
                       .Sql();
 
         // The row, its topic and its homework are stored together: when the connection is lost
@@ -384,12 +381,14 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
         const int oldUzduotisId = UzduotisID;
-        if (existing) {
-            if (Query->RowsAffected() < 1) {
-                ID = 0;
-                return LessonGone;
-            }
-        } else {
+        // No row: refused to a teacher switched off or removed (the record stays as it is, and the
+        // caller tells her so), or the lesson is gone.
+        if (Query->RowsAffected() < 1) {
+            if (!existing || Global::SignedInTeacherActive(MainConnection()) != 1) return WriteFailed;
+            ID = 0;
+            return LessonGone;
+        }
+        if (!existing) {
             const int newId = MainConnection()->LastInsertID();
             if (newId < 1) {
                 // Without an ID only a row the server keeps counts as inserted.
@@ -541,7 +540,7 @@ bool TVesmar::AddKlaseGrupe(bool Klase, unsigned int ID) {
         // The lesson goes in only while the signed-in teacher is there and active (as below).
         return RoutineAnswersOne(*Query,
                                  SqlStatement(QStringLiteral("CALL VESMAR_ADD_KLGR({lesson}, {isClass}, {record}, 1);"))
-                                     .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(this->ID)))
+                                     .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(this->ID))
                                      .Int("isClass", Klase ? 1 : 0)
                                      .Int("record", ID)
                                      .Sql());
@@ -555,7 +554,7 @@ bool TVesmar::AddMokinysByKodas(const QString& kodas) {
         if (ID == 0 || kodas.isEmpty() || !Query) return false;
         return RoutineAnswersOne(*Query,
                                  SqlStatement(QStringLiteral("CALL VESMAR_ADD_MOKINYS_BY_KODAS({lesson}, {code});"))
-                                     .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(ID)))
+                                     .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(ID))
                                      .Text("code", *MainConnection(), kodas)
                                      .Sql());
     });
@@ -570,7 +569,7 @@ bool TVesmar::SetLankomumas(unsigned int MokinioID, unsigned int DalyvavimoTipas
         return RoutineAnswersOne(
             *Query,
             SqlStatement(QStringLiteral("CALL VESMAR_DALYVAUTI({lesson}, {student}, {type});"))
-                .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(ID)))
+                .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(ID))
                 .Int("student", MokinioID)
                 .Fragment("type", DalyvavimoTipasID == 0 ? QStringLiteral("NULL") : QString::number(DalyvavimoTipasID))
                 .Sql());
@@ -771,7 +770,12 @@ void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
             }
         }
         Query->Close();
-        const QString leaveGroup = call("INTEGRATION_PAM_FAKTAS_DELETE");
+        // The group's writes take the lesson only while the signed-in teacher is active: a routine
+        // given none finds no lesson and changes nothing (the questions below stay open as long as
+        // she likes).
+        const QString leaveGroup = SqlStatement(QStringLiteral("CALL INTEGRATION_PAM_FAKTAS_DELETE({lesson});"))
+                                       .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(pamId))
+                                       .Sql();
 
         if (candidates.isEmpty()) {
             if (integrated) Query->ExecSQL(leaveGroup);
@@ -794,17 +798,22 @@ void TVesmar::IntegrationAvailabilityToPamFaktas(unsigned int pamId) {
         // Joins a lesson with the candidates, given as a quoted list.
         const auto join = [&ids](unsigned int lesson) {
             return SqlStatement(QStringLiteral("CALL INTEGRATION_PAM_FAKTAS_INSERT ({lesson},'{candidates}', '' );"))
-                .Int("lesson", lesson)
+                .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lesson))
                 .IdList("candidates", ids)
                 .Sql();
         };
         int joined = 0;
+        bool asked = false;
         for (const unsigned int candidate : candidates) {
             if (IntegrationToVesmarQuestion(candidate) != Zinute::Yes) continue;
+            asked = true;
             if (Query->Open(join(candidate)) && !Query->IsEmpty()) joined = Query->AsInteger(0);
             Query->Close();
         }
-        if (joined != 0) Query->Open(join(pamId));
+        if (joined != 0)
+            Query->Open(join(pamId));
+        else if (asked)
+            Global::TellWhenTeacherSwitchedOff(nullptr, MainConnection());
     });
 }
 

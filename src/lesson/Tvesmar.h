@@ -111,7 +111,7 @@ public:
         SaveError = -1,   // no query object, or an error
         Stored = 0,       // the row, with its topic and homework (see TemaAndUzduotisSaved); the
                           // integration check ran
-        WriteFailed = 1,  // the statement failed
+        WriteFailed = 1,  // the statement failed, or was refused to a teacher switched off or removed
         LessonGone = 2,   // the lesson no longer exists (ID becomes 0)
         NoNewId = 3,      // a row went in but its ID did not come back (ID becomes 0)
         NotValid = 4,     // code tells why

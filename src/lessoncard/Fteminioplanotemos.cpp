@@ -500,9 +500,11 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
                                                                    EscapedText::KeepingLineBreaks(*connection, topic),
                                                                    EscapedText::KeepingLineBreaks(*connection, task)));
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
-        // unchanged one changes none either, and is still there).
-        saved = saved && (topicId == 0 ||
-                          WroteExistingRow(*Query, Query->RowsAffected(), TeminioPlanoSql::TopicExists(topicId)));
+        // unchanged one changes none either, and is still there). Neither write changes a row once
+        // the signed-in teacher is switched off or removed.
+        saved = saved && (topicId == 0 ? Query->RowsAffected() == 1
+                                       : WroteExistingRow(*Query, Query->RowsAffected(),
+                                                          TeminioPlanoSql::TopicWhileActive(topicId)));
         if (Query) Query->Close();
         if (saved && transaction.Commit()) {
             LoadPlanTopics();

@@ -134,8 +134,8 @@ public:
     bool ShiftTopicNumbersDown(int tvarkObjId, int number);
     // Writes the editor as a new topic (0), or onto topic topicId the boxes the teacher changed
     // (the rest stays as stored now), renumbering the others so that the topic takes a number
-    // typed; all of it in one transaction, or nothing (text 386, or the sign-in's text for a
-    // signed-in teacher switched off or removed).
+    // typed; all of it in one transaction, or nothing (text 386, or the switched-off account's text
+    // for a signed-in teacher switched off or removed).
     void SaveTopic(int topicId);
     void ShowTopic(int index);  // the record at index of PlanTopics into the editor
     // The editor and "Keisti" and "Trinti" for the topic chosen in the grid: its stored values,

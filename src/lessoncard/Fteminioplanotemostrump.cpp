@@ -289,8 +289,8 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             transaction.Rollback();
             Global::RodytiZinute(this, Lng(text), kind);
         };
-        // A write the server refused: told with the sign-in's text when the signed-in teacher was
-        // switched off or removed meanwhile, else as a failed save.
+        // A write the server refused: told so when the signed-in teacher was switched off or removed
+        // meanwhile, else as a failed save.
         const auto refuseWrite = [&] {
             if (Query) Query->Close();
             transaction.Rollback();
@@ -325,9 +325,15 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             statement = TeminioPlanoSql::UpdateWeeklyPlan(planId, written, content);
         }
         if (!Query->ExecSQL(statement)) return refuseWrite();
-        const int id = planId == 0 ? connection->LastInsertID() : planId;
+        // A new plan's ID comes in its statement's own answer, and none when the statement was
+        // refused to a teacher switched off or removed; a stored plan's write that changed no row
+        // stored it only while she is active (it stood so already).
+        const int id = planId == 0 ? Query->InsertedID() : planId;
+        const bool stored = planId == 0 ? id >= 1
+                                        : WroteExistingRow(*Query, Query->RowsAffected(),
+                                                           TeminioPlanoSql::WeeklyPlanWhileActive(planId));
         Query->Close();
-        if (id < 1) return refuse(386, Zinute::Error);
+        if (!stored) return refuseWrite();
         if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();
         Query->Close();
         // A new plan's commit may have gone through with only its answer lost: the row under its

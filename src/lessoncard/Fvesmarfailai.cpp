@@ -289,10 +289,13 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         if (!FitsRow(name)) return failed(rowFailedText, name);  // the row could not hold it: nothing is sent
         const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
         if (!store.UploadFile(path, object, MainQuery.get(), true)) return failed(162, name);
-        const bool recorded = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
+        // No row: refused to a teacher switched off or removed meanwhile.
+        const bool recorded =
+            MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection)) &&
+            MainQuery->RowsAffected() == 1;
         MainQuery->Close();
         if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
-            // Refused to a teacher switched off or removed: said with the sign-in's text.
+            // Refused to a teacher switched off or removed: said so.
             if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
             return failed(rowFailedText, name);
         }

@@ -94,12 +94,13 @@ void TFormVesmar::SaveAdditionalTeacher(bool update, int teacherId, bool useMain
             ownTo = dialog.GetTimeTo();
         }
         if (!confirmed) return true;
-        // New times for a teacher taken off the lesson meanwhile change no row and store nothing.
+        // New times for a teacher taken off the lesson meanwhile change no row and store nothing;
+        // neither does a write refused to a signed-in teacher switched off or removed (a teacher
+        // added with the times she has already changes none either, and is there).
         const bool ran = MainQuery && MainQuery->ExecSQL(
                                           VesmarSql::SaveAdditionalTeacher(update, lesson, teacherId, ownFrom, ownTo));
-        const bool written =
-            ran && (!update || WroteExistingRow(*MainQuery, MainQuery->RowsAffected(),
-                                                VesmarSql::AdditionalTeacherExists(lesson, teacherId)));
+        const bool written = ran && WroteExistingRow(*MainQuery, MainQuery->RowsAffected(),
+                                                     VesmarSql::AdditionalTeacherExists(lesson, teacherId));
         if (!written) Global::TellWriteRefused(this, App().MainConnection, Lng(289));
         return true;
     });

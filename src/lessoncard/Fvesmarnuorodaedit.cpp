@@ -111,12 +111,13 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     const QString name = TntEditPavadinimas->text();
-    // A change that changes no row stored the link when nothing was edited, and nothing when the
-    // link was deleted meanwhile: the link is then not there under its name.
+    // A save that changes no row stored the link when nothing was edited (or a new link met one of
+    // its name with the same address), and nothing when the link was deleted meanwhile or the
+    // teacher switched off or removed: the link is then not there under its name for her.
     const auto save = [&] {
         const bool ran = Query->ExecSQL(
             VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection));
-        if (OldName.isEmpty() || !ran) return ran;
+        if (!ran) return false;
         return WroteExistingRow(*Query, Query->RowsAffected(),
                                 VesmarFailaiSql::LinkWhileActive(LessonId, Kind, name, *connection));
     };

@@ -567,11 +567,15 @@ void TFormMokinioIkeltiPamokosFailai::GridCheckBoxClick(int col, int row) {
 
 bool TFormMokinioIkeltiPamokosFailai::SetUploadAllowed(int lessonId, int studentId, bool allowed) {
     if (lessonId == 0 || studentId == 0 || !Query) return false;
-    const bool stored = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
+    const bool ran = Query->ExecSQL(MokinioFailaiSql::SetAllowed(
         lessonId, studentId, allowed, Picked(DateTimePickerOldNuo), Picked(DateTimePickerOldIki)));
+    // No row changed: the permission stood so already, or it was refused to a teacher switched off
+    // or removed, who is told so.
+    const bool refused =
+        ran && Query->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
     Query->Close();
-    if (!stored) Global::TellWriteRefused(this, App().MainConnection, TextSaveFailed);
-    return stored;
+    if (!ran) Global::TellWriteRefused(this, App().MainConnection, TextSaveFailed);
+    return ran && !refused;
 }
 
 TDateTime TFormMokinioIkeltiPamokosFailai::Picked(const QDateTimeEdit* picker) {
@@ -627,8 +631,10 @@ void TFormMokinioIkeltiPamokosFailai::BtNewSaveClick() {
         if (!Unsaved.MayGo(UnsavedText::BeforeAnotherPupil)) return;
         QList<int> students;
         for (int row = 1; row < Grid1->RowCount(); ++row) students << static_cast<int>(Grid1->Objects(0, row));
-        const bool stored = Query->ExecSQL(MokinioFailaiSql::OpenForAll(
-            LessonID, students, Picked(DateTimePickerNewNuo), Picked(DateTimePickerNewIki)));
+        const bool ran = Query->ExecSQL(MokinioFailaiSql::OpenForAll(LessonID, students, Picked(DateTimePickerNewNuo),
+                                                                     Picked(DateTimePickerNewIki)));
+        // No row: refused to a teacher switched off or removed meanwhile.
+        const bool stored = ran && Query->RowsAffected() > 0;
         Query->Close();
         if (stored)
             LbOldRefreshClick();
@@ -734,15 +740,17 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
-        bool recorded = Query->ExecSQL(
+        const bool ran = Query->ExecSQL(
             MokinioFailaiSql::InsertCorrectedWork(SelectedLessonID, SelectedStudentID, name, object, *connection));
+        bool recorded = ran && Query->RowsAffected() == 1;
         Query->Close();
         if (!recorded) {
-            // The row may be stored with only its answer lost (the lookup connects again). Without
+            // The row may be stored with only its answer lost (the lookup connects again); an
+            // answer of no row (refused to a teacher switched off or removed) stored none. Without
             // it the object goes again, so the store keeps no work that no row names; when the
             // rows cannot be read the object stays rather than leave a row without its file.
-            bool looked = false;
-            if (Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID))) {
+            bool looked = ran;
+            if (!ran && Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID))) {
                 looked = true;
                 for (; !Query->Eof() && !recorded; Query->Next()) recorded = Query->AsWideString(0) == object;
             }

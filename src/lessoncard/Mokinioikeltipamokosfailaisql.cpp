@@ -114,20 +114,23 @@ QString StudentFiles(int lessonId, int studentId, bool corrected) {
 }
 
 QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TDateTime to) {
-    return SqlStatement(QStringLiteral(" INSERT INTO pam_faktas_mokiniai_ftp_allow SET "
-                                       " PamokosID = {lesson}, "
-                                       " MokinioID = {student}, "
-                                       " Allow = {allow}, "
-                                       " FTPIkelimasNuo = {from}, "
-                                       " FTPIkelimasIki = {to} "
+    return SqlStatement(QStringLiteral(" INSERT INTO pam_faktas_mokiniai_ftp_allow "
+                                       " (PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki) SELECT "
+                                       " {lesson}, "
+                                       " {student}, "
+                                       " {allow}, "
+                                       " {from}, "
+                                       " {to} "
+                                       " FROM DUAL WHERE {active} "
                                        " ON DUPLICATE KEY UPDATE "
                                        " Allow = {allow} "
                                        " ; "))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Int("lesson", lessonId)
         .Int("student", studentId)
         .Int("allow", allowed ? 1 : 0)
         .DateTime("from", from)
         .DateTime("to", to)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -153,18 +156,19 @@ QString UpdatePeriod(int lessonId, int studentId, TDateTime from, TDateTime to) 
 
 QString OpenForAll(unsigned int lessonId, const QList<int>& studentIds, TDateTime from, TDateTime to) {
     QStringList rows;
-    const QString lesson = Global::WhileTeacherActiveSql(QString::number(lessonId));
+    const QString active = Global::SignedInTeacherActiveSql();
     for (const int student : studentIds)
-        rows << SqlStatement(QStringLiteral("({lesson}, {student}, 1, {from}, {to})"))
-                    .Fragment("lesson", lesson)
+        rows << SqlStatement(QStringLiteral("SELECT {lesson}, {student}, 1, {from}, {to} FROM DUAL WHERE {active}"))
+                    .Int("lesson", lessonId)
                     .Int("student", student)
                     .DateTime("from", from)
                     .DateTime("to", to)
+                    .Fragment("active", active)
                     .Sql();
     return SqlStatement(QStringLiteral(" INSERT INTO pam_faktas_mokiniai_ftp_allow "
                                        " (PamokosID, MokinioID, Allow, FTPIkelimasNuo, FTPIkelimasIki) "
-                                       " VALUES {rows} ; "))
-        .Fragment("rows", rows.join(QStringLiteral(" , ")))
+                                       " {rows} ; "))
+        .Fragment("rows", rows.join(QStringLiteral(" UNION ALL ")))
         .Sql();
 }
 
@@ -180,8 +184,9 @@ QString InsertCorrectedWork(int lessonId, int studentId, const QString& name, co
     return SqlStatement(
                QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai(PamokosID, MokinioID, "
                               "FailoVardas, FailoFTPVardas, FTPIkelimoData) "
-                              " VALUES ({lesson},{student},{name},{object},now());"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+                              " SELECT {lesson},{student},{name},{object},now() FROM DUAL WHERE {active};"))
+        .Int("lesson", lessonId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Int("student", studentId)
         .Text("name", connection, name)
         .Text("object", connection, object)

@@ -45,8 +45,8 @@ QString UploadPeriod(int lessonId, int studentId);
 // ID, PamokosID, MokinioID, FailoVardas, FailoFTPVardas, FTPIkelimoData of a student's uploads
 // (corrected false) or of the teacher's corrected works for them (true).
 QString StudentFiles(int lessonId, int studentId, bool corrected);
-// The writes below store nothing once the signed-in teacher is switched off or removed: an insert
-// fails, an update or a delete changes no row.
+// The writes below store nothing once the signed-in teacher is switched off or removed: they
+// change no row.
 // Stores one permission: a new pair with the period, an existing one changes only Allow.
 QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TDateTime to);
 // The period of every permission of the lesson (studentId 0) or of one student's.

@@ -124,26 +124,29 @@ QString ShiftTopicNumbersDown(int subjectObjectId, int number) {
 QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
                   const EscapedText& topic, const EscapedText& task) {
     if (topicId == 0) written = WriteWholeTopic;
-    // The subject object comes first and always: the topic's own (a new one's given) while the
-    // signed-in teacher is active, NULL otherwise, which the server refuses.
-    QStringList parts{SqlStatement(QStringLiteral("TvarkObjID = {object}"))
-                          .Fragment("object", Global::WhileTeacherActiveSql(
-                                                  topicId == 0 ? QString::number(subjectObjectId)
-                                                               : QStringLiteral("am_sem_tvarkobj_temos.TvarkObjID")))
-                          .Sql()};
-    if (written & WriteTitle) parts << SqlStatement(QStringLiteral("Pavadinimas = {topic}")).Text("topic", topic).Sql();
-    if (written & WriteNumber) parts << SqlStatement(QStringLiteral("EilesNr = {number}")).Int("number", number).Sql();
+    // The subject object comes first and always: a new topic's given, a stored one's own.
+    SqlColumns parts;
+    parts.Add("TvarkObjID", topicId == 0 ? QString::number(subjectObjectId) : QStringLiteral("TvarkObjID"));
+    if (written & WriteTitle)
+        parts.Add("Pavadinimas", SqlStatement(QStringLiteral("{topic}")).Text("topic", topic).Sql());
+    if (written & WriteNumber) parts.Add("EilesNr", QString::number(number));
     if (written & WriteHours)
-        parts << SqlStatement(QStringLiteral("ValanduSkc = '{hours}'")).Fragment("hours", hoursText).Sql();
+        parts.Add("ValanduSkc", SqlStatement(QStringLiteral("'{hours}'")).Fragment("hours", hoursText).Sql());
     if (written & WriteTask)
-        parts << SqlStatement(QStringLiteral("UzduotiesPavadinimas = {task}")).Text("task", task).Sql();
+        parts.Add("UzduotiesPavadinimas", SqlStatement(QStringLiteral("{task}")).Text("task", task).Sql());
+    // Nothing is written once the signed-in teacher is switched off or removed.
     if (topicId == 0)
-        return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvarkobj_temos SET {parts} ;"))
-            .Fragment("parts", parts.join(QStringLiteral(", ")))
+        return SqlStatement(
+                   QStringLiteral(
+                       "INSERT INTO am_sem_tvarkobj_temos ({columns}) SELECT {values} FROM DUAL WHERE {active} ;"))
+            .Fragment("columns", parts.Names())
+            .Fragment("values", parts.Values())
+            .Fragment("active", Global::SignedInTeacherActiveSql())
             .Sql();
-    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET {parts} WHERE ID = {id} ;"))
-        .Fragment("parts", parts.join(QStringLiteral(", ")))
+    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_temos SET {parts} WHERE ID = {id} AND {active} ;"))
+        .Fragment("parts", parts.Assignments())
         .Int("id", topicId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -162,6 +165,13 @@ QString DeleteTopic(int topicId) {
 QString TopicExists(int topicId) {
     return SqlStatement(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE ID = {topic};"))
         .Int("topic", topicId)
+        .Sql();
+}
+
+QString TopicWhileActive(int topicId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE ID = {topic} AND {active};"))
+        .Int("topic", topicId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -313,15 +323,13 @@ QString WeeklyPlans(int subjectObjectId, const PlanOwner& owner) {
 }
 
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content) {
-    // The teacher goes in while the signed-in teacher is active; NULL otherwise, which the server
-    // refuses.
     SqlStatement statement(
         QStringLiteral(" INSERT INTO am_sem_tvarkobj_trump_pasiekimai "
                        " (TvarkObjID, SavaitesEilNr, MokymosiPasiekimai, Pastaba, SavPradzia, "
                        "SavPabaiga, "
                        " MokytojoID, KlasesGrupesID, KlasesID, GrupesID) "
-                       " VALUES ({object}, 1, {achievements}, {notes}, {start}, {end}, {teacher}, "
-                       " '{owner}', {classId}, {groupId}) "
+                       " SELECT {object}, 1, {achievements}, {notes}, {start}, {end}, {teacher}, "
+                       " '{owner}', {classId}, {groupId} FROM DUAL WHERE {active} "
                        " ON DUPLICATE KEY UPDATE "
                        " ID = LAST_INSERT_ID(ID), "
                        " MokymosiPasiekimai = {achievements}, "
@@ -335,21 +343,17 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
         .Text("notes", content.Notes)
         .Date("start", content.Start)
         .Date("end", content.End)
-        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(owner.Teacher)))
+        .Int("teacher", owner.Teacher)
         .Fragment("owner", (owner.IsClass ? QStringLiteral("K") : QStringLiteral("G")) + record)
         .Fragment("classId", owner.IsClass ? record : QStringLiteral("NULL"))
         .Fragment("groupId", owner.IsClass ? QStringLiteral("NULL") : record)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content) {
-    // Always written: week number 1, and the teacher as stored while the signed-in teacher is
-    // active (NULL otherwise, which the server refuses).
-    QStringList parts{QStringLiteral("SavaitesEilNr = 1"),
-                      SqlStatement(QStringLiteral("MokytojoID = {teacher}"))
-                          .Fragment("teacher", Global::WhileTeacherActiveSql(
-                                                   QStringLiteral("am_sem_tvarkobj_trump_pasiekimai.MokytojoID")))
-                          .Sql()};
+    // Always written: week number 1.
+    QStringList parts{QStringLiteral("SavaitesEilNr = 1")};
     // The week is one part: both days, which the editor checked together.
     if (written & WriteWeek)
         parts << SqlStatement(QStringLiteral("SavPradzia = {start}, SavPabaiga = {end}"))
@@ -362,9 +366,19 @@ QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanConte
                      .Sql();
     if (written & WriteNotes)
         parts << SqlStatement(QStringLiteral("Pastaba = {notes}")).Text("notes", content.Notes).Sql();
-    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET {parts} WHERE ID = {id} ;"))
+    return SqlStatement(
+               QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET {parts} WHERE ID = {id} AND {active} ;"))
         .Fragment("parts", parts.join(QStringLiteral(", ")))
         .Int("id", planId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString WeeklyPlanWhileActive(int planId) {
+    return SqlStatement(
+               QStringLiteral("SELECT ID FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} AND {active};"))
+        .Int("plan", planId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -74,7 +74,8 @@ enum TopicPart : unsigned int {
 };
 // Inserts a topic of the subject object (topicId 0; every part) or writes onto topic topicId the
 // parts written names, the others and its subject object as stored now. hoursText as HoursText
-// makes it. An unchanged topic changes no row.
+// makes it. An unchanged topic changes no row, and neither does either write once the signed-in
+// teacher is switched off or removed.
 QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
                   const EscapedText& topic, const EscapedText& task);
 // Deletes the topic unless an approved weekly plan covers it or the signed-in teacher is not active
@@ -82,6 +83,9 @@ QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int nu
 QString DeleteTopic(int topicId);
 // One row exactly when the topic is there.
 QString TopicExists(int topicId);
+// One row exactly when the topic is there and the signed-in teacher active: a stored topic's save
+// that changed no row stored it (the topic stood so already) only then.
+QString TopicWhileActive(int topicId);
 // The titles and tasks of the topics as they are stored: ID, Pavadinimas, UzduotiesPavadinimas;
 // no row for a topic that is gone.
 QString StoredTopicTitles(const std::vector<int>& topicIds);
@@ -151,11 +155,16 @@ enum WeeklyPlanPart : unsigned int {
     WriteAchievements = 1u << 1,
     WriteNotes = 1u << 2,
 };
-// A new plan, week number 1; the session's last insert ID is its ID.
+// A new plan, week number 1; its ID comes in the statement's own answer (TAbsDBQuery::InsertedID),
+// none once the signed-in teacher is switched off or removed.
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
 // Writes onto plan planId the parts of content written names and week number 1; the others, its
-// subject object, teacher and class or group stay as stored now.
+// subject object, teacher and class or group stay as stored now. No row changes for a plan that
+// stands so already, nor once the signed-in teacher is switched off or removed.
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content);
+// One row exactly when the plan is there and the signed-in teacher active: an update that changed
+// no row stored the plan (it stood so already) only then.
+QString WeeklyPlanWhileActive(int planId);
 // How many plans have the ID (one value: 1 when the plan is stored).
 QString CountWeeklyPlan(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row

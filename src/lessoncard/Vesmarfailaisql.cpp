@@ -62,12 +62,14 @@ QString CurrentTopicAndHomework(unsigned int lessonId) {
 QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
                    TAbsDBConnect& connection) {
     return SqlStatement(
-               QStringLiteral("INSERT INTO {table}(Pavadinimas,Failas,{owner}) VALUES ({name},{object},{id});"))
+               QStringLiteral("INSERT INTO {table}(Pavadinimas,Failas,{owner}) SELECT {name},{object},{id} FROM DUAL "
+                              "WHERE {active};"))
         .Fragment("table", Table(kind))
         .Fragment("owner", OwnerColumn(kind))
         .Text("name", connection, name)
         .Text("object", connection, object)
-        .Fragment("id", Global::WhileTeacherActiveSql(QString::number(ownerId)))
+        .Int("id", ownerId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -148,10 +150,11 @@ QString LinkWhileActive(unsigned int lessonId, const QString& kind, const QStrin
 QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
                  const QString& oldName, TAbsDBConnect& connection) {
     if (oldName.isEmpty())
-        return SqlStatement(QStringLiteral("INSERT INTO pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
-                                           "Pavadinimas = {name}, Nuoroda = {address} "
+        return SqlStatement(QStringLiteral("INSERT INTO pam_faktas_nuorodos (PamokosID, Tipas, Pavadinimas, Nuoroda) "
+                                           "SELECT {lesson}, {kind}, {name}, {address} FROM DUAL WHERE {active} "
                                            "ON DUPLICATE KEY UPDATE Nuoroda = {address} "))
-            .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+            .Int("lesson", lessonId)
+            .Fragment("active", Global::SignedInTeacherActiveSql())
             .TextKeepingLineBreaks("kind", connection, kind)
             .TextKeepingLineBreaks("name", connection, name)
             .TextKeepingLineBreaks("address", connection, address)

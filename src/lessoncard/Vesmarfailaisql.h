@@ -30,6 +30,7 @@ QString StoredFile(Attachment kind, int rowId, unsigned int ownerId);
 QString DeleteStoredFile(Attachment kind, int rowId);
 // temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when both exist).
 QString CurrentTopicAndHomework(unsigned int lessonId);
+// A file's row under its owner; no row once the signed-in teacher is switched off or removed.
 QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
                    TAbsDBConnect& connection);
 // Moves the files of the previous owner row onto the current one.

@@ -138,7 +138,7 @@ QString ConfirmDailyGrades(unsigned int lessonId, bool confirm, bool mainSystemO
     return SqlStatement(QStringLiteral("CALL {routine}({lesson}, {flag});"))
         .Fragment("routine",
                   mainSystemOnly ? QStringLiteral("VESMAR_DELPATV_PAZ_ONE") : QStringLiteral("VESMAR_DELPATV_PAZ"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("flag", confirm ? 1 : 0)
         .Sql();
 }
@@ -193,7 +193,7 @@ QString OverlappingGradeIntervals() {
 
 QString ConfirmFinalGrades(unsigned int lessonId, int gradeTypeId) {
     return SqlStatement(QStringLiteral("CALL VESMAR_DELPATV_METPAZ({lesson}, 1, {type});"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+        .Fragment("lesson", Global::RoutineKeyWhileTeacherActiveSql(lessonId))
         .Int("type", gradeTypeId)
         .Sql();
 }

@@ -205,8 +205,8 @@ QString OwnTime(TDateTime time) {
 }  // namespace
 
 QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to) {
-    // Nothing is written once the signed-in teacher is switched off or removed: the update then
-    // matches no row, the insert's lesson is NULL, which the server refuses.
+    // Nothing is written once the signed-in teacher is switched off or removed: neither write then
+    // matches a row.
     if (update)
         return SqlStatement(QStringLiteral("UPDATE  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
                                            "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  WHERE  "
@@ -217,13 +217,14 @@ QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId,
             .Fragment("to", OwnTime(to))
             .Fragment("active", Global::SignedInTeacherActiveSql())
             .Sql();
-    return SqlStatement(QStringLiteral("INSERT INTO  pam_faktas_papildomi_mokytojai SET  PamokosID = {lesson} , "
-                                       "MokytojoID = {teacher} , Pradzia = {from} , Pabaiga = {to}  ON DUPLICATE KEY "
-                                       "UPDATE  Pradzia = {from} , Pabaiga = {to} ;"))
-        .Fragment("lesson", Global::WhileTeacherActiveSql(QString::number(lessonId)))
+    return SqlStatement(QStringLiteral("INSERT INTO  pam_faktas_papildomi_mokytojai (PamokosID, MokytojoID, Pradzia, "
+                                       "Pabaiga) SELECT {lesson} , {teacher} , {from} , {to} FROM DUAL WHERE {active} "
+                                       " ON DUPLICATE KEY UPDATE  Pradzia = {from} , Pabaiga = {to} ;"))
+        .Int("lesson", lessonId)
         .Int("teacher", teacherId)
         .Fragment("from", OwnTime(from))
         .Fragment("to", OwnTime(to))
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

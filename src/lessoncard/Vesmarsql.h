@@ -71,8 +71,7 @@ QString AdditionalTeacherEntry(const QString& surname, const QString& firstName,
 QString TimetableTimes(unsigned int lessonId, int teacherId);
 // Inserts (update false; an existing pair only takes the times) or updates the teacher's row; a
 // time of 0 (00:00) is stored as NULL: the lesson's own time. The three writes and the check
-// hold only while the signed-in teacher is there and active: then the insert fails, the update
-// and the delete change no row.
+// hold only while the signed-in teacher is there and active: otherwise they change no row.
 QString SaveAdditionalTeacher(bool update, unsigned int lessonId, int teacherId, TDateTime from, TDateTime to);
 QString DeleteAdditionalTeacher(unsigned int lessonId, int teacherId);
 // One row exactly when the teacher is an additional teacher of the lesson (and the signed-in

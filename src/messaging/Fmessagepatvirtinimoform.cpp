@@ -391,9 +391,14 @@ void TMessagePatvirtinimoForm::ConfirmConsent(bool yes) {
     }
     // A refused or failed answer (the form or the recipient row gone meanwhile, the connection
     // lost, the teacher switched off or removed) stores nothing and says so; the area keeps what it
-    // showed.
-    if (!allowed || !Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes))) {
-        Query->Close();
+    // showed. An answer that changed no row was refused to a teacher switched off or removed, or
+    // stood so already.
+    const bool ran = allowed && Query->ExecSQL(PranesimaiSql::StoreConsentAnswer(PranAtsFormosID, PranGavejoID, yes));
+    const bool refused =
+        ran && Query->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
+    Query->Close();
+    if (refused) return;
+    if (!ran) {
         Global::TellWriteRefused(this, App().MainConnection, Lng(AnswerNotStoredText));
         return;
     }

@@ -219,13 +219,13 @@ QString ConsentStillOpen(int messageId, int formId) {
 
 QString StoreConsentAnswer(int formId, int recipientRowId, bool yes) {
     return SqlStatement(
-               QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv SET  PranAtsFormosID = {form}, "
-                              "PranGavejoID = {row},  Patvirtintas = {yes}, PatvirtinimoData = NOW()  ON DUPLICATE KEY "
-                              "UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
-        // The form is NULL, which the server refuses, once the signed-in teacher is switched off.
-        .Fragment("form", Global::WhileTeacherActiveSql(QString::number(formId)))
+               QStringLiteral(" INSERT INTO pranesimai_ataskaitos_forma_patv (PranAtsFormosID, PranGavejoID, "
+                              "Patvirtintas, PatvirtinimoData) SELECT {form}, {row}, {yes}, NOW() FROM DUAL WHERE "
+                              "{active}  ON DUPLICATE KEY UPDATE Patvirtintas = {yes}, PatvirtinimoData = NOW(); "))
+        .Int("form", formId)
         .Int("row", recipientRowId)
         .Int("yes", yes ? 1 : 0)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -332,9 +332,10 @@ QString MessageOfRecipientRow(int recipientRowId) {
 QString MarkRead(int messageId, unsigned int userId) {
     return SqlStatement(QStringLiteral(
                             " update pranesimai_gavejai SET ArNaujas = 0 where PranesimoID = {message} and GavejoID = "
-                            "{user} and GavejoTipas = 'mokytojas' ;"))
+                            "{user} and GavejoTipas = 'mokytojas' AND {active} ;"))
         .Int("message", messageId)
         .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -90,7 +90,8 @@ QString ReceivedPage(unsigned int userId, const RoleTexts& roles, int offset, in
 QString SentPage(unsigned int userId, const RoleTexts& roles, int offset, int pageSize, TAbsDBConnect& connection);
 // PranesimoID of a recipient row (at most one row).
 QString MessageOfRecipientRow(int recipientRowId);
-// Marks every recipient row of the user (as a teacher) for the message read.
+// Marks every recipient row of the user (as a teacher) for the message read; no row changes once
+// the signed-in teacher is switched off or removed.
 QString MarkRead(int messageId, unsigned int userId);
 // One row per recipient row of the message.
 QString RecipientRows(int messageId);

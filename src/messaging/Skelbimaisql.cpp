@@ -128,56 +128,52 @@ QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, uns
                          TAbsDBConnect& connection) {
     const bool isNew = record.ID == 0;
     if (isNew) written = TSkelbimasData::WriteAll;
-    SqlStatement start(isNew ? QStringLiteral("INSERT INTO skelbimai SET SukurimoData = Now(), SemestrasID = "
-                                              "{semester}, SiuntejasID = {sender},")
-                             : QStringLiteral("UPDATE skelbimai SET"));
+    SqlColumns fields;
     if (isNew) {
-        // The semester is NULL, which the server refuses, once the signed-in teacher is switched
-        // off or removed (the sender column would take a NULL).
-        start.Fragment("semester", Global::WhileTeacherActiveSql(QString::number(record.SemestrasID)));
-        if (record.SiuntejasID == 0)
-            start.Fragment("sender", QStringLiteral("NULL"));
-        else
-            start.Int("sender", record.SiuntejasID);
+        fields.Add("SukurimoData", QStringLiteral("Now()"))
+            .Add("SemestrasID", QString::number(record.SemestrasID))
+            .Add("SiuntejasID", record.SiuntejasID == 0 ? QStringLiteral("NULL") : QString::number(record.SiuntejasID));
     }
-    QStringList fields;
     // An announcement to teachers goes to all of them: its audience is always 'Visi'.
     if (written & TSkelbimasData::WriteAudience)
-        fields << SqlStatement(QStringLiteral(" GavejoTipas = {type}, Gavejas = {audience}, KlasesGrupesID = "
-                                              "{classOrGroup}"))
-                      .Text("type", connection, record.GavejoTipas)
-                      .Text("audience", connection,
-                            record.GavejoTipas == QLatin1String("Mokytojas") ? QStringLiteral("Visi") : record.Gavejas)
-                      .Int("classOrGroup", IsClassOrGroup(record.GavejoTipas) ? record.KlasesGrupesID : 0)
-                      .Sql();
+        fields
+            .Add("GavejoTipas",
+                 SqlStatement(QStringLiteral("{type}")).Text("type", connection, record.GavejoTipas).Sql())
+            .Add("Gavejas",
+                 SqlStatement(QStringLiteral("{audience}"))
+                     .Text("audience", connection,
+                           record.GavejoTipas == QLatin1String("Mokytojas") ? QStringLiteral("Visi") : record.Gavejas)
+                     .Sql())
+            .Add("KlasesGrupesID", QString::number(IsClassOrGroup(record.GavejoTipas) ? record.KlasesGrupesID : 0));
     if (written & TSkelbimasData::WriteTitle)
-        fields << SqlStatement(QStringLiteral(" Pavadinimas = {title}"))
-                      .Text("title", connection, record.Pavadinimas)
-                      .Sql();
+        fields.Add("Pavadinimas",
+                   SqlStatement(QStringLiteral("{title}")).Text("title", connection, record.Pavadinimas).Sql());
     if (written & TSkelbimasData::WriteText)
-        fields << SqlStatement(QStringLiteral(" Tekstas = {text}"))
-                      .TextKeepingLineBreaks("text", connection, record.Tekstas)
-                      .Sql();
+        fields.Add(
+            "Tekstas",
+            SqlStatement(QStringLiteral("{text}")).TextKeepingLineBreaks("text", connection, record.Tekstas).Sql());
     if (written & TSkelbimasData::WriteFrom)
-        fields << SqlStatement(QStringLiteral(" GaliojaNuo = {from}")).Date("from", record.GaliojaNuo).Sql();
+        fields.Add("GaliojaNuo", SqlStatement(QStringLiteral("{from}")).Date("from", record.GaliojaNuo).Sql());
     if (written & TSkelbimasData::WriteTo)
-        fields << SqlStatement(QStringLiteral(" GaliojaIki = {to}")).Date("to", record.GaliojaIki).Sql();
-    if (written & TSkelbimasData::WriteActive)
-        fields << SqlStatement(QStringLiteral(" ArAktyvus = {active}")).Int("active", record.ArAktyvus ? 1 : 0).Sql();
+        fields.Add("GaliojaIki", SqlStatement(QStringLiteral("{to}")).Date("to", record.GaliojaIki).Sql());
+    if (written & TSkelbimasData::WriteActive) fields.Add("ArAktyvus", QString::number(record.ArAktyvus ? 1 : 0));
+    // Nothing is written once the signed-in teacher is switched off or removed.
+    if (isNew)
+        return SqlStatement(
+                   QStringLiteral("INSERT INTO skelbimai ({columns}) SELECT {values} FROM DUAL WHERE {active};"))
+            .Fragment("columns", fields.Names())
+            .Fragment("values", fields.Values())
+            .Fragment("active", Global::SignedInTeacherActiveSql())
+            .Sql();
     // Nothing changed: the update still tells whether the announcement is there and the user's.
-    if (fields.isEmpty()) fields << QStringLiteral(" ID = ID");
+    if (fields.IsEmpty()) fields.Add("ID", QStringLiteral("ID"));
     // Only the sender changes an announcement, while she is there and active.
-    const QString owner =
-        isNew ? QString()
-              : SqlStatement(QStringLiteral("WHERE ID = {announcement} AND SiuntejasID = {user} AND {active}"))
-                    .Int("announcement", record.ID)
-                    .Int("user", userId)
-                    .Fragment("active", Global::SignedInTeacherActiveSql())
-                    .Sql();
-    return SqlStatement(QStringLiteral("{start}{fields} {owner};"))
-        .Fragment("start", start.Sql())
-        .Fragment("fields", fields.join(QLatin1Char(',')))
-        .Fragment("owner", owner)
+    return SqlStatement(QStringLiteral("UPDATE skelbimai SET {fields} WHERE ID = {announcement} AND SiuntejasID = "
+                                       "{user} AND {active};"))
+        .Fragment("fields", fields.Assignments())
+        .Int("announcement", record.ID)
+        .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -47,8 +47,8 @@ QString DeleteOwnAnnouncement(int announcementId, unsigned int userId);
 bool IsClassOrGroup(const QString& audienceType);
 // Inserts a new announcement (record.ID 0), created now, or updates the one whose ID the record
 // holds when the user sent it: the fields written names (TSkelbimasData::WrittenField bits), the
-// others as stored. Either stores nothing once the signed-in teacher is switched off or removed
-// (the insert fails, the update changes no row).
+// others as stored. Either stores nothing, and changes no row, once the signed-in teacher is
+// switched off or removed.
 QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, unsigned int userId,
                          TAbsDBConnect& connection);
 // One row exactly when the announcement is there, the user sent it and the signed-in teacher is

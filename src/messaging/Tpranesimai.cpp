@@ -178,15 +178,24 @@ void TPranesimai::OpenSelected() {
         message.exec();
     }
     if (mode != TFormMessage::Received) return;
-    // Read now: its mark goes and the count follows; the page stays as it is.
-    MarkRead(messageId);
+    // Read now: its mark goes and the count follows; the page stays as it is. A message shown
+    // unread that the statement marked nothing of was refused to a teacher switched off or removed
+    // meanwhile (told so; the mark stays), or read in another window already.
+    const bool unread = Window.AdvStringGridPM->Cells(0, row) == UnreadMessageMark;
+    if (MarkedRead(messageId) == 0 && unread && Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection))
+        return;
     Window.AdvStringGridPM->SetCells(0, row, QString());
     Window.UpdateUnreadMessageCount();
 }
 
 void TPranesimai::MarkRead(int messageId) {
-    if (TAbsDBQuery* query = Window.MainQuery.get())
-        query->ExecSQL(PranesimaiSql::MarkRead(messageId, App().LoggedUserID));
+    MarkedRead(messageId);
+}
+
+int TPranesimai::MarkedRead(int messageId) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    if (!query || !query->ExecSQL(PranesimaiSql::MarkRead(messageId, App().LoggedUserID))) return -1;
+    return query->RowsAffected();
 }
 
 void TPranesimai::NewMessage() {

@@ -47,6 +47,9 @@ private:
     QString DeleteQuestion(int row) const;
     // The message of a recipient row through the window's main query; 0 when there is none.
     int MessageOfRow(int recipientRowId, bool* opened = nullptr);
+    // Marks the signed-in teacher's rows of the message read: the rows changed, -1 when the
+    // statement failed.
+    int MarkedRead(int messageId);
 
     TFormDienynas& Window;
 };

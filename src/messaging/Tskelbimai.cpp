@@ -280,11 +280,11 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
         return false;
     // Only the sender changes an announcement, here as in the dialog. An update that changes no
     // row stored it when nothing was edited, and nothing when the announcement was deleted or is
-    // no longer the user's.
+    // no longer the user's; an insert of no row was refused to a teacher switched off or removed.
     const unsigned int user = App().LoggedUserID;
     if (!Guarded(false, [&] {
             const bool ran = WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, written, user, *login));
-            return isNew ? ran
+            return isNew ? ran && WorkQuery->RowsAffected() == 1
                          : WroteExistingRow(*WorkQuery, ran ? WorkQuery->RowsAffected() : -1,
                                             SkelbimaiSql::OwnAnnouncement(record->ID, user));
         }))

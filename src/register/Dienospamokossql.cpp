@@ -1,5 +1,6 @@
 #include "register/Dienospamokossql.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace DayLessonsSql {
@@ -21,10 +22,11 @@ QString CanComment(unsigned int userId, int lessonId) {
 }
 
 QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId) {
-    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson};"))
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson} AND {active};"))
         .Fragment("column", QLatin1String(column))
         .TextKeepingLineBreaks("text", connection, text)
         .Int("lesson", lessonId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -36,7 +38,7 @@ QString RegisterTeacher(int registerId) {
 
 QString AddNewLesson(int registerId, TDateTime day) {
     return SqlStatement(QStringLiteral("CALL VESMAR_ADD_NEW({register}, {day});"))
-        .Int("register", registerId)
+        .Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId))
         .Date("day", day)
         .Sql();
 }

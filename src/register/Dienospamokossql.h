@@ -15,12 +15,14 @@ namespace DayLessonsSql {
 // the class (or group) of one of the lesson's class-and-group rows.
 QString CanComment(unsigned int userId, int lessonId);
 
-// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson.
+// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson; no row changes once the
+// signed-in teacher is switched off or removed.
 QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId);
 
 // The register's teacher (first column).
 QString RegisterTeacher(int registerId);
-// Makes a lesson of the register on the day; first column of the first row the new ID (0 none).
+// Makes a lesson of the register on the day; first column of the first row the new ID (0 none,
+// also for a signed-in teacher switched off or removed).
 QString AddNewLesson(int registerId, TDateTime day);
 
 }  // namespace DayLessonsSql

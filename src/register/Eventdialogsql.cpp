@@ -12,13 +12,12 @@ QString EventTask(int eventTypeId) {
 }
 
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description) {
-    // The type is NULL, which the server refuses, once the signed-in teacher is switched off or
-    // removed.
-    return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) VALUES({type}, "
-                                       "{day}, {description});"))
-        .Fragment("type", Global::WhileTeacherActiveSql(QString::number(eventTypeId)))
+    return SqlStatement(QStringLiteral("INSERT INTO ivykiai_faktas (IvykioID, IvykioData, Aprasymas) SELECT {type}, "
+                                       "{day}, {description} FROM DUAL WHERE {active};"))
+        .Int("type", eventTypeId)
         .Date("day", day)
         .TextKeepingLineBreaks("description", connection, description)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

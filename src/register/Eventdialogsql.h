@@ -19,8 +19,8 @@ namespace EventDialogSql {
 
 // The task of an event type (Uzduotis).
 QString EventTask(int eventTypeId);
-// A new occurrence of the event type on the day; its ID is the connection's last insert ID.
-// Refused by the server once the signed-in teacher is switched off or removed.
+// A new occurrence of the event type on the day; its ID comes with the statement's answer. No
+// row once the signed-in teacher is switched off or removed.
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description);
 
 // The date of one occurrence (IvykioData).

@@ -455,18 +455,19 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         TAbsDBConnect* connection = App().MainConnection;
         const QString text = Notes.ToStore(note.Memo);
         // A note the connection could not escape stores nothing, and neither does one whose lesson
-        // was deleted since the right was checked (the write then changes no row). The right was
-        // read on RegisterQuery: allowed, it is there.
+        // was deleted since the right was checked, nor one of a teacher switched off or removed
+        // meanwhile (the write then changes no row; she is told so). The right was read on
+        // RegisterQuery: allowed, it is there.
         const auto store = [&] {
             const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
-            return WroteExistingRow(*RegisterQuery, changed, LessonSql::Exists(lesson));
+            return WroteExistingRow(*RegisterQuery, changed, LessonSql::ExistsWhileActive(lesson));
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {
             Notes.SettledAs(note.Memo, text);
             Global::RodytiZinute(this, saved, Zinute::Information);
         } else {
-            Global::RodytiZinute(this, notSaved, Zinute::Error);
+            Global::TellWriteRefused(this, connection, notSaved);
         }
     } else {
         Global::TellWriteRefused(this, App().MainConnection, refused, Zinute::Information);
@@ -534,7 +535,12 @@ void TTFDienosPamokos::BtNewClick() {
             RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
         const int lessonId = made ? RegisterQuery->AsInteger(0) : 0;
         RegisterQuery->Close();
-        if (lessonId > 0) OpenLessonAndClose(lessonId);
+        // Nothing made: refused to a teacher switched off or removed meanwhile (said so), or none
+        // could be made (nothing said, as before).
+        if (lessonId > 0)
+            OpenLessonAndClose(lessonId);
+        else
+            Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
     });
 }
 

@@ -746,7 +746,12 @@ void TFormDienynas::BtNewPamDienynasClick() {
         if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
             lessonId = MainQuery->AsInteger(0);
         MainQuery->Close();
-        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        // Nothing made: the routine refused a teacher switched off or removed meanwhile (said so),
+        // or could make none (nothing said, as before).
+        if (lessonId > 0)
+            OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        else
+            Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
     });
 }
 

@@ -126,9 +126,11 @@ void TTIvykis::TntButtonAddClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     const auto add = [&] {
-        const bool added = Query->ExecSQL(EventDialogSql::AddOccurrence(
+        const bool ran = Query->ExecSQL(EventDialogSql::AddOccurrence(
             type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *connection, description));
-        // The query and the connection share one session, so this is the row just made.
+        // No row: refused to a teacher switched off or removed meanwhile. The query and the
+        // connection share one session, so the last insert ID is the row just made.
+        const bool added = ran && Query->RowsAffected() == 1;
         if (added) NewOccurrenceId = connection->LastInsertID();
         return added;
     };

@@ -415,8 +415,10 @@ void TKontrolinisForm::TntButtonCreateClick() {
         TAbsDBConnect* connection = App().MainConnection;
         int created = 0;
         const auto store = [&] {
+            // No row: refused to a teacher switched off or removed meanwhile.
             if (!MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
-                                                                *connection, TntMemoKomentaras->toPlainText())))
+                                                                *connection, TntMemoKomentaras->toPlainText())) ||
+                MainQuery->RowsAffected() != 1)
                 return false;
             created = connection->LastInsertID();  // the query runs in the connection's session
             return true;
@@ -541,11 +543,15 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
             Zinute::Yes)
             return;
         const bool done = MainQuery->ExecSQL(ban ? TestCalendarSql::Ban(day) : TestCalendarSql::FreeBan(banId));
+        const bool changed = done && MainQuery->RowsAffected() > 0;
         MainQuery->Close();
         if (!done) {
             Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
+        // No row changed: the day was banned or freed meanwhile as asked, or the administrator was
+        // switched off or removed (said so).
+        if (!changed && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
         Global::RodytiZinute(this, AboutDay(ban ? 776 : 779, day, QLatin1Char('.')), Zinute::Success);
         MarksChanged();
     });

@@ -230,11 +230,12 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
                QStringLiteral("INSERT INTO"
                               " kontrolinis_darbas(IvedimoData, KontrolinioData, MokytojoID, DisciplinosID, LygisID, "
                               "ArKlase, KlasesGrupesID, Komentaras)"
-                              " VALUES({now},{day},{user},{discipline},{level},{isClass},{classOrGroup},{comment});"))
+                              " SELECT {now},{day},{user},{discipline},{level},{isClass},{classOrGroup},{comment} "
+                              "FROM DUAL WHERE {active};"))
         .DateTime("now", now)
         .Date("day", day)
-        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
-        .Fragment("user", Global::WhileTeacherActiveSql(QString::number(userId)))
+        .Int("user", userId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Int("discipline", r.DisciplinaID)
         .Int("level", r.LygisID)
         .Int("isClass", r.ArKlase)
@@ -275,18 +276,21 @@ QString BanId(TDateTime day) {
 }
 
 QString Ban(TDateTime day) {
-    return SqlStatement(QStringLiteral(" INSERT INTO "
-                                       " kontrolinis_darbas_draudimas SET "
-                                       " DraudimoData = {day}  ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID); "))
+    return SqlStatement(
+               QStringLiteral(" INSERT INTO "
+                              " kontrolinis_darbas_draudimas (DraudimoData) SELECT "
+                              " {day} FROM DUAL WHERE {active} ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID); "))
         .Date("day", day)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
 QString FreeBan(int banId) {
     return SqlStatement(QStringLiteral(" DELETE FROM "
                                        " kontrolinis_darbas_draudimas WHERE "
-                                       " ID = {ban}; "))
+                                       " ID = {ban} AND {active}; "))
         .Int("ban", banId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -49,7 +49,7 @@ QString TeacherTestsOfDay(int teacherId, TDateTime day);
 QString TestDetails(int testId);
 QString TestOwner(int testId);
 QString SemesterDates(int semesterId);  // DataIki, DataNuo
-// A new test of userId, the signed-in teacher: refused by the server once she is switched off.
+// A new test of userId, the signed-in teacher: no row once she is switched off or removed.
 QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
                    const QString& comment);
 // A delete and a comment's save that change no row once the signed-in teacher is switched off or
@@ -60,6 +60,8 @@ QString SaveComment(int testId, TAbsDBConnect& connection, const QString& commen
 // changed no row stored it (the comment stood so already) only then.
 QString TestWhileActive(int testId);
 QString BanId(TDateTime day);  // the ban row's ID
+// A day's ban made, and a ban freed: they change no row once the signed-in teacher (an
+// administrator) is switched off or removed, nor where the day was banned or freed already.
 QString Ban(TDateTime day);
 QString FreeBan(int banId);
 

@@ -206,7 +206,7 @@ QString NowInRegisterSemester(TDateTime now, int registerId) {
 
 QString AddNewLesson(int registerId, const QDate& day) {
     SqlStatement statement(QStringLiteral("CALL VESMAR_ADD_NEW({register}, {day});"));
-    statement.Int("register", registerId);
+    statement.Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId));
     if (day.isValid())
         statement.Date("day", day);
     else

@@ -99,7 +99,7 @@ QString RegisterSemester(int registerId);
 // semester's last day as 'yyyy-mm-dd', and the register's teacher.
 QString NowInRegisterSemester(TDateTime now, int registerId);
 // Makes a lesson of the register: dated by the server (null day) or on the given day. Answers
-// the new lesson's ID.
+// the new lesson's ID; 0 (nothing made) for a signed-in teacher switched off or removed.
 QString AddNewLesson(int registerId, const QDate& day);
 
 // The register's newest lesson whose classes and groups, rebuilt as the register writes them,

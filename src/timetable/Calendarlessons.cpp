@@ -1,5 +1,6 @@
 #include "timetable/Calendarlessons.h"
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace CalendarLessons {
@@ -46,7 +47,7 @@ QString EntryQuestion(const QString& substitute, const QString& substitutedBy, c
 
 QString FromEntrySql(int entryId, const QDate& day, int substitutedTeacher) {
     SqlStatement sql(QStringLiteral("CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS({entry}, {day},{substituted}); "));
-    sql.Int("entry", entryId).Date("day", day);
+    sql.Fragment("entry", Global::RoutineKeyWhileTeacherActiveSql(entryId)).Date("day", day);
     if (substitutedTeacher != 0)
         sql.Int("substituted", substitutedTeacher);
     else
@@ -65,7 +66,7 @@ QString RegisterSemesterSql(int registerId, const QDate& day) {
 
 QString WithKnownTimeSql(int registerId, const QDate& day, QTime start, QTime end) {
     return SqlStatement(QStringLiteral("CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME({register}, {day}, {start}, {end});"))
-        .Int("register", registerId)
+        .Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId))
         .Date("day", day)
         .Time("start", start)
         .Time("end", end)

@@ -24,7 +24,7 @@ QString SubstitutedTeacherSql(int entryId);
 // The question before a lesson is made from an entry: the substitute named first when there is one.
 QString EntryQuestion(const QString& substitute, const QString& substitutedBy, const QString& makeLesson);
 // Makes the entry's lesson on that day; substitutedTeacher 0 passes NULL. One row, column 0 the
-// new lesson's ID (0 or less: nothing made).
+// new lesson's ID (0 or less: nothing made, as for a signed-in teacher switched off or removed).
 QString FromEntrySql(int entryId, const QDate& day, int substitutedTeacher);
 // Whether the day lies in the register's semester (its first day up to the day after its last)
 // in column 0, and the semester's last day, yyyy-mm-dd, in the column DataIki.

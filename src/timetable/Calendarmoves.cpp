@@ -143,12 +143,13 @@ bool IsClassOrGroupText(const QString& text) {
 
 QString CellUpsertSql(const TimetableRowMove& move) {
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det (TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) "
-                                       " VALUES (  {timetable},  {day},  {slot},  {object}  )  on duplicate key "
-                                       "update  ID = LAST_INSERT_ID(ID); "))
+                                       " SELECT  {timetable},  {day},  {slot},  {object}  FROM DUAL WHERE {active} "
+                                       " on duplicate key update  ID = LAST_INSERT_ID(ID); "))
         .Int("timetable", move.TvarkID)
         .Int("day", move.NewDay)
         .Int("slot", move.SlotId)
         .Int("object", move.TvarkObjID)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
@@ -165,15 +166,14 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
                                                      .Time("end", move.End)
                                                      .Sql();
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, PatalposID, "
-                                       "KlasesGrupesID, GaliojaNuo, GaliojaIki, {timeColumns} {column}  ) VALUES (  "
+                                       "KlasesGrupesID, GaliojaNuo, GaliojaIki, {timeColumns} {column}  ) SELECT  "
                                        "{cell},  {teacher},  {room},  {classOrGroupText},  {from},  {to}, {times} "
-                                       "{classOrGroup}  )  on duplicate key update  ID = LAST_INSERT_ID(ID) "
-                                       "{timesUpdate} ; "))
+                                       "{classOrGroup}  FROM DUAL WHERE {active}  on duplicate key update  ID = "
+                                       "LAST_INSERT_ID(ID) {timesUpdate} ; "))
         .Fragment("timeColumns", move.SameTimes ? QString() : QStringLiteral(" Pradzia, Pabaiga, "))
         .Fragment("column", group ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
         .Int("cell", newCell)
-        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
-        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(move.MokytojoID)))
+        .Int("teacher", move.MokytojoID)
         .Int("room", move.PatalposID)
         .Text("classOrGroupText", connection, move.KlasesGrupesID)
         .Date("from", move.GaliojaNuo)
@@ -181,6 +181,7 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
         .Fragment("times", times)
         .Int("classOrGroup", group ? move.GrupesID : move.KlasesID)
         .Fragment("timesUpdate", timesUpdate)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -118,11 +118,13 @@ struct TimetableRowMove {
 
 // Whether the text has the stored form of an entry's class or group.
 bool IsClassOrGroupText(const QString& text);
-// The cell of the new day and slot, made when missing; its ID comes back as the last insert ID.
+// The cell of the new day and slot, made when missing; its ID comes back in the statement's own
+// answer (TAbsDBQuery::InsertedID). Nothing, and no ID, once the signed-in teacher is switched off
+// or removed.
 QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
-// as the last insert ID. The class or group text is escaped through the connection. Refused by
-// the server once the signed-in teacher is switched off or removed.
+// in the statement's own answer. The class or group text is escaped through the connection.
+// Nothing, and no ID, once the signed-in teacher is switched off or removed.
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
 // The moved entry's old row, only while it is not locked: a save that deletes no row (the entry
 // locked or gone meanwhile) has moved nothing.

@@ -1026,7 +1026,8 @@ void TTvarkarasciai::TntButtonCreateClick() {
         cells.push_back(cellId);
         for (const int cell : cells)
             if (!MainQuery->ExecSQL(
-                    TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)))
+                    TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
+                MainQuery->RowsAffected() != 1)
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         Close(MainQuery);
         if (!transaction.Commit()) {

@@ -394,7 +394,7 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
             if (lessonId > 0)
                 OpenCreatedLesson(lessonId, false, true);
             else
-                Global::RodytiZinute(this, Lng(NotCreated), Zinute::Information);
+                Global::TellWriteRefused(this, App().MainConnection, Lng(NotCreated), Zinute::Information);
         } else {
             Global::RodytiZinute(this, Lng(NoFreeSlot), Zinute::Information);
         }

@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
 namespace PavadavimoWizardSql {
@@ -208,7 +209,9 @@ QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, cons
                                     .Fragment("end", TimeLiteral(slot->Pabaiga))
                                     .Sql()
                               : QStringLiteral("0, NULL, NULL"));
-    return sql.Int("register", registerId).Int("teacher", creatingTeacherId).Sql();
+    return sql.Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId))
+        .Int("teacher", creatingTeacherId)
+        .Sql();
 }
 
 }  // namespace PavadavimoWizardSql

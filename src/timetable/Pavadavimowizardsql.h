@@ -57,7 +57,7 @@ QString RegisterSemester(int registerId);
 
 // The call that makes the substitute lesson: dated the server's today for a null date; with a
 // slot its ID and times, without one slot 0 and no times. The answer's first column is the new
-// lesson's ID, above 0 on success.
+// lesson's ID, above 0 on success; nothing is made for a signed-in teacher switched off or removed.
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot);
 
 // The lesson AddLesson's call with these arguments makes, when it is there already: of the

@@ -487,7 +487,7 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (query->Open(CalendarLessons::FromEntrySql(entry, day, substituted)) && !query->IsEmpty())
             lessonId = query->AsInteger(0);
         query->Close();
-        if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        OpenMadeLesson(lessonId);
     });
 }
 
@@ -530,8 +530,17 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
             !query->IsEmpty())
             lessonId = query->AsInteger(0);
         query->Close();
-        if (lessonId > 0) Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        OpenMadeLesson(lessonId);
     });
+}
+
+void TLessonCalendar::OpenMadeLesson(int lessonId) {
+    // Nothing made: refused to a teacher switched off or removed meanwhile (said so), or none could
+    // be made (nothing said, as before).
+    if (lessonId > 0)
+        Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+    else
+        Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection);
 }
 
 void TLessonCalendar::ClearChangedItems() {
@@ -637,7 +646,7 @@ void TLessonCalendar::SaveMoves() {
             }
         }
         // Moves refused to a teacher switched off or removed meanwhile are told so with the
-        // sign-in's text.
+        // switched-off account's text.
         if (failed && !saved && Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection)) return;
         if (const auto message =
                 CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, saved, failed))
@@ -798,31 +807,32 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         if (!moved || moved->Found != static_cast<int>(entries.size()) || moved->Locked > 0 || moved->Linked > 0)
             return false;
         // The cells first, each committed by itself: a cell made here stays even when the entries
-        // fail (an empty cell is taken again by the next entry put there).
+        // fail (an empty cell is taken again by the next entry put there). Each ID is the one the
+        // statement's own answer carried: none when it was refused to a teacher switched off.
         std::vector<int> cells;
         for (const CalendarMoves::TimetableRowMove& move : moves) {
             const bool cellMade = query->ExecSQL(CalendarMoves::CellUpsertSql(move));
             query->Close();
-            const int newCell = cellMade ? connection->LastInsertID() : -1;
+            const int newCell = cellMade ? query->InsertedID() : -1;
             if (newCell < 1) return false;
             cells.push_back(newCell);
         }
-        // The last insert ID belongs to the session: read it on the same connection right after
-        // each insert. The first failure ends the save: after a lost session the transaction is
-        // gone (the server rolled it back), and every further statement of it fails.
+        // The first failure ends the save: after a lost session the transaction is gone (the server
+        // rolled it back), and every further statement of it fails.
         SaveTransaction transaction(connection);
         if (!transaction.Started()) return false;
         for (size_t i = 0; i < moves.size(); ++i) {
             const CalendarMoves::TimetableRowMove& move = moves[i];
             const bool upserted = query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], *connection));
             const int affected = upserted ? query->RowsAffected() : -1;
+            const int met = upserted ? query->InsertedID() : 0;
             query->Close();
             if (!upserted) return false;
             // What the statement met, from its own answer: a row of its own, the moved entry
             // itself (the same cell and key: changed in place), or another entry of the new cell
             // (the class has this lesson there already), which the move must not take for its
             // own: rolled back, so that entry keeps its times and the moved one stays.
-            switch (CalendarMoves::WhatTheEntryStatementMet(affected, connection->LastInsertID(), move.OldEntry)) {
+            switch (CalendarMoves::WhatTheEntryStatementMet(affected, met, move.OldEntry)) {
                 case CalendarMoves::EntryStatementMet::MovedEntry:
                     continue;
                 case CalendarMoves::EntryStatementMet::NewRow:

@@ -107,6 +107,8 @@ private:
     QList<QTime> ReadTimes(const QString& sql, QTime& tail);
     // The record a planner item stands for, or null (a band, a key out of range).
     const LessonEventItem* RecordOf(const PlannerItem& item) const;
+    // Opens the lesson a create answered (above 0), or says why none was made when it can.
+    void OpenMadeLesson(int lessonId);
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
     // A lesson slot of the semester and its times.

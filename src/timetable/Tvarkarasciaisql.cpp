@@ -208,12 +208,12 @@ QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId) {
 QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
     return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID,"
-                                       " GaliojaNuo, GaliojaIki, {column}) VALUES ({cell},{teacher},{room},'{klgr}', "
-                                       "'0001-01-01', '0001-01-01', {classOrGroup});"))
+                                       " GaliojaNuo, GaliojaIki, {column}) SELECT {cell},{teacher},{room},'{klgr}', "
+                                       "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active};"))
         .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
         .Int("cell", cellId)
-        // NULL, which the server refuses, once the signed-in teacher is switched off or removed.
-        .Fragment("teacher", Global::WhileTeacherActiveSql(QString::number(teacherId)))
+        .Int("teacher", teacherId)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Int("room", roomId)
         .Fragment("klgr", ClassGroupText(isClass, classGroupId))
         .Int("classOrGroup", classGroupId)

@@ -65,9 +65,8 @@ QString FindSubjectObject(const SubjectKey& key);
 QString CreateSubjectObject(const SubjectKey& key);
 // The cell, reused when it exists (its own times then cleared); its ID is the last insert ID.
 QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId);
-// A permanent entry of the teacher for the class or group in the cell, in the room. Refused by the
-// server once the signed-in teacher is switched off or removed, and the delete below then deletes
-// nothing.
+// A permanent entry of the teacher for the class or group in the cell, in the room. No row once
+// the signed-in teacher is switched off or removed, and the delete below then deletes nothing.
 QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
 // The teacher's permanent unlocked entries for the class or group in the cell of the day, slot and
 // subject object of the timetable.

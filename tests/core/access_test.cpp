@@ -133,10 +133,10 @@ TEST_F(LessonAccess, MainTeacherCheckCountsAdministratorsOnlyWhenAsked) {
 }
 
 // Rights are those of now: the office switches a signed-in teacher off, or removes her row, while
-// her session is open. Every rule then refuses her, a main teacher and an administrator alike,
-// with the sign-in's text, and the look a refused write takes says the same; while she is active
-// the rules answer as before and the look shows nothing.
-TEST_F(LessonAccess, ATeacherSwitchedOffOrRemovedIsRefusedByEveryRuleWithTheSignInsText) {
+// her session is open. Every rule then refuses her, a main teacher and an administrator alike, with
+// the switched-off account's text, and the look a refused write takes says the same; while she is
+// active the rules answer as before and the look shows nothing.
+TEST_F(LessonAccess, ATeacherSwitchedOffOrRemovedIsRefusedByEveryRuleWithTheSwitchedOffText) {
     constexpr unsigned Teacher = 5, Admin = 6;
     constexpr unsigned Lesson = 2000;
     const QString restore = QStringLiteral(
@@ -160,7 +160,8 @@ TEST_F(LessonAccess, ATeacherSwitchedOffOrRemovedIsRefusedByEveryRuleWithTheSign
         if (shown.size() != 1) return QString::number(shown.size()) + QStringLiteral(" messages");
         return shown[0].Text + (shown[0].Kind == Zinute::Error ? QString() : QStringLiteral(" (not an error)"));
     };
-    const QString signInText = Lng(Global::TeacherSwitchedOffText);
+    const QString switchedOffText = Lng(Global::TeacherSwitchedOffText);
+    ASSERT_NE(switchedOffText, Lng(3)) << "the sign-in's wrong name or password is not the refusal's reason";
     for (const auto& c : cases) {
         for (const unsigned user : {Teacher, Admin}) {
             SCOPED_TRACE(testing::Message() << c.what << ", teacher " << user);
@@ -174,13 +175,13 @@ TEST_F(LessonAccess, ATeacherSwitchedOffOrRemovedIsRefusedByEveryRuleWithTheSign
 
             ASSERT_TRUE(Root(c.office));
             EXPECT_FALSE(Global::IsAlowdedToOpenLesson(nullptr, Query.get(), Lesson));
-            EXPECT_EQ(shownText(), signInText);
+            EXPECT_EQ(shownText(), switchedOffText);
             EXPECT_FALSE(Global::IsMainTeatcherInVesmar(Query.get(), Lesson, true));
             EXPECT_FALSE(Global::IsAllowedToCreateLesson(nullptr, Query.get(), Teacher, QDate()));
-            EXPECT_EQ(shownText(), signInText);
+            EXPECT_EQ(shownText(), switchedOffText);
             EXPECT_FALSE(Global::MayCreateLesson(Query.get(), Teacher, QDate()));
             EXPECT_TRUE(Global::TellWhenTeacherSwitchedOff(nullptr, Conn.get()));
-            EXPECT_EQ(shownText(), signInText);
+            EXPECT_EQ(shownText(), switchedOffText);
         }
     }
     ASSERT_TRUE(Root(restore));

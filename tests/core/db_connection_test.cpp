@@ -102,6 +102,39 @@ TEST_F(DbTest, LastInsertIdIsMinusOneUntilSomethingIsInserted) {
     EXPECT_EQ(Conn->LastInsertID(), id + 1);
 }
 
+// A query's write tells the ID its own answer carried: the row its insert made, the row an upsert
+// met (LAST_INSERT_ID(ID)), and none for an insert whose condition selected no row, where the
+// session's last insert ID still names the earlier row.
+TEST_F(DbTest, AWriteTellsTheIdItsOwnAnswerCarriedAndNoneWhenItSelectedNoRow) {
+    TMySQLQuery q(Conn.get());
+    const QString upsert = QStringLiteral(
+        "INSERT INTO t_keyed (K, V) SELECT %1, 1 FROM DUAL WHERE %2 ON DUPLICATE KEY UPDATE ID = LAST_INSERT_ID(ID);");
+    ASSERT_TRUE(q.ExecSQL(upsert.arg(7).arg(1)));
+    const int made = q.InsertedID();
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(q.RowsAffected(), 1);
+    ASSERT_TRUE(q.ExecSQL(upsert.arg(8).arg(1)));
+    const int second = q.InsertedID();
+    EXPECT_GT(second, made);
+    const struct {
+        const char* what;
+        QString sql;
+        int rows;
+        int inserted;
+    } cases[] = {
+        {"an upsert meeting its row", upsert.arg(7).arg(1), 0, made},
+        {"an insert selecting no row", upsert.arg(9).arg(0), 0, 0},
+        {"an update", QStringLiteral("UPDATE t_keyed SET V = 2 WHERE K = 8;"), 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(q.ExecSQL(c.sql));
+        EXPECT_EQ(q.RowsAffected(), c.rows);
+        EXPECT_EQ(q.InsertedID(), c.inserted);
+    }
+    EXPECT_EQ(Conn->LastInsertID(), made) << "the session's value is the upsert's, from before";
+}
+
 TEST_F(DbTest, ExecSqlCountsChangedRowsAndFailsWithMinusOne) {
     ASSERT_EQ(Conn->ExecSQL("INSERT INTO t_items(Name, Qty) VALUES ('a', 1), ('b', 1), ('c', 2)"), 3);
     EXPECT_EQ(Conn->ExecSQL("UPDATE t_items SET Qty = 1 WHERE Qty = 1"), 0);  // matched but unchanged

@@ -25,7 +25,7 @@ struct SaveCut {
 // The save's statements: the row's (the transaction's start travels with it), the topic's, the
 // homework's and the commit.
 const char* const UpdateRow = "UPDATE pam_faktas p SET";
-const char* const InsertRow = "INSERT INTO pam_faktas SET";
+const char* const InsertRow = "INSERT INTO pam_faktas (";
 const char* const UpdateTopic = "UPDATE pam_faktas_temos SET";
 const char* const InsertTopic = "INSERT INTO pam_faktas_temos SET";
 const char* const UpdateHomework = "UPDATE pam_faktas_temos_uzd SET";

@@ -106,7 +106,7 @@ TEST_F(TermPopupTest, TheDeleteButtonShowsOnlyForARowWithAGradeTypeOfASavedLesso
 
 // Rights are those of now: the lesson's teacher (1), signed in with the sheet and the card shown,
 // is switched off or removed meanwhile. A term grade clicked in the sheet and one deleted with the
-// card are refused with the sign-in's text, and no evaluation changes.
+// card are refused with the switched-off account's text, and no evaluation changes.
 TEST_F(TermPopupTest, ATeacherSwitchedOffOrRemovedMeanwhileWritesAndDeletesNoEvaluation) {
     const QString refused = Message(1, Global::TeacherSwitchedOffText);
     for (const auto& office : testenv::SwitchOffOrRemove(1)) {

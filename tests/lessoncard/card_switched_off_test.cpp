@@ -1,6 +1,6 @@
 // Rights are those of now: a teacher signed in with her lesson card open, whom the office then
 // switches off (mokytojai.Aktyvus 0) or removes. Marking an absence, deleting the lesson, saving
-// it and saving a new lesson are each refused with the sign-in's text for such an account, and
+// it and saving a new lesson are each refused with the switched-off account's text, and
 // nothing of them is stored; while she is active the same clicks store as before. So are her
 // daily grades, their deletion and confirmation, the student card's comment, behaviour marks and
 // removal, and the card's additional teachers, links and students added by code.
@@ -147,7 +147,7 @@ protected:
     int LastLesson = 0;
 };
 
-TEST_P(SwitchedOffTeacher, HerAbsenceDeleteAndSavesAreRefusedWithTheSignInsTextAndStoreNothing) {
+TEST_P(SwitchedOffTeacher, HerAbsenceDeleteAndSavesAreRefusedWithTheSwitchedOffTextAndStoreNothing) {
     MessageBoxSeam::InterceptScope seam;
     const QStringList students =
         Rows(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1 ORDER BY MokinioID")
@@ -204,7 +204,7 @@ TEST_P(SwitchedOffTeacher, HerAbsenceDeleteAndSavesAreRefusedWithTheSignInsTextA
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos WHERE PamokosID = %1").arg(Lesson)), "0");
 }
 
-TEST_P(SwitchedOffTeacher, HerGradesTheStudentCardAndTheCardsListsAreRefusedWithTheSignInsTextAndStoreNothing) {
+TEST_P(SwitchedOffTeacher, HerGradesTheStudentCardAndTheCardsListsAreRefusedWithTheSwitchedOffTextAndStoreNothing) {
     MessageBoxSeam::InterceptScope seam;
     const QStringList students =
         Rows(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = %1 ORDER BY MokinioID")

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "attachments_fixture.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/texts/Zinute.h"
 #include "lessoncard/Mokinioikeltipamokosfailai.h"
@@ -403,10 +404,10 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
 
-// Rights are those of now: the lesson's teacher (2), signed in with the students' work window
-// open, is switched off or her row removed. A period saved, a corrected work deleted or uploaded
-// and a permission ticked are each refused with the sign-in's text; the permissions, the works and
-// the store stay as they were.
+// Rights are those of now: the lesson's teacher (2), signed in with the students' work window open,
+// is switched off or her row removed. A period saved, a corrected work deleted or uploaded and a
+// permission ticked are each refused with the switched-off account's text; the permissions, the
+// works and the store stay as they were.
 TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissionPeriodOrWork) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(2)));
@@ -416,7 +417,7 @@ TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissio
                               "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
                               "WHERE PamokosID >= %1 ORDER BY ID")
                               .arg(First);
-    const QString refused = Lng(3);
+    const QString refused = Lng(Global::TeacherSwitchedOffText);
     for (const auto& office : testenv::SwitchOffOrRemove(2)) {
         SCOPED_TRACE(office.What);
         auto w = OpenWindow();

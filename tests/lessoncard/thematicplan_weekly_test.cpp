@@ -887,7 +887,7 @@ TEST_F(ThematicPlanWeekly, ASaveWritesWhatWasChangedHereAndKeepsWhatAnotherCopyC
 
 // The office switches the signed-in teacher off (mokytojai.Aktyvus 0) while the dialog is open:
 // each of its writes, of a topic and of a weekly plan alike, stores nothing and says so with the
-// sign-in's text for such an account.
+// switched-off account's text.
 TEST_F(ThematicPlanWeekly, ATeacherSwitchedOffMeanwhileStoresNoTopicOrPlanAndIsToldWhy) {
     const auto active = [](int on) {
         return Sql(QStringLiteral("UPDATE mokytojai SET Aktyvus = %1 WHERE ID = %2;").arg(on).arg(App().LoggedUserID));

@@ -367,7 +367,7 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
         auto dialog = Open(ReceivedMessage, TFormMessage::Received, 9160, 9160);
         {
             const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
-            const auto armed = faults::Arm(*fault, *Proxy, "INSERT INTO pranesimai_ataskaitos_forma_patv SET",
+            const auto armed = faults::Arm(*fault, *Proxy, "INSERT INTO pranesimai_ataskaitos_forma_patv (",
                                            [&] { return peek->SelectInt(answers) >= 1; });
             dialog->BtTaip->click();
             ASSERT_TRUE(armed->Landed());

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/GlobalAccess.h"
 #include "core/services/Tftp.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
@@ -26,6 +27,7 @@
 #include "register/Dienynasservices.h"
 #include "register/Fdienynas.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/RowChoice.h"
 
 namespace messagestest {
@@ -287,6 +289,31 @@ TEST_F(MessagesTabTest, OpeningAReceivedMessageMarksItReadWithoutReloadingTheLis
     });
     EXPECT_EQ(Value(QStringLiteral("SELECT ArNaujas FROM pranesimai_gavejai WHERE ID = 507")), QStringLiteral("1"));
     EXPECT_EQ(Caption(), Lng(315));
+}
+
+// Rights are those of now: the office switches teacher 301 off, or removes her row, while she reads
+// an unread message. Closing it marks nothing read: its row keeps its mark, the caption its count,
+// and she is told why with the switched-off account's text.
+TEST_F(MessagesTabTest, AMessageReadByATeacherSwitchedOffMeanwhileStaysUnreadAndSheIsToldWhy) {
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
+    const QString unread = QStringLiteral("SELECT ArNaujas FROM pranesimai_gavejai WHERE ID = 502");
+    for (const auto& office : testenv::SwitchOffOrRemove(301)) {
+        SCOPED_TRACE(office.What);
+        OpenTab();
+        const QString caption = Caption();
+        const int row = RowOf(502);
+        ASSERT_EQ(Grid()->Cells(0, row), QStringLiteral("(!)"));
+        OpenRow(row, [&](TFormMessage*) { EXPECT_TRUE(Sql(office.Sql)); });
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
+        EXPECT_EQ(Value(unread), QStringLiteral("1"));
+        EXPECT_EQ(Grid()->Cells(0, row), QStringLiteral("(!)"));
+        EXPECT_EQ(Caption(), caption);
+        ASSERT_TRUE(Sql(restore));
+    }
 }
 
 // A reload that cannot reach the server keeps what the tab showed (the page, the chosen message,

@@ -1,7 +1,7 @@
 // Rights are those of now: Irena Vaičiulienė (301) signed in with her windows open, whom the office
 // then switches off (mokytojai.Aktyvus 0) or removes. A new message, a reply, a poll's answer, a
 // consent form's answer, a new announcement, deleting her announcement and deleting a received
-// message are each refused with the sign-in's text for such an account, and nothing of them is
+// message are each refused with the switched-off account's text, and nothing of them is
 // stored or deleted.
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ protected:
     int Semester = 0;
 };
 
-TEST_P(SwitchedOffMessages, HerMessagesAnswersAndAnnouncementsAreRefusedWithTheSignInsTextAndStoreNothing) {
+TEST_P(SwitchedOffMessages, HerMessagesAnswersAndAnnouncementsAreRefusedWithTheSwitchedOffTextAndStoreNothing) {
     TFormMessage* compose = OpenMessage(TFormMessage::Compose, 0, 0);
     TFormMessage* received = OpenMessage(TFormMessage::Received, Received, Received);
     TFormMessageAnswerButtons poll(nullptr, Poll, Query.get());

@@ -26,6 +26,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/db/Tabsdbquery.h"
@@ -864,8 +865,8 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
 
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her
 // day's lessons are open. A new lesson, deleting her lesson and both notes are refused with the
-// sign-in's text, and nothing is made, deleted or stored.
-TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSignInsText) {
+// switched-off account's text, and nothing is made, deleted or stored.
+TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSwitchedOffText) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301) +
                     QStringLiteral("INSERT INTO mokytojai_privilegijos_grupes (MokytojoID, KlasesID, "
@@ -874,7 +875,7 @@ TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSign
     const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
     const QString notes =
         QStringLiteral("SELECT CONCAT(AsmPastaba, '|', AdminPastaba) FROM pam_faktas WHERE ID = 8001");
-    const QString refused = Lng(3);
+    const QString refused = Lng(Global::TeacherSwitchedOffText);
     for (const auto& office : testenv::SwitchOffOrRemove(301)) {
         SCOPED_TRACE(office.What);
         SignIn(301, false);
@@ -905,6 +906,33 @@ TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSign
         EXPECT_EQ(Value(notes), "Mano|Patikrinta");
         ASSERT_TRUE(Sql(restore));
     }
+}
+
+// Rights are those of now: teacher 301 types a note, then asks for a new lesson; the office switches
+// her off, or removes her row, while the note's question is open. Whether she then keeps the note
+// (Yes) or goes on without it (No), no lesson is made, her note is not stored, and she is told why
+// with the switched-off account's text.
+TEST_F(DayLessonsTest, ANewLessonOfATeacherSwitchedOffWhileTheNotesQuestionIsOpenIsNotMade) {
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
+    const QString made = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson);
+    for (const int answer : {Zinute::Yes, Zinute::No})
+        for (const auto& office : testenv::SwitchOffOrRemove(301)) {
+            SCOPED_TRACE(std::string(answer == Zinute::Yes ? "Yes, " : "No, ") + office.What);
+            SignIn(301, false);
+            Make();
+            ClickLesson("8001");
+            testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+            MessageBoxSeam::PushAnswer(answer, [&] { EXPECT_TRUE(Sql(office.Sql)); });
+            Popup->BtNew->click();
+            EXPECT_EQ(ShownTexts(), (QStringList{Lng(862), Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(Value(made), "0");
+            EXPECT_TRUE(Cards.empty());
+            EXPECT_TRUE(Popup->isVisible());
+            EXPECT_EQ(Value(QStringLiteral("SELECT AsmPastaba FROM pam_faktas WHERE ID = 8001")), "Mano");
+            ASSERT_TRUE(Sql(restore));
+        }
 }
 
 TEST_F(DayLessonsTest, ADoubleClickOpensTheRowDoubleClickedExceptInClassTeacherMode) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -129,8 +130,8 @@ TEST_F(EventsDialogTest, AttachingStoresThePointsTheNoteAndTheTypesTaskOfThatMom
 }
 
 // Rights are those of now: the signed-in teacher (2) is switched off, or her row removed, while the
-// dialogs are open. A new occurrence and an attachment are refused with the sign-in's text, nothing
-// is stored and both dialogs stay open.
+// dialogs are open. A new occurrence and an attachment are refused with the switched-off account's
+// text, nothing is stored and both dialogs stay open.
 TEST_F(EventsDialogTest, ATeacherSwitchedOffOrRemovedMeanwhileAddsAndAttachesNothing) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(2)));
@@ -151,14 +152,14 @@ TEST_F(EventsDialogTest, ATeacherSwitchedOffOrRemovedMeanwhileAddsAndAttachesNot
         ASSERT_TRUE(Sql(office.Sql));
 
         occurrence.TntButtonAdd->click();
-        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(3));
+        EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(Global::TeacherSwitchedOffText));
         EXPECT_NE(occurrence.result(), ModalResultOk);
         MessageBoxSeam::PushAnswer(1);
         attach.TntButtonAdd->click();
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[0].Text, Lng(344));
-        EXPECT_EQ(shown[1].Text, Lng(3));
+        EXPECT_EQ(shown[1].Text, Lng(Global::TeacherSwitchedOffText));
         EXPECT_NE(attach.result(), ModalResultOk);
         EXPECT_EQ(Value(stored), before);
         occurrence.ReleaseBinder();

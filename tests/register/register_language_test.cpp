@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/GlobalAccess.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/texts/ProgramLanguage.h"
 #include "core/texts/Zinute.h"
@@ -329,8 +330,8 @@ TEST_F(RegisterWindowTest, DatePickersAndMonthCalendarsOfAWindowMadeAfterALangua
 }
 
 // Rights are those of now: the office switched the teacher off after she signed in. Her register
-// keeps its name, and she is told with the sign-in's text.
-TEST_F(RegisterWindowTest, ARenameByATeacherSwitchedOffMeanwhileIsRefusedWithTheSignInsText) {
+// keeps its name, and she is told with the switched-off account's text.
+TEST_F(RegisterWindowTest, ARenameByATeacherSwitchedOffMeanwhileIsRefusedWithTheSwitchedOffText) {
     testenv::AdminSession admin(registertest::DemoDb());
     ASSERT_TRUE(admin.Ok());
     auto form = Open(301, CurrentSemester(), false);
@@ -351,7 +352,7 @@ TEST_F(RegisterWindowTest, ARenameByATeacherSwitchedOffMeanwhileIsRefusedWithThe
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].Text, Lng(667));
-    EXPECT_EQ(shown[1].Text, Lng(3));
+    EXPECT_EQ(shown[1].Text, Lng(Global::TeacherSwitchedOffText));
     EXPECT_EQ(shown[1].Kind, Zinute::Error);
     EXPECT_EQ(form->ListLoads, 0);
     EXPECT_EQ(admin.Value(stored), before);

@@ -393,9 +393,9 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     EXPECT_EQ(Shown(*form), -1);
 }
 
-// Rights are those of now: the office switches administrator 303 off, or removes her row, while
-// the management panel is open. Adding and deleting a register are refused with the sign-in's
-// text, and the registers stay as they were.
+// Rights are those of now: the office switches administrator 303 off, or removes her row, while the
+// management panel is open. Adding and deleting a register are refused with the switched-off
+// account's text, and the registers stay as they were.
 TEST_F(RegisterListTest, AnAdministratorSwitchedOffOrRemovedMeanwhileAddsAndDeletesNoRegister) {
     const int s = CurrentSemester();
     SignIn(303, true);
@@ -421,7 +421,7 @@ TEST_F(RegisterListTest, AnAdministratorSwitchedOffOrRemovedMeanwhileAddsAndDele
         Press(*form, "BtDelDienynas");
         QStringList shown;
         for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
-        EXPECT_EQ(shown, (QStringList{Lng(3), Lng(3)}));
+        EXPECT_EQ(shown, (QStringList{Lng(Global::TeacherSwitchedOffText), Lng(Global::TeacherSwitchedOffText)}));
         EXPECT_EQ(Value(registers), QString::number(added));
         ASSERT_TRUE(Sql(restore));
     }

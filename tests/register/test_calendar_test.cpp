@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <functional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/texts/Zinute.h"
 #include "platform/AdvGrid.h"
@@ -249,8 +250,8 @@ TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheCom
         {"after the semester, administrator", 303, true, Last.addDays(3), {Lng(250), Lng(252)}, true},
         {"a free day", 301, false, D.addDays(2), {Lng(252)}, true},
         // Rights are those of now: demo teacher 5 is switched off, 9999 has no row (removed).
-        {"a free day, the teacher switched off", 5, false, D.addDays(2), {Lng(3)}, false},
-        {"a free day, the teacher removed", 9999, false, D.addDays(2), {Lng(3)}, false},
+        {"a free day, the teacher switched off", 5, false, D.addDays(2), {Lng(Global::TeacherSwitchedOffText)}, false},
+        {"a free day, the teacher removed", 9999, false, D.addDays(2), {Lng(Global::TeacherSwitchedOffText)}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -376,8 +377,8 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
 }
 
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her test
-// calendar is open. Her test's comment and its delete are refused with the sign-in's text; the
-// test keeps its comment and stays.
+// calendar is open. Her test's comment and its delete are refused with the switched-off account's
+// text; the test keeps its comment and stays.
 TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
@@ -397,10 +398,10 @@ TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhil
 
         Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButton1"));
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(3)});
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(Global::TeacherSwitchedOffText)});
         MessageBoxSeam::PushAnswer(1);
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButtonDelete"));
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(3)}));
+        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(Global::TeacherSwitchedOffText)}));
         EXPECT_EQ(Value(stored), QStringLiteral("1 Pirmas"));
         ASSERT_TRUE(Sql(restore));
     }
@@ -435,6 +436,46 @@ TEST_F(TestCalendarTest, AnAdministratorBansAndFreesADayThroughTheQuestionsAndTh
     SignIn(301, false);
     Open();
     EXPECT_TRUE(Form->TntButtonDraustiKontr->isHidden());
+}
+
+// Rights are those of now: while an administrator's question to ban a day, or to free a banned
+// one, is open, the office switches her off or removes her row: her Yes changes nothing, and she is
+// told why with the switched-off account's text. Another administrator doing the same meanwhile is
+// no refusal: the day is banned or free as asked.
+TEST_F(TestCalendarTest, ADayIsNeitherBannedNorFreedByAnAdministratorSwitchedOffWhileTheQuestionIsOpen) {
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(303)));
+    const auto back = qScopeGuard([&] { Sql(testenv::ForgetTeacherSql()); });
+    const QDate day = D.addDays(5);
+    const QString quoted = QStringLiteral(" \"") + day.toString(Qt::ISODate) + QLatin1Char('"');
+    const QString ban = QStringLiteral("INSERT INTO kontrolinis_darbas_draudimas (DraudimoData) VALUES ('%1');")
+                            .arg(day.toString(Qt::ISODate));
+    const QString free = QStringLiteral("DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1';")
+                             .arg(day.toString(Qt::ISODate));
+    for (const bool banned : {false, true}) {
+        const QString question = Lng(banned ? 778 : 775) + quoted + "?";
+        for (const auto& office : testenv::SwitchOffOrRemove(303)) {
+            SCOPED_TRACE(std::string(banned ? "free, " : "ban, ") + office.What);
+            ASSERT_TRUE(Sql(free + (banned ? ban : QString())));
+            SignIn(303, true);
+            Open();
+            Choose(day);
+            MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(office.Sql)); });
+            Form->TntButtonDraustiKontr->click();
+            EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, banned);
+            ASSERT_TRUE(Sql(restore));
+        }
+        SCOPED_TRACE(banned ? "freed meanwhile" : "banned meanwhile");
+        ASSERT_TRUE(Sql(free + (banned ? ban : QString())));
+        Open();
+        Choose(day);
+        MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(banned ? free : ban)); });
+        Form->TntButtonDraustiKontr->click();
+        EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(banned ? 779 : 776) + quoted + "."}));
+        EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, !banned);
+    }
+    ASSERT_TRUE(Sql(free));
 }
 
 TEST_F(TestCalendarTest, ARegisterOfSeveralClassesAndGroupsWorksWithItsFirstClass) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/GlobalAccess.h"
 #include "core/controls/Tsarndbgridasc.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tmysqlquery.h"
@@ -329,8 +330,8 @@ TEST_F(LessonList, DeleteAsksFirstAndShowsText17WhenTheServerRefuses) {
 }
 
 // Rights are those of now: the office switched the teacher off (or removed her row) after she
-// signed in. Her own lesson is not deleted, and she is told with the sign-in's text; opening a
-// lesson is refused the same way.
+// signed in. Her own lesson is not deleted, and she is told with the switched-off account's text;
+// opening a lesson is refused the same way.
 TEST_F(LessonList, ATeacherSwitchedOffOrRemovedMeanwhileDeletesAndOpensNothing) {
     Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
     for (const char* office :
@@ -343,7 +344,7 @@ TEST_F(LessonList, ATeacherSwitchedOffOrRemovedMeanwhileDeletesAndOpensNothing) 
         Form->BtDeleteClick();
         auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 2);
-        EXPECT_EQ(shown[1].Text, Lng(3));
+        EXPECT_EQ(shown[1].Text, Lng(Global::TeacherSwitchedOffText));
         EXPECT_EQ(shown[1].Kind, Zinute::Error);
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 1001")), "1");
 
@@ -351,7 +352,7 @@ TEST_F(LessonList, ATeacherSwitchedOffOrRemovedMeanwhileDeletesAndOpensNothing) 
         Form->OnGridDblClick(Form->GridPamokos);
         shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].Text, Lng(3));
+        EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
     }
 }
 

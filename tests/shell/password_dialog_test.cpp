@@ -5,6 +5,10 @@
 #include <QTest>
 
 #include <functional>
+#include "core/GlobalAccess.h"
+#include "core/controls/Typinglimit.h"
+#include "core/db/Fdownloaddbconnectionfile.h"
+#include "core/db/Tdbparametraiform.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -15,6 +19,7 @@
 #include "shell/Programupdater.h"
 #include "support/ModalDriver.h"
 #include "support/StatementCounter.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -168,8 +173,82 @@ TEST_F(PasswordDialog, ANewPasswordOutsideTheCodePageIsRefusedAndTheOldOneStays)
     EXPECT_EQ(login.AuthorizeUser("codepage", QString::fromUtf8("ñññññ77")), 0u);
 }
 
+// Typed as a teacher types (keys, a paste, an input method's text, through the program's typing
+// filter), a new password holding an emoji keeps it in both boxes, with no note, and the change is
+// refused with the code page's text: nothing is stored, the old password still opens, the
+// password without the emoji does not.
+TEST_F(PasswordDialog, ANewPasswordWithAnEmojiTypedIsRefusedWholeAndTheOldOneStillOpens) {
+    const unsigned int id = AddTeacher("emoji", "old77");
+    const QString before = Stored(id);
+    const QString typed = QString::fromUtf8("žalias\U0001F600");
+    const struct {
+        const char* how;
+        void (*put)(QWidget*, const QString&);
+    } ways[] = {{"keys", testenv::TypeKeys}, {"paste", testenv::PasteText}, {"input method", testenv::TypeText}};
+    TypedTextNotices::RecordScope notes;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        auto dialog = Dialog(id, QString(), QString(), QString());
+        testenv::TypeKeys(dialog->EdOldPass, QStringLiteral("old77"));
+        way.put(dialog->EdNewPassFirst, typed);
+        way.put(dialog->EdNewPassSecond, typed);
+        EXPECT_EQ(dialog->EdNewPassFirst->text(), typed);
+        EXPECT_EQ(dialog->EdNewPassSecond->text(), typed);
+        EXPECT_TRUE(TypedTextNotices::TakeShown().isEmpty());
+        Ok(*dialog);
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(970));
+        EXPECT_FALSE(dialog->Changed);
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(Stored(id), before);
+    App().LoggedUserID = 0;
+    TFormLogin login(nullptr, nullptr);
+    EXPECT_EQ(login.AuthorizeUser("emoji", "old77"), id);
+    EXPECT_EQ(login.AuthorizeUser("emoji", QString::fromUtf8("žalias")), 0u);
+}
+
+// Every box that hides what is typed (the sign-in's, the password dialog's, the connection
+// dialog's and the connection-file download's) keeps an emoji typed into it, with no note: a
+// password is never another one than the teacher typed. A paste past the box's length keeps no
+// half of an emoji. The sign-in with the emoji typed after a teacher's password does not let her
+// in with the password alone.
+TEST_F(PasswordDialog, EveryPasswordBoxKeepsWhatIsTypedAndTheSignInTakesNoShorterPassword) {
+    const unsigned int id = AddTeacher("hidden", "slapta");
+    TFormLogin login(nullptr, nullptr);
+    TFormKeistiSlaptazodi change(nullptr, Query.get());
+    TParamsForm connection(nullptr, nullptr);
+    TDownloadConnectionFileForm download(nullptr);
+    const struct {
+        QDialog* window;
+        const char* box;
+    } boxes[] = {{&login, "edPass"},           {&change, "EdOldPass"},          {&change, "EdNewPassFirst"},
+                 {&change, "EdNewPassSecond"}, {&connection, "edUserPassword"}, {&download, "EdUserPass"}};
+    const QString typed = QString::fromUtf8("slapta\U0001F600");
+    TypedTextNotices::RecordScope notes;
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        b.window->show();
+        auto* box = b.window->findChild<QLineEdit*>(QLatin1String(b.box));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->echoMode(), QLineEdit::Normal);
+        box->clear();
+        testenv::TypeKeys(box, typed);
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_TRUE(TypedTextNotices::TakeShown().isEmpty());
+    }
+    change.EdOldPass->clear();
+    testenv::PasteText(change.EdOldPass, QString(39, QLatin1Char('a')) + QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(change.EdOldPass->text(), QString(39, QLatin1Char('a')));
+
+    login.edUser->setText(QStringLiteral("hidden"));
+    EXPECT_EQ(login.AuthorizeUser(login.edUser->text(), login.edPass->text()), 0u);
+    EXPECT_EQ(login.AuthorizeUser(login.edUser->text(), QStringLiteral("slapta")), id);
+}
+
 // The office switched the teacher off while she was signed in: her password is not changed, and
-// she is told with the sign-in's text, not that the old password was wrong.
+// she is told with the switched-off account's text, not that the old password was wrong.
 TEST_F(PasswordDialog, ATeacherSwitchedOffMeanwhileCannotChangeHerPassword) {
     const unsigned int id = AddTeacher("switchedoff", "old");
     ASSERT_TRUE(testenv::RootSql(Db(), QStringLiteral("UPDATE mokytojai SET Aktyvus = 0 WHERE ID = %1;").arg(id)));
@@ -178,7 +257,7 @@ TEST_F(PasswordDialog, ATeacherSwitchedOffMeanwhileCannotChangeHerPassword) {
     Ok(*dialog);
     const auto shown = MessageBoxSeam::TakeShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, Lng(3));
+    EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
     EXPECT_EQ(shown[0].Kind, 1);
     EXPECT_FALSE(dialog->Changed);
     EXPECT_TRUE(dialog->isVisible());

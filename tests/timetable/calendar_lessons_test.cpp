@@ -6,14 +6,18 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
 #include <functional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
+#include "support/OfficeRights.h"
 #include "support/TcpProxy.h"
 #include "timetable/Tlessoncalendar.h"
 
@@ -358,6 +362,52 @@ TEST_F(CalendarLessonsDb, AfterTheSemestersLastDayTheTeacherIsAskedToUseThatDay)
     DoubleClickCell(*form, 3, 0);
     EXPECT_EQ(Shown(), (QStringList{"423", "331"}));
     EXPECT_EQ(Made().value(2), Day(monday + 3) + " 08:00-08:55 9901 NULL");
+}
+
+// Rights are those of now: the office switches the teacher off, or removes her row, while the
+// question before a new lesson is open (the calendar's timetable entry and empty place, the
+// register list's new lesson after its semester). Her Yes makes nothing, and she is told why with
+// the switched-off account's text.
+TEST_F(CalendarLessonsDb, ATeacherSwitchedOffWhileTheCreatesQuestionIsOpenGetsNoLessonAndIsToldWhy) {
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(Teacher)));
+    const auto back = qScopeGuard([] { Sql(testenv::ForgetTeacherSql()); });
+    const TDateTime ahead = Today + 4;
+    const struct {
+        const char* where;
+        int semester;
+        const char* question;
+        std::function<void(TFormDienynas&)> create;
+    } cases[] = {
+        {"the calendar's timetable entry", Semester, "425",
+         [&](TFormDienynas& form) {
+             ShowWeekOf(form, ahead, State);
+             DoubleClickItem(form, EntryOn(form, ahead, 9701));
+         }},
+        {"the calendar's empty place", Semester, "423",
+         [](TFormDienynas& form) {
+             ShowEverySlotTime(form);
+             SelectRegister(form, Register);
+             DoubleClickCell(form, 6, 1);
+         }},
+        {"the register list after its semester", Ended, "672",
+         [](TFormDienynas& form) {
+             SelectRegister(form, OldRegister);
+             form.BtNewPamDienynas->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& office : testenv::SwitchOffOrRemove(Teacher)) {
+            SCOPED_TRACE(std::string(c.where) + ", " + office.What);
+            auto form = OpenCalendar(Teacher, c.semester);
+            MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(office.Sql)); });
+            c.create(*form);
+            EXPECT_EQ(Shown(), (QStringList{c.question, Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(Made(), QStringList{});
+            EXPECT_TRUE(Cards.empty());
+            ASSERT_TRUE(Sql(restore));
+        }
+    }
 }
 
 }  // namespace

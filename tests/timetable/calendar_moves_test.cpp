@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "platform/Planner.h"
 #include "register/register_fixture.h"
@@ -354,9 +355,9 @@ TEST_F(CalendarMovesDb, AHeldLessonTakesItsNewDateSlotAndTimesWhenSaved) {
 
 // Rights are those of now: the office switches the teacher off, or removes her row, while her
 // calendar is open. Her moves of a lesson and of a timetable entry are refused at the save with the
-// sign-in's text; the lesson, the entries and their twins stay where they were.
+// switched-off account's text; the lesson, the entries and their twins stay where they were.
 TEST_F(CalendarMovesDb, MovesOfATeacherSwitchedOffOrRemovedMeanwhileAreRefusedAtTheSave) {
-    const QString refused = Lng(3) + QStringLiteral("/1");
+    const QString refused = Lng(Global::TeacherSwitchedOffText) + QStringLiteral("/1");
     for (const auto& office : testenv::SwitchOffOrRemove(9951)) {
         SCOPED_TRACE(office.What);
         auto form = OpenCalendar();

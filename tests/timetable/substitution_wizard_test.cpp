@@ -14,17 +14,22 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Waitform.h"
 #include "core/db/Tabsdbquery.h"
@@ -38,6 +43,7 @@
 #include "register/Fformchoosedates.h"
 #include "register/register_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/OfficeRights.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include "support/Typing.h"
@@ -157,6 +163,17 @@ protected:
     void Reset() {
         Wizard.reset();
         ASSERT_TRUE(Sql(Removal() + QString::fromUtf8(Rows)));
+    }
+
+    // The main connection, and the wizard's query on it, through a proxy of the test's.
+    void ConnectThroughProxy() {
+        Query.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+        Query = Global::NewMainQuery();
     }
 
     static void SignIn(unsigned int teacher, bool admin) {
@@ -627,13 +644,8 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
 // when the server cannot be reached for that look either, the teacher is told and the wizard
 // stays, and the next Create opens the lesson made instead of making a second one.
 TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(WizardDb().Host, WizardDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(WizardDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
-    Query = Global::NewMainQuery();
+    ConnectThroughProxy();
+    if (HasFatalFailure()) return;
     MessageBoxSeam::InterceptScope seam;
     const QString made = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson);
     for (const bool lookFails : {false, true}) {
@@ -673,6 +685,47 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
         EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
         EXPECT_FALSE(wizard.isVisible());
         Reset();
+    }
+}
+
+// Rights are those of now: the office switches the creating teacher off, or removes her row, just
+// as the wizard's create goes to the server, after every check in front of it passed (the proxy
+// holds the call meanwhile). The routine makes nothing, and she is told why with the
+// switched-off account's text.
+TEST_F(SubstitutionWizardTest, ACreateThatReachesTheServerAfterTheTeacherWasSwitchedOffMakesNothing) {
+    ConnectThroughProxy();
+    if (HasFatalFailure()) return;
+    const QString restore = testenv::RestoreTeacherSql();
+    ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
+    const auto back = qScopeGuard([] { Sql(testenv::ForgetTeacherSql()); });
+    const auto office = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
+    MessageBoxSeam::InterceptScope seam;
+    for (const auto& step : testenv::SwitchOffOrRemove(301)) {
+        SCOPED_TRACE(step.What);
+        TFormPavadavimoWizard& wizard = Open();
+        wizard.LoadDiaries();
+        ChooseRegister(Colleagues);
+        ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
+        wizard.TntListBoxPamokos->setCurrentRow(1);
+        Proxy->HoldRequest("CALL VESMAR_ADD_PAV_WIZARD(");
+        bool switchedOff = false;
+        std::thread officeAtWork([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (!Proxy->HoldCaught() && clock.elapsed() < faults::LongestWaitMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            switchedOff = Proxy->HoldCaught() && office->ExecSQL(step.Sql) == 1;
+            Proxy->ReleaseHold();
+        });
+        QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+        officeAtWork.join();
+        ASSERT_TRUE(switchedOff) << "the call reached the proxy and the office changed her row meanwhile";
+        EXPECT_EQ(NewLessons(), QStringList());
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
+        EXPECT_TRUE(Cards.empty());
+        ASSERT_TRUE(Sql(restore));
     }
 }
 

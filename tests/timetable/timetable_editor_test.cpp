@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
@@ -625,8 +626,8 @@ TEST_F(TimetableEditorTest, CreateWritesTheObjectCellsAndEntriesOfBothWeeksInOne
 }
 
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her
-// timetable editor is open. A create and a delete of her entries are refused with the sign-in's
-// text, and no object, cell or entry is written or deleted.
+// timetable editor is open. A create and a delete of her entries are refused with the switched-off
+// account's text, and no object, cell or entry is written or deleted.
 TEST_F(TimetableEditorTest, ACreateOrDeleteOfATeacherSwitchedOffOrRemovedMeanwhileIsRefused) {
     const QString restore = testenv::RestoreTeacherSql();
     ASSERT_TRUE(Sql(testenv::KeepTeacherSql(301)));
@@ -643,11 +644,11 @@ TEST_F(TimetableEditorTest, ACreateOrDeleteOfATeacherSwitchedOffOrRemovedMeanwhi
         ASSERT_TRUE(Sql(office.Sql));
         Click(3, 4);
         ASSERT_TRUE(testenv::ClickButton(Editor.get(), "TntButtonCreate"));
-        EXPECT_EQ(Shown(), QStringList{Message(3, 1)}) << "create";
+        EXPECT_EQ(Shown(), QStringList{Message(Global::TeacherSwitchedOffText, 1)}) << "create";
         Click(2, 3);
         MessageBoxSeam::PushAnswer(1);
         ASSERT_TRUE(testenv::ClickButton(Editor.get(), "TntButtonDelete"));
-        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(3, 1)})) << "delete";
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(Global::TeacherSwitchedOffText, 1)})) << "delete";
         EXPECT_EQ(Written(), before);
         EXPECT_EQ(OwnEntries().size(), 2);
         ASSERT_TRUE(Sql(restore));

@@ -52,15 +52,20 @@ struct Fitted {
     bool Cut = false;      // a piece of more than one character was longer than the room
 };
 
-Fitted Fit(const QString& typed, int room) {
+// keepAll: the characters outside the Basic Multilingual Plane stay (a box that hides what is
+// typed); the room is then never filled with half of one.
+Fitted Fit(const QString& typed, int room, bool keepAll = false) {
     Fitted fitted;
     fitted.Kept.reserve(typed.size());
     for (const QChar ch : typed)
-        if (!ch.isSurrogate()) fitted.Kept += ch;
+        if (keepAll || !ch.isSurrogate()) fitted.Kept += ch;
     fitted.LeftOut = fitted.Kept.size() != typed.size();
     if (fitted.Kept.size() > std::max(0, room)) {
-        fitted.Cut = fitted.Kept.size() > 1;  // a single character past the limit is simply not taken
-        fitted.Kept.truncate(std::max(0, room));
+        // A single character past the limit is simply not taken.
+        fitted.Cut = QStringView(fitted.Kept).toUcs4().size() > 1;
+        qsizetype end = std::max(0, room);
+        if (end > 0 && fitted.Kept[end - 1].isHighSurrogate()) --end;
+        fitted.Kept.truncate(end);
     }
     return fitted;
 }
@@ -221,9 +226,11 @@ protected:
     bool TakeKey(QKeyEvent* key, const Fitted& fitted);
     // The same for an input method's commit.
     bool TakeInput(QInputMethodEvent* input, const Fitted& fitted);
+    // Whether the box keeps characters outside the Basic Multilingual Plane (see Fit).
+    virtual bool KeepsAll() const { return false; }
     // What of an input method's commit the box can store, in the room its replacement frees.
     Fitted FitCommit(const QInputMethodEvent* input, const QString& commit) const {
-        return Fit(commit, Room() + input->replacementLength());
+        return Fit(commit, Room() + input->replacementLength(), KeepsAll());
     }
     // The note on what the box left out, and the cut text marked.
     void Said(const Fitted& fitted);
@@ -523,6 +530,10 @@ protected:
 
 private:
     bool Takes() const { return Edit->isEnabled() && !Edit->isReadOnly() && Edit->inputMask().isEmpty(); }
+    // A box that hides what is typed (a password) leaves nothing out: the teacher could not see
+    // what went, and a secret without it is another one. The window that reads it refuses what it
+    // cannot store, with a word.
+    bool KeepsAll() const override { return Edit->echoMode() != QLineEdit::Normal; }
 
     int Selected() const { return Edit->hasSelectedText() ? static_cast<int>(Edit->selectedText().size()) : 0; }
     int Room() const override { return Edit->maxLength() - (static_cast<int>(Edit->text().size()) - Selected()); }
@@ -533,7 +544,7 @@ private:
     // A character past the limit the line edit refuses itself.
     bool Key(QKeyEvent* key) {
         if (!TypesText(key, false)) return false;
-        const Fitted fitted = Fit(key->text(), Room());
+        const Fitted fitted = Fit(key->text(), Room(), KeepsAll());
         return Changes(fitted) && TakeKey(key, fitted);
     }
 
@@ -547,7 +558,7 @@ private:
     // by what the box can store; a key the window's own filter took pastes nothing and is left be.
     bool PasteKey(QKeyEvent* key) {
         const QString source = QGuiApplication::clipboard()->text();
-        const Fitted fitted = Fit(source, Room());
+        const Fitted fitted = Fit(source, Room(), KeepsAll());
         if (!Changes(fitted)) return false;
         const QString before = Edit->text();
         const int start = Edit->hasSelectedText() ? Edit->selectionStart() : Edit->cursorPosition();
@@ -569,7 +580,8 @@ private:
         // A move inside the box brings nothing new.
         if (drop->source() == Edit || !drop->mimeData() || !drop->mimeData()->hasText()) return false;
         // A drop goes in where it lands, the selection stays.
-        const Fitted fitted = Fit(drop->mimeData()->text(), Edit->maxLength() - static_cast<int>(Edit->text().size()));
+        const Fitted fitted =
+            Fit(drop->mimeData()->text(), Edit->maxLength() - static_cast<int>(Edit->text().size()), KeepsAll());
         if (!Changes(fitted)) return false;
         QMimeData data;
         data.setText(fitted.Kept);
@@ -585,7 +597,7 @@ private:
     // The middle button's and the context menu's paste.
     bool Paste(QClipboard::Mode mode) {
         const QString source = QGuiApplication::clipboard()->text(mode);
-        const Fitted fitted = Fit(source, Room());
+        const Fitted fitted = Fit(source, Room(), KeepsAll());
         if (!Changes(fitted)) {
             if (mode == QClipboard::Clipboard) {
                 Edit->paste();

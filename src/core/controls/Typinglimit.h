@@ -16,11 +16,14 @@
 //
 // The school's database holds three-byte UTF-8, so no box takes a character outside the Basic
 // Multilingual Plane (an emoji, a mathematical letter): what is typed, pasted or dropped keeps
-// the rest and leaves those characters out. Whatever a box leaves out it says once, in a short
-// note beside the box (text 860 for such characters, 861 with the number of characters taken
-// when a paste or drop is longer than the box holds). The note lies over the window's controls
-// beside the box but takes no focus, key or click (a click on the field under it reaches that
-// field), and goes by itself.
+// the rest and leaves those characters out. A box that hides what is typed (a password) leaves
+// nothing out: a secret without the letter is another secret, one the teacher never saw. The
+// window that reads such a box refuses what it cannot store, with a word (the password change),
+// or reads it as the stored passwords were made (the sign-in). Whatever a box leaves out or cuts
+// it says once, in a short note beside the box (text 860 for such characters, 861 with the number
+// of characters taken when a paste or drop is longer than the box holds). The note lies over the
+// window's controls beside the box but takes no focus, key or click (a click on the field under
+// it reaches that field), and goes by itself.
 // The program's windows guard every line edit and multi-line box they show
 // (TProgramWindows calls GuardTypedText as Qt polishes each widget); a box with a limit of
 // its own is guarded from the moment the limit is set.
@@ -50,8 +53,9 @@ void LimitPlainTextLength(QPlainTextEdit* edit, int limit);
 void ShowStoredText(QLineEdit* edit, const QString& text, int limit);
 
 // Makes a line edit (up to its maximum length) or a multi-line box (up to its limit, if any) leave
-// out characters outside the Basic Multilingual Plane and say what it left out; a second call
-// changes nothing. Line edits of spin boxes, date pickers and Qt's file dialogs are left alone.
+// out characters outside the Basic Multilingual Plane (a line edit that hides what is typed keeps
+// them) and say what it left out; a second call changes nothing. Line edits of spin boxes, date
+// pickers and Qt's file dialogs are left alone.
 void GuardTypedText(QWidget* box);
 
 // True while the box shows a typed text that was cut at its limit and not edited since.

@@ -708,10 +708,14 @@ DbReply MySqlDatabase::Send(const QByteArray& text, int skip, int& done, int own
             Fail(reply, std::max(0, done - skip));  // a result set was due but could not be read
             return reply;
         } else {
-            if (kept) reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
             // A statement's status carries the ID its insert made (or the row's, that
             // LAST_INSERT_ID(expr) chose in it); 0 when it made none, and the session's value stays.
-            if (const my_ulonglong id = mysql_insert_id(Handle)) {
+            const my_ulonglong id = mysql_insert_id(Handle);
+            if (kept) {
+                reply.AffectedRows = static_cast<qint64>(mysql_affected_rows(Handle));
+                reply.InsertId = id;
+            }
+            if (id) {
                 InsertId = id;
                 InsertIdKnown = true;
                 idReported = true;

@@ -18,6 +18,10 @@ struct DbReply {
     bool Ok = false;
     std::vector<DbResultSet> Sets;  // every result set, in order (a CALL's status result is not one)
     qint64 AffectedRows = -1;       // as reported for the last statement
+    // As reported for the last statement that answered with a status rather than rows (an insert,
+    // an update, ...; the reads behind it do not count): the ID its insert made or
+    // LAST_INSERT_ID(expr) chose in it; 0 for none.
+    quint64 InsertId = 0;
     // Results of the text read before it failed (all of them on success): a statement gives one,
     // a CALL one for each result set and one for its status.
     int ResultsRead = 0;

@@ -1,5 +1,6 @@
 #include "core/db/Sqlstatement.h"
 
+#include <QStringList>
 #include <stdexcept>
 
 #include "core/GlobalFormats.h"
@@ -134,6 +135,29 @@ SqlStatement& SqlStatement::IdList(const char* hole, const std::vector<int>& ids
 
 SqlStatement& SqlStatement::Fragment(const char* hole, const QString& sql) {
     return Bind(hole, sql);
+}
+
+SqlColumns& SqlColumns::Add(const char* column, const QString& valueSql) {
+    Columns.emplace_back(QString::fromLatin1(column), valueSql);
+    return *this;
+}
+
+QString SqlColumns::Names() const {
+    QStringList names;
+    for (const auto& [name, value] : Columns) names << name;
+    return names.join(QStringLiteral(", "));
+}
+
+QString SqlColumns::Values() const {
+    QStringList values;
+    for (const auto& [name, value] : Columns) values << value;
+    return values.join(QStringLiteral(", "));
+}
+
+QString SqlColumns::Assignments() const {
+    QStringList assignments;
+    for (const auto& [name, value] : Columns) assignments << name + QStringLiteral(" = ") + value;
+    return assignments.join(QStringLiteral(", "));
 }
 
 QString SqlStatement::Sql() const {

@@ -94,3 +94,26 @@ private:
     std::vector<Hole> Holes;
     std::vector<QString> Values;
 };
+
+// The columns a write stores, each with its value as SQL (a bound SqlStatement's text, a number,
+// NOW()), in order: the same list written as an insert's columns and values, so that the insert
+// can select its row under a condition, or as an update's assignments.
+//
+//   SqlColumns columns;
+//   columns.Add("Pavadinimas", SqlStatement(QStringLiteral("{title}")).Text("title", connection, title).Sql());
+//   SqlStatement("INSERT INTO t ({columns}) SELECT {values} FROM DUAL WHERE {active};")
+//       .Fragment("columns", columns.Names()).Fragment("values", columns.Values())...
+//   SqlStatement("UPDATE t SET {assignments} WHERE ID = {id} AND {active};")
+//       .Fragment("assignments", columns.Assignments())...
+class SqlColumns {
+public:
+    // column is a name of the program's own.
+    SqlColumns& Add(const char* column, const QString& valueSql);
+    bool IsEmpty() const { return Columns.empty(); }
+    QString Names() const;        // "a, b"
+    QString Values() const;       // the values in the same order
+    QString Assignments() const;  // "a = 1, b = 'x'"
+
+private:
+    std::vector<std::pair<QString, QString>> Columns;
+};

@@ -29,7 +29,11 @@ public:
     virtual bool SetSortFieldNames(const QString& spec) = 0;  // "Name, Year DESC"
     virtual void Close() = 0;
     virtual int RowsAffected() = 0;  // of the last ExecSQL; -1
-    virtual int RecordCount() = 0;   // -1
+    // Of the last ExecSQL: the ID its own answer carried (the row its insert made, or the one
+    // LAST_INSERT_ID(expr) chose in an upsert); 0 when it carried none, as after an insert whose
+    // condition selected no row, where the session's last insert ID is still an earlier one.
+    virtual int InsertedID() = 0;
+    virtual int RecordCount() = 0;  // -1
     virtual void Next() = 0;
     virtual void First() = 0;
     virtual ~TAbsDBQuery();

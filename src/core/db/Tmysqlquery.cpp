@@ -129,7 +129,10 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
         }
     }
     Close();
-    if (!wantRows) Affected = -1;
+    if (!wantRows) {
+        Affected = -1;
+        Inserted = 0;
+    }
     MySqlDatabase* db = Connection ? Connection->Database.get() : nullptr;
     if (!db) return false;
     QByteArray text = sql.toUtf8();
@@ -162,6 +165,9 @@ bool TMySQLQuery::Run(const QString& sql, bool wantRows) {
     }
     if (!wantRows) {
         Affected = static_cast<int>(std::clamp<qint64>(reply.AffectedRows, -1, std::numeric_limits<int>::max()));
+        Inserted = reply.InsertId <= static_cast<quint64>(std::numeric_limits<int>::max())
+                       ? static_cast<int>(reply.InsertId)
+                       : 0;
         return true;
     }
     Sets = std::move(reply.Sets);
@@ -307,6 +313,10 @@ void TMySQLQuery::Close() {
 
 int TMySQLQuery::RowsAffected() {
     return HasDataSet ? Affected : -1;
+}
+
+int TMySQLQuery::InsertedID() {
+    return HasDataSet ? Inserted : 0;
 }
 
 int TMySQLQuery::RecordCount() {

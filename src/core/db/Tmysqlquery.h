@@ -24,6 +24,7 @@ public:
     bool SetSortFieldNames(const QString& spec) override;
     void Close() override;
     int RowsAffected() override;
+    int InsertedID() override;
     int RecordCount() override;
     void Next() override;
     void First() override;
@@ -67,5 +68,6 @@ private:
     int Row = -1;       // current row of the shown set
     bool AtEof = true;
     int Affected = -1;
+    int Inserted = 0;
     QString SortSpec;
 };

@@ -8,9 +8,14 @@
 namespace MessageBoxSeam {
 namespace {
 
+struct Queued {
+    int Answer = 0;
+    std::function<void()> WhileOpen;
+};
+
 struct SeamState {
     bool On = false;
-    QQueue<int> Answers;
+    QQueue<Queued> Answers;
     QList<Shown> Record;
 };
 
@@ -29,7 +34,11 @@ void Intercept(bool on) {
 }
 
 void PushAnswer(int answer) {
-    State().Answers.enqueue(answer);
+    State().Answers.enqueue({answer, {}});
+}
+
+void PushAnswer(int answer, std::function<void()> whileOpen) {
+    State().Answers.enqueue({answer, std::move(whileOpen)});
 }
 
 QList<Shown> TakeShown() {
@@ -43,7 +52,9 @@ bool Intercepting() {
 int Answer(const Shown& shown) {
     auto& state = State();
     state.Record.append(shown);
-    const int queued = state.Answers.isEmpty() ? Zinute::Cancelled : state.Answers.dequeue();
+    const Queued next = state.Answers.isEmpty() ? Queued{Zinute::Cancelled, {}} : state.Answers.dequeue();
+    if (next.WhileOpen) next.WhileOpen();
+    const int queued = next.Answer;
     if (shown.Kind != Zinute::Question) return Zinute::None;
     return queued == Zinute::Yes || queued == Zinute::No ? queued : Zinute::Cancelled;
 }

@@ -17,6 +17,7 @@
 // None (the values of Zinute::Kind and Zinute::Answer, in core/texts/Zinute.h).
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace MessageBoxSeam {
 
@@ -30,6 +31,11 @@ struct Shown {
 
 void Intercept(bool on);  // both switches empty the answer queue and the record
 void PushAnswer(int answer);
+// The same answer, given once whileOpen has run: what happens while the box is open, before the
+// teacher answers (the office switching her account off, another copy of the program writing).
+//
+//   MessageBoxSeam::PushAnswer(Zinute::Yes, [] { office.Exec("UPDATE mokytojai SET Aktyvus = 0 ..."); });
+void PushAnswer(int answer, std::function<void()> whileOpen);
 QList<Shown> TakeShown();  // what was shown since the last call, oldest first
 
 // Intercept(true) for the lifetime of the object, Intercept(false) after it.
