@@ -111,11 +111,16 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     const QString name = TntEditPavadinimas->text();
+    // A change writes what the teacher changed here, the name or the address; the other stays as
+    // it is stored now, whoever changed it since the editor opened.
+    const auto changed = [&](QLineEdit* edit) {
+        return OldName.isEmpty() || Typing.Typed({edit}) ? std::optional<QString>(edit->text()) : std::nullopt;
+    };
     // A change that changes no row stored the link when nothing was edited, and nothing when the
     // link was deleted meanwhile: the link is then not there under its name.
     const auto save = [&] {
-        const bool ran = Query->ExecSQL(
-            VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection));
+        const bool ran = Query->ExecSQL(VesmarFailaiSql::SaveLink(LessonId, Kind, changed(TntEditPavadinimas),
+                                                                  changed(TntEditNuoroda), OldName, *connection));
         if (OldName.isEmpty() || !ran) return ran;
         return WroteExistingRow(*Query, Query->RowsAffected(),
                                 VesmarFailaiSql::LinkWhileActive(LessonId, Kind, name, *connection));
