@@ -455,7 +455,10 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         Query->Close();
         TemosID = temosId;
         UzduotisID = uzduotisId;
-        if (!writeTema && !writeUzduotis) return true;
+        // A row a waiting file needs is made with the text stored now: there is none, so empty.
+        const bool uzduotisWritten = writeUzduotis || (UzduotisRowWanted && uzduotisId < 1);
+        const bool temaWanted = TemaRowWanted || uzduotisWritten;
+        if (!writeTema && !uzduotisWritten && !(temaWanted && temosId < 1)) return true;
         TAbsDBConnect* connection = MainConnection();
 
         // A homework needs its topic's row: a missing one is inserted with the topic the record
@@ -490,7 +493,7 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         // update goes in front of the homework's write, in its exchange: the server stops at the
         // first of them it refuses, so the homework is never written without the topic.
         if (writeTema || insertTema) {
-            const bool topicWithHomework = !insertTema && writeUzduotis && Global::SendWithNext(temaSql);
+            const bool topicWithHomework = !insertTema && uzduotisWritten && Global::SendWithNext(temaSql);
             if (!topicWithHomework) {
                 if (!Query->ExecSQL(temaSql)) return false;
                 if (insertTema) temosId = connection->LastInsertID();
@@ -498,7 +501,7 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         }
         TemosID = temosId;
         if (temosId < 1) return false;
-        if (!writeUzduotis) return true;
+        if (!uzduotisWritten) return true;
 
         if (!Query->ExecSQL(uzduotisSql())) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();

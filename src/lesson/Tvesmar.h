@@ -54,6 +54,10 @@ public:
     // False when the last SaveToDB stored the lesson row but not its topic or homework (its
     // result is still 0): the lesson card tells the teacher.
     bool TemaAndUzduotisSaved = true;
+    // The rows a save makes when the lesson has none yet, for files waiting to be stored under them
+    // (a homework's row needs its topic's), with the text stored now (none: empty).
+    bool TemaRowWanted = false;
+    bool UzduotisRowWanted = false;
 
     // The fields a save of a stored lesson writes, as bits: those the teacher changed. The others
     // stay as they are stored now, also when another copy of the program changed them since the
@@ -124,8 +128,8 @@ public:
     // code: the Validity when the lesson is not valid.
     SaveResult SaveToDB(int& code);
     // Writes the topic and the homework that WrittenFields names (both with bothWritten: a lesson
-    // just inserted) and takes one not written back as it is stored now; true when what it meant
-    // to write was written.
+    // just inserted), makes a row TemaRowWanted or UzduotisRowWanted asks for, and takes a text not
+    // written back as it is stored now; true when what it meant to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
     bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,

@@ -569,6 +569,8 @@ private:
     void LoadStoredFiles(bool homework);
     // Files picked for the topic or the homework and not uploaded yet: only the save uploads them.
     bool FilesPicked() const;
+    // The same for one of the two.
+    bool FilesPicked(bool homework) const;
     // The picked files of one tree, up and recorded under ownerId, each taken off the upload branch
     // once stored; false after the message naming the first that failed, which stays picked with
     // those after it.

@@ -227,6 +227,9 @@ void TFormVesmar::SaveLesson() {
     const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
     code = 0;
     const bool hadPlannedMarks = !record.PlannedMarks.isEmpty();
+    // A file waiting in a pane gets the row it belongs to, made by the save when there is none.
+    record.TemaRowWanted = FilesPicked(false);
+    record.UzduotisRowWanted = FilesPicked(true);
     const TVesmar::SaveResult result = record.SaveToDB(code);
     // What follows a stored lesson reads in one exchange.
     const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
@@ -317,10 +320,7 @@ QStringList TFormVesmar::SavedLessonReads() {
     if (!record.TemaAndUzduotisSaved || !MainQuery) return reads;
     reads << VesmarFailaiSql::CurrentTopicAndHomework(lesson);
     // The lists are read after the picked files went up: then they are not known before.
-    for (const bool homework : {false, true})
-        if (QTreeWidget* tree = FilesTree(homework);
-            tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0)
-            return reads;
+    if (FilesPicked()) return reads;
     for (const bool homework : {false, true}) {
         const Attachment kind = homework ? Attachment::Homework : Attachment::Topic;
         QTreeWidget* tree = FilesTree(homework);

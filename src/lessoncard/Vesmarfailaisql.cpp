@@ -55,8 +55,10 @@ QString DeleteStoredFile(Attachment kind, int rowId) {
 }
 
 QString CurrentTopicAndHomework(unsigned int lessonId) {
-    return SqlStatement(QStringLiteral("SELECT t.ID as temosID, u.ID as uzduotiesID  FROM pam_faktas_temos as t JOIN "
-                                       "pam_faktas_temos_uzd as u ON u.TemosID = t.ID WHERE t.PamokosID = {lesson};"))
+    return SqlStatement(
+               QStringLiteral("SELECT t.ID as temosID, IFNULL(u.ID, 0) as uzduotiesID  FROM pam_faktas_temos "
+                              "as t LEFT JOIN pam_faktas_temos_uzd as u ON u.TemosID = t.ID WHERE t.PamokosID = "
+                              "{lesson};"))
         .Int("lesson", lessonId)
         .Sql();
 }

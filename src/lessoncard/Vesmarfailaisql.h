@@ -29,7 +29,8 @@ QString StoredObjects(Attachment kind, unsigned int ownerId);
 // Failas, Pavadinimas, ID of one stored file of the owner (at most one row).
 QString StoredFile(Attachment kind, int rowId, unsigned int ownerId);
 QString DeleteStoredFile(Attachment kind, int rowId);
-// temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when both exist).
+// temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when the topic
+// exists; uzduotiesID 0 when it has no homework).
 QString CurrentTopicAndHomework(unsigned int lessonId);
 QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
                    TAbsDBConnect& connection);

@@ -19,6 +19,7 @@
 #include "support/PanelChoice.h"
 #include "support/StatementCounter.h"
 #include "support/TcpProxy.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -327,6 +328,91 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
         EXPECT_EQ(objectsEnding(name), 1) << name;
     EXPECT_EQ(Children(topic->topLevelItem(1)), QStringList());
     EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+}
+
+// A picked file gets the row it belongs to. A new lesson with no topic typed and a file picked in
+// its topic pane; a stored lesson without homework (as demo lesson 510) with only its topic typed
+// and a file picked in its homework pane: "Išsaugoti" makes the row the file needs, with the text
+// stored now (none: empty), stores the file once under it, and writes no text the teacher did not
+// change (another copy's topic stays). A second save stores nothing more.
+TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUnderTheRowTheSaveMakes) {
+    const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+    TDateTime::SetClock(QDateTime(today, QTime(8, 10)));
+    const int semester = Value(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
+                                              "AND ArUzrakintas = 0 ORDER BY DataNuo LIMIT 1"))
+                             .toInt();
+    ASSERT_GT(semester, 0);
+    const int lastLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+    const auto cleanUp = qScopeGuard([&] {
+        Sql(QStringLiteral("DELETE tf.* FROM pam_faktas_temos_failai tf JOIN pam_faktas_temos t ON t.ID = tf.TemosID "
+                           "WHERE t.PamokosID > %1;"
+                           "DELETE uf.* FROM pam_faktas_temos_uzd_failai uf JOIN pam_faktas_temos_uzd u ON u.ID = "
+                           "uf.UzduotiesID JOIN pam_faktas_temos t ON t.ID = u.TemosID WHERE t.PamokosID > %1 OR "
+                           "t.PamokosID = %2;"
+                           "DELETE u.* FROM pam_faktas_temos_uzd u JOIN pam_faktas_temos t ON t.ID = u.TemosID "
+                           "WHERE t.PamokosID > %1 OR t.PamokosID = %2;")
+                .arg(lastLesson)
+                .arg(Lesson));
+    });
+    const auto rows = [](unsigned int lesson) {
+        return Rows(QStringLiteral("SELECT CONCAT(t.Tema, '|', IFNULL(u.UzdPavadinimas, '-'), '|', "
+                                   "IFNULL((SELECT GROUP_CONCAT(Pavadinimas) FROM pam_faktas_temos_failai WHERE "
+                                   "TemosID = t.ID), '-'), '|', IFNULL((SELECT GROUP_CONCAT(Pavadinimas) FROM "
+                                   "pam_faktas_temos_uzd_failai WHERE UzduotiesID = u.ID), '-')) FROM "
+                                   "pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE "
+                                   "t.PamokosID = %1")
+                        .arg(lesson));
+    };
+
+    // A new lesson of 5a's mathematics, its topic left empty, a file picked in the topic pane.
+    {
+        LessonFilterValues filter;
+        filter.MetaiID = 2;
+        filter.SemestrasID = semester;
+        filter.MokytojoID = 2;
+        filter.LygisID = 0;
+        filter.UzsiemimoTipasID = 1;
+        filter.TikslineKlase = 5;
+        filter.DiscGrupesID = 2;
+        filter.DisciplinaID = 1;
+        auto card = Open(0, filter);
+        card->FtpPort = Port;
+        card->show();
+        card->LayoutHeader(false);
+        card->EdLaikasNuo->setTime(QTime(8, 10));
+        card->EdLaikasIki->setTime(QTime(8, 45));
+        Pick(*card, false, LocalFile("naujai/plan.docx", "plan"));
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            ShownTexts();
+            ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+            const QStringList shown = ShownTexts();
+            EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
+            const unsigned int lesson = card->LessonRecord->GetID();
+            ASSERT_GT(lesson, static_cast<unsigned int>(lastLesson));
+            EXPECT_EQ(rows(lesson), QStringList{"||plan.docx|-"});
+            EXPECT_EQ(Objects().filter(QRegularExpression("_plan\\.docx$")).size(), 1);
+            EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
+        }
+    }
+
+    // A stored lesson without homework: only its topic typed, a file picked in the homework pane;
+    // the other copy changed nothing here but the topic's row stays one.
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_uzd WHERE ID = %1").arg(Homework)));
+    auto card = OpenLesson();
+    card->LayoutHeader(false);
+    testenv::TypeText(card->EdTema, QStringLiteral(" (kartojimas)"));
+    Pick(*card, true, LocalFile("namu/uzdavinys.docx", "uzd"));
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        ShownTexts();
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        const QStringList shown = ShownTexts();
+        EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
+        EXPECT_EQ(rows(Lesson), QStringList{card->EdTema->toPlainText() + "||-|uzdavinys.docx"});
+        EXPECT_EQ(Objects().filter(QRegularExpression("_uzdavinys\\.docx$")).size(), 1);
+        EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+    }
 }
 
 // A file picked and not uploaded is stored only by the card's save: the close box asks (text 862),
