@@ -550,6 +550,9 @@ private:
     QStringList SavedLessonReads();
     void ShowValidationCode(int code);
     void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
+    // The header's controls show the lesson record's header as the save found it stored, and count
+    // as stored.
+    void ShowStoredHeader();
     // Term grades and reports (Fvesmarmetiniai.cpp, Fvesmarreports.cpp).
     void ConnectFinalGradesTab();
     bool FinalGradesTabShows() const;

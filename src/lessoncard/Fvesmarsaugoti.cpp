@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -53,17 +54,11 @@ constexpr int NoSuchStudentIndex = 20;     // 87
 
 // The lesson row was stored, its topic or homework was not.
 constexpr int TopicNotSavedText = 870;
+// The slot and times were not written: another copy of the program had moved the lesson.
+constexpr int SlotMovedText = 991;
 
 unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
-}
-
-// A lesson time as the save compares and stores it: hours and minutes.
-QTime WholeMinutes(const QTime& time) {
-    return QTime(time.hour(), time.minute());
-}
-QTime WholeMinutes(TDateTime time) {
-    return WholeMinutes(time.Time());
 }
 
 }  // namespace
@@ -152,26 +147,19 @@ void TFormVesmar::SavedFields::Into(TVesmar& record) const {
 }
 
 unsigned int TFormVesmar::ChangedFields() const {
-    // Each box the teacher changed since the card last read or stored the lesson, and the field it
-    // shows (the teacher's box is one only for an administrator: SavedBoxes).
-    const std::pair<QWidget*, TVesmar::WrittenField> shown[] = {
-        {EdData, TVesmar::WriteData},
-        {CbPamokuEile, TVesmar::WriteEilesNr},
-        {EdLaikasNuo, TVesmar::WritePradzia},
-        {EdLaikasIki, TVesmar::WritePabaiga},
-        {CbMokytojai, TVesmar::WriteMokytojoID},
-        {CbTikslinesKlases, TVesmar::WriteTikslineKlase},
-        {CbDisciplinos, TVesmar::WriteDisciplinaID},
-        {CbLygiai, TVesmar::WriteLygisID},
-        {CbPamokosTipai, TVesmar::WriteUzsiemimoTipasID},
-        {EdTema, TVesmar::WriteTema},
-        {EdUzduotis, TVesmar::WriteUzduotis},
-    };
-    const QList<QWidget*> saved = SavedBoxes();
-    unsigned int changed = 0;
-    for (const auto& [box, field] : shown)
-        if (saved.contains(box) && Typing.Typed({box})) changed |= field;
-    return changed;
+    // Each field whose boxes the teacher changed since the card last read or stored the lesson (the
+    // teacher's box is one only for an administrator: SavedBoxes); the slot and its times are one.
+    return Typing.TypedFields({
+        {{EdData}, TVesmar::WriteData},
+        {{CbPamokuEile, EdLaikasNuo, EdLaikasIki}, TVesmar::WriteSlot},
+        {{CbMokytojai}, TVesmar::WriteMokytojoID},
+        {{CbTikslinesKlases}, TVesmar::WriteTikslineKlase},
+        {{CbDisciplinos}, TVesmar::WriteDisciplinaID},
+        {{CbLygiai}, TVesmar::WriteLygisID},
+        {{CbPamokosTipai}, TVesmar::WriteUzsiemimoTipasID},
+        {{EdTema}, TVesmar::WriteTema},
+        {{EdUzduotis}, TVesmar::WriteUzduotis},
+    });
 }
 
 void TFormVesmar::SaveLesson() {
@@ -190,14 +178,9 @@ void TFormVesmar::SaveLesson() {
     const Global::PrefetchScope checks(CheckReads());
 
     // The slot and times, when the teacher changed one of them (or the lesson is new): kept when
-    // unchanged, else fitted to a slot (only in the record; the pickers and the slot combo keep
-    // what the teacher set); what the fitting changed is written too.
-    if (FitsSlot()) {
-        if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
-        if (record.EilesNr != fields.EilesNr) record.WrittenFields |= TVesmar::WriteEilesNr;
-        if (WholeMinutes(record.Pradzia) != WholeMinutes(fields.Pradzia)) record.WrittenFields |= TVesmar::WritePradzia;
-        if (WholeMinutes(record.Pabaiga) != WholeMinutes(fields.Pabaiga)) record.WrittenFields |= TVesmar::WritePabaiga;
-    }
+    // unchanged, else fitted to a slot (in the record; the card shows them as stored after the
+    // save). The three are written together, as fitted.
+    if (FitsSlot() && !KeepsChosenSlot() && !FitLessonToSlot()) return;
 
     // The date: in the semester (an administrator is only told, and then skips the edit
     // window), and in the edit window (likewise).
@@ -235,6 +218,9 @@ void TFormVesmar::SaveLesson() {
     const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
     switch (result) {
         case TVesmar::Stored:
+            // The header as it is stored now: what the save wrote, and what another copy of the
+            // program changed meanwhile where the teacher changed nothing.
+            ShowStoredHeader();
             SetLessonDate(record.Data);
             KeepTeacherBox();
             // A topic or homework the teacher did not change shows as it is stored now.
@@ -246,6 +232,9 @@ void TFormVesmar::SaveLesson() {
             // The row is stored under its ID from now on, whatever happens to the files: the sheets
             // must write the marks of this lesson, not of lesson 0.
             FollowSavedLesson();
+            // Moved by another copy meanwhile: the slot and times stay as stored, which the card
+            // shows now, and the teacher is told that they were not saved.
+            if (!record.SlotSaved) Global::RodytiZinute(this, Lng(SlotMovedText), Zinute::Warning);
             if (!record.TemaAndUzduotisSaved) {
                 // The row (date, slot, times) is stored, its topic or homework is not: the teacher
                 // is told exactly that and saves again, with the typed texts and the picked files
@@ -258,8 +247,9 @@ void TFormVesmar::SaveLesson() {
                 return;
             }
             LoadAttachmentLists();
-            // Everything is stored: what the card shows now is what its close box compares with.
+            // Stored: what the card shows now is what its close box compares with.
             KeepStoredValues();
+            if (!record.SlotSaved) return;  // not everything the teacher changed: said above
             Saved = true;
             Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
@@ -412,6 +402,39 @@ void TFormVesmar::ShowValidationCode(int code) {
     if (!control || !control->isVisible() || !control->isEnabled()) return;
     control->setFocus();
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+void TFormVesmar::ShowStoredHeader() {
+    const TVesmar& record = *LessonRecord;
+    // Each control is set only where it shows otherwise: an unchanged header sends nothing.
+    const auto differs = [](TDataNuoIki* binder, int shown, unsigned int stored) {
+        return binder && shown != static_cast<int>(stored);
+    };
+    if (EdData->date() != record.Data.Date()) {
+        const QSignalBlocker block(EdData);
+        EdData->setDate(record.Data.Date());
+    }
+    // A slot chosen shows its times first; the lesson's own follow.
+    if (differs(SlotBinder.get(), SlotBinder ? SlotBinder->SelectedId_1() : -1, record.EilesNr))
+        SlotBinder->ShowThisAndNotify(static_cast<int>(record.EilesNr), -1, -1);
+    if (EdLaikasNuo->time() != record.Pradzia.Time()) EdLaikasNuo->setTime(record.Pradzia.Time());
+    if (EdLaikasIki->time() != record.Pabaiga.Time()) EdLaikasIki->setTime(record.Pabaiga.Time());
+    if (differs(TeacherBinder.get(), TeacherBinder ? TeacherBinder->SelectedId_1() : -1, record.MokytojoID))
+        TeacherBinder->ShowThisAndNotify(static_cast<int>(record.MokytojoID), -1, -1);
+    if (SelectedTargetClass() != static_cast<int>(record.TikslineKlase))
+        CbTikslinesKlases->setCurrentIndex(CbTikslinesKlases->findData(static_cast<int>(record.TikslineKlase)));
+    if (differs(DiscBinder.get(), DiscBinder ? DiscBinder->SelectedId_2() : -1, record.DisciplinaID))
+        DiscBinder->ShowThisAndNotify(record.GrupesID, static_cast<int>(record.DisciplinaID), -1);
+    if (differs(LevelBinder.get(), LevelBinder ? LevelBinder->SelectedId_1() : -1, record.LygisID))
+        LevelBinder->ShowThisAndNotify(static_cast<int>(record.LygisID), -1, -1);
+    if (differs(LessonTypeBinder.get(), LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1,
+                record.UzsiemimoTipasID))
+        LessonTypeBinder->ShowThisAndNotify(static_cast<int>(record.UzsiemimoTipasID), -1, -1);
+    // The header is stored as it shows now, whatever becomes of the topic and the files.
+    QList<QWidget*> header = SavedBoxes();
+    header.removeAll(EdTema);
+    header.removeAll(EdUzduotis);
+    Typing.Settled(header);
 }
 
 void TFormVesmar::FollowSavedLesson() {
