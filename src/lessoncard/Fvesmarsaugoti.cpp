@@ -406,30 +406,30 @@ void TFormVesmar::ShowValidationCode(int code) {
 
 void TFormVesmar::ShowStoredHeader() {
     const TVesmar& record = *LessonRecord;
-    // Each control is set only where it shows otherwise: an unchanged header sends nothing.
-    const auto differs = [](TDataNuoIki* binder, int shown, unsigned int stored) {
-        return binder && shown != static_cast<int>(stored);
+    // Each control is set only where it shows otherwise: an unchanged header sends nothing. A
+    // selector's choice is its first level's, or its second's under group (the discipline's).
+    const auto choose = [](const std::unique_ptr<TDataNuoIki>& binder, unsigned int stored, int group = -1) {
+        if (!binder || (group < 0 ? binder->SelectedId_1() : binder->SelectedId_2()) == static_cast<int>(stored))
+            return;
+        if (group < 0)
+            binder->ShowThisAndNotify(static_cast<int>(stored), -1, -1);
+        else
+            binder->ShowThisAndNotify(group, static_cast<int>(stored), -1);
     };
     if (EdData->date() != record.Data.Date()) {
         const QSignalBlocker block(EdData);
         EdData->setDate(record.Data.Date());
     }
-    // A slot chosen shows its times first; the lesson's own follow.
-    if (differs(SlotBinder.get(), SlotBinder ? SlotBinder->SelectedId_1() : -1, record.EilesNr))
-        SlotBinder->ShowThisAndNotify(static_cast<int>(record.EilesNr), -1, -1);
+    // A slot chosen shows its own times first; the lesson's follow.
+    choose(SlotBinder, record.EilesNr);
     if (EdLaikasNuo->time() != record.Pradzia.Time()) EdLaikasNuo->setTime(record.Pradzia.Time());
     if (EdLaikasIki->time() != record.Pabaiga.Time()) EdLaikasIki->setTime(record.Pabaiga.Time());
-    if (differs(TeacherBinder.get(), TeacherBinder ? TeacherBinder->SelectedId_1() : -1, record.MokytojoID))
-        TeacherBinder->ShowThisAndNotify(static_cast<int>(record.MokytojoID), -1, -1);
+    choose(TeacherBinder, record.MokytojoID);
     if (SelectedTargetClass() != static_cast<int>(record.TikslineKlase))
         CbTikslinesKlases->setCurrentIndex(CbTikslinesKlases->findData(static_cast<int>(record.TikslineKlase)));
-    if (differs(DiscBinder.get(), DiscBinder ? DiscBinder->SelectedId_2() : -1, record.DisciplinaID))
-        DiscBinder->ShowThisAndNotify(record.GrupesID, static_cast<int>(record.DisciplinaID), -1);
-    if (differs(LevelBinder.get(), LevelBinder ? LevelBinder->SelectedId_1() : -1, record.LygisID))
-        LevelBinder->ShowThisAndNotify(static_cast<int>(record.LygisID), -1, -1);
-    if (differs(LessonTypeBinder.get(), LessonTypeBinder ? LessonTypeBinder->SelectedId_1() : -1,
-                record.UzsiemimoTipasID))
-        LessonTypeBinder->ShowThisAndNotify(static_cast<int>(record.UzsiemimoTipasID), -1, -1);
+    choose(DiscBinder, record.DisciplinaID, std::max(record.GrupesID, 0));
+    choose(LevelBinder, record.LygisID);
+    choose(LessonTypeBinder, record.UzsiemimoTipasID);
     // The header is stored as it shows now, whatever becomes of the topic and the files.
     QList<QWidget*> header = SavedBoxes();
     header.removeAll(EdTema);
