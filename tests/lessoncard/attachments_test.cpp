@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <utility>
 
 #include "attachments_fixture.h"
@@ -331,10 +332,11 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
 }
 
 // A picked file gets the row it belongs to. A new lesson with no topic typed and a file picked in
-// its topic pane; a stored lesson without homework (as demo lesson 510) with only its topic typed
-// and a file picked in its homework pane: "Išsaugoti" makes the row the file needs, with the text
+// its topic pane; a stored lesson without homework (as demo lesson 510) with a file picked in its
+// homework pane, and only its topic typed, or nothing typed while another copy of the program (a
+// second connection) changed the topic: "Išsaugoti" makes the row the file needs, with the text
 // stored now (none: empty), stores the file once under it, and writes no text the teacher did not
-// change (another copy's topic stays). A second save stores nothing more.
+// change. A second save stores nothing more.
 TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUnderTheRowTheSaveMakes) {
     const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
     TDateTime::SetClock(QDateTime(today, QTime(8, 10)));
@@ -354,6 +356,7 @@ TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUn
                 .arg(lastLesson)
                 .arg(Lesson));
     });
+    // "topic|homework|topic files|homework files" of the lesson's rows.
     const auto rows = [](unsigned int lesson) {
         return Rows(QStringLiteral("SELECT CONCAT(t.Tema, '|', IFNULL(u.UzdPavadinimas, '-'), '|', "
                                    "IFNULL((SELECT GROUP_CONCAT(Pavadinimas) FROM pam_faktas_temos_failai WHERE "
@@ -363,9 +366,24 @@ TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUn
                                    "t.PamokosID = %1")
                         .arg(lesson));
     };
+    // Two saves, each stored (80 last); after each the lesson holds stored, the file lies on the
+    // store once, and nothing waits.
+    const auto savedTwice = [&](TFormVesmar& card, const QString& file, const std::function<QStringList()>& stored) {
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            ShownTexts();
+            ASSERT_TRUE(ClickButton(&card, "BtSave"));
+            const QStringList shown = ShownTexts();
+            EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
+            EXPECT_EQ(rows(card.LessonRecord->GetID()), stored());
+            EXPECT_EQ(Objects().filter(QRegularExpression("_" + QRegularExpression::escape(file) + "$")).size(), 1);
+            EXPECT_EQ(Children(card.LstTemaFiles->topLevelItem(1)) + Children(card.LstUzdFiles->topLevelItem(1)),
+                      QStringList());
+        }
+    };
 
-    // A new lesson of 5a's mathematics, its topic left empty, a file picked in the topic pane.
     {
+        SCOPED_TRACE("a new lesson of 5a's mathematics, its topic left empty, a topic file");
         LessonFilterValues filter;
         filter.MetaiID = 2;
         filter.SemestrasID = semester;
@@ -382,36 +400,34 @@ TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUn
         card->EdLaikasNuo->setTime(QTime(8, 10));
         card->EdLaikasIki->setTime(QTime(8, 45));
         Pick(*card, false, LocalFile("naujai/plan.docx", "plan"));
-        for (int save = 1; save <= 2; ++save) {
-            SCOPED_TRACE(save);
-            ShownTexts();
-            ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
-            const QStringList shown = ShownTexts();
-            EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
-            const unsigned int lesson = card->LessonRecord->GetID();
-            ASSERT_GT(lesson, static_cast<unsigned int>(lastLesson));
-            EXPECT_EQ(rows(lesson), QStringList{"||plan.docx|-"});
-            EXPECT_EQ(Objects().filter(QRegularExpression("_plan\\.docx$")).size(), 1);
-            EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList());
-        }
+        savedTwice(*card, "plan.docx", [] { return QStringList{"||plan.docx|-"}; });
+        EXPECT_GT(card->LessonRecord->GetID(), static_cast<unsigned int>(lastLesson));
     }
 
-    // A stored lesson without homework: only its topic typed, a file picked in the homework pane;
-    // the other copy changed nothing here but the topic's row stays one.
-    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_uzd WHERE ID = %1").arg(Homework)));
-    auto card = OpenLesson();
-    card->LayoutHeader(false);
-    testenv::TypeText(card->EdTema, QStringLiteral(" (kartojimas)"));
-    Pick(*card, true, LocalFile("namu/uzdavinys.docx", "uzd"));
-    for (int save = 1; save <= 2; ++save) {
-        SCOPED_TRACE(save);
-        ShownTexts();
-        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
-        const QStringList shown = ShownTexts();
-        EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
-        EXPECT_EQ(rows(Lesson), QStringList{card->EdTema->toPlainText() + "||-|uzdavinys.docx"});
-        EXPECT_EQ(Objects().filter(QRegularExpression("_uzdavinys\\.docx$")).size(), 1);
-        EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+    const struct {
+        const char* name;
+        QString typed;      // into the topic here
+        QString meanwhile;  // the other copy's topic
+        QString file;
+    } cases[] = {
+        {"the topic typed here", " (kartojimas)", QString(), "uzdavinys.docx"},
+        {"nothing typed here, the topic changed there", QString(), "Trupmenos (B)", "pratimas.docx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_uzd WHERE TemosID = %1; UPDATE pam_faktas_temos "
+                                       "SET Tema = 'Trupmenos' WHERE ID = %1;")
+                            .arg(Topic)));
+        auto card = OpenLesson();
+        card->LayoutHeader(false);
+        if (!c.typed.isEmpty()) testenv::TypeText(card->EdTema, c.typed);
+        if (!c.meanwhile.isEmpty())
+            ASSERT_TRUE(Sql(
+                QStringLiteral("UPDATE pam_faktas_temos SET Tema = '%1' WHERE ID = %2;").arg(c.meanwhile).arg(Topic)));
+        Pick(*card, true, LocalFile("namu/" + c.file, "uzd"));
+        const QString topic = c.typed.isEmpty() ? c.meanwhile : card->EdTema->toPlainText();
+        savedTwice(*card, c.file, [&] { return QStringList{topic + "||-|" + c.file}; });
+        EXPECT_EQ(card->EdTema->toPlainText(), topic) << "the topic shows as stored";
     }
 }
 

@@ -576,13 +576,7 @@ TEST_F(FinalGradesTest, AConfirmConfirmsTheStoredEvaluationOnlyWhileItIsTheOneSh
 
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ButtonRect(1, row).center());
         ASSERT_TRUE(card->FinalGradePopup->isVisible());
-        MessageBoxSeam::PushAnswer(Yes);
-        QTest::mouseClick(card->FinalGradePopup->LbPatvirtintiIvertinima, Qt::LeftButton);
-        QStringList told;
-        for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
-        ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.takeFirst(), Lng(184));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(cardtest::ConfirmedWithYes(card->FinalGradePopup->LbPatvirtintiIvertinima), c.told);
         EXPECT_EQ(
             Value("SELECT CONCAT(Pazymys_Value, '/', PazymysPatv) FROM am_sem_klases_mokiniai_paz WHERE " + evaluation),
             c.stored);

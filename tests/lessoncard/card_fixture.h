@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 #include "core/App.h"
@@ -23,6 +25,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
 #include "platform/DateTime.h"
@@ -137,5 +140,17 @@ protected:
     std::unique_ptr<TMySQLConnect> Connection;
     std::unique_ptr<Nustatymai> Settings;
 };
+
+// "Patvirtinti pažymį" of a grade popup clicked, its question (184) answered Yes: the messages
+// shown after the question.
+inline QStringList ConfirmedWithYes(QPushButton* confirm) {
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QStringList told;
+    for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
+    EXPECT_EQ(told.value(0), Lng(184)) << "the question first";
+    if (!told.isEmpty()) told.removeFirst();
+    return told;
+}
 
 }  // namespace cardtest

@@ -1136,13 +1136,7 @@ TEST_F(SheetsTest, AConfirmConfirmsTheStoredGradeOnlyWhileItIsTheGradeShown) {
 
         Click(grid, grid.ButtonRect(AttendanceStar, row));
         ASSERT_TRUE(card->DailyGradePopup->isVisible());
-        MessageBoxSeam::PushAnswer(Yes);
-        QTest::mouseClick(card->DailyGradePopup->LbPatvirtintiIvertinima, Qt::LeftButton);
-        QStringList told;
-        for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
-        ASSERT_FALSE(told.isEmpty());
-        EXPECT_EQ(told.takeFirst(), Lng(184));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(cardtest::ConfirmedWithYes(card->DailyGradePopup->LbPatvirtintiIvertinima), c.told);
         EXPECT_EQ(
             Value("SELECT CONCAT(IFNULL(Pazymys_Value, ''), '/', PazymysPatv) FROM pam_faktas_mokiniai WHERE " + pupil),
             c.stored);
