@@ -384,16 +384,7 @@ TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUn
 
     {
         SCOPED_TRACE("a new lesson of 5a's mathematics, its topic left empty, a topic file");
-        LessonFilterValues filter;
-        filter.MetaiID = 2;
-        filter.SemestrasID = semester;
-        filter.MokytojoID = 2;
-        filter.LygisID = 0;
-        filter.UzsiemimoTipasID = 1;
-        filter.TikslineKlase = 5;
-        filter.DiscGrupesID = 2;
-        filter.DisciplinaID = 1;
-        auto card = Open(0, filter);
+        auto card = Open(0, MathematicsFilter(semester, 2, 5));
         card->FtpPort = Port;
         card->show();
         card->LayoutHeader(false);

@@ -120,6 +120,21 @@ protected:
         return std::make_unique<Card>(nullptr, lessonId, filter, 0, 0, finalGrades, lessonId > 0, showYearSemester);
     }
 
+    // What a new lesson of mathematics (level 0, the main lesson type) in the current school year
+    // opens with: the caller's filter naming the semester, the teacher and the target class.
+    static LessonFilterValues MathematicsFilter(unsigned int semester, unsigned int teacher, unsigned int targetClass) {
+        LessonFilterValues filter;
+        filter.MetaiID = 2;
+        filter.SemestrasID = semester;
+        filter.MokytojoID = teacher;
+        filter.LygisID = 0;
+        filter.UzsiemimoTipasID = 1;
+        filter.TikslineKlase = targetClass;
+        filter.DiscGrupesID = 2;
+        filter.DisciplinaID = 1;
+        return filter;
+    }
+
     // A copy of a demo lesson under a test ID: a duplicate of it.
     void AddDuplicate(unsigned int of, int id) const {
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "

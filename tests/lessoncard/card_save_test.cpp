@@ -104,16 +104,7 @@ protected:
     template <class Card = SaveWatchedCard>
     std::unique_ptr<Card> NewLesson(unsigned int semester = SlotSemester, bool showYearSemester = false,
                                     unsigned int teacher = 2) {
-        LessonFilterValues filter;
-        filter.MetaiID = 2;
-        filter.SemestrasID = semester;
-        filter.MokytojoID = teacher;
-        filter.LygisID = 0;
-        filter.UzsiemimoTipasID = 1;
-        filter.TikslineKlase = 5;
-        filter.DiscGrupesID = 2;
-        filter.DisciplinaID = 1;
-        auto card = Open<Card>(0, filter, false, showYearSemester);
+        auto card = Open<Card>(0, MathematicsFilter(semester, teacher, 5), false, showYearSemester);
         card->show();
         // The end a new lesson starts with follows the server's clock: the tests set both times.
         Times(*card, QTime(8, 10), QTime(8, 45));
