@@ -20,12 +20,14 @@ QString CanComment(unsigned int userId, int lessonId) {
         .Sql();
 }
 
-QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId) {
-    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson};"))
-        .Fragment("column", QLatin1String(column))
-        .TextKeepingLineBreaks("text", connection, text)
-        .Int("lesson", lessonId)
-        .Sql();
+QString SaveNote(const char* column, TAbsDBConnect& connection, const std::optional<QString>& text, int lessonId) {
+    SqlStatement statement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson};"));
+    statement.Fragment("column", QLatin1String(column)).Int("lesson", lessonId);
+    if (text)
+        statement.TextKeepingLineBreaks("text", connection, *text);
+    else
+        statement.Fragment("text", QLatin1String(column));
+    return statement.Sql();
 }
 
 QString RegisterTeacher(int registerId) {
