@@ -291,8 +291,9 @@ END //
 -- Deletes the student's evaluation of grade type gradeTypeId of the lesson's subject and
 -- answers one row whose first column is the result: 1 deleted; 0 nothing deleted (no such
 -- evaluation, or userId is neither the lesson's main teacher nor an administrator); 2 refused:
--- the evaluation is confirmed and only an administrator may delete it; -1 an error. Every call
--- leaves a row in vesmar_audit with the client's session variables.
+-- the evaluation is confirmed and only an administrator may delete it; 3 refused: the lesson's
+-- semester is locked, as for every write of it; -1 an error. Every call leaves a row in
+-- vesmar_audit with the client's session variables.
 CREATE PROCEDURE VESMAR_DEL_IVERTIS_AMSEM(IN lessonId INT, IN studentId INT, IN gradeTypeId INT, IN userId INT)
     MODIFIES SQL DATA
 BEGIN
@@ -301,6 +302,7 @@ BEGIN
     DECLARE isAdmin INT DEFAULT 0;
     DECLARE evaluationId INT DEFAULT NULL;
     DECLARE evConfirmed CHAR(1) DEFAULT NULL;
+    DECLARE semesterLocked INT DEFAULT 0;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         SELECT -1 AS Rezultatas;
@@ -311,15 +313,19 @@ BEGIN
     JOIN mokytojai m ON m.ID = userId
     WHERE f.ID = lessonId AND (f.MokytojoID = m.ID OR m.Admin = 1);
 
-    SELECT MAX(p.ID), MAX(p.PazymysPatv) INTO evaluationId, evConfirmed
+    SELECT MAX(p.ID), MAX(p.PazymysPatv), IFNULL(MAX(s.ArUzrakintas), 0)
+    INTO evaluationId, evConfirmed, semesterLocked
     FROM pam_faktas f
+    JOIN am_sem s ON s.ID = f.SemestrasID
     JOIN am_sem_klases_mokiniai_paz p
         ON p.SemestrasID = f.SemestrasID AND p.TikslineKlase = f.TikslineKlase AND p.DisciplinaID = f.DisciplinaID
        AND p.LygisID = f.LygisID AND p.UzsiemimoTipasID = f.UzsiemimoTipasID
     WHERE f.ID = lessonId AND p.MokinioID = studentId AND p.PazymioTipasID = gradeTypeId;
 
     IF allowed > 0 AND evaluationId IS NOT NULL THEN
-        IF evConfirmed = 'T' AND isAdmin <> 1 THEN
+        IF semesterLocked = 1 THEN
+            SET result = 3;
+        ELSEIF evConfirmed = 'T' AND isAdmin <> 1 THEN
             SET result = 2;
         ELSE
             DELETE FROM am_sem_klases_mokiniai_paz WHERE ID = evaluationId;

@@ -30,6 +30,7 @@
 #include "lesson/Lessongridrecords.h"
 #include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid2.h"
+#include "lesson/Tlessongridcommon.h"
 #include "platform/FormLayout.h"
 
 namespace {
@@ -505,8 +506,11 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     const bool ok = TrintiIvertinima();
     const unsigned int studentId = StudentID;
     close();
-    if (!ok)
-        TellRefused(TextDeleteGradeFailed);
+    // A refused delete says why: a teacher switched off or removed, a locked semester.
+    if (!ok && Guard())
+        LessonGrid::TellGradeRefused(this, LessonID, TextDeleteGradeFailed);
+    else if (!ok)
+        Global::RodytiZinute(this, TextDeleteGradeFailed, Zinute::Error);
     else if (ReloadListener)
         ReloadListener->ReloadMok(studentId);
 }

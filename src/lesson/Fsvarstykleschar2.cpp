@@ -16,6 +16,7 @@
 #include "core/texts/Zinute.h"
 #include "lesson/Svarstyklescharsql.h"
 #include "lesson/Tlessongrid4.h"
+#include "lesson/Tlessongridcommon.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const bool deleted = TrintiIvertinima();
     close();
     if (!deleted) {
-        Global::TellWriteRefused(this, App().MainConnection, DeleteFailedText);
+        // Says why: a teacher switched off or removed, a locked semester.
+        LessonGrid::TellGradeRefused(this, _lessonId, DeleteFailedText);
     } else if (Listener) {
         Listener->ReloadMok2(studentId);
     }

@@ -13,12 +13,17 @@ QString AttendanceType(qint64 lessonId, qint64 studentId) {
         .Sql();
 }
 
+QString ValueCodeSql(const QString& alias) {
+    return SqlStatement(QStringLiteral("IF({a}.Pazymys_ListId = 0, TRUNCATE({a}.Pazymys_Skaitinis * 100, 0) + 1000000, "
+                                       "{a}.Pazymys_ListId)"))
+        .Fragment("a", alias)
+        .Sql();
+}
+
 QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator) {
     return SqlStatement(QStringLiteral("SELECT"
                                        " IFNULL(mf.PazymioSistemaID, 0) AS PazymioSistemaID,"
-                                       " IF(mf.PazymioSistemaID IS NULL, 0, IF(mf.Pazymys_ListId = 0,"
-                                       " TRUNCATE(mf.Pazymys_Skaitinis * 100, 0) + 1000000, mf.Pazymys_ListId)) AS "
-                                       "PazymysID,"
+                                       " IF(mf.PazymioSistemaID IS NULL, 0, {code}) AS PazymysID,"
                                        " CONVERT(IF(mf.PazymioSistemaID IS NULL, '', IF(mf.Pazymys_ListId = 0,"
                                        " REPLACE(mf.Pazymys_Value, '.', {separator}), mf.Pazymys_Value)), CHAR(30)) AS "
                                        "Pazymys_Value,"
@@ -28,8 +33,34 @@ QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, c
                                        " pam_faktas_mokiniai mf "
                                        "WHERE"
                                        " mf.MokinioID = {student} AND mf.PamokosID = {lesson};"))
+        .Fragment("code", ValueCodeSql(QStringLiteral("mf")))
         .Text("separator", connection, separator)
         .Int("student", studentId)
+        .Int("lesson", lessonId)
+        .Sql();
+}
+
+QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, qint64 code) {
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas_mokiniai mf "
+                                       "JOIN pam_faktas f ON f.ID = mf.PamokosID "
+                                       "JOIN am_sem s ON s.ID = f.SemestrasID AND s.ArUzrakintas = 0 "
+                                       "JOIN mokiniai m ON m.ID = mf.MokinioID AND m.Tipas = 'Mokinys' "
+                                       "SET mf.PazymysPatv = 'T' "
+                                       "WHERE mf.PamokosID = {lesson} AND mf.MokinioID = {student} "
+                                       "AND mf.PazymysPatv <> 'T' AND mf.PazymioSistemaID = {system} "
+                                       "AND {stored} = {code} AND {active};"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("system", systemId)
+        .Fragment("stored", ValueCodeSql(QStringLiteral("mf")))
+        .Int("code", code)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString SemesterLocked(qint64 lessonId) {
+    return SqlStatement(QStringLiteral("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM pam_faktas f JOIN am_sem s ON s.ID = "
+                                       "f.SemestrasID WHERE f.ID = {lesson};"))
         .Int("lesson", lessonId)
         .Sql();
 }
@@ -79,6 +110,29 @@ QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const
         .Fragment("listValue", listValueId)
         .Int("confirmed", confirmed ? 1 : 0)
         .Int("gradeType", gradeTypeId)
+        .Sql();
+}
+
+QString ConfirmTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, qint64 systemId, qint64 code) {
+    return SqlStatement(
+               QStringLiteral("UPDATE am_sem_klases_mokiniai_paz p "
+                              "JOIN pam_faktas f ON f.ID = {lesson} AND p.SemestrasID = f.SemestrasID "
+                              "AND p.TikslineKlase = f.TikslineKlase AND p.DisciplinaID = f.DisciplinaID "
+                              "AND p.LygisID = f.LygisID AND p.UzsiemimoTipasID = f.UzsiemimoTipasID "
+                              "JOIN am_sem s ON s.ID = f.SemestrasID AND s.ArUzrakintas = 0 "
+                              "JOIN pam_faktas_mokiniai mf ON mf.PamokosID = f.ID AND mf.MokinioID = p.MokinioID "
+                              "JOIN mokiniai m ON m.ID = p.MokinioID AND m.Tipas = 'Mokinys' "
+                              "SET p.PazymysPatv = 'T' "
+                              "WHERE p.MokinioID = {student} AND p.PazymioTipasID = {gradeType} "
+                              "AND p.PazymysPatv <> 'T' AND p.PazymioSistemaID = {system} "
+                              "AND {stored} = {code} AND {active};"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Int("gradeType", gradeTypeId)
+        .Int("system", systemId)
+        .Fragment("stored", ValueCodeSql(QStringLiteral("p")))
+        .Int("code", code)
+        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -16,6 +16,10 @@ namespace LessonGridSql {
 // The student's attendance type at the lesson (one value, 0 none).
 QString AttendanceType(qint64 lessonId, qint64 studentId);
 
+// The value code of a grade row's value (alias: the row's table alias): a list value's ID, or for
+// a number 1000000 + the number x 100. The code the sheets show a grade by (PazymysID).
+QString ValueCodeSql(const QString& alias);
+
 // The student's daily grade: PazymioSistemaID, PazymysID, Pazymys_Value (a number with
 // separator), PazymysPatv, VertSistSkaitine.
 QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, const QString& separator);
@@ -26,6 +30,15 @@ QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, c
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                    const QString& listValueId, bool confirmed);
 
+// Confirms the student's daily grade while it is the one the sheet shows (grading system and
+// value code) and not confirmed, the lesson's semester is not locked, the participant is an
+// enrolled student and the signed-in teacher active: the confirmed flag alone changes, never the
+// value. One changed row when it confirmed.
+QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, qint64 code);
+
+// 1 when the lesson's semester is locked, 0 when not (one value; none for an unknown lesson).
+QString SemesterLocked(qint64 lessonId);
+
 // The student's row of the term-grade sheet for the grade type, with the sheet's choices: show
 // all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).
 QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBConnect& connection,
@@ -34,5 +47,9 @@ QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBCon
 // teacher is switched off or removed.
 QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                        const QString& listValueId, bool confirmed, qint64 gradeTypeId);
+// Confirms the student's evaluation of the grade type in the lesson's subject on the terms of
+// ConfirmGrade: the flag alone, and only of the evaluation shown. One changed row when it
+// confirmed.
+QString ConfirmTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, qint64 systemId, qint64 code);
 
 }  // namespace LessonGridSql

@@ -307,15 +307,13 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
     if (!student || !IsEnrolled(*student)) return;
     if (student->MokinioID == 0 || student->PazymioSistemaID == 0 || student->PazymysPatv) return;
 
-    bool wrote = false;
-    if (Global::RodytiZinute(parent, Question, Zinute::Question) == Zinute::Yes) {
-        const QString numeric = student->VertSistSkaitine ? ValueCodeNumber(student->PazymysID) : "NULL";
-        const QString listId = student->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(student->PazymysID);
-        WriteGrade(parent, *student, student->PazymioSistemaID, numeric, listId, true);
-        wrote = true;
-    }
-    if (wrote || _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
-    if (wrote && Listener) Listener->OnPazymysChanged(student);
+    // The stored grade is confirmed only while it is the one shown; its value is never written.
+    const bool sent = ConfirmShownGrade(
+        parent, Question, LessonID,
+        LessonGridSql::ConfirmGrade(LessonID, MokinioID, student->PazymioSistemaID, student->PazymysID), *student,
+        [&] { RefreshStudentPazymys(MokinioID); }, ResultTexts[0]);
+    if (!sent && _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
+    if (sent && Listener) Listener->OnPazymysChanged(student);
 }
 
 // --- buttons, colours, hints -----------------------------------------------------------------

@@ -479,15 +479,14 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
         student->PazymysPatv)
         return;
 
-    bool written = false;
-    if (Global::RodytiZinute(form, Question, Zinute::Question) == Zinute::Yes) {
-        const bool numeric = student->VertSistSkaitine;
-        written = WriteEvaluation(form, *student, student->PazymioSistemaID,
-                                  numeric ? ValueCodeNumber(student->PazymysID) : QStringLiteral("NULL"),
-                                  numeric ? QStringLiteral("NULL") : QString::number(student->PazymysID), true);
-    }
-    if (written || _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
-    if (written && Listener) Listener->OnPazymysChanged(student);
+    // The stored evaluation is confirmed only while it is the one shown; its value is never written.
+    const bool sent = ConfirmShownGrade(
+        form, Question, LessonID,
+        LessonGridSql::ConfirmTermGrade(LessonID, MokinioID, student->PazymioTipasID, student->PazymioSistemaID,
+                                        student->PazymysID),
+        *student, [&] { RefreshStudentPazymys(MokinioID); }, WriteFailed);
+    if (!sent && _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
+    if (sent && Listener) Listener->OnPazymysChanged(student);
 }
 
 // --- the button and colours ------------------------------------------------------------------

@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "core/App.h"
+#include "core/GlobalAccess.h"
+#include "core/Guard.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/texts/Lng.h"
+#include "core/texts/Zinute.h"
+#include "lesson/Lessongridsql.h"
 #include "platform/AdvGrid.h"
 #include "platform/CodePage.h"
 
@@ -248,6 +254,48 @@ void RemoveHandlers(TAdvStringGrid& grid) {
     grid.OnButtonClick = nullptr;
     grid.OnEditCellDone = nullptr;
     grid.OnGridHint = nullptr;
+}
+
+namespace {
+
+// The grade shown was changed or deleted by another copy of the program before the confirm came.
+constexpr int ChangedMeanwhileText = 990;
+// The write's own text for a locked semester.
+constexpr int SemesterLockedText = 180;
+
+}  // namespace
+
+bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId, const QString& confirmSql,
+                       TStudent& row, const std::function<void()>& reread, const QString& failedText) {
+    if (Global::RodytiZinute(parent, question, Zinute::Question) != Zinute::Yes) return false;
+    const int shownSystem = row.PazymioSistemaID;
+    const int shownCode = row.PazymysID;
+    TAbsDBConnect* connection = App().MainConnection;
+    const int changed = connection ? Guarded(-1, [&] { return connection->ExecSQL(confirmSql); }) : -1;
+    // The row shows what is stored now, whatever became of the confirm.
+    reread();
+    if (changed == 1) return true;
+    if (changed < 0) {
+        TellGradeRefused(parent, lessonId, failedText);
+    } else if (row.PazymioSistemaID != shownSystem || row.PazymysID != shownCode) {
+        Global::RodytiZinute(parent, Lng(ChangedMeanwhileText), Zinute::Warning);
+    } else if (!row.PazymysPatv) {
+        // Still the grade shown, and still not confirmed: the server would not have it confirmed.
+        TellGradeRefused(parent, lessonId, failedText);
+    }
+    // Otherwise another copy confirmed the grade shown meanwhile: it is confirmed, as asked.
+    return true;
+}
+
+void TellGradeRefused(QWidget* parent, unsigned int lessonId, const QString& text) {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (Global::TellWhenTeacherSwitchedOff(parent, connection)) return;
+    const bool locked =
+        connection && Guarded(-1, [&] { return connection->SelectInt(LessonGridSql::SemesterLocked(lessonId)); }) == 1;
+    if (locked)
+        Global::RodytiZinute(parent, Lng(SemesterLockedText), Zinute::Error);
+    else if (!text.isEmpty())
+        Global::RodytiZinute(parent, text, Zinute::Error);
 }
 
 namespace {

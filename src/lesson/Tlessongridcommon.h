@@ -1,7 +1,8 @@
 #pragma once
 // What the lesson grid controllers share: finding a row's student and a column's element,
-// the "Mokinys" rule, value codes and numbers as the server wants them, and the plain
-// information box (with its test seam).
+// the "Mokinys" rule, value codes and numbers as the server wants them, the confirmation of the
+// grade a row shows and the telling of a refused grade write, and the plain information box
+// (with its test seam).
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -148,6 +149,21 @@ void InstallSheet(TAdvStringGrid& grid, Sheet* sheet) {
 
 // Sets every event of the grid back to none.
 void RemoveHandlers(TAdvStringGrid& grid);
+
+// Confirms the grade a row shows, for the daily grades and the term evaluations alike. After
+// question (asked over parent) is answered Yes, confirmSql (LessonGridSql::ConfirmGrade or
+// ConfirmTermGrade for row's grading system and value code) changes the confirmed flag of the
+// stored grade only while it is the grade the row shows, and reread reads the row again into row.
+// A grade another copy of the program changed or deleted meanwhile is not confirmed, nor brought
+// back: the row shows it as stored and the teacher is told so; a write the server refused says
+// why (TellGradeRefused with failedText). False when nothing was sent (not Yes).
+bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId, const QString& confirmSql,
+                       TStudent& row, const std::function<void()>& reread, const QString& failedText);
+
+// A grade write, confirmation or delete of the lesson was refused: says why over parent, with the
+// sign-in's text for a teacher switched off or removed, text 180 for a locked semester, else text
+// (nothing more when it is empty).
+void TellGradeRefused(QWidget* parent, unsigned int lessonId, const QString& text);
 
 // The platform's standard information message (one OK button) over parent. Tests replace it
 // with SetInformationBox; an empty function puts the real one back.

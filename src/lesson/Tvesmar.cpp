@@ -80,14 +80,44 @@ QString MainLessonTypeSql() {
     return QStringLiteral("SELECT ID FROM disciplinos_tipai WHERE Pagrindinis = 1 LIMIT 1;");
 }
 
-// The IDs of a lesson's topic and homework rows (the homework's 0 when there is none) and their
-// texts as stored now.
-QString TopicRowsSql(unsigned int lessonId) {
-    return SqlStatement(QStringLiteral("SELECT t.ID, IFNULL(u.ID, 0), t.Tema, IFNULL(u.UzdPavadinimas, '') FROM "
-                                       "pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID WHERE "
-                                       "t.PamokosID = {lesson} LIMIT 1;"))
+// What a save finds stored of a lesson, one row while the lesson is there: the IDs of its topic and
+// homework rows (0 for none) and their texts (empty for none), then its header from column
+// StoredHeaderColumn on: Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, DisciplinaID,
+// LygisID, UzsiemimoTipasID and the discipline's group.
+QString StoredRowSql(unsigned int lessonId) {
+    return SqlStatement(QStringLiteral("SELECT IFNULL(t.ID, 0), IFNULL(u.ID, 0), IFNULL(t.Tema, ''), "
+                                       "IFNULL(u.UzdPavadinimas, ''), p.Data, p.EilesNr, p.Pradzia, p.Pabaiga, "
+                                       "p.MokytojoID, p.TikslineKlase, p.DisciplinaID, p.LygisID, p.UzsiemimoTipasID, "
+                                       "IFNULL(d.GrupesID, 0) FROM pam_faktas p LEFT JOIN pam_faktas_temos t ON "
+                                       "t.PamokosID = p.ID LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID LEFT "
+                                       "JOIN disciplinos d ON d.ID = p.DisciplinaID WHERE p.ID = {lesson} LIMIT 1;"))
         .Int("lesson", lessonId)
         .Sql();
+}
+constexpr int StoredHeaderColumn = 4;
+
+// Takes into the record the header fields a save did not write, as the row read by StoredRowSql
+// holds them: what another copy of the program changed meanwhile shows after the save.
+void TakeStoredHeader(TVesmar& record, TAbsDBQuery& query, unsigned int written) {
+    const auto number = [&](int offset) {
+        return static_cast<unsigned int>(std::max(query.AsInteger(StoredHeaderColumn + offset), 0));
+    };
+    if (!(written & TVesmar::WriteData)) record.Data = query.AsDateTime(StoredHeaderColumn);
+    if (!(written & TVesmar::WriteSlot)) {
+        record.EilesNr = number(1);
+        record.Pradzia = query.AsDateTime(StoredHeaderColumn + 2);
+        record.Pabaiga = query.AsDateTime(StoredHeaderColumn + 3);
+    }
+    if (!(written & TVesmar::WriteMokytojoID)) record.MokytojoID = number(4);
+    if (!(written & TVesmar::WriteTikslineKlase)) record.TikslineKlase = number(5);
+    if (!(written & TVesmar::WriteDisciplinaID)) {
+        record.DisciplinaID = number(6);
+        record.GrupesID = query.AsInteger(StoredHeaderColumn + 9);
+    }
+    if (!(written & TVesmar::WriteLygisID)) record.LygisID = number(7);
+    if (!(written & TVesmar::WriteUzsiemimoTipasID)) record.UzsiemimoTipasID = number(8);
+    // What is stored now, written or found: what the next save's slot and times are checked against.
+    record.StoredSlot = {record.EilesNr, record.Pradzia.Time(), record.Pabaiga.Time()};
 }
 
 // The joins and conditions that pick the one-day planned-participation entries of a date that
@@ -115,6 +145,16 @@ QString StudentOfEntry(const QString& join, unsigned int studentId) {
         .Sql();
 }
 
+// The condition under which a stored lesson's update writes its slot and times: the lesson still
+// lies in the slot and times the record read.
+QString UnmovedSql(const TVesmar& record) {
+    return SqlStatement(QStringLiteral(" AND p.EilesNr = {slot} AND p.Pradzia = {start} AND p.Pabaiga = {end}"))
+        .Int("slot", record.StoredSlot.EilesNr)
+        .Time("start", record.StoredSlot.Pradzia)
+        .Time("end", record.StoredSlot.Pabaiga)
+        .Sql();
+}
+
 // The assignments of a stored lesson's update, each followed by ", ": the fields written names,
 // with the values the record holds.
 QString ChangedAssignments(const TVesmar& record, unsigned int written) {
@@ -129,17 +169,14 @@ QString ChangedAssignments(const TVesmar& record, unsigned int written) {
     };
     return assignment(TVesmar::WriteData,
                       SqlStatement(QStringLiteral("p.Data = {date}")).Date("date", record.Data).Sql()) +
-           assignment(TVesmar::WriteEilesNr,
+           assignment(TVesmar::WriteSlot,
                       SqlStatement(QStringLiteral("p.EilesNr = (SELECT j.ID FROM am_sem_pamokulaikas j WHERE j.ID = "
-                                                  "{slot} AND j.SemestrasID = p.SemestrasID)"))
+                                                  "{slot} AND j.SemestrasID = p.SemestrasID), p.Pradzia = {start}, "
+                                                  "p.Pabaiga = {end}"))
                           .Int("slot", record.EilesNr)
+                          .Time("start", WholeMinutes(record.Pradzia))
+                          .Time("end", WholeMinutes(record.Pabaiga))
                           .Sql()) +
-           assignment(
-               TVesmar::WritePradzia,
-               SqlStatement(QStringLiteral("p.Pradzia = {start}")).Time("start", WholeMinutes(record.Pradzia)).Sql()) +
-           assignment(
-               TVesmar::WritePabaiga,
-               SqlStatement(QStringLiteral("p.Pabaiga = {end}")).Time("end", WholeMinutes(record.Pabaiga)).Sql()) +
            assignment(TVesmar::WriteMokytojoID, number("MokytojoID", record.MokytojoID)) +
            assignment(TVesmar::WriteTikslineKlase, number("TikslineKlase", record.TikslineKlase)) +
            assignment(TVesmar::WriteDisciplinaID, number("DisciplinaID", record.DisciplinaID)) +
@@ -251,6 +288,7 @@ bool TVesmar::ReadFromDB() {
         DisciplinaID = static_cast<unsigned int>(Query->AsInteger(7));
         LygisID = static_cast<unsigned int>(Query->AsInteger(8));
         UzsiemimoTipasID = static_cast<unsigned int>(Query->AsInteger(9));
+        StoredSlot = {EilesNr, Pradzia.Time(), Pabaiga.Time()};
         MetaiID = Query->AsInteger(10);
         GrupesID = Query->AsInteger(11);
         Klase = Query->AsInteger("Klase") != 0;
@@ -340,15 +378,22 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         // while the signed-in teacher is there and active: otherwise it changes no row, so nothing
         // is stored for a teacher switched off or removed.
         const bool existing = ID > 0;
-        const unsigned int written = existing ? WrittenFields : static_cast<unsigned int>(WriteAll);
+        SlotSaved = true;
+        if (!existing) WrittenFields = WriteAll;
+        // The slot and its times are written only while the lesson is still where the record read
+        // it; moved meanwhile, the update changes no row, and is sent once more without them.
+        const auto update = [this] {
+            return SqlStatement(QStringLiteral("UPDATE pam_faktas p SET {fields}p.Dummy = NOT p.Dummy WHERE "
+                                               "p.ID = {lesson}{unmoved} AND {active};"))
+                .Fragment("fields", ChangedAssignments(*this, WrittenFields))
+                .Int("lesson", ID)
+                .Fragment("unmoved", (WrittenFields & WriteSlot) != 0 ? UnmovedSql(*this) : QString())
+                .Fragment("active", Global::SignedInTeacherActiveSql())
+                .Sql();
+        };
         const QString sql =
             existing
-                ? SqlStatement(QStringLiteral("UPDATE pam_faktas p SET {fields}p.Dummy = NOT p.Dummy WHERE "
-                                              "p.ID = {lesson} AND {active};"))
-                      .Fragment("fields", ChangedAssignments(*this, written))
-                      .Int("lesson", ID)
-                      .Fragment("active", Global::SignedInTeacherActiveSql())
-                      .Sql()
+                ? update()
                 : SqlStatement(QStringLiteral("INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
                                               "MokytojoID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) "
                                               "SELECT {semester}, {date}, (SELECT j.ID FROM am_sem_pamokulaikas j "
@@ -372,23 +417,34 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         // half way the server rolls all of it back, so neither a row without its topic nor a new
         // lesson that the record does not know (a second save would insert it again) stays.
         // The transaction's start travels with the row's statement, and what the save reads next
-        // (an existing lesson's topic and homework rows) travels behind it; a new lesson's ID comes
-        // with the insert's own answer.
+        // (what is stored of an existing lesson: its header, topic and homework rows) travels behind
+        // it; a new lesson's ID comes with the insert's own answer.
         SaveTransaction transaction(MainConnection(), true);
         if (!transaction.Started()) return WriteFailed;
-        if (existing) Global::ReadAfterNext({TopicRowsSql(ID)});
+        if (existing) Global::ReadAfterNext({StoredRowSql(ID)});
         if (!Query->ExecSQL(sql)) return WriteFailed;
         const unsigned int oldId = ID;
         const int oldTemosId = TemosID;
         const int oldUzduotisId = UzduotisID;
-        // No row: refused to a teacher switched off or removed (the record stays as it is, and the
-        // caller tells her so), or the lesson is gone.
-        if (Query->RowsAffected() < 1) {
-            if (!existing || Global::SignedInTeacherActive(MainConnection()) != 1) return WriteFailed;
-            ID = 0;
-            return LessonGone;
-        }
-        if (!existing) {
+        const SlotAndTimes oldStoredSlot = StoredSlot;
+        if (existing) {
+            // No row: the slot and its times moved meanwhile (sent once more without them), refused
+            // to a teacher switched off or removed (the record stays as it is, and the caller tells
+            // her so), or the lesson is gone.
+            if (Query->RowsAffected() < 1 && (WrittenFields & WriteSlot) != 0) {
+                SlotSaved = false;
+                WrittenFields &= ~static_cast<unsigned int>(WriteSlot);
+                Global::ReadAfterNext({StoredRowSql(ID)});
+                if (!Query->ExecSQL(update())) return WriteFailed;
+            }
+            if (Query->RowsAffected() < 1) {
+                SlotSaved = true;
+                if (Global::SignedInTeacherActive(MainConnection()) != 1) return WriteFailed;
+                ID = 0;
+                return LessonGone;
+            }
+        } else {
+            if (Query->RowsAffected() < 1) return WriteFailed;
             const int newId = MainConnection()->LastInsertID();
             if (newId < 1) {
                 // Without an ID only a row the server keeps counts as inserted.
@@ -408,7 +464,9 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
             ID = oldId;
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
+            StoredSlot = oldStoredSlot;
             TemaAndUzduotisSaved = true;
+            SlotSaved = true;
             return WriteFailed;
         }
         if (existing && PlannedDate == Data.Date()) {
@@ -445,16 +503,20 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         const bool writeUzduotis = bothWritten || (WrittenFields & WriteUzduotis) != 0;
         // The rows found now, not the IDs loaded earlier, decide between insert and update; what
         // is not written is taken back as it is stored now.
-        if (!Query->Open(TopicRowsSql(ID))) return false;
+        if (!Query->Open(StoredRowSql(ID))) return false;
         const bool found = !Query->IsEmpty();
         int temosId = found ? Query->AsInteger(0) : 0;
         int uzduotisId = found ? Query->AsInteger(1) : 0;
         if (!writeTema) Tema = found ? Query->AsWideString(2) : QString();
         if (!writeUzduotis) Uzduotis = found ? Query->AsWideString(3) : QString();
+        if (found) TakeStoredHeader(*this, *Query, bothWritten ? static_cast<unsigned int>(WriteAll) : WrittenFields);
         Query->Close();
         TemosID = temosId;
         UzduotisID = uzduotisId;
-        if (!writeTema && !writeUzduotis) return true;
+        // A row a waiting file needs is made with the text stored now: there is none, so empty.
+        const bool uzduotisWritten = writeUzduotis || (UzduotisRowWanted && uzduotisId < 1);
+        const bool temaWanted = TemaRowWanted || uzduotisWritten;
+        if (!writeTema && !uzduotisWritten && !(temaWanted && temosId < 1)) return true;
         TAbsDBConnect* connection = MainConnection();
 
         // A homework needs its topic's row: a missing one is inserted with the topic the record
@@ -489,7 +551,7 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         // update goes in front of the homework's write, in its exchange: the server stops at the
         // first of them it refuses, so the homework is never written without the topic.
         if (writeTema || insertTema) {
-            const bool topicWithHomework = !insertTema && writeUzduotis && Global::SendWithNext(temaSql);
+            const bool topicWithHomework = !insertTema && uzduotisWritten && Global::SendWithNext(temaSql);
             if (!topicWithHomework) {
                 if (!Query->ExecSQL(temaSql)) return false;
                 if (insertTema) temosId = connection->LastInsertID();
@@ -497,7 +559,7 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         }
         TemosID = temosId;
         if (temosId < 1) return false;
-        if (!writeUzduotis) return true;
+        if (!uzduotisWritten) return true;
 
         if (!Query->ExecSQL(uzduotisSql())) return false;
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include "core/GlobalLoaders.h"
 #include "platform/DateTime.h"
@@ -54,26 +55,43 @@ public:
     // False when the last SaveToDB stored the lesson row but not its topic or homework (its
     // result is still 0): the lesson card tells the teacher.
     bool TemaAndUzduotisSaved = true;
+    // The rows a save makes when the lesson has none yet, for files waiting to be stored under them
+    // (a homework's row needs its topic's), with the text stored now (none: empty).
+    bool TemaRowWanted = false;
+    bool UzduotisRowWanted = false;
 
     // The fields a save of a stored lesson writes, as bits: those the teacher changed. The others
     // stay as they are stored now, also when another copy of the program changed them since the
-    // record was read (and the record takes the stored topic and homework back from the save). A
-    // new lesson's insert writes every field.
+    // record was read, and the record takes them back as the save finds them stored. A new lesson's
+    // insert writes every field.
     enum WrittenField : unsigned int {
         WriteData = 1u << 0,
-        WriteEilesNr = 1u << 1,
-        WritePradzia = 1u << 2,
-        WritePabaiga = 1u << 3,
-        WriteMokytojoID = 1u << 4,
-        WriteTikslineKlase = 1u << 5,
-        WriteDisciplinaID = 1u << 6,
-        WriteLygisID = 1u << 7,
-        WriteUzsiemimoTipasID = 1u << 8,
-        WriteTema = 1u << 9,
-        WriteUzduotis = 1u << 10,
-        WriteAll = (1u << 11) - 1,
+        // The slot and its times, one thing: written together, and only while the lesson is still
+        // in the slot and times the record read (StoredSlot), so that two saves never leave a
+        // lesson that ends before it starts.
+        WriteSlot = 1u << 1,
+        WriteMokytojoID = 1u << 2,
+        WriteTikslineKlase = 1u << 3,
+        WriteDisciplinaID = 1u << 4,
+        WriteLygisID = 1u << 5,
+        WriteUzsiemimoTipasID = 1u << 6,
+        WriteTema = 1u << 7,
+        WriteUzduotis = 1u << 8,
+        WriteAll = (1u << 9) - 1,
     };
     unsigned int WrittenFields = WriteAll;
+
+    // The slot and times as the record last read or stored them.
+    struct SlotAndTimes {
+        unsigned int EilesNr = 0;
+        QTime Pradzia;
+        QTime Pabaiga;
+    };
+    SlotAndTimes StoredSlot;
+    // False when the last SaveToDB of a stored lesson left its slot and times as they were stored:
+    // another copy of the program had moved the lesson since the record read them. The rest is
+    // stored, and the record holds the slot and times as stored now.
+    bool SlotSaved = true;
 
     // An attendance mark the save stores with the lesson's date: the planned participation of a
     // new date, which the teacher chose to mark while the date was not stored yet.
@@ -124,8 +142,8 @@ public:
     // code: the Validity when the lesson is not valid.
     SaveResult SaveToDB(int& code);
     // Writes the topic and the homework that WrittenFields names (both with bothWritten: a lesson
-    // just inserted) and takes one not written back as it is stored now; true when what it meant
-    // to write was written.
+    // just inserted), makes a row TemaRowWanted or UzduotisRowWanted asks for, and takes a text not
+    // written back as it is stored now; true when what it meant to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
     bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,

@@ -550,6 +550,9 @@ private:
     QStringList SavedLessonReads();
     void ShowValidationCode(int code);
     void FollowSavedLesson();  // the grids, selectors and texts that follow the saved lesson
+    // The header's controls show the lesson record's header as the save found it stored, and count
+    // as stored.
+    void ShowStoredHeader();
     // Term grades and reports (Fvesmarmetiniai.cpp, Fvesmarreports.cpp).
     void ConnectFinalGradesTab();
     bool FinalGradesTabShows() const;
@@ -569,6 +572,8 @@ private:
     void LoadStoredFiles(bool homework);
     // Files picked for the topic or the homework and not uploaded yet: only the save uploads them.
     bool FilesPicked() const;
+    // The same for one of the two.
+    bool FilesPicked(bool homework) const;
     // The picked files of one tree, up and recorded under ownerId, each taken off the upload branch
     // once stored; false after the message naming the first that failed, which stays picked with
     // those after it.

@@ -143,11 +143,12 @@ QTreeWidget* TFormVesmar::FilesTree(bool homework) const {
 }
 
 bool TFormVesmar::FilesPicked() const {
-    for (const bool homework : {false, true}) {
-        const QTreeWidget* tree = FilesTree(homework);
-        if (tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0) return true;
-    }
-    return false;
+    return FilesPicked(false) || FilesPicked(true);
+}
+
+bool TFormVesmar::FilesPicked(bool homework) const {
+    const QTreeWidget* tree = FilesTree(homework);
+    return tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0;
 }
 
 unsigned int TFormVesmar::SavedLessonId() const {
@@ -261,10 +262,12 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
     const int rowFailedText = homework ? 163 : 161;
     TAbsDBConnect* connection = App().MainConnection;
     if (!connection) return false;
-    // The saved lesson always has its topic and homework rows: no owner means they could not be
-    // read, and files recorded under 0 would belong to no lesson.
+    // The save made the row a waiting file needs: no owner means it could not be made or read, and
+    // files recorded under 0 would belong to no lesson. The first waiting file is named.
     if (ownerId == 0) {
-        Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
+        Global::RodytiZinute(
+            this, FilledText(Lng(UploadStoppedText), {Lng(rowFailedText), FileNameFromPath(upload->child(0)->text(0))}),
+            Zinute::Error);
         return false;
     }
     // The object names the owner's stored files hold already.

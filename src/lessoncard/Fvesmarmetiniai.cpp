@@ -20,6 +20,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Tlessongridcommon.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Vesmarsheetconst.h"
@@ -262,12 +263,12 @@ void TFormVesmar::BtLpazToP_MetClick(QPushButton* sender) {
             LessonRecord->GetID() == 0)
             return;
         if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), Zinute::Question) != Zinute::Yes) return;
-        // Which evaluations change is the server's business; a failed call says nothing, one
-        // refused to a teacher switched off or removed says so.
+        // Which evaluations change is the server's business; a failed call says nothing, a refused
+        // one says why (a teacher switched off or removed, a locked semester) and changed nothing.
         const bool ran = MainQuery->Open(VesmarSheetSql::ConfirmFinalGrades(LessonRecord->GetID(), gradeType));
         const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
         MainQuery->Close();
-        if (refused && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
+        if (refused) return LessonGrid::TellGradeRefused(this, LessonRecord->GetID(), QString());
         if (ran) BtLoadClick5();
     });
 }

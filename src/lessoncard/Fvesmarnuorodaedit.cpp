@@ -111,12 +111,17 @@ void TFormVesmarNuorodaEdit::TntButtonOKClick() {
     }
     TAbsDBConnect* connection = App().MainConnection;
     const QString name = TntEditPavadinimas->text();
+    // A change writes what the teacher changed here, the name or the address; the other stays as
+    // it is stored now, whoever changed it since the editor opened.
+    const auto changed = [&](QLineEdit* edit) {
+        return OldName.isEmpty() || Typing.Typed({edit}) ? std::optional<QString>(edit->text()) : std::nullopt;
+    };
     // A save that changes no row stored the link when nothing was edited (or a new link met one of
     // its name with the same address), and nothing when the link was deleted meanwhile or the
     // teacher switched off or removed: the link is then not there under its name for her.
     const auto save = [&] {
-        const bool ran = Query->ExecSQL(
-            VesmarFailaiSql::SaveLink(LessonId, Kind, name, TntEditNuoroda->text(), OldName, *connection));
+        const bool ran = Query->ExecSQL(VesmarFailaiSql::SaveLink(LessonId, Kind, changed(TntEditPavadinimas),
+                                                                  changed(TntEditNuoroda), OldName, *connection));
         if (!ran) return false;
         return WroteExistingRow(*Query, Query->RowsAffected(),
                                 VesmarFailaiSql::LinkWhileActive(LessonId, Kind, name, *connection));

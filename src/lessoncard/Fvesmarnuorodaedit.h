@@ -10,11 +10,12 @@
 //
 // OK writes at once: a new link (empty old name) is inserted, and one whose name the lesson
 // already has for that kind takes the new address; a changed link is updated by its old name and
-// may be renamed. A name that another link of the lesson and kind holds is refused by the table's
-// unique key: the editor shows why and stays open with the input. A pasted address longer than
-// the column is cut with a note beside the box, and OK refuses it (text 863) until the teacher
-// has changed it. Cancel and the close box ask first while the name or the address differs from
-// what the editor opened with (Yes runs OK, No throws the input away); Esc keeps the editor open.
+// may be renamed, with the name or the address the teacher changed (the other stays as stored now,
+// another copy of the program may have changed it since the editor opened). A name that another link of the lesson and
+// kind holds is refused by the table's unique key: the editor shows why and stays open with the input. A pasted address
+// longer than the column is cut with a note beside the box, and OK refuses it (text 863) until the teacher has changed
+// it. Cancel and the close box ask first while the name or the address differs from what the editor opened with (Yes
+// runs OK, No throws the input away); Esc keeps the editor open.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

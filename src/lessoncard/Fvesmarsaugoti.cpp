@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -53,17 +54,11 @@ constexpr int NoSuchStudentIndex = 20;     // 87
 
 // The lesson row was stored, its topic or homework was not.
 constexpr int TopicNotSavedText = 870;
+// The slot and times were not written: another copy of the program had moved the lesson.
+constexpr int SlotMovedText = 991;
 
 unsigned int Positive(int value) {
     return value > 0 ? static_cast<unsigned int>(value) : 0u;
-}
-
-// A lesson time as the save compares and stores it: hours and minutes.
-QTime WholeMinutes(const QTime& time) {
-    return QTime(time.hour(), time.minute());
-}
-QTime WholeMinutes(TDateTime time) {
-    return WholeMinutes(time.Time());
 }
 
 }  // namespace
@@ -152,26 +147,19 @@ void TFormVesmar::SavedFields::Into(TVesmar& record) const {
 }
 
 unsigned int TFormVesmar::ChangedFields() const {
-    // Each box the teacher changed since the card last read or stored the lesson, and the field it
-    // shows (the teacher's box is one only for an administrator: SavedBoxes).
-    const std::pair<QWidget*, TVesmar::WrittenField> shown[] = {
-        {EdData, TVesmar::WriteData},
-        {CbPamokuEile, TVesmar::WriteEilesNr},
-        {EdLaikasNuo, TVesmar::WritePradzia},
-        {EdLaikasIki, TVesmar::WritePabaiga},
-        {CbMokytojai, TVesmar::WriteMokytojoID},
-        {CbTikslinesKlases, TVesmar::WriteTikslineKlase},
-        {CbDisciplinos, TVesmar::WriteDisciplinaID},
-        {CbLygiai, TVesmar::WriteLygisID},
-        {CbPamokosTipai, TVesmar::WriteUzsiemimoTipasID},
-        {EdTema, TVesmar::WriteTema},
-        {EdUzduotis, TVesmar::WriteUzduotis},
-    };
-    const QList<QWidget*> saved = SavedBoxes();
-    unsigned int changed = 0;
-    for (const auto& [box, field] : shown)
-        if (saved.contains(box) && Typing.Typed({box})) changed |= field;
-    return changed;
+    // Each field whose boxes the teacher changed since the card last read or stored the lesson (the
+    // teacher's box is one only for an administrator: SavedBoxes); the slot and its times are one.
+    return Typing.TypedFields({
+        {{EdData}, TVesmar::WriteData},
+        {{CbPamokuEile, EdLaikasNuo, EdLaikasIki}, TVesmar::WriteSlot},
+        {{CbMokytojai}, TVesmar::WriteMokytojoID},
+        {{CbTikslinesKlases}, TVesmar::WriteTikslineKlase},
+        {{CbDisciplinos}, TVesmar::WriteDisciplinaID},
+        {{CbLygiai}, TVesmar::WriteLygisID},
+        {{CbPamokosTipai}, TVesmar::WriteUzsiemimoTipasID},
+        {{EdTema}, TVesmar::WriteTema},
+        {{EdUzduotis}, TVesmar::WriteUzduotis},
+    });
 }
 
 void TFormVesmar::SaveLesson() {
@@ -190,14 +178,9 @@ void TFormVesmar::SaveLesson() {
     const Global::PrefetchScope checks(CheckReads());
 
     // The slot and times, when the teacher changed one of them (or the lesson is new): kept when
-    // unchanged, else fitted to a slot (only in the record; the pickers and the slot combo keep
-    // what the teacher set); what the fitting changed is written too.
-    if (FitsSlot()) {
-        if (!KeepsChosenSlot() && !FitLessonToSlot()) return;
-        if (record.EilesNr != fields.EilesNr) record.WrittenFields |= TVesmar::WriteEilesNr;
-        if (WholeMinutes(record.Pradzia) != WholeMinutes(fields.Pradzia)) record.WrittenFields |= TVesmar::WritePradzia;
-        if (WholeMinutes(record.Pabaiga) != WholeMinutes(fields.Pabaiga)) record.WrittenFields |= TVesmar::WritePabaiga;
-    }
+    // unchanged, else fitted to a slot (in the record; the card shows them as stored after the
+    // save). The three are written together, as fitted.
+    if (FitsSlot() && !KeepsChosenSlot() && !FitLessonToSlot()) return;
 
     // The date: in the semester (an administrator is only told, and then skips the edit
     // window), and in the edit window (likewise).
@@ -227,11 +210,17 @@ void TFormVesmar::SaveLesson() {
     const auto previousHomework = static_cast<unsigned int>(std::max(record.UzduotisID, 0));
     code = 0;
     const bool hadPlannedMarks = !record.PlannedMarks.isEmpty();
+    // A file waiting in a pane gets the row it belongs to, made by the save when there is none.
+    record.TemaRowWanted = FilesPicked(false);
+    record.UzduotisRowWanted = FilesPicked(true);
     const TVesmar::SaveResult result = record.SaveToDB(code);
     // What follows a stored lesson reads in one exchange.
     const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
     switch (result) {
         case TVesmar::Stored:
+            // The header as it is stored now: what the save wrote, and what another copy of the
+            // program changed meanwhile where the teacher changed nothing.
+            ShowStoredHeader();
             SetLessonDate(record.Data);
             KeepTeacherBox();
             // A topic or homework the teacher did not change shows as it is stored now.
@@ -243,6 +232,9 @@ void TFormVesmar::SaveLesson() {
             // The row is stored under its ID from now on, whatever happens to the files: the sheets
             // must write the marks of this lesson, not of lesson 0.
             FollowSavedLesson();
+            // Moved by another copy meanwhile: the slot and times stay as stored, which the card
+            // shows now, and the teacher is told that they were not saved.
+            if (!record.SlotSaved) Global::RodytiZinute(this, Lng(SlotMovedText), Zinute::Warning);
             if (!record.TemaAndUzduotisSaved) {
                 // The row (date, slot, times) is stored, its topic or homework is not: the teacher
                 // is told exactly that and saves again, with the typed texts and the picked files
@@ -255,8 +247,9 @@ void TFormVesmar::SaveLesson() {
                 return;
             }
             LoadAttachmentLists();
-            // Everything is stored: what the card shows now is what its close box compares with.
+            // Stored: what the card shows now is what its close box compares with.
             KeepStoredValues();
+            if (!record.SlotSaved) return;  // not everything the teacher changed: said above
             Saved = true;
             Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
@@ -317,10 +310,7 @@ QStringList TFormVesmar::SavedLessonReads() {
     if (!record.TemaAndUzduotisSaved || !MainQuery) return reads;
     reads << VesmarFailaiSql::CurrentTopicAndHomework(lesson);
     // The lists are read after the picked files went up: then they are not known before.
-    for (const bool homework : {false, true})
-        if (QTreeWidget* tree = FilesTree(homework);
-            tree && tree->topLevelItemCount() > 1 && tree->topLevelItem(1)->childCount() > 0)
-            return reads;
+    if (FilesPicked()) return reads;
     for (const bool homework : {false, true}) {
         const Attachment kind = homework ? Attachment::Homework : Attachment::Topic;
         QTreeWidget* tree = FilesTree(homework);
@@ -412,6 +402,39 @@ void TFormVesmar::ShowValidationCode(int code) {
     if (!control || !control->isVisible() || !control->isEnabled()) return;
     control->setFocus();
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+}
+
+void TFormVesmar::ShowStoredHeader() {
+    const TVesmar& record = *LessonRecord;
+    // Each control is set only where it shows otherwise: an unchanged header sends nothing. A
+    // selector's choice is its first level's, or its second's under group (the discipline's).
+    const auto choose = [](const std::unique_ptr<TDataNuoIki>& binder, unsigned int stored, int group = -1) {
+        if (!binder || (group < 0 ? binder->SelectedId_1() : binder->SelectedId_2()) == static_cast<int>(stored))
+            return;
+        if (group < 0)
+            binder->ShowThisAndNotify(static_cast<int>(stored), -1, -1);
+        else
+            binder->ShowThisAndNotify(group, static_cast<int>(stored), -1);
+    };
+    if (EdData->date() != record.Data.Date()) {
+        const QSignalBlocker block(EdData);
+        EdData->setDate(record.Data.Date());
+    }
+    // A slot chosen shows its own times first; the lesson's follow.
+    choose(SlotBinder, record.EilesNr);
+    if (EdLaikasNuo->time() != record.Pradzia.Time()) EdLaikasNuo->setTime(record.Pradzia.Time());
+    if (EdLaikasIki->time() != record.Pabaiga.Time()) EdLaikasIki->setTime(record.Pabaiga.Time());
+    choose(TeacherBinder, record.MokytojoID);
+    if (SelectedTargetClass() != static_cast<int>(record.TikslineKlase))
+        CbTikslinesKlases->setCurrentIndex(CbTikslinesKlases->findData(static_cast<int>(record.TikslineKlase)));
+    choose(DiscBinder, record.DisciplinaID, std::max(record.GrupesID, 0));
+    choose(LevelBinder, record.LygisID);
+    choose(LessonTypeBinder, record.UzsiemimoTipasID);
+    // The header is stored as it shows now, whatever becomes of the topic and the files.
+    QList<QWidget*> header = SavedBoxes();
+    header.removeAll(EdTema);
+    header.removeAll(EdUzduotis);
+    Typing.Settled(header);
 }
 
 void TFormVesmar::FollowSavedLesson() {

@@ -22,6 +22,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Tlessongridcommon.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Vesmarsheetconst.h"
@@ -454,11 +455,12 @@ void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainS
     if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
     if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), Zinute::Question) != Zinute::Yes) return;
     // Which grades change is the server's business; a failed call changes nothing and says
-    // nothing, and the tab stays as it is. One refused to a teacher switched off or removed says so.
+    // nothing, and the tab stays as it is. A refused one changed nothing and says why (a teacher
+    // switched off or removed, a locked semester).
     const bool ran =
         MainQuery->Open(VesmarSheetSql::ConfirmDailyGrades(LessonRecord->GetID(), confirm, mainSystemOnly));
     const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
     MainQuery->Close();
-    if (refused && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
+    if (refused) return LessonGrid::TellGradeRefused(this, LessonRecord->GetID(), QString());
     if (ran) BtLoadClick2();
 }

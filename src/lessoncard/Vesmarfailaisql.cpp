@@ -1,5 +1,7 @@
 #include "lessoncard/Vesmarfailaisql.h"
 
+#include <QStringList>
+
 #include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
@@ -53,8 +55,10 @@ QString DeleteStoredFile(Attachment kind, int rowId) {
 }
 
 QString CurrentTopicAndHomework(unsigned int lessonId) {
-    return SqlStatement(QStringLiteral("SELECT t.ID as temosID, u.ID as uzduotiesID  FROM pam_faktas_temos as t JOIN "
-                                       "pam_faktas_temos_uzd as u ON u.TemosID = t.ID WHERE t.PamokosID = {lesson};"))
+    return SqlStatement(
+               QStringLiteral("SELECT t.ID as temosID, IFNULL(u.ID, 0) as uzduotiesID  FROM pam_faktas_temos "
+                              "as t LEFT JOIN pam_faktas_temos_uzd as u ON u.TemosID = t.ID WHERE t.PamokosID = "
+                              "{lesson};"))
         .Int("lesson", lessonId)
         .Sql();
 }
@@ -147,8 +151,8 @@ QString LinkWhileActive(unsigned int lessonId, const QString& kind, const QStrin
         .Sql();
 }
 
-QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
-                 const QString& oldName, TAbsDBConnect& connection) {
+QString SaveLink(unsigned int lessonId, const QString& kind, const std::optional<QString>& name,
+                 const std::optional<QString>& address, const QString& oldName, TAbsDBConnect& connection) {
     if (oldName.isEmpty())
         return SqlStatement(QStringLiteral("INSERT INTO pam_faktas_nuorodos (PamokosID, Tipas, Pavadinimas, Nuoroda) "
                                            "SELECT {lesson}, {kind}, {name}, {address} FROM DUAL WHERE {active} "
@@ -156,17 +160,26 @@ QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name
             .Int("lesson", lessonId)
             .Fragment("active", Global::SignedInTeacherActiveSql())
             .TextKeepingLineBreaks("kind", connection, kind)
-            .TextKeepingLineBreaks("name", connection, name)
-            .TextKeepingLineBreaks("address", connection, address)
+            .TextKeepingLineBreaks("name", connection, name.value_or(QString()))
+            .TextKeepingLineBreaks("address", connection, address.value_or(QString()))
             .Sql();
-    return SqlStatement(QStringLiteral("UPDATE pam_faktas_nuorodos SET PamokosID = {lesson}, Tipas = {kind}, "
-                                       "Pavadinimas = {name}, Nuoroda = {address} "
+    QStringList assignments;
+    if (name)
+        assignments << SqlStatement(QStringLiteral("Pavadinimas = {name}"))
+                           .TextKeepingLineBreaks("name", connection, *name)
+                           .Sql();
+    if (address)
+        assignments << SqlStatement(QStringLiteral("Nuoroda = {address}"))
+                           .TextKeepingLineBreaks("address", connection, *address)
+                           .Sql();
+    // Nothing changed: the link is written as it stands (the row changes not).
+    if (assignments.isEmpty()) assignments << QStringLiteral("Pavadinimas = Pavadinimas");
+    return SqlStatement(QStringLiteral("UPDATE pam_faktas_nuorodos SET {assignments} "
                                        "WHERE PamokosID = {lesson} AND Tipas = {kind} AND Pavadinimas = {oldName} AND "
                                        "{active} "))
+        .Fragment("assignments", assignments.join(QStringLiteral(", ")))
         .Int("lesson", lessonId)
         .TextKeepingLineBreaks("kind", connection, kind)
-        .TextKeepingLineBreaks("name", connection, name)
-        .TextKeepingLineBreaks("address", connection, address)
         .TextKeepingLineBreaks("oldName", connection, oldName)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();

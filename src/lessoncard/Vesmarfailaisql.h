@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class TAbsDBConnect;
 
@@ -28,7 +29,8 @@ QString StoredObjects(Attachment kind, unsigned int ownerId);
 // Failas, Pavadinimas, ID of one stored file of the owner (at most one row).
 QString StoredFile(Attachment kind, int rowId, unsigned int ownerId);
 QString DeleteStoredFile(Attachment kind, int rowId);
-// temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when both exist).
+// temosID, uzduotiesID: the lesson's topic and its homework as stored now (a row when the topic
+// exists; uzduotiesID 0 when it has no homework).
 QString CurrentTopicAndHomework(unsigned int lessonId);
 // A file's row under its owner; no row once the signed-in teacher is switched off or removed.
 QString InsertFile(Attachment kind, const QString& name, const QString& object, unsigned int ownerId,
@@ -56,8 +58,9 @@ QString Link(unsigned int lessonId, const QString& kind, const QString& name, TA
 // One row exactly when the link is there and the signed-in teacher active.
 QString LinkWhileActive(unsigned int lessonId, const QString& kind, const QString& name, TAbsDBConnect& connection);
 // A new link (oldName empty; a link of that name takes the address) or a change of the link named
-// oldName, which may rename it.
-QString SaveLink(unsigned int lessonId, const QString& kind, const QString& name, const QString& address,
-                 const QString& oldName, TAbsDBConnect& connection);
+// oldName, which may rename it. A change writes the name and the address given; one not given
+// (nullopt) stays as it is stored now. A new link takes both.
+QString SaveLink(unsigned int lessonId, const QString& kind, const std::optional<QString>& name,
+                 const std::optional<QString>& address, const QString& oldName, TAbsDBConnect& connection);
 
 }  // namespace VesmarFailaiSql

@@ -21,13 +21,16 @@ QString CanComment(unsigned int userId, int lessonId) {
         .Sql();
 }
 
-QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId) {
-    return SqlStatement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson} AND {active};"))
-        .Fragment("column", QLatin1String(column))
-        .TextKeepingLineBreaks("text", connection, text)
+QString SaveNote(const char* column, TAbsDBConnect& connection, const std::optional<QString>& text, int lessonId) {
+    SqlStatement statement(QStringLiteral("UPDATE pam_faktas SET {column} = {text} WHERE ID = {lesson} AND {active};"));
+    statement.Fragment("column", QLatin1String(column))
         .Int("lesson", lessonId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
+        .Fragment("active", Global::SignedInTeacherActiveSql());
+    if (text)
+        statement.TextKeepingLineBreaks("text", connection, *text);
+    else
+        statement.Fragment("text", QLatin1String(column));
+    return statement.Sql();
 }
 
 QString RegisterTeacher(int registerId) {

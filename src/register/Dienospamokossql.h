@@ -3,6 +3,7 @@
 // without building it. Every value is a number the program holds or a date it writes; the one
 // typed text, a note, is escaped by the connection that runs the statement (its line breaks kept).
 #include <QString>
+#include <optional>
 
 #include "platform/DateTime.h"
 
@@ -15,9 +16,10 @@ namespace DayLessonsSql {
 // the class (or group) of one of the lesson's class-and-group rows.
 QString CanComment(unsigned int userId, int lessonId);
 
-// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson; no row changes once the
-// signed-in teacher is switched off or removed.
-QString SaveNote(const char* column, TAbsDBConnect& connection, const QString& text, int lessonId);
+// Writes one note column ("AsmPastaba" or "AdminPastaba") of the lesson; without a text (the note
+// unchanged) the note stays as it is stored now, and the write changes no row. No row changes
+// either once the signed-in teacher is switched off or removed.
+QString SaveNote(const char* column, TAbsDBConnect& connection, const std::optional<QString>& text, int lessonId);
 
 // The register's teacher (first column).
 QString RegisterTeacher(int registerId);

@@ -56,13 +56,17 @@ QString UnreadMessageCount(unsigned int userId) {
         .Sql();
 }
 
-QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId) {
-    return SqlStatement(QStringLiteral("UPDATE dienynai d JOIN mokytojai m ON m.ID = d.MokytojoID AND m.Aktyvus = 1 "
-                                       "SET d.Pavadinimas = {name} WHERE d.ID = {register} AND d.MokytojoID = {user};"))
-        .Text("name", connection, name)
-        .Int("register", registerId)
-        .Int("user", userId)
-        .Sql();
+QString RenameRegister(TAbsDBConnect& connection, const std::optional<QString>& name, int registerId,
+                       unsigned int userId) {
+    SqlStatement statement(
+        QStringLiteral("UPDATE dienynai d JOIN mokytojai m ON m.ID = d.MokytojoID AND m.Aktyvus = 1 "
+                       "SET d.Pavadinimas = {name} WHERE d.ID = {register} AND d.MokytojoID = {user};"));
+    statement.Int("register", registerId).Int("user", userId);
+    if (name)
+        statement.Text("name", connection, *name);
+    else
+        statement.Fragment("name", QStringLiteral("d.Pavadinimas"));
+    return statement.Sql();
 }
 
 QString OwnRegister(int registerId, unsigned int userId) {

@@ -8,6 +8,7 @@
 // Every value is a number, but for the register's new name, which the connection that runs the
 // statement escapes.
 #include <QString>
+#include <optional>
 
 class TAbsDBConnect;
 
@@ -20,8 +21,10 @@ QString ClassTeacherOfClass(int teacherId, int semesterId, bool onlyThisSemester
 QString ClassOrGroupPrivileges(int teacherId, int semesterId, bool onlyThisSemester);
 // The number of the user's unread received messages, in the column NewMsgCount.
 QString UnreadMessageCount(unsigned int userId);
-// Renames the register, only when it is the user's own and the user is still active.
-QString RenameRegister(TAbsDBConnect& connection, const QString& name, int registerId, unsigned int userId);
+// Renames the register, only when it is the user's own and the user is still active. Without a
+// name (the user changed none) the name stays as it is stored now, and the write changes no row.
+QString RenameRegister(TAbsDBConnect& connection, const std::optional<QString>& name, int registerId,
+                       unsigned int userId);
 // One row exactly when the register is there and the user's own, the user still active.
 QString OwnRegister(int registerId, unsigned int userId);
 // The server's update of timetable entries after changes of groups; answers a row, read and

@@ -454,12 +454,14 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
     if (allowed) {
         TAbsDBConnect* connection = App().MainConnection;
         const QString text = Notes.ToStore(note.Memo);
-        // A note the connection could not escape stores nothing, and neither does one whose lesson
-        // was deleted since the right was checked, nor one of a teacher switched off or removed
-        // meanwhile (the write then changes no row; she is told so). The right was read on
-        // RegisterQuery: allowed, it is there.
+        // A note the teacher did not change here stays as it is stored now (another copy of the
+        // program may have changed it). A note the connection could not escape stores nothing, and
+        // neither does one whose lesson was deleted since the right was checked, nor one of a
+        // teacher switched off or removed meanwhile (the write then changes no row; she is told
+        // so). The right was read on RegisterQuery: allowed, it is there.
+        const std::optional<QString> written = Notes.Typed({note.Memo}) ? std::optional<QString>(text) : std::nullopt;
         const auto store = [&] {
-            const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, text, lesson));
+            const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, written, lesson));
             return WroteExistingRow(*RegisterQuery, changed, LessonSql::ExistsWhileActive(lesson));
         };
         const bool stored = connection && Guarded(false, store);

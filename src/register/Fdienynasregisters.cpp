@@ -500,11 +500,14 @@ bool TFormDienynas::RenameRegister() {
     if (registerId == 0 || !MainQuery) return false;
     // A name the connection could not escape renames nothing, and neither does a register deleted
     // or handed to another teacher meanwhile (the write then changes no row).
+    // A name the teacher did not change here stays as it is stored now (another copy of the program
+    // may have renamed the register).
     TAbsDBConnect* connection = App().MainConnection;
     const auto user = static_cast<unsigned int>(App().LoggedUserID);
+    const std::optional<QString> name =
+        Typing.Typed({TntEditDienynas}) ? std::optional<QString>(TntEditDienynas->text()) : std::nullopt;
     const auto rename = [&] {
-        const bool ran =
-            MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, TntEditDienynas->text(), registerId, user));
+        const bool ran = MainQuery->ExecSQL(DienynasSql::RenameRegister(*connection, name, registerId, user));
         return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
                                 DienynasSql::OwnRegister(registerId, user));
     };

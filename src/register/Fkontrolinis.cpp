@@ -500,10 +500,14 @@ void TKontrolinisForm::TntButton1Click() {
         // A comment the connection could not escape is not saved, and neither is one whose test was
         // deleted since its teacher was read, nor one of a teacher switched off or removed meanwhile
         // (the write then changes no row, and the test is not there for an active teacher).
+        // A comment the teacher did not change here stays as it is stored now (another copy of the
+        // program may have changed it).
         TAbsDBConnect* connection = App().MainConnection;
+        const std::optional<QString> comment = Typing.Typed({TntMemoKomentaras})
+                                                   ? std::optional<QString>(Typing.ToStore(TntMemoKomentaras))
+                                                   : std::nullopt;
         const auto save = [&] {
-            const bool ran = MainQuery->ExecSQL(
-                TestCalendarSql::SaveComment(SelectedTestID, *connection, Typing.ToStore(TntMemoKomentaras)));
+            const bool ran = MainQuery->ExecSQL(TestCalendarSql::SaveComment(SelectedTestID, *connection, comment));
             return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
                                     TestCalendarSql::TestWhileActive(SelectedTestID));
         };

@@ -251,13 +251,15 @@ QString DeleteTest(int testId) {
         .Sql();
 }
 
-QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment) {
-    return SqlStatement(
-               QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = {comment} WHERE ID = {test} AND {active};"))
-        .TextKeepingLineBreaks("comment", connection, comment)
-        .Int("test", testId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
+QString SaveComment(int testId, TAbsDBConnect& connection, const std::optional<QString>& comment) {
+    SqlStatement statement(
+        QStringLiteral("UPDATE kontrolinis_darbas SET komentaras = {comment} WHERE ID = {test} AND {active};"));
+    statement.Int("test", testId).Fragment("active", Global::SignedInTeacherActiveSql());
+    if (comment)
+        statement.TextKeepingLineBreaks("comment", connection, *comment);
+    else
+        statement.Fragment("comment", QStringLiteral("komentaras"));
+    return statement.Sql();
 }
 
 QString TestWhileActive(int testId) {

@@ -4,6 +4,7 @@
 // date-times as 'yyyy-mm-dd hh:nn:ss' written by the program; the one typed text, the test's
 // comment, is escaped by the connection that runs the statement (its line breaks kept).
 #include <QString>
+#include <optional>
 
 #include "platform/DateTime.h"
 
@@ -53,9 +54,10 @@ QString SemesterDates(int semesterId);  // DataIki, DataNuo
 QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,
                    const QString& comment);
 // A delete and a comment's save that change no row once the signed-in teacher is switched off or
-// removed.
+// removed. Without a comment (the teacher changed none) the comment stays as it is stored now, and
+// the save changes no row.
 QString DeleteTest(int testId);
-QString SaveComment(int testId, TAbsDBConnect& connection, const QString& comment);
+QString SaveComment(int testId, TAbsDBConnect& connection, const std::optional<QString>& comment);
 // One row exactly when the test is there and the signed-in teacher active: a comment's save that
 // changed no row stored it (the comment stood so already) only then.
 QString TestWhileActive(int testId);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <utility>
 
 #include "attachments_fixture.h"
@@ -19,6 +20,7 @@
 #include "support/PanelChoice.h"
 #include "support/StatementCounter.h"
 #include "support/TcpProxy.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -327,6 +329,97 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
         EXPECT_EQ(objectsEnding(name), 1) << name;
     EXPECT_EQ(Children(topic->topLevelItem(1)), QStringList());
     EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)), QStringList());
+}
+
+// A picked file gets the row it belongs to. A new lesson with no topic typed and a file picked in
+// its topic pane; a stored lesson without homework (as demo lesson 510) with a file picked in its
+// homework pane, and only its topic typed, or nothing typed while another copy of the program (a
+// second connection) changed the topic: "Išsaugoti" makes the row the file needs, with the text
+// stored now (none: empty), stores the file once under it, and writes no text the teacher did not
+// change. A second save stores nothing more.
+TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUnderTheRowTheSaveMakes) {
+    const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+    TDateTime::SetClock(QDateTime(today, QTime(8, 10)));
+    const int semester = Value(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND DataIki "
+                                              "AND ArUzrakintas = 0 ORDER BY DataNuo LIMIT 1"))
+                             .toInt();
+    ASSERT_GT(semester, 0);
+    const int lastLesson = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+    const auto cleanUp = qScopeGuard([&] {
+        Sql(QStringLiteral("DELETE tf.* FROM pam_faktas_temos_failai tf JOIN pam_faktas_temos t ON t.ID = tf.TemosID "
+                           "WHERE t.PamokosID > %1;"
+                           "DELETE uf.* FROM pam_faktas_temos_uzd_failai uf JOIN pam_faktas_temos_uzd u ON u.ID = "
+                           "uf.UzduotiesID JOIN pam_faktas_temos t ON t.ID = u.TemosID WHERE t.PamokosID > %1 OR "
+                           "t.PamokosID = %2;"
+                           "DELETE u.* FROM pam_faktas_temos_uzd u JOIN pam_faktas_temos t ON t.ID = u.TemosID "
+                           "WHERE t.PamokosID > %1 OR t.PamokosID = %2;")
+                .arg(lastLesson)
+                .arg(Lesson));
+    });
+    // "topic|homework|topic files|homework files" of the lesson's rows.
+    const auto rows = [](unsigned int lesson) {
+        return Rows(QStringLiteral("SELECT CONCAT(t.Tema, '|', IFNULL(u.UzdPavadinimas, '-'), '|', "
+                                   "IFNULL((SELECT GROUP_CONCAT(Pavadinimas) FROM pam_faktas_temos_failai WHERE "
+                                   "TemosID = t.ID), '-'), '|', IFNULL((SELECT GROUP_CONCAT(Pavadinimas) FROM "
+                                   "pam_faktas_temos_uzd_failai WHERE UzduotiesID = u.ID), '-')) FROM "
+                                   "pam_faktas_temos t LEFT JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID WHERE "
+                                   "t.PamokosID = %1")
+                        .arg(lesson));
+    };
+    // Two saves, each stored (80 last); after each the lesson holds stored, the file lies on the
+    // store once, and nothing waits.
+    const auto savedTwice = [&](TFormVesmar& card, const QString& file, const std::function<QStringList()>& stored) {
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE(save);
+            ShownTexts();
+            ASSERT_TRUE(ClickButton(&card, "BtSave"));
+            const QStringList shown = ShownTexts();
+            EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
+            EXPECT_EQ(rows(card.LessonRecord->GetID()), stored());
+            EXPECT_EQ(Objects().filter(QRegularExpression("_" + QRegularExpression::escape(file) + "$")).size(), 1);
+            EXPECT_EQ(Children(card.LstTemaFiles->topLevelItem(1)) + Children(card.LstUzdFiles->topLevelItem(1)),
+                      QStringList());
+        }
+    };
+
+    {
+        SCOPED_TRACE("a new lesson of 5a's mathematics, its topic left empty, a topic file");
+        auto card = Open(0, MathematicsFilter(semester, 2, 5));
+        card->FtpPort = Port;
+        card->show();
+        card->LayoutHeader(false);
+        card->EdLaikasNuo->setTime(QTime(8, 10));
+        card->EdLaikasIki->setTime(QTime(8, 45));
+        Pick(*card, false, LocalFile("naujai/plan.docx", "plan"));
+        savedTwice(*card, "plan.docx", [] { return QStringList{"||plan.docx|-"}; });
+        EXPECT_GT(card->LessonRecord->GetID(), static_cast<unsigned int>(lastLesson));
+    }
+
+    const struct {
+        const char* name;
+        QString typed;      // into the topic here
+        QString meanwhile;  // the other copy's topic
+        QString file;
+    } cases[] = {
+        {"the topic typed here", " (kartojimas)", QString(), "uzdavinys.docx"},
+        {"nothing typed here, the topic changed there", QString(), "Trupmenos (B)", "pratimas.docx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_uzd WHERE TemosID = %1; UPDATE pam_faktas_temos "
+                                       "SET Tema = 'Trupmenos' WHERE ID = %1;")
+                            .arg(Topic)));
+        auto card = OpenLesson();
+        card->LayoutHeader(false);
+        if (!c.typed.isEmpty()) testenv::TypeText(card->EdTema, c.typed);
+        if (!c.meanwhile.isEmpty())
+            ASSERT_TRUE(Sql(
+                QStringLiteral("UPDATE pam_faktas_temos SET Tema = '%1' WHERE ID = %2;").arg(c.meanwhile).arg(Topic)));
+        Pick(*card, true, LocalFile("namu/" + c.file, "uzd"));
+        const QString topic = c.typed.isEmpty() ? c.meanwhile : card->EdTema->toPlainText();
+        savedTwice(*card, c.file, [&] { return QStringList{topic + "||-|" + c.file}; });
+        EXPECT_EQ(card->EdTema->toPlainText(), topic) << "the topic shows as stored";
+    }
 }
 
 // A file picked and not uploaded is stored only by the card's save: the close box asks (text 862),

@@ -69,7 +69,7 @@ struct AttachmentCut {
 };
 
 // The save's first read (the lesson's topic and homework rows) and the topic file's row.
-const char* const ReadOwners = "FROM pam_faktas_temos as t JOIN";
+const char* const ReadOwners = "FROM pam_faktas_temos as t LEFT JOIN";
 const char* const InsertTopicFile = "INSERT INTO pam_faktas_temos_failai(";
 
 class AttachmentSaveCut : public CardFaultsTest, public ::testing::WithParamInterface<AttachmentCut> {};
@@ -109,14 +109,16 @@ TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStor
     EXPECT_TRUE(Children(card->LstTemaFiles->topLevelItem(0)).contains(QStringLiteral("antras.docx")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, AttachmentSaveCut,
-                         ::testing::Values(
-                             // The topic and homework rows cannot be read: nothing goes up under no owner.
-                             AttachmentCut{"BeforeTheOwnersWereRead", faults::OnItsWay, ReadOwners, false, {Lng(161)}},
-                             // The row is stored, only its answer lost: the file is the lesson's, the save goes on.
-                             AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, InsertTopicFile, true, {}},
-                             AttachmentCut{"ServerUnreachable", faults::Unreachable, nullptr, false, {Lng(161)}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, AttachmentSaveCut,
+    ::testing::Values(
+        // The topic and homework rows cannot be read: nothing goes up under no owner,
+        // and the first waiting file is named.
+        AttachmentCut{"BeforeTheOwnersWereRead", faults::OnItsWay, ReadOwners, false, {Lng(161) + " | plan.docx"}},
+        // The row is stored, only its answer lost: the file is the lesson's, the save goes on.
+        AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, InsertTopicFile, true, {}},
+        AttachmentCut{"ServerUnreachable", faults::Unreachable, nullptr, false, {Lng(161) + " | plan.docx"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A file that went up but whose row the server refused is taken off the store again.
 TEST_F(CardFaultsTest, AFileWhoseRowIsRefusedIsTakenOffTheStoreAgain) {

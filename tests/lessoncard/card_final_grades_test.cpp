@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -54,6 +55,7 @@ constexpr int WeightedType = 40;  // "Kontrolinių darbų įvertinimas", 20 % fo
 constexpr int StudentCol = 2;
 constexpr int AllGradesCol = 3;
 constexpr int SumCol = 4;
+constexpr int EvaluationCol = 5;
 constexpr int CumulativeCol = 6;
 
 constexpr int Yes = 1;
@@ -537,6 +539,73 @@ TEST_F(FinalGradesTest, TheConfirmationAsksAndLetsTheServerConfirmTheTypesEvalua
     EXPECT_EQ(Confirmed(402, WeightedType), "N") << "another grade type";
     EXPECT_EQ(card->MergeTypes.size(), 1);
     EXPECT_TRUE(Record(*card, 403)->PazymysPatv) << "reloaded";
+}
+
+// Another copy of the program (a second connection) changes or deletes the annual evaluation the
+// card shows before the teacher confirms it here through "*" and "Patvirtinti pažymį": only the
+// evaluation shown is confirmed, its value is never written, one changed or deleted meanwhile
+// stays as the other copy stored it, and the teacher is told.
+TEST_F(FinalGradesTest, AConfirmConfirmsTheStoredEvaluationOnlyWhileItIsTheOneShown) {
+    const QString evaluation = QStringLiteral("MokinioID = 405 AND UzsiemimoTipasID = %1 AND PazymioTipasID = %2")
+                                   .arg(LessonType)
+                                   .arg(AnnualType);
+    const struct {
+        const char* name;
+        QString meanwhile;  // what the other copy does while the card shows 7
+        QString stored;     // "value/confirmed"; empty for none
+        QStringList told;   // after the question
+        QString shown;
+    } cases[] = {
+        {"untouched", QString(), "7/T", {}, "7"},
+        {"changed to 9",
+         "UPDATE am_sem_klases_mokiniai_paz SET Pazymys_Skaitinis = 9, Pazymys_Value = '9' WHERE " + evaluation,
+         "9/N",
+         {Lng(990)},
+         "9"},
+        {"deleted", "DELETE FROM am_sem_klases_mokiniai_paz WHERE " + evaluation, "", {Lng(990)}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM am_sem_klases_mokiniai_paz WHERE " + evaluation);
+        Evaluation(405, AnnualType, 7, false);
+        const auto card = Shown(Lesson, AnnualType);
+        TAdvStringGrid& grid = *card->Grid5;
+        const int row = RowOf(grid, 405);
+        ASSERT_EQ(grid.Cells(EvaluationCol, row), "7");
+        if (!c.meanwhile.isEmpty()) ASSERT_TRUE(Sql(c.meanwhile));
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ButtonRect(1, row).center());
+        ASSERT_TRUE(card->FinalGradePopup->isVisible());
+        EXPECT_EQ(cardtest::ConfirmedWithYes(card->FinalGradePopup->LbPatvirtintiIvertinima), c.told);
+        EXPECT_EQ(
+            Value("SELECT CONCAT(Pazymys_Value, '/', PazymysPatv) FROM am_sem_klases_mokiniai_paz WHERE " + evaluation),
+            c.stored);
+        EXPECT_EQ(grid.Cells(EvaluationCol, RowOf(grid, 405)), c.shown) << "the row shows what is stored";
+        card->FinalGradePopup->hide();
+    }
+}
+
+// The office locks the semester while the card is open: the term-grade popup's "Ištrinti pažymį"
+// deletes nothing, and the teacher is told why.
+TEST_F(FinalGradesTest, AnEvaluationsDeleteInASemesterLockedMeanwhileIsRefusedWithItsReason) {
+    Evaluation(405, TermType, 6, false);
+    const auto card = Shown(Lesson, TermType);
+    TAdvStringGrid& grid = *card->Grid5;
+    const int row = RowOf(grid, 405);
+    ASSERT_EQ(grid.Cells(EvaluationCol, row), "6");
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = %1").arg(Semester)));
+    {
+        const auto unlocked =
+            qScopeGuard([&] { Sql(QStringLiteral("UPDATE am_sem SET ArUzrakintas = 0 WHERE ID = %1").arg(Semester)); });
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.ButtonRect(1, row).center());
+        ASSERT_TRUE(card->FinalGradePopup->LbTrintiIvertinima->isVisible());
+        QTest::mouseClick(card->FinalGradePopup->LbTrintiIvertinima, Qt::LeftButton);
+    }
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, Lng(180));
+    EXPECT_EQ(Confirmed(405, TermType), "N") << "the evaluation stays";
+    EXPECT_EQ(grid.Cells(EvaluationCol, RowOf(grid, 405)), "6");
 }
 
 // ------------------------------------------------------------------------------------------------

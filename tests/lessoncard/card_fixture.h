@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <memory>
 
 #include "core/App.h"
@@ -23,6 +25,7 @@
 #include "core/texts/LangEngineDLL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "lesson/Tvesmar.h"
 #include "lessoncard/Fvesmar.h"
 #include "platform/DateTime.h"
@@ -117,6 +120,21 @@ protected:
         return std::make_unique<Card>(nullptr, lessonId, filter, 0, 0, finalGrades, lessonId > 0, showYearSemester);
     }
 
+    // What a new lesson of mathematics (level 0, the main lesson type) in the current school year
+    // opens with: the caller's filter naming the semester, the teacher and the target class.
+    static LessonFilterValues MathematicsFilter(unsigned int semester, unsigned int teacher, unsigned int targetClass) {
+        LessonFilterValues filter;
+        filter.MetaiID = 2;
+        filter.SemestrasID = semester;
+        filter.MokytojoID = teacher;
+        filter.LygisID = 0;
+        filter.UzsiemimoTipasID = 1;
+        filter.TikslineKlase = targetClass;
+        filter.DiscGrupesID = 2;
+        filter.DisciplinaID = 1;
+        return filter;
+    }
+
     // A copy of a demo lesson under a test ID: a duplicate of it.
     void AddDuplicate(unsigned int of, int id) const {
         ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas (ID, SemestrasID, Data, EilesNr, Pradzia, Pabaiga, "
@@ -137,5 +155,17 @@ protected:
     std::unique_ptr<TMySQLConnect> Connection;
     std::unique_ptr<Nustatymai> Settings;
 };
+
+// "Patvirtinti pažymį" of a grade popup clicked, its question (184) answered Yes: the messages
+// shown after the question.
+inline QStringList ConfirmedWithYes(QPushButton* confirm) {
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QStringList told;
+    for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
+    EXPECT_EQ(told.value(0), Lng(184)) << "the question first";
+    if (!told.isEmpty()) told.removeFirst();
+    return told;
+}
 
 }  // namespace cardtest

@@ -104,16 +104,7 @@ protected:
     template <class Card = SaveWatchedCard>
     std::unique_ptr<Card> NewLesson(unsigned int semester = SlotSemester, bool showYearSemester = false,
                                     unsigned int teacher = 2) {
-        LessonFilterValues filter;
-        filter.MetaiID = 2;
-        filter.SemestrasID = semester;
-        filter.MokytojoID = teacher;
-        filter.LygisID = 0;
-        filter.UzsiemimoTipasID = 1;
-        filter.TikslineKlase = 5;
-        filter.DiscGrupesID = 2;
-        filter.DisciplinaID = 1;
-        auto card = Open<Card>(0, filter, false, showYearSemester);
+        auto card = Open<Card>(0, MathematicsFilter(semester, teacher, 5), false, showYearSemester);
         card->show();
         // The end a new lesson starts with follows the server's clock: the tests set both times.
         Times(*card, QTime(8, 10), QTime(8, 45));
@@ -192,7 +183,9 @@ TEST_F(CardSaveTest, TheStartIsFittedToASlotUnlessTheSavedLessonKeepsItsSlotAndT
         EXPECT_TRUE(card->Saved);
         ASSERT_GT(card->LessonRecord->GetID(), 0u);
         EXPECT_EQ(Row(card->LessonRecord->GetID()), stored + " 2 " + Day(day));
-        EXPECT_EQ(card->EdLaikasNuo->time(), c.start) << "the picker keeps what the teacher set";
+        // The pickers show the times as stored, fitted.
+        EXPECT_EQ(card->EdLaikasNuo->time(), QTime::fromString(stored.section(' ', 1, 1), Qt::ISODate));
+        EXPECT_EQ(card->EdLaikasIki->time(), QTime::fromString(stored.section(' ', 2, 2), Qt::ISODate));
     }
 
     // A saved lesson that starts before its slot keeps slot and times when they were not touched,
@@ -574,6 +567,67 @@ TEST_F(CardSaveTest, ASaveWritesWhatTheTeacherChangedAndKeepsWhatAnotherCopyStor
                   QString(c.Stored).section('|', 0, 1))
             << "the card shows them as stored";
         EXPECT_FALSE(card->HoldsUnsavedChanges());
+    }
+}
+
+// The slot and its times are one thing. This card shows lesson 9000 in slot 1 (08:00-08:45); another
+// copy of the program (a second connection) moves it to slot 2 (08:55-09:40), or leaves it; here the
+// teacher changes the end only, or the topic only. A changed end writes the slot and times as the
+// card shows them, fitted, while the lesson is still where the card read it; moved meanwhile,
+// nothing of them is written and the teacher is told. The lesson never ends before it starts, and
+// after the save the card shows the header as stored.
+TEST_F(CardSaveTest, TheSlotAndItsTimesAreWrittenTogetherOrNotAtAllWhenTheLessonWasMovedMeanwhile) {
+    MessageBoxSeam::InterceptScope seam;
+    const auto topic = [] {
+        return Value(QStringLiteral("SELECT Tema FROM pam_faktas_temos WHERE PamokosID = %1").arg(SavedLesson));
+    };
+    const struct {
+        const char* name;
+        bool moved;      // the other copy moved the lesson to slot 2
+        QTime typedEnd;  // changed here (null: the topic changed instead)
+        QStringList shown;
+        QString stored;  // "slot start end"
+    } cases[] = {
+        {"end here, not moved", false, QTime(8, 40), {"80"}, "9001 08:00:00 08:40:00"},
+        {"end here, moved there", true, QTime(8, 40), {"991"}, "9002 08:55:00 09:40:00"},
+        {"topic here, moved there", true, QTime(), {"80"}, "9002 08:55:00 09:40:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET EilesNr = 9001, Pradzia = '08:00', Pabaiga = '08:45' "
+                                       "WHERE ID = %1; UPDATE pam_faktas_temos SET Tema = 'Senoji tema' WHERE "
+                                       "PamokosID = %1;")
+                            .arg(SavedLesson)));
+        auto card = OpenSaved(SavedLesson);
+        ASSERT_EQ(card->EdLaikasIki->time(), QTime(8, 45));
+        if (c.moved)
+            ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET EilesNr = 9002, Pradzia = '08:55', Pabaiga = '09:40' "
+                                           "WHERE ID = %1;")
+                                .arg(SavedLesson)));
+        if (c.typedEnd.isValid())
+            card->EdLaikasIki->setTime(c.typedEnd);
+        else
+            testenv::TypeAtEnd(card->EdTema, QStringLiteral(" (A)"));
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(card->Saved, c.shown == QStringList{"80"});
+        const QString row = Row(SavedLesson);
+        EXPECT_EQ(row.section(' ', 0, 2), c.stored);
+        EXPECT_LT(row.section(' ', 1, 1), row.section(' ', 2, 2)) << "the lesson ends after it starts";
+        EXPECT_EQ(topic(), c.typedEnd.isValid() ? "Senoji tema" : "Senoji tema (A)");
+        // The card shows the header as stored, and holds nothing more to save.
+        EXPECT_EQ(card->LessonRecord->EilesNr, c.stored.section(' ', 0, 0).toUInt());
+        EXPECT_EQ(Selected(card->CbPamokuEile), c.stored.section(' ', 0, 0).toInt());
+        EXPECT_EQ(card->EdLaikasNuo->time(), QTime::fromString(c.stored.section(' ', 1, 1), Qt::ISODate));
+        EXPECT_EQ(card->EdLaikasIki->time(), QTime::fromString(c.stored.section(' ', 2, 2), Qt::ISODate));
+        EXPECT_FALSE(card->HoldsUnsavedChanges());
+        // A change of the end now writes it over what the card shows.
+        card->EdLaikasIki->setTime(card->EdLaikasIki->time().addSecs(-300));
+        ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
+        EXPECT_EQ(Shown(), QStringList{"80"});
+        EXPECT_EQ(Row(SavedLesson).section(' ', 0, 2),
+                  c.stored.section(' ', 0, 1) + " " +
+                      QTime::fromString(c.stored.section(' ', 2, 2), Qt::ISODate).addSecs(-300).toString(Qt::ISODate));
     }
 }
 

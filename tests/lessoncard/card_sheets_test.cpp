@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1080,6 +1081,99 @@ TEST_F(SheetsTest, TheRowsDeleteButtonDeletesTheGradeWithoutShowingTheStudentCar
     EXPECT_EQ(card->DailyLoads, loads);
     EXPECT_TRUE(grid.Cells(GradeStored, RowOf(grid, GradeName, 404)).isEmpty());
     EXPECT_EQ(grid.Cells(GradeStored, RowOf(grid, GradeName, 406)), "9");
+}
+
+// Another copy of the program (a second connection) changes, deletes or confirms the grade the
+// card shows, or the office locks the semester, before the teacher confirms it here through "*"
+// and "Patvirtinti pažymį": only the grade shown is confirmed, its value is never written, a grade
+// changed or deleted meanwhile stays as the other copy stored it, and the teacher is told.
+TEST_F(SheetsTest, AConfirmConfirmsTheStoredGradeOnlyWhileItIsTheGradeShown) {
+    const int lesson = TestLessons + 9;
+    CopyLesson(501, lesson);
+    SignIn(301, false);
+    const QString pupil = QStringLiteral("PamokosID = %1 AND MokinioID = 407").arg(lesson);
+    const QString semester = QStringLiteral("(SELECT SemestrasID FROM pam_faktas WHERE ID = %1)").arg(lesson);
+    // The semester opens again however a case ends.
+    const auto unlock = [&] { Sql("UPDATE am_sem SET ArUzrakintas = 0 WHERE ID = " + semester); };
+    const auto unlocked = qScopeGuard(unlock);
+    const struct {
+        const char* name;
+        QString meanwhile;  // what the other copy does while the card shows 8
+        QString stored;     // the grade afterwards: "value/confirmed"
+        QStringList told;   // after the question
+        QString shown;
+    } cases[] = {
+        {"untouched", QString(), "8/T", {}, "8"},
+        {"changed to 5",
+         "UPDATE pam_faktas_mokiniai SET Pazymys_Skaitinis = 5, Pazymys_Value = '5' WHERE " + pupil,
+         "5/N",
+         {Lng(990)},
+         "5"},
+        {"deleted",
+         "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, Pazymys_Value = '' "
+         "WHERE " +
+             pupil,
+         "/N",
+         {Lng(990)},
+         ""},
+        {"confirmed", "UPDATE pam_faktas_mokiniai SET PazymysPatv = 'T' WHERE " + pupil, "8/T", {}, "8"},
+        {"semester locked", "UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = " + semester, "8/N", {Lng(180)}, "8"},
+    };
+    MessageBoxSeam::InterceptScope seam;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlock();
+        ASSERT_TRUE(
+            Sql("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, Pazymys_Skaitinis "
+                "= 8, Pazymys_Value = '8', PazymysPatv = 'N' WHERE " +
+                pupil));
+        const auto card = Shown(lesson);
+        card->PageControl->setCurrentWidget(card->TabVertinimai);
+        TAdvStringGrid& grid = *card->Grid2;
+        const int row = RowOf(grid, GradeName, 407);
+        ASSERT_EQ(grid.Cells(GradeStored, row), "8");
+        if (!c.meanwhile.isEmpty()) ASSERT_TRUE(Sql(c.meanwhile));
+
+        Click(grid, grid.ButtonRect(AttendanceStar, row));
+        ASSERT_TRUE(card->DailyGradePopup->isVisible());
+        EXPECT_EQ(cardtest::ConfirmedWithYes(card->DailyGradePopup->LbPatvirtintiIvertinima), c.told);
+        EXPECT_EQ(
+            Value("SELECT CONCAT(IFNULL(Pazymys_Value, ''), '/', PazymysPatv) FROM pam_faktas_mokiniai WHERE " + pupil),
+            c.stored);
+        EXPECT_EQ(grid.Cells(GradeStored, RowOf(grid, GradeName, 407)), c.shown) << "the row shows what is stored";
+        card->DailyGradePopup->hide();
+    }
+}
+
+// The office locks the semester while the card is open: the row's "X" deletes no grade, the
+// confirmation of all the lesson's grades changes none, and the teacher is told why.
+TEST_F(SheetsTest, AGradesDeleteOrConfirmationInASemesterLockedMeanwhileIsRefusedWithItsReason) {
+    const int lesson = TestLessons + 10;
+    CopyLesson(501, lesson);
+    SignIn(301, false);
+    const QString semester = QStringLiteral("(SELECT SemestrasID FROM pam_faktas WHERE ID = %1)").arg(lesson);
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+                                   "Pazymys_Skaitinis = 9, Pazymys_Value = '9', PazymysPatv = 'N' WHERE PamokosID = %1 "
+                                   "AND MokinioID = 404;")
+                        .arg(lesson)));
+    MessageBoxSeam::InterceptScope seam;
+    const auto card = Shown(lesson);
+    card->PageControl->setCurrentWidget(card->TabVertinimai);
+    TAdvStringGrid& grid = *card->Grid2;
+    ASSERT_TRUE(Sql("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = " + semester));
+    {
+        const auto unlocked = qScopeGuard([&] { Sql("UPDATE am_sem SET ArUzrakintas = 0 WHERE ID = " + semester); });
+        Click(grid, grid.ButtonRect(GradeDelete, RowOf(grid, GradeName, 404)));
+        MessageBoxSeam::PushAnswer(Yes);
+        QTest::mouseClick(card->BtLpazToP, Qt::LeftButton);
+    }
+    QStringList shown;
+    for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+    EXPECT_EQ(shown, (QStringList{Lng(180), "Confirm all?", Lng(180)}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(Pazymys_Value, PazymysPatv) FROM pam_faktas_mokiniai WHERE "
+                                   "PamokosID = %1 AND MokinioID = 404")
+                        .arg(lesson)),
+              "9N");
 }
 
 TEST_F(SheetsTest, ATabLoadSendsAsManyStatementsForThirtyStudentsAsForFive) {

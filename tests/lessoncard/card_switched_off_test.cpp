@@ -92,19 +92,8 @@ protected:
 
     // The card of her lesson, with the full header where "Išsaugoti" is.
     std::unique_ptr<TFormVesmar> Card(unsigned int lesson) const {
-        LessonFilterValues filter;
-        if (lesson == 0) {
-            // A new lesson of 9a's mathematics in the demo's current semester.
-            filter.MetaiID = 2;
-            filter.SemestrasID = 3;
-            filter.MokytojoID = Teacher;
-            filter.LygisID = 0;
-            filter.UzsiemimoTipasID = 1;
-            filter.TikslineKlase = 9;
-            filter.DiscGrupesID = 2;
-            filter.DisciplinaID = 1;
-        }
-        auto card = Open(lesson, filter);
+        // A new lesson: of 9a's mathematics in the demo's current semester.
+        auto card = Open(lesson, lesson == 0 ? MathematicsFilter(3, Teacher, 9) : LessonFilterValues{});
         card->resize(1500, 1000);
         card->show();
         card->LayoutHeader(false);

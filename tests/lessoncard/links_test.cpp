@@ -163,6 +163,53 @@ TEST_F(LinksTest, AnEditOfALinkDeletedMeanwhileIsNotReportedAsStored) {
     }
 }
 
+// While the editor is open, another copy of the program (a second connection) changes the
+// link's address or renames it; here only the name, or only the address, is changed: OK writes
+// that one, and the other stays as the other copy stored it.
+TEST_F(LinksTest, AnEditWritesTheNameOrTheAddressChangedAndKeepsTheOtherAsStoredNow) {
+    auto card = OpenLesson();
+    const QString link = QStringLiteral("PamokosID = %1 AND Tipas = 'tema'").arg(Lesson);
+    const struct {
+        const char* name;
+        QString meanwhile;  // the other copy's change while the editor shows "Vaizdo pamoka", "https://a.lt"
+        QString typedName, typedAddress;
+        QStringList after;
+        bool refused = false;  // 651, the editor stays open
+    } cases[] = {
+        {"name here, address there",
+         "UPDATE pam_faktas_nuorodos SET Nuoroda = 'https://kita.lt' WHERE " + link,
+         "Vaizdo pamoka A",
+         "https://a.lt",
+         {"tema\tVaizdo pamoka A\thttps://kita.lt"}},
+        {"address here, name there",
+         "UPDATE pam_faktas_nuorodos SET Pavadinimas = 'Pervadinta' WHERE " + link,
+         "Vaizdo pamoka",
+         "https://b.lt",
+         // The link is no longer there under the name the editor opened it by: nothing is written.
+         {"tema\tPervadinta\thttps://a.lt"},
+         true},
+        {"address here, address there",
+         "UPDATE pam_faktas_nuorodos SET Nuoroda = 'https://kita.lt' WHERE " + link,
+         "Vaizdo pamoka",
+         "https://b.lt",
+         {"tema\tVaizdo pamoka\thttps://b.lt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("DELETE FROM pam_faktas_nuorodos WHERE PamokosID = %1").arg(Lesson));
+        ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_nuorodos (PamokosID, Tipas, Pavadinimas, Nuoroda) "
+                                       "VALUES (%1, 'tema', 'Vaizdo pamoka', 'https://a.lt');")
+                            .arg(Lesson)));
+        card->LoadLinks(false);
+        const EditorRun run =
+            RunEditor(Edit(*card, 0), c.typedName, c.typedAddress, true, [&] { ASSERT_TRUE(Sql(c.meanwhile)); });
+        EXPECT_EQ(run.FoundAddress, "https://a.lt");
+        EXPECT_EQ(Links(), c.after);
+        EXPECT_EQ(run.StayedOpen, c.refused);
+        EXPECT_EQ(ShownTexts(), c.refused ? QStringList{Lng(651)} : QStringList());
+    }
+}
+
 TEST_F(LinksTest, AnUnsavedLessonListsNoLinksAndWritesNone) {
     ASSERT_TRUE(
         Sql("INSERT INTO pam_faktas_nuorodos (PamokosID, Tipas, Pavadinimas, Nuoroda) "

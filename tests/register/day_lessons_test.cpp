@@ -751,6 +751,28 @@ TEST_F(DayLessonsTest, ANoteWhoseLessonWentMeanwhileIsNotReportedAsStored) {
         }
 }
 
+// Another copy of the program (a second connection) changes a note while the popup shows it; here
+// the teacher presses the note's save without changing it: the note stays as the other copy stored
+// it, and the popup shows it so.
+TEST_F(DayLessonsTest, ANoteSavedUnchangedKeepsWhatAnotherCopyStoredMeanwhile) {
+    for (const auto& note : NoteKinds) {
+        SCOPED_TRACE(note.Column);
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET %1 = 'Skaityta' WHERE ID = 8001;").arg(note.Column)));
+        SignIn(note.User, note.Admin);
+        Make();
+        ClickLesson("8001");
+        const bool personal = QLatin1String(note.Column) == QLatin1String("AsmPastaba");
+        QPlainTextEdit* memo = personal ? Popup->MemAsmPastaba : Popup->MemAdminPastaba;
+        ASSERT_EQ(memo->toPlainText(), QStringLiteral("Skaityta"));
+        ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET %1 = 'Kito lango' WHERE ID = 8001;").arg(note.Column)));
+        (personal ? Popup->BtAsmPastabaSave : Popup->BtAdminPastabaSave)->click();
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(note.Saved)});
+        EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM pam_faktas WHERE ID = 8001").arg(note.Column)),
+                  QStringLiteral("Kito lango"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Kito lango"));
+    }
+}
+
 // A note written in the web register is shown whole and saved back byte for byte: one longer than
 // the memo takes, one with CR LF line breaks (which the memo shows as lines).
 TEST_F(DayLessonsTest, AStoredNoteIsShownWholeAndSavedBackByteForByte) {

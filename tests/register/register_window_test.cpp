@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -338,6 +339,33 @@ TEST_F(RegisterWindowTest, ARenameOfARegisterGoneOrHandedOnMeanwhileIsNotReporte
         EXPECT_EQ(form->ListLoads, c.Renamed ? 1 : 0);
     }
     Sql(QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;"));
+}
+
+// Another copy of the program (a second connection) renames the register while this window shows
+// it; here the rename is asked for with the name unchanged: the register keeps the other copy's
+// name, and the list shows it.
+TEST_F(RegisterWindowTest, ARenameWithTheNameUnchangedKeepsTheNameAnotherCopyStoredMeanwhile) {
+    const int semester = CurrentSemester();
+    ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;"
+                                   "INSERT INTO dienynai (ID, SemestrasID, MokytojoID, TikslineKlase, DisciplinaID, "
+                                   "LygisID, KlasesGrupesList, UzsiemimoTipasID, Pavadinimas) VALUES (8291, %1, "
+                                   "301, 9, 1, 0, 'K501', 1, 'Mano dienynas');")
+                        .arg(semester)));
+    const auto removed = qScopeGuard([&] { Sql(QStringLiteral("DELETE FROM dienynai WHERE ID = 8291;")); });
+    MessageBoxSeam::InterceptScope seam;
+    auto form = Open(301, semester, false);
+    auto* item = new QListWidgetItem(QStringLiteral("Mano dienynas"), form->TntListBoxDienynai);
+    item->setData(Qt::UserRole, 8291);
+    form->TntListBoxDienynai->setCurrentItem(item);
+    ASSERT_EQ(form->TntEditDienynas->text(), QStringLiteral("Mano dienynas"));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE dienynai SET Pavadinimas = 'Kito lango' WHERE ID = 8291;")));
+    MessageBoxSeam::PushAnswer(1);
+    form->AdvGlowButtonEditDien->click();
+    QStringList shown;
+    for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
+    EXPECT_EQ(shown, QStringList{Lng(667)});
+    EXPECT_EQ(Value(QStringLiteral("SELECT Pavadinimas FROM dienynai WHERE ID = 8291")), QStringLiteral("Kito lango"));
+    EXPECT_EQ(form->ListLoads, 1) << "the list shows the name stored";
 }
 
 // The register window is a dialog: Enter in a field must press no button the teacher did not

@@ -376,6 +376,21 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
     }
 }
 
+// Another copy of the program (a second connection) rewords the comment while the calendar shows
+// it; here the teacher saves without changing it: the comment stays as the other copy stored it.
+TEST_F(TestCalendarTest, ACommentSavedUnchangedKeepsWhatAnotherCopyStoredMeanwhile) {
+    SignIn(301, false);
+    Open();
+    Choose(D.addDays(3));
+    Form->AdvStringGrid1->OnClickCell(0, TestColumn(7502));
+    const QString stored = QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7502");
+    ASSERT_EQ(Form->TntMemoKomentaras->toPlainText(), Value(stored));
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE kontrolinis_darbas SET Komentaras = 'Kito lango' WHERE ID = 7502;")));
+    Form->TntButton1->click();
+    EXPECT_EQ(ShownTexts(), QStringList{Lng(258)});
+    EXPECT_EQ(Value(stored), QStringLiteral("Kito lango"));
+}
+
 // Rights are those of now: the office switches teacher 301 off, or removes her row, while her test
 // calendar is open. Her test's comment and its delete are refused with the switched-off account's
 // text; the test keeps its comment and stays.
