@@ -299,17 +299,23 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
         services.TimetableReportOptions(this, validFrom, validTo);
     if (!options) return;
     options->Place(x(), y());
-    if (options->ShowModal() != ModalResultOk) return;
-    const int answer = Global::RodytiZinute(this, Lng(TimetableQuestion), Zinute::Question);
-    if (answer != Zinute::Yes && answer != Zinute::No) return;
-
-    const QString parameters =
-        Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
-    const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
-                             QString::number(App().LoggedUserID) + App().ReportExtension;
-    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
+    // Asked for from the options' OK: a report not made leaves them open with what was chosen.
+    options->SetReport([&] {
+        auto* over = dynamic_cast<QWidget*>(options.get());
+        const int answer = Global::RodytiZinute(over, Lng(TimetableQuestion), Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return true;  // nothing asked for, as the teacher chose
+        const QString parameters =
+            Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+                  Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
+        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) +
+                                 QLatin1Char('_') + QString::number(App().LoggedUserID) + App().ReportExtension;
+        if (GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
+                      true))
+            return true;
+        Global::RodytiZinute(over, Lng(ReportFailed), Zinute::Error);
+        return false;
+    });
+    options->ShowModal();
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
