@@ -43,11 +43,14 @@ public:
     virtual int SelectedTimetable(TDateTime& validFrom, TDateTime& validTo) = 0;
 };
 
-// The options of the personal timetable report: one week or several, and the first date.
+// The options of the personal timetable report: one week or several, and the first date. Given a
+// report (true: made) before ShowModal, its OK asks for it with the dialog still open, and the
+// dialog closes once it is made; a report not made leaves the dialog open with what was chosen.
 class TAbsTimetableReportOptions {
 public:
     virtual ~TAbsTimetableReportOptions() = default;
     virtual void Place(int left, int top) = 0;
+    virtual void SetReport(std::function<bool()> makeReport) = 0;
     virtual int ShowModal() = 0;
     virtual bool IsMultiple() const = 0;
     virtual TDateTime StartDate() const = 0;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
@@ -106,7 +109,13 @@ void TTFSvarstyklesChar::BuildLayout() {
     AdvPanel1Caption->setStyleSheet(
         QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text); border: none; "
                        "text-align: left; padding-left: 4px; font-weight: bold; }"));
-    AdvPanel1Body = Make<QWidget>(AdvPanel1, "AdvPanel1Body", 1, 19, 351, DetailsShift);
+    AdvPanel1Scroll = Make<QScrollArea>(AdvPanel1, "AdvPanel1Scroll", 1, 19, 351, DetailsShift);
+    AdvPanel1Scroll->setFrameShape(QFrame::NoFrame);
+    AdvPanel1Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AdvPanel1Scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AdvPanel1Body = Make<QWidget>(AdvPanel1Scroll, "AdvPanel1Body", 0, 0, 351, DetailsShift);
+    AdvPanel1Scroll->setWidget(AdvPanel1Body);
+    DetailsShown = DetailsShift;
 
     TntPanel1 = Make<QFrame>(AdvPanel1Body, "TntPanel1", 6, 6, 90, 120);
     TntPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -287,24 +296,49 @@ void TTFSvarstyklesChar::ClearStudent() {
     Query.reset();
 }
 
-void TTFSvarstyklesChar::PlaceNearPointer(const QPoint& pointer) {
-    QPoint position = pointer + QPoint(10, 6);
-    QScreen* screen = QGuiApplication::screenAt(pointer);
+namespace {
+
+// The work area of the screen at point (or of the primary screen).
+QRect WorkArea(const QPoint& point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const int height = frameGeometry().height();
-        if (position.y() + height > area.y() + area.height())
-            position.setY(std::max(area.y(), area.y() + area.height() - height));
-    }
-    move(position);
+    return screen ? screen->availableGeometry() : QRect();
 }
 
-void TTFSvarstyklesChar::ToggleDetails(bool collapse) {
-    if (collapse && PanelCollapsed) return;
-    const int d = PanelCollapsed ? DetailsShift : -DetailsShift;
-    PanelCollapsed = !PanelCollapsed;
-    AdvPanel1Body->setVisible(!PanelCollapsed);
+}  // namespace
+
+void TTFSvarstyklesChar::PlaceNearPointer(const QPoint& pointer) {
+    const QRect area = WorkArea(pointer);
+    const QRect wanted(pointer + QPoint(10, 6), size());
+    move(area.isEmpty() ? wanted.topLeft() : TProgramWindows::FitWithin(wanted, {}, area, true).topLeft());
+}
+
+int TTFSvarstyklesChar::DetailsRoom() {
+    // Hidden, the card has no place yet: PlaceNearPointer places it whole when it is shown.
+    if (!isVisible()) return DetailsShift;
+    const QRect area = WorkArea(geometry().center());
+    if (area.isEmpty()) return DetailsShift;
+    // The whole card, opened, as the program places a window within the work area: moved just
+    // enough to fit, cut to the area where it is taller.
+    const QRect opened(pos(), QSize(width(), height() - DetailsShown + DetailsShift));
+    const QRect fitted = TProgramWindows::FitWithin(opened, {}, area, true);
+    move(fitted.topLeft());
+    return std::max(0, DetailsShift - (opened.height() - fitted.height()));
+}
+
+void TTFSvarstyklesChar::ShowDetailsIn(int shown) {
+    const int d = shown - DetailsShown;
+    DetailsShown = shown;
+    AdvPanel1Scroll->setVisible(shown > 0);
+    // Scrolled, the body gives its scroll bar the room at its right: the edits and the visit lines
+    // end before it.
+    const int bar = shown < DetailsShift ? AdvPanel1Scroll->verticalScrollBar()->sizeHint().width() : 0;
+    AdvPanel1Scroll->resize(AdvPanel1Scroll->width(), std::max(shown, 0));
+    AdvPanel1Body->resize(AdvPanel1Scroll->width() - bar, DetailsShift);
+    for (QLineEdit* edit : ContactEdits()) edit->resize(AdvPanel1Body->width() - 6 - edit->x(), edit->height());
+    for (QLabel* label :
+         {LbMokiniuLankomumas, LbMokiniuPaskutinisApsilankymas, LbTevuLankomumas, LbTevuPaskutinisApsilankymas})
+        label->resize(AdvPanel1Body->width() - 6 - label->x(), label->height());
     AdvPanel1->resize(AdvPanel1->width(), AdvPanel1->height() + d);
     for (QWidget* control :
          std::initializer_list<QWidget*>{EdPazymysInfo, TntRadioButton1, TntRadioButton2, CheckListBox1, CheckListBox2,
@@ -313,6 +347,12 @@ void TTFSvarstyklesChar::ToggleDetails(bool collapse) {
         control->move(control->x(), control->y() + d);
     setFixedSize(width(), height() + d);
     Bevel->resize(width(), height());
+}
+
+void TTFSvarstyklesChar::ToggleDetails(bool collapse) {
+    if (collapse && PanelCollapsed) return;
+    PanelCollapsed = !PanelCollapsed;
+    ShowDetailsIn(PanelCollapsed ? 0 : DetailsRoom());
 }
 
 void TTFSvarstyklesChar::AdvPanel1CaptionClick() {

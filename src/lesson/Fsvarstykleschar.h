@@ -42,6 +42,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 class TLessonGrid2;
 struct TStudent;
@@ -78,8 +79,8 @@ public:
     // The sheet's current row of the pupil shown; null for none.
     TStudent* StudentRow() const;
 
-    // Places the window 10 pixels right of and 6 below the pointer, moved up so that its
-    // bottom stays inside the screen's work area.
+    // Places the window 10 pixels right of and 6 below the pointer, moved (up, or left) just
+    // enough to keep it inside the screen's work area.
     void PlaceNearPointer(const QPoint& pointer);
 
     // Validates the contacts the teacher edited, then writes what the teacher changed of the
@@ -94,6 +95,9 @@ public:
     bool TrintiKlaseGrupeViska();
     bool TrintiIvertinima();
     // Collapses (true) or toggles (false) the details panel; the window grows or shrinks with it.
+    // A card on the screen that opens its details stays inside the work area: it moves up as far
+    // as it must, and where the whole card cannot fit even then, the details scroll in the room
+    // left (a 1366 x 768 screen).
     void ToggleDetails(bool collapse);
     bool DetailsCollapsed() const { return PanelCollapsed; }
 
@@ -137,7 +141,8 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QFrame* AdvPanel1 = nullptr;
     QPushButton* AdvPanel1Caption = nullptr;  // the panel's caption bar
-    QWidget* AdvPanel1Body = nullptr;         // what collapsing hides
+    QScrollArea* AdvPanel1Scroll = nullptr;   // what collapsing hides: the body, scrolled where short of room
+    QWidget* AdvPanel1Body = nullptr;         // the details themselves
     QFrame* TntPanel1 = nullptr;
     QLabel* AdvPicture1 = nullptr;
     QLabel* LbMokTelMob = nullptr;
@@ -236,7 +241,13 @@ private:
     // again.
     void ShowAgain();
 
+    // The room the details take on the screen: all of them, or what the work area leaves them.
+    int DetailsRoom();
+    // The details shown in height (0: collapsed), scrolled where that is less than all of them.
+    void ShowDetailsIn(int height);
+
     bool PanelCollapsed = false;
+    int DetailsShown = 0;  // the height the details take now; 0 while collapsed
     // What the save stores (the comment, the nine contacts, the ticks of both behaviour lists),
     // with what they showed as read or last stored.
     UnsavedText::Boxes Typing;

@@ -249,11 +249,17 @@ void TTFSvarstyklesChar::LbMokinioTvarkClick() {
     std::unique_ptr<TAbsTimetableReportOptions> options = services.TimetableReportOptions(this, validFrom, validTo);
     if (!options) return;
     options->Place(x(), y());
-    if (options->ShowModal() != ModalResultOk) return;
-    const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") + "|||" +
-                               Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
-    const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
-                             QString::number(App().LoggedUserID) + App().ReportExtension;
-    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, TextReportFailed, Zinute::Error);
+    // Asked for from the options' OK: a report not made leaves them open with what was chosen.
+    options->SetReport([&] {
+        const QString parameters = QString::number(studentId) + "|||0" + (options->IsMultiple() ? "|||1" : "|||0") +
+                                   "|||" + Global::SqlDate(options->StartDate()) + "|||" + QString::number(timetable);
+        const QString fileName = "ASMENINIS_TVARKARASTIS_" + QString::number(studentId) + "_" +
+                                 QString::number(App().LoggedUserID) + App().ReportExtension;
+        if (GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
+                      true))
+            return true;
+        Global::RodytiZinute(dynamic_cast<QWidget*>(options.get()), TextReportFailed, Zinute::Error);
+        return false;
+    });
+    options->ShowModal();
 }

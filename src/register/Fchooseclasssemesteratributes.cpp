@@ -26,7 +26,8 @@ W* Placed(QWidget* parent, const char* name, int left, int top, int height, int 
 
 }  // namespace
 
-TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* owner, bool showNote) : QDialog(owner) {
+TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* owner, bool showNote)
+    : TReportOptionsDialog(owner) {
     setObjectName(QStringLiteral("FormChooseClassSemesterAtributes"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

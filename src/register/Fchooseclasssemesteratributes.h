@@ -7,13 +7,14 @@
 //   if (options.exec() == 1) { options.ArDiscTrump(); ...; options.PastabosTekstas(); }
 #include <QDialog>
 #include <QString>
+#include "core/controls/Reportoptionsdialog.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFormChooseClassSemesterAtributes : public QDialog {
+class TFormChooseClassSemesterAtributes : public TReportOptionsDialog {
     Q_OBJECT
 public:
     TFormChooseClassSemesterAtributes(QWidget* owner, bool showNote);

@@ -163,8 +163,9 @@ public:
 
     // --- Reports (Fdienynasreports.cpp) ---
     // One request for one class of the teacher: "<code>.<user>_<suffix><extension>"; a failure
-    // is shown (85).
-    void RunServerReport(const QString& code, const QString& parameters, const QString& suffix);
+    // is shown (85) over `over` (null: this window). True when the report was made.
+    bool RunServerReport(const QString& code, const QString& parameters, const QString& suffix,
+                         QWidget* over = nullptr);
     // The classes of the semester whose class teacher is the teacher.
     QString TeacherClassSql(int semesterId, int teacherId) const;
     void UgdymoPlanas1Click();  // the education diary of the selected register
@@ -641,8 +642,10 @@ private:
     void ConnectReports();
     void RefreshReportSettings();
     // opened, when given, runs once after the class statement opened, before the first request.
-    void RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
-                           const std::function<void()>& opened = {});
+    // A failed class is told over `over` (null: this window) and the next is still asked for;
+    // false when a class's report was not made.
+    bool RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
+                           const std::function<void()>& opened = {}, QWidget* over = nullptr);
     // The grade book: its handlers bound; the steps of a build.
     void ConnectGradeBook();
     // The activity-type combo's text, however it changed (typed, pasted, deleted): emptied, the

@@ -50,6 +50,13 @@ bool Request(const QString& code, const QString& parameters, const QString& file
     return GetReport(code.toLatin1(), ReportFormatText().toLatin1(), parameters, fileName, ClientGroup(), true);
 }
 
+// The same; a report not made is told over `over` (85). True when it was made.
+bool RequestOrTell(QWidget* over, const QString& code, const QString& parameters, const QString& fileName) {
+    if (Request(code, parameters, fileName)) return true;
+    Global::RodytiZinute(over, Lng(ReportFailed), Zinute::Error);
+    return false;
+}
+
 }  // namespace
 
 void TFormDienynas::ConnectReports() {
@@ -86,15 +93,16 @@ QString TFormDienynas::TeacherClassSql(int semesterId, int teacherId) const {
     return DienynasReports::TeacherClassSql(semesterId, teacherId);
 }
 
-void TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix) {
+bool TFormDienynas::RunServerReport(const QString& code, const QString& parameters, const QString& suffix,
+                                    QWidget* over) {
     RefreshReportSettings();
     const QString fileName = DienynasReports::ClassFileName(code, App().LoggedUserID, suffix, ReportExtensionText());
-    if (!Request(code, parameters, fileName)) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
+    return RequestOrTell(over ? over : this, code, parameters, fileName);
 }
 
-void TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
-                                      const std::function<void()>& opened) {
-    if (!MainQuery) return;
+bool TFormDienynas::RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
+                                      const std::function<void()>& opened, QWidget* over) {
+    if (!MainQuery) return true;
     // The classes are read at once: a message shown for a failed class lets the window run its
     // own handlers, which may use the query.
     std::vector<int> classIds;
@@ -102,49 +110,59 @@ void TFormDienynas::RunPerClassReport(const QString& code, const std::function<Q
         for (; !MainQuery->Eof(); MainQuery->Next()) classIds.push_back(MainQuery->AsInteger(0));
         if (opened) opened();
     }
-    for (size_t n = 0; n < classIds.size(); ++n) RunServerReport(code, parameters(classIds[n]), QString::number(n));
+    bool made = true;
+    for (size_t n = 0; n < classIds.size(); ++n)
+        made = RunServerReport(code, parameters(classIds[n]), QString::number(n), over) && made;
     MainQuery->Close();
+    return made;
 }
 
 // --- Per class of the teacher ---
 
 namespace {
 
-// The window semester's first and last day, then the date range dialog over them; false when a
-// date cannot be read or the dialog is not confirmed.
-bool AskDateRange(QWidget* owner, TAbsDBQuery& query, int semesterId, TDateTime& from, TDateTime& to) {
+// The window semester's first and last day, then the date range dialog over them, which asks for
+// the report of the dates chosen (true: made) and stays open until it is made or closed; nothing
+// when a date cannot be read.
+void AskDateRange(QWidget* owner, TAbsDBQuery& query, int semesterId,
+                  const std::function<bool(TDateTime from, TDateTime to, QWidget* over)>& report) {
     if (!query.Open(DienynasReports::SemesterDatesSql(semesterId)) || query.IsEmpty()) {
         query.Close();
-        return false;
+        return;
     }
     const TDateTime first = query.AsDateTime("DataNuo");
     const TDateTime last = query.AsDateTime("DataIki");
     query.Close();
     TFormChooseDates dates(owner, first, last);
+    dates.MakeReport = [&] { return report(dates.DateFrom(), dates.DateTo(), &dates); };
     dates.exec();
-    if (!dates.Accepted) return false;
-    from = dates.DateFrom();
-    to = dates.DateTo();
-    return true;
 }
 
 }  // namespace
 
 void TFormDienynas::BtKlasLankClick() {
-    TDateTime from, to;
-    if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
-    RunPerClassReport(QStringLiteral("KLASES_LANKOMUMAS"), [&](int classId) {
-        return Join(
-            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+    if (!MainQuery) return;
+    AskDateRange(this, *MainQuery, SemesterId, [&](TDateTime from, TDateTime to, QWidget* over) {
+        return RunPerClassReport(
+            QStringLiteral("KLASES_LANKOMUMAS"),
+            [&](int classId) {
+                return Join({QString::number(SemesterId), QString::number(classId), Global::SqlDate(from),
+                             Global::SqlDate(to)});
+            },
+            {}, over);
     });
 }
 
 void TFormDienynas::BtPralPamClick() {
-    TDateTime from, to;
-    if (!MainQuery || !AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
-    RunPerClassReport(QStringLiteral("KLASES_PRALEIDIMAI"), [&](int classId) {
-        return Join(
-            {QString::number(SemesterId), QString::number(classId), Global::SqlDate(from), Global::SqlDate(to)});
+    if (!MainQuery) return;
+    AskDateRange(this, *MainQuery, SemesterId, [&](TDateTime from, TDateTime to, QWidget* over) {
+        return RunPerClassReport(
+            QStringLiteral("KLASES_PRALEIDIMAI"),
+            [&](int classId) {
+                return Join({QString::number(SemesterId), QString::number(classId), Global::SqlDate(from),
+                             Global::SqlDate(to)});
+            },
+            {}, over);
     });
 }
 
@@ -154,24 +172,29 @@ void TFormDienynas::BtKlPasiekimaiClick() {
     gradeType.exec();
     if (!gradeType.Confirmed || gradeType.SelectedTypeId == 0) return;
     TFormChooseClassSemesterAtributes options(this, true);
-    if (options.exec() != ModalResultOk) return;
-    const QStringList values = {QString::number(gradeType.SelectedTypeId),
-                                Flag(options.ArDiscTrump()),
-                                Flag(options.ArPralElgPagalPazTipa()),
-                                Flag(options.ArRodytiPraleidimus()),
-                                Flag(options.ArRodytiElgesius()),
-                                Flag(options.ArRodytiPazIntervalusSk()),
-                                Flag(options.ArRodytiPazIntervalusProc()),
-                                Flag(options.ArRodytiPastabaPrieMokinio()),
-                                ReportParameterText(options.PastabosTekstas()),
-                                Lng(493),
-                                Lng(494),
-                                Lng(495),
-                                Lng(496),
-                                Lng(497)};
-    RunPerClassReport(QStringLiteral("CLASS_SEMESTER"), [&](int classId) {
-        return Join(QStringList{QString::number(SemesterId), QString::number(classId)} + values);
-    });
+    options.MakeReport = [&] {
+        const QStringList values = {QString::number(gradeType.SelectedTypeId),
+                                    Flag(options.ArDiscTrump()),
+                                    Flag(options.ArPralElgPagalPazTipa()),
+                                    Flag(options.ArRodytiPraleidimus()),
+                                    Flag(options.ArRodytiElgesius()),
+                                    Flag(options.ArRodytiPazIntervalusSk()),
+                                    Flag(options.ArRodytiPazIntervalusProc()),
+                                    Flag(options.ArRodytiPastabaPrieMokinio()),
+                                    ReportParameterText(options.PastabosTekstas()),
+                                    Lng(493),
+                                    Lng(494),
+                                    Lng(495),
+                                    Lng(496),
+                                    Lng(497)};
+        return RunPerClassReport(
+            QStringLiteral("CLASS_SEMESTER"),
+            [&](int classId) {
+                return Join(QStringList{QString::number(SemesterId), QString::number(classId)} + values);
+            },
+            {}, &options);
+    };
+    options.exec();
 }
 
 void TFormDienynas::BtKlPasiekimaiDoubleExtendedClick() {
@@ -276,30 +299,38 @@ void TFormDienynas::AsmeninisTvarkarastisClick() {
         services.TimetableReportOptions(this, validFrom, validTo);
     if (!options) return;
     options->Place(x(), y());
-    if (options->ShowModal() != ModalResultOk) return;
-    const int answer = Global::RodytiZinute(this, Lng(TimetableQuestion), Zinute::Question);
-    if (answer != Zinute::Yes && answer != Zinute::No) return;
-
-    const QString parameters =
-        Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
-              Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
-    const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) + QLatin1Char('_') +
-                             QString::number(App().LoggedUserID) + App().ReportExtension;
-    if (!GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
+    // Asked for from the options' OK: a report not made leaves them open with what was chosen.
+    options->SetReport([&] {
+        auto* over = dynamic_cast<QWidget*>(options.get());
+        const int answer = Global::RodytiZinute(over, Lng(TimetableQuestion), Zinute::Question);
+        if (answer != Zinute::Yes && answer != Zinute::No) return true;  // nothing asked for, as the teacher chose
+        const QString parameters =
+            Join({QString::number(TeacherId), QStringLiteral("1"), Flag(options->IsMultiple()),
+                  Global::SqlDate(options->StartDate()), QString::number(timetable), Flag(answer == Zinute::Yes)});
+        const QString fileName = QStringLiteral("ASMENINIS_TVARKARASTIS_") + QString::number(TeacherId) +
+                                 QLatin1Char('_') + QString::number(App().LoggedUserID) + App().ReportExtension;
+        if (GetReport("ASMENINIS_TVARKARASTIS", App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(),
+                      true))
+            return true;
+        Global::RodytiZinute(over, Lng(ReportFailed), Zinute::Error);
+        return false;
+    });
+    options->ShowModal();
 }
 
 void TFormDienynas::PravestuPamSuvestineClick() {
     if (SemesterId == 0 || !MainQuery) return;
-    TDateTime from, to;
-    if (!AskDateRange(this, *MainQuery, SemesterId, from, to)) return;
-    const QString code = QStringLiteral("MOKYTOJO_PAMOKU_PRAVEDIMO_SUVESTINE");
-    const QString parameters =
-        Join({QString::number(SemesterId), QString::number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
-    const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
-                             QString::number(App().LoggedUserID) + App().ReportExtension;
-    if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
-        Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
+    AskDateRange(this, *MainQuery, SemesterId, [&](TDateTime from, TDateTime to, QWidget* over) {
+        const QString code = QStringLiteral("MOKYTOJO_PAMOKU_PRAVEDIMO_SUVESTINE");
+        const QString parameters =
+            Join({QString::number(SemesterId), QString::number(TeacherId), Global::SqlDate(from), Global::SqlDate(to)});
+        const QString fileName = code + QLatin1Char('_') + QString::number(TeacherId) + QLatin1Char('_') +
+                                 QString::number(App().LoggedUserID) + App().ReportExtension;
+        if (GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, ClientGroup(), true))
+            return true;
+        Global::RodytiZinute(over, Lng(ReportFailed), Zinute::Error);
+        return false;
+    });
 }
 
 void TFormDienynas::BtMokinioPazymaClick() {
@@ -379,37 +410,41 @@ void TFormDienynas::RunClassGroupReport(const QString& buttonName) {
         if (!entry->Found || entry->Id == 0) return true;
         const QString classOrGroup = QString::number(entry->Id);
 
-        QString code;
-        QString parameters;
+        const QString fileName = DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText());
+        // A dialog's report is asked for while the dialog is open: a failure is told over it and
+        // the dialog stays with what was typed.
+        const auto askedFrom = [&](TReportOptionsDialog& dialog, const QString& code,
+                                   const std::function<QString()>& parameters) {
+            dialog.MakeReport = [&] { return RequestOrTell(&dialog, code, parameters(), fileName); };
+            dialog.exec();
+            return true;
+        };
         if (buttonName == QLatin1String("BtAts1")) {
             TFSaugosInstruktazas briefing(this);
-            briefing.exec();
-            if (briefing.Cancelled) return true;
-            code = QStringLiteral("SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI");
-            parameters =
-                Join({classOrGroup, entry->IsClass ? QStringLiteral("0") : QStringLiteral("1"),
-                      Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
-                      ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
-                      ReportParameterText(briefing.OrganiserFirstName), ReportParameterText(briefing.OrganiserLastName),
-                      ReportParameterText(briefing.OrganiserPosition), QString::number(App().LoggedUserID),
-                      Flag(briefing.SaveToRegister)});
-        } else if (buttonName == QLatin1String("BtAts2") || buttonName == QLatin1String("BtAts3")) {
-            TFormChooseDates dates(this, first, last);
-            dates.exec();
-            const TDateTime from = dates.DateFrom();
-            const TDateTime to = dates.DateTo();
-            if (!dates.Accepted) return true;
-            const bool averages = buttonName == QLatin1String("BtAts2");
-            code = QLatin1String(entry->IsClass ? "KLASES_" : "GRUPES_") +
-                   QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
-            parameters = Join({QString::number(semester), classOrGroup, Global::SqlDate(from), Global::SqlDate(to)});
-        } else if (buttonName == QLatin1String("BtAts4")) {
-            code = QLatin1String(entry->IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI");
-            parameters = Join({QString::number(semester), classOrGroup});
-        } else {
-            return true;
+            return askedFrom(briefing, QStringLiteral("SAUGAUS_ELGESIO_IR_KITI_INSTRUKTAZAI"), [&] {
+                return Join({classOrGroup, entry->IsClass ? QStringLiteral("0") : QStringLiteral("1"),
+                             Global::SqlDate(briefing.BriefingDate), Global::SqlDate(briefing.OrderDate),
+                             ReportParameterText(briefing.OrderNumber), ReportParameterText(briefing.Contents),
+                             ReportParameterText(briefing.OrganiserFirstName),
+                             ReportParameterText(briefing.OrganiserLastName),
+                             ReportParameterText(briefing.OrganiserPosition), QString::number(App().LoggedUserID),
+                             Flag(briefing.SaveToRegister)});
+            });
         }
-        return Request(code, parameters, DienynasReports::ShortFileName(App().LoggedUserID, ReportExtensionText()));
+        if (buttonName == QLatin1String("BtAts2") || buttonName == QLatin1String("BtAts3")) {
+            TFormChooseDates dates(this, first, last);
+            const bool averages = buttonName == QLatin1String("BtAts2");
+            const QString code = QLatin1String(entry->IsClass ? "KLASES_" : "GRUPES_") +
+                                 QLatin1String(averages ? "VIDURKIAI" : "PRALEIDIMAI");
+            return askedFrom(dates, code, [&] {
+                return Join({QString::number(semester), classOrGroup, Global::SqlDate(dates.DateFrom()),
+                             Global::SqlDate(dates.DateTo())});
+            });
+        }
+        if (buttonName == QLatin1String("BtAts4"))
+            return Request(QLatin1String(entry->IsClass ? "KLASES_MOKINIAI" : "GRUPES_MOKINIAI"),
+                           Join({QString::number(semester), classOrGroup}), fileName);
+        return true;
     });
     if (!asked) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
 }

@@ -23,7 +23,8 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, const QRect& geometry) 
 
 }  // namespace
 
-TFormChooseDates::TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTime upperDate) : QDialog(owner) {
+TFormChooseDates::TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTime upperDate)
+    : TReportOptionsDialog(owner) {
     setObjectName(QStringLiteral("FormChooseDates"));
     setFixedSize(265, 89);
     Label1 = new QLabel(this);
@@ -73,6 +74,7 @@ void TFormChooseDates::dateTimePicker_1_2_ValueChanged() {
 void TFormChooseDates::TntButtonOKClick() {
     Accepted = true;
     done(ModalResultOk);
+    if (ReportRefused()) Accepted = false;  // open still, with the dates chosen
 }
 
 void TFormChooseDates::TntButtonCancelClick() {

@@ -11,6 +11,7 @@
 // A caller asking for one date sets its own caption and Label1 text and hides
 // TntDateTimePicker2.
 #include <QDialog>
+#include "core/controls/Reportoptionsdialog.h"
 
 #include "platform/DateTime.h"
 
@@ -18,7 +19,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 
-class TFormChooseDates : public QDialog {
+class TFormChooseDates : public TReportOptionsDialog {
     Q_OBJECT
 public:
     TFormChooseDates(QWidget* owner, TDateTime lowerDate, TDateTime upperDate);

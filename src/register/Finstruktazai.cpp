@@ -41,7 +41,7 @@ QLineEdit* TextEdit(QWidget* parent, const char* name, int top) {
 
 }  // namespace
 
-TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : QDialog(owner) {
+TFSaugosInstruktazas::TFSaugosInstruktazas(QWidget* owner) : TReportOptionsDialog(owner) {
     setObjectName(QStringLiteral("FSaugosInstruktazas"));
     setFixedSize(Width, 372);
     const int labelWidth = 164;
@@ -98,6 +98,8 @@ void TFSaugosInstruktazas::TntButton1Click() {
     OrganiserLastName = EdPavarde->text();
     OrganiserPosition = EdPareigos->text();
     done(ModalResultOk);
+    // The report was not made: the dialog stays open with what was typed, nothing handed over.
+    if (ReportRefused()) Cancelled = true;
 }
 
 bool TFSaugosInstruktazas::HoldsUnsavedText() const {

@@ -8,11 +8,16 @@
 // close box then asks before it drops a text or date given (the one shared question); Taip runs
 // the create button, Atšaukti keeps the dialog. Esc keeps the dialog open.
 //
+// The report itself is asked for from the create button, the dialog still open (MakeReport,
+// TReportOptionsDialog): when it cannot be made the dialog stays with everything typed, Cancelled
+// again.
+//
 //   TFSaugosInstruktazas briefing(this);
+//   briefing.MakeReport = [&] { return Request(briefing.BriefingDate, briefing.Contents, ...); };
 //   briefing.exec();
-//   if (!briefing.Cancelled) Request(briefing.BriefingDate, briefing.Contents, ...);
 #include <QDialog>
 #include <QString>
+#include "core/controls/Reportoptionsdialog.h"
 
 #include "core/controls/Unsavedtext.h"
 #include "platform/DateTime.h"
@@ -24,7 +29,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFSaugosInstruktazas : public QDialog {
+class TFSaugosInstruktazas : public TReportOptionsDialog {
     Q_OBJECT
 public:
     explicit TFSaugosInstruktazas(QWidget* owner);

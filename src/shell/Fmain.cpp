@@ -334,8 +334,7 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
     try {
         if (CbMokytojai->count() == 0 || CbMetai->count() == 0 || CbSemestrai->count() == 0) {
             Global::RodytiZinute(this, TextNoData, Zinute::Error);
-            EndProgram = true;
-            close();
+            EndForGood();
             return;
         }
         if (FilterValues.MokytojoID >= 1 && FilterValues.SemestrasID >= 1) {
@@ -343,7 +342,7 @@ void TFormMain::DienynaiNEW1Click(QObject* sender) {
             EndProgram = wait->OpenRegisterForm(this, FilterValues.MokytojoID, FilterValues.SemestrasID,
                                                 sender == BtAukletojoDienynas);
             ApplyLanguage();  // the register may have switched the language
-            if (EndProgram) close();
+            if (EndProgram) EndForGood();
         } else {
             Global::RodytiZinute(this, TextChooseTeacher, Zinute::Information);
         }
@@ -371,13 +370,24 @@ void TFormMain::MFunkcija21Click() {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     if (!EndProgram) {
+        // The register comes back inside this close event: when it is closed for good there, the
+        // program ends through EndForGood, not through this close.
         event->ignore();
         DienynaiNEW1Click(nullptr);
         return;
     }
-    RemoveWorkFiles();
     event->accept();
+    EndForGood();
+}
+
+void TFormMain::EndForGood() {
+    EndProgram = true;
+    if (ClosedForGood) return;
     ClosedForGood = true;
+    RemoveWorkFiles();
+    // Qt refuses a close() from inside the window's own close event (the close box's, which
+    // brought the register back): the window is hidden and the program told to end without it.
+    hide();
     emit Closed();
 }
 

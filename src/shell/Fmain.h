@@ -146,6 +146,9 @@ private:
     void ShowListedColumnsOnly();
     void ArrangeDefaultColumns();
     void RemoveWorkFiles();
+    // The register was closed for good (or the filter has no data): the work files go, the window
+    // hides and Closed tells the start-up to end, however deep in the window's events it comes.
+    void EndForGood();
 
     bool ClosedForGood = false;
     bool RegisterOpen = false;          // a register window runs: no second one opens

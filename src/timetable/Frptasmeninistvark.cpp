@@ -1,5 +1,7 @@
 #include "timetable/Frptasmeninistvark.h"
 
+#include <utility>
+
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +17,8 @@ namespace {
 constexpr int ModalResultCancel = 2;
 }
 
-TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDateTime validTo) : QDialog(owner) {
+TRptAsmeninisTvark::TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDateTime validTo)
+    : TReportOptionsDialog(owner) {
     setObjectName(QStringLiteral("RptAsmeninisTvark"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(394, 155);
@@ -83,6 +86,10 @@ TRptAsmeninisTvark::~TRptAsmeninisTvark() = default;
 
 void TRptAsmeninisTvark::Place(int left, int top) {
     move(left, top);
+}
+
+void TRptAsmeninisTvark::SetReport(std::function<bool()> makeReport) {
+    MakeReport = std::move(makeReport);
 }
 
 int TRptAsmeninisTvark::ShowModal() {

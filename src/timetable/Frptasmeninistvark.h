@@ -4,10 +4,12 @@
 //
 //   TRptAsmeninisTvark options(this, validFrom, validTo);
 //   options.Place(x(), y());
-//   if (options.ShowModal() == ModalResultOk) { options.IsMultiple(); options.StartDate(); }
+//   options.SetReport([&] { return Request(options.IsMultiple(), options.StartDate()); });  // true: made
+//   options.ShowModal();   // closes once the report is made
 #include <QDialog>
 #include <QString>
 
+#include "core/controls/Reportoptionsdialog.h"
 #include "lesson/Cardservices.h"
 #include "platform/DateTime.h"
 
@@ -17,13 +19,14 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TRptAsmeninisTvark : public QDialog, public TAbsTimetableReportOptions {
+class TRptAsmeninisTvark : public TReportOptionsDialog, public TAbsTimetableReportOptions {
     Q_OBJECT
 public:
     TRptAsmeninisTvark(QWidget* owner, TDateTime validFrom, TDateTime validTo);
     ~TRptAsmeninisTvark() override;
 
     void Place(int left, int top) override;
+    void SetReport(std::function<bool()> makeReport) override;
     int ShowModal() override;
     bool IsMultiple() const override;
     TDateTime StartDate() const override;

@@ -908,21 +908,25 @@ void TTvarkarasciai::RptAsmTvarkClick() {
         // Made for this one use; deleted when the block ends.
         auto options = std::make_unique<TRptAsmeninisTvark>(this, from, to);
         options->Place(x(), y());
-        if (options->ShowModal() != ModalResultOk) return;
-        const QString parameters = QString::number(TeacherId) + QStringLiteral("|||1") +
-                                   (options->IsMultiple() ? QStringLiteral("|||1") : QStringLiteral("|||0")) +
-                                   QStringLiteral("|||") + Global::SqlDate(options->StartDate()) +
-                                   QStringLiteral("|||") + QString::number(timetable);
-        RequestReport(QStringLiteral("ASMENINIS_TVARKARASTIS"), parameters);
+        // Asked for from the options' OK: a report not made leaves them open with what was chosen.
+        options->SetReport([&] {
+            const QString parameters = QString::number(TeacherId) + QStringLiteral("|||1") +
+                                       (options->IsMultiple() ? QStringLiteral("|||1") : QStringLiteral("|||0")) +
+                                       QStringLiteral("|||") + Global::SqlDate(options->StartDate()) +
+                                       QStringLiteral("|||") + QString::number(timetable);
+            return RequestReport(QStringLiteral("ASMENINIS_TVARKARASTIS"), parameters, options.get());
+        });
+        options->ShowModal();
     });
 }
 
-void TTvarkarasciai::RequestReport(const QString& code, const QString& parameters) {
+bool TTvarkarasciai::RequestReport(const QString& code, const QString& parameters, QWidget* over) {
     // The document is opened where it is saved; Memo1 has no part in it.
     const QString fileName = code + QLatin1Char('.') + QString::number(App().LoggedUserID) + App().ReportExtension;
     const QString clientGroup = App().Settings ? App().Settings->ClientGroup : QString();
-    if (!GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, clientGroup, true))
-        Global::RodytiZinute(this, Lng(85), Zinute::Error);
+    if (GetReport(code.toLatin1(), App().ReportFormat.toLatin1(), parameters, fileName, clientGroup, true)) return true;
+    Global::RodytiZinute(over ? over : this, Lng(85), Zinute::Error);
+    return false;
 }
 
 // --- creating and deleting entries ---

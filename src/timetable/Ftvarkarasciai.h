@@ -104,8 +104,9 @@ public:
     // The pupils grid: the selected register's pupils, and one "X" column for every other cell of
     // the chosen timetable at the selected cycle day and slot that holds some of them.
     void LoadSlotStudents();
-    // Asks the report server for the document and opens it; 85 when none comes back.
-    void RequestReport(const QString& code, const QString& parameters);
+    // Asks the report server for the document and opens it; 85 when none comes back, over `over`
+    // (null: this window). True when the report was made.
+    bool RequestReport(const QString& code, const QString& parameters, QWidget* over = nullptr);
 
     // --- state, in the order the window keeps it ---
     int SemesterId = 0;

@@ -62,6 +62,43 @@ TEST_F(MessageBox, AnswersByButtonKeyAndCloseBox) {
     }
 }
 
+// Within the double-click interval after the box is shown no press or release is taken: a double
+// click whose first press opened it cannot answer it, nor move the focus (Enter and a space then
+// still answer where the focus started); keys answer at once.
+TEST_F(MessageBox, PressesRightAfterTheBoxOpensAreNotTakenButKeysAnswerAtOnce) {
+    const struct {
+        const char* Name;
+        std::function<int()> Ask;
+        const char* Focused;
+        int Expected;
+    } cases[] = {
+        {"a question", [] { return Global::RodytiZinute(nullptr, "Text", Zinute::Question); }, "BtNo", Zinute::No},
+        {"the question before typed text goes", [] { return Global::AskBeforeTypedTextGoes(nullptr, "Text"); }, "BtYes",
+         Zinute::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool stayed = false;
+        QString focused;
+        testenv::WhenModal([&](QWidget* modal) {
+            TZinute* box = AsZinute(modal);
+            if (!box) return;
+            EXPECT_FALSE(box->TakesClicks());
+            for (QPushButton* button : {box->BtYes, box->BtNo, box->BtCancel}) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QTest::mouseDClick(button, Qt::LeftButton);
+                QTest::mouseRelease(button, Qt::LeftButton);
+            }
+            stayed = box->isVisible();
+            focused = box->focusWidget() ? box->focusWidget()->objectName() : QString();
+            PressKey(box, Qt::Key_Space);
+        });
+        EXPECT_EQ(c.Ask(), c.Expected);
+        EXPECT_TRUE(stayed) << "a press right after the box opened answered it";
+        EXPECT_EQ(focused, c.Focused) << "a press not taken moved the focus";
+    }
+}
+
 TEST_F(MessageBox, QuestionStartsWithTheFocusOnNo) {
     testenv::WhenModal([](QWidget* modal) {
         TZinute* box = AsZinute(modal);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -260,6 +262,38 @@ TEST_F(StudentCardTest, TheCardIsPlacedBesideThePointerAndKeptAboveTheWorkAreasB
     EXPECT_EQ(Card->x(), area.left() + 110);
     EXPECT_EQ(Card->frameGeometry().bottom(), area.bottom());
     EXPECT_LE(Card->y() + height, area.y() + area.height());
+}
+
+// The card of the lowest pupil row, placed beside the pointer near the bottom of a 1366 x 768
+// screen, opens its details within the work area: it moves up, and as the whole card is taller
+// than the area, its details scroll in the room left, every one of them reachable; the buttons
+// stay on the screen. Collapsed again it has its first size and no scrolling.
+TEST_F(StudentCardTest, TheCardOfTheLowestRowOpensItsDetailsWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.height(), 768);
+    LoadJonas();
+    Card->PlaceNearPointer(QPoint(area.left() + 100, area.bottom() - 10));
+    Card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Card.get()));
+    ASSERT_EQ(Card->height(), 473);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening == 1 ? "the first opening" : "opened again");
+        QTest::mouseClick(Card->AdvPanel1Caption, Qt::LeftButton);
+        ASSERT_FALSE(Card->DetailsCollapsed());
+        EXPECT_TRUE(area.contains(Card->frameGeometry())) << "the card runs off the screen";
+        EXPECT_EQ(Card->height(), area.height()) << "the card takes the whole height it can";
+        EXPECT_LE(Card->LbTrintiGrupe->geometry().bottom(), Card->height() - 1);
+        QScrollBar* bar = Card->AdvPanel1Scroll->verticalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        bar->setValue(bar->maximum());
+        const QRect last = Card->LbTevuPaskutinisApsilankymas->geometry().translated(Card->AdvPanel1Body->pos());
+        EXPECT_TRUE(Card->AdvPanel1Scroll->viewport()->rect().contains(last)) << "the last detail cannot be reached";
+        EXPECT_LE(Card->EdMokTelMob->geometry().right(), Card->AdvPanel1Scroll->viewport()->width() - 1)
+            << "an edit lies under the scroll bar";
+        QTest::mouseClick(Card->AdvPanel1Caption, Qt::LeftButton);
+        EXPECT_EQ(Card->height(), 473);
+        EXPECT_TRUE(area.contains(Card->frameGeometry()));
+    }
 }
 
 TEST_F(StudentCardTest, CaptionsShowTheNamesOnlyWhenThereAreAny) {

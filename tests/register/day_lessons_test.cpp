@@ -468,6 +468,44 @@ TEST_F(DayLessonsTest, ATypedNoteIsSavedToItsLessonOrKeptBeforeAnythingReplacesO
         }
 }
 
+// A double click on another lesson while a note is typed: the question comes up under the pointer
+// as the double click goes on, and the rest of it lands on the question's buttons. The question
+// waits for the teacher: until she answers, the note is neither dropped nor stored; her Taip
+// (Enter, at once) stores it on its own lesson. The double click opens no lesson.
+TEST_F(DayLessonsTest, ADoubleClickOnAnotherLessonWaitsForTheAnswerAboutTheTypedNote) {
+    SignIn(301, false);
+    ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 301 WHERE ID = 8002;")));
+    const QString notes =
+        QStringLiteral("SELECT GROUP_CONCAT(ID, ':', AsmPastaba ORDER BY ID) FROM pam_faktas WHERE ID IN (8001, 8002)");
+    for (const testenv::DoubleClickCase& c : testenv::DoubleClickCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Sql(
+            QStringLiteral("UPDATE pam_faktas SET AsmPastaba = IF(ID = 8001, 'Mano', '') WHERE ID IN (8001, 8002);")));
+        Cards.clear();
+        Make();
+        ClickLesson("8001");
+        testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
+        TSarnDBGridC* grid = Popup->GridPamokos2;
+        const QModelIndex other = grid->currentIndex().siblingAtRow(static_cast<int>(Listed().indexOf("8002")));
+        QString storedWhileAsked, typedWhileAsked;
+        MessageBoxSeam::Intercept(false);
+        const bool up = testenv::DoubleClickUnderTheQuestion(grid, other, c, [&](QWidget*) {
+            storedWhileAsked = Value(notes);
+            typedWhileAsked = Popup->MemAsmPastaba->toPlainText();
+            MessageBoxSeam::Intercept(true);  // the save's own message
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        if (!MessageBoxSeam::Intercepting()) MessageBoxSeam::Intercept(true);
+        EXPECT_TRUE(up) << "the rest of the double click answered the question";
+        EXPECT_EQ(storedWhileAsked, "8001:Mano,8002:");
+        EXPECT_EQ(typedWhileAsked, "Mano, papildyta");
+        EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+        EXPECT_EQ(Value(notes), "8001:Mano, papildyta,8002:");
+        EXPECT_EQ(Popup->SelectedLessonId(), 8002);
+        EXPECT_TRUE(Cards.empty());
+    }
+}
+
 // The note stays with the lesson it was typed for: the keys that would move the choice off it ask
 // first, Atšaukti keeps its lesson highlighted, and its save stores it there; a refresh and a click
 // on its own row keep it as typed; the second press of a double click whose first press went back

@@ -441,6 +441,94 @@ TEST_F(RegisterReportsTest, TheEducationDiaryWritesTheSemesterDaysWithTheLocales
     EXPECT_EQ(shown[0].Text, Lng(85));
 }
 
+// A report that cannot be made (the server refuses it) leaves its dialog open with what was typed
+// or chosen in it and says why; the next press of the dialog's button, the server answering, makes
+// the report from the same input and closes the dialog. A report of each class of the teacher
+// stays open when one class's report failed.
+TEST_F(RegisterReportsTest, AReportDialogStaysOpenWithItsInputWhenItsReportCannotBeMade) {
+    MessageBoxSeam::InterceptScope seam;
+    Select(GroupRegister);
+    const QDate chosen = QDate::fromString(SemesterStart, Qt::ISODate).addDays(7);
+    const struct {
+        const char* What;
+        std::function<void()> Start;
+        bool GradeTypeFirst;  // the achievements' grade type is picked before its options
+        const char* Button;
+        std::function<void(QWidget*)> Give;
+        std::function<QString(QWidget*)> Shows;
+        QString Given;
+        int Requests;  // per press
+    } cases[] = {
+        {"the safety briefing", [&] { Form->MAtaskaita11->trigger(); }, false, "TntButton1",
+         [](QWidget* w) {
+             Child<QLineEdit>(w, "EdIsakNr")->setText("V-12");
+             Child<QPlainTextEdit>(w, "MemoTurinys")->setPlainText("Gaisrinė sauga");
+             Child<QLineEdit>(w, "EdVardas")->setText("Rasa");
+             Child<QLineEdit>(w, "EdPavarde")->setText("Žemaitė");
+             Child<QLineEdit>(w, "EdPareigos")->setText("direktorė");
+         },
+         [](QWidget* w) {
+             return QStringList{Child<QLineEdit>(w, "EdIsakNr")->text(),
+                                Child<QPlainTextEdit>(w, "MemoTurinys")->toPlainText(),
+                                Child<QLineEdit>(w, "EdVardas")->text(), Child<QLineEdit>(w, "EdPavarde")->text(),
+                                Child<QLineEdit>(w, "EdPareigos")->text()}
+                 .join('|');
+         },
+         "V-12|Gaisrinė sauga|Rasa|Žemaitė|direktorė", 1},
+        {"the averages' dates", [&] { Form->MAtaskaita21->trigger(); }, false, "TntButtonOK",
+         [&](QWidget* w) { Child<QDateEdit>(w, "TntDateTimePicker1")->setDate(chosen); },
+         [](QWidget* w) { return Child<QDateEdit>(w, "TntDateTimePicker1")->date().toString(Qt::ISODate); },
+         chosen.toString(Qt::ISODate), 1},
+        {"the class attendance's dates", [&] { Form->BtKlasLank->click(); }, false, "TntButtonOK",
+         [&](QWidget* w) { Child<QDateEdit>(w, "TntDateTimePicker1")->setDate(chosen); },
+         [](QWidget* w) { return Child<QDateEdit>(w, "TntDateTimePicker1")->date().toString(Qt::ISODate); },
+         chosen.toString(Qt::ISODate), 2},
+        {"the achievements' note", [&] { Form->BtKlPasiekimai->click(); }, true, "btnOk",
+         [](QWidget* w) { Child<QLineEdit>(w, "edPastabosTekstas")->setText("Tėvams pasirašyti"); },
+         [](QWidget* w) { return Child<QLineEdit>(w, "edPastabosTekstas")->text(); }, "Tėvams pasirašyti", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Received();
+        bool stayed = false;
+        QString shown;
+        bool closed = false;
+        const auto inTheDialog = [&](QWidget* w) {
+            c.Give(w);
+            FailNext = true;  // the first request of the press is refused
+            testenv::ClickButton(w, c.Button);
+            stayed = w->isVisible();
+            shown = c.Shows(w);
+            EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1u) << "the failure is told once";
+            EXPECT_EQ(Received().size(), c.Requests);
+            if (!stayed) return;
+            testenv::ClickButton(w, c.Button);
+            closed = !w->isVisible();
+            if (!closed) w->close();
+        };
+        if (c.GradeTypeFirst) {
+            testenv::WhenModal([&](QWidget* w) {
+                Pick(Child<QComboBox>(w, "TntComboBox1"), 0);
+                testenv::WhenModal(inTheDialog);
+                testenv::ClickButton(w, "TntButton1");
+            });
+        } else {
+            testenv::WhenModal(inTheDialog);
+        }
+        c.Start();
+        EXPECT_TRUE(stayed) << "the dialog closed with its report not made";
+        EXPECT_EQ(shown, c.Given);
+        EXPECT_TRUE(closed) << "the report made, the dialog stayed";
+        const auto received = Received();
+        ASSERT_EQ(received.size(), c.Requests);
+        if (c.Given.contains('|'))
+            for (const QString& part : c.Given.split('|')) EXPECT_TRUE(received[0].second.contains(part));
+        else
+            EXPECT_TRUE(received[0].second.contains(c.Given));
+        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+    }
+}
+
 TEST_F(RegisterReportsTest, TypedBriefingTextsKeepTheirPlaceAmongTheElevenValues) {
     MessageBoxSeam::InterceptScope seam;
     Select(GroupRegister);

@@ -316,6 +316,32 @@ TEST(SafetyBriefing, TheCloseBoxAsksBeforeItDropsWhatTheRegisterWouldKeep) {
     TDateTime::ClearClock();
 }
 
+// A report not made leaves the briefing open as it was before its create button: nothing handed
+// over, and the close box asks again before it drops what the register would keep; its Taip asks
+// for the report once more and stays while that is not made either.
+TEST(SafetyBriefing, AReportNotMadeLeavesTheBriefingUnsentAndItsCloseBoxAsking) {
+    MessageBoxSeam::InterceptScope seam;
+    TFSaugosInstruktazas briefing(nullptr);
+    int requests = 0;
+    briefing.MakeReport = [&] {
+        ++requests;
+        return false;
+    };
+    briefing.show();
+    testenv::TypeText(briefing.EdVardas, QStringLiteral("Rasa"));
+    testenv::ClickButton(&briefing, "TntButton1");
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(briefing.isVisible());
+    EXPECT_TRUE(briefing.Cancelled);
+    EXPECT_TRUE(briefing.HoldsUnsavedText());
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    briefing.close();
+    EXPECT_EQ(MessageBoxSeam::TakeShown().size(), 1);
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(briefing.isVisible()) << "the close box dropped the briefing its report was not made of";
+    EXPECT_EQ(briefing.EdVardas->text(), "Rasa");
+}
+
 TEST(SafetyBriefing, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheContents) {
     TFSaugosInstruktazas briefing(nullptr);
     briefing.EdVardas->setText(QStringLiteral("Rasa"));

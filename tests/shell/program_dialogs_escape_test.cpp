@@ -58,18 +58,36 @@
 
 namespace {
 
-// Every class of the program's headers derived from QDialog.
+// Every window class of the program's headers derived from QDialog, also through a base of the
+// program's own (a base that other dialogs derive from is no window of its own).
 std::set<QString> ProgramDialogClasses() {
-    std::set<QString> classes;
-    static const QRegularExpression derived(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+QDialog\b)"));
+    std::map<QString, QString> baseOf;
+    static const QRegularExpression derived(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
     QDirIterator headers(QStringLiteral(VESMAR_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
                          QDirIterator::Subdirectories);
     while (headers.hasNext()) {
         QFile header(headers.next());
         if (!header.open(QIODevice::ReadOnly)) continue;
         const QString text = QString::fromUtf8(header.readAll());
-        for (auto match = derived.globalMatch(text); match.hasNext();) classes.insert(match.next().captured(1));
+        for (auto match = derived.globalMatch(text); match.hasNext();) {
+            const auto found = match.next();
+            baseOf[found.captured(1)] = found.captured(2);
+        }
     }
+    const auto isDialog = [&](QString name) {
+        for (int depth = 0; depth < 8 && baseOf.count(name); ++depth) {
+            name = baseOf[name];
+            if (name == QLatin1String("QDialog")) return true;
+        }
+        return false;
+    };
+    std::set<QString> classes, bases;
+    for (const auto& [name, base] : baseOf)
+        if (isDialog(name)) {
+            classes.insert(name);
+            if (base != QLatin1String("QDialog")) bases.insert(base);
+        }
+    for (const QString& base : bases) classes.erase(base);
     return classes;
 }
 

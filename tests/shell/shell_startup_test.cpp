@@ -1,6 +1,8 @@
 // Start-up and shutdown against the school database: the version check, the login window, the
 // main connection's attempts, the client-IP page, the register loop of a whole run and the
 // clean-up at the end.
+#include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <stdexcept>
 
@@ -210,6 +214,89 @@ TEST_F(StartUp, RegisterReopensInTheOtherModeAndItsCloseEndsTheProgramWithTheCle
     EXPECT_TRUE(ConfigWritten(2));
     EXPECT_EQ(App().LoginConnection, nullptr);
     EXPECT_EQ(App().MainConnection, nullptr);
+}
+
+// The close box of a window, as the desktop sends it.
+void CloseBox(QWidget* window) {
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// Runs act once the program waits at the main window: no register window and no modal window
+// left (the register window is gone once the main window is shown again).
+void WhenBackAtTheList(TFormMain* main, std::function<void()> act) {
+    auto* poll = new QTimer(main);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, main, [main, poll, act = std::move(act)] {
+        if (QApplication::activeModalWidget() || main->findChild<TFormDienynas*>()) return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
+// However often the teacher went to the lesson list ("Formos" -> "Pamokų sąrašas") and closed the
+// main window (the register comes back inside that close), the register's close box ends the
+// program: the entry function returns, both sessions are gone from the server and the work files
+// with them.
+TEST_F(StartUp, TheRegistersCloseBoxEndsTheProgramAfterAnyNumberOfVisitsToTheLessonList) {
+    for (const int visits : {1, 3}) {
+        SCOPED_TRACE(std::to_string(visits) + " visits to the lesson list");
+        for (const char* file : {"TempData/photo.jpg", "Reports/file.2.pdf", "temp.bat", "file.pdf"})
+            Folder.Write(QLatin1String(file), "x");
+        QStringList sessions;
+        bool wentOn = false;
+        std::vector<ModalScript::Step> steps{LogIn("jonaitiene", "mokytoja")};
+        for (int visit = 0; visit < visits; ++visit)
+            steps.emplace_back([&sessions](QWidget* window) {
+                auto* form = qobject_cast<TFormDienynas*>(window);
+                ASSERT_NE(form, nullptr);
+                auto* main = qobject_cast<TFormMain*>(form->parentWidget());
+                ASSERT_NE(main, nullptr);
+                if (sessions.isEmpty())
+                    for (TAbsDBConnect* connection : {App().LoginConnection, App().MainConnection})
+                        sessions << QString::fromLatin1(
+                            connection->SelectString(QStringLiteral("SELECT CONNECTION_ID()")));
+                WhenBackAtTheList(main, [main] { CloseBox(main); });
+                form->MPamokuSarasas1->trigger();
+            });
+        steps.emplace_back([&wentOn](QWidget* window) {
+            auto* main = qobject_cast<TFormMain*>(window->parentWidget());
+            ASSERT_NE(main, nullptr);
+            // Should the program go on without its register, the test says so and ends the run.
+            WhenBackAtTheList(main, [main, &wentOn] {
+                wentOn = true;
+                emit main->Closed();
+            });
+            CloseBox(window);
+        });
+        MessageBoxSeam::InterceptScope seam;
+        ModalScript script(std::move(steps));
+        EXPECT_EQ(WinMain(), 0);
+
+        QStringList shown{"TFormLogin"};
+        for (int i = 0; i <= visits; ++i) shown << "TFormDienynas";
+        EXPECT_EQ(script.Shown, shown);
+        EXPECT_EQ(script.Unexpected, 0);
+        EXPECT_FALSE(wentOn) << "the program went on with no register";
+        EXPECT_EQ(App().LoginConnection, nullptr);
+        EXPECT_EQ(App().MainConnection, nullptr);
+        ASSERT_EQ(sessions.size(), 2);
+        const QString listed = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID IN (%1)")
+                                   .arg(sessions.join(QLatin1Char(',')));
+        // The server drops a session the client ended as soon as it reads the client's goodbye.
+        QElapsedTimer clock;
+        clock.start();
+        while (testenv::RootValue(Db(), listed) != QLatin1String("0") && clock.elapsed() < 10000) QTest::qWait(10);
+        EXPECT_EQ(testenv::RootValue(Db(), listed), "0") << "a session of the program is still open";
+        EXPECT_TRUE(QDir(Folder.File("TempData")).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(Folder.File("Reports")).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(QFile::exists(Folder.File("temp.bat")));
+        EXPECT_FALSE(QFile::exists(Folder.File("file.pdf")));
+        StaticSetUp(Folder.Path());  // the next run starts from a fresh process's state
+    }
 }
 
 TEST_F(StartUp, AnAddressPageAnsweringAStatementLeavesTheSessionsAddressEmptyAndTheRunGoesOn) {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/texts/Zinute.h"
+
 namespace testenv {
 
 void WhenModal(std::function<void(QWidget*)> act, int timeoutMs) {
@@ -86,6 +88,13 @@ bool ClickButton(QWidget* root, const char* objectName) {
     if (!button->isVisible() || !button->isEnabled()) {
         ADD_FAILURE() << "button " << objectName << " cannot be clicked (hidden or disabled)";
         return false;
+    }
+    // A teacher reads the message first: the box takes a click once the double click that may
+    // have opened it is over.
+    if (const auto* box = qobject_cast<const TZinute*>(button->window())) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!box->TakesClicks() && clock.elapsed() < 5000) QTest::qWait(5);
     }
     QTest::mouseClick(button, Qt::LeftButton);
     return true;

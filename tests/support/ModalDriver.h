@@ -21,6 +21,8 @@ void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
 // Clicks the button named objectName below root with the mouse. Records a test failure and
 // returns false when there is no such button or a person could not click it (hidden, disabled).
+// A message box's button is clicked once the box takes clicks (TZinute::TakesClicks), as the
+// teacher who has read it clicks.
 bool ClickButton(QWidget* root, const char* objectName);
 
 // The push buttons of window that Enter in one of its fields would press, by object name: its

@@ -4,7 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -16,16 +21,23 @@ namespace testenv {
 
 namespace {
 
-// A click on the item at (row + down, column + right) of the current item, with modifiers.
-void ClickNear(QAbstractItemView* view, int down, int right, Qt::KeyboardModifiers modifiers = {}) {
+// The item at (row + down, column + right) of the current item, counting shown columns only (a
+// grid hides some of its columns); invalid when there is none.
+QModelIndex ItemNear(QAbstractItemView* view, int down, int right) {
     const QModelIndex current = view->currentIndex();
-    ASSERT_TRUE(current.isValid()) << "no current item to click near";
+    if (!current.isValid()) return {};
     QModelIndex item = current.sibling(current.row() + down, current.column());
-    // The next column shown to the right (a grid hides some of its columns).
     for (int column = current.column() + 1; right > 0 && item.isValid(); ++column) {
         item = current.sibling(current.row() + down, column);
         if (!view->visualRect(item).isEmpty()) break;
     }
+    return item;
+}
+
+// A click on the item at (row + down, column + right) of the current item, with modifiers.
+void ClickNear(QAbstractItemView* view, int down, int right, Qt::KeyboardModifiers modifiers = {}) {
+    ASSERT_TRUE(view->currentIndex().isValid()) << "no current item to click near";
+    const QModelIndex item = ItemNear(view, down, right);
     ASSERT_TRUE(item.isValid()) << "no item " << down << " down and " << right << " right of the anchor";
     const QRect cell = view->visualRect(item);
     ASSERT_FALSE(cell.isEmpty()) << "the item near the anchor is not shown";
@@ -80,6 +92,61 @@ void DoubleClick(QWidget* widget) {
     QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
+}
+
+std::vector<DoubleClickCase> DoubleClickCases() {
+    return {
+        {"asked after the first press, the rest on Ne", false, "BtNo"},
+        {"asked after the first press, the rest on Taip", false, "BtYes"},
+        {"asked at the second press, the rest on Ne", true, "BtNo"},
+        {"asked at the second press, the rest on Taip", true, "BtYes"},
+    };
+}
+
+bool DoubleClickUnderTheQuestion(QAbstractItemView* view, const QModelIndex& item, const DoubleClickCase& c,
+                                 const std::function<void(QWidget* question)>& asked) {
+    const QPoint at = view->visualRect(item).center();
+    QWidget* viewport = view->viewport();
+    bool came = false;
+    bool up = false;
+    // The question's own event loop runs this once it is up; it goes with this call.
+    QObject scope;
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* poll = new QTimer(&scope);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &scope, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (!question || question == before.data() || !question->isVisible()) return;
+        poll->stop();
+        came = true;
+        // Active, as the desktop makes a window that opens in front: the keys go to it.
+        QApplication::setActiveWindow(question);
+        const QPointer<QPushButton> under = question->findChild<QPushButton*>(QLatin1String(c.RestOn));
+        if (!under) {
+            ADD_FAILURE() << "the question has no button " << c.RestOn;
+            question->close();
+            return;
+        }
+        if (!c.AtTheSecondPress) {
+            QTest::mouseRelease(under, Qt::LeftButton);
+            if (under) QTest::mousePress(under, Qt::LeftButton);
+        }
+        if (under) QTest::mouseDClick(under, Qt::LeftButton);
+        if (under) QTest::mouseRelease(under, Qt::LeftButton);
+        up = question->isVisible();
+        if (up) asked(question);
+    });
+    poll->start();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    if (!c.AtTheSecondPress) {
+        Settle();  // the press's event is over: the list asks
+    } else {
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);  // the list asks as the next press comes
+    }
+    Settle();
+    if (!came) ADD_FAILURE() << "the double click asked nothing";
+    return came && up;
 }
 
 std::vector<PanelMove> PanelMoves() {
@@ -173,6 +240,42 @@ void RunPanelMoves(const PanelList& list) {
             MessageBoxSeam::Intercept(false);
             MessageBoxSeam::Intercept(true);
         }
+
+    // A double click on the item below the anchor, or right of it where the item below belongs to
+    // the same record (a string grid's column): the question comes up under the pointer and the
+    // rest of the gesture lands on it; it stays up until the teacher answers (Esc).
+    const auto reachedBy = [&](const char* name) {
+        const auto move = std::find_if(moves.begin(), moves.end(),
+                                       [name](const PanelMove& m) { return std::string(m.Name) == name; });
+        return reached[static_cast<size_t>(move - moves.begin())];
+    };
+    const bool below = reachedBy("a click on the item below") != anchor;
+    ASSERT_TRUE(below || reachedBy("a click on the item right") != anchor)
+        << "neither the item below nor the item right of the anchor belongs to another record";
+    for (const DoubleClickCase& c : DoubleClickCases()) {
+        SCOPED_TRACE(std::string(list.Name) + ", a double click on another record, typed, " + c.Name);
+        list.Start();
+        Settle();
+        const int from = ChosenRecord(list);
+        ASSERT_EQ(from, anchor);
+        list.Type();
+        const QStringList typed = list.Shown();
+        const QStringList stored = list.Stored(from);
+        KeysToTheList(list.View());
+        const QModelIndex other = below ? ItemNear(list.View(), 1, 0) : ItemNear(list.View(), 0, 1);
+        MessageBoxSeam::Intercept(false);
+        QString asked;
+        const bool up = DoubleClickUnderTheQuestion(list.View(), other, c, [&](QWidget* question) {
+            if (const auto* text = question->findChild<QLabel*>(QStringLiteral("MemoText"))) asked = text->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        MessageBoxSeam::Intercept(true);
+        EXPECT_TRUE(up) << "the rest of the double click answered the question";
+        EXPECT_EQ(asked, Lng(list.Question));
+        EXPECT_EQ(ChosenRecord(list), from) << "Esc did not keep the choice on the typed-for record";
+        EXPECT_EQ(list.Shown(), typed) << "the typing is gone";
+        EXPECT_EQ(list.Stored(from), stored) << "the typing was stored unseen";
+    }
 }
 
 }  // namespace testenv

@@ -68,8 +68,30 @@ struct PanelList {
 };
 
 // Runs every move of the table on the list and checks the panel after each, then again with input
-// typed, answering Atšaukti, and again answering Ne. Records test failures.
+// typed, answering Atšaukti, and again answering Ne; then, with input typed, a double click on the
+// item below whose question comes up under the pointer (DoubleClickUnderTheQuestion, every case of
+// it): the question stays up until the teacher answers it, Esc keeps the typing on its record and
+// stores nothing. Records test failures.
 void RunPanelMoves(const PanelList& list);
+
+// Where a question asked by a double click comes: after its first press (the press's event over:
+// a list's panel asks then), or with its second press (the list asks first when the next press
+// comes). Each with the rest of the gesture on the question's Taip or Ne button, as under the
+// pointer when the question opens over the list.
+struct DoubleClickCase {
+    const char* Name;
+    bool AtTheSecondPress;
+    const char* RestOn;  // the question's button that takes the rest of the gesture
+};
+std::vector<DoubleClickCase> DoubleClickCases();
+
+// A real double click on item (the real message box, not the seam): press, release, the second
+// press with its double click, and its release, the part after the question came up landing on
+// the question's button c.RestOn. While asked runs with the question still up, once the gesture
+// is over; it answers it (keys to QApplication::focusWidget()). True when the question came and
+// was still up after the gesture.
+bool DoubleClickUnderTheQuestion(QAbstractItemView* view, const QModelIndex& item, const DoubleClickCase& c,
+                                 const std::function<void(QWidget* question)>& asked);
 
 // The record the list highlights now (its current item while it is highlighted), as RecordOf reads
 // it; 0 for none.

@@ -153,7 +153,13 @@ TEST_F(CardWithDialogsTest, APersonalTimetableEndsQuietlyWhenCancelledAndReports
         if (c.Chooser)
             testenv::WhenModal([](QWidget* window) { testenv::ClickButton(window, "BtnCancel"); });
         else
-            testenv::WhenModal([&c](QWidget* window) { AnswerOptions(window, QString(), c.OptionsOk); });
+            testenv::WhenModal([&c](QWidget* window) {
+                AnswerOptions(window, QString(), c.OptionsOk);
+                // A report not made leaves the options open with what was chosen: the teacher closes them.
+                if (!c.ServerFails) return;
+                EXPECT_TRUE(window->isVisible());
+                testenv::ClickButton(window, "btnCancel");
+            });
         Card->LbMokinioTvark->click();
         EXPECT_EQ(Server.Calls().size() - before, c.Calls);
         const auto shown = MessageBoxSeam::TakeShown();

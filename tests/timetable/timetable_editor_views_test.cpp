@@ -450,10 +450,16 @@ TEST_F(TimetableEditorReportTest, TheReportButtonAsksTheOptionsAndRequestsTheTea
     EXPECT_EQ(QString::fromUtf8(calls[1].DecodedParameters()),
               QStringLiteral("301|||1|||0|||%1|||%2").arg(shown.toString(Qt::ISODate)).arg(Timetable));
 
-    // A failed request shows 85.
+    // A failed request shows 85 over the options, which stay open with what was chosen.
     Server.SetResponder([](const ReportServerStandIn::Call&) { return ReportServerStandIn::Answer::FaultAnswer(); });
-    testenv::WhenModal([](QWidget* window) { testenv::ClickButton(window, "btnOk"); });
+    bool stayed = false;
+    testenv::WhenModal([&](QWidget* window) {
+        testenv::ClickButton(window, "btnOk");
+        stayed = window->isVisible();
+        if (stayed) testenv::ClickButton(window, "btnCancel");
+    });
     editor.RptAsmTvark->click();
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(Server.Calls().size(), 3);
     EXPECT_EQ(Shown(), QStringList{"1 " + Lng(85)});
     EXPECT_EQ(Opened.size(), 2);

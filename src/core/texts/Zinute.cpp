@@ -1,5 +1,6 @@
 #include "core/texts/Zinute.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -161,6 +162,26 @@ TZinute::TZinute(QWidget* owner, const QString& caption, const QString& text, co
     MemoScroll->setWidget(MemoText);
     MemoText->setAutoFillBackground(false);  // the scroll area fills its widget: the gradient shows instead
     FitText(owner);
+    // A press lands on the widget under the pointer: the box and every control of it are watched.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool TZinute::TakesClicks() const {
+    return Opened.isValid() && Opened.elapsed() >= ClickPause;
+}
+
+bool TZinute::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!TakesClicks()) return true;  // the rest of the gesture that opened the box
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TZinute::FitText(QWidget* owner) {
@@ -215,6 +236,16 @@ BeepSound TZinute::Sound() const {
 void TZinute::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // shown again by the window system (restored), not opened
+    ClickPause = QApplication::doubleClickInterval();
+    Opened.start();
+    // A press takes the focus before any filter sees it: a press not taken must not move it onto
+    // the button it fell on either, or Enter would answer what the pointer pressed. The buttons
+    // take the focus by a click again once the box takes clicks.
+    const QList<QPushButton*> buttons{BtOK, BtYes, BtNo, BtCancel};
+    for (QPushButton* button : buttons) button->setFocusPolicy(Qt::TabFocus);
+    QTimer::singleShot(ClickPause, this, [buttons] {
+        for (QPushButton* button : buttons) button->setFocusPolicy(Qt::StrongFocus);
+    });
     PlatformBeep(Sound());
     // Enter on a question answers No (Yes stays the default button), or Yes where the question
     // asks whether to store typed text.

@@ -10,7 +10,16 @@
 // first, then taller) up to the free area of its screen; a text taller than that scrolls. Tests answer it through
 // MessageBoxSeam, or drive the real window by the object names of its controls (BtOK, BtYes, BtNo, BtCancel, MemoText,
 // ImgInformation, ImgError, ImgWarning, ImgQuestion, ImgOK).
+//
+// A box opened by a mouse press never takes the rest of that gesture: it may open under the
+// pointer between the two presses of a double click (a list's panel asking before typed text
+// goes), and the second press would answer it unseen. For the double-click interval after the
+// box is shown it takes no mouse press or release; the time runs from the showing, not from the
+// events' own time, so a press made before the box was up and delivered after it counts as
+// within. Keys answer at once (Enter, Esc, a space on the focused button), however the box was
+// opened: they are never half of a gesture that opened it.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "platform/Beep.h"
@@ -59,8 +68,12 @@ public:
     BeepSound Sound() const;
     // One countdown tick: one second less; the box closes when none is left.
     void TimerTimer();
+    // False while the box takes no mouse press or release: from its showing for the double-click
+    // interval.
+    bool TakesClicks() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +85,9 @@ private:
     void BtYesClick();
     void BtNoClick();
     void ShowCountdown();
+
+    QElapsedTimer Opened;  // since the box was shown
+    int ClickPause = 0;    // the double-click interval when it was shown, in ms
 };
 
 namespace Global {
