@@ -21,8 +21,9 @@ END //
 -- Deletes a lesson with everything that hangs on it: topic and homework with their file rows,
 -- links, participants, behaviour marks, class and group links, additional teachers, the
 -- integration row, work-file permissions and the teacher's corrected works (the students' own
--- uploads stay theirs). Only the lesson's main teacher or an administrator may do so; success is
--- 1 when the lesson was deleted, else 0. Every call leaves a row in vesmar_audit with the
+-- uploads stay theirs). Only the lesson's main teacher or an administrator may do so, and only
+-- while the lesson's semester is not locked (its grades go with it); success is 1 when the lesson
+-- was deleted, else 0. Every call leaves a row in vesmar_audit with the
 -- client's session variables.
 CREATE PROCEDURE VESMAR_DELETE(IN lessonId INT, IN userId INT, OUT success INT)
     MODIFIES SQL DATA
@@ -52,6 +53,7 @@ BEGIN
     SELECT COUNT(*) INTO allowed
     FROM pam_faktas f
     JOIN mokytojai m ON m.ID = userId
+    JOIN am_sem s ON s.ID = f.SemestrasID AND s.ArUzrakintas = 0
     WHERE f.ID = lessonId AND (f.MokytojoID = m.ID OR m.Admin = 1)
     FOR UPDATE;
 

@@ -58,13 +58,6 @@ QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, qint64 
         .Sql();
 }
 
-QString SemesterLocked(qint64 lessonId) {
-    return SqlStatement(QStringLiteral("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM pam_faktas f JOIN am_sem s ON s.ID = "
-                                       "f.SemestrasID WHERE f.ID = {lesson};"))
-        .Int("lesson", lessonId)
-        .Sql();
-}
-
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                    const QString& listValueId, bool confirmed) {
     // The lesson goes in only while the signed-in teacher is there and active: otherwise the

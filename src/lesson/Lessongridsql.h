@@ -36,9 +36,6 @@ QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QSt
 // value. One changed row when it confirmed.
 QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, qint64 code);
 
-// 1 when the lesson's semester is locked, 0 when not (one value; none for an unknown lesson).
-QString SemesterLocked(qint64 lessonId);
-
 // The student's row of the term-grade sheet for the grade type, with the sheet's choices: show
 // all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).
 QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBConnect& connection,

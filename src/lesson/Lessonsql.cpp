@@ -1,7 +1,10 @@
 #include "lesson/Lessonsql.h"
 
 #include "core/GlobalAccess.h"
+#include "core/Guard.h"
 #include "core/db/Sqlstatement.h"
+#include "core/db/Tabsdbconnect.h"
+#include "core/texts/Zinute.h"
 
 namespace LessonSql {
 
@@ -25,6 +28,23 @@ QString ExistsWhileActive(qint64 lessonId) {
         .Int("lesson", lessonId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
+}
+
+QString SemesterLocked(qint64 lessonId) {
+    return SqlStatement(QStringLiteral("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM pam_faktas f JOIN am_sem s ON s.ID = "
+                                       "f.SemestrasID WHERE f.ID = {lesson};"))
+        .Int("lesson", lessonId)
+        .Sql();
+}
+
+void TellRefused(QWidget* parent, TAbsDBConnect* connection, qint64 lessonId, const QString& lockedText,
+                 const QString& text) {
+    if (Global::TellWhenTeacherSwitchedOff(parent, connection)) return;
+    const bool locked = connection && Guarded(-1, [&] { return connection->SelectInt(SemesterLocked(lessonId)); }) == 1;
+    if (locked)
+        Global::RodytiZinute(parent, lockedText, Zinute::Error);
+    else if (!text.isEmpty())
+        Global::RodytiZinute(parent, text, Zinute::Error);
 }
 
 }  // namespace LessonSql

@@ -4,20 +4,35 @@
 //
 //   if (connection->ExecSQL(LessonSql::Delete(lessonId, App().LoggedUserID)) >= 0)
 //       deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
-//   if (!deleted && !Global::TellWhenTeacherSwitchedOff(this, connection)) ...   // "not deleted"
+//   if (!deleted) LessonSql::TellRefused(this, connection, lessonId, Lng(LessonSql::DeleteLockedText), Lng(17));
 #include <QString>
+
+class QWidget;
+class TAbsDBConnect;
 
 namespace LessonSql {
 
 // The server routine that deletes a lesson with its rows (and its file rows) when the user may
-// (the user's row there and active, and the lesson's main teacher or an administrator); the
-// outcome is left in @SUCCESS, which DeleteAnswer reads back as one value: exactly 1 = deleted,
-// anything else refused.
+// (the user's row there and active, and the lesson's main teacher or an administrator) and the
+// lesson's semester is not locked (its grades go with it); the outcome is left in @SUCCESS, which DeleteAnswer reads
+// back as one value: exactly 1 = deleted, anything else refused.
 QString Delete(qint64 lessonId, qint64 userId);
 QString DeleteAnswer();
+// What a lesson's delete refused for its locked semester says (TellRefused's lockedText).
+constexpr int DeleteLockedText = 992;
 
 // One row exactly when the lesson is there and the signed-in teacher active: a write onto the
 // lesson that changed no row stored what it meant (it stood so already) only then.
 QString ExistsWhileActive(qint64 lessonId);
+
+// 1 when the lesson's semester is locked, 0 when not (one value; none for an unknown lesson).
+QString SemesterLocked(qint64 lessonId);
+
+// A write onto the lesson was refused (a grade, its confirmation or its delete, the lesson's own
+// delete): says why over parent, with the switched-off account's text for a signed-in teacher
+// switched off or removed, lockedText when the lesson's semester is locked, else text (nothing
+// more when it is empty). The looks run on connection, only on this refused path.
+void TellRefused(QWidget* parent, TAbsDBConnect* connection, qint64 lessonId, const QString& lockedText,
+                 const QString& text);
 
 }  // namespace LessonSql

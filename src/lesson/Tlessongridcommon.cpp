@@ -11,6 +11,7 @@
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Lessongridsql.h"
+#include "lesson/Lessonsql.h"
 #include "platform/AdvGrid.h"
 #include "platform/CodePage.h"
 
@@ -288,14 +289,7 @@ bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int le
 }
 
 void TellGradeRefused(QWidget* parent, unsigned int lessonId, const QString& text) {
-    TAbsDBConnect* connection = App().MainConnection;
-    if (Global::TellWhenTeacherSwitchedOff(parent, connection)) return;
-    const bool locked =
-        connection && Guarded(-1, [&] { return connection->SelectInt(LessonGridSql::SemesterLocked(lessonId)); }) == 1;
-    if (locked)
-        Global::RodytiZinute(parent, Lng(SemesterLockedText), Zinute::Error);
-    else if (!text.isEmpty())
-        Global::RodytiZinute(parent, text, Zinute::Error);
+    LessonSql::TellRefused(parent, App().MainConnection, lessonId, Lng(SemesterLockedText), text);
 }
 
 namespace {

@@ -1193,7 +1193,8 @@ void TFormVesmar::BtDeleteVesmarClick() {
             done(QDialog::Accepted);
             return;
         }
-        Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(DeleteFailedIndex));
+        LessonSql::TellRefused(this, App().MainConnection, lesson, Lng(LessonSql::DeleteLockedText),
+                               CachedTexts.value(DeleteFailedIndex));
     });
 }
 

@@ -513,7 +513,7 @@ void TTFDienosPamokos::BtDeleteClick() {
                 }
             LoadDayLessons();
         } else {
-            Global::TellWriteRefused(this, connection, TextDeleteFailed);
+            LessonSql::TellRefused(this, connection, lesson, Lng(LessonSql::DeleteLockedText), TextDeleteFailed);
         }
     });
 }

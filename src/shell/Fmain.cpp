@@ -556,7 +556,7 @@ void TFormMain::BtDeleteClick() {
     if (deleted)
         LoadLessonPage(Offset);
     else
-        Global::TellWriteRefused(this, connection, TextDeleteFailed);
+        LessonSql::TellRefused(this, connection, id, Lng(LessonSql::DeleteLockedText), TextDeleteFailed);
 }
 
 void TFormMain::CheckClassTeacherRights() {

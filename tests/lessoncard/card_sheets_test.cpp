@@ -1146,8 +1146,9 @@ TEST_F(SheetsTest, AConfirmConfirmsTheStoredGradeOnlyWhileItIsTheGradeShown) {
 }
 
 // The office locks the semester while the card is open: the row's "X" deletes no grade, the
-// confirmation of all the lesson's grades changes none, and the teacher is told why.
-TEST_F(SheetsTest, AGradesDeleteOrConfirmationInASemesterLockedMeanwhileIsRefusedWithItsReason) {
+// confirmation of all the lesson's grades changes none, the lesson's own delete (its grades would
+// go with it) deletes nothing, and the teacher is told why each time.
+TEST_F(SheetsTest, AGradesDeleteConfirmationOrLessonDeleteInASemesterLockedMeanwhileIsRefusedWithItsReason) {
     const int lesson = TestLessons + 10;
     CopyLesson(501, lesson);
     SignIn(301, false);
@@ -1166,14 +1167,20 @@ TEST_F(SheetsTest, AGradesDeleteOrConfirmationInASemesterLockedMeanwhileIsRefuse
         Click(grid, grid.ButtonRect(GradeDelete, RowOf(grid, GradeName, 404)));
         MessageBoxSeam::PushAnswer(Yes);
         QTest::mouseClick(card->BtLpazToP, Qt::LeftButton);
+        MessageBoxSeam::PushAnswer(Yes);
+        QTest::mouseClick(card->BtDeleteVesmar, Qt::LeftButton);
     }
     QStringList shown;
     for (const auto& message : MessageBoxSeam::TakeShown()) shown << message.Text;
-    EXPECT_EQ(shown, (QStringList{Lng(180), "Confirm all?", Lng(180)}));
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{Lng(180), "Confirm all?", Lng(180)}));
+    EXPECT_EQ(shown[4], Lng(992)) << "the lesson's delete says why";
     EXPECT_EQ(Value(QStringLiteral("SELECT CONCAT(Pazymys_Value, PazymysPatv) FROM pam_faktas_mokiniai WHERE "
                                    "PamokosID = %1 AND MokinioID = 404")
                         .arg(lesson)),
               "9N");
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = %1").arg(lesson)), "1");
+    EXPECT_TRUE(card->isVisible());
 }
 
 TEST_F(SheetsTest, ATabLoadSendsAsManyStatementsForThirtyStudentsAsForFive) {

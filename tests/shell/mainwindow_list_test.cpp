@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -354,6 +355,24 @@ TEST_F(LessonList, ATeacherSwitchedOffOrRemovedMeanwhileDeletesAndOpensNothing) 
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].Text, Lng(Global::TeacherSwitchedOffText));
     }
+}
+
+// The office locks the lesson's semester after the list was shown: her own lesson is not deleted
+// (its grades would go with it), and she is told why.
+TEST_F(LessonList, ALessonOfASemesterLockedMeanwhileIsNotDeletedAndTheTeacherIsToldWhy) {
+    Form->OnFilterChanged(QStringLiteral("TEST"), FirstWeekOf(101));
+    const QString semester = Value("SELECT SemestrasID FROM pam_faktas WHERE ID = 1001");
+    ASSERT_TRUE(Sql("UPDATE am_sem SET ArUzrakintas = 1 WHERE ID = " + semester));
+    const auto unlocked = qScopeGuard([&] { Sql("UPDATE am_sem SET ArUzrakintas = 0 WHERE ID = " + semester); });
+    Select("1001");
+    MessageBoxSeam::InterceptScope seam;
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    Form->BtDeleteClick();
+    const auto shown = MessageBoxSeam::TakeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].Text, Lng(992));
+    EXPECT_EQ(shown[1].Kind, Zinute::Error);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 1001")), "1");
 }
 
 TEST_F(LessonList, OpeningALessonChecksAccessThenShowsTheCardAndTheSamePageAgain) {
