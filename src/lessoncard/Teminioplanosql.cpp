@@ -368,12 +368,6 @@ QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanConte
         .Sql();
 }
 
-QString CountWeeklyPlan(int planId) {
-    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan};"))
-        .Int("plan", planId)
-        .Sql();
-}
-
 QString LockWeeklyPlan(int planId) {
     return SqlStatement(
                QStringLiteral(

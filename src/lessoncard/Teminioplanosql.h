@@ -156,8 +156,6 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
 // Writes onto plan planId the parts of content written names and week number 1; the others, its
 // subject object, teacher and class or group stay as stored now.
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content);
-// How many plans have the ID (one value: 1 when the plan is stored).
-QString CountWeeklyPlan(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
 // when the plan is gone.
 QString LockWeeklyPlan(int planId);

@@ -399,7 +399,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
 // The connection lost once the new plan's row and its topic links are written (inside the
 // save), or the server out of reach: 386, neither a plan nor a link stays, the editor keeps what
 // was typed, and the next save once the server is back stores the plan with its topics. Lost
-// once the server committed a new plan: saved as after an answer, listed, never stored twice.
+// once the server committed a new plan: told so (971), listed, never stored twice.
 TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStoresThePlan) {
     MakeTestObject({1, 2, 3});
     Query.reset();
@@ -448,7 +448,7 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
         dialog->TntButtonTrumpNew->click();
         ASSERT_TRUE(armed->Landed());
     }
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Shown(), QStringList{"971/0"});
     EXPECT_EQ(PlanCount(), plans + 2);
     EXPECT_EQ(Links(LatestPlan()), QStringList{"T2"});
     EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->RowCount(), 3) << "listed: a save again meets its week";

@@ -61,11 +61,12 @@ std::optional<int> UnansweredCreate::FoundId(TAbsDBQuery* query, const QString& 
     return found;
 }
 
-QString UnansweredCreate::RecordSql(const char* table, int id) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM {table} WHERE ID = {id};"))
-        .Fragment("table", QLatin1String(table))
-        .Int("id", id)
-        .Sql();
+UnansweredCreate::LookUp UnansweredCreate::RecordLookUp(TAbsDBQuery* query, const char* table, int id) {
+    const QString sql = SqlStatement(QStringLiteral("SELECT ID FROM {table} WHERE ID = {id};"))
+                            .Fragment("table", QLatin1String(table))
+                            .Int("id", id)
+                            .Sql();
+    return [query, sql] { return FoundId(query, sql); };
 }
 
 QString UnansweredCreate::HighestIdSql(const char* table) {

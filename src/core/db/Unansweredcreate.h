@@ -79,9 +79,9 @@ public:
     // The ID a look-up read found (its first column of its first row; no row: 0), or nothing when
     // the read could not run. The query is closed again.
     static std::optional<int> FoundId(TAbsDBQuery* query, const QString& sql);
-    // A look-up read for a record whose ID the create knew (a row inserted inside the transaction
-    // whose COMMIT answer was lost: the server never hands that ID out again).
-    static QString RecordSql(const char* table, int id);
+    // The look-up of a record whose ID the create knew: a row inserted inside the transaction
+    // whose COMMIT answer was lost (the server never hands that ID out again), read on query.
+    static LookUp RecordLookUp(TAbsDBQuery* query, const char* table, int id);
     // A column for a read the click runs before its create: the highest ID the table holds now,
     // 0 for none. A look-up then takes only a record above it for the one the click made.
     static QString HighestIdSql(const char* table);
