@@ -17,11 +17,16 @@ class TAbsDBConnect;
 
 namespace EventDialogSql {
 
-// The task of an event type (Uzduotis).
+// The task of an event type (Uzduotis; empty for no type), and the highest occurrence ID stored
+// now (LatestOccurrence): read when a type is chosen, what the dialog knows before its "Pridėti".
 QString EventTask(int eventTypeId);
 // A new occurrence of the event type on the day; its ID is the connection's last insert ID.
 // Refused by the server once the signed-in teacher is switched off or removed.
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description);
+// The occurrence AddOccurrence made with the same values, stored above latest (LatestOccurrence
+// as the dialog read it): its ID, no row when there is none. One made earlier is not it.
+QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description,
+                        int latest);
 
 // The date of one occurrence (IvykioData).
 QString OccurrenceDate(int occurrenceId);

@@ -243,6 +243,22 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
         .Sql();
 }
 
+QString CreatedTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId) {
+    return SqlStatement(
+               QStringLiteral("SELECT ID FROM kontrolinis_darbas WHERE IvedimoData = {now} AND KontrolinioData "
+                              "= {day} AND MokytojoID = {user} AND DisciplinosID = {discipline} AND LygisID = "
+                              "{level} AND ArKlase = {isClass} AND KlasesGrupesID = {classOrGroup} ORDER BY "
+                              "ID DESC LIMIT 1;"))
+        .DateTime("now", now)
+        .Date("day", day)
+        .Int("user", static_cast<int>(userId))
+        .Int("discipline", r.DisciplinaID)
+        .Int("level", r.LygisID)
+        .Int("isClass", r.ArKlase)
+        .Int("classOrGroup", r.KlasesGrupesID)
+        .Sql();
+}
+
 QString DeleteTest(int testId) {
     return SqlStatement(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = {test} AND {active};"))
         .Int("test", testId)

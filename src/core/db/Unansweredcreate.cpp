@@ -1,5 +1,8 @@
 #include "core/db/Unansweredcreate.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 #include <utility>
 
@@ -18,15 +21,57 @@ UnansweredCreate::Outcome UnansweredCreate::Settle(const Create& create) {
     return Outcome::Stored;
 }
 
+namespace {
+
+// A text box's read-only state, or nothing for another box.
+std::optional<bool> ReadOnly(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->isReadOnly();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return memo->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) return rich->isReadOnly();
+    return std::nullopt;
+}
+
+void SetReadOnly(QWidget* box, bool on) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(on);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->setReadOnly(on);
+    if (auto* rich = qobject_cast<QTextEdit*>(box)) rich->setReadOnly(on);
+}
+
+}  // namespace
+
+void UnansweredCreate::Keep() {
+    const bool lock = Held();
+    if (lock == !Locked.isEmpty() || Kept.isEmpty()) return;
+    for (qsizetype i = 0; i < Kept.size(); ++i) {
+        QWidget* box = Kept[i];
+        const std::optional<bool> readOnly = ReadOnly(box);
+        if (lock) {
+            Locked.append({readOnly ? *readOnly : box->isEnabled(), box->toolTip()});
+            box->setToolTip(Lng(Said.Unknown));
+        } else {
+            box->setToolTip(Locked[i].ToolTip);
+        }
+        // Locked: a text box read-only, any other box off.
+        const bool state = lock ? readOnly.has_value() : Locked[i].State;
+        if (readOnly)
+            SetReadOnly(box, state);
+        else
+            box->setEnabled(state);
+    }
+    if (!lock) Locked.clear();
+}
+
 bool UnansweredCreate::MayCreate() {
     if (!Pending) return true;
     // Taken out first: what the window shows next (made) may read Held() already.
     Create held = *std::exchange(Pending, std::nullopt);
+    Keep();
     switch (Settle(held)) {
         case Outcome::NotStored:
             return true;
         case Outcome::Unknown:
             Pending = std::move(held);
+            Keep();
             Global::RodytiZinute(Window, Lng(Said.Unknown), Zinute::Error);
             return false;
         case Outcome::Stored:
@@ -46,6 +91,7 @@ UnansweredCreate::Outcome UnansweredCreate::Failed(bool answerLost, LookUp lookU
     if (outcome == Outcome::NotStored && failed) failed();
     if (outcome == Outcome::Unknown) {
         Pending = std::move(create);
+        Keep();
         Global::RodytiZinute(Window, Lng(Said.Unknown), Zinute::Error);
     }
     return outcome;

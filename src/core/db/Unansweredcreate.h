@@ -29,6 +29,7 @@
 // A refusal (the server answered with an error), a create never sent and a statement lost inside a
 // transaction stored nothing: Failed() then only tells the failure, with no look-up. The look-up
 // runs only after a lost answer: a create that got its answer costs nothing more.
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -63,6 +64,11 @@ public:
 
     // Whether a create is held: its answer lost, whether it was stored not known yet.
     bool Held() const { return static_cast<bool>(Pending); }
+    // The boxes that make what the window creates: while a create is held they keep what it sent
+    // (text boxes read-only, the others off, the reason beside each), so that a create found
+    // stored later is what they show and no edit of them is dropped unsaid. Windows whose boxes
+    // serve other records too keep them free and settle what they show themselves.
+    void KeepWhileHeld(const QList<QWidget*>& boxes) { Kept = boxes; }
 
     // Before a create. A create held from before is looked up again: stored, the teacher is told
     // and it is shown as made (false: nothing more is made); still unknown, the teacher is told so
@@ -93,8 +99,18 @@ private:
     };
     // Looks up and acts on a stored create; the outcome.
     Outcome Settle(const Create& create);
+    // The kept boxes locked while Held(), and as they were before once it is not.
+    void Keep();
 
     QWidget* Window;
     Texts Said;
     std::optional<Create> Pending;
+    QList<QWidget*> Kept;
+    // While locked: each kept box's read-only (text boxes) or enabled state, and its tool tip, from
+    // before.
+    struct Before {
+        bool State;
+        QString ToolTip;
+    };
+    QList<Before> Locked;
 };
