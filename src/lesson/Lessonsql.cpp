@@ -23,4 +23,38 @@ QString Exists(qint64 lessonId) {
     return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas WHERE ID = {lesson};")).Int("lesson", lessonId).Sql();
 }
 
+QString MadeOfRegister(int registerId, const QDate& day, int latest, const QTime& start, const QTime& end) {
+    SqlStatement sql(QStringLiteral(
+        "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.MokytojoID = "
+        "d.MokytojoID AND f.PavaduotasID IS NULL AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = "
+        "d.DisciplinaID AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID AND "
+        "{day}{times} WHERE d.ID = {register} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"));
+    if (day.isValid())
+        sql.Fragment("day", SqlStatement(QStringLiteral("f.Data = {day}")).Date("day", day).Sql());
+    else
+        sql.Fragment("day", QStringLiteral("f.Data BETWEEN CURDATE() - INTERVAL 1 DAY AND CURDATE()"));
+    if (start.isValid())
+        sql.Fragment("times", SqlStatement(QStringLiteral(" AND f.Pradzia = {start} AND f.Pabaiga = {end}"))
+                                  .Time("start", start)
+                                  .Time("end", end)
+                                  .Sql());
+    else
+        sql.Fragment("times", QString());
+    return sql.Int("register", registerId).Int("latest", latest).Sql();
+}
+
+QString MadeOfEntry(int entryId, const QDate& day, int latest) {
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT f.ID FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN "
+                   "am_sem_tvarkobj obj ON obj.ID = d.TvarkObjID JOIN pam_faktas f ON f.SemestrasID = "
+                   "obj.SemestrasID AND f.MokytojoID = k.MokytojoID AND f.TikslineKlase = obj.TikslineKlase AND "
+                   "f.DisciplinaID = obj.DisciplinaID AND f.EilesNr = d.PamokosNr AND f.Data = {day} WHERE k.ID = "
+                   "{entry} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"))
+        .Date("day", day)
+        .Int("entry", entryId)
+        .Int("latest", latest)
+        .Sql();
+}
+
 }  // namespace LessonSql

@@ -52,6 +52,7 @@
 #include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "platform/AdvPanel.h"
 #include "platform/FormLayout.h"
 #include "register/Dienynasservices.h"
@@ -718,6 +719,8 @@ void TFormDienynas::BtNewPamDienynasClick() {
     Guarded([&] {
         const int registerId = Shown.Id;
         if (registerId < 1 || !MainQuery) return;
+        // A lesson whose create got no answer is looked up first: opened when stored, never made twice.
+        if (!LessonUnanswered.MayCreate()) return;
         // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
         if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(TDateTime::Now(), registerId)) ||
             MainQuery->Eof()) {
@@ -738,15 +741,27 @@ void TFormDienynas::BtNewPamDienynasClick() {
             lessonDay = lastDay;
         }
         // Made only where it may be opened, so that no lesson is left behind unopened.
-        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
-                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
+        int latest = 0;
+        if (registerTeacher < 1 ||
+            !Global::IsAllowedToCreateLesson(this, MainQuery.get(), static_cast<unsigned int>(registerTeacher),
+                                             lessonDay, &latest))
             return;
         // The server makes the lesson and answers its ID; it opens on the card.
+        const auto open = [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); };
         int lessonId = 0;
-        if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
-            lessonId = MainQuery->AsInteger(0);
+        const bool answered = MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay));
+        if (answered && !MainQuery->Eof()) lessonId = MainQuery->AsInteger(0);
         MainQuery->Close();
-        if (lessonId > 0) OpenLesson(static_cast<unsigned int>(lessonId), false, false);
+        if (lessonId > 0) return open(lessonId);
+        // An answer of the server that made none says nothing, as before; a lost one is looked up.
+        if (answered) return;
+        TAbsDBConnect* connection = App().MainConnection;
+        LessonUnanswered.Failed(
+            connection && connection->AnswerLost(),
+            [query = MainQuery.get(), look = LessonSql::MadeOfRegister(registerId, lessonDay, latest)] {
+                return UnansweredCreate::FoundId(query, look);
+            },
+            open, [this] { Global::RodytiZinute(this, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
     });
 }
 

@@ -171,7 +171,7 @@ QString TimeLiteral(const QString& time) {
                             : QStringLiteral("NULL");
 }
 
-QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
+QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot, int latest) {
     // Every class or group the lesson is linked with is one of the register's list.
     SqlStatement sql(QStringLiteral(
         "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = {day}"
@@ -179,10 +179,10 @@ QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, con
         " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
         " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
         " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
-        " WHERE d.ID = {register}"
+        " WHERE d.ID = {register} AND f.ID > {latest}"
         " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
         " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
-        " ORDER BY f.ID DESC LIMIT 1;"));
+        " ORDER BY f.ID LIMIT 1;"));
     if (date.isValid())
         sql.Date("day", date);
     else
@@ -192,7 +192,7 @@ QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, con
     else
         sql.Fragment("slot", QStringLiteral("(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
                                             "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)"));
-    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Sql();
+    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Int("latest", latest).Sql();
 }
 
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {

@@ -107,6 +107,10 @@ private:
     QList<QTime> ReadTimes(const QString& sql, QTime& tail);
     // The record a planner item stands for, or null (a band, a key out of range).
     const LessonEventItem* RecordOf(const PlannerItem& item) const;
+    // After a lesson routine's call on the window's query (answered: its answer came): the lesson
+    // it made opens on the card. One whose answer was lost is looked up by madeSql on the new
+    // session (the window's LessonUnanswered).
+    void OpenMadeLesson(bool answered, const QString& madeSql);
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
     // A held lesson to the day and slot, where the signed-in teacher may make that change.

@@ -55,6 +55,8 @@ public:
     // A lesson's create: the lesson found stored opens; a lesson already made is opened, not made
     // a second time.
     static constexpr int LessonUnknownText = 642;
+    // A lesson's create found not stored (the lesson was not made).
+    static constexpr int LessonNotMadeText = 841;
     static constexpr Texts Records{StoredText, UnknownText};
     static constexpr Texts Lessons{StoredText, LessonUnknownText};
 
