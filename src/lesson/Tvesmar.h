@@ -127,7 +127,6 @@ public:
     // just inserted) and takes one not written back as it is stored now; true when what it meant
     // to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
-    bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();
