@@ -95,6 +95,10 @@ bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection) {
 }
 
 void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind) {
+    if (connection && connection->AnswerLost()) {
+        RodytiZinute(parent, Lng(UnknownWriteText), Zinute::Error);
+        return;
+    }
     if (!TellWhenTeacherSwitchedOff(parent, connection)) RodytiZinute(parent, text, kind);
 }
 

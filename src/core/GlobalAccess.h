@@ -40,9 +40,14 @@ QString WhileTeacherActiveSql(const QString& valueSql);
 // on connection, only on the refused path.
 bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection);
 // The same, and otherwise text with kind (the write's own reason): what a refused write says.
+// A write whose answer was lost (TAbsDBConnect::AnswerLost, read first: it may have been done) is
+// no refusal: it says UnknownWriteText instead, and asks nothing of the server. A create looks
+// up what it made before it comes here (core/db/Unansweredcreate.h).
 //
 //   if (!stored) Global::TellWriteRefused(this, connection, Lng(259));
 void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind = Zinute::Error);
+// What a write whose answer was lost says: whether it was stored is not known.
+constexpr int UnknownWriteText = 973;
 
 // The lesson's main teacher may open it while its date lies within params.DaysToEditLessons
 // days of the server's today (both ends included; 0 = no limit); an administrator may open any

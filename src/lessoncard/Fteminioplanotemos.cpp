@@ -574,7 +574,8 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         }
         if (!deleted || !ShiftTopicNumbersDown(object, number) || !transaction.Commit()) {
             transaction.Rollback();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            // A commit whose answer was lost may have deleted it: not told as a failure.
+            Global::TellWriteRefused(this, App().MainConnection, Lng(256));
             return;
         }
         LoadPlanTopics();

@@ -338,7 +338,9 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             // its new ID tells. Saved so, it is listed: a save again would store the week a second
             // time.
             const auto failed = [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); };
-            if (planId != 0) return failed();
+            // A stored plan's save whose commit answer was lost may have been stored: not told as a
+            // failure.
+            if (planId != 0) return Global::TellWriteRefused(this, connection, Lng(386));
             NewPlanUnanswered.Failed(
                 transaction.CommitAnswerLost(),
                 UnansweredCreate::RecordLookUp(Query, "am_sem_tvarkobj_trump_pasiekimai", id),

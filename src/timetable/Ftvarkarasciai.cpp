@@ -1086,11 +1086,12 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
         if (!fourteen) days.push_back(SelectedDay + WeekDays);
-        // A failure rolls back what the transaction wrote before it says so.
+        // A failure rolls back what the transaction wrote before it says so; a commit whose answer
+        // was lost may have deleted them, and is not told as a failure.
         const auto failed = [&](SaveTransaction& transaction) {
             Close(MainQuery);
             transaction.Rollback();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(256));
         };
         // First the entries, in one transaction; the guard rolls back whatever it wrote unless it
         // committed.
