@@ -148,6 +148,17 @@ protected:
         return texts;
     }
 
+    // The main connection and the dialog's query again, through a proxy a fault test cuts.
+    void RouteThroughProxy() {
+        Query.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Connection);
+        App().MainConnection = Connection.get();
+        Query = Global::NewMainQuery();
+    }
+
     std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
 };
 
@@ -403,13 +414,7 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
 // once the server committed a new plan: told so (971), listed, never stored twice.
 TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStoresThePlan) {
     MakeTestObject({1, 2, 3});
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Connection);
-    App().MainConnection = Connection.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     auto dialog = WeeklyTab();
     const int plans = PlanCount();
     const QString links = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas;");
@@ -462,13 +467,7 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
 // copy. Refused by the server instead, each says it failed (386) and stores nothing.
 TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedAndNeverStoredTwice) {
     MakeTestObject({1, 2});
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Connection);
-    App().MainConnection = Connection.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const struct {
         const char* What;
         const char* Table;

@@ -52,12 +52,9 @@ protected:
         RegisterWindowTest::SetUp();
         Proxy = MainThroughProxy();
         ASSERT_TRUE(Proxy);
-        const int semester = CurrentSemester();
-        Register = semester == 3 ? 501 : 511;
+        Register = MathsRegister();
         Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
-        const QDate first = QDate::fromString(
-            Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(semester)), Qt::ISODate);
-        TestDay = Today.addDays(-40) > first.addDays(3) ? Today.addDays(-38) : Today.addDays(42);
+        TestDay = TestCalendarDay();
         for (const QString table : {"kontrolinis_darbas", "ivykiai_faktas", "pam_faktas"})
             Highest[table] = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table)).toInt();
         WaitFormWindows().LessonCard = [this](QWidget*, unsigned int lessonId, const LessonFilterValues&, int, int,
