@@ -26,6 +26,12 @@ QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection,
         .Sql();
 }
 
+QString OccurrenceDate(int occurrenceId) {
+    return SqlStatement(QStringLiteral("SELECT IvykioData FROM ivykiai_faktas WHERE ID = {occurrence}"))
+        .Int("occurrence", occurrenceId)
+        .Sql();
+}
+
 QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description,
                         int latest) {
     return SqlStatement(QStringLiteral("SELECT ID FROM ivykiai_faktas WHERE ID > {latest} AND IvykioID = {type} AND "
@@ -34,12 +40,6 @@ QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connectio
         .Int("type", eventTypeId)
         .Date("day", day)
         .TextKeepingLineBreaks("description", connection, description)
-        .Sql();
-}
-
-QString OccurrenceDate(int occurrenceId) {
-    return SqlStatement(QStringLiteral("SELECT IvykioData FROM ivykiai_faktas WHERE ID = {occurrence}"))
-        .Int("occurrence", occurrenceId)
         .Sql();
 }
 

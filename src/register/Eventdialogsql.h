@@ -23,13 +23,13 @@ QString EventTask(int eventTypeId);
 // A new occurrence of the event type on the day; its ID is the connection's last insert ID.
 // Refused by the server once the signed-in teacher is switched off or removed.
 QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description);
+
+// The date of one occurrence (IvykioData).
+QString OccurrenceDate(int occurrenceId);
 // The occurrence AddOccurrence made with the same values, stored above latest (LatestOccurrence
 // as the dialog read it): its ID, no row when there is none. One made earlier is not it.
 QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description,
                         int latest);
-
-// The date of one occurrence (IvykioData).
-QString OccurrenceDate(int occurrenceId);
 // The occurrences of the day not yet attached to the student: ID, Pavadinimas (the type's name
 // with its points in brackets), Aprasymas, BaluSkc.
 QString OccurrencesOfDate(int studentId, TDateTime day);

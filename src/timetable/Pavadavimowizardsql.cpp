@@ -183,6 +183,7 @@ QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, con
         " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
         " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
         " ORDER BY f.ID LIMIT 1;"));
+    sql.Int("latest", latest);
     if (date.isValid())
         sql.Date("day", date);
     else
@@ -192,7 +193,7 @@ QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, con
     else
         sql.Fragment("slot", QStringLiteral("(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
                                             "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)"));
-    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Int("latest", latest).Sql();
+    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Sql();
 }
 
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
