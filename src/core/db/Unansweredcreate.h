@@ -28,7 +28,9 @@
 //
 // A refusal (the server answered with an error), a create never sent and a statement lost inside a
 // transaction stored nothing: Failed() then only tells the failure, with no look-up. The look-up
-// runs only after a lost answer: a create that got its answer costs nothing more.
+// runs only after a lost answer: a create that got its answer costs nothing more. A held create
+// lives as long as its window: the teacher was told that its fate is not known, and a window
+// closed meanwhile forgets it.
 #include <QList>
 #include <QString>
 #include <functional>
