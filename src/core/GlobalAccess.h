@@ -49,10 +49,18 @@ int SignedInTeacherActive(TAbsDBConnect* connection);
 // and answers false (the caller tells its own reason, also when the look itself fails). One read
 // on connection, only on the refused path.
 bool TellWhenTeacherSwitchedOff(QWidget* parent, TAbsDBConnect* connection);
-// The same, and otherwise text with kind (the write's own reason): what a refused write says.
+// After a write failed: when its answer was lost (TAbsDBConnect::AnswerLost: it may have been
+// done), tells UnknownWriteText under parent and answers true, asking nothing of the server;
+// otherwise shows nothing and answers false. Read first, before anything else is sent.
+bool TellWhenAnswerLost(QWidget* parent, TAbsDBConnect* connection);
+// Both, and otherwise text with kind (the write's own reason): what a refused write says.
+// A write whose answer was lost is no refusal: it says UnknownWriteText instead (TellWhenAnswerLost).
+// A create looks up what it made before it comes here (core/db/Unansweredcreate.h).
 //
 //   if (!stored) Global::TellWriteRefused(this, connection, Lng(259));
 void TellWriteRefused(QWidget* parent, TAbsDBConnect* connection, const QString& text, int kind = Zinute::Error);
+// What a write whose answer was lost says: whether it was stored is not known.
+constexpr int UnknownWriteText = 973;
 
 // The lesson's main teacher may open it while its date lies within params.DaysToEditLessons
 // days of the server's today (both ends included; 0 = no limit); an administrator may open any
@@ -70,7 +78,11 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
 // once made may make it. Callers run it before the server routine that makes the lesson, so that
 // no lesson is left behind that its maker may not open. Shows 492, 666 or TeacherSwitchedOffText
 // as the rule above does, and 666 when the check cannot run, as the edit-window checks do.
-bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
+// latestLesson, when given, gets the highest lesson ID stored when the check ran, read in its
+// statement: a create whose answer is lost takes only a lesson above it for its own
+// (core/db/Unansweredcreate.h); left as it was when the check could not read it.
+bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate,
+                             int* latestLesson = nullptr);
 // The same without any message: only answers.
 bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
 

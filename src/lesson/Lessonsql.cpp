@@ -39,12 +39,47 @@ QString SemesterLocked(qint64 lessonId) {
 
 void TellRefused(QWidget* parent, TAbsDBConnect* connection, qint64 lessonId, const QString& lockedText,
                  const QString& text) {
-    if (Global::TellWhenTeacherSwitchedOff(parent, connection)) return;
+    if (Global::TellWhenAnswerLost(parent, connection) || Global::TellWhenTeacherSwitchedOff(parent, connection))
+        return;
     const bool locked = connection && Guarded(-1, [&] { return connection->SelectInt(SemesterLocked(lessonId)); }) == 1;
     if (locked)
         Global::RodytiZinute(parent, lockedText, Zinute::Error);
     else if (!text.isEmpty())
         Global::RodytiZinute(parent, text, Zinute::Error);
+}
+
+QString MadeOfRegister(int registerId, const QDate& day, int latest, const QTime& start, const QTime& end) {
+    SqlStatement sql(QStringLiteral(
+        "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.MokytojoID = "
+        "d.MokytojoID AND f.PavaduotasID IS NULL AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = "
+        "d.DisciplinaID AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID AND "
+        "{day}{times} WHERE d.ID = {register} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"));
+    if (day.isValid())
+        sql.Fragment("day", SqlStatement(QStringLiteral("f.Data = {day}")).Date("day", day).Sql());
+    else
+        sql.Fragment("day", QStringLiteral("f.Data BETWEEN CURDATE() - INTERVAL 1 DAY AND CURDATE()"));
+    if (start.isValid())
+        sql.Fragment("times", SqlStatement(QStringLiteral(" AND f.Pradzia = {start} AND f.Pabaiga = {end}"))
+                                  .Time("start", start)
+                                  .Time("end", end)
+                                  .Sql());
+    else
+        sql.Fragment("times", QString());
+    return sql.Int("register", registerId).Int("latest", latest).Sql();
+}
+
+QString MadeOfEntry(int entryId, const QDate& day, int latest) {
+    return SqlStatement(
+               QStringLiteral(
+                   "SELECT f.ID FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN "
+                   "am_sem_tvarkobj obj ON obj.ID = d.TvarkObjID JOIN pam_faktas f ON f.SemestrasID = "
+                   "obj.SemestrasID AND f.MokytojoID = k.MokytojoID AND f.TikslineKlase = obj.TikslineKlase AND "
+                   "f.DisciplinaID = obj.DisciplinaID AND f.EilesNr = d.PamokosNr AND f.Data = {day} WHERE k.ID = "
+                   "{entry} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"))
+        .Date("day", day)
+        .Int("entry", entryId)
+        .Int("latest", latest)
+        .Sql();
 }
 
 }  // namespace LessonSql

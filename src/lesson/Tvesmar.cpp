@@ -17,6 +17,7 @@
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -460,7 +461,12 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         if (existing && PlannedDate.isValid() && PlannedDate == Data.Date())
             for (const PlannedMark& mark : std::as_const(PlannedMarks))
                 if (SetLankomumas(mark.MokinioID, mark.DalyvavimoTipasID)) marked << mark;
-        if (!transaction.Commit() && !(!existing && CommittedAfterAll())) {
+        // The commit of a new lesson may have gone through with only its answer lost: the row under
+        // its new ID tells (the look connects again; the server never hands that ID out again). A
+        // lesson stored so is the record's, or a save again would insert it a second time.
+        if (!transaction.Commit() &&
+            !(!existing && transaction.CommitAnswerLost() &&
+              UnansweredCreate::RecordLookUp(Query.get(), "pam_faktas", static_cast<int>(ID))().value_or(0) > 0)) {
             ID = oldId;
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
@@ -477,21 +483,6 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         }
         IntegrationAvailabilityToPamFaktas(ID);
         return Stored;
-    });
-}
-
-bool TVesmar::CommittedAfterAll() {
-    // The commit of a new lesson may have gone through with only its answer lost: the row under
-    // its new ID tells (the look connects again; the server never hands that ID out again). A
-    // lesson stored so is the record's, or a save again would insert it a second time.
-    return Guarded(false, [this] {
-        QueryCloser closer(Query.get());
-        if (ID == 0 || !Query ||
-            !Query->Open(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = {lesson};"))
-                             .Int("lesson", ID)
-                             .Sql()))
-            return false;
-        return !Query->IsEmpty() && Query->AsInteger(0) == 1;
     });
 }
 

@@ -145,7 +145,6 @@ public:
     // just inserted), makes a row TemaRowWanted or UzduotisRowWanted asks for, and takes a text not
     // written back as it is stored now; true when what it meant to write was written.
     bool SaveTemaAndUzduotis(bool bothWritten = false);
-    bool CommittedAfterAll();  // after a failed commit of a new lesson: its row is stored all the same
     // Topic and homework of the latest earlier lesson of the same class or group, target class,
     // discipline, level and type; empty when there is none; "Error" when it could not be read.
     QString AnkstesnesPamokosUzduotis();

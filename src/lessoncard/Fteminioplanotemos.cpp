@@ -456,6 +456,9 @@ bool TTeminioPlanoTemos::ShiftTopicNumbersDown(int tvarkObjId, int number) {
 }
 
 void TTeminioPlanoTemos::SaveTopic(int topicId) {
+    // A new topic whose commit got no answer is looked up first: listed when stored, and nothing is
+    // stored a second time.
+    if (topicId == 0 && !NewTopicUnanswered.MayCreate()) return;
     Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         const QLocale locale;
@@ -499,6 +502,9 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
                                                                    TeminioPlanoSql::HoursText(hours),
                                                                    EscapedText::KeepingLineBreaks(*connection, topic),
                                                                    EscapedText::KeepingLineBreaks(*connection, task)));
+        // A new topic's ID comes with its insert's answer: what a commit without an answer is
+        // looked up by.
+        const int created = saved && topicId == 0 ? connection->LastInsertID() : 0;
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
         // unchanged one changes none either, and is still there). Neither write changes a row once
         // the signed-in teacher is switched off or removed.
@@ -508,6 +514,13 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         if (Query) Query->Close();
         if (saved && transaction.Commit()) {
             LoadPlanTopics();
+            return;
+        }
+        // The commit of a new topic may have gone through with only its answer lost.
+        if (saved && created > 0 && transaction.CommitAnswerLost()) {
+            NewTopicUnanswered.Failed(
+                true, UnansweredCreate::RecordLookUp(Query, "am_sem_tvarkobj_temos", created),
+                [this](int) { LoadPlanTopics(); }, [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); });
             return;
         }
         transaction.Rollback();
@@ -563,7 +576,8 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
         }
         if (!deleted || !ShiftTopicNumbersDown(object, number) || !transaction.Commit()) {
             transaction.Rollback();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            // A commit whose answer was lost may have deleted it: not told as a failure.
+            Global::TellWriteRefused(this, App().MainConnection, Lng(256));
             return;
         }
         LoadPlanTopics();

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "platform/DateTime.h"
 
 class QCheckBox;
@@ -329,6 +330,11 @@ private:
     // or empties it; a save and a delete act on the panel's record.
     std::unique_ptr<DetailPanel> TopicPanel;
     std::unique_ptr<DetailPanel> WeeklyPlanPanel;
+    // A new topic and a new weekly plan whose commit got no answer: looked up by the ID their
+    // insert answered inside the transaction, listed when stored, and held (asked again at the
+    // next "Naujas") while the server cannot be asked.
+    UnansweredCreate NewTopicUnanswered{this};
+    UnansweredCreate NewPlanUnanswered{this};
 
     void BuildLayout();
     void SetCaptions();

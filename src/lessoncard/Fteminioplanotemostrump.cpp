@@ -266,6 +266,9 @@ void TTeminioPlanoTemos::ChangedTopicTicks(std::vector<int>& ticked, std::vector
 }
 
 void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrGroupId, bool isClass) {
+    // A new plan whose commit got no answer is looked up first: listed when stored, and the week is
+    // never stored a second time.
+    if (planId == 0 && !NewPlanUnanswered.MayCreate()) return;
     Guarded([&] {
         if (!ValidateShortTermPlan(planId)) return;
         // A new plan is written whole with a link to every topic ticked; a stored one gets what
@@ -336,17 +339,18 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         if (!stored) return refuseWrite();
         if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();
         Query->Close();
-        // A new plan's commit may have gone through with only its answer lost: the row under its
-        // new ID tells (the look connects again; the server never hands that ID out again). Saved
-        // so, it is listed: a save again would store the week a second time.
-        const auto committedAfterAll = [&] {
-            const bool found = planId == 0 && Query->Open(TeminioPlanoSql::CountWeeklyPlan(id)) && !Query->IsEmpty() &&
-                               Query->AsInteger(0) == 1;
-            Query->Close();
-            return found;
-        };
-        if (!transaction.Commit() && !committedAfterAll()) {
-            Global::RodytiZinute(this, Lng(386), Zinute::Error);
+        if (!transaction.Commit()) {
+            // A new plan's commit may have gone through with only its answer lost: the row under
+            // its new ID tells. Saved so, it is listed: a save again would store the week a second
+            // time.
+            const auto failed = [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); };
+            // A stored plan's save whose commit answer was lost may have been stored: not told as a
+            // failure.
+            if (planId != 0) return Global::TellWriteRefused(this, connection, Lng(386));
+            NewPlanUnanswered.Failed(
+                transaction.CommitAnswerLost(),
+                UnansweredCreate::RecordLookUp(Query, "am_sem_tvarkobj_trump_pasiekimai", id),
+                [this](int) { LoadShortTermPlans(); }, failed);
             return;
         }
         LoadShortTermPlans();

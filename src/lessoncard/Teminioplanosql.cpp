@@ -382,12 +382,6 @@ QString WeeklyPlanWhileActive(int planId) {
         .Sql();
 }
 
-QString CountWeeklyPlan(int planId) {
-    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan};"))
-        .Int("plan", planId)
-        .Sql();
-}
-
 QString LockWeeklyPlan(int planId) {
     return SqlStatement(
                QStringLiteral(

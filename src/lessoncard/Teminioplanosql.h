@@ -165,8 +165,6 @@ QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanConte
 // One row exactly when the plan is there and the signed-in teacher active: an update that changed
 // no row stored the plan (it stood so already) only then.
 QString WeeklyPlanWhileActive(int planId);
-// How many plans have the ID (one value: 1 when the plan is stored).
-QString CountWeeklyPlan(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
 // when the plan is gone.
 QString LockWeeklyPlan(int planId);

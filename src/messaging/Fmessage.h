@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 // The poll answer dialog and the consent form's record and dialog live beside the window.
 #include "messaging/Fmessageanswerbuttons.h"
 #include "messaging/Fmessagepatvirtinimoform.h"
@@ -215,25 +216,22 @@ private:
     bool DeleteAttachment(const FileObject& file);
     // A recipient row of the Send's transaction; false when the statement failed.
     bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
-    // After a failed commit of a Send or a reply: whether the server committed it all the same (a
-    // row it stored is there; the look connects again). None when the server could not be asked.
-    std::optional<bool> SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow);
-    // A Send or a reply whose commit got no answer while the server could not be asked whether it
-    // took effect: the next Send (or reply) asks first and never stores it twice.
-    struct UnconfirmedSend {
-        int MessageId = 0;
-        std::pair<int, QString> StoredRow;
-        QString Text;                    // the text it wrote
-        QStringList Teachers, Students;  // a Send's e-mail notice, for when it was stored after all
-    };
-    std::optional<UnconfirmedSend> Unconfirmed;
+    // A Send or a reply whose commit got no answer: the shared look-up finds on the new session
+    // whether it was stored (a recipient row it wrote is there: the window never stores one
+    // twice), and while nobody can tell, holds it so that the next Send (or reply) asks first and
+    // never stores it twice (887).
+    static constexpr int UnansweredText = 887;
+    UnansweredCreate Unanswered{this, {0, UnansweredText}};
+    // The look-up of the Send or reply that wrote messageId with storedRow among its recipients.
+    UnansweredCreate::LookUp SentLookUp(int messageId, const std::pair<int, QString>& storedRow);
+    // The text the Send or reply held by Unanswered wrote; none while nothing is held.
+    std::optional<QString> Unconfirmed;
+    // After the look-up held, or let go of, a Send or reply that wrote text: Unconfirmed follows it,
+    // and what a Send wrote is locked or freed again.
+    void NoteHeld(const QString& text);
     // Locks (or frees again) what a Send wrote while Unconfirmed holds it, with the reason (887)
     // beside the text.
     void KeepWhatWasSent();
-    // Whether the unconfirmed Send or reply may be written afresh: none is pending, or the server
-    // says it was not stored. When it was stored after all, done is given it (and Unconfirmed
-    // cleared); when the server still cannot be asked, text is shown. False in both cases.
-    bool MayStoreAfresh(int text, const std::function<void(const UnconfirmedSend&)>& done);
     // A committed Send: the window's message row is the stored one, the notice goes with the text
     // stored, and it closes.
     void FinishSend(int messageId, const QString& text, const QStringList& teachers, const QStringList& students);

@@ -64,8 +64,6 @@ namespace {
 const QString TeacherRow = QStringLiteral("mokytojas");
 const QString StudentRow = QStringLiteral("mokinys");
 const QString ParentRow = QStringLiteral("tevai");
-// A Send or reply whose commit the server never answered and cannot be asked about yet.
-constexpr int UnansweredText = 887;
 // An attachment's delete the file store did not take: the file stays attached.
 constexpr int AttachmentKeptText = 996;
 
@@ -257,32 +255,21 @@ bool TFormMessage::StoreRecipientRow(int messageId, const Gavejai& recipient, co
     return stored;
 }
 
-std::optional<bool> TFormMessage::SendCommittedAfterAll(int messageId, const std::pair<int, QString>& storedRow) {
-    TAbsDBConnect* connection = App().MainConnection;
-    if (!connection || !Query) return std::nullopt;
-    // The window never stores a recipient row twice: the row is there only by this commit.
-    bool asked = false;
-    const bool found = Guarded(false, [&] {
-        asked = Query->Open(S::RecipientRowCount(messageId, storedRow.first, storedRow.second, *connection));
-        return asked && !Query->IsEmpty() && Query->AsInteger(0) > 0;
-    });
-    Query->Close();
-    if (!asked) return std::nullopt;
-    return found;
+UnansweredCreate::LookUp TFormMessage::SentLookUp(int messageId, const std::pair<int, QString>& storedRow) {
+    return [this, messageId, storedRow]() -> std::optional<int> {
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!connection || !Query) return std::nullopt;
+        return UnansweredCreate::FoundId(
+            Query, S::StoredRecipientRow(messageId, storedRow.first, storedRow.second, *connection));
+    };
 }
 
-bool TFormMessage::MayStoreAfresh(int text, const std::function<void(const UnconfirmedSend&)>& done) {
-    if (!Unconfirmed) return true;
-    const std::optional<bool> stored = SendCommittedAfterAll(Unconfirmed->MessageId, Unconfirmed->StoredRow);
-    if (!stored) {
-        Global::RodytiZinute(this, Lng(text), Zinute::Error);
-        return false;
-    }
-    const UnconfirmedSend sent = *std::exchange(Unconfirmed, std::nullopt);
+void TFormMessage::NoteHeld(const QString& text) {
+    if (Unanswered.Held())
+        Unconfirmed = text;
+    else
+        Unconfirmed.reset();
     KeepWhatWasSent();
-    if (!*stored) return true;
-    done(sent);
-    return false;
 }
 
 void TFormMessage::KeepWhatWasSent() {
@@ -290,7 +277,7 @@ void TFormMessage::KeepWhatWasSent() {
     // What the Send wrote, and what decides its notice, stays as it was until the server says
     // whether it was stored: a later edit would be dropped by a Send that finds it stored, and
     // its notice would carry what was never stored.
-    const bool held = Unconfirmed.has_value();
+    const bool held = Unanswered.Held();
     PranesimasText->setReadOnly(held);
     for (QWidget* shaped : std::initializer_list<QWidget*>{PranesimasText, GavejaiListBox})
         shaped->setToolTip(held ? Lng(UnansweredText) : QString());
@@ -313,10 +300,11 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays open with everything the teacher gave it (text, recipients, attachments, form) and says
     // what failed; the next Send stores it all once. The attachments' rows and objects were stored
     // as they were added and stay as they are. The e-mail notice goes only for a committed message.
-    const auto finish = [this](const UnconfirmedSend& sent) {
-        FinishSend(sent.MessageId, sent.Text, sent.Teachers, sent.Students);
-    };
-    if (!MayStoreAfresh(UnansweredText, finish)) return;
+    // A Send held from before is looked up first: stored after all, it is finished (the notice,
+    // 389, closed); still not known, nothing is sent; not stored, what it locked is free again.
+    const bool mayStore = Unanswered.MayCreate();
+    NoteHeld(Unconfirmed.value_or(QString()));
+    if (!mayStore) return;
     SaveTransaction transaction(connection);
     const auto fail = [&](int text) {
         transaction.Rollback();
@@ -365,16 +353,14 @@ void TFormMessage::AdvGlowButtonSendClick() {
     // stays as it was), and the next Send stores it whole.
     if (storedRow.first < 1) return fail(391);
     if (!transaction.Commit()) {
-        const std::optional<bool> stored = SendCommittedAfterAll(messageId, storedRow);
-        if (!stored) {
-            // Stored or not, nobody can tell yet: the window keeps what it sent for the Send that
-            // asks again.
-            Unconfirmed = UnconfirmedSend{messageId, storedRow, text, teachers, students};
-            fail(UnansweredText);
-            KeepWhatWasSent();
-            return;
-        }
-        if (!*stored) return fail(390);
+        // Stored or not, nobody may be able to tell yet: the window then keeps what it sent for
+        // the Send that asks again.
+        Unanswered.Failed(
+            transaction.CommitAnswerLost(), SentLookUp(messageId, storedRow),
+            [this, messageId, text, teachers, students](int) { FinishSend(messageId, text, teachers, students); },
+            [&] { fail(390); });
+        NoteHeld(text);
+        return;
     }
     FinishSend(messageId, text, teachers, students);
 }
@@ -428,7 +414,7 @@ void TFormMessage::AdvGlowButtonReplayClick() {
     // afresh): a Send that finds it stored would drop an edit unsaid.
     TFormMessageReplay dialog(this);
     for (;;) {
-        if (Unconfirmed) dialog.HoldText(Unconfirmed->Text, Lng(UnansweredText));
+        if (Unconfirmed) dialog.HoldText(*Unconfirmed, Lng(UnansweredText));
         dialog.Accepted = false;
         dialog.exec();
         if (!dialog.Accepted || SendReply(dialog.PranesimasText->toPlainText())) return;
@@ -456,13 +442,11 @@ bool TFormMessage::SendReply(const QString& text) {
 
     // The reply and its one recipient row are one unit, as a Send's message and its rows: a reply
     // nobody receives is not stored.
-    bool storedBefore = false;
-    if (!MayStoreAfresh(UnansweredText, [&](const UnconfirmedSend&) { storedBefore = true; })) {
-        if (!storedBefore) return false;
-        Global::RodytiZinute(this, Lng(389), Zinute::Success);
-        accept();
-        return true;
-    }
+    // A reply held from before is looked up first: stored after all (told and closed, the dialog
+    // is done), or still not known (the dialog comes back with it).
+    const bool mayStore = Unanswered.MayCreate();
+    NoteHeld(Unconfirmed.value_or(QString()));
+    if (!mayStore) return !Unanswered.Held();
     SaveTransaction transaction(connection);
     // The reply's row is made only while the signed-in teacher is there and active; one refused to
     // her is told so, after the rollback.
@@ -504,15 +488,17 @@ bool TFormMessage::SendReply(const QString& text) {
         Global::RodytiZinute(this, Lng(391), Zinute::Error);
         return false;
     }
+    // The reply stored: told, and the window is done. Also when a later reply's look finds it so.
+    const auto replied = [this](int) {
+        Global::RodytiZinute(this, Lng(389), Zinute::Success);
+        accept();
+    };
     if (!transaction.Commit()) {
-        const std::optional<bool> stored = SendCommittedAfterAll(replyId, row);
-        if (!stored) Unconfirmed = UnconfirmedSend{replyId, row, text, {}, {}};
-        if (!stored.value_or(false)) {
-            Global::RodytiZinute(this, Lng(stored ? 391 : UnansweredText), Zinute::Error);
-            return false;
-        }
+        const auto outcome = Unanswered.Failed(transaction.CommitAnswerLost(), SentLookUp(replyId, row), replied,
+                                               [this] { Global::RodytiZinute(this, Lng(391), Zinute::Error); });
+        NoteHeld(text);
+        return outcome == UnansweredCreate::Outcome::Stored;
     }
-    Global::RodytiZinute(this, Lng(389), Zinute::Success);
-    accept();
+    replied(replyId);
     return true;
 }

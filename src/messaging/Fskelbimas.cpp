@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "core/GlobalFormats.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Minmodalc.h"
+#include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -142,6 +144,7 @@ TTFSkelbimas::TTFSkelbimas(QWidget* owner, TAbsDBQuery* query, TSkelbimai* contr
     // What the save stores: title, text, validity, whether it is active, and its audience.
     Boxes.Add({EdPavadinimas, EdTekstas, TDNuo, TDIki, CBAktyvumas});
     Boxes.Add(AudienceBoxes());
+    Unanswered.KeepWhileHeld(QList<QWidget*>{EdPavadinimas, EdTekstas, TDNuo, TDIki, CBAktyvumas} + AudienceBoxes());
     // The audience's controls follow its type; the files are listed.
     Loading = false;
     EdGavejoTipasChange();
@@ -348,6 +351,10 @@ void TTFSkelbimas::BtSaveClick() {
         Global::RodytiZinute(RegisterWindow, TextNotSender, Zinute::Information);
         return;
     }
+    // A new announcement whose save got no answer is looked up first: shown as stored when it is,
+    // never stored twice. The record still holds what that save sent.
+    const bool isNew = Record->ID == 0;
+    if (isNew && !Unanswered.MayCreate()) return;
     // The record takes what the controls show.
     Record->Pavadinimas = EdPavadinimas->text();
     // An unchanged text goes back with its stored bytes; a changed one with CR LF line breaks.
@@ -386,24 +393,33 @@ void TTFSkelbimas::BtSaveClick() {
             return;
         }
     }
-    const bool isNew = Record->ID == 0;
     bool idMissing = false;
-    const bool saved = Controller->SaveAnnouncement(Record, idMissing);
-    if (saved) {
-        Boxes.Settled();
-        Boxes.SettledAs(EdTekstas, Record->Tekstas);
-    }
-    if (saved)
-        Global::RodytiZinute(this, TextSaved, Zinute::Success);
-    else
-        Global::TellWriteRefused(this, App().LoginConnection, TextSaveFailed);
-    // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
-    // its creation time and its text as stored, and a second save updates it.
-    if (idMissing) {
-        accept();
+    QElapsedTimer sent;
+    sent.start();
+    if (!Controller->SaveAnnouncement(Record, idMissing)) {
+        TAbsDBConnect* login = App().LoginConnection;
+        const auto failed = [&] { Global::TellWriteRefused(this, login, TextSaveFailed); };
+        if (!isNew) return failed();
+        Unanswered.Failed(
+            login && login->AnswerLost(), Controller->SavedLookUp(*Record, sent),
+            [this](int id) {
+                Record->ID = id;
+                ShowSaved(true);
+            },
+            failed);
         return;
     }
-    if (!saved || !isNew) return;
+    Global::RodytiZinute(this, TextSaved, Zinute::Success);
+    // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
+    // its creation time and its text as stored, and a second save updates it.
+    ShowSaved(isNew && !idMissing);
+    if (idMissing) accept();
+}
+
+void TTFSkelbimas::ShowSaved(bool created) {
+    Boxes.Settled();
+    Boxes.SettledAs(EdTekstas, Record->Tekstas);
+    if (!created) return;
     std::unique_ptr<TSkelbimasData> stored = Controller->LoadAnnouncement(Record->ID);
     if (!stored) {
         accept();

@@ -448,10 +448,10 @@ QString InsertRecipient(int messageId, int recipientId, const QString& kind, con
         .Sql();
 }
 
-QString RecipientRowCount(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection) {
+QString StoredRecipientRow(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection) {
     return SqlStatement(
-               QStringLiteral("SELECT COUNT(*) FROM pranesimai_gavejai WHERE PranesimoID = {message} AND GavejoID = "
-                              "{recipient} AND GavejoTipas = {kind};"))
+               QStringLiteral("SELECT PranesimoID FROM pranesimai_gavejai WHERE PranesimoID = {message} AND GavejoID = "
+                              "{recipient} AND GavejoTipas = {kind} LIMIT 1;"))
         .Int("message", messageId)
         .Int("recipient", recipientId)
         .Text("kind", connection, kind)

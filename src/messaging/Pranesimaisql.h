@@ -124,8 +124,8 @@ QString DeleteAttachment(int attachmentId);
 // fields are the recipient's own.
 QString InsertRecipient(int messageId, int recipientId, const QString& kind, const QString& personKind,
                         const QString& groupKind, int groupId, const QString& groupName, TAbsDBConnect& connection);
-// COUNT(*) of the message's recipient rows of the recipient and kind.
-QString RecipientRowCount(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection);
+// The message's ID when it has a recipient row of the recipient and kind; no row otherwise.
+QString StoredRecipientRow(int messageId, int recipientId, const QString& kind, TAbsDBConnect& connection);
 // SiuntejasMokytojoID, SiuntejasMokinioID, SiuntejasTevuID of a message (0 for an empty column).
 QString MessageSenders(int messageId);
 

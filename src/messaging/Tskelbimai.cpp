@@ -299,6 +299,19 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
     return true;
 }
 
+UnansweredCreate::LookUp TSkelbimai::SavedLookUp(const TSkelbimasData& sent, const QElapsedTimer& sinceSent) {
+    return [this, sent, sinceSent]() -> std::optional<int> {
+        TAbsDBConnect* login = App().LoginConnection;
+        if (!WorkQuery || !login) return std::nullopt;
+        // The server's clock went on as the program's did: created no earlier than the save went
+        // out, with a second's rounding either way.
+        const qint64 seconds = sinceSent.elapsed() / 1000 + 2;
+        const QString sql = Guarded(QString(), [&] { return SkelbimaiSql::SavedAnnouncement(sent, seconds, *login); });
+        if (sql.isEmpty()) return std::nullopt;
+        return UnansweredCreate::FoundId(WorkQuery.get(), sql);
+    };
+}
+
 void RegisterAnnouncementsForRegisterWindow() {
     DienynasServices().Announcements = [](QWidget* owner, int semesterId, TSarnDBGridC* grid,
                                           QAbstractButton* previousPage, QAbstractButton* nextPage) {

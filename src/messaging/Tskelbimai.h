@@ -15,12 +15,14 @@
 // grade names (CTTKlasesConfig) are read on the main connection. The register window makes the
 // controller through DienynasServices().Announcements, which RegisterAnnouncementsForRegisterWindow
 // fills at start-up.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 #include "core/GlobalLoaders.h"
+#include "core/db/Unansweredcreate.h"
 #include "platform/DateTime.h"
 #include "register/Dienynasservices.h"
 
@@ -101,6 +103,9 @@ public:
     // when the statement did not run, and without a statement for a class or group audience
     // that names none. idMissing: stored, but the new ID could not be read.
     bool SaveAnnouncement(TSkelbimasData* record, bool& idMissing);
+    // After a new announcement's save whose answer was lost: the look-up of the announcement made
+    // of sent, whose save went out within sinceSent (UnansweredCreate).
+    UnansweredCreate::LookUp SavedLookUp(const TSkelbimasData& sent, const QElapsedTimer& sinceSent);
 
     // The page buttons' handler: each loads the page it stands for; another sender nothing.
     void OnAnnouncementPageButton(QObject* sender);

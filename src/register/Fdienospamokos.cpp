@@ -521,28 +521,40 @@ void TTFDienosPamokos::BtDeleteClick() {
 void TTFDienosPamokos::BtNewClick() {
     Guarded([&] {
         if (RegisterId == 0 || !RegisterQuery) return;
+        // A lesson whose create got no answer is looked up first: opened when stored, never made
+        // twice.
+        if (!Unanswered.MayCreate()) return;
         // Made only where its maker may open it: the register's teacher and the day against the
         // rule every opening follows (492 or 666 otherwise, and nothing is made).
         const bool known = RegisterQuery->Open(DayLessonsSql::RegisterTeacher(RegisterId)) && !RegisterQuery->Eof();
         const int teacher = known ? RegisterQuery->AsInteger(0) : 0;
         RegisterQuery->Close();
         if (!known || teacher < 1) return;
-        if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher),
-                                             FilterValues.DataNuo.Date()))
+        const QDate day = FilterValues.DataNuo.Date();
+        int latest = 0;
+        if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher), day, &latest))
             return;
         // The popup closes once the new lesson's card returns: a typed note first.
         if (!Unsaved.MayGo()) return;
         // On the register's query, so that the list keeps its rows if nothing is made.
-        const bool made =
-            RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo)) && !RegisterQuery->Eof();
-        const int lessonId = made ? RegisterQuery->AsInteger(0) : 0;
+        const bool answered = RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo));
+        const int lessonId = answered && !RegisterQuery->Eof() ? RegisterQuery->AsInteger(0) : 0;
         RegisterQuery->Close();
-        // Nothing made: refused to a teacher switched off or removed meanwhile (said so), or none
-        // could be made (nothing said, as before).
-        if (lessonId > 0)
-            OpenLessonAndClose(lessonId);
-        else
+        const auto open = [this](int lesson) { OpenLessonAndClose(lesson); };
+        if (lessonId > 0) return open(lessonId);
+        // An answer that made none: refused to a teacher switched off or removed meanwhile (said
+        // so), or none could be made (nothing said, as before). A lost answer is looked up.
+        if (answered) {
             Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
+            return;
+        }
+        TAbsDBConnect* connection = App().MainConnection;
+        Unanswered.Failed(
+            connection && connection->AnswerLost(),
+            [query = RegisterQuery, look = LessonSql::MadeOfRegister(RegisterId, day, latest)] {
+                return UnansweredCreate::FoundId(query, look);
+            },
+            open, [this] { Global::RodytiZinute(this, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
     });
 }
 

@@ -33,6 +33,7 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Tpamokosfilter.h"
 
 class QCloseEvent;
@@ -156,6 +157,10 @@ private:
     // The lesson the notes and the buttons belong to, highlighted in the list; -1 none.
     int ChosenLesson();
 
+    // A "Nauja pamoka" whose answer was lost: looked up by its values above the highest lesson ID
+    // the check before it read, opened when stored; held while the server cannot be asked, so that
+    // the next click asks first and no lesson is made twice.
+    UnansweredCreate Unanswered{this, UnansweredCreate::Lessons};
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order
     Note AsmNote;
     Note AdminNote;

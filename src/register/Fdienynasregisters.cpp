@@ -52,6 +52,7 @@
 #include "core/selectors/Tpamokosfilterpanel.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "platform/AdvPanel.h"
 #include "platform/FormLayout.h"
 #include "register/Dienynasservices.h"
@@ -721,6 +722,8 @@ void TFormDienynas::BtNewPamDienynasClick() {
     Guarded([&] {
         const int registerId = Shown.Id;
         if (registerId < 1 || !MainQuery) return;
+        // A lesson whose create got no answer is looked up first: opened when stored, never made twice.
+        if (!LessonUnanswered.MayCreate()) return;
         // Whether now lies in the register's semester, by the client's clock, as the teacher sees it.
         if (!MainQuery->Open(RegisterListSql::NowInRegisterSemester(TDateTime::Now(), registerId)) ||
             MainQuery->Eof()) {
@@ -741,20 +744,31 @@ void TFormDienynas::BtNewPamDienynasClick() {
             lessonDay = lastDay;
         }
         // Made only where it may be opened, so that no lesson is left behind unopened.
-        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
-                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
+        int latest = 0;
+        if (registerTeacher < 1 ||
+            !Global::IsAllowedToCreateLesson(this, MainQuery.get(), static_cast<unsigned int>(registerTeacher),
+                                             lessonDay, &latest))
             return;
         // The server makes the lesson and answers its ID; it opens on the card.
+        const auto open = [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); };
         int lessonId = 0;
-        if (MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay)) && !MainQuery->Eof())
-            lessonId = MainQuery->AsInteger(0);
+        const bool answered = MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay));
+        if (answered && !MainQuery->Eof()) lessonId = MainQuery->AsInteger(0);
         MainQuery->Close();
-        // Nothing made: the routine refused a teacher switched off or removed meanwhile (said so),
-        // or could make none (nothing said, as before).
-        if (lessonId > 0)
-            OpenLesson(static_cast<unsigned int>(lessonId), false, false);
-        else
+        if (lessonId > 0) return open(lessonId);
+        // An answer that made none: the routine refused a teacher switched off or removed meanwhile
+        // (said so), or could make none (nothing said, as before). A lost answer is looked up.
+        if (answered) {
             Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
+            return;
+        }
+        TAbsDBConnect* connection = App().MainConnection;
+        LessonUnanswered.Failed(
+            connection && connection->AnswerLost(),
+            [query = MainQuery.get(), look = LessonSql::MadeOfRegister(registerId, lessonDay, latest)] {
+                return UnansweredCreate::FoundId(query, look);
+            },
+            open, [this] { Global::RodytiZinute(this, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -84,7 +85,10 @@ void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
     QString task;
     Guarded([&] {
         if (Query && Query->Open(EventDialogSql::EventTask(id1))) {
-            if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
+            if (!Query->Eof()) {
+                task = Query->AsWideString("Uzduotis");
+                LatestOccurrence = std::max(Query->AsInteger("LatestOccurrence"), 0);
+            }
             Query->Close();
         }
     });
@@ -114,6 +118,8 @@ QString TTIvykis::GetPirmas_2() {
 }
 
 void TTIvykis::TntButtonAddClick() {
+    // An occurrence whose save got no answer is looked up first: saved when stored, never twice.
+    if (!Unanswered.MayCreate()) return;
     const int type = TypeSelector ? TypeSelector->SelectedId_1() : -1;
     if (type <= 0) {
         Global::RodytiZinute(this, Lng(362), Zinute::Information);
@@ -125,20 +131,34 @@ void TTIvykis::TntButtonAddClick() {
         return;
     }
     TAbsDBConnect* connection = App().MainConnection;
+    const TDateTime day = TDateTime::FromDate(TntDateTimePickerIvykioDate->date());
+    int added = 0;
     const auto add = [&] {
-        const bool ran = Query->ExecSQL(EventDialogSql::AddOccurrence(
-            type, TDateTime::FromDate(TntDateTimePickerIvykioDate->date()), *connection, description));
-        // No row: refused to a teacher switched off or removed meanwhile. The query and the
-        // connection share one session, so the last insert ID is the row just made.
-        const bool added = ran && Query->RowsAffected() == 1;
-        if (added) NewOccurrenceId = connection->LastInsertID();
-        return added;
+        // No row: refused to a teacher switched off or removed meanwhile.
+        if (!Query->ExecSQL(EventDialogSql::AddOccurrence(type, day, *connection, description)) ||
+            Query->RowsAffected() != 1)
+            return false;
+        // The query and the connection share one session, so this is the row just made.
+        added = connection->LastInsertID();
+        return true;
     };
     const bool saved = Query && connection && Guarded(false, add);
-    if (saved)
+    // Saved: the dialog closes on the occurrence, which the events dialog then offers first.
+    const auto done = [this](int occurrence) {
+        NewOccurrenceId = occurrence;
         accept();
-    else
-        Global::TellWriteRefused(this, connection, Lng(364));
+    };
+    if (saved) return done(added);
+    const QString look = connection ? Guarded(QString(),
+                                              [&] {
+                                                  return EventDialogSql::AddedOccurrence(type, day, *connection,
+                                                                                         description, LatestOccurrence);
+                                              })
+                                    : QString();
+    Unanswered.Failed(
+        connection && connection->AnswerLost() && !look.isEmpty(),
+        [query = Query, look] { return UnansweredCreate::FoundId(query, look); }, done,
+        [&] { Global::TellWriteRefused(this, connection, Lng(364)); });
 }
 
 void TTIvykis::TntButtonCancelClick() {

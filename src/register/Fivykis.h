@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Tdatanuoiki.h"
 
 class QComboBox;
@@ -70,6 +71,11 @@ protected:
     void reject() override;
 
 private:
+    // The highest occurrence ID stored when the type was chosen (read with its task); 0 unknown.
+    int LatestOccurrence = 0;
+    // A "Pridėti" whose answer was lost: found by its values above LatestOccurrence, and then
+    // saved as after an answer (the dialog closes on it); held while the server cannot be asked.
+    UnansweredCreate Unanswered{this};
     // What the save stores (the date, the type, the description), as the dialog opened.
     UnsavedText::Boxes Typing;
     UnsavedText::Keeper Unsaved{this,

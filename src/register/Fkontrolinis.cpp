@@ -383,6 +383,8 @@ void TKontrolinisForm::MarksChanged() {
 
 void TKontrolinisForm::TntButtonCreateClick() {
     Guarded([&] {
+        // A test whose create got no answer is looked up first: chosen when stored, never made twice.
+        if (!Unanswered.MayCreate()) return;
         const TDateTime day = SelectedDay();
         // Not in the past, not on a banned day.
         if (TDateTime::Today().Date() > day.Date()) {
@@ -413,11 +415,13 @@ void TKontrolinisForm::TntButtonCreateClick() {
         MainQuery->Close();
         // The test with its comment; a comment the connection could not escape stores nothing.
         TAbsDBConnect* connection = App().MainConnection;
+        const TDateTime now = TDateTime::Now();
+        const unsigned int user = App().LoggedUserID;
+        const QString comment = TntMemoKomentaras->toPlainText();
         int created = 0;
         const auto store = [&] {
             // No row: refused to a teacher switched off or removed meanwhile.
-            if (!MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, TDateTime::Now(), day, App().LoggedUserID,
-                                                                *connection, TntMemoKomentaras->toPlainText())) ||
+            if (!MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, now, day, user, *connection, comment)) ||
                 MainQuery->RowsAffected() != 1)
                 return false;
             created = connection->LastInsertID();  // the query runs in the connection's session
@@ -426,16 +430,27 @@ void TKontrolinisForm::TntButtonCreateClick() {
         const bool stored = connection && Guarded(false, store);
         MainQuery->Close();
         if (!stored) {
-            Global::TellWriteRefused(this, connection, TextCreateFailed);
+            TAbsDBQuery* query = MainQuery;
+            Unanswered.Failed(
+                connection && connection->AnswerLost(),
+                [query, made = TestCalendarSql::CreatedTest(Register, now, day, user)] {
+                    return UnansweredCreate::FoundId(query, made);
+                },
+                [this, comment](int test) { ShowCreated(test, comment); },
+                [&] { Global::TellWriteRefused(this, connection, TextCreateFailed); });
             return;
         }
         Global::RodytiZinute(this, Lng(252), Zinute::Success);
-        // The comment stays in the memo, now the new test's: the test is the chosen one, and
-        // what is added to the comment from here on is saved onto it.
-        Typing.SettledAs(TntMemoKomentaras, TntMemoKomentaras->toPlainText());
-        MarksChanged();
-        Tests->Choose(created);  // its cell highlighted
+        ShowCreated(created, comment);
     });
+}
+
+void TKontrolinisForm::ShowCreated(int testId, const QString& comment) {
+    // The comment stays in the memo, now the new test's: the test is the chosen one, and what is
+    // added to the comment from here on is saved onto it.
+    Typing.SettledAs(TntMemoKomentaras, comment);
+    MarksChanged();
+    Tests->Choose(testId);  // its cell highlighted
 }
 
 bool TKontrolinisForm::TestOwner(int testId, int& teacherId) {

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "platform/DateTime.h"
 #include "register/Kontrolinissql.h"
 
@@ -131,6 +132,12 @@ private:
     void ShowTest(int test);
     // The date line, the comment and the test's buttons follow the test chosen in the day grid.
     std::unique_ptr<DetailPanel> Tests;
+    // A test made by "Sukurti": the comment it was made with is its stored one, and it is the
+    // chosen test, its cell highlighted.
+    void ShowCreated(int testId, const QString& comment);
+    // A "Sukurti" whose answer was lost: found by the time its insert wrote (the client's clock,
+    // to the second) with its register, day and teacher; held while the server cannot be asked.
+    UnansweredCreate Unanswered{this};
     // The memo empty, nothing typed in it.
     void ClearComment();
     TDateTime SelectedDay() const;  // the calendar's day

@@ -961,6 +961,9 @@ void TTvarkarasciai::TntButtonCreateClick() {
     Guarded([&] {
         TAbsDBConnect* connection = App().MainConnection;
         if (!MainQuery || !connection) return;
+        // A create whose commit got no answer is looked up first: drawn when stored, never made
+        // twice.
+        if (!Unanswered.MayCreate()) return;
         if (!SlotChosen()) return;
         if (RegTeacherId != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) {
             Close(MainQuery);
@@ -1033,19 +1036,32 @@ void TTvarkarasciai::TntButtonCreateClick() {
                     TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
                 MainQuery->RowsAffected() != 1)
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
+        // The last entry's ID comes with its insert's answer: what a commit without an answer is
+        // looked up by (the entries are committed together or not at all).
+        const int entry = connection->LastInsertID();
         Close(MainQuery);
         if (!transaction.Commit()) {
-            Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), Zinute::Error);
+            const auto failed = [this] {
+                Global::RodytiZinute(this, Lng(289) + QStringLiteral(" (TvarkDetKlasMoktSQL)"), Zinute::Error);
+            };
+            Unanswered.Failed(
+                transaction.CommitAnswerLost() && entry > 0,
+                UnansweredCreate::RecordLookUp(MainQuery, "am_sem_tvark_det_klasmokt", entry),
+                [this](int) { ShowCreated(); }, failed);
             return;
         }
         Global::RodytiZinute(this, Lng(290), Zinute::Success);
-        {
-            // The slot stays chosen, by its day and ordinal, its cell now the teacher's.
-            const DetailPanel::Reload slot(*SlotPanel);
-            LoadRegister();
-        }
-        if (!ClassTeacherMode) LoadTeacherTimetable();
+        ShowCreated();
     });
+}
+
+void TTvarkarasciai::ShowCreated() {
+    {
+        // The slot stays chosen, by its day and ordinal, its cell now the teacher's.
+        const DetailPanel::Reload slot(*SlotPanel);
+        LoadRegister();
+    }
+    if (!ClassTeacherMode) LoadTeacherTimetable();
 }
 
 void TTvarkarasciai::TntButtonDeleteClick() {
@@ -1075,11 +1091,12 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
         if (!fourteen) days.push_back(SelectedDay + WeekDays);
-        // A failure rolls back what the transaction wrote before it says so.
+        // A failure rolls back what the transaction wrote before it says so; a commit whose answer
+        // was lost may have deleted them, and is not told as a failure.
         const auto failed = [&](SaveTransaction& transaction) {
             Close(MainQuery);
             transaction.Rollback();
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            Global::TellWriteRefused(this, connection, Lng(256));
         };
         // First the entries, in one transaction; the guard rolls back whatever it wrote unless it
         // committed.

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/db/Unansweredcreate.h"
 #include "register/Dienynasservices.h"
 #include "timetable/Tvarkarasciaisql.h"
 
@@ -208,6 +209,13 @@ private:
     // register grid at every move (core/controls/Detailpanel.h). Made after, and gone before, what
     // it calls.
     std::unique_ptr<DetailPanel> SlotPanel;
+    // A "Sukurti" whose commit got no answer: looked up by an entry's ID its insert answered inside
+    // the transaction, drawn as made when stored; held while the server cannot be asked, and the
+    // next "Sukurti" asks first.
+    UnansweredCreate Unanswered{this};
+    // After a create stored: the slot stays chosen, by its day and ordinal, its cell now the
+    // teacher's; the teacher's own timetable too.
+    void ShowCreated();
 };
 
 // Makes the register window's timetable factory build TTvarkarasciai (start-up calls it once).

@@ -36,20 +36,13 @@
 
 namespace {
 
-// The connection went while the lesson was made, and no lesson made is known to be there.
-constexpr int ConnectionLost = 642;
 // The wizard closes without a lesson: there is no free slot on that day, or the lesson could not
 // be made (the server refused or failed to make it).
 constexpr int NoFreeSlot = 840;
-constexpr int NotCreated = 841;
+constexpr int NotCreated = UnansweredCreate::LessonNotMadeText;
 // Create without a register chosen in the list.
 constexpr int ChooseRegister = 424;
 
-// Whether the main connection's session is still there after a statement failed: then the server
-// answered the statement with an error; otherwise no answer came.
-bool SessionAlive() {
-    return App().MainConnection && App().MainConnection->IsConnected();
-}
 // The one value of params.AllowPavadavimai that lets a lesson be made without a slot.
 constexpr int AllowWithoutSlot = 2;
 
@@ -305,6 +298,9 @@ void TFormPavadavimoWizard::TntListBoxDienynaiClick() {
 void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
     Guarded([&] {
         if (!Query) return;
+        // A lesson whose create got no answer is looked up first: opened when stored (the wizard
+        // closes), never made twice.
+        if (!Unanswered.MayCreate()) return;
         // A lesson belongs to a register: without one chosen nothing is made, whatever the school
         // allows, and the teacher is told to choose one.
         const int registerId = SelectedId(TntListBoxDienynai);
@@ -365,52 +361,43 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
 
         if (withSlot || allow == AllowWithoutSlot) {
             // A lesson is made only where its maker may open it; a refusal has told him why.
+            int latest = 0;
             if (!Global::IsAllowedToCreateLesson(this, Query, static_cast<unsigned int>(std::max(UserId, 0)),
-                                                 lessonDate))
+                                                 lessonDate, &latest))
                 return;
-            // The lesson of this choice may be there already: made by a Create whose answer was
-            // lost. It is opened; a second one is never made.
             const PamokosItems* chosenSlot = withSlot ? &slot : nullptr;
-            int lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
-            bool lost = lessonId < 0 && !SessionAlive();
-            if (lessonId < 1 && !lost) {
-                const bool answered =
-                    Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
-                lessonId = answered && !Query->Eof() ? Query->AsInteger(0) : 0;
-                Query->Close();
-                // No answer came: the routine may have made the lesson with only its answer lost
-                // (the look connects again). A server that answered with an error made none.
-                if (!answered && !SessionAlive()) {
-                    lessonId = MadeLesson(registerId, lessonDate, chosenSlot);
-                    lost = lessonId < 1;
-                }
-            }
-            // The connection went and no lesson was found: the wizard stays for another try, which
-            // opens a lesson made meanwhile instead of making a second one.
-            if (lost) {
-                Global::RodytiZinute(this, Lng(ConnectionLost), Zinute::Error);
-                return;
-            }
-            if (lessonId > 0)
+            const bool answered =
+                Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
+            const int lessonId = answered && !Query->Eof() ? Query->AsInteger(0) : 0;
+            Query->Close();
+            const auto notCreated = [this] { Global::RodytiZinute(this, Lng(NotCreated), Zinute::Information); };
+            if (lessonId > 0) {
                 OpenCreatedLesson(lessonId, false, true);
-            else
+            } else if (answered) {
+                // None made: refused to a teacher switched off or removed meanwhile (said so), or
+                // the routine could make none.
                 Global::TellWriteRefused(this, App().MainConnection, Lng(NotCreated), Zinute::Information);
+            } else {
+                // No answer came: the routine may have made the lesson with only its answer lost. While
+                // that cannot be told the wizard stays for another try, which opens a lesson made
+                // meanwhile instead of making a second one.
+                TAbsDBConnect* connection = App().MainConnection;
+                const QString made =
+                    PavadavimoWizardSql::MadeLesson(registerId, lessonDate, UserId, chosenSlot, latest);
+                if (Unanswered.Failed(
+                        connection && connection->AnswerLost(),
+                        [query = Query, made] { return UnansweredCreate::FoundId(query, made); },
+                        [this](int lesson) {
+                            OpenCreatedLesson(lesson, false, true);
+                            close();
+                        },
+                        notCreated) != UnansweredCreate::Outcome::NotStored)
+                    return;
+            }
         } else {
             Global::RodytiZinute(this, Lng(NoFreeSlot), Zinute::Information);
         }
         close();
-    });
-}
-
-int TFormPavadavimoWizard::MadeLesson(int registerId, const QDate& date, const PamokosItems* slot) {
-    return Guarded(-1, [&] {
-        if (!Query->Open(PavadavimoWizardSql::MadeLesson(registerId, date, UserId, slot))) {
-            Query->Close();
-            return -1;
-        }
-        const int id = Query->Eof() ? 0 : Query->AsInteger(0);
-        Query->Close();
-        return id;
     });
 }
 

@@ -21,6 +21,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "timetable/Pavadavimowizardsql.h"
 
@@ -99,9 +100,10 @@ private:
     void BuildLayout();
     // The rule of the four combos: the filter value, and whether the register list is reloaded.
     void FilterChanged(QComboBox* combo, int& filter, int firstChosen);
-    // The ID of the lesson the routine makes for these arguments when it is there already; 0 when
-    // it is not, -1 when that cannot be read.
-    int MadeLesson(int registerId, const QDate& date, const PamokosItems* slot);
+    // A Create whose answer was lost: looked up by the lesson's values above the highest lesson ID
+    // the check before it read, opened when stored; held while the server cannot be asked, and the
+    // next Create asks first.
+    UnansweredCreate Unanswered{this, UnansweredCreate::Lessons};
 
     bool ClosesAtOnce = false;  // the semester was below 1
 };

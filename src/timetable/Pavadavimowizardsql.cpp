@@ -172,7 +172,7 @@ QString TimeLiteral(const QString& time) {
                             : QStringLiteral("NULL");
 }
 
-QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
+QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot, int latest) {
     // Every class or group the lesson is linked with is one of the register's list.
     SqlStatement sql(QStringLiteral(
         "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = {day}"
@@ -180,10 +180,11 @@ QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, con
         " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
         " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
         " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
-        " WHERE d.ID = {register}"
+        " WHERE d.ID = {register} AND f.ID > {latest}"
         " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
         " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
-        " ORDER BY f.ID DESC LIMIT 1;"));
+        " ORDER BY f.ID LIMIT 1;"));
+    sql.Int("latest", latest);
     if (date.isValid())
         sql.Date("day", date);
     else

@@ -60,11 +60,12 @@ QString RegisterSemester(int registerId);
 // lesson's ID, above 0 on success; nothing is made for a signed-in teacher switched off or removed.
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot);
 
-// The lesson AddLesson's call with these arguments makes, when it is there already: of the
+// The lesson AddLesson's call with these arguments made when its answer was lost: of the
 // register's semester, subject keys and classes or groups, on the day (the server's today for a
 // null date) in the slot (the semester's first slot without one), given by the creating teacher in
-// place of the register's teacher. Column 0: its ID (the newest such lesson); no row: none.
-QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot);
+// place of the register's teacher, and stored above latest (the highest lesson ID the check before
+// the call read: an earlier lesson, however alike, is not it). Column 0: its ID; no row: none.
+QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot, int latest);
 
 // "'HH:MM'" for a time the server gave as "HH:MM" (or "HH:MM:SS"); NULL for anything else.
 QString TimeLiteral(const QString& time);

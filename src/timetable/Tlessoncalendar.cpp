@@ -1,4 +1,5 @@
 #include "timetable/Tlessoncalendar.h"
+#include "lesson/Lessonsql.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -464,11 +465,15 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (record.Tipas != "TVARKARASTIS") return;
         TAbsDBQuery* query = Window.MainQuery.get();
         if (!query) return;
+        // A lesson whose create got no answer is looked up first: opened when stored, never made
+        // twice.
+        if (!Window.LessonUnanswered.MayCreate()) return;
         // The entry's lesson is made only where its teacher (the calendar's) may open it on
         // the entry's day: no lesson is left behind that OpenLesson would then refuse.
         const QDate day = record.Data.Date();
+        int latest = 0;
         if (Window.TeacherId < 1 ||
-            !Global::IsAllowedToCreateLesson(&Window, query, static_cast<unsigned int>(Window.TeacherId), day))
+            !Global::IsAllowedToCreateLesson(&Window, query, static_cast<unsigned int>(Window.TeacherId), day, &latest))
             return;
         const int entry = record.KlasMoktID;
         if (entry <= 0) return;
@@ -483,12 +488,27 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)),
                                  Zinute::Question) != Zinute::Yes)
             return;
-        int lessonId = 0;
-        if (query->Open(CalendarLessons::FromEntrySql(entry, day, substituted)) && !query->IsEmpty())
-            lessonId = query->AsInteger(0);
-        query->Close();
-        OpenMadeLesson(lessonId);
+        const bool answered = query->Open(CalendarLessons::FromEntrySql(entry, day, substituted));
+        OpenMadeLesson(answered, LessonSql::MadeOfEntry(entry, day, latest));
     });
+}
+
+void TLessonCalendar::OpenMadeLesson(bool answered, const QString& madeSql) {
+    TAbsDBQuery* query = Window.MainQuery.get();
+    const int lessonId = answered && !query->IsEmpty() ? query->AsInteger(0) : 0;
+    query->Close();
+    const auto open = [this](int lesson) { Window.OpenLesson(static_cast<unsigned int>(lesson), false, false); };
+    if (lessonId > 0) return open(lessonId);
+    // An answer that made none: refused to a teacher switched off or removed meanwhile (said so), or
+    // none could be made (nothing said, as before). A lost one is looked up on the new session.
+    if (answered) {
+        Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection);
+        return;
+    }
+    TAbsDBConnect* connection = App().MainConnection;
+    Window.LessonUnanswered.Failed(
+        connection && connection->AnswerLost(), [query, madeSql] { return UnansweredCreate::FoundId(query, madeSql); },
+        open, [this] { Global::RodytiZinute(&Window, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
 }
 
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
@@ -501,10 +521,14 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
         }
         TAbsDBQuery* query = Window.MainQuery.get();
         if (!query || Window.TeacherId < 1) return;
+        // A lesson whose create got no answer is looked up first: opened when stored, never made
+        // twice.
+        if (!Window.LessonUnanswered.MayCreate()) return;
         const auto teacher = static_cast<unsigned int>(Window.TeacherId);
         // The clicked day, checked as it is: the lesson gets this day, not the week's date.
         QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
-        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+        int latest = 0;
+        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day, &latest)) return;
         if (Global::RodytiZinute(&Window, Lng(423), Zinute::Question) != Zinute::Yes) return;
         if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
             query->Close();
@@ -518,29 +542,17 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
             // The semester's last day takes the clicked day's place, and is checked in its turn.
             if (!semesterEnd.isValid()) return;
             day = semesterEnd;
-            if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
+            if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day, &latest)) return;
         } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
             Global::RodytiZinute(&Window, Lng(331), Zinute::Information);
         }
         // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
         const QList<QTime> times = Window.Planner1->timeList();
         if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
-        int lessonId = 0;
-        if (query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel])) &&
-            !query->IsEmpty())
-            lessonId = query->AsInteger(0);
-        query->Close();
-        OpenMadeLesson(lessonId);
+        const bool answered =
+            query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel]));
+        OpenMadeLesson(answered, LessonSql::MadeOfRegister(registerId, day, latest, times[fromSel], times[toSel]));
     });
-}
-
-void TLessonCalendar::OpenMadeLesson(int lessonId) {
-    // Nothing made: refused to a teacher switched off or removed meanwhile (said so), or none could
-    // be made (nothing said, as before).
-    if (lessonId > 0)
-        Window.OpenLesson(static_cast<unsigned int>(lessonId), false, false);
-    else
-        Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection);
 }
 
 void TLessonCalendar::ClearChangedItems() {

@@ -107,8 +107,10 @@ private:
     QList<QTime> ReadTimes(const QString& sql, QTime& tail);
     // The record a planner item stands for, or null (a band, a key out of range).
     const LessonEventItem* RecordOf(const PlannerItem& item) const;
-    // Opens the lesson a create answered (above 0), or says why none was made when it can.
-    void OpenMadeLesson(int lessonId);
+    // After a lesson routine's call on the window's query (answered: its answer came): the lesson
+    // it made opens on the card, or, when none was made, says why when it can. One whose answer was
+    // lost is looked up by madeSql on the new session (the window's LessonUnanswered).
+    void OpenMadeLesson(bool answered, const QString& madeSql);
     // Saves one moved item on the day; sets saved or failed as its statements end.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
     // A lesson slot of the semester and its times.

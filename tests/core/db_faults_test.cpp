@@ -158,6 +158,94 @@ TEST_F(DbFaultsTest, AWriteThatMayHaveReachedTheServerIsNeverSentAgain) {
     }
 }
 
+// A write that failed because the server refused it is told apart from one whose answer was lost
+// with the session: only the second may have been done, and only when it ran outside a transaction
+// or was the transaction's COMMIT (inside one, what it wrote went with the session). A write never
+// sent (the server out of reach) was not done either. The next statement answers for itself.
+TEST_F(DbFaultsTest, AWriteWhoseAnswerWasLostIsToldApartFromARefusal) {
+    const auto insert = [](const QString& tag) {
+        return QStringLiteral("INSERT INTO t_items(Name) VALUES ('%1')").arg(tag);
+    };
+    // Each case fails its write; whether the connection takes its answer for lost.
+    const struct {
+        const char* What;
+        std::function<bool(const QString& tag)> Fail;
+        bool AnswerLost;
+        int Stored;  // rows of the case's tag afterwards
+    } cases[] = {
+        {"refused by the server (strict mode, a number that is none)",
+         [this](const QString& tag) {
+             return Cut->ExecSQL(QStringLiteral("INSERT INTO t_items(Name, Qty) VALUES ('%1', 'x')").arg(tag)) == -1;
+         },
+         false, 0},
+        {"the server out of reach: never sent",
+         [&](const QString& tag) {
+             const auto cut = faults::Arm(faults::Unreachable, *Proxy);
+             const bool failed = Cut->ExecSQL(insert(tag)) == -1;
+             Proxy->SetRefuseNew(false);
+             return failed;
+         },
+         false, 0},
+        {"cut on its way: the program cannot tell it never arrived",
+         [&](const QString& tag) {
+             const auto cut = faults::Arm(faults::OnItsWay, *Proxy, tag.toUtf8());
+             return Cut->ExecSQL(insert(tag)) == -1 && cut->Landed();
+         },
+         true, 0},
+        {"cut after the server stored it",
+         [&](const QString& tag) {
+             const auto cut = faults::Arm(faults::AfterStored, *Proxy, tag.toUtf8(),
+                                          [tag] { return CommittedItems("Name = '" + tag + "'") == 1; });
+             return Cut->ExecSQL(insert(tag)) == -1 && cut->Landed();
+         },
+         true, 1},
+        {"a query's write, cut after the server stored it",
+         [&](const QString& tag) {
+             TMySQLQuery query(Cut.get());
+             const auto cut = faults::Arm(faults::AfterStored, *Proxy, tag.toUtf8(),
+                                          [tag] { return CommittedItems("Name = '" + tag + "'") == 1; });
+             return !query.ExecSQL(insert(tag)) && cut->Landed();
+         },
+         true, 1},
+        {"inside a transaction, cut after the server ran it",
+         [&](const QString& tag) {
+             SaveTransaction transaction(Cut.get());
+             const auto cut = faults::Arm(faults::AfterStored, *Proxy, tag.toUtf8());
+             const bool failed = Cut->ExecSQL(insert(tag)) == -1 && cut->Landed();
+             return failed && !transaction.Commit() && !transaction.CommitAnswerLost();
+         },
+         false, 0},
+        {"its transaction's COMMIT cut on its way",
+         [&](const QString& tag) {
+             SaveTransaction transaction(Cut.get());
+             if (Cut->ExecSQL(insert(tag)) != 1) return false;
+             const auto cut = faults::Arm(faults::OnItsWay, *Proxy, "COMMIT");
+             return !transaction.Commit() && transaction.CommitAnswerLost() && cut->Landed();
+         },
+         true, 0},
+        {"its transaction's COMMIT cut after the server committed",
+         [&](const QString& tag) {
+             SaveTransaction transaction(Cut.get());
+             if (Cut->ExecSQL(insert(tag)) != 1) return false;
+             const auto cut = faults::Arm(faults::AfterStored, *Proxy, "COMMIT",
+                                          [tag] { return CommittedItems("Name = '" + tag + "'") == 1; });
+             return !transaction.Commit() && transaction.CommitAnswerLost() && cut->Landed();
+         },
+         true, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString tag = QStringLiteral("lost-or-refused-%1").arg(++n);
+        ASSERT_EQ(Cut->SelectInt("SELECT 1"), 1);
+        ASSERT_TRUE(c.Fail(tag));
+        EXPECT_EQ(Cut->AnswerLost(), c.AnswerLost);
+        EXPECT_EQ(CommittedItems("Name = '" + tag + "'"), c.Stored);
+        ASSERT_EQ(Cut->SelectInt("SELECT 2"), 2);
+        EXPECT_FALSE(Cut->AnswerLost()) << "the next statement answers for itself";
+    }
+}
+
 // The same cut on a connection-level write: it fails once and is stored once.
 TEST_F(DbFaultsTest, AConnectionLevelWriteCutAfterTheServerStoredItFailsOnce) {
     {

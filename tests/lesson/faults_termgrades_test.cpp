@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/GlobalAccess.h"
 #include "lesson/Fsvarstykleschar2.h"
 #include "support/faults_fixture.h"
 #include "termgrades_fixture.h"
@@ -106,7 +107,8 @@ TEST_F(TermWriteCut, FailedWriteIsReportedTheRowShowsWhatIsStoredAndTheNextWrite
             Click(1001000, 2);
             ASSERT_TRUE(cut->Landed());
         }
-        EXPECT_EQ(Messages(), QStringList{Message(1, 178)});
+        // Refused for want of a server; an answer lost is no refusal: whether it was stored is not known.
+        EXPECT_EQ(Messages(), QStringList{Message(1, fault.Unreachable ? 178 : Global::UnknownWriteText)});
         EXPECT_TRUE(listener.Changed.isEmpty());
         EXPECT_EQ(Now(2), fault.ServerStores ? "10.00/N" : "9.00/N");
         EXPECT_EQ(Others(2), others);
@@ -135,7 +137,7 @@ TEST_F(TermWriteCut, FailedDeletionIsReportedNothingElseIsTouchedAndTheNextDelet
             PressDelete(2);
             ASSERT_TRUE(cut->Landed());
         }
-        EXPECT_EQ(Messages(), QStringList{Message(1, 176)});
+        EXPECT_EQ(Messages(), QStringList{Message(1, fault.Unreachable ? 176 : Global::UnknownWriteText)});
         EXPECT_FALSE(popup->isVisible());
         EXPECT_TRUE(reload.Reloaded.isEmpty());
         EXPECT_EQ(Now(2), fault.ServerStores ? QString() : "9.00/N");

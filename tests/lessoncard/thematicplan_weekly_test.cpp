@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <algorithm>
 #include <functional>
 
 #include "core/GlobalAccess.h"
@@ -145,6 +146,17 @@ protected:
         QStringList texts;
         for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text + "/" + QString::number(shown.Kind);
         return texts;
+    }
+
+    // The main connection and the dialog's query again, through a proxy a fault test cuts.
+    void RouteThroughProxy() {
+        Query.reset();
+        Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(Connection);
+        App().MainConnection = Connection.get();
+        Query = Global::NewMainQuery();
     }
 
     std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
@@ -399,16 +411,10 @@ TEST_F(ThematicPlanWeekly, APlanAndItsTopicsAreSavedTogetherOrNotAtAll) {
 // The connection lost once the new plan's row and its topic links are written (inside the
 // save), or the server out of reach: 386, neither a plan nor a link stays, the editor keeps what
 // was typed, and the next save once the server is back stores the plan with its topics. Lost
-// once the server committed a new plan: saved as after an answer, listed, never stored twice.
+// once the server committed a new plan: told so (971), listed, never stored twice.
 TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStoresThePlan) {
     MakeTestObject({1, 2, 3});
-    Query.reset();
-    Proxy = std::make_unique<testenv::TcpProxy>(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Connection = faults::ConnectThrough(cardtest::DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Connection);
-    App().MainConnection = Connection.get();
-    Query = Global::NewMainQuery();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     auto dialog = WeeklyTab();
     const int plans = PlanCount();
     const QString links = QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas;");
@@ -448,10 +454,94 @@ TEST_F(ThematicPlanWeekly, ALostConnectionLeavesNoPlanOrLinkAndTheNextSaveStores
         dialog->TntButtonTrumpNew->click();
         ASSERT_TRUE(armed->Landed());
     }
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Shown(), QStringList{"971/0"});
     EXPECT_EQ(PlanCount(), plans + 2);
     EXPECT_EQ(Links(LatestPlan()), QStringList{"T2"});
     EXPECT_EQ(dialog->AdvStringGridTrumpalaikesTemos->RowCount(), 3) << "listed: a save again meets its week";
+}
+
+// "Naujas" of a topic and of a weekly plan whose COMMIT reached the server, which committed, and
+// whose answer was lost: the new session finds the record stored once, lists it and says so
+// (971); with the server out of reach for that look too, the dialog says nobody can tell yet
+// (972) and lists nothing, and the next "Naujas" (the server back) finds and lists it, storing no
+// copy. Refused by the server instead, each says it failed (386) and stores nothing.
+TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedAndNeverStoredTwice) {
+    MakeTestObject({1, 2});
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const struct {
+        const char* What;
+        const char* Table;
+        QPushButton* TTeminioPlanoTemos::*Button;
+        std::function<void(TTeminioPlanoTemos&, int)> Type;  // the editor of the case's record
+        std::function<bool(TTeminioPlanoTemos&, int)> Listed;
+    } creates[] = {
+        {"a topic", "am_sem_tvarkobj_temos", &TTeminioPlanoTemos::BtPamTemAdd,
+         [](TTeminioPlanoTemos& dialog, int n) {
+             ShowTopics(dialog);
+             testenv::TypeText(dialog.EdPamTema, QStringLiteral("Nauja tema %1").arg(n));
+         },
+         [](TTeminioPlanoTemos& dialog, int id) {
+             return std::any_of(dialog.PlanTopics.begin(), dialog.PlanTopics.end(),
+                                [id](const auto& topic) { return topic->ID == id; });
+         }},
+        {"a weekly plan", "am_sem_tvarkobj_trump_pasiekimai", &TTeminioPlanoTemos::TntButtonTrumpNew,
+         [](TTeminioPlanoTemos& dialog, int n) {
+             ShowPlans(dialog);
+             testenv::TypeText(dialog.Mem_trump_pasiekimai, QStringLiteral("Pasiekimai %1").arg(n));
+             CheckTopics(dialog, {"T2"});
+         },
+         [](TTeminioPlanoTemos& dialog, int id) {
+             return std::any_of(dialog.WeeklyPlans.begin(), dialog.WeeklyPlans.end(),
+                                [id](const auto& plan) { return plan->ID == id; });
+         }},
+    };
+    enum class Way { Found, FoundAtTheNextClick, Refused };
+    int n = 0;
+    for (const auto& create : creates) {
+        for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::Refused}) {
+            SCOPED_TRACE(std::string(create.What) + (way == Way::Found                 ? ": found"
+                                                     : way == Way::FoundAtTheNextClick ? ": found at the next click"
+                                                                                       : ": refused"));
+            const auto made = [&,
+                               since = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(create.Table))] {
+                return Rows(QStringLiteral("SELECT ID FROM %1 WHERE ID > %2").arg(create.Table).arg(since));
+            };
+            auto dialog = WeeklyTab();
+            create.Type(*dialog, ++n);
+            QPushButton* button = (*dialog).*create.Button;
+            if (way == Way::Refused) {
+                ASSERT_TRUE(Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON %1 FOR EACH ROW "
+                                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")
+                                    .arg(create.Table)));
+                QTest::mouseClick(button, Qt::LeftButton);
+                ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+                EXPECT_EQ(Shown(), QStringList{"386/1"});
+                EXPECT_EQ(made(), QStringList());
+                continue;
+            }
+            {
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+                    if (made().isEmpty()) return false;
+                    if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
+                    return true;
+                });
+                QTest::mouseClick(button, Qt::LeftButton);
+                ASSERT_TRUE(cut->Landed());
+            }
+            const QStringList stored = made();
+            ASSERT_EQ(stored.size(), 1);
+            const int id = stored.front().toInt();
+            if (way == Way::FoundAtTheNextClick) {
+                EXPECT_EQ(Shown(), QStringList{"972/1"});
+                EXPECT_FALSE(create.Listed(*dialog, id));
+                Proxy->SetRefuseNew(false);
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            EXPECT_EQ(Shown(), QStringList{"971/0"});
+            EXPECT_TRUE(create.Listed(*dialog, id));
+            EXPECT_EQ(made(), stored) << "stored once";
+        }
+    }
 }
 
 TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {

@@ -51,6 +51,7 @@
 #include "support/TestEnv.h"
 #include "support/TypedTextKeys.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ protected:
 
     int Semester = 0;
     int LastDemoId = 0;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
     std::unique_ptr<TFormDienynas> Form;
     MessageBoxSeam::InterceptScope Messages;
     FileDialog::InterceptScope Dialogs;
@@ -435,6 +437,72 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
     ASSERT_TRUE(list.SaveAnnouncement(record.get(), missing));
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', GavejoTipas, Gavejas, KlasesGrupesID) FROM skelbimai WHERE ID = " + row[0]),
               "Mokytojas|Visi|0");
+}
+
+// A new announcement's save whose insert reached the server, which stored it, and whose answer
+// was lost: the new session finds it stored once, the dialog shows it as stored (its creation
+// time; a save again updates it) and says so (971). With the server out of reach for that look
+// too, the dialog says nobody can tell yet (972) and keeps what it sent, and the next save (the
+// server back) finds it, storing no copy. Refused by the server instead: 199, nothing stored.
+TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice) {
+    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Login = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+    ASSERT_TRUE(Login);
+    App().LoginConnection = Login.get();
+    TSkelbimai& list = OpenWindow();
+    list.SemestrasID = Semester;
+    enum class Way { Found, FoundAtTheNextClick, Refused };
+    for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::Refused}) {
+        const QString title = QStringLiteral("Atsakymas %1").arg(static_cast<int>(way));
+        SCOPED_TRACE(title.toStdString());
+        const int since = Value(QStringLiteral("SELECT MAX(ID) FROM skelbimai")).toInt();
+        const auto made = [&] {
+            return testenv::RootRows(DemoDb(), QStringLiteral("SELECT ID FROM skelbimai WHERE ID > %1").arg(since));
+        };
+        testenv::WhenModal([&](QWidget* window) {
+            TTFSkelbimas* dialog = Dialog(window);
+            testenv::TypeText(dialog->EdPavadinimas, title);
+            testenv::TypeText(dialog->EdTekstas, QStringLiteral("Susirinkimas penktadienį"));
+            if (way == Way::Refused) {
+                ASSERT_TRUE(
+                    Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON skelbimai FOR EACH "
+                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")));
+                testenv::ClickButton(dialog, "BtSave");
+                ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+                EXPECT_EQ(ShownTexts(), QStringList{Lng(199)});
+                EXPECT_EQ(made(), QStringList());
+                dialog->done(QDialog::Rejected);
+                return;
+            }
+            {
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy, "INSERT INTO skelbimai", [&] {
+                    if (made().isEmpty()) return false;
+                    if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
+                    return true;
+                });
+                testenv::ClickButton(dialog, "BtSave");
+                ASSERT_TRUE(cut->Landed());
+            }
+            const QStringList stored = made();
+            ASSERT_EQ(stored.size(), 1);
+            if (way == Way::FoundAtTheNextClick) {
+                EXPECT_EQ(ShownTexts(), QStringList{Lng(972)});
+                EXPECT_TRUE(dialog->EdSukurimoData->text().isEmpty());
+                EXPECT_TRUE(dialog->EdPavadinimas->isReadOnly()) << "it keeps what it sent";
+                Proxy->SetRefuseNew(false);
+                testenv::ClickButton(dialog, "BtSave");
+                EXPECT_FALSE(dialog->EdPavadinimas->isReadOnly());
+            }
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(971)});
+            EXPECT_FALSE(dialog->EdSukurimoData->text().isEmpty()) << "shown as stored";
+            testenv::ClickButton(dialog, "BtSave");
+            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)}) << "a save again updates it";
+            EXPECT_EQ(made(), stored) << "stored once";
+            dialog->close();
+        });
+        testenv::ClickButton(Form.get(), "BtNewSkelbimas");
+    }
 }
 
 // The title and the text take no emoji: typed key by key or pasted, each box leaves it out with a

@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 #include <optional>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/MessageBoxSeam.h"
@@ -354,8 +355,9 @@ TEST_F(ConsentFormTest, AnAnswerReplacesTheEarlierOneUntilTheEventBegins) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma_patv WHERE PranAtsFormosID = 9170"), 0);
 }
 
-// An answer with the connection lost says that it was not stored and leaves at most the one
-// answer row; the dialog stays usable and the next answer replaces it.
+// An answer with the server out of reach says that it was not stored, one whose answer was lost
+// that it is not known whether it was; either leaves at most the one answer row, the dialog stays
+// usable and the next answer replaces it.
 TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndTheNextOneIsStored) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     MessageBoxSeam::InterceptScope seam;
@@ -376,7 +378,7 @@ TEST_F(ConsentFormTest, AnAnswerWithTheConnectionLostLeavesOneAnswerAtMostAndThe
         Main->ExecSQL("DO 0");  // a cut that came after the answer's last exchange is found here
         const auto shown = MessageBoxSeam::TakeShown();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].Text, Lng(872));
+        EXPECT_EQ(shown[0].Text, Lng(fault->ServerStores ? Global::UnknownWriteText : 872));
         EXPECT_EQ(Count(answers), fault->ServerStores ? 1 : 0);
         EXPECT_TRUE(dialog->BtNe->isEnabled());
         dialog->BtNe->click();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include "core/GlobalAccess.h"
 #include "core/GlobalLoaders.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
@@ -318,8 +319,9 @@ TEST_F(PollAnswerTest, APeriodEndingWhileTheDialogIsOpenRefusesTheSaveAndTheLock
     EXPECT_EQ(Value(StoredAnswer), "NULL/NULL");
 }
 
-// The server out of reach, then lost just after it stored the answer: each time the teacher is
-// told it was not saved and may save again, and what is stored is the whole answer or none.
+// The server out of reach, then lost just after it stored the answer: the teacher is told it was
+// not saved, then that whether it was saved is not known, and may save again each time; what is
+// stored is the whole answer or none.
 TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceTheServerIsBack) {
     MessageBoxSeam::InterceptScope seam;
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
@@ -346,7 +348,7 @@ TEST_F(PollAnswerTest, AnAnswerWithTheConnectionLostIsReportedAndSavedAgainOnceT
         dialog->AdvGlowButtonSave->click();
         ASSERT_TRUE(armed->Landed());
     }
-    EXPECT_EQ(faults::Messages(), QStringList{Lng(437)});
+    EXPECT_EQ(faults::Messages(), QStringList{Lng(Global::UnknownWriteText)});
     EXPECT_EQ(Value(StoredAnswer), "9153/Niekur nevyksime") << "stored whole, only the answer was lost";
     EXPECT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
 

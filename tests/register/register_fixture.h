@@ -151,6 +151,16 @@ protected:
             .toInt();
     }
     static int OtherSemester() { return CurrentSemester() == 3 ? 4 : 3; }
+    // Teacher 301's mathematics register of 9a in the current semester.
+    static int MathsRegister() { return CurrentSemester() == 3 ? 501 : 511; }
+    // A day of the current semester about forty days away from the server's today, for the test
+    // calendar's new tests (with the client's clock set to the day before it, a day to come).
+    static QDate TestCalendarDay() {
+        const QDate first = QDate::fromString(
+            Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(CurrentSemester())), Qt::ISODate);
+        const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        return today.addDays(-40) > first.addDays(3) ? today.addDays(-38) : today.addDays(42);
+    }
 
     // The day's values as the grade book's header click builds them for a register of class 9's
     // mathematics lessons (level 0) whose class is classId.

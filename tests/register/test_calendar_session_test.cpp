@@ -34,12 +34,8 @@ protected:
         RegisterWindowTest::SetUp();
         Proxy = MainThroughProxy();
         ASSERT_TRUE(Proxy);
-        const int semester = CurrentSemester();
-        Register = semester == 3 ? 501 : 511;
-        const QDate first = QDate::fromString(
-            Value(QStringLiteral("SELECT DataNuo FROM am_sem WHERE ID = %1").arg(semester)), Qt::ISODate);
-        const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
-        Day = today.addDays(-40) > first.addDays(3) ? today.addDays(-38) : today.addDays(42);
+        Register = MathsRegister();
+        Day = TestCalendarDay();
         TDateTime::SetClock(QDateTime(Day.addDays(-1), QTime(12, 0)));
         MaxTest = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM kontrolinis_darbas")).toInt();
         MainQuery = Global::NewMainQuery();

@@ -19,6 +19,7 @@
 #include "register/register_fixture.h"
 #include "support/OfficeRights.h"
 #include "support/TcpProxy.h"
+#include "support/faults_fixture.h"
 #include "timetable/Tlessoncalendar.h"
 
 namespace {
@@ -316,6 +317,75 @@ TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClic
     EXPECT_EQ(Shown(), QStringList{"423"});
     EXPECT_EQ(Made(), QStringList{Day(Monday + 6) + " 08:45-08:55 9901 NULL"});
     EXPECT_EQ(Cards, std::vector<int>{MadeId(0).toInt()});
+}
+
+// A lesson made from an entry or an empty place whose routine's answer was lost (the routine made
+// it, the proxy cut the connection with the answer held): the new session finds it, the card opens
+// on it and the teacher is told (971); with the server out of reach for that look too, the teacher
+// is told that a lesson made is opened and not made again (642), and the next double click (the
+// server back) opens it.
+TEST_F(CalendarLessonsDb, ALessonWhoseAnswerWasLostIsFoundOpenedAndNeverMadeTwice) {
+    const auto proxy = MainThroughProxy();
+    ASSERT_TRUE(proxy);
+    auto form = OpenCalendar(Teacher, Semester);
+    ShowEverySlotTime(*form);
+    SelectRegister(*form, Register);
+    // The days of this week but today's, where her entries stand alone.
+    std::vector<int> days;
+    for (int position = 0; position < 7; ++position)
+        if (position != Today.Date().dayOfWeek() - 1) days.push_back(position);
+    const struct {
+        const char* What;
+        bool Entry;  // the entry of the day's first slot, or the break row after it
+        bool Unknown;
+        int Position;
+    } cases[] = {
+        {"an entry, found", true, false, days[0]},
+        {"an entry, found at the next double click", true, true, days[1]},
+        {"an empty place, found", false, false, days[2]},
+        {"an empty place, found at the next double click", false, true, days[3]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Cards.clear();
+        const int since = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        const auto made = [since] {
+            return testenv::RootRows(registertest::DemoDb(),
+                                     QStringLiteral("SELECT ID FROM pam_faktas WHERE ID > %1").arg(since));
+        };
+        const auto doubleClick = [&] {
+            if (c.Entry)
+                DoubleClickItem(*form, EntryOn(*form, Monday + c.Position, 9701));
+            else
+                DoubleClickCell(*form, c.Position, 1);
+        };
+        MessageBoxSeam::PushAnswer(1);
+        {
+            const auto cut = faults::Arm(
+                faults::AfterStored, *proxy,
+                c.Entry ? "CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS(" : "CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME(", [&] {
+                    if (made().isEmpty()) return false;
+                    if (c.Unknown) proxy->SetRefuseNew(true);
+                    return true;
+                });
+            doubleClick();
+            ASSERT_TRUE(cut->Landed());
+        }
+        const QStringList stored = made();
+        ASSERT_EQ(stored.size(), 1);
+        const QString asked = c.Entry ? "425" : "423";
+        if (c.Unknown) {
+            EXPECT_EQ(Shown(), (QStringList{asked, Lng(642)}));
+            EXPECT_TRUE(Cards.empty());
+            proxy->SetRefuseNew(false);
+            doubleClick();
+            EXPECT_EQ(Shown(), QStringList{Lng(971)}) << "not asked again: the lesson made is opened";
+        } else {
+            EXPECT_EQ(Shown(), (QStringList{asked, Lng(971)}));
+        }
+        EXPECT_EQ(Cards, std::vector<int>{stored.front().toInt()});
+        EXPECT_EQ(made(), stored) << "made once";
+    }
 }
 
 TEST_F(CalendarLessonsDb, ClassTeacherModeIgnoresEmptyPlacesButOpensItems) {

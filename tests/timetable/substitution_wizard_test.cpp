@@ -640,9 +640,9 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     EXPECT_FALSE(wizard.isVisible());
 }
 
-// The routine's answer lost once it made the lesson: the wizard finds the lesson and opens it;
-// when the server cannot be reached for that look either, the teacher is told and the wizard
-// stays, and the next Create opens the lesson made instead of making a second one.
+// The routine's answer lost once it made the lesson: the wizard finds the lesson, says so and
+// opens it; when the server cannot be reached for that look either, the teacher is told and the
+// wizard stays, and the next Create opens the lesson made instead of making a second one.
 TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
     ConnectThroughProxy();
     if (HasFatalFailure()) return;
@@ -680,7 +680,9 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
             QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
             EXPECT_EQ(NewLessons(), lesson) << "the lesson made is opened, not made again";
         }
-        EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+        const auto told = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].Text, Lng(971)) << "found stored after all, and told so";
         ASSERT_EQ(Cards.size(), 1u);
         EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
         EXPECT_FALSE(wizard.isVisible());

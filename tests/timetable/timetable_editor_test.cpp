@@ -700,6 +700,69 @@ TEST_F(TimetableEditorTest, ACutCreateOrDeleteLeavesEverythingAsItWasAndTheNextO
     EXPECT_EQ(OwnEntries(), QStringList());
 }
 
+// "Sukurti" whose COMMIT reached the server, which committed the entries, and whose answer was
+// lost: the new session finds them stored once, the cell is drawn as the teacher's and the window
+// says so (971). With the server out of reach for that look too, the window says nobody can tell
+// yet (972) and draws nothing, and the next "Sukurti" (the server back) finds and draws them,
+// storing no copy. Refused by the server instead: it says which step failed, and nothing stays.
+TEST_F(TimetableEditorTest, ACreateWhoseCommitAnswerWasLostIsFoundDrawnAndNeverStoredTwice) {
+    RouteThroughProxy();
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    enum class Way { Found, FoundAtTheNextClick, Refused };
+    // The own register's entries, in a fixed order.
+    const auto own = [this] {
+        QStringList rows = OwnEntries();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    QStringList entries;
+    // Empty cells: Tuesday's slot 3, Wednesday's and Thursday's slot 4.
+    const struct {
+        Way How;
+        int Day, Row;
+    } creates[] = {{Way::Found, 2, 3}, {Way::FoundAtTheNextClick, 3, 4}, {Way::Refused, 4, 4}};
+    for (const auto& create : creates) {
+        SCOPED_TRACE(create.Day);
+        Click(create.Day, create.Row);
+        ASSERT_EQ(Brush(create.Day, create.Row), White);
+        if (create.How == Way::Refused) {
+            const QString written = Written();
+            ASSERT_TRUE(
+                Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON "
+                                   "am_sem_tvark_det_klasmokt FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+                                   "MESSAGE_TEXT = 'refused';")));
+            Editor->TntButtonCreate->click();
+            ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+            EXPECT_EQ(Shown(), QStringList{Message(289, 1) + " (TvarkDetKlasMoktSQL)"});
+            EXPECT_EQ(Written(), written);
+            EXPECT_EQ(own(), entries);
+            continue;
+        }
+        entries << Entry(create.Day, create.Row, 501) << Entry(create.Day + 7, create.Row, 501);
+        std::sort(entries.begin(), entries.end());
+        {
+            const auto armed = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+                if (own() != entries) return false;
+                if (create.How == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
+                return true;
+            });
+            Editor->TntButtonCreate->click();
+            ASSERT_TRUE(armed->Landed());
+        }
+        if (create.How == Way::FoundAtTheNextClick) {
+            EXPECT_EQ(Shown(), QStringList{Message(972, 1)});
+            EXPECT_EQ(Brush(create.Day, create.Row), White);
+            Proxy->SetRefuseNew(false);
+            Editor->TntButtonCreate->click();
+        }
+        EXPECT_EQ(Shown(), QStringList{Message(971, 0)});
+        EXPECT_EQ(Brush(create.Day, create.Row), Lime) << "drawn as the teacher's";
+        EXPECT_EQ(own(), entries) << "stored once";
+    }
+}
+
 // The server ended the idle session before a create or a delete (a restart, an administrator, a
 // time-out): each connects again first and does its work at the first click.
 TEST_F(TimetableEditorTest, ACreateOrDeleteAfterTheServerEndedTheSessionConnectsAgainAndWorks) {

@@ -13,7 +13,9 @@ SaveTransaction::~SaveTransaction() {
 bool SaveTransaction::Commit() {
     if (!Open) return false;
     Open = false;
-    return Connection->Commit();  // rolls back itself when it fails
+    if (Connection->Commit()) return true;  // a refused commit rolls back itself
+    AnswerLost = Connection->AnswerLost();
+    return false;
 }
 
 void SaveTransaction::Rollback() {

@@ -23,13 +23,16 @@ public:
     SaveTransaction& operator=(const SaveTransaction&) = delete;
 
     bool Started() const { return Open; }
-    // True when the server committed; a failed commit has been rolled back. Without an open
-    // transaction there is nothing to commit: false.
+    // True when the server committed; a refused commit has been rolled back. Without an open
+    // transaction there is nothing to commit: false. A commit whose answer was lost may have
+    // committed (CommitAnswerLost): a look in a new session tells (core/db/Unansweredcreate.h).
     bool Commit();
+    bool CommitAnswerLost() const { return AnswerLost; }
     // Rolls back now (a failure the caller reports before the guard goes out of scope).
     void Rollback();
 
 private:
     TAbsDBConnect* Connection;
     bool Open;
+    bool AnswerLost = false;
 };

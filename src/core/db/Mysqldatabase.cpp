@@ -285,7 +285,12 @@ void MySqlDatabase::Fail(DbReply& reply, int resultsRead) {
     while (mysql_more_results(Handle) && mysql_next_result(Handle) == 0) {
         if (MYSQL_RES* res = mysql_store_result(Handle)) mysql_free_result(res);
     }
-    if (SessionLost(reply.ErrorNo)) Drop();
+    if (!SessionLost(reply.ErrorNo)) return;
+    // The exchange had begun: the text may have reached the server and run there, whether the
+    // client library lost the session while writing or while waiting for the answer (a write
+    // into a connection the peer has just closed may still have gone out whole).
+    reply.AnswerLost = true;
+    Drop();
 }
 
 QByteArray MySqlDatabase::Preamble::Text() const {
@@ -367,14 +372,16 @@ DbReply MySqlDatabase::EndTransaction(bool commit) {
     // has nothing on the server to end.
     if (Before.DropTransaction() && !TransactionOpen && !InTransaction()) {
         reply.Ok = true;
+        LastAnswerLost = false;
         return reply;
     }
     if (Connected() && !PeerGone()) {
-        reply = Execute(commit ? "COMMIT" : "ROLLBACK");
+        reply = Run(commit ? "COMMIT" : "ROLLBACK", false, commit);
     } else {
         // The transaction went with the session (the server rolled back what it left open):
         // there is nothing to end, least of all in a new session.
         if (Connected()) LastError = CR_SERVER_LOST;
+        LastAnswerLost = false;
         Drop();
         reply.ErrorNo = LastError ? LastError : CR_SERVER_GONE_ERROR;
         reply.Error = QStringLiteral("not connected");
@@ -404,7 +411,17 @@ DbReply MySqlDatabase::Execute(const QByteArray& sql) {
     return Run(sql, false);
 }
 
-DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
+DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction, bool commits) {
+    // A text that runs inside a transaction (one open, or one this text starts) did nothing that
+    // outlives a lost session, unless it is the COMMIT itself.
+    const bool inTransaction = opensTransaction || Before.Opens() || InTransaction();
+    DbReply reply = Exchange(sql, opensTransaction);
+    reply.AnswerLost = reply.AnswerLost && (commits || !inTransaction);
+    LastAnswerLost = reply.AnswerLost;
+    return reply;
+}
+
+DbReply MySqlDatabase::Exchange(const QByteArray& sql, bool opensTransaction) {
     // That the session lives, found before anything of this exchange is written: nothing of it
     // can have reached the server. Outside a transaction the text goes whole in a new session;
     // inside one it fails, and so does every text until the program ends the transaction.
@@ -478,7 +495,7 @@ DbReply MySqlDatabase::Run(const QByteArray& sql, bool opensTransaction) {
         return reply;
     }
     if (!Connected() || before.Bound()) return reply;
-    return Run(sql, opensTransaction);
+    return Exchange(sql, opensTransaction);
 }
 
 void MySqlDatabase::KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply) {

@@ -27,6 +27,11 @@ struct DbReply {
     int ResultsRead = 0;
     unsigned ErrorNo = 0;
     QString Error;  // kept in memory only: it may quote the statement
+    // The session was lost once the text may have reached the server, and what it did may have
+    // stayed: it ran outside a transaction, or it was the transaction's COMMIT. The server may
+    // have done it; only a look in a new session tells. False for a text the server refused, one
+    // never sent, and one inside a transaction (what it did went with the session).
+    bool AnswerLost = false;
 };
 
 // How the session is protected on its way: TLS whenever the server offers it, and a server whose
@@ -164,6 +169,8 @@ public:
     // whose start never went ends without an exchange: nothing of it reached the server.
     DbReply StartTransaction();
     void StartTransactionWithNext();
+    // A COMMIT whose answer was lost (AnswerLost) may have committed: the transaction is over all
+    // the same, and only a look in a new session tells.
     DbReply EndTransaction(bool commit);
     // Whether a transaction's start waits for the next text (StartTransactionWithNext).
     bool TransactionWaiting() const { return Before.Opens(); }
@@ -217,6 +224,9 @@ public:
     unsigned long ServerConnectionId() const;  // 0 when not connected
 
     unsigned LastErrorNo() const { return LastError; }
+    // Whether the last text of the session (the connection's, a query's, a transaction's end)
+    // failed with its answer lost while what it did may have stayed (DbReply::AnswerLost).
+    bool AnswerLost() const { return LastAnswerLost; }
 
     // What this object sent, for tests and the benchmark: statements (a multi-statement text
     // counts each), round trips (texts sent; connects not included) and connects. JoinedTexts
@@ -244,8 +254,12 @@ private:
     // Takes the results of the reads behind a text (own results before them) out of its reply.
     void KeepReadsAfter(const std::vector<QByteArray>& reads, int own, qint64 ownAffected, DbReply& reply);
     void Fail(DbReply& reply, int resultsRead);
-    // Execute; opensTransaction: the text is the start of the program's transaction.
-    DbReply Run(const QByteArray& sql, bool opensTransaction);
+    // Execute; opensTransaction: the text is the start of the program's transaction; commits: it
+    // is its COMMIT. Notes whether the answer was lost while what the text did may have stayed.
+    DbReply Run(const QByteArray& sql, bool opensTransaction, bool commits = false);
+    // Run's exchange, where DbReply::AnswerLost tells only that the session was lost once the text
+    // may have reached the server.
+    DbReply Exchange(const QByteArray& sql, bool opensTransaction);
     // Closes a session found lost: a transaction the program had open in it stays open to the
     // program (it ends it), so that nothing of it runs in a new session. Its set-up, when it
     // still waits, goes with it; what else waits stays for the next text.
@@ -264,6 +278,7 @@ private:
     bool TlsHandshakeFailed() const;
     st_mysql* Handle = nullptr;
     unsigned LastError = 0;
+    bool LastAnswerLost = false;
     ConnectFailure LastFailure = ConnectFailure::None;
     QString RefusedMethod;
     // The program's transaction: its start sent, and not ended by EndTransaction. Kept when the

@@ -52,6 +52,13 @@ public:
     virtual bool Commit() = 0;
     virtual bool Rollback() = 0;
     virtual int ExecSQL(const QString& sql) = 0;  // rows affected; -1 on failure
+    // Whether the last statement of the session (the connection's own, a query's, a commit) failed
+    // without its answer while what it did may have stayed: the session was lost once it may have
+    // reached the server, and it ran outside a transaction or was the transaction's commit. The
+    // server may have done it; only a look in a new session tells (core/db/Unansweredcreate.h).
+    // False after a refusal, for a statement never sent, and inside a transaction (what it wrote
+    // went with the session). Read right after the failure: the next statement answers for itself.
+    virtual bool AnswerLost() { return false; }
     virtual ~TAbsDBConnect() = default;
     virtual bool Backup(const QString& fileName, bool hidden) = 0;
     virtual bool Restore(const QString& fileName, bool hidden) = 0;

@@ -235,13 +235,20 @@ bool TMySQLConnect::StartTransactionWithNext() {
 
 bool TMySQLConnect::Commit() {
     if (!Database) return false;
-    if (Database->EndTransaction(true).Ok) return true;
-    Rollback();
+    const DbReply reply = Database->EndTransaction(true);
+    if (reply.Ok) return true;
+    // A refused commit is rolled back; one whose answer was lost took the session with it (the
+    // server committed or rolled back), and what it did stays for AnswerLost to tell.
+    if (!reply.AnswerLost) Rollback();
     return false;
 }
 
 bool TMySQLConnect::Rollback() {
     return Database && Database->EndTransaction(false).Ok;
+}
+
+bool TMySQLConnect::AnswerLost() {
+    return Database && Database->AnswerLost();
 }
 
 int TMySQLConnect::ExecSQL(const QString& sql) {

@@ -24,6 +24,7 @@ public:
     bool Commit() override;
     bool Rollback() override;
     int ExecSQL(const QString& sql) override;
+    bool AnswerLost() override;
     bool Backup(const QString& fileName, bool hidden) override;
     bool Restore(const QString& fileName, bool hidden) override;
     QString EscapeKeepLineBreaks(const QString& text) override;

@@ -1,0 +1,120 @@
+#pragma once
+// A create whose answer never came: what every window that makes a record on a click does when
+// the session was lost once the create (or its transaction's COMMIT) may have reached the server
+// (TAbsDBConnect::AnswerLost, SaveTransaction::CommitAnswerLost). The server may have stored the
+// record; a window that said "failed" would have the teacher make it a second time, and one that
+// said nothing would leave the record made but never shown.
+//
+// So the window looks, on the new session, whether the record was stored: by a mark the create
+// wrote with it (its new ID, known inside its transaction; a time it wrote), or by the record's
+// own values together with what the window knew before the click (the highest ID of the table,
+// read by a statement the click runs anyway: HighestIdSql), so that a record made earlier, with
+// the same values, is never taken for the one this click made. Then:
+//   - stored: the teacher is told (StoredText) and the window shows it as made (made(ID): chosen
+//     in its list, its card opened), as after an answer;
+//   - not stored: the window says its create failed (failed()), and the next click makes it;
+//   - nobody can tell yet (the server still out of reach): the window keeps what it sent and says
+//     so (UnknownText); the next click looks again before it makes anything.
+//
+//   UnansweredCreate Unanswered{this};                      // a member of the window
+//
+//   void TForm::CreateClick() {
+//       if (!Unanswered.MayCreate()) return;                // a create held from before was looked up
+//       if (query->ExecSQL(CreateSql(...))) { Show(connection->LastInsertID()); return; }
+//       const QDate day = ...;                              // what the look-up needs, by value
+//       Unanswered.Failed(connection->AnswerLost(), [=] { return UnansweredCreate::FoundId(q, MadeSql(day)); },
+//                         [this](int id) { Show(id); }, [&] { Global::TellWriteRefused(this, connection, text); });
+//   }
+//
+// A refusal (the server answered with an error), a create never sent and a statement lost inside a
+// transaction stored nothing: Failed() then only tells the failure, with no look-up. The look-up
+// runs only after a lost answer: a create that got its answer costs nothing more. A held create
+// lives as long as its window: the teacher was told that its fate is not known, and a window
+// closed meanwhile forgets it.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TAbsDBQuery;
+
+class UnansweredCreate {
+public:
+    // Stored: the record's ID (above 0); 0: not stored; nothing: it cannot be told yet.
+    using LookUp = std::function<std::optional<int>()>;
+    using Made = std::function<void(int id)>;
+    enum class Outcome { Stored, NotStored, Unknown };
+
+    // What the teacher is told: a record found stored after all (0: made() tells it itself), and
+    // one whose fate nobody can tell yet.
+    struct Texts {
+        int Stored;
+        int Unknown;
+    };
+    static constexpr int StoredText = 971;
+    static constexpr int UnknownText = 972;
+    // A lesson's create: the lesson found stored opens; a lesson already made is opened, not made
+    // a second time.
+    static constexpr int LessonUnknownText = 642;
+    // A lesson's create found not stored (the lesson was not made).
+    static constexpr int LessonNotMadeText = 841;
+    static constexpr Texts Records{StoredText, UnknownText};
+    static constexpr Texts Lessons{StoredText, LessonUnknownText};
+
+    explicit UnansweredCreate(QWidget* window, Texts texts = Records) : Window(window), Said(texts) {}
+    UnansweredCreate(const UnansweredCreate&) = delete;
+    UnansweredCreate& operator=(const UnansweredCreate&) = delete;
+
+    // Whether a create is held: its answer lost, whether it was stored not known yet.
+    bool Held() const { return static_cast<bool>(Pending); }
+    // The boxes that make what the window creates: while a create is held they keep what it sent
+    // (text boxes read-only, the others off, the reason beside each), so that a create found
+    // stored later is what they show and no edit of them is dropped unsaid. Windows whose boxes
+    // serve other records too keep them free and settle what they show themselves.
+    void KeepWhileHeld(const QList<QWidget*>& boxes) { Kept = boxes; }
+
+    // Before a create. A create held from before is looked up again: stored, the teacher is told
+    // and it is shown as made (false: nothing more is made); still unknown, the teacher is told so
+    // again (false); not stored, it is forgotten (true: the click makes it now). True when nothing
+    // is held.
+    bool MayCreate();
+
+    // After a create that failed. answerLost false (refused, never sent, lost inside a
+    // transaction): failed() tells it, nothing is looked up. Otherwise the look-up decides, as the
+    // header says; an Unknown create is held for the next MayCreate. lookUp and made run now or
+    // at a later click: they take what they need by value.
+    Outcome Failed(bool answerLost, LookUp lookUp, Made made, const std::function<void()>& failed);
+
+    // The ID a look-up read found (its first column of its first row; no row: 0), or nothing when
+    // the read could not run. The query is closed again.
+    static std::optional<int> FoundId(TAbsDBQuery* query, const QString& sql);
+    // The look-up of a record whose ID the create knew: a row inserted inside the transaction
+    // whose COMMIT answer was lost (the server never hands that ID out again), read on query.
+    static LookUp RecordLookUp(TAbsDBQuery* query, const char* table, int id);
+    // A column for a read the click runs before its create: the highest ID the table holds now,
+    // 0 for none. A look-up then takes only a record above it for the one the click made.
+    static QString HighestIdSql(const char* table);
+
+private:
+    struct Create {
+        LookUp Look;
+        Made Show;
+    };
+    // Looks up and acts on a stored create; the outcome.
+    Outcome Settle(const Create& create);
+    // The kept boxes locked while Held(), and as they were before once it is not.
+    void Keep();
+
+    QWidget* Window;
+    Texts Said;
+    std::optional<Create> Pending;
+    QList<QWidget*> Kept;
+    // While locked: each kept box's read-only (text boxes) or enabled state, and its tool tip, from
+    // before.
+    struct Before {
+        bool State;
+        QString ToolTip;
+    };
+    QList<Before> Locked;
+};

@@ -1,0 +1,246 @@
+// A create of the register window's family whose answer never came back: the program's
+// connection goes through a proxy that lets the create's statement reach the server, holds the
+// answer and then cuts the connection. The test calendar's "Sukurti", a new event occurrence's
+// "Pridėti", and "Nauja pamoka" of the register list and of the day's lessons each
+//   - look on the new session, find the record stored once, show it as made and say so (971);
+//   - with the server out of reach for that look too, say that nobody can tell yet, show nothing
+//     made, and at the next click (the server back) find it and show it, storing no copy;
+//   - refused by the server instead (a trigger that refuses the row), say that it failed and
+//     store nothing (a lesson routine answers that it made none: nothing is said, as before).
+// Each create's earlier cases leave records with the same values (the same register, day and
+// slot, the same occurrence): the look takes none of them for the one its click made.
+//
+// The suite uses teacher 301's mathematics register of 9a (501, or 511 in the second semester).
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <map>
+
+#include "core/GlobalLoaders.h"
+#include "core/controls/Tsarndbgridasc.h"
+#include "core/controls/Waitform.h"
+#include "platform/PlannerCalendar.h"
+#include "register/Fdienospamokos.h"
+#include "register/Fivykis.h"
+#include "register/Fkontrolinis.h"
+#include "register_fixture.h"
+#include "support/Typing.h"
+#include "support/faults_fixture.h"
+
+namespace {
+
+using registertest::DemoDb;
+
+// The register window without its grade book, which the cases do not look at.
+class ListOnly : public TFormDienynas {
+public:
+    using TFormDienynas::TFormDienynas;
+    void FillGradeBook(int, int) override {}
+};
+
+// How a create ends in the case: its answer lost and the look finding it, its answer lost with
+// the server out of reach for the look (found at the next click), or refused by the server.
+enum class Way { Found, FoundAtTheNextClick, Refused };
+
+class LostCreateTest : public registertest::RegisterWindowTest {
+protected:
+    void SetUp() override {
+        RegisterWindowTest::SetUp();
+        Proxy = MainThroughProxy();
+        ASSERT_TRUE(Proxy);
+        Register = MathsRegister();
+        Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+        TestDay = TestCalendarDay();
+        for (const QString table : {"kontrolinis_darbas", "ivykiai_faktas", "pam_faktas"})
+            Highest[table] = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(table)).toInt();
+        WaitFormWindows().LessonCard = [this](QWidget*, unsigned int lessonId, const LessonFilterValues&, int, int,
+                                              bool, bool, bool) -> std::unique_ptr<QDialog> {
+            Cards.push_back(static_cast<int>(lessonId));
+            return nullptr;
+        };
+        MainQuery = Global::NewMainQuery();
+        SecondQuery = Global::NewMainQuery();
+        MessageBoxSeam::Intercept(true);
+    }
+
+    void TearDown() override {
+        MessageBoxSeam::Intercept(false);
+        TDateTime::ClearClock();
+        Sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_the_create;"));
+        const QString lessons = QStringLiteral("(SELECT ID FROM pam_faktas WHERE ID > %1)").arg(Highest["pam_faktas"]);
+        Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai WHERE PamokosID IN %1;").arg(lessons));
+        Sql(QStringLiteral("DELETE FROM pam_faktas_klasesgrupes WHERE PamokosID IN %1;").arg(lessons));
+        for (const auto& [table, highest] : Highest)
+            Sql(QStringLiteral("DELETE FROM %1 WHERE ID > %2;").arg(table).arg(highest));
+        Windows.clear();
+        SecondQuery.reset();
+        MainQuery.reset();
+        RegisterWindowTest::TearDown();
+        Proxy.reset();
+    }
+
+    // The records of the table made since the case began, lowest first.
+    QStringList MadeIn(const char* table, int since) const {
+        return testenv::RootRows(DemoDb(),
+                                 QStringLiteral("SELECT ID FROM %1 WHERE ID > %2 ORDER BY ID").arg(table).arg(since));
+    }
+
+    // One create of a window.
+    struct Create {
+        const char* What;
+        QByteArray Statement;                     // bytes of its statement, for the proxy
+        const char* Table;                        // where its record is stored
+        std::function<QWidget*()> Open;           // the window, ready for the click
+        std::function<void(QWidget*)> Click;      // the create's click
+        std::function<bool(QWidget*, int)> Made;  // whether the window shows the record as made
+        QString Failed;                           // what a refusal says (empty: nothing)
+        QString Unknown;                          // what it says while nobody can tell
+    };
+
+    std::unique_ptr<testenv::TcpProxy> Proxy;
+    int Register = 0;
+    QDate Today;
+    QDate TestDay;
+    std::map<QString, int> Highest;
+    std::vector<int> Cards;
+    QueryPtr MainQuery;
+    QueryPtr SecondQuery;
+    std::vector<std::unique_ptr<QWidget>> Windows;
+    QWidget Owner;  // the main window of the day's lessons
+};
+
+TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice) {
+    int second = 0;
+    const Create creates[] = {
+        {"the test calendar's Sukurti", "INSERT INTO kontrolinis_darbas(", "kontrolinis_darbas",
+         [&]() -> QWidget* {
+             // Each case at its own second: a test is known by the time its insert wrote.
+             TDateTime::SetClock(QDateTime(TestDay.addDays(-1), QTime(12, 0, ++second)));
+             auto form = std::make_unique<TKontrolinisForm>(nullptr);
+             form->SetDienynas(Register, MainQuery.get(), SecondQuery.get());
+             form->show();
+             form->PlannerCalendar1->setSelectedDate(TestDay);
+             testenv::TypeText(form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
+             Windows.push_back(std::move(form));
+             return Windows.back().get();
+         },
+         [](QWidget* window) {
+             QTest::mouseClick(static_cast<TKontrolinisForm*>(window)->TntButtonCreate, Qt::LeftButton);
+         },
+         [](QWidget* window, int id) { return static_cast<TKontrolinisForm*>(window)->SelectedTestID == id; }, Lng(251),
+         Lng(972)},
+        {"a new event occurrence's Pridėti", "INSERT INTO ivykiai_faktas (", "ivykiai_faktas",
+         [&]() -> QWidget* {
+             auto dialog = std::make_unique<TTIvykis>(nullptr, MainQuery.get());
+             dialog->show();
+             dialog->TntComboBoxIvykis->setCurrentIndex(1);
+             testenv::TypeText(dialog->TntMemoAprasymas, QStringLiteral("Ivykis Q17"));
+             Windows.push_back(std::move(dialog));
+             return Windows.back().get();
+         },
+         [](QWidget* window) { QTest::mouseClick(static_cast<TTIvykis*>(window)->TntButtonAdd, Qt::LeftButton); },
+         [](QWidget* window, int id) {
+             const auto* dialog = static_cast<TTIvykis*>(window);
+             return dialog->NewOccurrenceId == id && dialog->result() == QDialog::Accepted;
+         },
+         Lng(364), Lng(972)},
+        {"the register list's Nauja pamoka", "CALL VESMAR_ADD_NEW(", "pam_faktas",
+         [&]() -> QWidget* {
+             TDateTime::ClearClock();
+             Settings->UseCurrentSemesterInDienynai = true;
+             auto form = Open<ListOnly>(301, CurrentSemester(), false);
+             for (int row = 0; row < form->TntListBoxDienynai->count(); ++row)
+                 if (form->TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == Register)
+                     form->TntListBoxDienynai->setCurrentRow(row);
+             EXPECT_EQ(form->ShownRegisterId(), Register);
+             Windows.push_back(std::move(form));
+             return Windows.back().get();
+         },
+         [](QWidget* window) {
+             QTest::mouseClick(static_cast<TFormDienynas*>(window)->BtNewPamDienynas, Qt::LeftButton);
+         },
+         [&](QWidget*, int id) { return Cards == std::vector<int>{id}; }, QString(), Lng(642)},
+        {"the day's lessons' Nauja pamoka", "CALL VESMAR_ADD_NEW(", "pam_faktas",
+         [&]() -> QWidget* {
+             TDateTime::ClearClock();
+             // "Nauja pamoka" is offered beside a lesson of the teacher's that the list shows: one
+             // of the register today, in the first slot, as the new one will be.
+             EXPECT_TRUE(Sql(
+                 QStringLiteral("INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                                "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT d.SemestrasID, "
+                                "CURDATE(), (SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
+                                "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1), '08:00', '08:45', d.MokytojoID, "
+                                "d.TikslineKlase, d.DisciplinaID, 0, d.UzsiemimoTipasID FROM dienynai d WHERE d.ID = "
+                                "%1; INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES "
+                                "(LAST_INSERT_ID(), 1, %1);")
+                     .arg(Register)));
+             auto popup = std::make_unique<TTFDienosPamokos>(
+                 &Owner, MainQuery.get(), Class9MathsDay(CurrentSemester(), Register, Today), &Owner, Register,
+                 QStringLiteral("Matematika"), false, false, QString());
+             popup->show();
+             TSarnDBGridC* grid = popup->GridPamokos2;
+             int column = 0;
+             while (grid->isColumnHidden(column)) ++column;
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(0, column)).center());
+             EXPECT_TRUE(popup->BtNew->isEnabled());
+             Windows.push_back(std::move(popup));
+             return Windows.back().get();
+         },
+         [](QWidget* window) { QTest::mouseClick(static_cast<TTFDienosPamokos*>(window)->BtNew, Qt::LeftButton); },
+         [&](QWidget* window, int id) {
+             return Cards == std::vector<int>{id} && static_cast<QDialog*>(window)->result() == QDialog::Accepted;
+         },
+         QString(), Lng(642)},
+    };
+    for (const Create& create : creates) {
+        for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::Refused}) {
+            SCOPED_TRACE(std::string(create.What) + (way == Way::Found                 ? ": found"
+                                                     : way == Way::FoundAtTheNextClick ? ": found at the next click"
+                                                                                       : ": refused"));
+            Cards.clear();
+            faults::Messages();
+            QWidget* window = create.Open();
+            ASSERT_TRUE(window);
+            const int since = Value(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM %1").arg(create.Table)).toInt();
+            if (way == Way::Refused) {
+                ASSERT_TRUE(Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON %1 FOR EACH ROW "
+                                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")
+                                    .arg(create.Table)));
+                create.Click(window);
+                ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+                EXPECT_EQ(faults::Messages(), create.Failed.isEmpty() ? QStringList() : QStringList{create.Failed});
+                EXPECT_EQ(MadeIn(create.Table, since), QStringList());
+                EXPECT_TRUE(Cards.empty());
+                continue;
+            }
+            {
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy, create.Statement, [&] {
+                    if (MadeIn(create.Table, since).isEmpty()) return false;
+                    if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
+                    return true;
+                });
+                create.Click(window);
+                ASSERT_TRUE(cut->Landed());
+            }
+            const QStringList made = MadeIn(create.Table, since);
+            ASSERT_EQ(made.size(), 1);
+            const int id = made.front().toInt();
+            if (way == Way::FoundAtTheNextClick) {
+                EXPECT_EQ(faults::Messages(), QStringList{create.Unknown});
+                EXPECT_FALSE(create.Made(window, id));
+                Proxy->SetRefuseNew(false);
+                create.Click(window);
+            }
+            EXPECT_EQ(faults::Messages(), QStringList{Lng(971)});
+            EXPECT_TRUE(create.Made(window, id)) << "shown as made";
+            EXPECT_EQ(MadeIn(create.Table, since), made) << "stored once";
+        }
+    }
+}
+
+}  // namespace
