@@ -1,9 +1,13 @@
 #include "lesson/Lessonsql.h"
 
+#include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
+#include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
+#include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
 namespace LessonSql {
@@ -80,6 +84,21 @@ QString MadeOfEntry(int entryId, const QDate& day, int latest) {
         .Int("entry", entryId)
         .Int("latest", latest)
         .Sql();
+}
+
+void OpenMadeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, bool answered,
+                    const QString& madeSql, const std::function<void(int lessonId)>& open) {
+    const int lessonId = answered && !query->Eof() ? query->AsInteger(0) : 0;
+    query->Close();
+    if (lessonId > 0) return open(lessonId);
+    TAbsDBConnect* connection = App().MainConnection;
+    if (answered) {
+        Global::TellWhenTeacherSwitchedOff(window, connection);
+        return;
+    }
+    unanswered.Failed(
+        connection && connection->AnswerLost(), [query, madeSql] { return UnansweredCreate::FoundId(query, madeSql); },
+        open, [window] { Global::RodytiZinute(window, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
 }
 
 }  // namespace LessonSql

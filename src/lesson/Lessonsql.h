@@ -8,9 +8,12 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 class QWidget;
 class TAbsDBConnect;
+class TAbsDBQuery;
+class UnansweredCreate;
 
 namespace LessonSql {
 
@@ -49,5 +52,15 @@ QString MadeOfRegister(int registerId, const QDate& day, int latest, const QTime
 // A timetable entry's lesson on day (VESMAR_ADD_NEW_FROM_TVARKARASTIS): the entry's semester,
 // keys, teacher and slot.
 QString MadeOfEntry(int entryId, const QDate& day, int latest);
+
+// After a lesson routine's call opened on query (answered: its answer came, the made lesson's ID
+// in its first column; 0 or no row when it made none), on every window that makes a lesson: the
+// lesson made opens (open). None made says why where it can: a routine that refused a teacher
+// switched off or removed meanwhile is told so, otherwise nothing is said (the routine's answer
+// tells no more). An answer lost is looked up by madeSql on the new session through unanswered
+// (core/db/Unansweredcreate.h): opened when stored, held while it cannot be told. The query is
+// closed.
+void OpenMadeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, bool answered,
+                    const QString& madeSql, const std::function<void(int lessonId)>& open);
 
 }  // namespace LessonSql

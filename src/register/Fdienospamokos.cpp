@@ -538,23 +538,9 @@ void TTFDienosPamokos::BtNewClick() {
         if (!Unsaved.MayGo()) return;
         // On the register's query, so that the list keeps its rows if nothing is made.
         const bool answered = RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo));
-        const int lessonId = answered && !RegisterQuery->Eof() ? RegisterQuery->AsInteger(0) : 0;
-        RegisterQuery->Close();
-        const auto open = [this](int lesson) { OpenLessonAndClose(lesson); };
-        if (lessonId > 0) return open(lessonId);
-        // An answer that made none: refused to a teacher switched off or removed meanwhile (said
-        // so), or none could be made (nothing said, as before). A lost answer is looked up.
-        if (answered) {
-            Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
-            return;
-        }
-        TAbsDBConnect* connection = App().MainConnection;
-        Unanswered.Failed(
-            connection && connection->AnswerLost(),
-            [query = RegisterQuery, look = LessonSql::MadeOfRegister(RegisterId, day, latest)] {
-                return UnansweredCreate::FoundId(query, look);
-            },
-            open, [this] { Global::RodytiZinute(this, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
+        LessonSql::OpenMadeLesson(this, Unanswered, RegisterQuery, answered,
+                                  LessonSql::MadeOfRegister(RegisterId, day, latest),
+                                  [this](int lesson) { OpenLessonAndClose(lesson); });
     });
 }
 

@@ -750,25 +750,10 @@ void TFormDienynas::BtNewPamDienynasClick() {
                                              lessonDay, &latest))
             return;
         // The server makes the lesson and answers its ID; it opens on the card.
-        const auto open = [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); };
-        int lessonId = 0;
         const bool answered = MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay));
-        if (answered && !MainQuery->Eof()) lessonId = MainQuery->AsInteger(0);
-        MainQuery->Close();
-        if (lessonId > 0) return open(lessonId);
-        // An answer that made none: the routine refused a teacher switched off or removed meanwhile
-        // (said so), or could make none (nothing said, as before). A lost answer is looked up.
-        if (answered) {
-            Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
-            return;
-        }
-        TAbsDBConnect* connection = App().MainConnection;
-        LessonUnanswered.Failed(
-            connection && connection->AnswerLost(),
-            [query = MainQuery.get(), look = LessonSql::MadeOfRegister(registerId, lessonDay, latest)] {
-                return UnansweredCreate::FoundId(query, look);
-            },
-            open, [this] { Global::RodytiZinute(this, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
+        LessonSql::OpenMadeLesson(
+            this, LessonUnanswered, MainQuery.get(), answered, LessonSql::MadeOfRegister(registerId, lessonDay, latest),
+            [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); });
     });
 }
 

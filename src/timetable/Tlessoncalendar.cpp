@@ -494,21 +494,9 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
 }
 
 void TLessonCalendar::OpenMadeLesson(bool answered, const QString& madeSql) {
-    TAbsDBQuery* query = Window.MainQuery.get();
-    const int lessonId = answered && !query->IsEmpty() ? query->AsInteger(0) : 0;
-    query->Close();
-    const auto open = [this](int lesson) { Window.OpenLesson(static_cast<unsigned int>(lesson), false, false); };
-    if (lessonId > 0) return open(lessonId);
-    // An answer that made none: refused to a teacher switched off or removed meanwhile (said so), or
-    // none could be made (nothing said, as before). A lost one is looked up on the new session.
-    if (answered) {
-        Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection);
-        return;
-    }
-    TAbsDBConnect* connection = App().MainConnection;
-    Window.LessonUnanswered.Failed(
-        connection && connection->AnswerLost(), [query, madeSql] { return UnansweredCreate::FoundId(query, madeSql); },
-        open, [this] { Global::RodytiZinute(&Window, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
+    LessonSql::OpenMadeLesson(
+        &Window, Window.LessonUnanswered, Window.MainQuery.get(), answered, madeSql,
+        [this](int lesson) { Window.OpenLesson(static_cast<unsigned int>(lesson), false, false); });
 }
 
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
