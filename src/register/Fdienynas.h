@@ -652,6 +652,8 @@ private:
     // false when a class's report was not made.
     bool RunPerClassReport(const QString& code, const std::function<QString(int classId)>& parameters,
                            const std::function<void()>& opened = {}, QWidget* over = nullptr);
+    // A per-class report of the semester over the dates the teacher picks in the date range dialog.
+    void RunPerClassDateRangeReport(const QString& code);
     // The grade book: its handlers bound; the steps of a build.
     void ConnectGradeBook();
     // The activity-type combo's text, however it changed (typed, pasted, deleted): emptied, the

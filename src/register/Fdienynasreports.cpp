@@ -140,11 +140,11 @@ void AskDateRange(QWidget* owner, TAbsDBQuery& query, int semesterId,
 
 }  // namespace
 
-void TFormDienynas::BtKlasLankClick() {
+void TFormDienynas::RunPerClassDateRangeReport(const QString& code) {
     if (!MainQuery) return;
     AskDateRange(this, *MainQuery, SemesterId, [&](TDateTime from, TDateTime to, QWidget* over) {
         return RunPerClassReport(
-            QStringLiteral("KLASES_LANKOMUMAS"),
+            code,
             [&](int classId) {
                 return Join({QString::number(SemesterId), QString::number(classId), Global::SqlDate(from),
                              Global::SqlDate(to)});
@@ -153,17 +153,12 @@ void TFormDienynas::BtKlasLankClick() {
     });
 }
 
+void TFormDienynas::BtKlasLankClick() {
+    RunPerClassDateRangeReport(QStringLiteral("KLASES_LANKOMUMAS"));
+}
+
 void TFormDienynas::BtPralPamClick() {
-    if (!MainQuery) return;
-    AskDateRange(this, *MainQuery, SemesterId, [&](TDateTime from, TDateTime to, QWidget* over) {
-        return RunPerClassReport(
-            QStringLiteral("KLASES_PRALEIDIMAI"),
-            [&](int classId) {
-                return Join({QString::number(SemesterId), QString::number(classId), Global::SqlDate(from),
-                             Global::SqlDate(to)});
-            },
-            {}, over);
-    });
+    RunPerClassDateRangeReport(QStringLiteral("KLASES_PRALEIDIMAI"));
 }
 
 void TFormDienynas::BtKlPasiekimaiClick() {
