@@ -449,6 +449,49 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "");
 }
 
+// A move whose answer was lost once the server had stored it: a held lesson's (its one statement)
+// and an entry's with its twin (their transaction's COMMIT). The new session finds the move stored
+// as written, the calendar draws it there, and the teacher is told it was stored (974), not that
+// it failed.
+TEST_F(CalendarMovesDb, AMoveWhoseAnswerWasLostIsFoundStoredDrawnAndToldSo) {
+    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
+    ASSERT_TRUE(Proxy->IsListening());
+    Main = Connect(Proxy->Port());
+    ASSERT_TRUE(Main);
+    App().MainConnection = Main.get();
+    const std::string entriesMoved =
+        Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
+                         "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()});
+    const struct {
+        const char* What;
+        const char* Statement;
+        std::function<PlannerItem*(const TFormDienynas&)> Dragged, Drawn;
+        std::function<bool()> Moved;
+    } moves[] = {
+        {"a lesson", "UPDATE pam_faktas SET", [this](const TFormDienynas& f) { return Lesson(f, TuesdayLesson); },
+         [this](const TFormDienynas& f) { return Lesson(f, TuesdayLesson); },
+         [this] { return StoredLesson(TuesdayLesson) == Day(3) + " 9512 09:00:00-09:45:00"; }},
+        {"an entry and its twin", "COMMIT", [this](const TFormDienynas& f) { return Entry(f, TuesdayEntry); },
+         [this](const TFormDienynas& f) { return EntryOfDay(f, 4); }, [&] { return Entries() == entriesMoved; }},
+    };
+    auto form = OpenCalendar();
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.What);
+        Move(*form, move.Dragged(*form), 3, QTime(9, 0));
+        {
+            const auto armed = faults::Arm(faults::AfterStored, *Proxy, move.Statement, move.Moved);
+            Save(*form);
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(Shown(), QStringList{Lng(UnansweredChange::StoredText) + "/0"});
+        EXPECT_TRUE(move.Moved()) << "stored once, as moved";
+        const PlannerItem* drawn = move.Drawn(*form);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->Position, 3);
+        EXPECT_FALSE(drawn->Caption.endsWith('*')) << "drawn as stored";
+    }
+}
+
 // The server ended the idle session before the save (a restart, an administrator, a time-out):
 // the save connects again first and moves the entry and its twin at the first click.
 TEST_F(CalendarMovesDb, ASaveAfterTheServerEndedTheSessionConnectsAgainAndMovesTheEntries) {
