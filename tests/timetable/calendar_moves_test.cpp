@@ -239,6 +239,14 @@ protected:
     static void SetEditDays(int days) {
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(days)));
     }
+    // The program's main connection through a proxy of the test's own, which a fault test cuts.
+    void RouteThroughProxy() {
+        Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = Connect(Proxy->Port());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+    }
     QString Day(int offset) const { return Global::SqlDate(Monday + offset); }
     static QString Permanent() { return QStringLiteral("0001-01-01..0001-01-01"); }
 
@@ -381,11 +389,7 @@ TEST_F(CalendarMovesDb, MovesOfATeacherSwitchedOffOrRemovedMeanwhileAreRefusedAt
 // A save with the server out of reach stores nothing and says it failed; once the server is
 // back the move is saved.
 TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveStoresTheMove) {
-    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = Connect(Proxy->Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     auto form = OpenCalendar();
     Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
     faults::Arm(faults::Unreachable, *Proxy);
@@ -409,11 +413,7 @@ TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveS
 // the first of them has moved inside the save (both new cells made, one old entry gone) leaves
 // both where they were; the teacher is told, and the next save moves both.
 TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnectionIsLost) {
-    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = Connect(Proxy->Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const std::string before = Entries();
     auto form = OpenCalendar();
     Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
@@ -454,11 +454,7 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
 // as written, the calendar draws it there, and the teacher is told it was stored (974), not that
 // it failed.
 TEST_F(CalendarMovesDb, AMoveWhoseAnswerWasLostIsFoundStoredDrawnAndToldSo) {
-    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = Connect(Proxy->Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const std::string entriesMoved =
         Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
                          "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()});

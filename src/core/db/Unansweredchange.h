@@ -12,7 +12,8 @@
 //   - stored: the save's own success path (the window shows it saved), and the teacher is told it
 //     was stored after all (StoredText, DeletedText for a delete, or the window's own);
 //   - not stored: the save's own failure (the window keeps what was typed; the next save writes it);
-//   - nobody can tell (the server still out of reach): Global::UnknownWriteText, as before.
+//   - nobody can tell (the server still out of reach): Global::UnknownWriteText, as for any write
+//     whose answer was lost.
 //
 //   if (!transaction.Commit()) {
 //       UnansweredChange::Failed(this, transaction.CommitAnswerLost(),
