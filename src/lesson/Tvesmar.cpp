@@ -84,18 +84,22 @@ QString MainLessonTypeSql() {
 // What a save finds stored of a lesson, one row while the lesson is there: the IDs of its topic and
 // homework rows (0 for none) and their texts (empty for none), then its header from column
 // StoredHeaderColumn on: Data, EilesNr, Pradzia, Pabaiga, MokytojoID, TikslineKlase, DisciplinaID,
-// LygisID, UzsiemimoTipasID and the discipline's group.
+// LygisID, UzsiemimoTipasID and the discipline's group; last the row's Dummy (StoredMarkColumn),
+// which every save of a stored lesson flips: read after the save's update, inside its
+// transaction, it is the mark a look after a lost commit answer finds the save by.
 QString StoredRowSql(unsigned int lessonId) {
-    return SqlStatement(QStringLiteral("SELECT IFNULL(t.ID, 0), IFNULL(u.ID, 0), IFNULL(t.Tema, ''), "
-                                       "IFNULL(u.UzdPavadinimas, ''), p.Data, p.EilesNr, p.Pradzia, p.Pabaiga, "
-                                       "p.MokytojoID, p.TikslineKlase, p.DisciplinaID, p.LygisID, p.UzsiemimoTipasID, "
-                                       "IFNULL(d.GrupesID, 0) FROM pam_faktas p LEFT JOIN pam_faktas_temos t ON "
-                                       "t.PamokosID = p.ID LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID LEFT "
-                                       "JOIN disciplinos d ON d.ID = p.DisciplinaID WHERE p.ID = {lesson} LIMIT 1;"))
+    return SqlStatement(
+               QStringLiteral("SELECT IFNULL(t.ID, 0), IFNULL(u.ID, 0), IFNULL(t.Tema, ''), "
+                              "IFNULL(u.UzdPavadinimas, ''), p.Data, p.EilesNr, p.Pradzia, p.Pabaiga, "
+                              "p.MokytojoID, p.TikslineKlase, p.DisciplinaID, p.LygisID, p.UzsiemimoTipasID, "
+                              "IFNULL(d.GrupesID, 0), p.Dummy FROM pam_faktas p LEFT JOIN pam_faktas_temos t "
+                              "ON t.PamokosID = p.ID LEFT JOIN pam_faktas_temos_uzd u ON t.ID = u.TemosID "
+                              "LEFT JOIN disciplinos d ON d.ID = p.DisciplinaID WHERE p.ID = {lesson} LIMIT 1;"))
         .Int("lesson", lessonId)
         .Sql();
 }
 constexpr int StoredHeaderColumn = 4;
+constexpr int StoredMarkColumn = 14;
 
 // Takes into the record the header fields a save did not write, as the row read by StoredRowSql
 // holds them: what another copy of the program changed meanwhile shows after the save.
@@ -367,6 +371,8 @@ bool TVesmar::Validate(int& code) {
 
 TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
+    LostCommit.reset();
+    SavedMark = -1;
     return Guarded(SaveError, [&] {
         if (!Validate(code)) return NotValid;
         if (!Query) return SaveError;
@@ -461,12 +467,26 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         if (existing && PlannedDate.isValid() && PlannedDate == Data.Date())
             for (const PlannedMark& mark : std::as_const(PlannedMarks))
                 if (SetLankomumas(mark.MokinioID, mark.DalyvavimoTipasID)) marked << mark;
-        // The commit of a new lesson may have gone through with only its answer lost: the row under
-        // its new ID tells (the look connects again; the server never hands that ID out again). A
-        // lesson stored so is the record's, or a save again would insert it a second time.
-        if (!transaction.Commit() &&
-            !(!existing && transaction.CommitAnswerLost() &&
-              UnansweredCreate::RecordLookUp(Query.get(), "pam_faktas", static_cast<int>(ID))().value_or(0) > 0)) {
+        // A commit whose answer was lost may have gone through: a look on the new session tells. A
+        // new lesson by the row under its new ID (the server never hands that ID out again): stored
+        // so, it is the record's, or a save again would insert it a second time. A stored one by
+        // the mark its update flipped and what it wrote.
+        bool committed = transaction.Commit();
+        if (!committed && transaction.CommitAnswerLost()) {
+            const int id = static_cast<int>(ID);
+            const int mark = SavedMark;
+            const UnansweredChange::LookUp look =
+                existing ? UnansweredChange::LookUp([this, mark] { return StoredAsSaved(mark); })
+                         : UnansweredChange::LookUp([this, id]() -> std::optional<bool> {
+                               const std::optional<int> found =
+                                   UnansweredCreate::RecordLookUp(Query.get(), "pam_faktas", id)();
+                               if (!found) return std::nullopt;
+                               return *found > 0;
+                           });
+            LostCommit = UnansweredChange::Settle(true, look);
+            committed = LostCommit == UnansweredChange::Outcome::Stored;
+        }
+        if (!committed) {
             ID = oldId;
             TemosID = oldTemosId;
             UzduotisID = oldUzduotisId;
@@ -501,6 +521,7 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         if (!writeTema) Tema = found ? Query->AsWideString(2) : QString();
         if (!writeUzduotis) Uzduotis = found ? Query->AsWideString(3) : QString();
         if (found) TakeStoredHeader(*this, *Query, bothWritten ? static_cast<unsigned int>(WriteAll) : WrittenFields);
+        SavedMark = found ? Query->AsInteger(StoredMarkColumn) : -1;
         Query->Close();
         TemosID = temosId;
         UzduotisID = uzduotisId;
@@ -556,6 +577,29 @@ bool TVesmar::SaveTemaAndUzduotis(bool bothWritten) {
         if (uzduotisId < 1) uzduotisId = connection->LastInsertID();
         UzduotisID = uzduotisId;
         return true;
+    });
+}
+
+std::optional<bool> TVesmar::StoredAsSaved(int savedMark) {
+    return Guarded(std::optional<bool>(), [&]() -> std::optional<bool> {
+        QueryCloser closer(Query.get());
+        if (ID == 0 || !Query || savedMark < 0) return std::nullopt;
+        if (!Query->Open(StoredRowSql(ID))) return std::nullopt;
+        if (Query->IsEmpty()) return false;
+        const auto number = [&](int offset) { return Query->AsInteger(StoredHeaderColumn + offset); };
+        const auto time = [&](int offset) { return Query->AsDateTime(StoredHeaderColumn + offset).Time(); };
+        const auto same = [&](WrittenField field, bool equal) { return !(WrittenFields & field) || equal; };
+        return Query->AsInteger(StoredMarkColumn) == savedMark &&
+               same(WriteData, Query->AsDateTime(StoredHeaderColumn).Date() == Data.Date()) &&
+               same(WriteSlot, number(1) == static_cast<int>(EilesNr) && time(2) == WholeMinutes(Pradzia) &&
+                                   time(3) == WholeMinutes(Pabaiga)) &&
+               same(WriteMokytojoID, number(4) == static_cast<int>(MokytojoID)) &&
+               same(WriteTikslineKlase, number(5) == static_cast<int>(TikslineKlase)) &&
+               same(WriteDisciplinaID, number(6) == static_cast<int>(DisciplinaID)) &&
+               same(WriteLygisID, number(7) == static_cast<int>(LygisID)) &&
+               same(WriteUzsiemimoTipasID, number(8) == static_cast<int>(UzsiemimoTipasID)) &&
+               same(WriteTema, Query->AsWideString(2) == Tema) &&
+               same(WriteUzduotis, Query->AsWideString(3) == Uzduotis);
     });
 }
 

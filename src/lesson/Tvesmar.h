@@ -17,8 +17,10 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 #include "core/GlobalLoaders.h"
+#include "core/db/Unansweredchange.h"
 #include "platform/DateTime.h"
 
 // The decimal text of a byte value as 8-bit text ("0" and "1" for flags).
@@ -92,6 +94,11 @@ public:
     // another copy of the program had moved the lesson since the record read them. The rest is
     // stored, and the record holds the slot and times as stored now.
     bool SlotSaved = true;
+    // What the last SaveToDB found on a new session when its commit's answer was lost (Stored: the
+    // lesson is stored as saved, and SaveToDB answered Stored; NotStored: WriteFailed; Unknown: it
+    // could not be told, WriteFailed); nothing when the commit was answered or never sent. The card
+    // tells the teacher (UnansweredChange::Tell).
+    std::optional<UnansweredChange::Outcome> LostCommit;
 
     // An attendance mark the save stores with the lesson's date: the planned participation of a
     // new date, which the teacher chose to mark while the date was not stored yet.
@@ -184,4 +191,12 @@ public:
     void IntegrationAvailabilityToPamFaktas(unsigned int pamId);
     // The question about one candidate: 1 Yes, 2 No, 3 cancelled; 0 when nothing was asked.
     int IntegrationToVesmarQuestion(unsigned int pamId);
+
+private:
+    // Whether the stored lesson holds what the last save of it wrote: the lesson row's Dummy as that
+    // save's transaction read it back (savedMark), and the fields and texts it wrote; nothing when
+    // it cannot be read. A new session's look after the commit's answer was lost.
+    std::optional<bool> StoredAsSaved(int savedMark);
+    // Dummy of the lesson row as the save's transaction read it after its update; -1 unread.
+    int SavedMark = -1;
 };

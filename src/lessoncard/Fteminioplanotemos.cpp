@@ -30,6 +30,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -498,10 +499,11 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
                 saved = ShiftTopicNumbersUp(object, number);
             }
         }
-        saved = saved && Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, written, object, number,
-                                                                   TeminioPlanoSql::HoursText(hours),
-                                                                   EscapedText::KeepingLineBreaks(*connection, topic),
-                                                                   EscapedText::KeepingLineBreaks(*connection, task)));
+        const QString hoursText = TeminioPlanoSql::HoursText(hours);
+        const EscapedText topicText = EscapedText::KeepingLineBreaks(*connection, topic);
+        const EscapedText taskText = EscapedText::KeepingLineBreaks(*connection, task);
+        saved = saved && Query->ExecSQL(TeminioPlanoSql::SaveTopic(topicId, written, object, number, hoursText,
+                                                                   topicText, taskText));
         // A new topic's ID comes with its insert's answer: what a commit without an answer is
         // looked up by.
         const int created = saved && topicId == 0 ? connection->LastInsertID() : 0;
@@ -516,17 +518,29 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
             LoadPlanTopics();
             return;
         }
-        // The commit of a new topic may have gone through with only its answer lost.
+        // A write refused because the signed-in teacher was switched off or removed meanwhile is
+        // told so.
+        const auto failed = [&] {
+            transaction.Rollback();
+            Global::TellWriteRefused(this, connection, Lng(386));
+        };
+        // A commit may have gone through with only its answer lost: a new topic is looked up by the
+        // row under its new ID, a stored one by what the save wrote.
         if (saved && created > 0 && transaction.CommitAnswerLost()) {
             NewTopicUnanswered.Failed(
                 true, UnansweredCreate::RecordLookUp(Query, "am_sem_tvarkobj_temos", created),
                 [this](int) { LoadPlanTopics(); }, [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); });
             return;
         }
-        transaction.Rollback();
-        // A write refused because the signed-in teacher was switched off or removed meanwhile is
-        // told so.
-        Global::TellWriteRefused(this, connection, Lng(386));
+        if (saved && topicId > 0) {
+            UnansweredChange::Failed(
+                this, transaction.CommitAnswerLost(),
+                UnansweredChange::ByRead(
+                    Query, TeminioPlanoSql::TopicAsWritten(topicId, written, number, hoursText, topicText, taskText)),
+                [this] { LoadPlanTopics(); }, failed);
+            return;
+        }
+        failed();
     });
 }
 
@@ -574,10 +588,18 @@ void TTeminioPlanoTemos::BtPamTemDelClick() {
             LoadPlanTopics();
             return;
         }
-        if (!deleted || !ShiftTopicNumbersDown(object, number) || !transaction.Commit()) {
+        if (!deleted || !ShiftTopicNumbersDown(object, number)) {
             transaction.Rollback();
-            // A commit whose answer was lost may have deleted it: not told as a failure.
             Global::TellWriteRefused(this, App().MainConnection, Lng(256));
+            return;
+        }
+        // A commit whose answer was lost may have deleted it: the topic gone tells.
+        if (!transaction.Commit()) {
+            UnansweredChange::Failed(
+                this, transaction.CommitAnswerLost(),
+                UnansweredChange::GoneLookUp(Query, "am_sem_tvarkobj_temos", {id}), [this] { LoadPlanTopics(); },
+                [this] { Global::TellWriteRefused(this, App().MainConnection, Lng(256)); },
+                UnansweredChange::DeletedText);
             return;
         }
         LoadPlanTopics();

@@ -24,6 +24,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -340,17 +341,21 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();
         Query->Close();
         if (!transaction.Commit()) {
-            // A new plan's commit may have gone through with only its answer lost: the row under
-            // its new ID tells. Saved so, it is listed: a save again would store the week a second
-            // time.
-            const auto failed = [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); };
-            // A stored plan's save whose commit answer was lost may have been stored: not told as a
-            // failure.
-            if (planId != 0) return Global::TellWriteRefused(this, connection, Lng(386));
+            // The commit may have gone through with only its answer lost. A new plan's row under its
+            // new ID tells: saved so, it is listed (a save again would store the week a second
+            // time). A stored plan's by what the save wrote: saved so, the list shows it.
+            if (planId != 0) {
+                UnansweredChange::Failed(
+                    this, transaction.CommitAnswerLost(),
+                    UnansweredChange::ByRead(
+                        Query, TeminioPlanoSql::WeeklyPlanAsWritten(planId, written, content, linked, unlinked)),
+                    [this] { LoadShortTermPlans(); }, [&] { Global::TellWriteRefused(this, connection, Lng(386)); });
+                return;
+            }
             NewPlanUnanswered.Failed(
                 transaction.CommitAnswerLost(),
                 UnansweredCreate::RecordLookUp(Query, "am_sem_tvarkobj_trump_pasiekimai", id),
-                [this](int) { LoadShortTermPlans(); }, failed);
+                [this](int) { LoadShortTermPlans(); }, [this] { Global::RodytiZinute(this, Lng(386), Zinute::Error); });
             return;
         }
         LoadShortTermPlans();
@@ -449,7 +454,12 @@ void TTeminioPlanoTemos::TntButtonTrumpDeleteClick() {
         const bool found = deleted && Query->RowsAffected() > 0;
         Query->Close();
         if (!deleted) {
-            Global::RodytiZinute(this, Lng(256), Zinute::Error);
+            // One whose answer was lost may have deleted it: the plan gone tells.
+            UnansweredChange::Failed(
+                this, App().MainConnection && App().MainConnection->AnswerLost(),
+                UnansweredChange::GoneLookUp(Query, "am_sem_tvarkobj_trump_pasiekimai", {id}),
+                [this] { LoadShortTermPlans(); }, [this] { Global::RodytiZinute(this, Lng(256), Zinute::Error); },
+                UnansweredChange::DeletedText);
             return;
         }
         if (!found && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;

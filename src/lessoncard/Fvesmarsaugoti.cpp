@@ -251,10 +251,19 @@ void TFormVesmar::SaveLesson() {
             KeepStoredValues();
             if (!record.SlotSaved) return;  // not everything the teacher changed: said above
             Saved = true;
-            Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
+            // Found stored on a new session after the commit's answer was lost: said so.
+            if (record.LostCommit)
+                UnansweredChange::Tell(this, *record.LostCommit);
+            else
+                Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
             return;
         case TVesmar::WriteFailed:
-            Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(SaveFailedIndex));
+            // A commit whose answer was lost and whose fate a new session could not tell is no
+            // failure: not known. One found not stored is the save's failure.
+            if (record.LostCommit == UnansweredChange::Outcome::Unknown)
+                UnansweredChange::Tell(this, *record.LostCommit);
+            else
+                Global::TellWriteRefused(this, App().MainConnection, CachedTexts.value(SaveFailedIndex));
             return;
         case TVesmar::LessonGone:
             Global::RodytiZinute(this, CachedTexts.value(LessonGoneIndex), Zinute::Error);

@@ -120,9 +120,11 @@ QString ShiftTopicNumbersDown(int subjectObjectId, int number) {
         .Sql();
 }
 
-// hoursText is HoursText's number.
-QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
-                  const EscapedText& topic, const EscapedText& task) {
+namespace {
+
+// The columns SaveTopic writes, with their values; hoursText is HoursText's number.
+SqlColumns TopicColumns(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
+                        const EscapedText& topic, const EscapedText& task) {
     if (topicId == 0) written = WriteWholeTopic;
     // The subject object comes first and always: a new topic's given, a stored one's own.
     SqlColumns parts;
@@ -134,6 +136,14 @@ QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int nu
         parts.Add("ValanduSkc", SqlStatement(QStringLiteral("'{hours}'")).Fragment("hours", hoursText).Sql());
     if (written & WriteTask)
         parts.Add("UzduotiesPavadinimas", SqlStatement(QStringLiteral("{task}")).Text("task", task).Sql());
+    return parts;
+}
+
+}  // namespace
+
+QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
+                  const EscapedText& topic, const EscapedText& task) {
+    const SqlColumns parts = TopicColumns(topicId, written, subjectObjectId, number, hoursText, topic, task);
     // Nothing is written once the signed-in teacher is switched off or removed.
     if (topicId == 0)
         return SqlStatement(
@@ -147,6 +157,14 @@ QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int nu
         .Fragment("parts", parts.Assignments())
         .Int("id", topicId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString TopicAsWritten(int topicId, unsigned int written, int number, const QString& hoursText,
+                       const EscapedText& topic, const EscapedText& task) {
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temos WHERE ID = {id} AND {written};"))
+        .Int("id", topicId)
+        .Fragment("written", TopicColumns(topicId, written, 0, number, hoursText, topic, task).Equalities())
         .Sql();
 }
 
@@ -351,26 +369,54 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
         .Sql();
 }
 
-QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content) {
+namespace {
+
+// The columns UpdateWeeklyPlan writes, with their values.
+SqlColumns WeeklyPlanColumns(unsigned int written, const WeeklyPlanContent& content) {
     // Always written: week number 1.
-    QStringList parts{QStringLiteral("SavaitesEilNr = 1")};
+    SqlColumns parts;
+    parts.Add("SavaitesEilNr", QStringLiteral("1"));
     // The week is one part: both days, which the editor checked together.
-    if (written & WriteWeek)
-        parts << SqlStatement(QStringLiteral("SavPradzia = {start}, SavPabaiga = {end}"))
-                     .Date("start", content.Start)
-                     .Date("end", content.End)
-                     .Sql();
+    if (written & WriteWeek) {
+        parts.Add("SavPradzia", SqlStatement(QStringLiteral("{start}")).Date("start", content.Start).Sql());
+        parts.Add("SavPabaiga", SqlStatement(QStringLiteral("{end}")).Date("end", content.End).Sql());
+    }
     if (written & WriteAchievements)
-        parts << SqlStatement(QStringLiteral("MokymosiPasiekimai = {achievements}"))
-                     .Text("achievements", content.Achievements)
-                     .Sql();
+        parts.Add("MokymosiPasiekimai",
+                  SqlStatement(QStringLiteral("{achievements}")).Text("achievements", content.Achievements).Sql());
     if (written & WriteNotes)
-        parts << SqlStatement(QStringLiteral("Pastaba = {notes}")).Text("notes", content.Notes).Sql();
+        parts.Add("Pastaba", SqlStatement(QStringLiteral("{notes}")).Text("notes", content.Notes).Sql());
+    return parts;
+}
+
+}  // namespace
+
+QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content) {
     return SqlStatement(
                QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET {parts} WHERE ID = {id} AND {active} ;"))
-        .Fragment("parts", parts.join(QStringLiteral(", ")))
+        .Fragment("parts", WeeklyPlanColumns(written, content).Assignments())
         .Int("id", planId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanContent& content,
+                            const std::vector<int>& linked, const std::vector<int>& unlinked) {
+    // 0 keeps a list from being empty; no topic has it.
+    std::vector<int> ticked{0};
+    ticked.insert(ticked.end(), linked.begin(), linked.end());
+    std::vector<int> unticked{0};
+    unticked.insert(unticked.end(), unlinked.begin(), unlinked.end());
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} AND "
+                                       "{written} AND NOT EXISTS (SELECT 1 FROM am_sem_tvarkobj_temos t WHERE t.ID IN "
+                                       "({ticked}) AND NOT EXISTS (SELECT 1 FROM {links} s WHERE s.TrumpPasiekID = "
+                                       "{plan} AND s.TemosID = t.ID)) AND NOT EXISTS (SELECT 1 FROM {links} s WHERE "
+                                       "s.TrumpPasiekID = {plan} AND s.TemosID IN ({unticked}));"))
+        .Int("plan", planId)
+        .Fragment("written", WeeklyPlanColumns(written, content).Equalities())
+        .IdList("ticked", ticked)
+        .IdList("unticked", unticked)
+        .Fragment("links", LinksTable)
         .Sql();
 }
 

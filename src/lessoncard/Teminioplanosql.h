@@ -78,6 +78,10 @@ enum TopicPart : unsigned int {
 // teacher is switched off or removed.
 QString SaveTopic(int topicId, unsigned int written, int subjectObjectId, int number, const QString& hoursText,
                   const EscapedText& topic, const EscapedText& task);
+// 1 when stored topic topicId holds what SaveTopic with the same arguments writes onto it, byte for
+// byte; else 0 (also when it is gone): the look after a save's lost commit answer.
+QString TopicAsWritten(int topicId, unsigned int written, int number, const QString& hoursText,
+                       const EscapedText& topic, const EscapedText& task);
 // Deletes the topic unless an approved weekly plan covers it or the signed-in teacher is not active
 // (no row changed then).
 QString DeleteTopic(int topicId);
@@ -162,6 +166,11 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
 // subject object, teacher and class or group stay as stored now. No row changes for a plan that
 // stands so already, nor once the signed-in teacher is switched off or removed.
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content);
+// 1 when plan planId holds what UpdateWeeklyPlan with the same arguments writes onto it, byte for
+// byte, with a link to every topic of linked that is there and none to those of unlinked; else 0
+// (also when it is gone): the look after a save's lost commit answer.
+QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanContent& content,
+                            const std::vector<int>& linked, const std::vector<int>& unlinked);
 // One row exactly when the plan is there and the signed-in teacher active: an update that changed
 // no row stored the plan (it stood so already) only then.
 QString WeeklyPlanWhileActive(int planId);

@@ -66,7 +66,8 @@ struct LessonEventItem;
 struct PlannerItem;
 namespace CalendarMoves {
 struct TimetableRowMove;
-}
+struct SaveTally;
+}  // namespace CalendarMoves
 
 class TAbsLessonCalendar {
 public:
@@ -108,8 +109,8 @@ public:
     virtual void SaveMoves() = 0;
     // The statement of the entry's twins (itself included) on the days of the comma list.
     virtual QString TwinRowsSql(int entryId, const QString& dayList) = 0;
-    // One entry into the cell of its new day and slot; sets saved or failed.
-    virtual void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) = 0;
+    // One entry into the cell of its new day and slot; adds what became of it to the tally.
+    virtual void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) = 0;
     virtual void PreviousWeek() = 0;
     virtual void NextWeek() = 0;
     // Redraws at the shown week, or at today's when toToday (the first drawing takes today too).

@@ -70,7 +70,8 @@ class Planner;
 struct PlannerItem;
 namespace CalendarMoves {
 struct TimetableRowMove;
-}
+struct SaveTally;
+}  // namespace CalendarMoves
 class TAbsAnnouncements;
 class TAbsLessonCalendar;
 class TAbsMessagesTab;
@@ -373,9 +374,11 @@ public:
     void OnCalendarItemChanged(PlannerItem* item);
     static int SecondWeekDay(int day);  // 1 to 7 -> 8 to 14, anything else 0
     // One entry into the cell of its new day and slot (made when missing), in a transaction on
-    // the main connection; the old entry goes unless the insert met it itself.
-    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed);
-    // Writes every remembered move, tells 385, 421 or 422 and draws the week again.
+    // the main connection; the old entry goes unless the insert met it itself. What became of it
+    // goes into the tally.
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally);
+    // Writes every remembered move, tells what became of them (CalendarMoves::SaveMessage) and draws
+    // the week again.
     void AdvGlowButtonSaveLessonCalendarClick();
 
     // --- Members, in the order the window's parts introduce them ---

@@ -226,8 +226,8 @@ int TFormDienynas::SecondWeekDay(int day) {
     return day >= 1 && day <= 7 ? day + 7 : 0;
 }
 
-void TFormDienynas::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
-    if (LessonCalendar) LessonCalendar->SaveTimetableRowMove(move, saved, failed);
+void TFormDienynas::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) {
+    if (LessonCalendar) LessonCalendar->SaveTimetableRowMove(move, tally);
 }
 
 void TFormDienynas::AdvGlowButtonSaveLessonCalendarClick() {

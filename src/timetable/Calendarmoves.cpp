@@ -223,10 +223,61 @@ QString MovedEntriesSql(const std::vector<int>& entryIds) {
         .Sql();
 }
 
-std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed) {
+QString LessonAtSql(int lessonId, const LessonPlace& place) {
+    return SqlStatement(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = {lesson} AND Data = {day} AND "
+                                       "EilesNr = {slot} AND Pradzia = {start} AND Pabaiga = {end};"))
+        .Int("lesson", lessonId)
+        .Date("day", place.Day)
+        .Int("slot", place.SlotId)
+        .Time("start", place.Start)
+        .Time("end", place.End)
+        .Sql();
+}
+
+QString EntriesAsWrittenSql(const std::vector<EntryWritten>& rows) {
+    QStringList written;
+    for (const EntryWritten& row : rows) {
+        const auto time = [&](const QTime& value) {
+            return row.SameTimes ? QStringLiteral("NULL") : SqlStatement(QStringLiteral("{t}")).Time("t", value).Sql();
+        };
+        written << (row.InPlace
+                        ? SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE ID "
+                                                      "= {entry} AND Pradzia <=> {start} AND Pabaiga <=> {end})"))
+                              .Int("entry", row.Entry)
+                              .Fragment("start", time(row.Start))
+                              .Fragment("end", time(row.End))
+                              .Sql()
+                        : SqlStatement(
+                              QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE ID = {entry})"))
+                              .Int("entry", row.Entry)
+                              .Sql());
+    }
+    return QStringLiteral("SELECT ") +
+           (written.isEmpty() ? QStringLiteral("0") : written.join(QStringLiteral(" AND "))) + QStringLiteral(";");
+}
+
+void SaveTally::Add(UnansweredChange::Outcome outcome, bool looked) {
+    switch (outcome) {
+        case UnansweredChange::Outcome::Stored:
+            Saved = true;
+            FoundStored = FoundStored || looked;
+            return;
+        case UnansweredChange::Outcome::NotStored:
+            Failed = true;
+            return;
+        case UnansweredChange::Outcome::Unknown:
+            Unknown = true;
+            return;
+    }
+}
+
+std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally) {
     if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
-    if (saved && !failed) return Message{385, Zinute::Success};
-    if (saved) return Message{421, Zinute::Error};
+    if (tally.Unknown) return Message{MovesUnknownText, Zinute::Error};
+    if (tally.Saved && !tally.Failed)
+        return tally.FoundStored ? Message{UnansweredChange::StoredText, Zinute::Information}
+                                 : Message{385, Zinute::Success};
+    if (tally.Saved) return Message{421, Zinute::Error};
     return Message{422, Zinute::Error};
 }
 

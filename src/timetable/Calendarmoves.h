@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/db/Unansweredchange.h"
+
 class TAbsDBConnect;
 
 namespace CalendarMoves {
@@ -148,12 +150,43 @@ EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int
 // set or break them).
 QString MovedEntriesSql(const std::vector<int>& entryIds);
 
-// The closing message of a save: 385 (success) when everything was saved, 421 (error) when some
-// of it, 422 (error) when nothing; none when there was nothing to save.
+// What a move's statement or commit whose answer was lost wrote, for the look on the new session:
+// the moved entry's lesson at its new place (LessonAtSql), the rows of an entry's move
+// (EntriesAsWrittenSql). Each answers 1 when it stands so now, else 0.
+QString LessonAtSql(int lessonId, const LessonPlace& place);
+// One row of an entry's move as written: the entry inserted as a row of its own (its ID, from its
+// statement's answer: the server never hands it out again), or the moved entry itself changed in
+// place (its ID, with the times written onto it: none of its own when SameTimes).
+struct EntryWritten {
+    int Entry = 0;
+    bool InPlace = false;
+    bool SameTimes = false;
+    QTime Start;
+    QTime End;
+};
+QString EntriesAsWrittenSql(const std::vector<EntryWritten>& rows);
+
+// What became of the moves of one save: stored, not stored, found stored on a new session after
+// their answer was lost, or not known (their answer lost, and the look could not be made).
+struct SaveTally {
+    bool Saved = false;
+    bool Failed = false;
+    bool FoundStored = false;  // of the stored ones
+    bool Unknown = false;
+    // A move's outcome; looked: found by a look after its answer was lost.
+    void Add(UnansweredChange::Outcome outcome, bool looked = false);
+    void Add(bool saved) { Add(saved ? UnansweredChange::Outcome::Stored : UnansweredChange::Outcome::NotStored); }
+};
+
+// The closing message of a save: 385 (success) when everything was saved, 974 (information) when
+// some of it only as found after a lost answer, 421 (error) when some of it, 422 (error) when
+// nothing, 976 (error) when whether some move was saved is not known; none when there was nothing
+// to save. The calendar drawn again after the save shows which moves were stored.
 struct Message {
     int Text;
     int Kind;
 };
-std::optional<Message> SaveMessage(int itemCount, int changedCount, bool saved, bool failed);
+constexpr int MovesUnknownText = 976;
+std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally);
 
 }  // namespace CalendarMoves

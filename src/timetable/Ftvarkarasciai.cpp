@@ -36,6 +36,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -1091,36 +1092,58 @@ void TTvarkarasciai::TntButtonDeleteClick() {
         const bool fourteen = TntCheckBox14day->isChecked();
         std::vector<int> days{SelectedDay};
         if (!fourteen) days.push_back(SelectedDay + WeekDays);
-        // A failure rolls back what the transaction wrote before it says so; a commit whose answer
-        // was lost may have deleted them, and is not told as a failure.
+        // A failure rolls back what the transaction wrote before it says so.
         const auto failed = [&](SaveTransaction& transaction) {
             Close(MainQuery);
             transaction.Rollback();
             Global::TellWriteRefused(this, connection, Lng(256));
+        };
+        // A commit whose answer was lost may have deleted them: a look on the new session tells.
+        // Deleted so, the delete goes on as after an answer, and says so at its end; not, it failed;
+        // not known, it says so (and stops).
+        bool lookedUp = false;
+        const auto committed = [&](SaveTransaction& transaction, const UnansweredChange::LookUp& look) {
+            if (transaction.Commit()) return true;
+            switch (UnansweredChange::Settle(transaction.CommitAnswerLost(), look)) {
+                case UnansweredChange::Outcome::Stored:
+                    lookedUp = true;
+                    return true;
+                case UnansweredChange::Outcome::NotStored:
+                    failed(transaction);
+                    return false;
+                case UnansweredChange::Outcome::Unknown:
+                    UnansweredChange::Tell(this, UnansweredChange::Outcome::Unknown);
+                    return false;
+            }
+            return false;
         };
         // First the entries, in one transaction; the guard rolls back whatever it wrote unless it
         // committed.
         {
             SaveTransaction transaction(connection);
             if (!transaction.Started()) return failed(transaction);
-            int deleted = 0;
+            std::vector<int> deletedDays;
             for (const int day : days) {
                 if (!MainQuery->ExecSQL(TvarkarasciaiSql::DeleteEntries(TeacherId, RegIsClass, RegClassGroupId,
                                                                         timetable, day, SelectedSlotId, key)))
                     return failed(transaction);
-                deleted += std::max(MainQuery->RowsAffected(), 0);
+                if (MainQuery->RowsAffected() > 0) deletedDays.push_back(day);
             }
             Close(MainQuery);
             // No entry matched (it is locked, another teacher's, or gone already, or the teacher is
             // switched off or removed): nothing was deleted, and the grid shows the cell as it stands.
-            if (deleted == 0) {
+            if (deletedDays.empty()) {
                 transaction.Rollback();
                 ListDienynaiClick();
                 if (!ClassTeacherMode) LoadTeacherTimetable();
                 Global::TellWriteRefused(this, connection, Lng(256));
                 return;
             }
-            if (!transaction.Commit()) return failed(transaction);
+            if (!committed(transaction,
+                           UnansweredChange::ByRead(
+                               MainQuery, TvarkarasciaiSql::EntriesGone(TeacherId, RegIsClass, RegClassGroupId,
+                                                                        timetable, deletedDays, SelectedSlotId, key))))
+                return;
         }
 
         // Then the cells left without entries, in a second one; a cell of the slot that still holds
@@ -1137,11 +1160,15 @@ void TTvarkarasciai::TntButtonDeleteClick() {
             if (!transaction.Started() || !MainQuery->ExecSQL(TvarkarasciaiSql::DeleteCells(cells)))
                 return failed(transaction);
             Close(MainQuery);
-            if (!transaction.Commit()) return failed(transaction);
+            if (!committed(transaction, UnansweredChange::ByRead(MainQuery, TvarkarasciaiSql::CellsSettled(cells))))
+                return;
         }
         ListDienynaiClick();
         if (!ClassTeacherMode) LoadTeacherTimetable();
-        Global::RodytiZinute(this, Lng(293), Zinute::Success);
+        if (lookedUp)
+            UnansweredChange::Tell(this, UnansweredChange::Outcome::Stored, UnansweredChange::DeletedText);
+        else
+            Global::RodytiZinute(this, Lng(293), Zinute::Success);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "platform/Planner.h"
@@ -634,40 +635,40 @@ void TLessonCalendar::SaveMoves() {
     Guarded([&] {
         const QList<PlannerItem*> items = Window.Planner1->items();
         const int changedCount = State.ChangedItemIds.Count();
-        bool saved = false;
-        bool failed = false;
+        CalendarMoves::SaveTally tally;
         if (changedCount > 0) {
             const QDate monday = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date();
             for (const PlannerItem* item : items) {
                 if (item->Background || !Window.IsItemChanged(item->Number)) continue;
                 const LessonEventItem* record = RecordOf(*item);
                 if (!record) continue;
-                SaveItem(*item, *record, monday.addDays(item->Position), saved, failed);
+                SaveItem(*item, *record, monday.addDays(item->Position), tally);
             }
         }
         // Moves refused to a teacher switched off or removed meanwhile are told so with the
         // switched-off account's text.
-        if (failed && !saved && Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection)) return;
-        if (const auto message =
-                CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, saved, failed))
+        if (tally.Failed && !tally.Saved && !tally.Unknown &&
+            Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection))
+            return;
+        if (const auto message = CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, tally))
             Global::RodytiZinute(&Window, Lng(message->Text), message->Kind);
     });
     Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
 }
 
-void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved,
-                               bool& failed) {
+void TLessonCalendar::SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day,
+                               CalendarMoves::SaveTally& tally) {
     if (!Window.MainQuery) {
-        failed = true;
+        tally.Add(false);
         return;
     }
     // What the teacher dragged since the drawing; the rest is written as it is stored now.
     const CalendarMoves::Changed changed = CalendarMoves::WhatChanged(
         record.Data.Date(), {TimeOfDay(record.Pradzia), TimeOfDay(record.Pabaiga)}, day, {item.Start, item.End});
     if (record.Tipas == "FAKTAS") {
-        (SaveLessonMove(record, changed, day, {item.Start, item.End}) ? saved : failed) = true;
+        SaveLessonMove(record, changed, day, {item.Start, item.End}, tally);
     } else if (record.Tipas == "TVARKARASTIS") {
-        SaveEntryMove(record, changed, day, {item.Start, item.End}, saved, failed);
+        SaveEntryMove(record, changed, day, {item.Start, item.End}, tally);
     }
 }
 
@@ -682,9 +683,11 @@ std::optional<TLessonCalendar::Slot> TLessonCalendar::SlotHolding(int semesterId
     return slot;
 }
 
-bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed,
-                                     const QDate& day, const CalendarMoves::Times& times) {
+void TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed,
+                                     const QDate& day, const CalendarMoves::Times& times,
+                                     CalendarMoves::SaveTally& tally) {
     TAbsDBQuery* query = Window.MainQuery.get();
+    const auto failed = [&] { tally.Add(false); };
     int mainTeacher = 0;
     CalendarMoves::LessonPlace stored;
     if (query->Open(CalendarMoves::LessonOwnerSql(record.ID)) && !query->IsEmpty()) {
@@ -693,28 +696,35 @@ bool TLessonCalendar::SaveLessonMove(const LessonEventItem& record, const Calend
                   TimeOfDay(query->AsDateTime("Pradzia")), TimeOfDay(query->AsDateTime("Pabaiga"))};
     }
     query->Close();
-    if (mainTeacher < 1 || !stored.Day.isValid()) return false;
+    if (mainTeacher < 1 || !stored.Day.isValid()) return failed();
     // The day and the edges the teacher moved; what she did not stays as stored now. The slot
     // and the times are one: never a lesson that ends before it starts.
     const CalendarMoves::Times written = CalendarMoves::TimesToWrite(changed, times, {stored.Start, stored.End});
-    if (written.End <= written.Start) return false;
+    if (written.End <= written.Start) return failed();
     const std::optional<Slot> slot = SlotHolding(record.SemesterID, written.Start);
-    if (!slot) return false;
+    if (!slot) return failed();
     const CalendarMoves::LessonPlace place{changed.Day ? day : stored.Day, slot->Id, written.Start, written.End};
     // The change is the signed-in teacher's to make only where he may open the lesson both on its
     // stored date and on the new one: its main teacher or an administrator, inside the edit window.
     const auto teacher = static_cast<unsigned int>(mainTeacher);
     if (!Global::MayCreateLesson(query, teacher, stored.Day) || !Global::MayCreateLesson(query, teacher, place.Day))
-        return false;
-    if (place == stored) return true;
+        return failed();
+    if (place == stored) return tally.Add(true);
     const bool ran = query->ExecSQL(CalendarMoves::LessonMoveSql(record.ID, place, stored));
     const int changedRows = ran ? query->RowsAffected() : -1;
     query->Close();
-    return changedRows == 1;
+    if (ran) return tally.Add(changedRows == 1);
+    // One whose answer was lost may have moved it: the lesson at its new place tells.
+    TAbsDBConnect* connection = App().MainConnection;
+    const bool answerLost = connection && connection->AnswerLost();
+    tally.Add(UnansweredChange::Settle(answerLost,
+                                       UnansweredChange::ByRead(query, CalendarMoves::LessonAtSql(record.ID, place))),
+              answerLost);
 }
 
 void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const CalendarMoves::Changed& changed,
-                                    const QDate& day, const CalendarMoves::Times& times, bool& saved, bool& failed) {
+                                    const QDate& day, const CalendarMoves::Times& times,
+                                    CalendarMoves::SaveTally& tally) {
     TAbsDBQuery* query = Window.MainQuery.get();
     CalendarMoves::TimetableRowMove move;
     CalendarMoves::Times stored;
@@ -740,14 +750,14 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const Calenda
     query->Close();
     // An entry gone since the drawing is a move that was not saved.
     if (!read) {
-        failed = true;
+        tally.Add(false);
         return;
     }
     // Only the entry's teacher or an administrator moves it (the timetable editor's rule), and
     // its class or group goes back into the statement only in its stored form.
     if ((move.MokytojoID != static_cast<int>(App().LoggedUserID) && !App().LoggedUserIsAdmin) ||
         !CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) {
-        failed = true;
+        tally.Add(false);
         return;
     }
     // The day and the edges the teacher moved; what she did not stays as stored now (an own start
@@ -756,7 +766,7 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const Calenda
     const std::optional<Slot> slot =
         written.End > written.Start ? SlotHolding(record.SemesterID, written.Start) : std::nullopt;
     if (!slot) {
-        failed = true;
+        tally.Add(false);
         return;
     }
     move.SameTimes = written.Start == slot->Times.Start && written.End == slot->Times.End;
@@ -766,13 +776,13 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const Calenda
     const int weekday = changed.Day ? day.dayOfWeek() : CalendarMoves::WeekdayOf(cycleDay);
     if (Window.Ch_14DFormat->isChecked()) {
         move.NewDay = CalendarMoves::DayInSameWeek(weekday, cycleDay);
-        Window.SaveTimetableRowMove(move, saved, failed);
+        Window.SaveTimetableRowMove(move, tally);
         return;
     }
     // In 7-day form the entry's twin in the other week moves with it.
     const std::vector<TwinRow> twins = TwinRows(record.KlasMoktID, cycleDay);
     if (twins.empty()) {
-        failed = true;
+        tally.Add(false);
         return;
     }
     // An entry and its twin are one entry of the two weeks: both move or neither does.
@@ -784,28 +794,35 @@ void TLessonCalendar::SaveEntryMove(const LessonEventItem& record, const Calenda
         row.NewDay = CalendarMoves::DayInSameWeek(weekday, twin.Day);
         rows.push_back(row);
     }
-    (SaveTimetableRowMoves(rows) ? saved : failed) = true;
+    SaveTimetableRowMoves(rows, tally);
 }
 
-void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) {
-    (SaveTimetableRowMoves({move}) ? saved : failed) = true;
+void TLessonCalendar::SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move,
+                                           CalendarMoves::SaveTally& tally) {
+    SaveTimetableRowMoves({move}, tally);
 }
 
-bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves) {
-    return Guarded(false, [&] {
+void TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves,
+                                            CalendarMoves::SaveTally& tally) {
+    using Outcome = UnansweredChange::Outcome;
+    // Whether the outcome is a look's after the commit's answer was lost.
+    bool looked = false;
+    // A failure thrown stored nothing: rolled back with the transaction.
+    const Outcome outcome = Guarded(Outcome::NotStored, [&] {
+        const Outcome failed = Outcome::NotStored;
         TAbsDBQuery* query = Window.MainQuery.get();
         TAbsDBConnect* connection = App().MainConnection;
-        if (!query || !connection || moves.empty()) return false;
+        if (!query || !connection || moves.empty()) return failed;
         std::vector<int> entries;
         for (const CalendarMoves::TimetableRowMove& move : moves) {
-            if (!CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) return false;
+            if (!CalendarMoves::IsClassOrGroupText(move.KlasesGrupesID)) return failed;
             entries.push_back(move.OldEntry);
         }
         // Every row still stored, none locked since the drag (itself, its twin or its timetable),
         // and no link of a substitution set or broken, also not through an entry's twin.
         const std::optional<MovedEntriesState> moved = ReadMovedEntries(entries);
         if (!moved || moved->Found != static_cast<int>(entries.size()) || moved->Locked > 0 || moved->Linked > 0)
-            return false;
+            return failed;
         // The cells first, each committed by itself: a cell made here stays even when the entries
         // fail (an empty cell is taken again by the next entry put there). Each ID is the one the
         // statement's own answer carried: none when it was refused to a teacher switched off.
@@ -814,41 +831,50 @@ bool TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
             const bool cellMade = query->ExecSQL(CalendarMoves::CellUpsertSql(move));
             query->Close();
             const int newCell = cellMade ? query->InsertedID() : -1;
-            if (newCell < 1) return false;
+            if (newCell < 1) return failed;
             cells.push_back(newCell);
         }
         // The first failure ends the save: after a lost session the transaction is gone (the server
         // rolled it back), and every further statement of it fails.
         SaveTransaction transaction(connection);
-        if (!transaction.Started()) return false;
+        if (!transaction.Started()) return failed;
+        // What each row's statements wrote, for a look after a lost commit answer.
+        std::vector<CalendarMoves::EntryWritten> written;
         for (size_t i = 0; i < moves.size(); ++i) {
             const CalendarMoves::TimetableRowMove& move = moves[i];
             const bool upserted = query->ExecSQL(CalendarMoves::EntryUpsertSql(move, cells[i], *connection));
             const int affected = upserted ? query->RowsAffected() : -1;
             const int met = upserted ? query->InsertedID() : 0;
             query->Close();
-            if (!upserted) return false;
+            if (!upserted) return failed;
             // What the statement met, from its own answer: a row of its own, the moved entry
             // itself (the same cell and key: changed in place), or another entry of the new cell
             // (the class has this lesson there already), which the move must not take for its
             // own: rolled back, so that entry keeps its times and the moved one stays.
             switch (CalendarMoves::WhatTheEntryStatementMet(affected, met, move.OldEntry)) {
                 case CalendarMoves::EntryStatementMet::MovedEntry:
+                    written.push_back({move.OldEntry, true, move.SameTimes, move.Start, move.End});
                     continue;
                 case CalendarMoves::EntryStatementMet::NewRow:
+                    written.push_back({met, false, move.SameTimes, move.Start, move.End});
                     break;
                 case CalendarMoves::EntryStatementMet::AnotherEntry:
                 case CalendarMoves::EntryStatementMet::Unknown:
-                    return false;
+                    return failed;
             }
             // The old row goes only while it is unlocked: one row, or nothing of the move.
             const bool deleted = query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
             const int gone = deleted ? query->RowsAffected() : -1;
             query->Close();
-            if (gone != 1) return false;
+            if (gone != 1) return failed;
         }
-        return transaction.Commit();
+        // A commit whose answer was lost may have moved them: the rows as written tell.
+        if (transaction.Commit()) return Outcome::Stored;
+        looked = transaction.CommitAnswerLost();
+        return UnansweredChange::Settle(looked,
+                                        UnansweredChange::ByRead(query, CalendarMoves::EntriesAsWrittenSql(written)));
     });
+    tally.Add(outcome, looked);
 }
 
 std::vector<TLessonCalendar::TwinRow> TLessonCalendar::TwinRows(int entryId, int cycleDay) {

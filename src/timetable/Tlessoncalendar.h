@@ -79,7 +79,7 @@ public:
     void ItemChanged(PlannerItem* item) override;
     void SaveMoves() override;
     QString TwinRowsSql(int entryId, const QString& dayList) override;
-    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, bool& saved, bool& failed) override;
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) override;
     void PreviousWeek() override;
     void NextWeek() override;
     void RefreshButton(bool toToday) override;
@@ -111,8 +111,9 @@ private:
     // it made opens on the card, or, when none was made, says why when it can. One whose answer was
     // lost is looked up by madeSql on the new session (the window's LessonUnanswered).
     void OpenMadeLesson(bool answered, const QString& madeSql);
-    // Saves one moved item on the day; sets saved or failed as its statements end.
-    void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day, bool& saved, bool& failed);
+    // Saves one moved item on the day; adds what became of it to the tally.
+    void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day,
+                  CalendarMoves::SaveTally& tally);
     // A lesson slot of the semester and its times.
     struct Slot {
         int Id = 0;
@@ -121,17 +122,20 @@ private:
     // The first slot of the semester holding the time; none when there is none or it cannot be read.
     std::optional<Slot> SlotHolding(int semesterId, const QTime& time);
     // A held lesson to the day and times, what the teacher changed of them, where the signed-in
-    // teacher may make that change; the slot is the one holding the start.
-    bool SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed, const QDate& day,
-                        const CalendarMoves::Times& times);
+    // teacher may make that change; the slot is the one holding the start. One whose answer was
+    // lost is looked up on the new session.
+    void SaveLessonMove(const LessonEventItem& record, const CalendarMoves::Changed& changed, const QDate& day,
+                        const CalendarMoves::Times& times, CalendarMoves::SaveTally& tally);
     // An entry (and in 7-day form its twin) to the day's cycle day and the times, what the teacher
     // changed of them; the slot is the one holding the start.
     void SaveEntryMove(const LessonEventItem& record, const CalendarMoves::Changed& changed, const QDate& day,
-                       const CalendarMoves::Times& times, bool& saved, bool& failed);
+                       const CalendarMoves::Times& times, CalendarMoves::SaveTally& tally);
     // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
-    // committed by itself, then every row's entry in one transaction. False when any of it failed:
-    // then no row's entry has moved.
-    bool SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves);
+    // committed by itself, then every row's entry in one transaction, whose commit is looked up on
+    // the new session when its answer was lost. Not stored when any of it failed: then no row's
+    // entry has moved.
+    void SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves,
+                               CalendarMoves::SaveTally& tally);
     // One row of an entry's twins: the entry, its cell and its cycle day.
     struct TwinRow {
         int Entry, Cell, Day;

@@ -220,24 +220,47 @@ QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int cla
         .Sql();
 }
 
-QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
-                      const SubjectKey& key) {
-    return SqlStatement(
-               QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt"
-                              " where ArUzrakintas = 0 AND MokytojoID = {teacher} AND KlasesGrupesID = '{klgr}'"
-                              " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
-                              "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = {timetable}"
-                              " AND SavaitesDiena = {day} AND  PamokosNr = {slot}  AND"
-                              " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject}))"
-                              " AND {active};"))
+namespace {
+
+// The teacher's permanent entries for the class or group in the cells of the days (days: " = 3" or
+// " IN (3,10)"), slot and subject object of the timetable, as a condition on their table.
+QString RegisterEntriesAt(int teacherId, bool isClass, int classGroupId, int timetableId, const QString& days,
+                          int slotId, const SubjectKey& key) {
+    return SqlStatement(QStringLiteral(
+                            "MokytojoID = {teacher} AND KlasesGrupesID = '{klgr}'"
+                            " AND GaliojaNuo = '0001-01-01' AND GaliojaIki = '0001-01-01'"
+                            "  AND TvarkDetID IN (SELECT ID FROM am_sem_tvark_det WHERE TvarkID = {timetable}"
+                            " AND SavaitesDiena{days} AND  PamokosNr = {slot}  AND"
+                            " TvarkObjID = (SELECT ID FROM am_sem_tvarkobj WHERE SemestrasID = {semester}{subject}))"))
         .Int("teacher", teacherId)
         .Fragment("klgr", ClassGroupText(isClass, classGroupId))
         .Int("timetable", timetableId)
-        .Int("day", day)
+        .Fragment("days", days)
         .Int("slot", slotId)
         .Int("semester", key.SemestrasID)
         .Fragment("subject", SubjectConditions(key, QString(), true))
+        .Sql();
+}
+
+}  // namespace
+
+QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
+                      const SubjectKey& key) {
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt where ArUzrakintas = 0 AND {entries} "
+                                       "AND {active};"))
+        .Fragment("entries",
+                  RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
+                                    SqlStatement(QStringLiteral(" = {day}")).Int("day", day).Sql(), slotId, key))
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString EntriesGone(int teacherId, bool isClass, int classGroupId, int timetableId, const std::vector<int>& days,
+                    int slotId, const SubjectKey& key) {
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE {entries});"))
+        .Fragment("entries", RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
+                                               SqlStatement(QStringLiteral(" IN ({days})")).IdList("days", days).Sql(),
+                                               slotId, key))
         .Sql();
 }
 
@@ -258,9 +281,23 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
         .Sql();
 }
 
+namespace {
+
+// The cells, only while none of them holds an entry.
+const QString EmptyCells = QStringLiteral(
+    "FROM am_sem_tvark_det WHERE ID IN( {cells} ) AND NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE "
+    "TvarkDetID IN( {cells} ))");
+
+}  // namespace
+
 QString DeleteCells(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE ID IN( {cells} ) AND NOT EXISTS (SELECT 1 "
-                                       "FROM am_sem_tvark_det_klasmokt WHERE TvarkDetID IN( {cells} )); "))
+    return SqlStatement(QStringLiteral(" DELETE ") + EmptyCells + QStringLiteral("; "))
+        .Fragment("cells", IdList(cellIds))
+        .Sql();
+}
+
+QString CellsSettled(const std::vector<int>& cellIds) {
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 ") + EmptyCells + QStringLiteral(");"))
         .Fragment("cells", IdList(cellIds))
         .Sql();
 }

@@ -72,6 +72,11 @@ QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int cla
 // subject object of the timetable.
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key);
+// 1 when none of those entries, locked or not, is there any more on the days (not empty): the look
+// after a delete's lost commit answer, for the days it deleted one on (the cell's unique key holds
+// one such entry at most).
+QString EntriesGone(int teacherId, bool isClass, int classGroupId, int timetableId, const std::vector<int>& days,
+                    int slotId, const SubjectKey& key);
 // The cells (ID, TvarkObjID) of the day (and its twin) and slot whose subject object has the
 // register's semester, target class, discipline and level; the activity type is not compared.
 QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const SubjectKey& key);
@@ -79,6 +84,9 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
 // itself, so an entry another copy of the program has put into one of them since they were found
 // keeps its cell (and every cell of the list stays).
 QString DeleteCells(const std::vector<int>& cellIds);
+// 1 when DeleteCells of the same cells would delete nothing now: the look after its lost commit
+// answer (the cells gone, or one of them holding an entry again, which keeps them all).
+QString CellsSettled(const std::vector<int>& cellIds);
 
 // --- the teacher's own timetable, the pupils at a slot, the personal report ---
 

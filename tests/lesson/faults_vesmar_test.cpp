@@ -1,10 +1,10 @@
 // The lesson record's save with the database connection lost half way: before anything reached
 // the server, after the server had written the lesson row, its topic or its homework but before
 // the answer came back, after it had committed the whole save, or with the server unreachable.
-// The save reports the failure (result 1, which the lesson card shows as its save error), the
-// database holds the lesson either exactly as before or completely saved, never a row without
-// its topic or a new lesson the record does not know, and once the server can be reached again
-// the next save stores everything.
+// The save reports the failure (result 1, which the lesson card shows as its save error) unless a
+// look on the new session finds its commit stored (result 0), the database holds the lesson either
+// exactly as before or completely saved, never a row without its topic or a new lesson the record
+// does not know, and once the server can be reached again the next save stores everything.
 #include <gtest/gtest.h>
 
 #include "core/App.h"
@@ -127,9 +127,12 @@ TEST_P(ExistingLessonSaveCut, LessonIsKeptWholeOldOrNewAndTheNextSaveStoresIt) {
                                   .arg(uzduotisId)
                                   .toStdString();
 
-    EXPECT_EQ(SaveWithFault(lesson, id), 1);
-    // Only a save whose commit reached the server before the cut is stored; the record cannot know.
-    EXPECT_EQ(Now(Snapshot(id)), GetParam().Committed ? after : before);
+    // Only a save whose commit reached the server before the cut is stored: a look on the new
+    // session finds it so, and the save is Stored after all. Nothing else is looked up.
+    const bool committed = GetParam().Committed;
+    EXPECT_EQ(SaveWithFault(lesson, id), committed ? 0 : 1);
+    EXPECT_EQ(lesson.LostCommit, committed ? std::optional(UnansweredChange::Outcome::Stored) : std::nullopt);
+    EXPECT_EQ(Now(Snapshot(id)), committed ? after : before);
     EXPECT_EQ(lesson.GetID(), id);
     EXPECT_EQ(lesson.TemosID, temosId);
     EXPECT_EQ(lesson.UzduotisID, uzduotisId);

@@ -7,8 +7,11 @@
 #include <QTest>
 
 #include "attachments_fixture.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
+#include "support/ModalDriver.h"
 #include "support/TcpProxy.h"
+#include "support/Typing.h"
 #include "support/faults_fixture.h"
 
 namespace {
@@ -119,6 +122,49 @@ INSTANTIATE_TEST_SUITE_P(
         AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, InsertTopicFile, true, {}},
         AttachmentCut{"ServerUnreachable", faults::Unreachable, nullptr, false, {Lng(161) + " | plan.docx"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The save of a stored lesson whose COMMIT was sent and whose answer was lost. Committed by the
+// server: the new session finds the lesson as the save wrote it, the card is saved and says so
+// (974), and the topic is stored once. Held back instead (the server never committed it): the card
+// says the save failed (81), keeps the typed topic, and the next save stores it.
+TEST_F(CardFaultsTest, ASaveWhoseCommitAnswerWasLostIsLookedUpAndToldTruly) {
+    const QString storedTopic = QStringLiteral("SELECT GROUP_CONCAT(Tema) FROM pam_faktas_temos WHERE PamokosID = %1");
+    const auto topic = [&] { return Direct->SelectString(storedTopic.arg(Lesson)); };
+    const struct {
+        const char* What;
+        faults::Fault Kind;
+        int Said;
+    } cuts[] = {{"stored", faults::AfterStored, UnansweredChange::StoredText}, {"held back", faults::OnItsWay, 81}};
+    // The last message of a save (a saved one first tells which lesson it may be integrated with).
+    const auto said = [] {
+        const QStringList shown = ShownTexts();
+        return shown.isEmpty() ? QString() : shown.back();
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.What);
+        auto card = OpenLesson();
+        card->LayoutHeader(false);
+        // Without the bytes the proxy knows the COMMIT by.
+        testenv::TypeText(card->EdTema, QStringLiteral("Tema %1: ").arg(cut.What));
+        const QString typed = card->EdTema->toPlainText();
+        const bool commits = cut.Kind.ServerStores;
+        {
+            const auto armed = faults::Arm(cut.Kind, *Proxy, "COMMIT", [&] { return topic() == typed; });
+            ASSERT_TRUE(testenv::ClickButton(card.get(), "BtSave"));
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(said(), Lng(cut.Said));
+        EXPECT_EQ(card->Saved, commits);
+        EXPECT_EQ(card->EdTema->toPlainText(), typed);
+        if (!commits) {
+            EXPECT_NE(topic(), typed);
+            ASSERT_TRUE(testenv::ClickButton(card.get(), "BtSave"));
+            EXPECT_EQ(said(), Lng(80));
+            EXPECT_TRUE(card->Saved);
+        }
+        EXPECT_EQ(topic(), typed) << "one topic row, as typed";
+    }
+}
 
 // A file that went up but whose row the server refused is taken off the store again.
 TEST_F(CardFaultsTest, AFileWhoseRowIsRefusedIsTakenOffTheStoreAgain) {

@@ -544,6 +544,114 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
     }
 }
 
+// A change of a stored topic or plan whose COMMIT (a plan's delete: its one statement) reached the
+// server, which stored it, and whose answer was lost: the new session finds it stored, the list
+// shows it and the dialog says so (974 a change, 975 a delete) instead of a failure. A COMMIT that
+// never reached the server stored nothing: the dialog says the save failed and keeps the typing.
+TEST_F(ThematicPlanWeekly, AChangeWhoseAnswerWasLostIsLookedUpListedAndToldTruly) {
+    MakeTestObject({1, 2});
+    const int plan = AddPlan(9751, D(1, 20), D(1, 24));
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const auto topic = [](const QString& title) {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM am_sem_tvarkobj_temos WHERE TvarkObjID = %1 AND "
+                                    "Pavadinimas = '%2';")
+                         .arg(TestObject)
+                         .arg(title))
+                   .toInt() == 1;
+    };
+    const auto changeT2 = [](TTeminioPlanoTemos& d) {
+        ShowTopics(d);
+        ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2"));
+        d.EdPamTema->end(false);
+        testenv::TypeKeys(d.EdPamTema, QStringLiteral("b"));
+    };
+    const auto listed = [](TTeminioPlanoTemos& d, const char* title) {
+        return RowOf(d.AdvStringGridTemos, QLatin1String(title)) > 0;
+    };
+    // In order: each case starts where the one before left the records.
+    const struct {
+        const char* Name;
+        faults::Fault Kind;
+        const char* Statement;
+        std::function<void(TTeminioPlanoTemos&)> Prepare;
+        const char* Button;
+        std::function<bool()> Done;  // stored, read on a connection of the test's own
+        QStringList Said;
+        std::function<bool(TTeminioPlanoTemos&)> Shows;  // what the dialog shows afterwards
+    } cases[] = {
+        {"a changed topic whose COMMIT never reached the server",
+         faults::OnItsWay,
+         "COMMIT",
+         changeT2,
+         "BtPamTemEdit",
+         {},
+         {"386/1"},
+         [&](TTeminioPlanoTemos& d) { return d.EdPamTema->text() == "T2b" && listed(d, "T2") && topic("T2"); }},
+        {"a changed topic",
+         faults::AfterStored,
+         "COMMIT",
+         changeT2,
+         "BtPamTemEdit",
+         [&] { return topic("T2b"); },
+         {"974/0"},
+         [&](TTeminioPlanoTemos& d) { return listed(d, "T2b") && !listed(d, "T2"); }},
+        {"a deleted topic",
+         faults::AfterStored,
+         "COMMIT",
+         [](TTeminioPlanoTemos& d) {
+             ShowTopics(d);
+             ClickRow(d.AdvStringGridTemos, RowOf(d.AdvStringGridTemos, "T2b"));
+         },
+         "BtPamTemDel",
+         [&] { return !topic("T2b"); },
+         {"975/0"},
+         [&](TTeminioPlanoTemos& d) { return !listed(d, "T2b") && Numbering() == QStringList{"T1=1"}; }},
+        {"a plan's text and tick changed",
+         faults::AfterStored,
+         "COMMIT",
+         [](TTeminioPlanoTemos& d) {
+             ClickPlan(d, D(1, 20));
+             testenv::TypeAtEnd(d.Mem_trump_pasiekimai, QStringLiteral("b"));
+             testenv::ToggleItem(d.CheckListBox_trump_temos, 0);
+         },
+         "TntButtonTrumpEdit",
+         [plan] { return Links(plan) == QStringList{"T1"}; },
+         {"974/0"},
+         [plan](TTeminioPlanoTemos& d) {
+             return std::any_of(d.WeeklyPlans.begin(), d.WeeklyPlans.end(), [plan](const auto& listed) {
+                 return listed->ID == plan && listed->MokymosiPasiekimai == "P9751b";
+             });
+         }},
+        {"a deleted plan",
+         faults::AfterStored,
+         "DELETE FROM am_sem_tvarkobj_trump_pasiekimai",
+         [](TTeminioPlanoTemos& d) {
+             ClickPlan(d, D(1, 20));
+             MessageBoxSeam::PushAnswer(Zinute::Yes);
+         },
+         "TntButtonTrumpDelete",
+         [plan] { return PlanRow(plan).isEmpty(); },
+         {"292/3", "975/0"},
+         [plan](TTeminioPlanoTemos& d) {
+             return std::none_of(d.WeeklyPlans.begin(), d.WeeklyPlans.end(),
+                                 [plan](const auto& listed) { return listed->ID == plan; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dialog = WeeklyTab();
+        c.Prepare(*dialog);
+        Shown();
+        {
+            const auto cut = faults::Arm(c.Kind, *Proxy, c.Statement, c.Done);
+            ASSERT_TRUE(testenv::ClickButton(dialog.get(), c.Button));
+            ASSERT_TRUE(cut->Landed());
+        }
+        EXPECT_EQ(Shown(), c.Said);
+        EXPECT_TRUE(c.Shows(*dialog));
+    }
+}
+
 TEST_F(ThematicPlanWeekly, AnApprovedPlanIsNeitherChangedNorDeleted) {
     MakeTestObject({1});
     const int approved = AddPlan(9701, D(1, 6), D(1, 10), Vaiciuliene, true);

@@ -50,7 +50,7 @@ struct CountingCalendar final : TAbsLessonCalendar {
     void ItemChanged(PlannerItem*) override {}
     void SaveMoves() override {}
     QString TwinRowsSql(int, const QString&) override { return {}; }
-    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove&, bool&, bool&) override {}
+    void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove&, CalendarMoves::SaveTally&) override {}
     void PreviousWeek() override {}
     void NextWeek() override {}
     void RefreshButton(bool) override { ++Builds; }

@@ -239,6 +239,14 @@ protected:
     static void SetEditDays(int days) {
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE params SET DaysToEditLessons = %1 WHERE ID = 1;").arg(days)));
     }
+    // The program's main connection through a proxy of the test's own, which a fault test cuts.
+    void RouteThroughProxy() {
+        Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = Connect(Proxy->Port());
+        ASSERT_TRUE(Main);
+        App().MainConnection = Main.get();
+    }
     QString Day(int offset) const { return Global::SqlDate(Monday + offset); }
     static QString Permanent() { return QStringLiteral("0001-01-01..0001-01-01"); }
 
@@ -381,11 +389,7 @@ TEST_F(CalendarMovesDb, MovesOfATeacherSwitchedOffOrRemovedMeanwhileAreRefusedAt
 // A save with the server out of reach stores nothing and says it failed; once the server is
 // back the move is saved.
 TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveStoresTheMove) {
-    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = Connect(Proxy->Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     auto form = OpenCalendar();
     Move(*form, Lesson(*form, TuesdayLesson), 3, QTime(9, 0));
     faults::Arm(faults::Unreachable, *Proxy);
@@ -409,11 +413,7 @@ TEST_F(CalendarMovesDb, ASaveWithTheServerOutOfReachStoresNothingAndTheNextSaveS
 // the first of them has moved inside the save (both new cells made, one old entry gone) leaves
 // both where they were; the teacher is told, and the next save moves both.
 TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnectionIsLost) {
-    Proxy = std::make_unique<testenv::TcpProxy>(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = Connect(Proxy->Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const std::string before = Entries();
     auto form = OpenCalendar();
     Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
@@ -447,6 +447,45 @@ TEST_F(CalendarMovesDb, AnEntryAndItsTwinMoveTogetherOrNotAtAllWhenTheConnection
                                           "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()}));
     EXPECT_EQ(EntryRow(TuesdayEntry), "");
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "");
+}
+
+// A move whose answer was lost once the server had stored it: a held lesson's (its one statement)
+// and an entry's with its twin (their transaction's COMMIT). The new session finds the move stored
+// as written, the calendar draws it there, and the teacher is told it was stored (974), not that
+// it failed.
+TEST_F(CalendarMovesDb, AMoveWhoseAnswerWasLostIsFoundStoredDrawnAndToldSo) {
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const std::string entriesMoved =
+        Rows(QStringList{"3 9511 NULL-NULL " + Permanent(), "4 9512 NULL-NULL " + Permanent(),
+                         "5 9511 NULL-NULL " + Permanent(), "11 9512 NULL-NULL " + Permanent()});
+    const struct {
+        const char* What;
+        const char* Statement;
+        std::function<PlannerItem*(const TFormDienynas&)> Dragged, Drawn;
+        std::function<bool()> Moved;
+    } moves[] = {
+        {"a lesson", "UPDATE pam_faktas SET", [this](const TFormDienynas& f) { return Lesson(f, TuesdayLesson); },
+         [this](const TFormDienynas& f) { return Lesson(f, TuesdayLesson); },
+         [this] { return StoredLesson(TuesdayLesson) == Day(3) + " 9512 09:00:00-09:45:00"; }},
+        {"an entry and its twin", "COMMIT", [this](const TFormDienynas& f) { return Entry(f, TuesdayEntry); },
+         [this](const TFormDienynas& f) { return EntryOfDay(f, 4); }, [&] { return Entries() == entriesMoved; }},
+    };
+    auto form = OpenCalendar();
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.What);
+        Move(*form, move.Dragged(*form), 3, QTime(9, 0));
+        {
+            const auto armed = faults::Arm(faults::AfterStored, *Proxy, move.Statement, move.Moved);
+            Save(*form);
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(Shown(), QStringList{Lng(UnansweredChange::StoredText) + "/0"});
+        EXPECT_TRUE(move.Moved()) << "stored once, as moved";
+        const PlannerItem* drawn = move.Drawn(*form);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->Position, 3);
+        EXPECT_FALSE(drawn->Caption.endsWith('*')) << "drawn as stored";
+    }
 }
 
 // The server ended the idle session before the save (a restart, an administrator, a time-out):

@@ -763,6 +763,32 @@ TEST_F(TimetableEditorTest, ACreateWhoseCommitAnswerWasLostIsFoundDrawnAndNeverS
     }
 }
 
+// "Ištrinti" whose first COMMIT (the entries') reached the server, which deleted them, and whose
+// answer was lost: the new session finds them gone, so the delete goes on with the cells left empty
+// as after an answer, draws the cell empty and says it was deleted (975), not that it failed.
+TEST_F(TimetableEditorTest, ADeleteWhoseCommitAnswerWasLostIsFoundDoneAndToldSo) {
+    RouteThroughProxy();
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    const QStringList cells = OwnCells();
+    Click(2, 3);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    ASSERT_EQ(Brush(2, 3), Lime);
+    Click(2, 3);
+    {
+        const auto armed = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] { return OwnEntries().isEmpty(); });
+        MessageBoxSeam::PushAnswer(1);
+        Editor->TntButtonDelete->click();
+        ASSERT_TRUE(armed->Landed());
+    }
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(975, 0)}));
+    EXPECT_EQ(OwnEntries(), QStringList());
+    EXPECT_EQ(OwnCells(), cells) << "the cells left empty went too";
+    EXPECT_EQ(Brush(2, 3), White);
+}
+
 // The server ended the idle session before a create or a delete (a restart, an administrator, a
 // time-out): each connects again first and does its work at the first click.
 TEST_F(TimetableEditorTest, ACreateOrDeleteAfterTheServerEndedTheSessionConnectsAgainAndWorks) {

@@ -160,6 +160,14 @@ QString SqlColumns::Assignments() const {
     return assignments.join(QStringLiteral(", "));
 }
 
+QString SqlColumns::Equalities() const {
+    if (Columns.empty()) return QStringLiteral("1");
+    QStringList equalities;
+    for (const auto& [name, value] : Columns)
+        equalities << QStringLiteral("BINARY ") + name + QStringLiteral(" = ") + value;
+    return equalities.join(QStringLiteral(" AND "));
+}
+
 QString SqlStatement::Sql() const {
     qsizetype size = Statement.size();
     for (const Hole& h : Holes) {

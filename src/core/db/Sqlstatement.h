@@ -105,6 +105,8 @@ private:
 //       .Fragment("columns", columns.Names()).Fragment("values", columns.Values())...
 //   SqlStatement("UPDATE t SET {assignments} WHERE ID = {id} AND {active};")
 //       .Fragment("assignments", columns.Assignments())...
+//   SqlStatement("SELECT COUNT(*) FROM t WHERE ID = {id} AND {written};")   // whether it stands so
+//       .Fragment("written", columns.Equalities())...
 class SqlColumns {
 public:
     // column is a name of the program's own.
@@ -113,6 +115,9 @@ public:
     QString Names() const;        // "a, b"
     QString Values() const;       // the values in the same order
     QString Assignments() const;  // "a = 1, b = 'x'"
+    // "BINARY a = 1 AND BINARY b = 'x'": each column holds its value as written, byte for byte (a
+    // letter's case and trailing spaces count, which the columns' collation ignores); "1" for none.
+    QString Equalities() const;
 
 private:
     std::vector<std::pair<QString, QString>> Columns;
