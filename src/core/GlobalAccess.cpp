@@ -75,6 +75,14 @@ QString SignedInTeacherActiveSql() {
         .Sql();
 }
 
+QString RowWhileTeacherActiveSql(const char* table, qint64 id) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM {table} WHERE ID = {id} AND {active};"))
+        .Fragment("table", QLatin1String(table))
+        .Int("id", id)
+        .Fragment("active", SignedInTeacherActiveSql())
+        .Sql();
+}
+
 QString RoutineKeyWhileTeacherActiveSql(qint64 id) {
     return SqlStatement(QStringLiteral("(SELECT {id} FROM mokytojai signedIn WHERE signedIn.ID = {user} AND "
                                        "signedIn.Aktyvus = 1)"))

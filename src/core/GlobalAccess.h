@@ -35,6 +35,10 @@ constexpr int TeacherSwitchedOffText = 985;
 
 // A condition for a statement: true while the signed-in teacher's row is there and active.
 QString SignedInTeacherActiveSql();
+// One row exactly when the row with the ID is in table (a name of the program's own) and the
+// signed-in teacher active: what tells a write onto that row that changed nothing (it stood so
+// already) from one refused (WroteExistingRow).
+QString RowWhileTeacherActiveSql(const char* table, qint64 id);
 // A key argument of a server routine (a lesson's, a register's, a timetable entry's or a user's
 // ID): the ID while the signed-in teacher's row is there and active, else NULL. Every routine the
 // program calls this way finds no record for a NULL key, so it makes and writes nothing and says

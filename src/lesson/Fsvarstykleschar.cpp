@@ -430,9 +430,9 @@ void TTFSvarstyklesChar::SaveComment() {
 
             // Contacts that could not be read cannot be edited, and are never written.
             const QList<QWidget*> contacts = ChangedContacts();
-            const bool okContacts =
-                contacts.isEmpty() ||
-                (ContactsLoaded && stored(ContactsUpdateStatement(contacts), StudentCardSql::StudentExists(studentId)));
+            const bool okContacts = contacts.isEmpty() ||
+                                    (ContactsLoaded && stored(ContactsUpdateStatement(contacts),
+                                                              Global::RowWhileTeacherActiveSql("mokiniai", studentId)));
             if (okContacts) Typing.Settled(contacts);
 
             bool okNotes = true;

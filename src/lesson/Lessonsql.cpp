@@ -27,13 +27,6 @@ QString DeleteAnswer() {
     return QStringLiteral("SELECT CONVERT(IFNULL(@SUCCESS, 0), UNSIGNED);");
 }
 
-QString ExistsWhileActive(qint64 lessonId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas WHERE ID = {lesson} AND {active};"))
-        .Int("lesson", lessonId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
 QString SemesterLocked(qint64 lessonId) {
     return SqlStatement(QStringLiteral("SELECT IF(s.ArUzrakintas = 1, 1, 0) FROM pam_faktas f JOIN am_sem s ON s.ID = "
                                        "f.SemestrasID WHERE f.ID = {lesson};"))

@@ -26,10 +26,6 @@ QString DeleteAnswer();
 // What a lesson's delete refused for its locked semester says (TellRefused's lockedText).
 constexpr int DeleteLockedText = 992;
 
-// One row exactly when the lesson is there and the signed-in teacher active: a write onto the
-// lesson that changed no row stored what it meant (it stood so already) only then.
-QString ExistsWhileActive(qint64 lessonId);
-
 // 1 when the lesson's semester is locked, 0 when not (one value; none for an unknown lesson).
 QString SemesterLocked(qint64 lessonId);
 

@@ -111,13 +111,6 @@ QString Contacts(const QStringList& columns, qint64 studentId) {
         .Sql();
 }
 
-QString StudentExists(qint64 studentId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM mokiniai WHERE ID = {student} AND {active};"))
-        .Int("student", studentId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId) {
     QStringList assignments;

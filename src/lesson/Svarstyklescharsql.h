@@ -43,8 +43,6 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
 
 // The student's contact columns (columns are column names of mokiniai), one row.
 QString Contacts(const QStringList& columns, qint64 studentId);
-// One row exactly when the student is there and the signed-in teacher active.
-QString StudentExists(qint64 studentId);
 // Writes each column its value (typed texts, escaped on one line).
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId);

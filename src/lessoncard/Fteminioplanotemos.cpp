@@ -510,9 +510,10 @@ void TTeminioPlanoTemos::SaveTopic(int topicId) {
         // A changed topic that someone deleted meanwhile changed no row: nothing was saved (an
         // unchanged one changes none either, and is still there). Neither write changes a row once
         // the signed-in teacher is switched off or removed.
-        saved = saved && (topicId == 0 ? Query->RowsAffected() == 1
-                                       : WroteExistingRow(*Query, Query->RowsAffected(),
-                                                          TeminioPlanoSql::TopicWhileActive(topicId)));
+        saved = saved &&
+                (topicId == 0 ? Query->RowsAffected() == 1
+                              : WroteExistingRow(*Query, Query->RowsAffected(),
+                                                 Global::RowWhileTeacherActiveSql("am_sem_tvarkobj_temos", topicId)));
         if (Query) Query->Close();
         if (saved && transaction.Commit()) {
             LoadPlanTopics();

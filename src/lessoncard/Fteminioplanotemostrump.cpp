@@ -333,9 +333,11 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
         // refused to a teacher switched off or removed; a stored plan's write that changed no row
         // stored it only while she is active (it stood so already).
         const int id = planId == 0 ? Query->InsertedID() : planId;
-        const bool stored = planId == 0 ? id >= 1
-                                        : WroteExistingRow(*Query, Query->RowsAffected(),
-                                                           TeminioPlanoSql::WeeklyPlanWhileActive(planId));
+        const bool stored =
+            planId == 0
+                ? id >= 1
+                : WroteExistingRow(*Query, Query->RowsAffected(),
+                                   Global::RowWhileTeacherActiveSql("am_sem_tvarkobj_trump_pasiekimai", planId));
         Query->Close();
         if (!stored) return refuseWrite();
         if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();

@@ -186,13 +186,6 @@ QString TopicExists(int topicId) {
         .Sql();
 }
 
-QString TopicWhileActive(int topicId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM am_sem_tvarkobj_temos WHERE ID = {topic} AND {active};"))
-        .Int("topic", topicId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
 QString StoredTopicTitles(const std::vector<int>& topicIds) {
     // 0 keeps the list from being empty; no topic has it.
     std::vector<int> ids{0};
@@ -417,14 +410,6 @@ QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanCo
         .IdList("ticked", ticked)
         .IdList("unticked", unticked)
         .Fragment("links", LinksTable)
-        .Sql();
-}
-
-QString WeeklyPlanWhileActive(int planId) {
-    return SqlStatement(
-               QStringLiteral("SELECT ID FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} AND {active};"))
-        .Int("plan", planId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 

@@ -87,9 +87,6 @@ QString TopicAsWritten(int topicId, unsigned int written, int number, const QStr
 QString DeleteTopic(int topicId);
 // One row exactly when the topic is there.
 QString TopicExists(int topicId);
-// One row exactly when the topic is there and the signed-in teacher active: a stored topic's save
-// that changed no row stored it (the topic stood so already) only then.
-QString TopicWhileActive(int topicId);
 // The titles and tasks of the topics as they are stored: ID, Pavadinimas, UzduotiesPavadinimas;
 // no row for a topic that is gone.
 QString StoredTopicTitles(const std::vector<int>& topicIds);
@@ -171,9 +168,6 @@ QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanConte
 // (also when it is gone): the look after a save's lost commit answer.
 QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanContent& content,
                             const std::vector<int>& linked, const std::vector<int>& unlinked);
-// One row exactly when the plan is there and the signed-in teacher active: an update that changed
-// no row stored the plan (it stood so already) only then.
-QString WeeklyPlanWhileActive(int planId);
 // The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
 // when the plan is gone.
 QString LockWeeklyPlan(int planId);

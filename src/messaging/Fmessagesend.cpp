@@ -104,7 +104,8 @@ bool TFormMessage::WriteMessageRow() {
         if (SavedMessageID < 1)
             return Query->ExecSQL(S::InsertMessage(text, user, *connection)) && Query->RowsAffected() == 1;
         const bool ran = Query->ExecSQL(S::UpdateMessage(SavedMessageID, text, user, *connection));
-        return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1, S::MessageWhileActive(SavedMessageID));
+        return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1,
+                                Global::RowWhileTeacherActiveSql("pranesimai", SavedMessageID));
     });
 }
 

@@ -407,13 +407,6 @@ QString UpdateMessage(int messageId, const QString& text, unsigned int userId, T
         .Sql();
 }
 
-QString MessageWhileActive(int messageId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM pranesimai WHERE ID = {message} AND {active};"))
-        .Int("message", messageId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
 QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection) {
     return SqlStatement(
                QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas)  VALUES ({message}, "

@@ -115,8 +115,6 @@ QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& c
 // The message row's text, sender and creation time (now) again; no row changed once the signed-in
 // teacher is switched off or removed.
 QString UpdateMessage(int messageId, const QString& text, unsigned int userId, TAbsDBConnect& connection);
-// One row exactly when the message row is there and the signed-in teacher active.
-QString MessageWhileActive(int messageId);
 QString InsertAttachment(int messageId, const QString& name, const QString& object, TAbsDBConnect& connection);
 // Deletes nothing once the signed-in teacher is switched off or removed.
 QString DeleteAttachment(int attachmentId);

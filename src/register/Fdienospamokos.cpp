@@ -462,7 +462,7 @@ void TTFDienosPamokos::SaveNote(const char* column, Note& note, bool allowed, co
         const std::optional<QString> written = Notes.Typed({note.Memo}) ? std::optional<QString>(text) : std::nullopt;
         const auto store = [&] {
             const int changed = connection->ExecSQL(DayLessonsSql::SaveNote(column, *connection, written, lesson));
-            return WroteExistingRow(*RegisterQuery, changed, LessonSql::ExistsWhileActive(lesson));
+            return WroteExistingRow(*RegisterQuery, changed, Global::RowWhileTeacherActiveSql("pam_faktas", lesson));
         };
         const bool stored = connection && Guarded(false, store);
         if (stored) {

@@ -524,7 +524,7 @@ void TKontrolinisForm::TntButton1Click() {
         const auto save = [&] {
             const bool ran = MainQuery->ExecSQL(TestCalendarSql::SaveComment(SelectedTestID, *connection, comment));
             return WroteExistingRow(*MainQuery, ran ? MainQuery->RowsAffected() : -1,
-                                    TestCalendarSql::TestWhileActive(SelectedTestID));
+                                    Global::RowWhileTeacherActiveSql("kontrolinis_darbas", SelectedTestID));
         };
         const bool saved = connection && Guarded(false, save);
         MainQuery->Close();

@@ -278,13 +278,6 @@ QString SaveComment(int testId, TAbsDBConnect& connection, const std::optional<Q
     return statement.Sql();
 }
 
-QString TestWhileActive(int testId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM kontrolinis_darbas WHERE ID = {test} AND {active};"))
-        .Int("test", testId)
-        .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
 QString BanId(TDateTime day) {
     return SqlStatement(QStringLiteral(" SELECT kdd.ID "
                                        " FROM kontrolinis_darbas_draudimas kdd "

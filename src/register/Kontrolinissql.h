@@ -61,9 +61,6 @@ QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int
 // the save changes no row.
 QString DeleteTest(int testId);
 QString SaveComment(int testId, TAbsDBConnect& connection, const std::optional<QString>& comment);
-// One row exactly when the test is there and the signed-in teacher active: a comment's save that
-// changed no row stored it (the comment stood so already) only then.
-QString TestWhileActive(int testId);
 QString BanId(TDateTime day);  // the ban row's ID
 // A day's ban made, and a ban freed: they change no row once the signed-in teacher (an
 // administrator) is switched off or removed, nor where the day was banned or freed already.
