@@ -282,12 +282,6 @@ protected:
     testenv::ProgramFolder Folder;
 };
 
-QStringList Questions() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 }  // namespace
 
 // Every move of the choice, by keys or the mouse, loads the note of the record now highlighted, or
@@ -353,7 +347,7 @@ TEST_F(DetailPanelTest, AReloadChoosesTheSameRecordByItsIdOrNothing) {
             EXPECT_FALSE(window.Save->isEnabled());
             window.SaveNote();
             EXPECT_TRUE(window.Saved.empty());
-            EXPECT_EQ(Questions(), QStringList());
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         }
     }
 }
@@ -372,7 +366,7 @@ TEST_F(DetailPanelTest, ATypedNoteStaysThroughAReloadOfItsRecord) {
         testenv::Settle();
         EXPECT_EQ(window.Panel->Record(), chosen);
         EXPECT_EQ(window.Note->text(), window.Stored[chosen] + QStringLiteral(" papildyta"));
-        EXPECT_EQ(Questions(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     }
 }
 
@@ -445,7 +439,7 @@ TEST_F(DetailPanelTest, TheWindowsOwnChoiceAndASaveThatRedrawsTheListKeepTheChos
         ASSERT_TRUE(other.isValid());
         testenv::ClickRow(window.ListView, other.row(), other.column());
         testenv::Settle();
-        EXPECT_EQ(Questions(), QStringList{Lng(UnsavedText::BeforeAnotherLesson)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(UnsavedText::BeforeAnotherLesson)});
         EXPECT_EQ(window.Stored[103], QStringLiteral("pastaba 103 papildyta"));
         EXPECT_EQ(window.RecordOf(ItemChoice::ChosenIndex(window.ListView)), 105);
         EXPECT_EQ(window.Panel->Record(), 105);

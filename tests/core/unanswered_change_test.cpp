@@ -13,12 +13,6 @@
 
 namespace {
 
-QStringList Told() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 // A refusal is the window's own failure with no look; a lost answer is looked up once: stored, the
 // window's success and the text of the stored change; not stored, the window's failure alone; not
 // known, neither, and the teacher is told so.
@@ -54,7 +48,7 @@ TEST(UnansweredChange, ALostAnswerIsLookedUpOnceAndARefusalIsTheWindowsOwnFailur
         EXPECT_EQ(looks, c.Looks);
         EXPECT_EQ(stored, c.Stored);
         EXPECT_EQ(failed, c.Failed);
-        EXPECT_EQ(Told(), c.Told);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Told);
     }
 }
 

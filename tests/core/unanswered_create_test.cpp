@@ -16,12 +16,6 @@
 
 namespace {
 
-QStringList Told() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 // A refusal is told at once and nothing is looked up; a lost answer is looked up: found, the
 // record is shown and the teacher told; not found, the failure told; unknown, held and told, and
 // every later click looks again before it makes anything, until the look can tell.
@@ -43,7 +37,7 @@ TEST(UnansweredCreate, ALostAnswerIsLookedUpShownOrHeldAndARefusalIsToldAtOnce) 
     EXPECT_EQ(unanswered.Failed(false, look, show, fail), UnansweredCreate::Outcome::NotStored);
     EXPECT_EQ(looks, 0);
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(Told().isEmpty()) << "the window tells its own failure";
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty()) << "the window tells its own failure";
 
     answer = 0;
     EXPECT_EQ(unanswered.Failed(true, look, show, fail), UnansweredCreate::Outcome::NotStored);
@@ -54,7 +48,7 @@ TEST(UnansweredCreate, ALostAnswerIsLookedUpShownOrHeldAndARefusalIsToldAtOnce) 
     answer = 77;
     EXPECT_EQ(unanswered.Failed(true, look, show, fail), UnansweredCreate::Outcome::Stored);
     EXPECT_EQ(shown, std::vector<int>{77});
-    EXPECT_EQ(Told(), QStringList{Lng(UnansweredCreate::StoredText)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(UnansweredCreate::StoredText)});
     EXPECT_FALSE(unanswered.Held());
 
     const struct {
@@ -72,14 +66,14 @@ TEST(UnansweredCreate, ALostAnswerIsLookedUpShownOrHeldAndARefusalIsToldAtOnce) 
     answer = std::nullopt;
     EXPECT_EQ(unanswered.Failed(true, look, show, fail), UnansweredCreate::Outcome::Unknown);
     EXPECT_TRUE(unanswered.Held());
-    EXPECT_EQ(Told(), QStringList{Lng(UnansweredCreate::UnknownText)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(UnansweredCreate::UnknownText)});
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.What);
         shown.clear();
         answer = click.Answer;
         EXPECT_EQ(unanswered.MayCreate(), click.MayCreate);
         EXPECT_EQ(unanswered.Held(), click.Held);
-        EXPECT_EQ(Told(), click.Told);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), click.Told);
         EXPECT_EQ(shown, click.Shown);
     }
 
@@ -87,10 +81,10 @@ TEST(UnansweredCreate, ALostAnswerIsLookedUpShownOrHeldAndARefusalIsToldAtOnce) 
     answer = std::nullopt;
     unanswered.Failed(true, look, show, fail);
     answer = 0;
-    Told();
+    MessageBoxSeam::TakeShownTexts();
     EXPECT_TRUE(unanswered.MayCreate());
     EXPECT_FALSE(unanswered.Held());
-    EXPECT_TRUE(Told().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 }
 
 // While a create is held its boxes keep what it sent: text boxes read-only, the others off, the

@@ -120,12 +120,4 @@ protected:
     FileDialog::InterceptScope Dialogs;
 };
 
-// The numbers of the messages shown since the last look (the tests' language file shows most
-// texts as their number).
-inline QStringList ShownTexts() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 }  // namespace cardtest

@@ -25,7 +25,6 @@
 namespace {
 
 using cardtest::AttachmentsTest;
-using cardtest::ShownTexts;
 using testenv::ClickButton;
 
 QString Id(unsigned int id) {
@@ -50,7 +49,7 @@ TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextF
     EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)).size(), 3);
 
     ASSERT_TRUE(card->SaveAttachedFiles(earlierTopic, 0));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     const QString topicPrefix = Id(Lesson) + "_" + Id(Topic) + "_";
     const QString homeworkPrefix = topicPrefix + Id(Homework) + "_";
@@ -114,7 +113,7 @@ TEST_F(AttachmentsTest, ADownloadTheStoreStopsAnsweringFailsWithItsTextWithinThe
     Select(card->LstTemaFiles, Stored(card->LstTemaFiles, 0));
     card->LstTemaFilesDblClick();
     EXPECT_TRUE(store.HoldCaught());
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(215)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(215)});
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -139,7 +138,7 @@ TEST_F(AttachmentsTest, ADownloadProposesTheLastPartOfTheStoredName) {
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0].SuggestedName, "x");
     }
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 }
 
 TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst) {
@@ -187,7 +186,7 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
         card->LstTemaFilesDblClick();
     }
     EXPECT_EQ(FileDialog::TakeAsked().size(), 0);
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     // "-" on a root does nothing; on a picked file it only drops it.
     const QStringList objects = Objects();
@@ -206,7 +205,7 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
     const QString prefix = Id(Lesson) + "_" + Id(Topic) + "_";
     Select(tree, Stored(tree, 0));
     ClickButton(card.get(), "BtTemRemFile");
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
     EXPECT_EQ(Rows(QStringLiteral("SELECT Failas FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
               QStringList{prefix + "20130902080510_plan.docx"});
@@ -216,7 +215,7 @@ TEST_F(AttachmentsTest, AStoredFileIsDownloadedAsItsBytesAndRemovedAloneRowFirst
     ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)));
     Select(tree, Stored(tree, 0));
     ClickButton(card.get(), "BtTemRemFile");
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList());
     EXPECT_EQ(Objects(), QStringList{prefix + "20130902080510_plan.docx"});
 }
@@ -241,7 +240,7 @@ TEST_F(AttachmentsTest, ADoubleClickOnMinusRemovesOnlyTheFileClicked) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     ASSERT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{middle});
     testenv::DoubleClick(card->BtTemRemFile);
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Children(tree->topLevelItem(0)), (QStringList{"a.txt", "c.txt"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT Pavadinimas FROM pam_faktas_temos_failai WHERE TemosID = %1 ORDER BY ID")
                        .arg(Topic)),
@@ -260,7 +259,7 @@ TEST_F(AttachmentsTest, ARefusedUploadStopsTheSaveAndLeavesNothingStored) {
     Pick(*card, true, LocalFile("a/namu.docx", "namu"));
 
     EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(162) + " | plan.docx"});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(162) + " | plan.docx"});
     EXPECT_EQ(Objects(), QStringList());
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)), "0");
     EXPECT_EQ(
@@ -298,9 +297,9 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
     };
 
     // The lesson is a duplicate of demo lesson 1: each save shows that first (490).
-    ShownTexts();
+    MessageBoxSeam::TakeShownTexts();
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
-    QStringList shown = ShownTexts();
+    QStringList shown = MessageBoxSeam::TakeShownTexts();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(), Lng(161) + " | " + TFormVesmar::FileNameFromPath(refused));
     EXPECT_EQ(shown.filter(" | ").size(), 1);
@@ -318,7 +317,7 @@ TEST_F(AttachmentsTest, AFileRefusedInASaveIsNamedAndWaitsWithThoseAfterItAndThe
     ASSERT_TRUE(ClickButton(card.get(), "BtTemRemFile"));
     Pick(*card, false, renamed);
     ASSERT_TRUE(ClickButton(card.get(), "BtSave"));
-    shown = ShownTexts();
+    shown = MessageBoxSeam::TakeShownTexts();
     EXPECT_EQ(shown.value(shown.size() - 1), Lng(80));  // saved
     EXPECT_EQ(shown.filter(" | ").size(), 0);
     EXPECT_EQ(stored("pam_faktas_temos_failai", "TemosID", Topic),
@@ -371,9 +370,9 @@ TEST_F(AttachmentsTest, AFilePickedWhereItsTopicOrHomeworkHasNoRowIsStoredOnceUn
     const auto savedTwice = [&](TFormVesmar& card, const QString& file, const std::function<QStringList()>& stored) {
         for (int save = 1; save <= 2; ++save) {
             SCOPED_TRACE(save);
-            ShownTexts();
+            MessageBoxSeam::TakeShownTexts();
             ASSERT_TRUE(ClickButton(&card, "BtSave"));
-            const QStringList shown = ShownTexts();
+            const QStringList shown = MessageBoxSeam::TakeShownTexts();
             EXPECT_EQ(shown.value(shown.size() - 1), Lng(80)) << shown.join(" / ").toStdString();
             EXPECT_EQ(rows(card.LessonRecord->GetID()), stored());
             EXPECT_EQ(Objects().filter(QRegularExpression("_" + QRegularExpression::escape(file) + "$")).size(), 1);
@@ -429,10 +428,10 @@ TEST_F(AttachmentsTest, AFilePickedAndNotUploadedAsksAtTheCloseBoxAndTaipUploads
         SCOPED_TRACE(answer == Zinute::Yes ? "Taip" : "Ne");
         auto card = OpenLesson();
         Pick(*card, false, LocalFile("a/plan.docx", "plan"));
-        ShownTexts();
+        MessageBoxSeam::TakeShownTexts();
         MessageBoxSeam::PushAnswer(answer);
         card->close();
-        EXPECT_EQ(ShownTexts().value(0), Lng(862));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts().value(0), Lng(862));
         EXPECT_FALSE(card->isVisible());
         EXPECT_EQ(Objects().size(), answer == Zinute::Yes ? 1 : 0);
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
@@ -465,7 +464,7 @@ TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefuse
         card->LoadAttachmentLists();
         if (control || !testenv::FitsUtf8mb3(name)) {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(control ? 162 : 161) + " | " + name});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(control ? 162 : 161) + " | " + name});
             EXPECT_EQ(Objects(), QStringList());
             EXPECT_EQ(canary.Changed(), QStringList());
             // It waits for the next save until the teacher takes it off.
@@ -477,7 +476,7 @@ TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefuse
         }
         ASSERT_TRUE(saved);
         storedNames << name;
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         ASSERT_EQ(Children(tree->topLevelItem(0)), QStringList{name});
         EXPECT_EQ(
             admin.Rows(QStringLiteral("SELECT Pavadinimas FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
@@ -497,7 +496,7 @@ TEST_F(AttachmentsTest, HostileFileNamesAreStoredListedFetchedAndRemovedOrRefuse
 
         Select(tree, Stored(tree, 0));
         ClickButton(card.get(), "BtTemRemFile");
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         EXPECT_EQ(Objects(), QStringList());
         EXPECT_EQ(Children(tree->topLevelItem(0)), QStringList());
         // Rows came and went: the table is as it was, and nothing else was touched.

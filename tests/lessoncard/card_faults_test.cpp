@@ -16,8 +16,6 @@
 
 namespace {
 
-using cardtest::ShownTexts;
-
 class CardFaultsTest : public cardtest::AttachmentsTest {
 protected:
     void SetUp() override {
@@ -97,7 +95,7 @@ TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStor
     }
     Proxy->SetRefuseNew(false);
     EXPECT_EQ(saved, cut.Saved);
-    EXPECT_EQ(ShownTexts(), cut.Shown);
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), cut.Shown);
     EXPECT_EQ(RecordedObjects(), Objects());
     EXPECT_EQ(RowsNamed(QStringLiteral("plan.docx")), cut.Saved ? 1 : 0);
 
@@ -105,7 +103,7 @@ TEST_P(AttachmentSaveCut, TheStoreHoldsExactlyTheRecordedFilesAndTheNextSaveStor
     card->LoadAttachmentLists();
     Pick(*card, false, LocalFile("b/antras.docx", "antras"));
     EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(RecordedObjects(), Objects());
     EXPECT_EQ(RowsNamed(QStringLiteral("antras.docx")), 1);
     card->LoadAttachmentLists();
@@ -137,7 +135,7 @@ TEST_F(CardFaultsTest, ASaveWhoseCommitAnswerWasLostIsLookedUpAndToldTruly) {
     } cuts[] = {{"stored", faults::AfterStored, UnansweredChange::StoredText}, {"held back", faults::OnItsWay, 81}};
     // The last message of a save (a saved one first tells which lesson it may be integrated with).
     const auto said = [] {
-        const QStringList shown = ShownTexts();
+        const QStringList shown = MessageBoxSeam::TakeShownTexts();
         return shown.isEmpty() ? QString() : shown.back();
     };
     for (const auto& cut : cuts) {
@@ -177,7 +175,7 @@ TEST_F(CardFaultsTest, AFileWhoseRowIsRefusedIsTakenOffTheStoreAgain) {
     const bool saved = card->SaveAttachedFiles(Topic, Homework);
     ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_file;")));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(163) + " | namu.docx"});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(163) + " | namu.docx"});
     EXPECT_EQ(RecordedObjects(), Objects());
     EXPECT_EQ(Objects().size(), 1) << "the topic's file, stored before the homework's was refused";
     // The refused one waits for the next save, the stored one no longer.
@@ -193,7 +191,7 @@ TEST_F(CardFaultsTest, WithTheStoreOutOfReachNothingIsRecordedAndTheNextSaveStor
     StoreProxy->SetRefuseNew(true);
     Pick(*card, false, LocalFile("a/plan.docx", "plan"));
     EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(162) + " | plan.docx"});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(162) + " | plan.docx"});
     EXPECT_EQ(Objects(), QStringList());
     EXPECT_EQ(RecordedObjects(), QStringList());
 
@@ -201,7 +199,7 @@ TEST_F(CardFaultsTest, WithTheStoreOutOfReachNothingIsRecordedAndTheNextSaveStor
     card->LoadAttachmentLists();
     EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)), QStringList{LocalFile("a/plan.docx", "plan")});
     EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Objects().size(), 1);
     EXPECT_EQ(RecordedObjects(), Objects());
 }

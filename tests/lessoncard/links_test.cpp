@@ -18,7 +18,6 @@
 namespace {
 
 using cardtest::AttachmentsTest;
-using cardtest::ShownTexts;
 using testenv::ClickButton;
 
 // What the editor showed and did in one modal run.
@@ -111,7 +110,7 @@ TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
     EXPECT_EQ(Listed(card->LstUzdFiles), QStringList{"Vadovėlis"});
     EXPECT_EQ(Links(),
               (QStringList{"tema\tKitas\tx", "tema\tVadovėlis\thttps://b.lt", "uzduotis\tVadovėlis\tnamų darbams"}));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     // Renaming onto a name the topic holds: refused, the editor stays open with the input.
     const int vadovelis = Listed(topic).indexOf("Vadovėlis");
@@ -121,11 +120,11 @@ TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
     EXPECT_TRUE(clash.StayedOpen);
     EXPECT_EQ(clash.NameAfter, "Kitas");
     EXPECT_EQ(clash.AddressAfter, "https://c.lt");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(651)});
     // An empty field: told, and the editor stays.
     const EditorRun empty = RunEditor(Add(*card, false), "Be adreso", "");
     EXPECT_TRUE(empty.StayedOpen);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(817)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(817)});
     // Cancel after typing asks; No writes nothing.
     EXPECT_EQ(RunEditor(Edit(*card, vadovelis), "Atšauktas", "y", false).AskedOnCancel, QStringList{Lng(862)});
     const QStringList before = Links();
@@ -141,7 +140,7 @@ TEST_F(LinksTest, LinksAreWrittenAtOnceAndKnownByLessonKindAndName) {
     ClickButton(card.get(), "BtTemRemFile");
     EXPECT_EQ(Listed(topic), QStringList{"Vadovas"});
     EXPECT_EQ(Links(), (QStringList{"tema\tVadovas\thttps://d.lt", "uzduotis\tVadovėlis\tnamų darbams"}));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 }
 
 // A link deleted while its editor was open is not stored by OK, which says so and keeps the editor;
@@ -158,7 +157,7 @@ TEST_F(LinksTest, AnEditOfALinkDeletedMeanwhileIsNotReportedAsStored) {
         });
         EXPECT_EQ(run.FoundName, "Vadovėlis");
         EXPECT_EQ(run.StayedOpen, gone);
-        EXPECT_EQ(ShownTexts(), gone ? QStringList{Lng(651)} : QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), gone ? QStringList{Lng(651)} : QStringList());
         EXPECT_EQ(Links(), gone ? QStringList() : QStringList{"tema\tVadovėlis\thttps://a.lt"});
     }
 }
@@ -206,7 +205,7 @@ TEST_F(LinksTest, AnEditWritesTheNameOrTheAddressChangedAndKeepsTheOtherAsStored
         EXPECT_EQ(run.FoundAddress, "https://a.lt");
         EXPECT_EQ(Links(), c.after);
         EXPECT_EQ(run.StayedOpen, c.refused);
-        EXPECT_EQ(ShownTexts(), c.refused ? QStringList{Lng(651)} : QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.refused ? QStringList{Lng(651)} : QStringList());
     }
 }
 
@@ -225,7 +224,7 @@ TEST_F(LinksTest, AnUnsavedLessonListsNoLinksAndWritesNone) {
         ClickButton(card.get(), homework ? "BtUzdRemFile" : "BtTemRemFile");
         homework ? card->LstUzdFilesDblClick() : card->LstTemaFilesDblClick();
         EXPECT_FALSE(guard.Appeared());
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(141), Lng(141), Lng(141)}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(141), Lng(141), Lng(141)}));
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM pam_faktas_nuorodos WHERE PamokosID = 0"), "1");
     // Files may still be picked: they go up with the first save.
@@ -247,13 +246,13 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
         ASSERT_TRUE(run.Shown);
         if (!testenv::FitsUtf8mb3(text)) {
             EXPECT_TRUE(run.StayedOpen);
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(651)});
             EXPECT_EQ(admin.Rows(stored), QList<QStringList>());
             EXPECT_EQ(canary.Changed(), QStringList());
             continue;
         }
         EXPECT_FALSE(run.StayedOpen);
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         EXPECT_EQ(admin.Rows(stored), (QList<QStringList>{{run.TypedName, run.TypedAddress}}));
         ASSERT_EQ(Listed(topic), QStringList{run.TypedName});
         EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
@@ -263,7 +262,7 @@ TEST_F(LinksTest, HostileNamesAndAddressesAreStoredAsTypedOrRefusedAndTouchNothi
         EXPECT_EQ(found.FoundAddress, run.TypedAddress);
         Select(topic, TFormVesmar::LinksRoot(topic)->child(0));
         ClickButton(card.get(), "BtTemRemFile");
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         EXPECT_EQ(admin.Rows(stored), QList<QStringList>());
         EXPECT_EQ(Listed(topic), QStringList());
         EXPECT_EQ(canary.Changed(), QStringList{"pam_faktas_nuorodos"});
@@ -288,7 +287,8 @@ TEST_F(LinksTest, AnAddressPastedLongerThanItsColumnIsCutWithANoteAndNeverStored
         EXPECT_EQ(said[0].Text, QStringLiteral("first 255 taken"));
         ClickButton(editor, "TntButtonOK");
         refused = editor->isVisible();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(863).replace(QLatin1String("{0}"), QLatin1String("255"))});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(),
+                  QStringList{Lng(863).replace(QLatin1String("{0}"), QLatin1String("255"))});
         // Changed by the teacher, it is the teacher's address.
         editor->TntEditNuoroda->selectAll();
         testenv::TypeKeys(editor->TntEditNuoroda, QStringLiteral("https://example.lt/trumpas"));
@@ -297,7 +297,7 @@ TEST_F(LinksTest, AnAddressPastedLongerThanItsColumnIsCutWithANoteAndNeverStored
     Add(*card, false)();
     EXPECT_TRUE(refused) << "OK keeps the editor open with the cut address";
     EXPECT_EQ(Links(), QStringList{"tema\tIlga nuoroda\thttps://example.lt/trumpas"});
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 }
 
 TEST_F(LinksTest, EscKeepsTheEditorWithItsTypedNameAndAddress) {
@@ -352,7 +352,7 @@ TEST_F(LinksTest, TheEditorsCloseBoxAndCancelButtonAskBeforeATypedLinkIsThrownAw
             QStringList asked;
             if (c.Typed) asked << Lng(862);
             if (c.Typed && !c.Closed) asked << Lng(862);  // the Cancel that ends the editor
-            EXPECT_EQ(ShownTexts(), asked);
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), asked);
             EXPECT_EQ(closed, c.Closed);
             if (!c.Closed) EXPECT_EQ(kept, QString::fromUtf8("Vadovėlis|https://a.lt"));
             EXPECT_EQ(Links(), c.Links);

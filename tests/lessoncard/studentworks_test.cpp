@@ -31,7 +31,6 @@
 
 namespace {
 
-using cardtest::ShownTexts;
 using Window = TFormMokinioIkeltiPamokosFailai;
 
 constexpr int First = cardtest::TestLessons;  // 9000 to 9004: the series
@@ -307,7 +306,7 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2020-05-05T10:00:00", "2020-05-06T10:00:00");
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     ClickBox(*w, 2, 2);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(865)});
     EXPECT_EQ(Permission(First + 4, Balciunaite), QString());
     EXPECT_EQ(w->SelectedRow, 1);
     EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2020, 5, 5), QTime(10, 0)));
@@ -315,7 +314,7 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     EXPECT_EQ(Writes(), before);
     MessageBoxSeam::PushAnswer(Zinute::No);
     ClickBox(*w, 2, 2);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(865)});
     EXPECT_EQ(Permission(First + 4, Balciunaite), "1\t" + TodayPeriod);
     EXPECT_EQ(w->DateTimePickerNewNuo->dateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
     EXPECT_EQ(w->SelectedRow, 2);
@@ -327,14 +326,14 @@ TEST_F(StudentWorksTest, TickingABoxStoresThePermissionForTodayAndTheColourFollo
     ClickBox(*w, 2, 3);  // an upload stays lime either way
     EXPECT_EQ(Permission(First + 4, Cepulis).left(1), "0");
     EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B- B-", "B- L-"}));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     // A refused write: 651, the box keeps its new state and the colour stays.
     ASSERT_TRUE(
         Sql("CREATE TRIGGER test_refuse_permission BEFORE INSERT ON pam_faktas_mokiniai_ftp_allow "
             "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
     ClickBox(*w, 1, 2);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(651)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(651)});
     EXPECT_EQ(Cells(*w), (QStringList{"B- B-", "B+ B-", "B- L-"}));
     EXPECT_EQ(Permission(First + 3, Balciunaite), QString());
 }
@@ -343,12 +342,12 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     auto w = OpenWindow(First + 4);
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2026-03-11T08:00:00", "2026-03-11T08:00:00");
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtNewSave"));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(653)});
     EXPECT_EQ(Permissions(), QStringList());
 
     SetPeriod(w->DateTimePickerNewNuo, w->DateTimePickerNewIki, "2026-03-11T08:00:00", "2026-03-18T20:00:00");
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtNewSave"));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     const QString period = QStringLiteral("\t1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
     const QStringList opened{"9004\t1" + period, "9004\t2" + period, "9004\t3" + period};
     EXPECT_EQ(Permissions(), opened);
@@ -356,7 +355,7 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     EXPECT_EQ(ColumnTitles(*w), QStringList{Title(First + 4)});
     EXPECT_EQ(Cells(*w), (QStringList{"R+", "R+", "R+"}));
     w->BtNewSaveClick();  // every pair has a row now
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(663)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(663)});
     EXPECT_EQ(Permissions(), opened);
 
     // The period of a permission: Yes every student of the lesson, No the selected one only.
@@ -370,19 +369,19 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtOldSave"));
     };
     save("2026-04-01T00:00:00", "2026-04-02T00:00:00", 3);  // Cancel
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(652)});
     EXPECT_EQ(Permissions().mid(1), opened);
     save("2026-04-01T00:00:00", "2026-04-02T00:00:00", 2);  // No
-    ShownTexts();
+    MessageBoxSeam::TakeShownTexts();
     EXPECT_EQ(Permission(First + 4, Balciunaite), "1\t2026-04-01 00:00:00\t2026-04-02 00:00:00");
     EXPECT_EQ(Permission(First + 4, Adomaitis), "1\t2026-03-11 08:00:00\t2026-03-18 20:00:00");
     save("2026-05-01T00:00:00", "2026-05-02T00:00:00", 1);  // Yes
-    ShownTexts();
+    MessageBoxSeam::TakeShownTexts();
     for (int student : {Adomaitis, Balciunaite, Cepulis})
         EXPECT_EQ(Permission(First + 4, student), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
     EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
     save("2026-06-02T00:00:00", "2026-06-01T00:00:00", 1);  // the start after the end
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(653)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(653)});
     EXPECT_EQ(Permission(First + 4, Cepulis), "1\t2026-05-01 00:00:00\t2026-05-02 00:00:00");
 
     // A pupil without a permission for the lesson has no period to change: the save says so,
@@ -390,16 +389,16 @@ TEST_F(StudentWorksTest, UploadsOpenForAllStudentsOnceAndPeriodsChangeForAllOrOn
     // the panel shows, and her period changes from then on.
     MessageBoxSeam::PushAnswer(Zinute::No);  // the refused period is given up
     ClickCell(*w, 1, 2);                     // lesson 9003, Balčiūnaitė: no permission row
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(865)});
     const QStringList stored = Permissions();
     save("2026-07-01T00:00:00", "2026-07-02T00:00:00", 2);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(952)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(952)});
     EXPECT_EQ(Permissions(), stored);
     ClickBox(*w, 1, 2);
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-07-01 00:00:00\t2026-07-02 00:00:00");
     save("2026-08-01T00:00:00", "2026-08-02T00:00:00", 2);  // No: hers only
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(652)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(652)});
     EXPECT_EQ(Permission(First + 3, Balciunaite), "1\t2026-08-01 00:00:00\t2026-08-02 00:00:00");
     EXPECT_EQ(Permission(First + 3, Adomaitis), "1\t2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
@@ -424,7 +423,7 @@ TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissio
         ClickCell(*w, 1, 2);  // lesson 9004, Balčiūnaitė: her permission
         FileDialog::PushAnswer(LocalFile("taisyta.txt", "pataisyta\n"));
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));  // while she is active
-        ASSERT_EQ(ShownTexts(), QStringList());
+        ASSERT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         ASSERT_EQ(Files(w->Grid3).value(1), "taisyta.txt");
         const QStringList permissions = Permissions();
         const QStringList stored = Rows(works);
@@ -434,17 +433,17 @@ TEST_F(StudentWorksTest, ATeacherSwitchedOffOrRemovedMeanwhileChangesNoPermissio
         SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
         MessageBoxSeam::PushAnswer(Zinute::No);  // hers only
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtOldSave"));
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(652), refused})) << "period";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(652), refused})) << "period";
         ClickCell(*w, 1, 2);  // the save's reload chose nothing
         testenv::ClickRow(w->Grid3, 0);
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
-        EXPECT_EQ(ShownTexts(), QStringList{refused}) << "work deleted";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{refused}) << "work deleted";
         FileDialog::PushAnswer(LocalFile("kitas.txt", "kitas\n"));
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
-        EXPECT_EQ(ShownTexts(), QStringList{refused}) << "work uploaded";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{refused}) << "work uploaded";
         MessageBoxSeam::PushAnswer(Zinute::No);  // the typed period goes
         ClickBox(*w, 1, 1);
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(865), refused})) << "permission";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(865), refused})) << "permission";
 
         EXPECT_EQ(Permissions(), permissions);
         EXPECT_EQ(Rows(works), stored);
@@ -477,7 +476,7 @@ TEST_F(StudentWorksTest, AStudentsUploadDownloadsAsItsBytesAndAHostileObjectName
     QFile fetched(target);
     ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
     EXPECT_EQ(fetched.readAll(), bytes);
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     w->Grid2DblClick(0);  // the title row, with row 1 still selected
     EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
@@ -485,7 +484,7 @@ TEST_F(StudentWorksTest, AStudentsUploadDownloadsAsItsBytesAndAHostileObjectName
         SCOPED_TRACE(row);
         w->Grid2->FocusCell(0, row);
         w->Grid2DblClick(row);
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(215)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(215)});
         EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
     }
 }
@@ -510,7 +509,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     ClickCell(*w, 1, 2);  // lesson 9003: its topic and homework
     FileDialog::PushAnswer(path);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     const QString name = QStringLiteral("it's ištaisyta.txt");
     const QString object9003 = QStringLiteral("9003_%1_%2_20260310120005_").arg(topic, homework) + name;
     EXPECT_EQ(Objects(),
@@ -547,7 +546,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     UseAccount(ftp.value("FTP_RO_USER"), ftp.value("FTP_RO_PASSWORD"));
     FileDialog::PushAnswer(LocalFile("kitas.txt", "k"));
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(162)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(162)});
     EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
     EXPECT_EQ(Objects().size(), 2);
 
@@ -558,7 +557,7 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
             "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';"));
     FileDialog::PushAnswer(LocalFile("trecias.txt", "t"));
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(163)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(163)});
     EXPECT_EQ(Objects().size(), 2);
     EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
 }
@@ -594,7 +593,7 @@ TEST_F(StudentWorksTest, DeleteTakesTheHighlightedCorrectedWorkOrNone) {
         const std::optional<int> chosen = testenv::ChosenAfter(c, w->Grid3, 1);
         const QString deleted = chosen ? w->Grid3->Cells(0, *chosen + 1) : QString();
         ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         QStringList names{"a.txt", "b.txt", "c.txt", "d.txt"};
         names.removeAll(deleted);
         EXPECT_EQ(Value(left), names.join(','));
@@ -723,20 +722,20 @@ TEST_F(StudentWorksTest, APageChangeOrTheRefreshChoosesNoCellAndPlusUploadsOnlyT
     SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(865)});
     EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 3), Title(First + 4)}));
     EXPECT_EQ(w->SelectedLessonID, First + 4);
     EXPECT_EQ(w->DateTimePickerOldNuo->dateTime(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
     MessageBoxSeam::PushAnswer(Zinute::No);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "Grid1PrevBtn"));
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(865)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(865)});
     EXPECT_EQ(ColumnTitles(*w), (QStringList{Title(First + 1), Title(First + 2)}));
     EXPECT_EQ(Permission(First + 4, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
 
     ClickCell(*w, 1, 2);  // lesson 9001, Balčiūnaitė
     FileDialog::PushAnswer(path);
     ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Rows(works.arg(First)), QStringList{"9001 2 9001_0_0_20260310120005_taisyta.txt"});
     EXPECT_EQ(Objects(), QStringList{"9001_0_0_20260310120005_taisyta.txt"});
     EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), "taisyta.txt"}));
@@ -745,7 +744,7 @@ TEST_F(StudentWorksTest, APageChangeOrTheRefreshChoosesNoCellAndPlusUploadsOnlyT
     SetPeriod(w->DateTimePickerOldNuo, w->DateTimePickerOldIki, "2026-04-01T00:00:00", "2026-04-02T00:00:00");
     MessageBoxSeam::PushAnswer(Zinute::No);
     w->close();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Permission(First + 1, Balciunaite).section('\t', 1), "2025-01-01 08:00:00\t2025-01-02 08:00:00");
 }
@@ -773,7 +772,7 @@ TEST_F(StudentWorksTest, ADoubleClickOnMinusDeletesOnlyTheCorrectedWorkClicked) 
     ASSERT_EQ(Files(w->Grid3), (QStringList{Lng(665), "a.txt", "b.txt", "c.txt", "d.txt"}));
     testenv::ClickRow(w->Grid3, 1);  // b.txt
     testenv::DoubleClick(w->BtDeleteFile);
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Rows(QStringLiteral("SELECT FailoVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE "
                                   "PamokosID = %1 ORDER BY ID")
                        .arg(First + 4)),
@@ -806,12 +805,12 @@ TEST_F(StudentWorksTest, HostileFileNamesAreStoredAndListedAsNamedOrRefusedBefor
         w->BtAddFileClick();
         // A name ending in a backslash leaves nothing after it to call the file.
         if (control || name.isEmpty() || !testenv::FitsUtf8mb3(name)) {
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(control || name.isEmpty() ? 162 : 163)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(control || name.isEmpty() ? 162 : 163)});
             EXPECT_EQ(Objects(), QStringList());
             EXPECT_EQ(canary.Changed(), QStringList());
             continue;
         }
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         EXPECT_EQ(Files(w->Grid3), (QStringList{Lng(665), name}));
         EXPECT_EQ(admin.Rows(QStringLiteral("SELECT FailoVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
                                             "WHERE PamokosID = %1")

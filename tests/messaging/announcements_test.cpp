@@ -57,12 +57,6 @@ namespace {
 
 using messagestest::DemoDb;
 
-QStringList ShownTexts() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 // The Lithuanian month names as they follow a year ("2026 m. gruodžio 13 d.").
 QString LithuanianCreationText(const QDateTime& at) {
     static const char* const months[] = {"sausio", "vasario",   "kovo",    "balandžio", "gegužės",   "birželio",
@@ -217,7 +211,7 @@ TEST_F(AnnouncementsTest, TheListHoldsWhatTheTeacherMayReadNewestFirstFromEveryS
     Sql(QStringLiteral("DELETE FROM skelbimai WHERE ID = 9001"));
     QTest::mouseClick(Form->LbSkelbimai, Qt::LeftButton);
     EXPECT_EQ(Column("ID").size(), 6);
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 }
 
 TEST_F(AnnouncementsTest, ThePagesFollowTheServerAndEveryPageOpensItsAnnouncements) {
@@ -294,19 +288,19 @@ TEST_F(AnnouncementsTest, OnlyTheSendersOwnAnnouncementIsDeleted) {
     Form->GridSkelbimai->clearSelection();
     EXPECT_EQ(list.SelectedAnnouncementId(), -1);
     testenv::ClickButton(Form.get(), "BtDelSkelbimas");
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 
     // A colleague's: not deleted, and said so.
     SelectRow(503);
     EXPECT_EQ(list.SelectedAnnouncementId(), 503);
     testenv::ClickButton(Form.get(), "BtDelSkelbimas");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(631)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(631)});
     EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai"), before);
 
     // Her own goes at once, without a question, and the page is shown again.
     SelectRow(9001);
     testenv::ClickButton(Form.get(), "BtDelSkelbimas");
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM skelbimai WHERE ID = 9001"), "0");
     EXPECT_EQ(Column("ID").indexOf("9001"), -1);
 }
@@ -359,7 +353,7 @@ TEST_F(AnnouncementsTest, AReloadKeepsTheChosenAnnouncementByItsIdAndChoosesNoth
 TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecondSave) {
     TSkelbimai& list = OpenWindow();
     testenv::ClickButton(Form.get(), "BtNewSkelbimas");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(197)}) << "no register chosen: no semester";
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(197)}) << "no register chosen: no semester";
 
     list.SemestrasID = Semester;
     const QString classCode =
@@ -385,7 +379,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
         dialog->EdPavadinimas->setText(QStringLiteral("Tėvų susirinkimas"));
         dialog->EdTekstas->setPlainText(QStringLiteral("Pirma eilutė\nAntra"));
         testenv::ClickButton(dialog, "BtSave");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(201)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(201)});
         classFocused = dialog->focusWidget() == dialog->EdKlases;
 
         // A class and the parents, then 'Mokytojas' after all: stored to all, 'Visi' and 0.
@@ -393,7 +387,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
         dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(1));
         dialog->EdGavejoTipas->setCurrentIndex(dialog->EdGavejoTipas->findData(0));
         testenv::ClickButton(dialog, "BtSave");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
         createdShown = dialog->EdSukurimoData->text();
         openAfterSave = dialog->isVisible();
 
@@ -403,7 +397,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
         dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(1));
         dialog->CBAktyvumas->setChecked(false);
         testenv::ClickButton(dialog, "BtSave");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
         testenv::PressKey(dialog->EdTekstas, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible()) << "Escape closes the dialog";
         if (dialog->isVisible()) dialog->close();
@@ -470,7 +464,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNever
                                        "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")));
                 testenv::ClickButton(dialog, "BtSave");
                 ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
-                EXPECT_EQ(ShownTexts(), QStringList{Lng(199)});
+                EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(199)});
                 EXPECT_EQ(made(), QStringList());
                 dialog->done(QDialog::Rejected);
                 return;
@@ -487,17 +481,17 @@ TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNever
             const QStringList stored = made();
             ASSERT_EQ(stored.size(), 1);
             if (way == Way::FoundAtTheNextClick) {
-                EXPECT_EQ(ShownTexts(), QStringList{Lng(972)});
+                EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(972)});
                 EXPECT_TRUE(dialog->EdSukurimoData->text().isEmpty());
                 EXPECT_TRUE(dialog->EdPavadinimas->isReadOnly()) << "it keeps what it sent";
                 Proxy->SetRefuseNew(false);
                 testenv::ClickButton(dialog, "BtSave");
                 EXPECT_FALSE(dialog->EdPavadinimas->isReadOnly());
             }
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(971)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(971)});
             EXPECT_FALSE(dialog->EdSukurimoData->text().isEmpty()) << "shown as stored";
             testenv::ClickButton(dialog, "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)}) << "a save again updates it";
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)}) << "a save again updates it";
             EXPECT_EQ(made(), stored) << "stored once";
             dialog->close();
         });
@@ -529,7 +523,7 @@ TEST_F(AnnouncementsTest, AnEmojiInTheTitleOrTheTextIsLeftOutWithANoteAndTheRest
             EXPECT_EQ(dialog->EdTekstas->toPlainText(), QStringLiteral("Ekskursija  į Trakus"));
             for (const auto& shown : TypedTextNotices::TakeShown()) said << shown.Box + ": " + shown.Text;
             testenv::ClickButton(dialog, "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
             dialog->close();
         });
         testenv::ClickButton(Form.get(), "BtNewSkelbimas");
@@ -554,11 +548,11 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
         EXPECT_FALSE(dialog->BtSave->isEnabled());
         dialog->EdPavadinimas->setText(QStringLiteral("Pakeista"));
         dialog->BtSaveClick();  // reached all the same
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(630)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(630)});
         // The typing has nowhere to go: the close box asks, and No lets it go.
         MessageBoxSeam::PushAnswer(Zinute::No);
         window->close();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     });
     DoubleClickRow(503);
     EXPECT_EQ(Value("CHECKSUM TABLE skelbimai"), before);
@@ -592,7 +586,7 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
         window->close();
     });
     DoubleClickRow(9001);
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 }
 
 // An announcement another client wrote to one teacher, or to candidates, opened by its sender and
@@ -629,7 +623,7 @@ TEST_F(AnnouncementsTest, AnAnnouncementKeepsItsStoredAudienceUnlessTheSenderCha
                 dialog->EdGavejas->setCurrentIndex(dialog->EdGavejas->findData(0));
             }
             testenv::ClickButton(dialog, "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
             window->close();
         });
         DoubleClickRow(c.Id);
@@ -664,7 +658,7 @@ TEST_F(AnnouncementsTest, AStoredTextKeepsItsBytesThroughASaveThatDidNotTouchIt)
                 dialog->EdTekstas->insertPlainText(c.Typed);
             }
             testenv::ClickButton(dialog, "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
             window->close();
         });
         DoubleClickRow(c.Id);
@@ -700,7 +694,7 @@ TEST_F(AnnouncementsTest, ASaveWritesWhatTheSenderChangedAndKeepsWhatAnotherCopy
             dialog->TDNuo->setDate(dialog->TDNuo->date().addDays(-3));
             if (c.Title) dialog->EdPavadinimas->setText(QStringLiteral("Pataisyta"));
             testenv::ClickButton(dialog, "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
             window->close();
         });
         DoubleClickRow(9001);
@@ -733,7 +727,7 @@ TEST_F(AnnouncementsTest, AnEditOfAnAnnouncementGoneOrNoLongerTheSendersIsNotRep
             shown = true;
             if (!c.Behind.isEmpty()) EXPECT_TRUE(Sql(c.Behind));
             testenv::ClickButton(Dialog(window), "BtSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(c.Shown)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(c.Shown)});
             window->close();
         });
         DoubleClickRow(9001);
@@ -761,14 +755,14 @@ TEST_F(AnnouncementsTest, HostileTitlesAndTextsAreStoredAsTypedOrRefusedAndTouch
                         : admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id));
             testenv::ClickButton(dialog, "BtSave");
             if (!testenv::FitsUtf8mb3(hostile.Text)) {
-                EXPECT_EQ(ShownTexts(), QStringList{Lng(199)});
+                EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(199)});
                 if (id != 0)
                     EXPECT_EQ(
                         admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id)),
                         earlier);
                 continue;
             }
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
             if (id == 0) id = admin.Value("SELECT MAX(ID) FROM skelbimai").toInt();
             EXPECT_EQ(admin.Rows("SELECT Pavadinimas, Tekstas FROM skelbimai WHERE ID = " + QString::number(id)),
                       (QList<QStringList>{{title, text}}));
@@ -818,17 +812,17 @@ TEST_F(AnnouncementsTest, AnAttachmentDownloadsFromTheStoresLoginFolder) {
         // The first file, the current row.
         FileDialog::PushAnswer(target);
         testenv::ClickButton(dialog, "TntButtonDownload");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(213)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(213)});
         // The second, chosen with the mouse, is missing on the store.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
         FileDialog::PushAnswer(Folder.File(QStringLiteral("nera.doc")));
         testenv::ClickButton(dialog, "TntButtonDownload");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(214)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(214)});
         // A stored name that passes through a folder of its own is refused before the teacher is
         // asked where to save it, though the store would find the object by it.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 3).center());
         testenv::ClickButton(dialog, "TntButtonDownload");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(214)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(214)});
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible()) << "Escape closes the dialog";
         if (dialog->isVisible()) dialog->close();
@@ -884,7 +878,7 @@ TEST_F(AnnouncementsTest, EveryStatementRunsOnTheLoginSessionButTheGradeNamesAnd
         window->close();
     });
     testenv::ClickButton(Form.get(), "BtNewSkelbimas");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(200)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
     EXPECT_EQ(main.Since(), 2 * selectorList + 2 * gradeNames);
     EXPECT_GE(login.Since(), 5);
 
@@ -907,7 +901,7 @@ TEST_F(AnnouncementsTest, WithoutTheLoginConnectionTheControllerBindsNothing) {
     Form->ReleaseResources();
     EXPECT_EQ(Form->Announcements, nullptr);
     Form->BtNewSkelbimasClick();  // reaches no controller
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 }
 
 TEST_F(AnnouncementsTest, TabLeavesTheTextAndEscClosesTheDialogAsItsKeysSay) {
@@ -966,7 +960,7 @@ TEST_F(AnnouncementsTest, TheCloseBoxAndEscAskBeforeTypedTextIsThrownAwayAndOnly
                     dialog->close();
                 closed = !dialog->isVisible();
                 kept = dialog->EdPavadinimas->text();
-                shown = ShownTexts();
+                shown = MessageBoxSeam::TakeShownTexts();
                 if (dialog->isVisible()) dialog->done(QDialog::Rejected);
             });
             testenv::ClickButton(Form.get(), "BtNewSkelbimas");
@@ -1009,7 +1003,7 @@ TEST_F(AnnouncementsTest, DeleteRemovesTheHighlightedAnnouncementOrNothing) {
         const QString deleted = chosen ? listed.value(*chosen) : QString();
         const QString before = Value(count);
         testenv::ClickButton(Form.get(), "BtDelSkelbimas");
-        EXPECT_TRUE(ShownTexts().isEmpty());
+        EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
         QStringList left = own;
         left.removeAll(deleted);
         EXPECT_EQ(Value(remaining), left.join(','));

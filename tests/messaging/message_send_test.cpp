@@ -133,11 +133,6 @@ protected:
     }
     bool InStore(const QString& name) const { return QFile::exists(Home + "/" + name); }
 
-    static QStringList Shown() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
-    }
     // The parameters of the notices sent since the last look.
     QStringList Notices() {
         QStringList notices;
@@ -188,7 +183,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     window->PranesimasText->setPlainText(text);
     const QByteArray bytes("pirmas\r\n\0x\xff", 11);
     Attach(window, LocalFile("O'Brien notes.txt", bytes));
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     const QString object = QString(Stamp) + "_302_O'Brien_notes.txt";
     EXPECT_EQ(Object(object), bytes);
     const int message = window->SavedMessageID;
@@ -228,14 +223,14 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     EXPECT_EQ(fetched.readAll(), bytes);
     // A cancelled save dialog fetches nothing.
     testenv::ClickButton(window, "AdvGlowButtonFileDown");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     // Deleting removes the row and the object, and only those.
     SelectFile(window, 1);
     const QString second = window->FileAt(1).Failas;
     ASSERT_TRUE(InStore(second));
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_FALSE(InStore(second));
     EXPECT_TRUE(InStore(object));
     EXPECT_EQ(window->FileListBox->count(), 1);
@@ -244,7 +239,7 @@ TEST_F(MessageSendTest, TheFirstAttachmentWritesTheMessageRowThatLaterAttachment
     // Send updates the row and writes the recipients under the same ID.
     AddTeacher(window, "Mockus");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(NewMessages(), 1);
     EXPECT_EQ(RecipientRows(message), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
@@ -259,7 +254,7 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     window->PranesimasText->setPlainText(QStringLiteral("Du planai"));
     Attach(window, LocalFile("planas.pdf", "pirmas"));
     Attach(window, LocalFile("planas.pdf", "antras"));
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     ASSERT_EQ(window->FileListBox->count(), 2);
     const QString first = window->FileAt(0).Failas;
     const QString second = window->FileAt(1).Failas;
@@ -270,14 +265,14 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
 
     SelectFile(window, 0);
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_FALSE(InStore(first));
     ASSERT_EQ(window->FileListBox->count(), 1);
     SelectFile(window, 0);
     const QString target = Folder.File("antras.pdf");
     FileDialog::PushAnswer(target);
     testenv::ClickButton(window, "AdvGlowButtonFileDown");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     QFile fetched(target);
     ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
     EXPECT_EQ(fetched.readAll(), "antras");
@@ -296,7 +291,7 @@ TEST_F(MessageSendTest, ADoubleClickOnTheAttachmentsDeleteDeletesOnlyTheOneClick
     const QString third = window->FileAt(2).Failas;
     testenv::ClickRow(window->FileListBox, 1);
     testenv::DoubleClick(window->AdvGlowButtonFileDel);
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID = %1")
                         .arg(window->SavedMessageID)),
               2);
@@ -340,7 +335,7 @@ TEST_F(MessageSendTest, AnAttachmentsDeleteLeavesTheListTheRowAndTheStoreAgreein
     const auto deleteSecond = [&](const QString& told) {
         testenv::ClickRow(window->FileListBox, 1);
         testenv::ClickButton(window, "AdvGlowButtonFileDel");
-        EXPECT_EQ(Shown(), QStringList{told});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{told});
         EXPECT_EQ(listed(), both);
         EXPECT_EQ(carried(), both);
         EXPECT_TRUE(InStore(both[0]));
@@ -364,7 +359,7 @@ TEST_F(MessageSendTest, AnAttachmentsDeleteLeavesTheListTheRowAndTheStoreAgreein
 
     AddTeacher(window, "Mockus");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_EQ(RecipientRows(message), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
     EXPECT_EQ(carried(), both) << "the message carries what the list showed";
     EXPECT_EQ(Object(both[1]), "b");
@@ -375,7 +370,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     // The read-only account cannot store: 79, no row, no list line.
     UseAccount(Ftp.value("FTP_RO_USER"), Ftp.value("FTP_RO_PASSWORD"));
     Attach(window, LocalFile("planas.txt", "x"));
-    EXPECT_EQ(Shown(), QStringList{Lng(79)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(79)});
     EXPECT_EQ(window->FileListBox->count(), 0);
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_EQ(NewMessages(), 0);
@@ -385,13 +380,13 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     UseAccount(Ftp.value("FTP_USER"), Ftp.value("FTP_PASSWORD"));
     const QString name = QString::fromUtf8("šypsena 😀.txt");
     Attach(window, LocalFile(name, "y"));
-    EXPECT_EQ(Shown(), QStringList{Lng(163)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(163)});
     EXPECT_EQ(window->FileListBox->count(), 0);
     EXPECT_FALSE(InStore(QString(Stamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
     EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
     // Nothing selected: nothing happens.
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
 
     // A stored message of 301 to herself with a stored attachment, shown received and sent:
     // the download works, adding and deleting do not.
@@ -438,7 +433,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     SelectFile(shown, 0);
     FileDialog::PushAnswer(Folder.File("niekas.bin"));
     testenv::ClickButton(shown, "AdvGlowButtonFileDown");
-    EXPECT_EQ(Shown(), QStringList{Lng(215)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(215)});
     EXPECT_EQ(NewMessages(), 2) << "the message row of the refused name's attachment and the test's own";
 
     // A stored object name that passes through a folder of its own is refused before the
@@ -459,7 +454,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     SelectFile(sent, 0);
     FileDialog::PushAnswer(Folder.File("kitas.bin"));
     testenv::ClickButton(sent, "AdvGlowButtonFileDown");
-    EXPECT_EQ(Shown(), QStringList{Lng(215)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(215)});
     EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
     EXPECT_FALSE(QFile::exists(Folder.File("kitas.bin")));
     FileDialog::Intercept(true);  // drops the answer left
@@ -477,7 +472,7 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
     const QString text = "Sveiki|||123 ir 'kabutės' ||";
     window->PranesimasText->setPlainText(text);
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     const int first = window->SavedMessageID;
     EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(first)), text);
     EXPECT_EQ(RecipientRows(first),
@@ -510,14 +505,14 @@ TEST_F(MessageSendTest, RecipientRowsPerKindAndTheNoticeTeachersFirst) {
     window->PranesimasText->setPlainText("Labas");
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_EQ(Notices(), QStringList{"false|||false|||true|||Labas|||302"});
-    EXPECT_EQ(Shown(), (QStringList{Lng(389), Lng(389)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(389), Lng(389)}));
 
     // No recipient: nothing at all, the window stays.
     window = Open();
     window->PranesimasText->setPlainText("niekam");
     testenv::ClickButton(window, "AdvGlowButtonSend");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_EQ(NewMessages(), 3);
 }
@@ -572,7 +567,7 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
         }
         Proxy->SetRefuseNew(false);
         Settle();
-        EXPECT_EQ(Shown(), QStringList{c.Text});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{c.Text});
         EXPECT_EQ(window->isVisible(), c.Messages == 0) << "a failed Send keeps the window open";
         if (c.Messages == 0) {
             EXPECT_EQ(window->PranesimasText->toPlainText(), "Sveiki");
@@ -590,14 +585,14 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
     TFormMessage* window = compose();
     window->Ch_elPastu->setChecked(true);
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(391)});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Count(messages), 1) << "no message without recipients";
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_TRUE(Notices().isEmpty()) << "no notice of a message not stored";
     ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_FALSE(window->isVisible());
     ASSERT_GT(window->SavedMessageID, 0);
     EXPECT_EQ(RecipientRows(window->SavedMessageID),
@@ -622,12 +617,12 @@ TEST_F(MessageSendTest, AMessageIsStoredWithItsRecipientsOrNotAtAll) {
         testenv::ClickButton(window, "AdvGlowButtonSend");
         ASSERT_TRUE(armed->Landed());
     }
-    EXPECT_EQ(Shown(), QStringList{Lng(887)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(887)});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Notices().isEmpty());
     Proxy->SetRefuseNew(false);
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Count(messages), 3);
     EXPECT_EQ(Count(rows), 6) << "each recipient's row once";
@@ -662,7 +657,7 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
             testenv::ClickButton(window, "AdvGlowButtonSend");
             ASSERT_TRUE(armed->Landed());
         }
-        EXPECT_EQ(Shown(), QStringList{Lng(887)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(887)});
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(Notices().isEmpty());
         // Nothing of what the Send wrote changes meanwhile, by keyboard or by a handler reached.
@@ -681,12 +676,12 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
         EXPECT_EQ(window->GavejaiListBox->count(), 2);
         // Still out of reach: the Send says so again and keeps it all.
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        EXPECT_EQ(Shown(), QStringList{Lng(887)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(887)});
         EXPECT_TRUE(window->PranesimasText->isReadOnly());
 
         Proxy->SetRefuseNew(false);
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(Count(messages), before + 1) << "stored once";
         const int id = window->SavedMessageID;
@@ -723,7 +718,7 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
                                      },
                                      [&](QWidget* dialog) {
                                          EXPECT_TRUE(armed->Landed());
-                                         EXPECT_EQ(Shown(), QStringList{Lng(887)});
+                                         EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(887)});
                                          TFormMessageReplay* reply = lockedReply(dialog);
                                          MessageBoxSeam::PushAnswer(Zinute::No);
                                          testenv::ClickButton(reply, "AdvGlowButtonCancel");
@@ -731,7 +726,7 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
         testenv::ClickButton(received, "AdvGlowButtonReplay");
         EXPECT_EQ(script.Shown.size(), 2);
     }
-    EXPECT_EQ(Shown(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     EXPECT_TRUE(received->isVisible());
     {
         testenv::ModalScript script({[&](QWidget* dialog) {
@@ -742,7 +737,7 @@ TEST_F(MessageSendTest, WhatASendWroteStaysAsSentUntilTheServerSaysWhetherItWasS
         testenv::ClickButton(received, "AdvGlowButtonReplay");
         EXPECT_EQ(script.Shown.size(), 1);
     }
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_FALSE(received->isVisible());
     EXPECT_EQ(Count(messages), before + 1) << "stored once";
     EXPECT_EQ(Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
@@ -783,7 +778,7 @@ TEST_F(MessageSendTest, ASendAfterTheServerEndedTheSessionConnectsAgainAndStores
         const int before = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         ASSERT_TRUE(faults::EndSessionOnServer(DemoDb(), *Main));
         testenv::ClickButton(window, c.Button);
-        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
         EXPECT_FALSE(window->isVisible());
         const int stored = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         ASSERT_GT(stored, before);
@@ -807,7 +802,7 @@ TEST_F(MessageSendTest, ASendWithARefusedRecipientStoresNothingAndTheNextStoresE
     window->Ch_elPastu->setChecked(true);
     window->PranesimasText->setPlainText("Bandymas");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(391)});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->SavedMessageID, 0);
     EXPECT_EQ(NewMessages(), 0);
@@ -818,7 +813,7 @@ TEST_F(MessageSendTest, ASendWithARefusedRecipientStoresNothingAndTheNextStoresE
 
     ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_FALSE(window->isVisible());
     const int message = window->SavedMessageID;
     ASSERT_GT(message, 0);
@@ -864,7 +859,7 @@ TEST_F(MessageSendTest, AMessageWhoseConsentFormIsRefusedIsNotSentAndTheNextSend
         form.RenginioDataIrLaikas = form.IsvykimoDataIrLaikas = form.GrizimoDataIrLaikas = "2031-03-14 08:30";
         window->ConsentForm = form;
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        EXPECT_EQ(Shown(), QStringList{Lng(711)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(711)});
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->SavedMessageID, attachedTo);
         EXPECT_EQ(NewMessages(), before + (attached ? 1 : 0)) << "only the attachment's row, as it was";
@@ -883,7 +878,7 @@ TEST_F(MessageSendTest, AMessageWhoseConsentFormIsRefusedIsNotSentAndTheNextSend
 
         ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_form"));
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
         EXPECT_FALSE(window->isVisible());
         const int message = window->SavedMessageID;
         ASSERT_GT(message, 0);
@@ -925,7 +920,7 @@ TEST_F(MessageSendTest, AnEmojiInTheTextIsLeftOutWithANoteAndTheRestIsSent) {
         EXPECT_EQ(said[0].Box, QStringLiteral("PranesimasText"));
         EXPECT_EQ(said[0].Text, Lng(860));
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
         EXPECT_EQ(Value(QStringLiteral("SELECT Pranesimas FROM pranesimai WHERE ID = %1").arg(window->SavedMessageID)),
                   QStringLiteral("Susitikimas  rytoj"));
     }
@@ -964,7 +959,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
                                          EXPECT_EQ(reply->AdvGlowButtonCancel->text(), QString::fromUtf8("Atšaukti"));
                                          // Empty: 803 and the dialog stays; blanks are a text.
                                          testenv::ClickButton(reply, "AdvGlowButtonSend");
-                                         EXPECT_EQ(Shown(), QStringList{Lng(803)});
+                                         EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(803)});
                                          EXPECT_TRUE(reply->isVisible());
                                          reply->PranesimasText->setPlainText("   ");
                                          testenv::ClickButton(reply, "AdvGlowButtonSend");
@@ -978,7 +973,8 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
                                      }});
         testenv::ClickButton(window, "AdvGlowButtonReplay");
         EXPECT_TRUE(asked);
-        EXPECT_EQ(Shown(), (c.Row.isEmpty() ? QStringList{c.Shown, Lng(862)} : QStringList{c.Shown}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(),
+                  (c.Row.isEmpty() ? QStringList{c.Shown, Lng(862)} : QStringList{c.Shown}));
         const int reply = Count("SELECT IFNULL(MAX(ID), 0) FROM pranesimai");
         if (c.Row.isEmpty()) {
             EXPECT_EQ(reply, before) << "a reply nobody receives is not stored";
@@ -1006,7 +1002,7 @@ TEST_F(MessageSendTest, ARepliesGoesToTheSenderOfTheShownMessageAndClosesTheWind
     testenv::ClickButton(window, "AdvGlowButtonReplay");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(NewMessages(), before);
-    EXPECT_EQ(Shown(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
 }
 
 // A reply the server refuses (the message row, or its recipient row) stores nothing and says
@@ -1042,7 +1038,8 @@ TEST_F(MessageSendTest, ARefusedReplyComesBackAsTypedAndTheWindowStaysUntilItIsS
                                              auto* reply = qobject_cast<TFormMessageReplay*>(dialog);
                                              cameBack = reply->PranesimasText->toPlainText();
                                              windowOpen = window->isVisible();
-                                             EXPECT_EQ(Shown(), QStringList{Lng(refusal.Shown)});
+                                             EXPECT_EQ(MessageBoxSeam::TakeShownTexts(),
+                                                       QStringList{Lng(refusal.Shown)});
                                              EXPECT_EQ(NewMessages(), before) << "nothing of it stored";
                                              admin.Exec(QStringLiteral("DROP TRIGGER test_refuse_reply"));
                                              testenv::ClickButton(reply, "AdvGlowButtonSend");
@@ -1052,7 +1049,7 @@ TEST_F(MessageSendTest, ARefusedReplyComesBackAsTypedAndTheWindowStaysUntilItIsS
         }
         EXPECT_EQ(cameBack, typed);
         EXPECT_TRUE(windowOpen);
-        EXPECT_EQ(Shown(), QStringList{Lng(389)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
         EXPECT_FALSE(window->isVisible());
         ASSERT_EQ(NewMessages(), before + 1);
         EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
@@ -1085,7 +1082,7 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     ASSERT_TRUE(window->ConsentForm.has_value());
     // Send without recipients: nothing, and the form waits.
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(NewMessages(), 0);
     ASSERT_TRUE(window->ConsentForm.has_value());
     // A Send whose every recipient is refused stores no message and so no form: the form waits.
@@ -1096,7 +1093,7 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
                    "IF NEW.GavejoID = 302 THEN SIGNAL SQLSTATE '45000'; END IF"));
     AddTeacher(window, "Mockus");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(391)});
     EXPECT_EQ(NewMessages(), 0);
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM pranesimai_ataskaitos_forma WHERE PranesimoID > " + QString::number(Baseline)), 0);
@@ -1105,12 +1102,12 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     // cause is gone stores it with the message, once.
     AddTeacher(window, "Kairys");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(391)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(391)});
     EXPECT_EQ(NewMessages(), 0);
     ASSERT_TRUE(window->ConsentForm.has_value());
     ASSERT_TRUE(admin.Exec("DROP TRIGGER test_refuse_recipient"));
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     const int sent = window->SavedMessageID;
     EXPECT_EQ(
         admin.Value(
@@ -1130,7 +1127,7 @@ TEST_F(MessageSendTest, TheConsentFormWaitsForTheSendThatStoresItAndAPollIsAnswe
     EXPECT_FALSE(window->ConsentForm.has_value());
     AddTeacher(window, "Mockus");
     testenv::ClickButton(window, "AdvGlowButtonSend");
-    EXPECT_EQ(Shown(), QStringList{Lng(389)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(389)});
     EXPECT_EQ(consentForms(window->SavedMessageID), 0);
 
     // A received poll: the reply button opens its answer dialog, not the reply dialog.
@@ -1165,7 +1162,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         window->PranesimasText->setPlainText(text);
         const QString typed = window->PranesimasText->toPlainText();
         testenv::ClickButton(window, "AdvGlowButtonSend");
-        const QStringList shown = Shown();
+        const QStringList shown = MessageBoxSeam::TakeShownTexts();
         EXPECT_EQ(window->isVisible(), shown != QStringList{Lng(389)}) << "a failed Send keeps the window open";
         const int id = window->SavedMessageID;
         if (shown == QStringList{Lng(389)}) {
@@ -1199,7 +1196,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
                  }});
             testenv::ClickButton(received, "AdvGlowButtonReplay");
         }
-        const QStringList replied = Shown();
+        const QStringList replied = MessageBoxSeam::TakeShownTexts();
         EXPECT_EQ(received->isVisible(), replied != QStringList{Lng(389)}) << "a failed reply keeps the window";
         if (replied == QStringList{Lng(389)}) {
             EXPECT_EQ(admin.Value("SELECT Pranesimas FROM pranesimai ORDER BY ID DESC LIMIT 1"), typed);
@@ -1220,7 +1217,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         for (const QChar c : name) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
         Attach(composing, path);
         const QString object = PranesimuSiuntimas::ObjectName(TDateTime::Now().DateTime(), 301, name);
-        const QStringList attached = Shown();
+        const QStringList attached = MessageBoxSeam::TakeShownTexts();
         if (control) {
             EXPECT_EQ(attached, QStringList{Lng(79)}) << "the store refuses control characters";
             EXPECT_EQ(composing->FileListBox->count(), 0);
@@ -1239,7 +1236,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         if (composing->FileListBox->count() == 1) {
             SelectFile(composing, 0);
             testenv::ClickButton(composing, "AdvGlowButtonFileDel");
-            EXPECT_EQ(Shown(), QStringList());
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
             EXPECT_FALSE(InStore(object));
         }
         changed = canary.Changed();

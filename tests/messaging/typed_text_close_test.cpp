@@ -37,12 +37,6 @@ namespace {
 
 constexpr int Poll = 9160;
 
-QStringList Shown() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 QString TextOf(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box)) return memo->toPlainText();
@@ -340,7 +334,8 @@ TEST_F(TypedTextCloseTest, EveryWindowAsksBeforeTypedTextGoesAndEachAnswerDoesWh
                     closed = !window->isVisible();
                     kept = TextOf(box);
                 });
-                shown << Shown();  // after the seam's time: a reply's own messages come once its dialog is gone
+                shown << MessageBoxSeam::TakeShownTexts();  // after the seam's time: a reply's own messages come once
+                                                            // its dialog is gone
                 QStringList expected;
                 if (asks) expected << Lng(862);
                 if (stores) expected << w.ShownAfterYes;
@@ -406,14 +401,15 @@ TEST_F(TypedTextCloseTest, TaipWhereTheWindowsOwnSaveIsNotOfferedSaysWhyAndTheWi
             for (const QStringList& attempt : c.Attempts) {
                 MessageBoxSeam::PushAnswer(Zinute::Yes);
                 window->close();
-                EXPECT_EQ(Shown(), attempt);
+                EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), attempt);
                 EXPECT_TRUE(window->isVisible());
                 EXPECT_EQ(TextOf(box), typedThere);
                 EXPECT_EQ(c.Stored(), c.StoredBefore);
             }
             if (!c.ClosesUnaskedOnceLocked) MessageBoxSeam::PushAnswer(Zinute::No);
             window->close();
-            EXPECT_EQ(Shown(), c.ClosesUnaskedOnceLocked ? QStringList() : QStringList{Lng(862)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(),
+                      c.ClosesUnaskedOnceLocked ? QStringList() : QStringList{Lng(862)});
             EXPECT_FALSE(window->isVisible());
         });
         EXPECT_EQ(c.Stored(), c.StoredBefore);
@@ -508,7 +504,7 @@ TEST_F(TypedTextCloseTest, EveryInputTheSaveStoresAsksAndTaipStoresItAndNoOtherA
             window->close();
             EXPECT_FALSE(window->isVisible()) << "Taip went on once it stored";
         });
-        const QStringList shown = Shown();
+        const QStringList shown = MessageBoxSeam::TakeShownTexts();
         EXPECT_EQ(!shown.isEmpty() && shown.first() == Lng(862), stored) << shown.join(", ").toStdString();
         if (stored) EXPECT_NE(after, input.StoredBefore) << "the input was given";
         EXPECT_EQ(input.Stored(), after);

@@ -162,11 +162,6 @@ protected:
     QString DeleteQuestion(const QString& id) const {
         return testenv::LessonDeleteQuestion(Popup->GridPamokos2->model(), static_cast<int>(Listed().indexOf(id)));
     }
-    static QStringList ShownTexts() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
-    }
 
     inline static int Semester = 0;
     inline static QDate Today;
@@ -332,7 +327,7 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     Popup->GridPamokos2->setFocus();
     MessageBoxSeam::PushAnswer(Zinute::No);  // the typed note is not kept
     QTest::keyClick(Popup->GridPamokos2, Qt::Key_Escape);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(Popup->isVisible());
     EXPECT_EQ(Popup->Query, nullptr);
     EXPECT_EQ(Popup->MainForm, nullptr);
@@ -347,7 +342,7 @@ TEST_F(DayLessonsTest, TheWindowShowsTheDayTheTestsTheListedColumnsAndLetsEscape
     EXPECT_EQ(plain.SelectedLessonId(), -1);
     EXPECT_FALSE(plain.Query && plain.Query->IsActive());
     plain.BtRefresh->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(189)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(189)});
 }
 
 // A note typed and not saved: the close button and Escape ask first (Yes saves the note and
@@ -390,7 +385,7 @@ TEST_F(DayLessonsTest, ClosingWithATypedNoteAsksFirst) {
                 MessageBoxSeam::PushAnswer(a.Answer);
             }
             way.Close(*Popup);
-            EXPECT_EQ(ShownTexts(), a.Shown);
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), a.Shown);
             EXPECT_EQ(Popup->isVisible(), !a.Closes);
             if (!a.Closes) EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano, papildyta"));
             EXPECT_EQ(Value(stored), a.Stored);
@@ -456,7 +451,7 @@ TEST_F(DayLessonsTest, ATypedNoteIsSavedToItsLessonOrKeptBeforeAnythingReplacesO
             way.Act();
             QStringList shown{Lng(way.Question)};
             if (a.Answer == Zinute::Yes) shown << Lng(603);
-            EXPECT_EQ(ShownTexts(), shown);
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), shown);
             EXPECT_EQ(Value(stored), a.Stored);
             EXPECT_EQ(where(), a.Stays ? QStringLiteral("row 8001") : QString::fromLatin1(way.GoesTo));
             if (a.Stays) {
@@ -499,7 +494,7 @@ TEST_F(DayLessonsTest, ADoubleClickOnAnotherLessonWaitsForTheAnswerAboutTheTyped
         EXPECT_TRUE(up) << "the rest of the double click answered the question";
         EXPECT_EQ(storedWhileAsked, "8001:Mano,8002:");
         EXPECT_EQ(typedWhileAsked, "Mano, papildyta");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(603)});
         EXPECT_EQ(Value(notes), "8001:Mano, papildyta,8002:");
         EXPECT_EQ(Popup->SelectedLessonId(), 8002);
         EXPECT_TRUE(Cards.empty());
@@ -524,10 +519,10 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     Popup->GridPamokos2->setFocus();
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     testenv::PressKey(Qt::Key_Down);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(864)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(864)});
     ASSERT_EQ(Popup->SelectedLessonId(), 8001);
     Popup->BtAsmPastabaSave->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(603)});
     EXPECT_EQ(Value(notes), QStringLiteral("Mano, papildyta|"));
 
     Make();
@@ -535,7 +530,7 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     typeNote();
     Popup->BtRefresh->click();
     ClickLesson("8001");
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), QStringLiteral("Mano, papildyta, papildyta"));
     // Cancel to the first press on 8002 goes back to 8001: the second press opens nothing.
     TSarnDBGridC* grid = Popup->GridPamokos2;
@@ -545,17 +540,17 @@ TEST_F(DayLessonsTest, ATypedNoteStaysWithItsLessonUntilItIsSavedOrItsLessonIsDe
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                        grid->visualRect(grid->model()->index(1, column)).center());
     testenv::Settle();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(864)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(864)});
     EXPECT_TRUE(Cards.empty());
     EXPECT_EQ(Popup->SelectedLessonId(), 8001);
 
     const QString question = DeleteQuestion(QStringLiteral("8001"));
     MessageBoxSeam::PushAnswer(Zinute::Yes);
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), QStringList{question});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{question});
     EXPECT_FALSE(Popup->HoldsUnsavedNote());
     Popup->BtClose->click();
-    EXPECT_EQ(ShownTexts(), QStringList());
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
     EXPECT_FALSE(Popup->isVisible());
 }
 
@@ -631,7 +626,7 @@ TEST_F(DayLessonsTest, TheNotesFollowTheChosenLessonAndTheSaveWritesItsNoteOnly)
         if (chosen >= 1) {
             testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(" +"));
             testenv::ClickButton(Popup.get(), "BtAsmPastabaSave");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(603)});
         } else {
             EXPECT_FALSE(Popup->BtAsmPastabaSave->isEnabled());
         }
@@ -720,7 +715,7 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
             ASSERT_TRUE(save->isEnabled());
             save->click();
             const bool fits = testenv::FitsUtf8mb3(typed);
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? note.Saved : note.NotSaved)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(fits ? note.Saved : note.NotSaved)});
             EXPECT_EQ(admin.Value(stored), fits ? typed : before);
             EXPECT_EQ(canary.Changed(), fits && typed != before ? QStringList{"pam_faktas"} : QStringList());
             // Reloaded with the row still selected: the panel reads the stored note again.
@@ -749,7 +744,7 @@ TEST_F(DayLessonsTest, NotesAreStoredAsTypedOrRefusedAndTheListReloadsEveryTime)
         canary.Changed();
         memo->setPlainText(QStringLiteral("Nauja"));
         save->click();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(personal ? 492 : 629)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(personal ? 492 : 629)});
         EXPECT_EQ(canary.Changed(), QStringList());
         // The lesson stays chosen with the note as typed; the list shows the change made behind it.
         EXPECT_EQ(Popup->SelectedLessonId(), 8001);
@@ -784,7 +779,7 @@ TEST_F(DayLessonsTest, ANoteWhoseLessonWentMeanwhileIsNotReportedAsStored) {
             if (gone) ASSERT_TRUE(Global::SendWithNext(QStringLiteral("DELETE FROM pam_faktas WHERE ID = 8004;")));
             save->click();
             Popup->RegisterQuery = RegisterQuery.get();
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(gone ? note.NotSaved : note.Saved)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(gone ? note.NotSaved : note.Saved)});
             EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8004")), gone ? "0" : "1");
         }
 }
@@ -804,7 +799,7 @@ TEST_F(DayLessonsTest, ANoteSavedUnchangedKeepsWhatAnotherCopyStoredMeanwhile) {
         ASSERT_EQ(memo->toPlainText(), QStringLiteral("Skaityta"));
         ASSERT_TRUE(Sql(QStringLiteral("UPDATE pam_faktas SET %1 = 'Kito lango' WHERE ID = 8001;").arg(note.Column)));
         (personal ? Popup->BtAsmPastabaSave : Popup->BtAdminPastabaSave)->click();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(note.Saved)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(note.Saved)});
         EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM pam_faktas WHERE ID = 8001").arg(note.Column)),
                   QStringLiteral("Kito lango"));
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Kito lango"));
@@ -830,7 +825,7 @@ TEST_F(DayLessonsTest, AStoredNoteIsShownWholeAndSavedBackByteForByte) {
         ClickLesson("8001");
         EXPECT_EQ(Popup->MemAsmPastaba->toPlainText(), note.Shown);
         Popup->BtAsmPastabaSave->click();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(603)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(603)});
         EXPECT_EQ(Value(hex), stored);
     }
 }
@@ -853,14 +848,14 @@ TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheLi
     const QString question = DeleteQuestion(QStringLiteral("8001"));
     MessageBoxSeam::PushAnswer(2);  // No
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), QStringList{question});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{question});
     EXPECT_EQ(Value(files), QStringLiteral("2"));
     // The lesson given to another teacher behind the popup: the routine refuses.
     Sql(QStringLiteral("UPDATE pam_faktas SET MokytojoID = 302 WHERE ID = 8001;"));
     MessageBoxSeam::PushAnswer(1);
     MessageBoxSeam::PushAnswer(0);
     Popup->BtDelete->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(17)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{question, Lng(17)}));
     EXPECT_EQ(Value(files), QStringLiteral("2"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8001")), QStringLiteral("1"));
 
@@ -872,7 +867,7 @@ TEST_F(DayLessonsTest, ARefusedDeleteKeepsTheFileRowsAndAllowedDeletesEmptyTheLi
         const QString named = DeleteQuestion(Listed().first());
         MessageBoxSeam::PushAnswer(1);
         Popup->BtDelete->click();
-        EXPECT_EQ(ShownTexts(), QStringList{named});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{named});
         EXPECT_EQ(Listed(), left);
     }
     EXPECT_EQ(Value(files), QStringLiteral("0"));
@@ -907,12 +902,12 @@ TEST_F(DayLessonsTest, ANewLessonIsMadeOnlyWhereItMayBeOpenedAndTheCardClosesThe
         const QString before = Value(newLessons.arg(MaxLesson));
         Popup->BtNew->click();
         if (*c.Refusal) {
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(QString::fromLatin1(c.Refusal).toInt())});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(QString::fromLatin1(c.Refusal).toInt())});
             EXPECT_EQ(Value(newLessons.arg(MaxLesson)), before);
             EXPECT_TRUE(Cards.empty());
             EXPECT_TRUE(Popup->isVisible());
         } else {
-            EXPECT_EQ(ShownTexts(), QStringList());
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
             ASSERT_EQ(Cards.size(), 1u);
             EXPECT_EQ(Value(QStringLiteral("SELECT Data FROM pam_faktas WHERE ID = %1").arg(Cards[0].LessonId)),
                       day.toString(Qt::ISODate));
@@ -947,22 +942,22 @@ TEST_F(DayLessonsTest, ATeacherSwitchedOffOrRemovedMeanwhileIsRefusedWithTheSwit
         ASSERT_TRUE(Sql(office.Sql));
 
         Popup->BtNew->click();
-        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{refused});
         EXPECT_TRUE(Cards.empty());
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson)), "0");
 
         MessageBoxSeam::PushAnswer(1);
         Popup->BtDelete->click();
-        EXPECT_EQ(ShownTexts(), (QStringList{question, refused}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{question, refused}));
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = 8001")), "1");
 
         // The note buttons the row's click enabled (a click now would find no right to enable them).
         Popup->MemAsmPastaba->setPlainText(QStringLiteral("Nauja"));
         Popup->BtAsmPastabaSave->click();
-        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{refused});
         Popup->MemAdminPastaba->setPlainText(QStringLiteral("Nauja"));
         Popup->BtAdminPastabaSave->click();
-        EXPECT_EQ(ShownTexts(), QStringList{refused});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{refused});
         EXPECT_EQ(Value(notes), "Mano|Patikrinta");
         ASSERT_TRUE(Sql(restore));
     }
@@ -986,7 +981,7 @@ TEST_F(DayLessonsTest, ANewLessonOfATeacherSwitchedOffWhileTheNotesQuestionIsOpe
             testenv::TypeAtEnd(Popup->MemAsmPastaba, QStringLiteral(", papildyta"));
             MessageBoxSeam::PushAnswer(answer, [&] { EXPECT_TRUE(Sql(office.Sql)); });
             Popup->BtNew->click();
-            EXPECT_EQ(ShownTexts(), (QStringList{Lng(862), Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(862), Lng(Global::TeacherSwitchedOffText)}));
             EXPECT_EQ(Value(made), "0");
             EXPECT_TRUE(Cards.empty());
             EXPECT_TRUE(Popup->isVisible());
@@ -1046,7 +1041,7 @@ TEST_F(DayLessonsTest, ADoubleClickOpensTheRowDoubleClickedExceptInClassTeacherM
     Make();
     ClickLesson("8002");
     Popup->GridPamokos2DblClick();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(492)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(492)});
     EXPECT_TRUE(Cards.empty());
     EXPECT_TRUE(Popup->isVisible());
 }
@@ -1100,7 +1095,7 @@ TEST_F(DayLessonsTest, DeleteRemovesTheHighlightedLessonOrNothing) {
         const QString question = chosen ? DeleteQuestion(deleted) : QString();
         if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
         pressDelete();
-        EXPECT_EQ(ShownTexts(), chosen ? QStringList{question} : QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), chosen ? QStringList{question} : QStringList());
         QStringList left = day;
         left.removeAll(deleted);
         std::sort(left.begin(), left.end());

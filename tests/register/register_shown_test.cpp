@@ -117,11 +117,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(form.AdvPageControl1->indexOf(tab)).center());
         ASSERT_EQ(form.AdvPageControl1->currentWidget(), tab);
     }
-    static QStringList ShownTexts() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
-    }
     // Moves the semester combo one item towards the semester with the keys, as the teacher does.
     static void ChooseSemesterByKeys(TFormDienynas& form, int semesterId) {
         const int from = form.CbSemestrai2->currentIndex();
@@ -195,7 +190,7 @@ TEST_F(ShownRegisterTest, APressThatSlidesOffARowChoosesNothingAndTheCommandsAct
     QTest::mousePress(Viewport(*form), Qt::LeftButton, {}, RowCentre(*form, B));
     QTest::mouseMove(Viewport(*form), EmptyPart(*form));
     QTest::mouseRelease(Viewport(*form), Qt::LeftButton, {}, EmptyPart(*form));
-    EXPECT_TRUE(ShownTexts().isEmpty()) << "no register was chosen: nothing asked";
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty()) << "no register was chosen: nothing asked";
     EXPECT_EQ(Highlighted(*form), A);
     EXPECT_EQ(form->ShownRegisterId(), A);
     EXPECT_EQ(form->TntEditDienynas->text(), QStringLiteral("Algebra 9a"));
@@ -213,7 +208,7 @@ TEST_F(ShownRegisterTest, APressThatSlidesOffARowChoosesNothingAndTheCommandsAct
 
     MessageBoxSeam::PushAnswer(Zinute::Yes);
     QTest::mouseClick(form->AdvGlowButtonEditDien, Qt::LeftButton);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(667)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(667)});
     EXPECT_EQ(Name(A), QStringLiteral("Algebra 9a"));
     EXPECT_EQ(Name(B), Names[B]);
     EXPECT_EQ(Highlighted(*form), A);
@@ -238,7 +233,7 @@ TEST_F(ShownRegisterTest, TheKeysChooseAsTheyMoveTheHighlightAndAKeptNameKeepsIt
 
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     down();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(868)});
     EXPECT_EQ(Highlighted(*form), A);
     EXPECT_EQ(form->TntListBoxDienynai->currentRow(), row) << "the keys go on from the shown register";
     EXPECT_EQ(form->ShownRegisterId(), A);
@@ -246,7 +241,7 @@ TEST_F(ShownRegisterTest, TheKeysChooseAsTheyMoveTheHighlightAndAKeptNameKeepsIt
 
     MessageBoxSeam::PushAnswer(Zinute::No);
     down();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(868)});
     EXPECT_EQ(Highlighted(*form), next);
     EXPECT_EQ(form->ShownRegisterId(), next);
     EXPECT_EQ(form->TntEditDienynas->text(), Item(*form, next)->text());
@@ -305,7 +300,7 @@ TEST_F(ShownRegisterTest, AnotherSemesterWithANameTypedAsksAndEachAnswerDoesWhat
         } else {
             ChooseSemesterByKeys(*form, other);
         }
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(868)}) << "asked once";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(868)}) << "asked once";
         const bool goes = c.Answer != Zinute::Cancelled;
         EXPECT_EQ(Name(A), c.Answer == Zinute::Yes ? QStringLiteral("Algebra 9a") : Names[A]);
         if (c.SemesterBox) {
@@ -398,7 +393,7 @@ TEST_F(ShownRegisterTest, LettersTypedIntoTheSemesterComboAskNothingAndChangeNoS
         else
             QTest::keyClicks(focused, c.Typed);
         EXPECT_NE(form->CbSemestrai2->currentText(), semesterText) << "the keys reached the combo's text";
-        EXPECT_EQ(ShownTexts(), QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
         EXPECT_EQ(form->SemesterId, Semester);
         EXPECT_EQ(form->ShownRegisterId(), A);
         EXPECT_EQ(form->TntListBoxDienynai->count(), listed);
@@ -406,7 +401,7 @@ TEST_F(ShownRegisterTest, LettersTypedIntoTheSemesterComboAskNothingAndChangeNoS
         EXPECT_EQ(Name(A), Names[A]);
         // The focus leaving changes nothing more and shows the semester again.
         form->TntListBoxDienynai->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(ShownTexts().isEmpty());
+        EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
         EXPECT_EQ(form->CbSemestrai2->currentText(), semesterText);
         EXPECT_EQ(Global::SelectedComboId(form->CbSemestrai2, true), Semester);
         EXPECT_EQ(form->ShownRegisterId(), A);
@@ -419,10 +414,10 @@ TEST_F(ShownRegisterTest, LettersTypedIntoTheSemesterComboAskNothingAndChangeNoS
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focused, otherText);
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
     MessageBoxSeam::PushAnswer(Zinute::No);
     QTest::keyClick(focused, Qt::Key_Return);
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(868)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(868)});
     EXPECT_EQ(form->SemesterId, other);
     EXPECT_EQ(form->ShownRegisterId(), -1);
     EXPECT_EQ(Name(A), Names[A]);
@@ -449,7 +444,7 @@ TEST_F(ShownRegisterTest, WithNoRegisterShownTheRenameFieldTakesNoTyping) {
         const int first = form->TntListBoxDienynai->item(0)->data(Qt::UserRole).toInt();
         ClickRow(*form, first);
         EXPECT_EQ(form->ShownRegisterId(), first);
-        EXPECT_TRUE(ShownTexts().isEmpty()) << "nothing was typed for a register";
+        EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty()) << "nothing was typed for a register";
         EXPECT_FALSE(form->TntEditDienynas->isReadOnly());
         EXPECT_EQ(form->TntEditDienynas->text(), form->TntListBoxDienynai->item(0)->text());
     };
@@ -459,7 +454,7 @@ TEST_F(ShownRegisterTest, WithNoRegisterShownTheRenameFieldTakesNoTyping) {
     // Another semester with the keys in the semester combo: nothing typed, nothing asked.
     ChooseSemesterByKeys(*form, other);
     ASSERT_EQ(form->SemesterId, other);
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
     expectNoTyping("another semester");
     chooseFirstRow("another semester");
 
@@ -490,7 +485,7 @@ TEST_F(ShownRegisterTest, InClassTeacherModeNoNameIsRenamedWhateverTheAnswer) {
     EXPECT_TRUE(form->TntEditDienynas->isReadOnly());
     EXPECT_EQ(form->TntEditDienynas->text(), title) << "the field takes no typing";
     ClickRow(*form, second);
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
     EXPECT_EQ(form->ShownRegisterId(), second);
 
     form->TntEditDienynas->setText(QStringLiteral("Algebra"));
@@ -501,7 +496,7 @@ TEST_F(ShownRegisterTest, InClassTeacherModeNoNameIsRenamedWhateverTheAnswer) {
             form->close();
         else
             ClickRow(*form, first);
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(byClose ? 862 : 868), Lng(883)}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(byClose ? 862 : 868), Lng(883)}));
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->ShownRegisterId(), second);
         EXPECT_EQ(Highlighted(*form), second);

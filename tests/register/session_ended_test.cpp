@@ -94,11 +94,6 @@ protected:
             .Text("name", *App().MainConnection, name)
             .Sql();
     }
-    static QStringList ShownTexts() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
-    }
 
     QWidget Owner;  // the main window
 };
@@ -165,7 +160,7 @@ TEST_F(SessionEndedBeforeAStatement, EachKindOfStatementConnectsAgainAndRunsAtTh
              testenv::TypeText(form->TntEditDienynas, text);
              MessageBoxSeam::PushAnswer(Zinute::Yes);
              QTest::mouseClick(form->AdvGlowButtonEditDien, Qt::LeftButton);
-             if (ShownTexts() != QStringList{Lng(667)}) return std::nullopt;
+             if (MessageBoxSeam::TakeShownTexts() != QStringList{Lng(667)}) return std::nullopt;
              return form->TntEditDienynas->text();
          },
          asTyped, name},
@@ -175,7 +170,8 @@ TEST_F(SessionEndedBeforeAStatement, EachKindOfStatementConnectsAgainAndRunsAtTh
              testenv::TypeText(popup.MemAsmPastaba, text);
              const QString typed = popup.MemAsmPastaba->toPlainText();
              QTest::mouseClick(popup.BtAsmPastabaSave, Qt::LeftButton);
-             if (ShownTexts() != QStringList{Lng(603)} || popup.GridPamokos2->model()->rowCount() != 1)
+             if (MessageBoxSeam::TakeShownTexts() != QStringList{Lng(603)} ||
+                 popup.GridPamokos2->model()->rowCount() != 1)
                  return std::nullopt;
              return typed;
          },

@@ -146,11 +146,6 @@ protected:
         Sql("DELETE FROM kontrolinis_darbas WHERE " + MadeHere() +
             "; UPDATE kontrolinis_darbas SET Komentaras = 'Pirmas' WHERE ID = 7502");
     }
-    static QStringList ShownTexts() {
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
-    }
 
     inline static int Register = 0;
     inline static int ClassId = 0;
@@ -179,7 +174,7 @@ TEST_F(TestCalendarTest, TheMarkersShowParticipationBansAndTestCountsOfTheClasse
     const QDate demoDay = QDate::fromString(
         Value(QStringLiteral("SELECT KontrolinioData FROM kontrolinis_darbas WHERE ID = 501")), Qt::ISODate);
     EXPECT_EQ(Form->PlannerCalendar1->Markers(demoDay).value(0), Named("clRed"));
-    EXPECT_TRUE(ShownTexts().isEmpty());
+    EXPECT_TRUE(MessageBoxSeam::TakeShownTexts().isEmpty());
 
     // The day grid: the students, the day's participation note, an "X" per student and test;
     // the other class's test has no column.
@@ -261,7 +256,7 @@ TEST_F(TestCalendarTest, CreatingFollowsTheDayTheBanAndTheSemesterAndKeepsTheCom
         Form->TntMemoKomentaras->setPlainText(QStringLiteral("Trupmenos,\nlygtys"));
         const int before = Value(made.arg(MaxTest)).toInt();
         Form->TntButtonCreate->click();
-        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Shown);
         EXPECT_EQ(Value(made.arg(MaxTest)).toInt(), before + (c.Stored ? 1 : 0));
         if (!c.Stored) continue;
         testenv::AdminSession admin(DemoDb());
@@ -300,7 +295,7 @@ TEST_F(TestCalendarTest, ANewTestsCommentIsStoredAsTypedOrTheTestIsNotMade) {
         const QString typed = Form->TntMemoKomentaras->toPlainText();
         Form->TntButtonCreate->click();
         const bool fits = testenv::FitsUtf8mb3(typed) && typed.toUtf8().size() <= 65535;  // a TEXT column
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? 252 : 251)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(fits ? 252 : 251)});
         EXPECT_EQ(admin.Value(made).toInt(), before + (fits ? 1 : 0));
         if (fits) EXPECT_EQ(admin.Value(newest), typed);
         EXPECT_EQ(canary.Changed(), fits ? QStringList{"kontrolinis_darbas"} : QStringList());
@@ -315,12 +310,12 @@ TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministrators
     Form->AdvStringGrid1->OnClickCell(0, TestColumn(7503));
     Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
     Form->TntButton1->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(502)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(502)});
     EXPECT_EQ(Value(QStringLiteral("SELECT Komentaras FROM kontrolinis_darbas WHERE ID = 7503")),
               QStringLiteral("Antras"));
     MessageBoxSeam::PushAnswer(1);
     Form->TntButtonDelete->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(255)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(254), Lng(255)}));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = 7503")), QStringLiteral("0"));
     EXPECT_EQ(Marks(3), QList<QColor>{Named("clYellow")});
     EXPECT_EQ(TestColumn(7503), -1);
@@ -334,7 +329,7 @@ TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministrators
     Form->TntButtonDelete->click();
     MessageBoxSeam::PushAnswer(1);
     Form->TntButtonDelete->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(254), Lng(257)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(254), Lng(254), Lng(257)}));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = 7502")), QStringLiteral("1"));
 
     // The owner's comment runs through the hostile texts: stored as typed, or refused.
@@ -353,7 +348,7 @@ TEST_F(TestCalendarTest, DeletingAndCommentingFollowTheOwnerAndTheAdministrators
         const QString typed = Form->TntMemoKomentaras->toPlainText();
         Form->TntButton1->click();
         const bool fits = testenv::FitsUtf8mb3(typed) && typed.toUtf8().size() <= 65535;  // a TEXT column
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(fits ? 258 : 259)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(fits ? 258 : 259)});
         EXPECT_EQ(admin.Value(stored), fits ? typed : before);
         EXPECT_EQ(canary.Changed(), fits && typed != before ? QStringList{"kontrolinis_darbas"} : QStringList());
     }
@@ -372,7 +367,7 @@ TEST_F(TestCalendarTest, ACommentWhoseTestWentMeanwhileIsNotReportedAsStored) {
         Global::PrefetchScope read({TestCalendarSql::TestOwner(7502)});
         if (gone) ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID = 7502;")));
         Form->TntButton1->click();
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(gone ? 259 : 258)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(gone ? 259 : 258)});
     }
 }
 
@@ -387,7 +382,7 @@ TEST_F(TestCalendarTest, ACommentSavedUnchangedKeepsWhatAnotherCopyStoredMeanwhi
     ASSERT_EQ(Form->TntMemoKomentaras->toPlainText(), Value(stored));
     ASSERT_TRUE(Sql(QStringLiteral("UPDATE kontrolinis_darbas SET Komentaras = 'Kito lango' WHERE ID = 7502;")));
     Form->TntButton1->click();
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(258)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(258)});
     EXPECT_EQ(Value(stored), QStringLiteral("Kito lango"));
 }
 
@@ -413,10 +408,10 @@ TEST_F(TestCalendarTest, ACommentOrADeleteOfATeacherSwitchedOffOrRemovedMeanwhil
 
         Form->TntMemoKomentaras->setPlainText(QStringLiteral("Kitaip"));
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButton1"));
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(Global::TeacherSwitchedOffText)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(Global::TeacherSwitchedOffText)});
         MessageBoxSeam::PushAnswer(1);
         ASSERT_TRUE(testenv::ClickButton(Form.get(), "TntButtonDelete"));
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(Global::TeacherSwitchedOffText)}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(254), Lng(Global::TeacherSwitchedOffText)}));
         EXPECT_EQ(Value(stored), QStringLiteral("1 Pirmas"));
         ASSERT_TRUE(Sql(restore));
     }
@@ -431,12 +426,12 @@ TEST_F(TestCalendarTest, AnAdministratorBansAndFreesADayThroughTheQuestionsAndTh
     MessageBoxSeam::PushAnswer(1);
     Form->TntButtonDraustiKontr->click();
     const QString quoted = QStringLiteral(" \"") + day.toString(Qt::ISODate) + QLatin1Char('"');
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(776) + quoted + "."}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(776) + quoted + "."}));
     EXPECT_EQ(Form->PlannerCalendar1->Markers(day), QList<QColor>{Named("clSilver")});
     EXPECT_GE(Form->GetDraudimoID(TDateTime::FromDate(day)), 1);
     MessageBoxSeam::PushAnswer(1);
     Form->TntButtonDraustiKontr->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(778) + quoted + "?", Lng(779) + quoted + "."}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(778) + quoted + "?", Lng(779) + quoted + "."}));
     EXPECT_TRUE(Form->PlannerCalendar1->Markers(day).isEmpty());
     EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)), 0);
     // No: nothing changes; a past day: refused at once.
@@ -445,7 +440,7 @@ TEST_F(TestCalendarTest, AnAdministratorBansAndFreesADayThroughTheQuestionsAndTh
     EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)), 0);
     Choose(D.addDays(-3));
     Form->TntButtonDraustiKontr->click();
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(774)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(775) + quoted + "?", Lng(774)}));
 
     // A teacher has no such button.
     SignIn(301, false);
@@ -477,7 +472,7 @@ TEST_F(TestCalendarTest, ADayIsNeitherBannedNorFreedByAnAdministratorSwitchedOff
             Choose(day);
             MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(office.Sql)); });
             Form->TntButtonDraustiKontr->click();
-            EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(Global::TeacherSwitchedOffText)}));
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{question, Lng(Global::TeacherSwitchedOffText)}));
             EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, banned);
             ASSERT_TRUE(Sql(restore));
         }
@@ -487,7 +482,7 @@ TEST_F(TestCalendarTest, ADayIsNeitherBannedNorFreedByAnAdministratorSwitchedOff
         Choose(day);
         MessageBoxSeam::PushAnswer(Zinute::Yes, [&] { EXPECT_TRUE(Sql(banned ? free : ban)); });
         Form->TntButtonDraustiKontr->click();
-        EXPECT_EQ(ShownTexts(), (QStringList{question, Lng(banned ? 779 : 776) + quoted + "."}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{question, Lng(banned ? 779 : 776) + quoted + "."}));
         EXPECT_EQ(Form->GetDraudimoID(TDateTime::FromDate(day)) > 0, !banned);
     }
     ASSERT_TRUE(Sql(free));
@@ -588,10 +583,10 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
         Open();
         Form->show();
         c.Prepare();
-        ShownTexts();
+        MessageBoxSeam::TakeShownTexts();
         if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
         Form->close();
-        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Shown);
         EXPECT_EQ(Form->isVisible(), !c.Closed);
         EXPECT_EQ(Value(made), c.Made);
         EXPECT_EQ(Value(comment), c.Comment);
@@ -601,15 +596,15 @@ TEST_F(TestCalendarTest, TheCloseBoxAsksBeforeATypedCommentIsThrownAwayAndOnlyTh
     Open();
     Form->show();
     newTest();
-    ShownTexts();
+    MessageBoxSeam::TakeShownTexts();
     MessageBoxSeam::PushAnswer(Zinute::Cancelled);
     testenv::ClickButton(Form.get(), "TntButtonCancel");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Trupmenos"));
     MessageBoxSeam::PushAnswer(Zinute::No);
     testenv::ClickButton(Form.get(), "TntButtonCancel");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(862)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(862)});
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Value(made), "0");
 }
@@ -743,10 +738,10 @@ TEST_F(TestCalendarTest, AnotherDayTestOrModeAsksBeforeATypedCommentIsThrownAway
         Open();
         Form->show();
         c.Prepare();
-        ShownTexts();
+        MessageBoxSeam::TakeShownTexts();
         if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
         c.Act();
-        EXPECT_EQ(ShownTexts(), c.Shown);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Shown);
         EXPECT_EQ(Form->PlannerCalendar1->selectedDate(), c.Day);
         EXPECT_EQ(Form->SelectedTestID, c.Test);
         EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), c.Memo);
@@ -779,7 +774,7 @@ TEST_F(TestCalendarTest, ACommentAddedToAfterCreateIsSavedOntoTheTestJustCreated
         Form->show();
         TypeNewTestComment();
         testenv::ClickButton(Form.get(), "TntButtonCreate");
-        EXPECT_EQ(ShownTexts(), QStringList{Lng(252)});
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(252)});
         EXPECT_EQ(Value(made), Day(2) + " Trupmenos");
         const int created = Value("SELECT MAX(ID) FROM kontrolinis_darbas WHERE " + MadeHere()).toInt();
         EXPECT_EQ(Form->SelectedTestID, created) << "the test just made is the chosen one";
@@ -789,7 +784,7 @@ TEST_F(TestCalendarTest, ACommentAddedToAfterCreateIsSavedOntoTheTestJustCreated
         testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" ir lygtys"));
         MessageBoxSeam::PushAnswer(Zinute::Yes);
         way.Act();
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(way.Question), Lng(258)}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(way.Question), Lng(258)}));
         EXPECT_EQ(Value(made), Day(2) + " Trupmenos ir lygtys") << "one test, with the whole comment";
         UndoComments();
     }
@@ -827,10 +822,10 @@ TEST_F(TestCalendarTest, YesThatCannotStoreTheCommentSaysWhyAndTheCalendarStays)
         c.Prepare();
         const QString before = Value(tests);
         const QString typed = Form->TntMemoKomentaras->toPlainText();
-        ShownTexts();
+        MessageBoxSeam::TakeShownTexts();
         MessageBoxSeam::PushAnswer(Zinute::Yes);
         Form->close();
-        EXPECT_EQ(ShownTexts(), (QStringList{Lng(862), Lng(c.Why)}));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(862), Lng(c.Why)}));
         EXPECT_TRUE(Form->isVisible());
         EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), typed);
         EXPECT_EQ(Value(tests), before);
@@ -919,7 +914,7 @@ TEST_F(TestCalendarTest, TheCommentFollowsTheChosenTestAndItsSaveWritesThatTestO
         if (chosen >= 1) {
             testenv::TypeAtEnd(Form->TntMemoKomentaras, QStringLiteral(" +"));
             testenv::ClickButton(Form.get(), "TntButton1");
-            EXPECT_EQ(ShownTexts(), QStringList{Lng(chosen == 7503 ? 502 : 258)});
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(chosen == 7503 ? 502 : 258)});
         } else {
             EXPECT_FALSE(Form->TntButton1->isEnabled());
         }
@@ -947,7 +942,7 @@ TEST_F(TestCalendarTest, TheCommentFollowsTheChosenTestAndItsSaveWritesThatTestO
     testenv::ClickRow(Form->AdvStringGrid1, 0, 1);  // a pupil's cell: no test, a new test's comment
     testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Naujas"));
     testenv::ClickButton(Form.get(), "TntButtonCreate");
-    EXPECT_EQ(ShownTexts(), QStringList{Lng(252)});
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(252)});
     const int created = Value(QStringLiteral("SELECT MAX(ID) FROM kontrolinis_darbas")).toInt();
     ASSERT_GT(created, 7507);
     EXPECT_EQ(testenv::ChosenRecord(list), created);
@@ -955,7 +950,7 @@ TEST_F(TestCalendarTest, TheCommentFollowsTheChosenTestAndItsSaveWritesThatTestO
     EXPECT_EQ(Form->TntMemoKomentaras->toPlainText(), QStringLiteral("Naujas"));
     MessageBoxSeam::PushAnswer(Zinute::Yes);
     testenv::ClickButton(Form.get(), "TntButtonDelete");
-    EXPECT_EQ(ShownTexts(), (QStringList{Lng(254), Lng(255)}));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(254), Lng(255)}));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas WHERE ID = %1").arg(created)), "0");
     EXPECT_EQ(testenv::ChosenRecord(list), 0) << "after a delete nothing is chosen";
     EXPECT_FALSE(Form->TntButtonDelete->isEnabled());
@@ -997,7 +992,7 @@ TEST_F(TestCalendarTest, DeleteTakesTheHighlightedTestOrNone) {
         const QString deleted = chosen ? QString::number(grid->Objects(0, *chosen + 1)) : QString();
         if (chosen) MessageBoxSeam::PushAnswer(Zinute::Yes);
         if (Form->TntButtonDelete->isEnabled()) testenv::ClickButton(Form.get(), "TntButtonDelete");
-        EXPECT_EQ(ShownTexts(), chosen ? (QStringList{Lng(254), Lng(255)}) : QStringList());
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), chosen ? (QStringList{Lng(254), Lng(255)}) : QStringList());
         QStringList left = all.split(',');
         left.removeAll(deleted);
         EXPECT_EQ(Value(tests), left.join(','));

@@ -301,9 +301,7 @@ protected:
         EXPECT_FALSE(connection.IsConnected());
         EXPECT_EQ(form.UserId, 0u);
         App().LoginConnection = nullptr;
-        QStringList texts;
-        for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-        return texts;
+        return MessageBoxSeam::TakeShownTexts();
     }
 
     testenv::ProgramFolder Folder;

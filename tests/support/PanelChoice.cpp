@@ -48,12 +48,6 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     PressKey(key, modifiers);
 }
 
-QStringList ShownTexts() {
-    QStringList texts;
-    for (const auto& shown : MessageBoxSeam::TakeShown()) texts << shown.Text;
-    return texts;
-}
-
 // The keyboard back on the list, as a click on it gives it (the current item stays).
 void KeysToTheList(QAbstractItemView* view) {
     view->setFocus(Qt::MouseFocusReason);
@@ -199,7 +193,7 @@ void RunPanelMoves(const PanelList& list) {
                                                                             QAbstractItemView::ContiguousSelection);
         if (none) EXPECT_EQ(record, 0) << "the move left a record chosen";
         if (!none && record >= 1 && record != anchor) anotherRecord = true;
-        EXPECT_EQ(ShownTexts(), QStringList()) << "a question with nothing typed";
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList()) << "a question with nothing typed";
         expectShows(record, "after the move");
     }
     EXPECT_TRUE(anotherRecord) << "no move reached another record: the list is too small for the table";
@@ -225,7 +219,7 @@ void RunPanelMoves(const PanelList& list) {
             move.Act(list.View());
             Settle();
             const bool moved = reached[i] != from;
-            EXPECT_EQ(ShownTexts(), moved ? QStringList{Lng(list.Question)} : QStringList())
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), moved ? QStringList{Lng(list.Question)} : QStringList())
                 << (moved ? "the move did not ask" : "a move to the same record asked");
             if (!moved || answer.Answer == Zinute::Cancelled) {
                 EXPECT_EQ(ChosenRecord(list), from) << "the choice did not stay on the typed-for record";

@@ -45,6 +45,12 @@ QList<Shown> TakeShown() {
     return std::exchange(State().Record, {});
 }
 
+QStringList TakeShownTexts() {
+    QStringList texts;
+    for (const Shown& shown : TakeShown()) texts << shown.Text;
+    return texts;
+}
+
 bool Intercepting() {
     return State().On;
 }

@@ -17,6 +17,7 @@
 // None (the values of Zinute::Kind and Zinute::Answer, in core/texts/Zinute.h).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace MessageBoxSeam {
@@ -36,7 +37,8 @@ void PushAnswer(int answer);
 //
 //   MessageBoxSeam::PushAnswer(Zinute::Yes, [] { office.Exec("UPDATE mokytojai SET Aktyvus = 0 ..."); });
 void PushAnswer(int answer, std::function<void()> whileOpen);
-QList<Shown> TakeShown();  // what was shown since the last call, oldest first
+QList<Shown> TakeShown();      // what was shown since the last call, oldest first
+QStringList TakeShownTexts();  // the same, the texts alone
 
 // Intercept(true) for the lifetime of the object, Intercept(false) after it.
 struct InterceptScope {
