@@ -174,7 +174,6 @@ protected:
 
     int Semester = 0;
     int LastDemoId = 0;
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
     std::unique_ptr<TFormDienynas> Form;
     MessageBoxSeam::InterceptScope Messages;
     FileDialog::InterceptScope Dialogs;
@@ -439,11 +438,7 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
 // too, the dialog says nobody can tell yet (972) and keeps what it sent, and the next save (the
 // server back) finds it, storing no copy. Refused by the server instead: 199, nothing stored.
 TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice) {
-    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Login = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Login);
-    App().LoginConnection = Login.get();
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughProxy(Login));
     TSkelbimai& list = OpenWindow();
     list.SemestrasID = Semester;
     enum class Way { Found, FoundAtTheNextClick, Refused };

@@ -60,6 +60,7 @@ protected:
         Settings.reset();
         Main.reset();
         Login.reset();
+        Proxy.reset();  // after every connection through it
         StopLanguageEngine();
     }
 
@@ -71,6 +72,17 @@ protected:
         return connection;
     }
 
+    // The connection (Main or Login) made again through a proxy of the demo server (Proxy),
+    // which a fault test cuts, holds or refuses.
+    void ConnectThroughProxy(std::unique_ptr<TMySQLConnect>& connection) {
+        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        connection = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
+        ASSERT_TRUE(connection);
+        App().MainConnection = Main.get();
+        App().LoginConnection = Login.get();
+    }
+
     static bool Sql(const QString& sql) { return testenv::RootSql(DemoDb(), sql); }
     static QString Value(const QString& sql) { return testenv::RootValue(DemoDb(), sql); }
     static int Count(const QString& sql) { return Value(sql).toInt(); }
@@ -79,6 +91,7 @@ protected:
     std::unique_ptr<TMySQLConnect> Main;
     std::unique_ptr<TMySQLConnect> Login;
     std::unique_ptr<Nustatymai> Settings;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // ConnectThroughProxy's, outliving the connection through it
 };
 
 // The message window's dialogs and the window itself take the opener's query on the main
@@ -99,16 +112,11 @@ protected:
     // The main connection and the opener's query again, through a proxy a fault test cuts.
     void ConnectMainThroughProxy() {
         Query.reset();
-        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-        ASSERT_TRUE(Proxy->IsListening());
-        Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-        ASSERT_TRUE(Main);
-        App().MainConnection = Main.get();
+        ASSERT_NO_FATAL_FAILURE(ConnectThroughProxy(Main));
         Query = Global::NewMainQuery();
     }
 
     QueryPtr Query;
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // outlives the connection through it (TearDown drops that)
 };
 
 }  // namespace messagestest

@@ -110,7 +110,6 @@ protected:
 
     std::unique_ptr<TFormDienynas> Window;
     MessageBoxSeam::InterceptScope Messages;
-    std::unique_ptr<testenv::TcpProxy> Proxy;  // a fault test's, outliving the connection through it
 };
 
 TEST_F(MessagesTabTest, PagesOfTwentyAndAnEmptyListShowingOneEmptyRow) {
@@ -319,11 +318,7 @@ TEST_F(MessagesTabTest, AMessageReadByATeacherSwitchedOffMeanwhileStaysUnreadAnd
 // A reload that cannot reach the server keeps what the tab showed (the page, the chosen message,
 // the count in the tab's caption) and says so; with the server back, the reload is current.
 TEST_F(MessagesTabTest, AReloadThatCannotReachTheServerKeepsThePageAndSaysSo) {
-    Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-    ASSERT_TRUE(Proxy->IsListening());
-    Main = faults::ConnectThrough(DemoDb(), *Proxy, Folder.Path());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(ConnectThroughProxy(Main));
     OpenTab();
     const QString caption = Caption();
     ASSERT_EQ(caption, Lng(315) + QStringLiteral(" (3)"));

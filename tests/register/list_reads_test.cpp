@@ -27,13 +27,11 @@ class ListReadsTest : public registertest::RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
-        Proxy = MainThroughProxy();
-        ASSERT_TRUE(Proxy);
+        ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     }
     void TearDown() override {
         Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai WHERE MokinioID = 413 AND EilesNr = 13;"));
         RegisterWindowTest::TearDown();
-        Proxy.reset();
     }
 
     static void ClickRow(TAdvStringGrid* grid, int row) {
@@ -42,7 +40,6 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    std::unique_ptr<testenv::TcpProxy> Proxy;
     MessageBoxSeam::InterceptScope Seam;
 };
 

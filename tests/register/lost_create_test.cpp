@@ -50,8 +50,7 @@ class LostCreateTest : public registertest::RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
-        Proxy = MainThroughProxy();
-        ASSERT_TRUE(Proxy);
+        ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
         Register = MathsRegister();
         Today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
         TestDay = TestCalendarDay();
@@ -80,7 +79,6 @@ protected:
         SecondQuery.reset();
         MainQuery.reset();
         RegisterWindowTest::TearDown();
-        Proxy.reset();
     }
 
     // The records of the table made since the case began, lowest first.
@@ -101,7 +99,6 @@ protected:
         QString Unknown;                          // what it says while nobody can tell
     };
 
-    std::unique_ptr<testenv::TcpProxy> Proxy;
     int Register = 0;
     QDate Today;
     QDate TestDay;

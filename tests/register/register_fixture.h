@@ -109,6 +109,7 @@ protected:
         Main.reset();
         Login.reset();
         StopLanguageEngine();
+        Proxy.reset();  // after every connection through it
     }
 
     std::unique_ptr<TMySQLConnect> Connect(int port) const {
@@ -119,15 +120,14 @@ protected:
         return connection;
     }
 
-    // The main connection made again through a proxy of the demo server, which a test cuts, holds
-    // or refuses; null when either could not be made.
-    std::unique_ptr<testenv::TcpProxy> MainThroughProxy() {
-        auto proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
-        if (!proxy->IsListening()) return nullptr;
-        Main = Connect(proxy->Port());
-        if (!Main) return nullptr;
+    // The main connection made again through a proxy of the demo server (Proxy), which a test
+    // cuts, holds or refuses; the proxy stays until the connections through it are gone.
+    void ConnectMainThroughProxy() {
+        Proxy = std::make_unique<testenv::TcpProxy>(DemoDb().Host, DemoDb().Port);
+        ASSERT_TRUE(Proxy->IsListening());
+        Main = Connect(Proxy->Port());
+        ASSERT_TRUE(Main);
         App().MainConnection = Main.get();
-        return proxy;
     }
 
     void SignIn(unsigned int teacher, bool admin) {
@@ -196,6 +196,7 @@ protected:
     testenv::ProgramFolder Folder;
     std::unique_ptr<TMySQLConnect> Main;
     std::unique_ptr<TMySQLConnect> Login;
+    std::unique_ptr<testenv::TcpProxy> Proxy;  // ConnectMainThroughProxy's
     std::unique_ptr<Nustatymai> Settings;
     std::vector<RecordedAnnouncements*> Made;  // every controller made, in order (not owned)
 };

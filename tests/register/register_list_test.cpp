@@ -563,11 +563,7 @@ TEST_F(RegisterListTest, TheLastLessonButtonOpensTheNewestLessonOfExactlyTheRegi
 
 // The list's reload says it could not read the list, once; the buttons make, open and say nothing.
 TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndSaysSoAndNothingIsMadeOrOpened) {
-    testenv::TcpProxy proxy(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(proxy.IsListening());
-    Main = Connect(proxy.Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     SignIn(303, true);
     const int s = CurrentSemester();
     auto form = OpenList(301, s, false, true);
@@ -575,8 +571,8 @@ TEST_F(RegisterListTest, WithTheServerGoneTheListStaysAndSaysSoAndNothingIsMadeO
     const QStringList listed = Items(*form);
     ASSERT_EQ(listed.size(), 4);
 
-    proxy.SetRefuseNew(true);
-    proxy.CutAll();
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
     MessageBoxSeam::InterceptScope seam;
     form->LoadRegisterList();
     Press(*form, "BtNewPamDienynas");

@@ -32,8 +32,7 @@ class TestCalendarSessionTest : public registertest::RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
-        Proxy = MainThroughProxy();
-        ASSERT_TRUE(Proxy);
+        ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
         Register = MathsRegister();
         Day = TestCalendarDay();
         TDateTime::SetClock(QDateTime(Day.addDays(-1), QTime(12, 0)));
@@ -50,7 +49,6 @@ protected:
         SecondQuery.reset();
         MainQuery.reset();
         RegisterWindowTest::TearDown();
-        Proxy.reset();
     }
 
     // The tests made here, as "ID Komentaras", oldest first.
@@ -62,7 +60,6 @@ protected:
         return rows.isEmpty() ? QStringList() : rows.split(QLatin1Char('|'));
     }
 
-    std::unique_ptr<testenv::TcpProxy> Proxy;
     int Register = 0;
     QDate Day;
     int MaxTest = 0;

@@ -273,21 +273,17 @@ TEST_F(CalendarLessonsDb, HeldLessonsOpenAndAColleaguesCalendarMakesNothing) {
 // The check before a lesson is made cannot run (the server cannot be reached): the teacher reads
 // the edit-window text, as in the other edit-window checks, and nothing is made.
 TEST_F(CalendarLessonsDb, ACheckThatCannotRunShowsTheEditWindowText) {
-    testenv::TcpProxy proxy(registertest::DemoDb().Host, registertest::DemoDb().Port);
-    ASSERT_TRUE(proxy.IsListening());
-    Main = Connect(proxy.Port());
-    ASSERT_TRUE(Main);
-    App().MainConnection = Main.get();
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     auto form = OpenCalendar(Teacher, Semester);
     ShowEverySlotTime(*form);
     SelectRegister(*form, Register);
     PlannerItem* entry = EntryOn(*form, Today, 9721);
-    proxy.SetRefuseNew(true);
-    proxy.CutAll();
+    Proxy->SetRefuseNew(true);
+    Proxy->CutAll();
     DoubleClickItem(*form, entry);
     DoubleClickCell(*form, 2, 1);
     EXPECT_EQ(Shown(), (QStringList{"666", "666"}));
-    proxy.SetRefuseNew(false);
+    Proxy->SetRefuseNew(false);
     EXPECT_EQ(Made(), QStringList{});
     EXPECT_TRUE(Cards.empty());
 }
@@ -325,8 +321,7 @@ TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClic
 // is told that a lesson made is opened and not made again (642), and the next double click (the
 // server back) opens it.
 TEST_F(CalendarLessonsDb, ALessonWhoseAnswerWasLostIsFoundOpenedAndNeverMadeTwice) {
-    const auto proxy = MainThroughProxy();
-    ASSERT_TRUE(proxy);
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     auto form = OpenCalendar(Teacher, Semester);
     ShowEverySlotTime(*form);
     SelectRegister(*form, Register);
@@ -362,10 +357,10 @@ TEST_F(CalendarLessonsDb, ALessonWhoseAnswerWasLostIsFoundOpenedAndNeverMadeTwic
         MessageBoxSeam::PushAnswer(1);
         {
             const auto cut = faults::Arm(
-                faults::AfterStored, *proxy,
+                faults::AfterStored, *Proxy,
                 c.Entry ? "CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS(" : "CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME(", [&] {
                     if (made().isEmpty()) return false;
-                    if (c.Unknown) proxy->SetRefuseNew(true);
+                    if (c.Unknown) Proxy->SetRefuseNew(true);
                     return true;
                 });
             doubleClick();
@@ -377,7 +372,7 @@ TEST_F(CalendarLessonsDb, ALessonWhoseAnswerWasLostIsFoundOpenedAndNeverMadeTwic
         if (c.Unknown) {
             EXPECT_EQ(Shown(), (QStringList{asked, Lng(642)}));
             EXPECT_TRUE(Cards.empty());
-            proxy->SetRefuseNew(false);
+            Proxy->SetRefuseNew(false);
             doubleClick();
             EXPECT_EQ(Shown(), QStringList{Lng(971)}) << "not asked again: the lesson made is opened";
         } else {
