@@ -76,6 +76,7 @@ TEST_F(MessageBox, PressesRightAfterTheBoxOpensAreNotTakenButKeysAnswerAtOnce) {
         {"the question before typed text goes", [] { return Global::AskBeforeTypedTextGoes(nullptr, "Text"); }, "BtYes",
          Zinute::Yes},
     };
+    const testenv::LongDoubleClickInterval interval;  // the presses below come within it however busy the machine
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         bool stayed = false;

@@ -100,4 +100,12 @@ bool ClickButton(QWidget* root, const char* objectName) {
     return true;
 }
 
+LongDoubleClickInterval::LongDoubleClickInterval() : Before(QApplication::doubleClickInterval()) {
+    QApplication::setDoubleClickInterval(60000);
+}
+
+LongDoubleClickInterval::~LongDoubleClickInterval() {
+    QApplication::setDoubleClickInterval(Before);
+}
+
 }  // namespace testenv

@@ -25,6 +25,20 @@ void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 // teacher who has read it clicks.
 bool ClickButton(QWidget* root, const char* objectName);
 
+// While it lives, the desktop's double-click interval is long. A message box takes no click within
+// that interval after it opens (TZinute::TakesClicks): the rest of a double click that a test sends
+// the moment the box is up then lands within it however slowly a busy machine runs the test.
+class LongDoubleClickInterval {
+public:
+    LongDoubleClickInterval();
+    ~LongDoubleClickInterval();
+    LongDoubleClickInterval(const LongDoubleClickInterval&) = delete;
+    LongDoubleClickInterval& operator=(const LongDoubleClickInterval&) = delete;
+
+private:
+    int Before;
+};
+
 // The push buttons of window that Enter in one of its fields would press, by object name: its
 // default button and every auto-default one (which a Qt dialog makes of each button).
 QStringList ButtonsEnterPresses(QWidget* window);

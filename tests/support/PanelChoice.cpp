@@ -15,6 +15,7 @@
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
 #include "platform/ItemChoice.h"
+#include "support/ModalDriver.h"
 #include "support/RowChoice.h"
 
 namespace testenv {
@@ -101,6 +102,9 @@ bool DoubleClickUnderTheQuestion(QAbstractItemView* view, const QModelIndex& ite
                                  const std::function<void(QWidget* question)>& asked) {
     const QPoint at = view->visualRect(item).center();
     QWidget* viewport = view->viewport();
+    // The gesture's rest comes the moment the question is up, as a person's hand goes on; on a busy
+    // machine that moment may come later than a desktop's double-click interval.
+    const LongDoubleClickInterval interval;
     bool came = false;
     bool up = false;
     // The question's own event loop runs this once it is up; it goes with this call.
