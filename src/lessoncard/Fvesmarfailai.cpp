@@ -13,6 +13,7 @@
 // Statements and names are built in Vesmarfailaisql; file choices go through FileDialog, so
 // tests answer them without a window.
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "messaging/Fmessagesend.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 #include "lesson/Lessonsql.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -5,6 +5,7 @@
 // hostile file names; the pane toggles. Names and object names without a server are in
 // attachmentsql_test.cpp.
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>

@@ -4,6 +4,7 @@
 // row, none recorded under no owner), the teacher is told when files were not stored, and once
 // the servers can be reached again the next save stores the files. The program's connection and
 // the file store's control connection go through proxies; the shared servers are never stopped.
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "attachments_fixture.h"

@@ -2,6 +2,7 @@
 // demo teacher signs in, chooses a register, makes a new lesson, marks a student absent on the
 // lesson card's attendance tab, closes the card and finds the absence in the grade book she
 // brings up again with a click on the register.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
