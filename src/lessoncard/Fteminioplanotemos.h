@@ -332,7 +332,7 @@ private:
     std::unique_ptr<DetailPanel> WeeklyPlanPanel;
     // A new topic and a new weekly plan whose commit got no answer: looked up by the ID their
     // insert answered inside the transaction, listed when stored, and held (asked again at the
-    // next "Naujas") while the server cannot be asked.
+    // next "Naujas") while the server cannot be asked, their editor keeping what was sent.
     UnansweredCreate NewTopicUnanswered{this};
     UnansweredCreate NewPlanUnanswered{this};
 

@@ -475,6 +475,7 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
         QPushButton* TTeminioPlanoTemos::*Button;
         std::function<void(TTeminioPlanoTemos&, int)> Type;  // the editor of the case's record
         std::function<bool(TTeminioPlanoTemos&, int)> Listed;
+        std::function<QWidget*(TTeminioPlanoTemos&)> Kept;  // a box of the editor, kept while held
     } creates[] = {
         {"a topic", "am_sem_tvarkobj_temos", &TTeminioPlanoTemos::BtPamTemAdd,
          [](TTeminioPlanoTemos& dialog, int n) {
@@ -484,7 +485,8 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
          [](TTeminioPlanoTemos& dialog, int id) {
              return std::any_of(dialog.PlanTopics.begin(), dialog.PlanTopics.end(),
                                 [id](const auto& topic) { return topic->ID == id; });
-         }},
+         },
+         [](TTeminioPlanoTemos& dialog) -> QWidget* { return dialog.EdPamTema; }},
         {"a weekly plan", "am_sem_tvarkobj_trump_pasiekimai", &TTeminioPlanoTemos::TntButtonTrumpNew,
          [](TTeminioPlanoTemos& dialog, int n) {
              ShowPlans(dialog);
@@ -494,7 +496,17 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
          [](TTeminioPlanoTemos& dialog, int id) {
              return std::any_of(dialog.WeeklyPlans.begin(), dialog.WeeklyPlans.end(),
                                 [id](const auto& plan) { return plan->ID == id; });
-         }},
+         },
+         [](TTeminioPlanoTemos& dialog) -> QWidget* { return dialog.Mem_trump_pasiekimai; }},
+    };
+    // What a kept box shows, and whether it takes typing.
+    const auto text = [](QWidget* box) {
+        if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->text().toStdString();
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText().toStdString();
+    };
+    const auto readOnly = [](QWidget* box) {
+        if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->isReadOnly();
+        return qobject_cast<QPlainTextEdit*>(box)->isReadOnly();
     };
     enum class Way { Found, FoundAtTheNextClick, Refused };
     int n = 0;
@@ -535,8 +547,14 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
             if (way == Way::FoundAtTheNextClick) {
                 EXPECT_EQ(Shown(), QStringList{"972/1"});
                 EXPECT_FALSE(create.Listed(*dialog, id));
+                // The editor keeps what was sent: typing into it does nothing.
+                QWidget* kept = create.Kept(*dialog);
+                const std::string sent = text(kept);
+                testenv::TypeKeys(kept, QStringLiteral(" ir dar"));
+                EXPECT_EQ(text(kept), sent);
                 Proxy->SetRefuseNew(false);
                 QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_FALSE(readOnly(kept)) << "settled, the editor is free again";
             }
             EXPECT_EQ(Shown(), QStringList{"971/0"});
             EXPECT_TRUE(create.Listed(*dialog, id));
