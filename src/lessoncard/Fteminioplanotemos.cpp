@@ -411,12 +411,12 @@ void TTeminioPlanoTemos::reject() {
     if (Unsaved.MayReject()) QDialog::reject();
 }
 
-int TTeminioPlanoTemos::EnsureSubjectObject() {
-    return Guarded(0, [this] {
+int TTeminioPlanoTemos::EnsureSubjectObject(bool lock) {
+    return Guarded(0, [this, lock] {
         if (!Query) return 0;
         const TeminioPlanoSql::SubjectKey key{SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID};
         int id = 0;
-        if (Query->Open(TeminioPlanoSql::FindSubjectObject(key))) {
+        if (Query->Open(TeminioPlanoSql::FindSubjectObject(key, lock))) {
             if (!Query->Eof()) id = Query->AsInteger("ID");
             Query->Close();
         }

@@ -244,6 +244,66 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
     EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
 }
 
+// Another computer stores a plan of the teacher's week after this dialog read the list, before
+// its save reaches the server: a new plan, and a plan moved onto that week, store nothing and say so
+// as the editor's own check does (471), the editor keeping its days. Another teacher's plan of the
+// same week leaves the week free.
+TEST_F(ThematicPlanWeekly, AWeekAnotherComputerTookMeanwhileIsRefusedByTheWrite) {
+    MakeTestObject({1});
+    const int moved = AddPlan(9711, D(1, 20), D(1, 24));
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const struct {
+        const char* What;
+        QByteArray Statement;  // the save's write, held while the other computer stores its plan
+        int OtherTeacher;
+        bool Refused;
+        std::function<void(TTeminioPlanoTemos&)> Save;
+    } cases[] = {
+        {"a new plan", "INSERT INTO am_sem_tvarkobj_trump_pasiekimai", Vaiciuliene, true,
+         [](TTeminioPlanoTemos& dialog) {
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
+             dialog.TntButtonTrumpNew->click();
+         }},
+        {"a plan moved onto the week", "UPDATE am_sem_tvarkobj_trump_pasiekimai", Vaiciuliene, true,
+         [](TTeminioPlanoTemos& dialog) {
+             ClickPlan(dialog, D(1, 20));
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.TntButtonTrumpEdit->click();
+         }},
+        {"a new plan beside another teacher's", "INSERT INTO am_sem_tvarkobj_trump_pasiekimai", Mockus, false,
+         [](TTeminioPlanoTemos& dialog) {
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
+             dialog.TntButtonTrumpNew->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto dialog = WeeklyTab();
+        const int before = PlanCount();
+        {
+            // Its week shares a Tuesday to Friday with the one saved.
+            const auto other =
+                faults::Meanwhile(*Proxy, c.Statement, [&] { AddPlan(9712, D(2, 4), D(2, 10), c.OtherTeacher); });
+            c.Save(*dialog);
+            ASSERT_TRUE(other->Landed());
+        }
+        if (c.Refused) {
+            EXPECT_EQ(Shown(), QStringList{"471/1"});
+            EXPECT_EQ(PlanCount(), before + 1) << "the other computer's plan only";
+            EXPECT_EQ(Week(*dialog), (QStringList{Iso(D(2, 3)), Iso(D(2, 7))})) << "the editor keeps the days";
+        } else {
+            EXPECT_EQ(Shown(), QStringList());
+            EXPECT_EQ(PlanCount(), before + 2);
+        }
+        EXPECT_TRUE(PlanRow(moved).startsWith("2025-01-20|2025-01-24|")) << PlanRow(moved).toStdString();
+        Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID <> %1 AND ID NOT IN (%2);")
+                .arg(moved)
+                .arg(DemoPlans));
+    }
+}
+
 // After a save no plan is chosen (the editor starts a new one): a double click on Change writes
 // the chosen plan once, and the second click writes no empty plan of next week over it.
 TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
