@@ -91,6 +91,14 @@ TTeminioPlanoTemos::TTeminioPlanoTemos(QWidget* owner) : QDialog(owner) {
     // What the weekly plan's save stores: its week, its texts and the topics it covers.
     WeeklyPlanTyping.Add({DateTimePicker_trump_pradzia, DateTimePicker_trump_pabaiga, Mem_trump_pasiekimai,
                           Mem_trump_pastabos, CheckListBox_trump_temos});
+    // A new topic or plan held after a lost answer keeps what it was made of, and so does its
+    // editor: its grid's choice and the commands that would fill the editor with another record
+    // or write its typing onto one wait as well.
+    NewTopicUnanswered.KeepWhileHeld(
+        {EdPamTemEilNr, EdPamTemVal, EdPamTema, EdPamTemUzd, AdvStringGridTemos, BtPamTemEdit, BtPamTemDel});
+    NewPlanUnanswered.KeepWhileHeld({DateTimePicker_trump_pradzia, DateTimePicker_trump_pabaiga, Mem_trump_pasiekimai,
+                                     Mem_trump_pastabos, CheckListBox_trump_temos, AdvStringGridTrumpalaikesTemos,
+                                     TntButtonTrumpEdit, TntButtonTrumpDelete});
     ResetWeeklyPlanEditor();
 
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, &TTeminioPlanoTemos::AdvPageControl1Change);
@@ -403,12 +411,12 @@ void TTeminioPlanoTemos::reject() {
     if (Unsaved.MayReject()) QDialog::reject();
 }
 
-int TTeminioPlanoTemos::EnsureSubjectObject() {
-    return Guarded(0, [this] {
+int TTeminioPlanoTemos::EnsureSubjectObject(bool lock) {
+    return Guarded(0, [this, lock] {
         if (!Query) return 0;
         const TeminioPlanoSql::SubjectKey key{SemestrasID, TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID};
         int id = 0;
-        if (Query->Open(TeminioPlanoSql::FindSubjectObject(key))) {
+        if (Query->Open(TeminioPlanoSql::FindSubjectObject(key, lock))) {
             if (!Query->Eof()) id = Query->AsInteger("ID");
             Query->Close();
         }

@@ -126,8 +126,9 @@ public:
 
     // --- Tab 1: plan topics ---
     void LoadPlanTopics();
-    // The subject object's ID, found or created; 0 or less when neither worked.
-    int EnsureSubjectObject();
+    // The subject object's ID, found or created; 0 or less when neither worked. lock: its row stays
+    // locked until the save's transaction ends (a new one is, as any row inserted).
+    int EnsureSubjectObject(bool lock = false);
     bool TopicNumberTaken(int topicId, int tvarkObjId, int number);
     int MaxTopicNumber(int tvarkObjId);  // 0 when none or on failure
     // False when the statement failed.
@@ -332,7 +333,7 @@ private:
     std::unique_ptr<DetailPanel> WeeklyPlanPanel;
     // A new topic and a new weekly plan whose commit got no answer: looked up by the ID their
     // insert answered inside the transaction, listed when stored, and held (asked again at the
-    // next "Naujas") while the server cannot be asked.
+    // next "Naujas") while the server cannot be asked, their editor keeping what was sent.
     UnansweredCreate NewTopicUnanswered{this};
     UnansweredCreate NewPlanUnanswered{this};
 

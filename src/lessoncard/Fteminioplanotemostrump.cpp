@@ -316,29 +316,46 @@ void TTeminioPlanoTemos::SaveShortTermPlan(int planId, int teacher, int classOrG
             DateTimePicker_trump_pradzia->date(), DateTimePicker_trump_pabaiga->date(),
             EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pasiekimai)),
             EscapedText::KeepingLineBreaks(*connection, WeeklyPlanTyping.ToStore(Mem_trump_pastabos))};
+        // One plan a week: the statement writes a week only while no other plan of the owner shares
+        // a day with it as the plans are stored then, and the subject object's row, locked first in
+        // the transaction, keeps two computers' saves of the same object one after the other.
+        const TeminioPlanoSql::PlanOwner owner{teacher, classOrGroupId, isClass};
+        int object = 0;
         QString statement;
         if (planId == 0) {
             // A plan needs its subject object to be listed again: made here when the plan is the
             // object's first use, and gone again with the rest when the save fails. A stored plan
-            // keeps the one it has.
-            const int object = EnsureSubjectObject();
+            // keeps the one it has (locked with the plan).
+            object = EnsureSubjectObject(true);
             if (object < 1) return refuse(386, Zinute::Error);
-            statement = TeminioPlanoSql::InsertWeeklyPlan(object, {teacher, classOrGroupId, isClass}, content);
+            statement = TeminioPlanoSql::InsertWeeklyPlan(object, owner, content);
         } else {
             // Also with nothing but ticks changed: the statement refuses a teacher switched off.
             statement = TeminioPlanoSql::UpdateWeeklyPlan(planId, written, content);
         }
         if (!Query->ExecSQL(statement)) return refuseWrite();
         // A new plan's ID comes in its statement's own answer, and none when the statement was
-        // refused to a teacher switched off or removed; a stored plan's write that changed no row
-        // stored it only while she is active (it stood so already).
+        // refused to a teacher switched off or removed or its week is taken; a stored plan's write
+        // that changed no row stored it only while she is active (it stood so already) and its week
+        // written is free.
         const int id = planId == 0 ? Query->InsertedID() : planId;
+        const int changed = Query->RowsAffected();
+        Query->Close();
+        const bool unwritten = planId == 0 ? id < 1 : changed == 0 && (written & TeminioPlanoSql::WriteWeek);
+        if (unwritten) {
+            // Another computer stored a plan of the week since the list was read: told as the
+            // editor's own check tells it.
+            const bool taken =
+                Query->Open(TeminioPlanoSql::WeekTaken(planId, object, owner, content.Start, content.End)) &&
+                !Query->Eof() && Query->AsInteger(0) == 1;
+            if (taken) return refuse(471, Zinute::Error);
+            Query->Close();
+        }
         const bool stored =
             planId == 0
                 ? id >= 1
-                : WroteExistingRow(*Query, Query->RowsAffected(),
+                : WroteExistingRow(*Query, changed,
                                    Global::RowWhileTeacherActiveSql("am_sem_tvarkobj_trump_pasiekimai", planId));
-        Query->Close();
         if (!stored) return refuseWrite();
         if (!SaveShortTermPlanTopicLinks(id, linked, unlinked)) return refuseWrite();
         Query->Close();

@@ -56,7 +56,7 @@ QString PlanTopics(const SubjectKey& key) {
     return WithKey(statement, key).Sql();
 }
 
-QString FindSubjectObject(const SubjectKey& key) {
+QString FindSubjectObject(const SubjectKey& key, bool lock) {
     SqlStatement statement(
         QStringLiteral(" SELECT obj.ID FROM am_sem_tvarkobj obj "
                        " WHERE obj.SemestrasID = {semester} "
@@ -64,7 +64,8 @@ QString FindSubjectObject(const SubjectKey& key) {
                        " AND DisciplinaID = {discipline} "
                        " AND LygisID = {level} "
                        " AND UzsiemimoTipasID = {lessonType} "
-                       " LIMIT 1;"));
+                       " LIMIT 1{lock};"));
+    statement.Fragment("lock", lock ? QStringLiteral(" FOR UPDATE") : QString());
     return WithKey(statement, key).Sql();
 }
 
@@ -294,6 +295,40 @@ namespace {
 
 const QString LinksTable = QStringLiteral("am_sem_tvarkobj_temu_ir_trump_pasiekimu_susiejimas");
 
+// True when a weekly plan other than self, of the subject object, the teacher and the class or
+// group sameOwner names (q the plan looked at), shares a day with the week (both ends included).
+QString WeekTakenSql(const QString& self, const QString& object, const QString& teacher, const QString& sameOwner,
+                     const QDate& start, const QDate& end) {
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvarkobj_trump_pasiekimai q WHERE q.ID <> {self} "
+                                       "AND q.TvarkObjID = {object} AND q.MokytojoID = {teacher} AND {sameOwner} AND "
+                                       "q.SavPradzia <= {end} AND q.SavPabaiga >= {start})"))
+        .Fragment("self", self)
+        .Fragment("object", object)
+        .Fragment("teacher", teacher)
+        .Fragment("sameOwner", sameOwner)
+        .Date("start", start)
+        .Date("end", end)
+        .Sql();
+}
+
+// The same of a new plan of the subject object and the owner.
+QString NewPlanWeekTakenSql(int subjectObjectId, const PlanOwner& owner, const QDate& start, const QDate& end) {
+    return WeekTakenSql(
+        QStringLiteral("0"), QString::number(subjectObjectId), QString::number(owner.Teacher),
+        SqlStatement(QStringLiteral("q.{ownerColumn} = {record}"))
+            .Fragment("ownerColumn", owner.IsClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
+            .Int("record", owner.ClassOrGroupId)
+            .Sql(),
+        start, end);
+}
+
+// The same of stored plan p, with its subject object, teacher and class or group as stored.
+QString StoredPlanWeekTakenSql(const QDate& start, const QDate& end) {
+    return WeekTakenSql(QStringLiteral("p.ID"), QStringLiteral("p.TvarkObjID"), QStringLiteral("p.MokytojoID"),
+                        QStringLiteral("IF(p.KlasesID IS NOT NULL, q.KlasesID = p.KlasesID, q.GrupesID = p.GrupesID)"),
+                        start, end);
+}
+
 }  // namespace
 
 QString WeeklyPlanTopics(int subjectObjectId) {
@@ -340,7 +375,7 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
                        "SavPabaiga, "
                        " MokytojoID, KlasesGrupesID, KlasesID, GrupesID) "
                        " SELECT {object}, 1, {achievements}, {notes}, {start}, {end}, {teacher}, "
-                       " '{owner}', {classId}, {groupId} FROM DUAL WHERE {active} "
+                       " '{owner}', {classId}, {groupId} FROM DUAL WHERE {active} AND NOT {weekTaken} "
                        " ON DUPLICATE KEY UPDATE "
                        " ID = LAST_INSERT_ID(ID), "
                        " MokymosiPasiekimai = {achievements}, "
@@ -359,6 +394,7 @@ QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const Week
         .Fragment("classId", owner.IsClass ? record : QStringLiteral("NULL"))
         .Fragment("groupId", owner.IsClass ? QStringLiteral("NULL") : record)
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Fragment("weekTaken", NewPlanWeekTakenSql(subjectObjectId, owner, content.Start, content.End))
         .Sql();
 }
 
@@ -385,11 +421,28 @@ SqlColumns WeeklyPlanColumns(unsigned int written, const WeeklyPlanContent& cont
 }  // namespace
 
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content) {
-    return SqlStatement(
-               QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai SET {parts} WHERE ID = {id} AND {active} ;"))
+    // A week written is checked against the other plans as they are stored when the statement
+    // runs: one stored by another computer meanwhile keeps the plan where it was.
+    return SqlStatement(QStringLiteral("UPDATE am_sem_tvarkobj_trump_pasiekimai p SET {parts} WHERE p.ID = {id} AND "
+                                       "{active}{weekFree} ;"))
         .Fragment("parts", WeeklyPlanColumns(written, content).Assignments())
         .Int("id", planId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Fragment("weekFree", (written & WriteWeek)
+                                  ? QStringLiteral(" AND NOT ") + StoredPlanWeekTakenSql(content.Start, content.End)
+                                  : QString())
+        .Sql();
+}
+
+QString WeekTaken(int planId, int subjectObjectId, const PlanOwner& owner, const QDate& start, const QDate& end) {
+    if (planId > 0)
+        return SqlStatement(
+                   QStringLiteral("SELECT {taken} FROM am_sem_tvarkobj_trump_pasiekimai p WHERE p.ID = {plan};"))
+            .Fragment("taken", StoredPlanWeekTakenSql(start, end))
+            .Int("plan", planId)
+            .Sql();
+    return SqlStatement(QStringLiteral("SELECT {taken};"))
+        .Fragment("taken", NewPlanWeekTakenSql(subjectObjectId, owner, start, end))
         .Sql();
 }
 
@@ -414,9 +467,8 @@ QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanCo
 }
 
 QString LockWeeklyPlan(int planId) {
-    return SqlStatement(
-               QStringLiteral(
-                   "SELECT AdminPatvirtinta FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID = {plan} FOR UPDATE;"))
+    return SqlStatement(QStringLiteral("SELECT p.AdminPatvirtinta FROM am_sem_tvarkobj_trump_pasiekimai p LEFT JOIN "
+                                       "am_sem_tvarkobj obj ON obj.ID = p.TvarkObjID WHERE p.ID = {plan} FOR UPDATE;"))
         .Int("plan", planId)
         .Sql();
 }

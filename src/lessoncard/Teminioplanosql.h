@@ -50,8 +50,9 @@ struct SubjectKey {
 // The plan topics of the subject object: ID, TvarkObjID, EilesNr, Pavadinimas,
 // UzduotiesPavadinimas, ValanduSkc, in the order the server gives them.
 QString PlanTopics(const SubjectKey& key);
-// The subject object's ID (one row, none when there is no such object).
-QString FindSubjectObject(const SubjectKey& key);
+// The subject object's ID (one row, none when there is no such object); lock: its row locked until
+// the transaction ends (what a weekly plan's save checks its week under).
+QString FindSubjectObject(const SubjectKey& key, bool lock = false);
 // Creates the subject object with hours 0; when another session created it meanwhile, the
 // existing row is left as it is and its ID becomes the session's last insert ID either way.
 QString CreateSubjectObject(const SubjectKey& key);
@@ -157,19 +158,26 @@ enum WeeklyPlanPart : unsigned int {
     WriteNotes = 1u << 2,
 };
 // A new plan, week number 1; its ID comes in the statement's own answer (TAbsDBQuery::InsertedID),
-// none once the signed-in teacher is switched off or removed.
+// none once the signed-in teacher is switched off or removed, nor when another plan of the subject
+// object, the teacher and the class or group shares a day with its week (both ends included), as
+// the plans are stored when the statement runs.
 QString InsertWeeklyPlan(int subjectObjectId, const PlanOwner& owner, const WeeklyPlanContent& content);
 // Writes onto plan planId the parts of content written names and week number 1; the others, its
 // subject object, teacher and class or group stay as stored now. No row changes for a plan that
-// stands so already, nor once the signed-in teacher is switched off or removed.
+// stands so already, nor once the signed-in teacher is switched off or removed, nor for a week
+// written that another plan of its subject object, teacher and class or group shares a day with.
 QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanContent& content);
+// One value: 1 when another plan than planId (0: a new plan of the subject object and the owner;
+// else the plan's own as stored) shares a day with the week, else 0. No row for a plan that is
+// gone. What tells a save of a week taken from one refused for other reasons.
+QString WeekTaken(int planId, int subjectObjectId, const PlanOwner& owner, const QDate& start, const QDate& end);
 // 1 when plan planId holds what UpdateWeeklyPlan with the same arguments writes onto it, byte for
 // byte, with a link to every topic of linked that is there and none to those of unlinked; else 0
 // (also when it is gone): the look after a save's lost commit answer.
 QString WeeklyPlanAsWritten(int planId, unsigned int written, const WeeklyPlanContent& content,
                             const std::vector<int>& linked, const std::vector<int>& unlinked);
-// The plan's approval flag (AdminPatvirtinta), its row locked until the transaction ends; no row
-// when the plan is gone.
+// The plan's approval flag (AdminPatvirtinta), its row and its subject object's locked until the
+// transaction ends; no row when the plan is gone.
 QString LockWeeklyPlan(int planId);
 // Deletes the plan unless it is approved or the signed-in teacher is not active (no row changed).
 QString DeleteWeeklyPlan(int planId);

@@ -307,7 +307,8 @@ void TFormMessage::AdvGlowButtonSendClick() {
     const bool mayStore = Unanswered.MayCreate();
     NoteHeld(Unconfirmed.value_or(QString()));
     if (!mayStore) return;
-    SaveTransaction transaction(connection);
+    // The transaction's start travels with the message row's write.
+    SaveTransaction transaction(connection, true);
     const auto fail = [&](int text) {
         transaction.Rollback();
         if (text > 0) Global::RodytiZinute(this, Lng(text), Zinute::Error);
@@ -449,7 +450,8 @@ bool TFormMessage::SendReply(const QString& text) {
     const bool mayStore = Unanswered.MayCreate();
     NoteHeld(Unconfirmed.value_or(QString()));
     if (!mayStore) return !Unanswered.Held();
-    SaveTransaction transaction(connection);
+    // The transaction's start travels with the reply's insert.
+    SaveTransaction transaction(connection, true);
     // The reply's row is made only while the signed-in teacher is there and active; one refused to
     // her is told so, after the rollback.
     if (!transaction.Started() || !Guarded(false, [&] {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,27 +392,27 @@ void TTFSkelbimas::BtSaveClick() {
             return;
         }
     }
-    bool idMissing = false;
-    QElapsedTimer sent;
-    sent.start();
-    if (!Controller->SaveAnnouncement(Record, idMissing)) {
-        TAbsDBConnect* login = App().LoginConnection;
-        const auto failed = [&] { Global::TellWriteRefused(this, login, TextSaveFailed); };
-        if (!isNew) return failed();
-        Unanswered.Failed(
-            login && login->AnswerLost(), Controller->SavedLookUp(*Record, sent),
-            [this](int id) {
-                Record->ID = id;
-                ShowSaved(true);
-            },
-            failed);
+    int unanswered = 0;
+    if (!Controller->SaveAnnouncement(Record, unanswered)) {
+        // A new announcement whose COMMIT answer was lost is looked up by the ID its insert
+        // answered.
+        if (unanswered > 0) {
+            Unanswered.Failed(
+                true, Controller->SavedLookUp(unanswered),
+                [this](int id) {
+                    Record->ID = id;
+                    ShowSaved(true);
+                },
+                [this] { Global::RodytiZinute(this, TextSaveFailed, Zinute::Error); });
+            return;
+        }
+        Global::TellWriteRefused(this, App().LoginConnection, TextSaveFailed);
         return;
     }
     Global::RodytiZinute(this, TextSaved, Zinute::Success);
-    // Stored without a readable ID: the dialog closes. A new announcement stays open, showing
-    // its creation time and its text as stored, and a second save updates it.
-    ShowSaved(isNew && !idMissing);
-    if (idMissing) accept();
+    // A new announcement stays open, showing its creation time and its text as stored, and a
+    // second save updates it.
+    ShowSaved(isNew);
 }
 
 void TTFSkelbimas::ShowSaved(bool created) {

@@ -123,9 +123,9 @@ private:
     // what it showed when last loaded or stored.
     UnsavedText::Boxes Boxes;
     UnsavedText::Keeper Unsaved;
-    // A new announcement's save whose answer was lost: found by what it wrote and its creation
-    // time, then shown as after an answer; while the server cannot be asked the boxes keep what
-    // it sent and the next save asks first.
+    // A new announcement's save whose COMMIT answer was lost: found by the ID its insert answered,
+    // then shown as after an answer; while the server cannot be asked the boxes keep what it sent
+    // and the next save asks first.
     UnansweredCreate Unanswered{this};
     // After a stored save: the boxes as stored; a new announcement (created) shows its creation
     // time and its text as the server keeps them.

@@ -1,7 +1,6 @@
 #include "messaging/Skelbimaisql.h"
 
 #include <QStringList>
-#include <algorithm>
 
 #include "core/GlobalAccess.h"
 #include "core/Klasesconfig.h"
@@ -175,29 +174,6 @@ QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, uns
         .Int("announcement", record.ID)
         .Int("user", userId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
-        .Sql();
-}
-
-QString SavedAnnouncement(const TSkelbimasData& record, qint64 seconds, TAbsDBConnect& connection) {
-    SqlStatement sql(QStringLiteral(
-        "SELECT ID FROM skelbimai WHERE SukurimoData >= NOW() - INTERVAL {seconds} SECOND AND SemestrasID = "
-        "{semester} AND SiuntejasID <=> {sender} AND GavejoTipas = {type} AND Gavejas = {audience} AND KlasesGrupesID "
-        "= {classOrGroup} AND Pavadinimas = {title} AND GaliojaNuo = {from} AND GaliojaIki = {to} ORDER BY ID DESC "
-        "LIMIT 1;"));
-    if (record.SiuntejasID == 0)
-        sql.Fragment("sender", QStringLiteral("NULL"));
-    else
-        sql.Int("sender", record.SiuntejasID);
-    // The audience as the insert writes it.
-    return sql.Int("seconds", static_cast<int>(std::clamp<qint64>(seconds, 0, 366LL * 24 * 3600)))
-        .Int("semester", record.SemestrasID)
-        .Text("type", connection, record.GavejoTipas)
-        .Text("audience", connection,
-              record.GavejoTipas == QLatin1String("Mokytojas") ? QStringLiteral("Visi") : record.Gavejas)
-        .Int("classOrGroup", IsClassOrGroup(record.GavejoTipas) ? record.KlasesGrupesID : 0)
-        .Text("title", connection, record.Pavadinimas)
-        .Date("from", record.GaliojaNuo)
-        .Date("to", record.GaliojaIki)
         .Sql();
 }
 

@@ -51,10 +51,6 @@ bool IsClassOrGroup(const QString& audienceType);
 // switched off or removed.
 QString SaveAnnouncement(const TSkelbimasData& record, unsigned int written, unsigned int userId,
                          TAbsDBConnect& connection);
-// The new announcement SaveAnnouncement made of the record, when it is stored (its ID): the same
-// sender, semester, audience, title and days, created within the last seconds by the server's
-// clock (its creation time is the server's now). One made before that is not it. No row otherwise.
-QString SavedAnnouncement(const TSkelbimasData& record, qint64 seconds, TAbsDBConnect& connection);
 // One row exactly when the announcement is there, the user sent it and the signed-in teacher is
 // there and active.
 QString OwnAnnouncement(int announcementId, unsigned int userId);

@@ -12,6 +12,7 @@
 #include "core/Guard.h"
 #include "core/Klasesconfig.h"
 #include "core/controls/Tsarndbgridasc.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
 #include "core/texts/Lng.h"
@@ -269,8 +270,8 @@ std::unique_ptr<TSkelbimasData> TSkelbimai::LoadAnnouncement(int announcementId)
     return record;
 }
 
-bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
-    idMissing = false;
+bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, int& unanswered) {
+    unanswered = 0;
     TAbsDBConnect* login = App().LoginConnection;
     if (!WorkQuery || !record || !login) return false;
     const bool isNew = record->ID == 0;
@@ -282,34 +283,37 @@ bool TSkelbimai::SaveAnnouncement(TSkelbimasData* record, bool& idMissing) {
     // row stored it when nothing was edited, and nothing when the announcement was deleted or is
     // no longer the user's; an insert of no row was refused to a teacher switched off or removed.
     const unsigned int user = App().LoggedUserID;
-    if (!Guarded(false, [&] {
+    if (!isNew)
+        return Guarded(false, [&] {
             const bool ran = WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, written, user, *login));
-            return isNew ? ran && WorkQuery->RowsAffected() == 1
-                         : WroteExistingRow(*WorkQuery, ran ? WorkQuery->RowsAffected() : -1,
-                                            SkelbimaiSql::OwnAnnouncement(record->ID, user));
-        }))
-        return false;
-    if (isNew) {
-        const int newId = login->LastInsertID();
-        if (newId < 1)
-            idMissing = true;
-        else
-            record->ID = newId;
+            return WroteExistingRow(*WorkQuery, ran ? WorkQuery->RowsAffected() : -1,
+                                    SkelbimaiSql::OwnAnnouncement(record->ID, user));
+        });
+    // A new announcement goes in a transaction whose start travels with its insert. Its ID comes
+    // with the insert's own answer: a COMMIT whose answer was lost is looked up by it, never by the
+    // values another computer's announcement may share. An insert whose answer was lost went with
+    // its transaction: nothing was stored.
+    SaveTransaction transaction(login, true);
+    int created = 0;
+    const bool inserted = transaction.Started() && Guarded(false, [&] {
+                              if (!WorkQuery->ExecSQL(SkelbimaiSql::SaveAnnouncement(*record, written, user, *login)) ||
+                                  WorkQuery->RowsAffected() != 1)
+                                  return false;
+                              created = WorkQuery->InsertedID();
+                              return created >= 1;
+                          });
+    WorkQuery->Close();
+    if (!inserted) return false;  // rolled back as the transaction ends
+    if (transaction.Commit()) {
+        record->ID = created;
+        return true;
     }
-    return true;
+    if (transaction.CommitAnswerLost()) unanswered = created;
+    return false;
 }
 
-UnansweredCreate::LookUp TSkelbimai::SavedLookUp(const TSkelbimasData& sent, const QElapsedTimer& sinceSent) {
-    return [this, sent, sinceSent]() -> std::optional<int> {
-        TAbsDBConnect* login = App().LoginConnection;
-        if (!WorkQuery || !login) return std::nullopt;
-        // The server's clock went on as the program's did: created no earlier than the save went
-        // out, with a second's rounding either way.
-        const qint64 seconds = sinceSent.elapsed() / 1000 + 2;
-        const QString sql = Guarded(QString(), [&] { return SkelbimaiSql::SavedAnnouncement(sent, seconds, *login); });
-        if (sql.isEmpty()) return std::nullopt;
-        return UnansweredCreate::FoundId(WorkQuery.get(), sql);
-    };
+UnansweredCreate::LookUp TSkelbimai::SavedLookUp(int announcementId) {
+    return UnansweredCreate::RecordLookUp(WorkQuery.get(), "skelbimai", announcementId);
 }
 
 void RegisterAnnouncementsForRegisterWindow() {

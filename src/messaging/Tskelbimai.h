@@ -15,7 +15,6 @@
 // grade names (CTTKlasesConfig) are read on the main connection. The register window makes the
 // controller through DienynasServices().Announcements, which RegisterAnnouncementsForRegisterWindow
 // fills at start-up.
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -100,12 +99,13 @@ public:
     // One announcement read afresh; null when it cannot be read.
     std::unique_ptr<TSkelbimasData> LoadAnnouncement(int announcementId);
     // Inserts (ID 0: the record takes its new ID) or updates the sender's own announcement. False
-    // when the statement did not run, and without a statement for a class or group audience
-    // that names none. idMissing: stored, but the new ID could not be read.
-    bool SaveAnnouncement(TSkelbimasData* record, bool& idMissing);
-    // After a new announcement's save whose answer was lost: the look-up of the announcement made
-    // of sent, whose save went out within sinceSent (UnansweredCreate).
-    UnansweredCreate::LookUp SavedLookUp(const TSkelbimasData& sent, const QElapsedTimer& sinceSent);
+    // when it was not stored, and without a statement for a class or group audience that names
+    // none. A new one is stored in a transaction: when its COMMIT's answer was lost (it may be
+    // stored), unanswered is the ID its insert answered, for SavedLookUp; else 0.
+    bool SaveAnnouncement(TSkelbimasData* record, int& unanswered);
+    // The look-up of a new announcement whose COMMIT answer was lost: its row under the ID its
+    // insert answered (UnansweredCreate).
+    UnansweredCreate::LookUp SavedLookUp(int announcementId);
 
     // The page buttons' handler: each loads the page it stands for; another sender nothing.
     void OnAnnouncementPageButton(QObject* sender);

@@ -2,16 +2,12 @@
 
 #include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
-#include "core/db/Unansweredcreate.h"
 
 namespace EventDialogSql {
 
 QString EventTask(int eventTypeId) {
-    return SqlStatement(
-               QStringLiteral("SELECT (SELECT Uzduotis FROM ivykiai WHERE ID = {type}) AS Uzduotis, {latest} AS "
-                              "LatestOccurrence"))
+    return SqlStatement(QStringLiteral("SELECT (SELECT Uzduotis FROM ivykiai WHERE ID = {type}) AS Uzduotis"))
         .Int("type", eventTypeId)
-        .Fragment("latest", UnansweredCreate::HighestIdSql("ivykiai_faktas"))
         .Sql();
 }
 
@@ -28,17 +24,6 @@ QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection,
 QString OccurrenceDate(int occurrenceId) {
     return SqlStatement(QStringLiteral("SELECT IvykioData FROM ivykiai_faktas WHERE ID = {occurrence}"))
         .Int("occurrence", occurrenceId)
-        .Sql();
-}
-
-QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description,
-                        int latest) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM ivykiai_faktas WHERE ID > {latest} AND IvykioID = {type} AND "
-                                       "IvykioData = {day} AND Aprasymas = {description} ORDER BY ID LIMIT 1;"))
-        .Int("latest", latest)
-        .Int("type", eventTypeId)
-        .Date("day", day)
-        .TextKeepingLineBreaks("description", connection, description)
         .Sql();
 }
 

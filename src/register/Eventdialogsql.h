@@ -17,8 +17,7 @@ class TAbsDBConnect;
 
 namespace EventDialogSql {
 
-// The task of an event type (Uzduotis; empty for no type), and the highest occurrence ID stored
-// now (LatestOccurrence): read when a type is chosen, what the dialog knows before its "Pridėti".
+// The task of an event type (Uzduotis; empty for no type), read when a type is chosen.
 QString EventTask(int eventTypeId);
 // A new occurrence of the event type on the day; its ID comes with the statement's answer. No
 // row once the signed-in teacher is switched off or removed.
@@ -26,10 +25,6 @@ QString AddOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection,
 
 // The date of one occurrence (IvykioData).
 QString OccurrenceDate(int occurrenceId);
-// The occurrence AddOccurrence made with the same values, stored above latest (LatestOccurrence
-// as the dialog read it): its ID, no row when there is none. One made earlier is not it.
-QString AddedOccurrence(int eventTypeId, TDateTime day, TAbsDBConnect& connection, const QString& description,
-                        int latest);
 // The occurrences of the day not yet attached to the student: ID, Pavadinimas (the type's name
 // with its points in brackets), Aprasymas, BaluSkc.
 QString OccurrencesOfDate(int studentId, TDateTime day);

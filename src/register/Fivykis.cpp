@@ -5,13 +5,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
+#include <memory>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Typinglimit.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -68,6 +69,8 @@ TTIvykis::TTIvykis(QWidget* owner, TAbsDBQuery* query) : QDialog(owner), Query(q
     DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::TabMovesFocus(this);
     Typing.Add({TntDateTimePickerIvykioDate, TntComboBoxIvykis, TntMemoAprasymas});
+    // An occurrence held after a lost answer keeps what it was made of.
+    Unanswered.KeepWhileHeld({TntDateTimePickerIvykioDate, TntComboBoxIvykis, TntMemoAprasymas});
 }
 
 TTIvykis::~TTIvykis() {
@@ -85,10 +88,7 @@ void TTIvykis::OnSelectionChange(const QString& key, int id1, int /*id2*/) {
     QString task;
     Guarded([&] {
         if (Query && Query->Open(EventDialogSql::EventTask(id1))) {
-            if (!Query->Eof()) {
-                task = Query->AsWideString("Uzduotis");
-                LatestOccurrence = std::max(Query->AsInteger("LatestOccurrence"), 0);
-            }
+            if (!Query->Eof()) task = Query->AsWideString("Uzduotis");
             Query->Close();
         }
     });
@@ -130,35 +130,37 @@ void TTIvykis::TntButtonAddClick() {
         Global::RodytiZinute(this, Lng(363), Zinute::Information);
         return;
     }
+    // The occurrence in a transaction whose start goes with the insert. Its ID comes with the
+    // insert's own answer: a COMMIT whose answer was lost is looked up by it, so that another
+    // computer's occurrence of the same type, day and description is never taken for this one. An
+    // insert whose answer was lost went with its transaction: nothing was stored.
     TAbsDBConnect* connection = App().MainConnection;
     const TDateTime day = TDateTime::FromDate(TntDateTimePickerIvykioDate->date());
+    SaveTransaction transaction(connection, true);
     int added = 0;
     const auto add = [&] {
         // No row: refused to a teacher switched off or removed meanwhile.
         if (!Query->ExecSQL(EventDialogSql::AddOccurrence(type, day, *connection, description)) ||
             Query->RowsAffected() != 1)
             return false;
-        // The query and the connection share one session, so this is the row just made.
-        added = connection->LastInsertID();
-        return true;
+        added = Query->InsertedID();
+        return added >= 1;
     };
-    const bool saved = Query && connection && Guarded(false, add);
+    const bool saved = Query && transaction.Started() && Guarded(false, add);
+    if (Query) Query->Close();
     // Saved: the dialog closes on the occurrence, which the events dialog then offers first.
     const auto done = [this](int occurrence) {
         NewOccurrenceId = occurrence;
         accept();
     };
-    if (saved) return done(added);
-    const QString look = connection ? Guarded(QString(),
-                                              [&] {
-                                                  return EventDialogSql::AddedOccurrence(type, day, *connection,
-                                                                                         description, LatestOccurrence);
-                                              })
-                                    : QString();
-    Unanswered.Failed(
-        connection && connection->AnswerLost() && !look.isEmpty(),
-        [query = Query, look] { return UnansweredCreate::FoundId(query, look); }, done,
-        [&] { Global::TellWriteRefused(this, connection, Lng(364)); });
+    if (saved && transaction.Commit()) return done(added);
+    if (saved && transaction.CommitAnswerLost()) {
+        Unanswered.Failed(true, UnansweredCreate::RecordLookUp(Query, "ivykiai_faktas", added), done,
+                          [this] { Global::RodytiZinute(this, Lng(364), Zinute::Error); });
+        return;
+    }
+    transaction.Rollback();
+    Global::TellWriteRefused(this, connection, Lng(364));
 }
 
 void TTIvykis::TntButtonCancelClick() {

@@ -71,10 +71,9 @@ protected:
     void reject() override;
 
 private:
-    // The highest occurrence ID stored when the type was chosen (read with its task); 0 unknown.
-    int LatestOccurrence = 0;
-    // A "Pridėti" whose answer was lost: found by its values above LatestOccurrence, and then
-    // saved as after an answer (the dialog closes on it); held while the server cannot be asked.
+    // A "Pridėti" whose COMMIT answer was lost: found by the ID its insert answered, and then saved
+    // as after an answer (the dialog closes on it); held while the server cannot be asked, its
+    // date, type and description kept as they were sent.
     UnansweredCreate Unanswered{this};
     // What the save stores (the date, the type, the description), as the dialog opened.
     UnsavedText::Boxes Typing;

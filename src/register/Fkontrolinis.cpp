@@ -13,6 +13,7 @@
 #include "core/Guard.h"
 #include "core/controls/Detailpanel.h"
 #include "core/controls/Dialogkeys.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
@@ -107,6 +108,11 @@ TKontrolinisForm::TKontrolinisForm(QWidget* owner) : QDialog(owner) {
             .IdOf = [this](const QModelIndex& cell) { return TestOfCell(cell.row() + 1, cell.column()); },
             .Show = [this](int test) { ShowTest(test); },
         });
+    // A test held after a lost answer keeps what it was made of: its day and its comment. The day
+    // grid's choice and the commands that show another test's comment or draw the day anew (the
+    // other mode, a delete, a comment's save onto another test) wait as well.
+    Unanswered.KeepWhileHeld(
+        {TntMemoKomentaras, PlannerCalendar1, AdvStringGrid1, TntButton1, TntButton2, TntButtonDelete});
     DialogKeys::OnlyDefaultButton(this);
     // Esc leaves the dialog open with what was typed; Tab leaves its multi-line boxes.
     DialogKeys::KeepOpenOnEscape(this);
@@ -413,35 +419,41 @@ void TKontrolinisForm::TntButtonCreateClick() {
             }
         }
         MainQuery->Close();
-        // The test with its comment; a comment the connection could not escape stores nothing.
+        // The test with its comment, in a transaction whose start goes with the insert; a comment
+        // the connection could not escape stores nothing. The new test's ID comes with the insert's
+        // own answer: a COMMIT whose answer was lost is looked up by it, so that no test of another
+        // computer with the same register, day and comment is taken for this one. An insert whose
+        // answer was lost went with its transaction: nothing was stored.
         TAbsDBConnect* connection = App().MainConnection;
         const TDateTime now = TDateTime::Now();
         const unsigned int user = App().LoggedUserID;
         const QString comment = TntMemoKomentaras->toPlainText();
+        SaveTransaction transaction(connection, true);
         int created = 0;
         const auto store = [&] {
             // No row: refused to a teacher switched off or removed meanwhile.
             if (!MainQuery->ExecSQL(TestCalendarSql::CreateTest(Register, now, day, user, *connection, comment)) ||
                 MainQuery->RowsAffected() != 1)
                 return false;
-            created = connection->LastInsertID();  // the query runs in the connection's session
-            return true;
+            created = MainQuery->InsertedID();
+            return created >= 1;
         };
-        const bool stored = connection && Guarded(false, store);
+        const bool stored = transaction.Started() && Guarded(false, store);
         MainQuery->Close();
-        if (!stored) {
-            TAbsDBQuery* query = MainQuery;
-            Unanswered.Failed(
-                connection && connection->AnswerLost(),
-                [query, made = TestCalendarSql::CreatedTest(Register, now, day, user)] {
-                    return UnansweredCreate::FoundId(query, made);
-                },
-                [this, comment](int test) { ShowCreated(test, comment); },
-                [&] { Global::TellWriteRefused(this, connection, TextCreateFailed); });
+        if (stored && transaction.Commit()) {
+            Global::RodytiZinute(this, Lng(252), Zinute::Success);
+            ShowCreated(created, comment);
             return;
         }
-        Global::RodytiZinute(this, Lng(252), Zinute::Success);
-        ShowCreated(created, comment);
+        if (stored && transaction.CommitAnswerLost()) {
+            Unanswered.Failed(
+                true, UnansweredCreate::RecordLookUp(MainQuery, "kontrolinis_darbas", created),
+                [this, comment](int test) { ShowCreated(test, comment); },
+                [this] { Global::RodytiZinute(this, TextCreateFailed, Zinute::Error); });
+            return;
+        }
+        transaction.Rollback();
+        Global::TellWriteRefused(this, connection, TextCreateFailed);
     });
 }
 

@@ -135,8 +135,8 @@ private:
     // A test made by "Sukurti": the comment it was made with is its stored one, and it is the
     // chosen test, its cell highlighted.
     void ShowCreated(int testId, const QString& comment);
-    // A "Sukurti" whose answer was lost: found by the time its insert wrote (the client's clock,
-    // to the second) with its register, day and teacher; held while the server cannot be asked.
+    // A "Sukurti" whose COMMIT answer was lost: found by the ID its insert answered, chosen when
+    // stored; held while the server cannot be asked, its day and comment kept as they were sent.
     UnansweredCreate Unanswered{this};
     // The memo empty, nothing typed in it.
     void ClearComment();

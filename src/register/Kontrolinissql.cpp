@@ -218,22 +218,6 @@ QString TestOwner(int testId) {
         .Sql();
 }
 
-QString CreatedTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId) {
-    return SqlStatement(
-               QStringLiteral("SELECT ID FROM kontrolinis_darbas WHERE IvedimoData = {now} AND KontrolinioData "
-                              "= {day} AND MokytojoID = {user} AND DisciplinosID = {discipline} AND LygisID = "
-                              "{level} AND ArKlase = {isClass} AND KlasesGrupesID = {classOrGroup} ORDER BY "
-                              "ID DESC LIMIT 1;"))
-        .DateTime("now", now)
-        .Date("day", day)
-        .Int("user", static_cast<int>(userId))
-        .Int("discipline", r.DisciplinaID)
-        .Int("level", r.LygisID)
-        .Int("isClass", r.ArKlase)
-        .Int("classOrGroup", r.KlasesGrupesID)
-        .Sql();
-}
-
 QString SemesterDates(int semesterId) {
     return SqlStatement(QStringLiteral("SELECT DataIki, DataNuo FROM am_sem WHERE ID = {semester};"))
         .Int("semester", semesterId)

@@ -49,9 +49,6 @@ QString TeacherTestsOfDay(int teacherId, TDateTime day);
 // One test: KontrolinioData, IvedimoData, Komentaras / its teacher (MokytojoID).
 QString TestDetails(int testId);
 QString TestOwner(int testId);
-// The test CreateTest made with the same register, times and teacher, when it is stored (its ID);
-// no row otherwise. The entry time, to the second, marks it: an earlier test of the day is not it.
-QString CreatedTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId);
 QString SemesterDates(int semesterId);  // DataIki, DataNuo
 // A new test of userId, the signed-in teacher: no row once she is switched off or removed.
 QString CreateTest(const Register& r, TDateTime now, TDateTime day, unsigned int userId, TAbsDBConnect& connection,

@@ -244,6 +244,66 @@ TEST_F(ThematicPlanWeekly, AWeekMayNotOverlapAListedPlanBothDaysIncluded) {
     EXPECT_TRUE(PlanRow(a).startsWith("2025-01-20|2025-01-24|Pakeista|")) << PlanRow(a).toStdString();
 }
 
+// Another computer stores a plan of the teacher's week after this dialog read the list, before
+// its save reaches the server: a new plan, and a plan moved onto that week, store nothing and say so
+// as the editor's own check does (471), the editor keeping its days. Another teacher's plan of the
+// same week leaves the week free.
+TEST_F(ThematicPlanWeekly, AWeekAnotherComputerTookMeanwhileIsRefusedByTheWrite) {
+    MakeTestObject({1});
+    const int moved = AddPlan(9711, D(1, 20), D(1, 24));
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const struct {
+        const char* What;
+        QByteArray Statement;  // the save's write, held while the other computer stores its plan
+        int OtherTeacher;
+        bool Refused;
+        std::function<void(TTeminioPlanoTemos&)> Save;
+    } cases[] = {
+        {"a new plan", "INSERT INTO am_sem_tvarkobj_trump_pasiekimai", Vaiciuliene, true,
+         [](TTeminioPlanoTemos& dialog) {
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
+             dialog.TntButtonTrumpNew->click();
+         }},
+        {"a plan moved onto the week", "UPDATE am_sem_tvarkobj_trump_pasiekimai", Vaiciuliene, true,
+         [](TTeminioPlanoTemos& dialog) {
+             ClickPlan(dialog, D(1, 20));
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.TntButtonTrumpEdit->click();
+         }},
+        {"a new plan beside another teacher's", "INSERT INTO am_sem_tvarkobj_trump_pasiekimai", Mockus, false,
+         [](TTeminioPlanoTemos& dialog) {
+             SetWeek(dialog, D(2, 3), D(2, 7));
+             dialog.Mem_trump_pasiekimai->setPlainText(QStringLiteral("Planas"));
+             dialog.TntButtonTrumpNew->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto dialog = WeeklyTab();
+        const int before = PlanCount();
+        {
+            // Its week shares a Tuesday to Friday with the one saved.
+            const auto other =
+                faults::Meanwhile(*Proxy, c.Statement, [&] { AddPlan(9712, D(2, 4), D(2, 10), c.OtherTeacher); });
+            c.Save(*dialog);
+            ASSERT_TRUE(other->Landed());
+        }
+        if (c.Refused) {
+            EXPECT_EQ(Shown(), QStringList{"471/1"});
+            EXPECT_EQ(PlanCount(), before + 1) << "the other computer's plan only";
+            EXPECT_EQ(Week(*dialog), (QStringList{Iso(D(2, 3)), Iso(D(2, 7))})) << "the editor keeps the days";
+        } else {
+            EXPECT_EQ(Shown(), QStringList());
+            EXPECT_EQ(PlanCount(), before + 2);
+        }
+        EXPECT_TRUE(PlanRow(moved).startsWith("2025-01-20|2025-01-24|")) << PlanRow(moved).toStdString();
+        Sql(QStringLiteral("DELETE FROM am_sem_tvarkobj_trump_pasiekimai WHERE ID <> %1 AND ID NOT IN (%2);")
+                .arg(moved)
+                .arg(DemoPlans));
+    }
+}
+
 // After a save no plan is chosen (the editor starts a new one): a double click on Change writes
 // the chosen plan once, and the second click writes no empty plan of next week over it.
 TEST_F(ThematicPlanWeekly, ADoubleClickOnChangeChangesTheChosenPlanOnce) {
@@ -475,6 +535,7 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
         QPushButton* TTeminioPlanoTemos::*Button;
         std::function<void(TTeminioPlanoTemos&, int)> Type;  // the editor of the case's record
         std::function<bool(TTeminioPlanoTemos&, int)> Listed;
+        std::function<QWidget*(TTeminioPlanoTemos&)> Kept;  // a box of the editor, kept while held
     } creates[] = {
         {"a topic", "am_sem_tvarkobj_temos", &TTeminioPlanoTemos::BtPamTemAdd,
          [](TTeminioPlanoTemos& dialog, int n) {
@@ -484,7 +545,8 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
          [](TTeminioPlanoTemos& dialog, int id) {
              return std::any_of(dialog.PlanTopics.begin(), dialog.PlanTopics.end(),
                                 [id](const auto& topic) { return topic->ID == id; });
-         }},
+         },
+         [](TTeminioPlanoTemos& dialog) -> QWidget* { return dialog.EdPamTema; }},
         {"a weekly plan", "am_sem_tvarkobj_trump_pasiekimai", &TTeminioPlanoTemos::TntButtonTrumpNew,
          [](TTeminioPlanoTemos& dialog, int n) {
              ShowPlans(dialog);
@@ -494,7 +556,17 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
          [](TTeminioPlanoTemos& dialog, int id) {
              return std::any_of(dialog.WeeklyPlans.begin(), dialog.WeeklyPlans.end(),
                                 [id](const auto& plan) { return plan->ID == id; });
-         }},
+         },
+         [](TTeminioPlanoTemos& dialog) -> QWidget* { return dialog.Mem_trump_pasiekimai; }},
+    };
+    // What a kept box shows, and whether it takes typing.
+    const auto text = [](QWidget* box) {
+        if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->text().toStdString();
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText().toStdString();
+    };
+    const auto readOnly = [](QWidget* box) {
+        if (const auto* line = qobject_cast<QLineEdit*>(box)) return line->isReadOnly();
+        return qobject_cast<QPlainTextEdit*>(box)->isReadOnly();
     };
     enum class Way { Found, FoundAtTheNextClick, Refused };
     int n = 0;
@@ -535,8 +607,14 @@ TEST_F(ThematicPlanWeekly, ANewTopicOrPlanWhoseCommitAnswerWasLostIsFoundListedA
             if (way == Way::FoundAtTheNextClick) {
                 EXPECT_EQ(Shown(), QStringList{"972/1"});
                 EXPECT_FALSE(create.Listed(*dialog, id));
+                // The editor keeps what was sent: typing into it does nothing.
+                QWidget* kept = create.Kept(*dialog);
+                const std::string sent = text(kept);
+                testenv::TypeKeys(kept, QStringLiteral(" ir dar"));
+                EXPECT_EQ(text(kept), sent);
                 Proxy->SetRefuseNew(false);
                 QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_FALSE(readOnly(kept)) << "settled, the editor is free again";
             }
             EXPECT_EQ(Shown(), QStringList{"971/0"});
             EXPECT_TRUE(create.Listed(*dialog, id));

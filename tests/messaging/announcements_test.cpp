@@ -421,52 +421,74 @@ TEST_F(AnnouncementsTest, ANewAnnouncementIsWrittenKeptOpenAndUpdatedByItsSecond
     EXPECT_EQ(Column("ID").value(0), row[0]) << "the first page again, the new one first";
 
     // Between the saves it was stored to all teachers, whatever had been chosen.
-    bool missing = false;
+    int unanswered = 0;
     auto record = list.LoadAnnouncement(row[0].toInt());
     ASSERT_TRUE(record);
     record->GavejoTipas = QStringLiteral("Mokytojas");
     record->Gavejas = QStringLiteral("Tevai");
     record->KlasesGrupesID = 77;
-    ASSERT_TRUE(list.SaveAnnouncement(record.get(), missing));
+    ASSERT_TRUE(list.SaveAnnouncement(record.get(), unanswered));
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', GavejoTipas, Gavejas, KlasesGrupesID) FROM skelbimai WHERE ID = " + row[0]),
               "Mokytojas|Visi|0");
 }
 
-// A new announcement's save whose insert reached the server, which stored it, and whose answer
-// was lost: the new session finds it stored once, the dialog shows it as stored (its creation
-// time; a save again updates it) and says so (971). With the server out of reach for that look
-// too, the dialog says nobody can tell yet (972) and keeps what it sent, and the next save (the
-// server back) finds it, storing no copy. Refused by the server instead: 199, nothing stored.
+// A new announcement's save whose COMMIT reached the server, which stored it, and whose answer was
+// lost: the new session finds it stored once, the dialog shows it as stored (its creation time; a
+// save again updates it) and says so (971); another computer's announcement of the same values,
+// stored meanwhile, is not taken for it. With the server out of reach for that look too, the
+// dialog says nobody can tell yet (972) and keeps what it sent, and the next save (the server back)
+// finds it, storing no copy. Its insert's own answer lost instead (inside the transaction, which
+// went with the session), or refused by the server: 199, nothing stored, nothing held, and the
+// next save stores it.
 TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice) {
     ASSERT_NO_FATAL_FAILURE(ConnectThroughProxy(Login));
     TSkelbimai& list = OpenWindow();
     list.SemestrasID = Semester;
-    enum class Way { Found, FoundAtTheNextClick, Refused };
-    for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::Refused}) {
+    enum class Way { Found, FoundAtTheNextClick, InsertAnswerLost, Refused };
+    for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::InsertAnswerLost, Way::Refused}) {
         const QString title = QStringLiteral("Atsakymas %1").arg(static_cast<int>(way));
         SCOPED_TRACE(title.toStdString());
         const int since = Value(QStringLiteral("SELECT MAX(ID) FROM skelbimai")).toInt();
         const auto made = [&] {
-            return testenv::RootRows(DemoDb(), QStringLiteral("SELECT ID FROM skelbimai WHERE ID > %1").arg(since));
+            return testenv::RootRows(DemoDb(),
+                                     QStringLiteral("SELECT ID FROM skelbimai WHERE ID > %1 ORDER BY ID").arg(since));
         };
         testenv::WhenModal([&](QWidget* window) {
             TTFSkelbimas* dialog = Dialog(window);
             testenv::TypeText(dialog->EdPavadinimas, title);
             testenv::TypeText(dialog->EdTekstas, QStringLiteral("Susirinkimas penktadienį"));
-            if (way == Way::Refused) {
-                ASSERT_TRUE(
-                    Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON skelbimai FOR EACH "
-                                       "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")));
-                testenv::ClickButton(dialog, "BtSave");
-                ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+            if (way == Way::Refused || way == Way::InsertAnswerLost) {
+                if (way == Way::Refused) {
+                    ASSERT_TRUE(
+                        Sql(QStringLiteral("CREATE TRIGGER refuse_the_create BEFORE INSERT ON skelbimai FOR EACH "
+                                           "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused';")));
+                    testenv::ClickButton(dialog, "BtSave");
+                    ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER refuse_the_create;")));
+                } else {
+                    const auto cut = faults::Arm(faults::AfterStored, *Proxy, "INSERT INTO skelbimai");
+                    testenv::ClickButton(dialog, "BtSave");
+                    ASSERT_TRUE(cut->Landed());
+                }
                 EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(199)});
                 EXPECT_EQ(made(), QStringList());
-                dialog->done(QDialog::Rejected);
+                EXPECT_FALSE(dialog->EdPavadinimas->isReadOnly()) << "nothing is held";
+                testenv::ClickButton(dialog, "BtSave");
+                EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)});
+                EXPECT_EQ(made().size(), 1) << "the next save stores it";
+                dialog->close();
                 return;
             }
+            QString twin;
             {
-                const auto cut = faults::Arm(faults::AfterStored, *Proxy, "INSERT INTO skelbimai", [&] {
-                    if (made().isEmpty()) return false;
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+                    const QStringList stored = made();
+                    if (stored.isEmpty()) return false;
+                    // Another computer's announcement of the same values, stored after this one.
+                    if (!Sql(QStringLiteral("CREATE TEMPORARY TABLE twin SELECT * FROM skelbimai WHERE ID = %1; "
+                                            "UPDATE twin SET ID = 0; INSERT INTO skelbimai SELECT * FROM twin;")
+                                 .arg(stored.front())))
+                        return false;
+                    twin = made().value(1);
                     if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
                     return true;
                 });
@@ -474,7 +496,8 @@ TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNever
                 ASSERT_TRUE(cut->Landed());
             }
             const QStringList stored = made();
-            ASSERT_EQ(stored.size(), 1);
+            ASSERT_EQ(stored.size(), 2);
+            ASSERT_EQ(stored.back(), twin);
             if (way == Way::FoundAtTheNextClick) {
                 EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(972)});
                 EXPECT_TRUE(dialog->EdSukurimoData->text().isEmpty());
@@ -485,9 +508,12 @@ TEST_F(AnnouncementsTest, ANewAnnouncementWhoseAnswerWasLostIsFoundShownAndNever
             }
             EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(971)});
             EXPECT_FALSE(dialog->EdSukurimoData->text().isEmpty()) << "shown as stored";
+            testenv::TypeText(dialog->EdPavadinimas, QStringLiteral(" II"));
             testenv::ClickButton(dialog, "BtSave");
             EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(200)}) << "a save again updates it";
             EXPECT_EQ(made(), stored) << "stored once";
+            EXPECT_EQ(Value("SELECT Pavadinimas FROM skelbimai WHERE ID = " + stored.front()), title + " II")
+                << "its own, not the other computer's";
             dialog->close();
         });
         testenv::ClickButton(Form.get(), "BtNewSkelbimas");
@@ -558,8 +584,8 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
     auto mine = list.LoadAnnouncement(9001);
     ASSERT_TRUE(mine);
     mine->Pavadinimas = QStringLiteral("Pakeista");
-    bool missing = false;
-    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), missing)) << "not the sender's";
+    int unanswered = 0;
+    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), unanswered)) << "not the sender's";
     EXPECT_EQ(Value("SELECT Pavadinimas FROM skelbimai WHERE ID = 9001"), QStringLiteral("Testas 9001"));
     App().LoggedUserID = 301;
 
@@ -568,7 +594,7 @@ TEST_F(AnnouncementsTest, OnlyTheSenderSavesAndUnknownAudiencesShowAsTeachersAnd
     testenv::StatementCounter counter(DemoDb(), static_cast<unsigned long>(session));
     mine->GavejoTipas = QStringLiteral("Grupe");
     mine->KlasesGrupesID = 0;
-    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), missing));
+    EXPECT_FALSE(list.SaveAnnouncement(mine.get(), unanswered));
     EXPECT_EQ(counter.Since(), 0);
 
     // Audience type 'Kandidatas' and audience 'Kiti' show as 'Mokytojas' and 'Visi'.

@@ -1,12 +1,17 @@
 // A create of the register window's family whose answer never came back: the program's
 // connection goes through a proxy that lets the create's statement reach the server, holds the
-// answer and then cuts the connection. The test calendar's "Sukurti", a new event occurrence's
-// "Pridėti", and "Nauja pamoka" of the register list and of the day's lessons each
-//   - look on the new session, find the record stored once, show it as made and say so (971);
-//   - with the server out of reach for that look too, say that nobody can tell yet, show nothing
-//     made, and at the next click (the server back) find it and show it, storing no copy;
-//   - refused by the server instead (a trigger that refuses the row), say that it failed and
-//     store nothing (a lesson routine answers that it made none: nothing is said, as before).
+// answer and then cuts the connection. The test calendar's "Sukurti" and a new event occurrence's
+// "Pridėti" store their record in a transaction whose COMMIT is the statement cut; "Nauja pamoka"
+// of the register list and of the day's lessons is one routine's call. Each
+//   - looks on the new session, finds its own record stored once, shows it as made and says so
+//     (971); another computer's record of the same values, stored meanwhile, is not taken for it;
+//   - with the server out of reach for that look too, says that nobody can tell yet, shows
+//     nothing made and keeps what it sent (typing into its box does nothing), and at the next
+//     click (the server back) finds it and shows it, storing no copy, its box free again;
+//   - with its insert's own answer lost (inside the transaction, which went with the session),
+//     says that it failed, holds nothing, and the next click stores one;
+//   - refused by the server instead (a trigger that refuses the row), says that it failed and
+//     stores nothing (a lesson routine answers that it made none: nothing is said, as before).
 // Each create's earlier cases leave records with the same values (the same register, day and
 // slot, the same occurrence): the look takes none of them for the one its click made.
 //
@@ -43,8 +48,9 @@ public:
 };
 
 // How a create ends in the case: its answer lost and the look finding it, its answer lost with
-// the server out of reach for the look (found at the next click), or refused by the server.
-enum class Way { Found, FoundAtTheNextClick, Refused };
+// the server out of reach for the look (found at the next click), its insert's answer lost inside
+// its transaction, or refused by the server.
+enum class Way { Found, FoundAtTheNextClick, InsertAnswerLost, Refused };
 
 class LostCreateTest : public registertest::RegisterWindowTest {
 protected:
@@ -87,16 +93,28 @@ protected:
                                  QStringLiteral("SELECT ID FROM %1 WHERE ID > %2 ORDER BY ID").arg(table).arg(since));
     }
 
+    // Another computer's record with the same values as the row id of table: a copy of it under
+    // a new ID, stored from a session of its own.
+    static bool StoreTwin(const char* table, const QString& id) {
+        return Sql(QStringLiteral("CREATE TEMPORARY TABLE twin SELECT * FROM %1 WHERE ID = %2; UPDATE twin SET ID = "
+                                  "0; INSERT INTO %1 SELECT * FROM twin;")
+                       .arg(table, id));
+    }
+
     // One create of a window.
     struct Create {
         const char* What;
-        QByteArray Statement;                     // bytes of its statement, for the proxy
-        const char* Table;                        // where its record is stored
-        std::function<QWidget*()> Open;           // the window, ready for the click
-        std::function<void(QWidget*)> Click;      // the create's click
-        std::function<bool(QWidget*, int)> Made;  // whether the window shows the record as made
-        QString Failed;                           // what a refusal says (empty: nothing)
-        QString Unknown;                          // what it says while nobody can tell
+        QByteArray Statement;                           // bytes of its statement, for the proxy
+        const char* Commit;                             // its transaction's end, for the proxy (none: the
+                                                        // statement's own answer tells)
+        const char* Table;                              // where its record is stored
+        std::function<QWidget*()> Open;                 // the window, ready for the click
+        std::function<void(QWidget*)> Click;            // the create's click
+        std::function<bool(QWidget*, int)> Made;        // whether the window shows the record as made
+        QString Failed;                                 // what a refusal says (empty: nothing)
+        QString Unknown;                                // what it says while nobody can tell
+        QStringList Stored;                             // what a click that stores it says
+        std::function<QPlainTextEdit*(QWidget*)> Kept;  // its box of typed text, kept while held
     };
 
     int Register = 0;
@@ -113,7 +131,10 @@ protected:
 TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice) {
     int second = 0;
     const Create creates[] = {
-        {"the test calendar's Sukurti", "INSERT INTO kontrolinis_darbas(", "kontrolinis_darbas",
+        {"the test calendar's Sukurti",
+         "INSERT INTO kontrolinis_darbas(",
+         "COMMIT",
+         "kontrolinis_darbas",
          [&]() -> QWidget* {
              // Each case at its own second: a test is known by the time its insert wrote.
              TDateTime::SetClock(QDateTime(TestDay.addDays(-1), QTime(12, 0, ++second)));
@@ -128,9 +149,15 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
          [](QWidget* window) {
              QTest::mouseClick(static_cast<TKontrolinisForm*>(window)->TntButtonCreate, Qt::LeftButton);
          },
-         [](QWidget* window, int id) { return static_cast<TKontrolinisForm*>(window)->SelectedTestID == id; }, Lng(251),
-         Lng(972)},
-        {"a new event occurrence's Pridėti", "INSERT INTO ivykiai_faktas (", "ivykiai_faktas",
+         [](QWidget* window, int id) { return static_cast<TKontrolinisForm*>(window)->SelectedTestID == id; },
+         Lng(251),
+         Lng(972),
+         {Lng(252)},
+         [](QWidget* window) { return static_cast<TKontrolinisForm*>(window)->TntMemoKomentaras; }},
+        {"a new event occurrence's Pridėti",
+         "INSERT INTO ivykiai_faktas (",
+         "COMMIT",
+         "ivykiai_faktas",
          [&]() -> QWidget* {
              auto dialog = std::make_unique<TTIvykis>(nullptr, MainQuery.get());
              dialog->show();
@@ -144,8 +171,14 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
              const auto* dialog = static_cast<TTIvykis*>(window);
              return dialog->NewOccurrenceId == id && dialog->result() == QDialog::Accepted;
          },
-         Lng(364), Lng(972)},
-        {"the register list's Nauja pamoka", "CALL VESMAR_ADD_NEW(", "pam_faktas",
+         Lng(364),
+         Lng(972),
+         {},
+         [](QWidget* window) { return static_cast<TTIvykis*>(window)->TntMemoAprasymas; }},
+        {"the register list's Nauja pamoka",
+         "CALL VESMAR_ADD_NEW(",
+         nullptr,
+         "pam_faktas",
          [&]() -> QWidget* {
              TDateTime::ClearClock();
              Settings->UseCurrentSemesterInDienynai = true;
@@ -160,8 +193,15 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
          [](QWidget* window) {
              QTest::mouseClick(static_cast<TFormDienynas*>(window)->BtNewPamDienynas, Qt::LeftButton);
          },
-         [&](QWidget*, int id) { return Cards == std::vector<int>{id}; }, QString(), Lng(642)},
-        {"the day's lessons' Nauja pamoka", "CALL VESMAR_ADD_NEW(", "pam_faktas",
+         [&](QWidget*, int id) { return Cards == std::vector<int>{id}; },
+         QString(),
+         Lng(642),
+         {},
+         {}},
+        {"the day's lessons' Nauja pamoka",
+         "CALL VESMAR_ADD_NEW(",
+         nullptr,
+         "pam_faktas",
          [&]() -> QWidget* {
              TDateTime::ClearClock();
              // "Nauja pamoka" is offered beside a lesson of the teacher's that the list shows: one
@@ -192,13 +232,29 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
          [&](QWidget* window, int id) {
              return Cards == std::vector<int>{id} && static_cast<QDialog*>(window)->result() == QDialog::Accepted;
          },
-         QString(), Lng(642)},
+         QString(),
+         Lng(642),
+         {},
+         {}},
+    };
+    const auto named = [](Way way) {
+        switch (way) {
+            case Way::Found:
+                return ": found";
+            case Way::FoundAtTheNextClick:
+                return ": found at the next click";
+            case Way::InsertAnswerLost:
+                return ": its insert's answer lost";
+            case Way::Refused:
+                break;
+        }
+        return ": refused";
     };
     for (const Create& create : creates) {
-        for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::Refused}) {
-            SCOPED_TRACE(std::string(create.What) + (way == Way::Found                 ? ": found"
-                                                     : way == Way::FoundAtTheNextClick ? ": found at the next click"
-                                                                                       : ": refused"));
+        for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::InsertAnswerLost, Way::Refused}) {
+            // A routine's call has no insert of its own to lose.
+            if (way == Way::InsertAnswerLost && !create.Commit) continue;
+            SCOPED_TRACE(std::string(create.What) + named(way));
             Cards.clear();
             faults::Messages();
             QWidget* window = create.Open();
@@ -215,27 +271,60 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
                 EXPECT_TRUE(Cards.empty());
                 continue;
             }
+            if (way == Way::InsertAnswerLost) {
+                {
+                    const auto cut = faults::Arm(faults::AfterStored, *Proxy, create.Statement);
+                    create.Click(window);
+                    ASSERT_TRUE(cut->Landed());
+                }
+                EXPECT_EQ(faults::Messages(), QStringList{create.Failed});
+                EXPECT_EQ(MadeIn(create.Table, since), QStringList()) << "it went with its transaction";
+                EXPECT_FALSE(create.Kept(window)->isReadOnly()) << "nothing is held";
+                create.Click(window);
+                EXPECT_EQ(faults::Messages(), create.Stored);
+                const QStringList made = MadeIn(create.Table, since);
+                ASSERT_EQ(made.size(), 1) << "the next click stores one";
+                EXPECT_TRUE(create.Made(window, made.front().toInt()));
+                continue;
+            }
+            // Another computer stores a record of the same values once this one's is stored, before
+            // the look: the look takes its own.
+            QString twin;
             {
-                const auto cut = faults::Arm(faults::AfterStored, *Proxy, create.Statement, [&] {
-                    if (MadeIn(create.Table, since).isEmpty()) return false;
-                    if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
-                    return true;
-                });
+                const auto cut = faults::Arm(faults::AfterStored, *Proxy,
+                                             create.Commit ? create.Commit : create.Statement.constData(), [&] {
+                                                 const QStringList made = MadeIn(create.Table, since);
+                                                 if (made.isEmpty()) return false;
+                                                 if (create.Commit) {
+                                                     if (!StoreTwin(create.Table, made.front())) return false;
+                                                     twin = MadeIn(create.Table, since).value(1);
+                                                 }
+                                                 if (way == Way::FoundAtTheNextClick) Proxy->SetRefuseNew(true);
+                                                 return true;
+                                             });
                 create.Click(window);
                 ASSERT_TRUE(cut->Landed());
             }
             const QStringList made = MadeIn(create.Table, since);
-            ASSERT_EQ(made.size(), 1);
+            ASSERT_EQ(made.size(), twin.isEmpty() ? 1 : 2);
             const int id = made.front().toInt();
             if (way == Way::FoundAtTheNextClick) {
                 EXPECT_EQ(faults::Messages(), QStringList{create.Unknown});
                 EXPECT_FALSE(create.Made(window, id));
+                if (create.Kept) {
+                    QPlainTextEdit* kept = create.Kept(window);
+                    const std::string sent = kept->toPlainText().toStdString();
+                    testenv::TypeKeys(kept, QStringLiteral(" ir dar"));
+                    EXPECT_EQ(kept->toPlainText().toStdString(), sent) << "it keeps what it sent";
+                }
                 Proxy->SetRefuseNew(false);
                 create.Click(window);
             }
             EXPECT_EQ(faults::Messages(), QStringList{Lng(971)});
             EXPECT_TRUE(create.Made(window, id)) << "shown as made";
             EXPECT_EQ(MadeIn(create.Table, since), made) << "stored once";
+            if (create.Kept && way == Way::FoundAtTheNextClick)
+                EXPECT_FALSE(create.Kept(window)->isReadOnly()) << "settled, the box is free again";
         }
     }
 }

@@ -1,10 +1,10 @@
 // The test calendar's "Sukurti" when the server ends the program's session right after the new
-// test's insert (an idle time-out, a restart, an administrator's KILL): the insert's answer, with
-// the new test's ID, reaches the program, and the session is gone before the program's next
-// statement. The window chooses the test it made, a comment saved next lands on it, and a second
+// test's COMMIT (an idle time-out, a restart, an administrator's KILL): the COMMIT's answer
+// reaches the program (the new test's ID came with its insert's), and the session is gone before
+// the program's next statement. The window chooses the test it made, a comment saved next lands on it, and a second
 // "Sukurti" stores one test more, not the first one again.
 //
-// The main connection reaches the server through a proxy that holds the insert's answer until the
+// The main connection reaches the server through a proxy that holds the COMMIT's answer until the
 // server has ended the session. The suite's day lies about forty days away from today, inside the
 // semester (register 501, or 511 in the second semester: teacher 301's mathematics of 9a).
 #include <QElapsedTimer>
@@ -77,10 +77,10 @@ TEST_F(TestCalendarSessionTest, ANewTestIsChosenWhenTheServerEndsTheSessionRight
     ASSERT_EQ(Form->PlannerCalendar1->selectedDate(), Day);
     testenv::TypeText(Form->TntMemoKomentaras, QStringLiteral("Trupmenos"));
 
-    // The insert reaches the server; its answer waits in the proxy until the server has ended the
+    // The COMMIT reaches the server; its answer waits in the proxy until the server has ended the
     // session, and then goes on to the program with the session's end behind it.
     const unsigned long session = Main->Database->ServerConnectionId();
-    Proxy->HoldAnswer("INSERT INTO kontrolinis_darbas(");
+    Proxy->HoldAnswer("COMMIT");
     std::atomic<bool> killed{false};
     std::thread server([&] {
         QElapsedTimer clock;
