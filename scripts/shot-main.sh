@@ -2,7 +2,7 @@
 # Screenshot of the main window with a demo teacher's lesson list, under a private Xvfb (xcb
 # platform) screen of 1366 x 768, a common school laptop, grabbed with ImageMagick's import.
 # Prepares the demo school first (scripts/demo.sh).
-#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE | --day-lessons ID]
+#   scripts/shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] [--own-size] | --timetable ID | --register MODE | --day-lessons ID]
 # BUILD_DIR defaults to build; the teacher to rimkiene (password mokytoja). --lesson shows the
 # lesson card of that demo lesson instead (0: a new lesson), --tab N its tab N (0 attendance, 1 daily
 # grades, 2 term grades), --focus NAME the keyboard's focus on the card's control of that name as
@@ -13,6 +13,9 @@
 # --panes opens the card's two attachment panes (the topic's and the homework's files), and
 # --full-header shows a saved lesson's card with the full header:
 #   scripts/shot-main.sh panes.png build vaiciuliene mokytoja --lesson 501 --full-header --panes
+# --own-size shows the card at its own size where Qt places it, not maximised, as a window manager
+# that does not maximise a dialog leaves it (the panes widen it):
+#   scripts/shot-main.sh own.png build vaiciuliene mokytoja --lesson 0 --panes --own-size
 #   scripts/shot-main.sh register.png build vaiciuliene mokytoja --register class
 # --register-row N selects the list's row N (its grade book), --final-grades adds the final grades:
 #   scripts/shot-main.sh book.png build vaiciuliene mokytoja --register subject --register-row 0 --final-grades
@@ -63,6 +66,7 @@ while [ $# -gt 0 ]; do
     --focus) tool_args+=(--focus "${2:?--focus needs a control name}"); shift 2 ;;
     --panes) tool_args+=(--panes); shift ;;
     --full-header) tool_args+=(--full-header); shift ;;
+    --own-size) tool_args+=(--own-size); shift ;;
     --timetable) tool_args+=(--timetable "${2:?--timetable needs a register ID}"); shift 2 ;;
     --register) tool_args+=(--register "${2:?--register needs subject or class}"); shift 2 ;;
     --register-row) tool_args+=(--register-row "${2:?--register-row needs a row}"); shift 2 ;;
@@ -77,7 +81,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${positional[@]}"
-out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] | --timetable ID | --register MODE | --day-lessons ID]}")
+out=$(realpath -m "${1:?usage: shot-main.sh OUT.png [BUILD_DIR] [TEACHER PASSWORD] [--lesson ID [--tab N] [--focus NAME] [--full-header] [--panes] [--own-size] | --timetable ID | --register MODE | --day-lessons ID]}")
 build=$(realpath -m "${2:-$root/build}")
 teacher=${3:-rimkiene}
 password=${4:-mokytoja}

@@ -10,7 +10,9 @@
 // card's control of that name the keyboard's focus, as Tab gives it (Grid1: the attendance
 // sheet, on its first value), --full-header switches a saved lesson's compact header to the full
 // one as the card's button does, and --panes opens both of its attachment panes (the topic's and
-// the homework's), as their "+" toggles do. With --register
+// the homework's), as their "+" toggles do; --own-size shows the card at its own size where Qt
+// places it instead of maximised, as a window manager that does not maximise a dialog leaves it
+// (the card grows by the panes it opens). With --register
 // it opens the teacher's register window of the semester holding today, in subject-teacher
 // ("subject") or class-teacher ("class") mode; with --after-class the window opens in class-teacher
 // mode first, its reports panel is opened, and the mode switch reopens it in subject-teacher mode,
@@ -35,6 +37,7 @@
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user rimkiene [--lang LT-LT.lang] [--lesson 8 [--tab 1]]
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --tab 0 --focus Grid1
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 501 --full-header --panes
+//   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --lesson 0 --panes --own-size
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --register subject --after-class
 //   printf '%s\n' "$PASSWORD" | main_window_shot --user vaiciuliene --calendar 5
@@ -232,6 +235,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption focus("focus", "The lesson card's control with the keyboard's focus.", "name");
     const QCommandLineOption panes("panes", "The lesson card's two attachment panes open.");
     const QCommandLineOption fullHeader("full-header", "The lesson card's full header.");
+    const QCommandLineOption ownSize("own-size", "The lesson card at its own size, not maximised.");
     const QCommandLineOption planner("planner", "A sample week in the week planner alone (no database).");
     const QCommandLineOption timetable("timetable", "The timetable editor with this register chosen.", "id");
     const QCommandLineOption registerWindow("register", "The register window: subject or class mode.", "mode");
@@ -247,7 +251,7 @@ int main(int argc, char** argv) {
                                             "Choose this language in the register window's menu first.", "code");
     parser.addOptions({user, lang, lesson, tab, planner, timetable, registerWindow, registerRow, finalGrades,
                        afterClass, message, calendar, testCalendar, switchLanguage, focus, dayLessons, panes,
-                       fullHeader});
+                       fullHeader, ownSize});
     parser.process(app);
     if (parser.isSet(planner)) return ShowPlannerSample();
 
@@ -330,13 +334,16 @@ int main(int argc, char** argv) {
                 const unsigned int lessonId = parser.value(lesson).toUInt();
                 TFormVesmar card(nullptr, lessonId, LessonFilterValues{}, 0, 0, false, lessonId > 0, false);
                 if (parser.isSet(tab) && card.PageControl) card.PageControl->setCurrentIndex(parser.value(tab).toInt());
-                ShowMaximized(card);
+                if (parser.isSet(ownSize))
+                    card.show();
+                else
+                    ShowMaximized(card);
                 if (parser.isSet(fullHeader) && card.CompactHeader && card.BtMinimize) card.BtMinimize->click();
                 if (parser.isSet(panes) && card.LbFiles1Expand && card.LbFiles2Expand) {
                     card.LbFiles1Expand->click();
                     card.LbFiles2Expand->click();
                     // The least width the open panes ask for, within the screen's free area.
-                    ShowMaximized(card);
+                    if (!parser.isSet(ownSize)) ShowMaximized(card);
                 }
                 // The focus once the window is up and active (without a window manager the
                 // window activates itself a moment after it shows).

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -36,6 +35,7 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/controls/Focusring.h"
 #include "core/controls/Minmodalc.h"
+#include "core/controls/ProgramWindows.h"
 #include "core/controls/Typinglimit.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
@@ -1114,9 +1114,10 @@ void TFormVesmar::KeepHeaderInside() {
 }
 
 int TFormVesmar::AvailableScreenWidth() const {
-    const QScreen* shown = screen();
-    // The window's frame takes its part of the screen too.
-    return shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : MinimumWidth;
+    // The window's frame takes its part of the screen too, as the program's window rules count it
+    // when they bring a window grown past the screen's free area back inside.
+    const QRect room = TProgramWindows::Room(this);
+    return room.isEmpty() ? MinimumWidth : room.width();
 }
 
 void TFormVesmar::BtMinimizeClick() {

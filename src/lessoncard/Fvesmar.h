@@ -146,7 +146,9 @@ public:
     // Compact (true) or full header; the pixel positions of the controls it moves are fixed.
     void LayoutHeader(bool compact);
     // Keeps the window at least as wide as the header's shown controls reach (up to the width of
-    // the screen's available area), so that neither view puts a control past its right edge.
+    // the screen's available area), so that neither view puts a control past its right edge. A
+    // card that grows so is moved back within the screen by the program's window rules
+    // (core/controls/ProgramWindows.h), so that what it grew by stays within reach.
     void KeepHeaderInside();
     // The width of the available area of the card's screen less the window's frame (virtual: tests
     // give the card a screen).

@@ -29,6 +29,8 @@ constexpr int SaveCaption = 435;
 constexpr int AnswerSaved = 436;
 constexpr int AnswerNotSaved = 437;
 constexpr int AnswerNoLongerSaved = 888;
+// Another copy of the program answered the poll while this dialog showed it unanswered.
+constexpr int AnsweredAlreadyText = 1050;
 
 }  // namespace
 
@@ -157,22 +159,32 @@ bool TFormMessageAnswerButtons::PollValid() {
 
 void TFormMessageAnswerButtons::LoadPreviousAnswer() {
     if (!Query) return;
-    if (Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof()) {
-        const int variantId = Query->AsInteger("AtsakymoID");
-        const QString comment = Query->AsWideString("AtsakymoKomentaras");
-        if (variantId > 0) {
-            if (QRadioButton* chosen = AnswerButton(variantId)) chosen->setChecked(true);
-            for (QRadioButton* radio : AnswerButtons()) radio->setEnabled(false);
-            ScrollBox1->setEnabled(false);
-        }
-        if (!comment.isEmpty()) {
-            Boxes.ShowStored(Memo1, comment);  // a later save leaves it as stored
-            Memo1->setEnabled(false);
-        }
-        if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
-    }
+    if (Query->Open(PranesimaiSql::OwnAnswer(PranesimoID, App().LoggedUserID)) && !Query->Eof())
+        ShowStoredAnswer(Query->AsInteger("AtsakymoID"), Query->AsWideString("AtsakymoKomentaras"));
     Query->Close();
     if (!PollValid()) LockClosedPoll();
+}
+
+void TFormMessageAnswerButtons::ShowStoredAnswer(int variantId, const QString& comment) {
+    if (variantId > 0) {
+        const QList<QRadioButton*> radios = AnswerButtons();
+        if (QRadioButton* chosen = AnswerButton(variantId)) {
+            chosen->setChecked(true);
+        } else if (QAbstractButton* other = Answers->checkedButton()) {
+            // A variant this dialog does not list: none of its own is the answer.
+            Answers->setExclusive(false);
+            other->setChecked(false);
+            Answers->setExclusive(true);
+        }
+        for (QRadioButton* radio : radios) radio->setEnabled(false);
+        ScrollBox1->setEnabled(false);
+        Boxes.Settled({radios.begin(), radios.end()});
+    }
+    if (!comment.isEmpty()) {
+        Boxes.ShowStored(Memo1, comment);  // a later save leaves it as stored
+        Memo1->setEnabled(false);
+    }
+    if (!Memo1->isEnabled() && !ScrollBox1->isEnabled()) AdvGlowButtonSave->setEnabled(false);
 }
 
 void TFormMessageAnswerButtons::SetAnswerEditable(bool editable) {
@@ -210,25 +222,50 @@ void TFormMessageAnswerButtons::AdvGlowButtonSaveClick() {
     TAbsDBConnect* connection = App().MainConnection;
     const std::optional<QString> comment =
         Boxes.Typed({Memo1}) ? std::optional<QString>(Boxes.ToStore(Memo1)) : std::nullopt;
-    bool saved = false;
+    // What the save found: stored (also as it stood already), the poll answered otherwise meanwhile
+    // (the answer then stored is shown), or refused.
+    enum class Outcome { Stored, AnsweredAlready, Refused };
+    int storedVariant = 0;
+    QString storedComment;
+    Outcome outcome = Outcome::Refused;
     if (Query && connection)
-        saved = Guarded(false, [&] {
-            const bool ran = Query->ExecSQL(
-                PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId, comment, *connection));
-            // Only changed rows count: an answer saved again as it stands changes none, and is
-            // stored all the same. Without the teacher's recipient row (the message was taken back
-            // meanwhile), or once she is switched off or removed, nothing was stored.
-            return WroteExistingRow(*Query, ran ? Query->RowsAffected() : -1,
-                                    PranesimaiSql::OwnAnswerRowWhileActive(PranesimoID, App().LoggedUserID));
+        outcome = Guarded(Outcome::Refused, [&] {
+            if (!Query->ExecSQL(
+                    PranesimaiSql::SaveAnswer(PranesimoID, App().LoggedUserID, variantId, comment, *connection)))
+                return Outcome::Refused;
+            if (Query->RowsAffected() > 0) return Outcome::Stored;
+            // Only changed rows count. None changed: the answer stood so already (saved again as it
+            // stands, or stored by this dialog's save whose answer was lost), or another copy of the
+            // program answered the poll since this dialog read it, or the recipient row is gone (the
+            // message taken back) or the teacher switched off or removed.
+            const bool found = Query->Open(PranesimaiSql::OwnAnswerAfterSave(PranesimoID, App().LoggedUserID, variantId,
+                                                                             comment, *connection)) &&
+                               !Query->Eof();
+            const bool asSaved = found && Query->AsInteger("AsSaved") == 1;
+            if (found) {
+                storedVariant = Query->AsInteger("AtsakymoID");
+                storedComment = Query->AsWideString("AtsakymoKomentaras");
+            }
+            Query->Close();
+            return !found ? Outcome::Refused : asSaved ? Outcome::Stored : Outcome::AnsweredAlready;
         });
-    AnswerStored = saved;
-    if (saved) {
-        // What the dialog shows now is what is stored (the comment as ToStore gave it).
-        Boxes.Settled();
-        SetAnswerEditable(false);
-        Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
-    } else {
-        Global::TellWriteRefused(this, connection, Lng(AnswerNotSaved));
+    AnswerStored = outcome == Outcome::Stored;
+    switch (outcome) {
+        case Outcome::Stored:
+            // What the dialog shows now is what is stored (the comment as ToStore gave it).
+            Boxes.Settled();
+            SetAnswerEditable(false);
+            Global::RodytiZinute(this, Lng(AnswerSaved), Zinute::Success);
+            break;
+        case Outcome::AnsweredAlready:
+            // Nothing of this save was stored: the dialog shows the answer stored now, locked as an
+            // answered poll opens; a part still unanswered keeps what was chosen or typed for it.
+            ShowStoredAnswer(storedVariant, storedComment);
+            Global::RodytiZinute(this, Lng(AnsweredAlreadyText), Zinute::Warning);
+            break;
+        case Outcome::Refused:
+            Global::TellWriteRefused(this, connection, Lng(AnswerNotSaved));
+            break;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The answer dialog of a received poll: one radio button per answer variant and a free comment,
 // stored in the signed-in teacher's recipient row of the message. An answer is given once: a
-// stored variant locks the variants, a stored comment locks the comment, both lock the save.
+// stored variant locks the variants, a stored comment locks the comment, both lock the save. The
+// save itself writes only what is still unanswered when it arrives: a poll answered meanwhile on
+// another computer stores nothing of it, and the dialog then shows that answer, locked.
 // Outside the message's validity period (the database server's clock) everything is locked.
 // The message window opens it with its own query and deletes it after it closes:
 //
@@ -59,6 +61,9 @@ public:
 
 private:
     void BuildWindow();
+    // Shows a stored answer as an answered poll opens: a variant (above 0) chosen, a comment (not
+    // empty) in the memo, each locked as stored; the save locked once both are.
+    void ShowStoredAnswer(int variantId, const QString& comment);
     bool AnswerStored = false;  // by the last save
     bool PollClosed = false;    // the server's clock is past the poll's period: the dialog is locked
     void LockClosedPoll();

@@ -24,6 +24,13 @@ QString GradeName(const QString& column) {
         .Sql();
 }
 
+// The comment a save writes: the typed one (its line breaks kept), or the one stored now (none
+// stored becomes the empty one).
+QString WrittenComment(const std::optional<QString>& comment, TAbsDBConnect& connection) {
+    return comment ? SqlStatement(QStringLiteral("{typed}")).TextKeepingLineBreaks("typed", connection, *comment).Sql()
+                   : QStringLiteral("IFNULL(AtsakymoKomentaras, '')");
+}
+
 }  // namespace
 
 QString ActiveTeachers() {
@@ -156,27 +163,39 @@ QString OwnAnswer(int messageId, unsigned int userId) {
 
 QString SaveAnswer(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
                    TAbsDBConnect& connection) {
+    // A poll is answered once: each part the save writes is written only while none is stored
+    // (another copy of the program may have answered since this one read the row), and a save
+    // that finds one part answered writes neither.
     return SqlStatement(
                QStringLiteral("Update pranesimai_gavejai SET {variant} AtsakymoKomentaras = {comment}  Where "
                               "PranesimoID = {message} AND GavejoID = {user} AND GavejoTipas = 'mokytojas' AND "
-                              "{active} ; "))
+                              "{noVariant} AND {noComment} AND {active} ; "))
         .Fragment("variant",
                   variantId > 0
                       ? SqlStatement(QStringLiteral(" AtsakymoID = {variant}, ")).Int("variant", variantId).Sql()
                       : QString())
-        .Fragment(
-            "comment",
-            comment ? SqlStatement(QStringLiteral("{typed}")).TextKeepingLineBreaks("typed", connection, *comment).Sql()
-                    : QStringLiteral("IFNULL(AtsakymoKomentaras, '')"))
+        .Fragment("comment", WrittenComment(comment, connection))
         .Int("message", messageId)
         .Int("user", userId)
+        .Fragment("noVariant", variantId > 0 ? QStringLiteral("IFNULL(AtsakymoID, 0) = 0") : QStringLiteral("TRUE"))
+        .Fragment("noComment", comment ? QStringLiteral("IFNULL(AtsakymoKomentaras, '') = ''") : QStringLiteral("TRUE"))
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }
 
-QString OwnAnswerRowWhileActive(int messageId, unsigned int userId) {
-    return SqlStatement(QStringLiteral("SELECT ID FROM pranesimai_gavejai WHERE PranesimoID = {message} AND GavejoID = "
-                                       "{user} AND GavejoTipas = 'mokytojas' AND {active};"))
+QString OwnAnswerAfterSave(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
+                           TAbsDBConnect& connection) {
+    return SqlStatement(
+               QStringLiteral("SELECT IFNULL(AtsakymoID, 0) AS AtsakymoID, IFNULL(AtsakymoKomentaras, '') AS "
+                              "AtsakymoKomentaras, IF({variant} AND BINARY IFNULL(AtsakymoKomentaras, '') = BINARY "
+                              "{comment}, 1, 0) AS AsSaved FROM pranesimai_gavejai WHERE PranesimoID = {message} AND "
+                              "GavejoID = {user} AND GavejoTipas = 'mokytojas' AND {active};"))
+        .Fragment(
+            "variant",
+            variantId > 0
+                ? SqlStatement(QStringLiteral("IFNULL(AtsakymoID, 0) = {variant}")).Int("variant", variantId).Sql()
+                : QStringLiteral("TRUE"))
+        .Fragment("comment", WrittenComment(comment, connection))
         .Int("message", messageId)
         .Int("user", userId)
         .Fragment("active", Global::SignedInTeacherActiveSql())

@@ -56,12 +56,18 @@ QString PollPeriodHolds(int messageId);
 QString OwnAnswer(int messageId, unsigned int userId);
 // Writes into the user's own recipient row the chosen variant when variantId is above 0 and the
 // comment (its line breaks kept) when one is given; a comment not given stays as stored now (none
-// stored becomes the empty one); only while the signed-in teacher is there and active.
+// stored becomes the empty one). A poll is answered once: only while the row holds no variant
+// when one is written and no comment when one is written (a part answered meanwhile, on another
+// computer, refuses the whole save), and while the signed-in teacher is there and active.
 QString SaveAnswer(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
                    TAbsDBConnect& connection);
-// One row exactly when the user's own recipient row is there and the signed-in teacher active:
-// what tells an answer stored as it stood from one refused.
-QString OwnAnswerRowWhileActive(int messageId, unsigned int userId);
+// After a save (SaveAnswer with the same arguments) changed no row: AtsakymoID (0 for none) and
+// AtsakymoKomentaras ('' for none) of the user's own recipient row, and AsSaved, 1 when the row
+// holds what the save wrote (the variant when given, the comment byte for byte): the answer stood
+// so already, else it was answered otherwise. No row: the recipient row is gone, or the signed-in
+// teacher switched off or removed.
+QString OwnAnswerAfterSave(int messageId, unsigned int userId, int variantId, const std::optional<QString>& comment,
+                           TAbsDBConnect& connection);
 
 // --- The consent form of a message ---
 

@@ -27,7 +27,15 @@ W* Placed(QWidget* parent, const char* name, int left, int top, int height, int 
 }  // namespace
 
 TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* owner, bool showNote)
-    : TReportOptionsDialog(owner) {
+    : TReportOptionsDialog(owner),
+      Unsaved(this, {
+                        .Typed = [this] { return !edPastabosTekstas->isHidden() && Typing.Typed(); },
+                        .Save =
+                            [this] {
+                                done(ModalResultOk);
+                                return !ReportRefused();
+                            },
+                    }) {
     setObjectName(QStringLiteral("FormChooseClassSemesterAtributes"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -56,7 +64,10 @@ TFormChooseClassSemesterAtributes::TFormChooseClassSemesterAtributes(QWidget* ow
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(Width - 12 - 90, 304, 90, 25);
     connect(btnOk, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(ModalResultCancel); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (Unsaved.MayReject()) done(ModalResultCancel);
+    });
+    Typing.Add({edPastabosTekstas});
     DialogKeys::KeepOpenOnEscape(this);
     DialogKeys::OnlyDefaultButton(this);
 }
@@ -86,4 +97,8 @@ bool TFormChooseClassSemesterAtributes::ArRodytiPastabaPrieMokinio() const {
 }
 QString TFormChooseClassSemesterAtributes::PastabosTekstas() const {
     return edPastabosTekstas->text();
+}
+
+void TFormChooseClassSemesterAtributes::reject() {
+    if (Unsaved.MayReject()) QDialog::reject();
 }

@@ -128,7 +128,19 @@ QString StudentReportClientGroup() {
 // --- The certificate ---
 
 TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int teacherId, int semesterId)
-    : QDialog(owner), Query(query), TeacherId(teacherId), SemesterId(semesterId) {
+    : QDialog(owner),
+      Query(query),
+      TeacherId(teacherId),
+      SemesterId(semesterId),
+      Unsaved(this, {
+                        .Typed = [this] { return Typing.Typed(); },
+                        .Unstorable = [this] { return BtSpausdinti->isEnabled() ? 0 : ChooseClassAndStudent; },
+                        .Save =
+                            [this] {
+                                BtSpausdintiClick();
+                                return !Typing.Typed();
+                            },
+                    }) {
     setObjectName(QStringLiteral("MokinioPazymaRpt"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(577, 594);
@@ -184,6 +196,8 @@ TMokinioPazymaRpt::TMokinioPazymaRpt(QWidget* owner, TAbsDBQuery* query, int tea
 
     EdPazymosData->setDate(TDateTime::Today().Date());
     Defaults.Add({EdPazymosGavejas, EdPazymosPavadinimas, EdPazymosTekstas, EdPazymosPastabos, EdPazymosRengejas});
+    Typing.Add({EdPazymosGavejas, EdPazymosPavadinimas, EdPazymosEilNr, EdPazymosTekstas, EdPazymosPastabos,
+                EdPazymosRengejas, EdPareigos, EdVardasPavarde});
     LoadCertificateClasses();
     CbKlasesChange();
     FillCertificateDefaults(true);
@@ -247,6 +261,7 @@ void TMokinioPazymaRpt::FillCertificateDefaults(bool fillAll) {
         if (Defaults.Typed({field})) return;
         write();
         Defaults.Settled({field});
+        Typing.Settled({field});  // the dialog's own wording is nothing typed
     };
     fill(EdPazymosTekstas, [&] { EdPazymosTekstas->setText(sentence); });
     if (!fillAll) return;
@@ -263,11 +278,16 @@ void TMokinioPazymaRpt::BtSpausdintiClick() {
         return;
     }
     BtSpausdinti->setEnabled(false);
-    GenerateCertificate(chosen->MokinioID);
+    // The texts typed went into the certificate made: the close box drops them unasked.
+    if (GenerateCertificate(chosen->MokinioID)) Typing.Settled();
     BtSpausdinti->setEnabled(true);
 }
 
-void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
+void TMokinioPazymaRpt::reject() {
+    if (Unsaved.MayReject()) QDialog::reject();
+}
+
+bool TMokinioPazymaRpt::GenerateCertificate(int studentId) {
     const bool english = ChPazymaAngluKalba->isChecked();
     StudentReportSql::CertificateValues values;
     values.SemesterId = SemesterId;
@@ -290,6 +310,7 @@ void TMokinioPazymaRpt::GenerateCertificate(int studentId) {
                   StudentReportSql::CertificateFileName(App().LoggedUserID, StudentReportExtension()),
                   StudentReportClientGroup(), true);
     if (!ok) Global::RodytiZinute(this, Lng(ReportFailed), Zinute::Error);
+    return ok;
 }
 
 void TMokinioPazymaRpt::ApplyCertificateCaptions() {

@@ -15,6 +15,11 @@
 // A class and a student are what their combo names, however it came there: picked from the list,
 // chosen by keys, or a whole name typed ("9a", in any case).
 //
+// The texts typed in the dialog go only into the certificate: its close box asks before it drops
+// a text typed since the dialog opened or since the last certificate made (the one shared
+// question); Taip makes the certificate with the print button's rules and closes once it is made.
+// Esc keeps the dialog open.
+//
 // The student characteristic dialog (Fmokiniocharakteristikarpt) lists classes and students
 // the same way, through the two functions below the class.
 #include <QDialog>
@@ -57,7 +62,8 @@ public:
     // five default fields the teacher has not written over, otherwise only an unedited main
     // sentence follows. Enables printing exactly when a student is chosen.
     void FillCertificateDefaults(bool fillAll);
-    void GenerateCertificate(int studentId);
+    // True when the report server made the document (it is saved and opened).
+    bool GenerateCertificate(int studentId);
     void ApplyCertificateCaptions();
 
     void CbKlasesChange();
@@ -95,6 +101,10 @@ public:
     QPushButton* BtSpausdinti = nullptr;
     QPlainTextEdit* Memo1 = nullptr;  // hidden, unused
 
+protected:
+    // The close box comes here (Esc keeps the dialog open): asks first while a typed text would go.
+    void reject() override;
+
 private:
     TAbsDBQuery* Query = nullptr;
     int TeacherId = 0;
@@ -104,6 +114,11 @@ private:
     // The five fields the dialog fills, against the defaults it last wrote in them: a field
     // showing other than that holds the teacher's own text.
     UnsavedText::Boxes Defaults;
+    // The eight texts against what the dialog wrote in them or the last certificate made took:
+    // a text typed since then goes with the close box only after the question.
+    UnsavedText::Boxes Typing;
+    // Taip runs the print button; without a student chosen it says what is missing.
+    UnsavedText::Keeper Unsaved;
 };
 
 // Refills the student combo (items and text, silently, nothing chosen) and records with the

@@ -128,6 +128,26 @@ TEST_F(ProgramWindowsTest, EveryKindOfWindowOpensWithinTheScreensFreeAreaAndSmal
     EXPECT_LE(maximised.height(), Screen.height());
 }
 
+// A shown window the program makes larger (a pane opened in it) is moved back inside the free area
+// as far as it grew past it, keeping its new size; made smaller, it stays where it is.
+TEST_F(ProgramWindowsTest, AShownWindowTheProgramMakesLargerIsMovedBackInsideTheScreensFreeArea) {
+    QDialog dialog;
+    dialog.resize(400, 300);
+    dialog.move(Screen.right() - 500, 100);
+    dialog.show();
+    ASSERT_TRUE(Screen.contains(dialog.frameGeometry()));
+    const int top = dialog.y();
+    dialog.setMinimumWidth(700);  // as a window whose pane opens asks for its room
+    EXPECT_EQ(dialog.width(), 700);
+    EXPECT_TRUE(Screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " " << dialog.frameGeometry().width();
+    EXPECT_EQ(dialog.y(), top);
+    const QPoint grown = dialog.pos();
+    dialog.setMinimumWidth(0);
+    dialog.resize(400, 300);
+    EXPECT_EQ(dialog.pos(), grown);
+}
+
 // A window with the controls that show dates: a picker in the locale's long date format, one with
 // a fixed format and a calendar popup, a time picker and a month calendar starting on Sunday.
 struct DateWindow : QDialog {

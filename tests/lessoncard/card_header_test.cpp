@@ -41,32 +41,48 @@ QMap<QString, QString> HeaderState(const TFormVesmar& card) {
     return state;
 }
 
-// Shown maximised as the opener shows it on the laptop's screen, the card keeps its frame within the
-// screen's free area and every header control inside its window, in both header layouts with both
-// attachment panes open (the topic's and the homework's files).
+// On the laptop's screen the card keeps its frame within the screen's free area, every header
+// control inside its window and the homework pane's "+" and "-" where a click reaches them, in
+// both header layouts with both attachment panes open (the topic's and the homework's files):
+// shown maximised as the opener shows it, and at its own size where a window manager that does
+// not maximise a dialog leaves it (placed at x 90, the card grows by the panes past the right edge
+// unless it is moved back inside).
 TEST_F(LessonCardTest, WithBothAttachmentPanesOpenTheCardFitsTheLaptopsScreen) {
-    const auto card = Open(501);  // compact, as for every saved lesson
-    card->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
-    const QRect area = card->screen()->availableGeometry();
-    ASSERT_EQ(area.width(), 1366);
-    for (const bool compact : {true, false}) {
-        SCOPED_TRACE(compact ? "compact" : "full");
-        if (card->CompactHeader != compact) QTest::mouseClick(card->BtMinimize, Qt::LeftButton);
-        ASSERT_EQ(card->CompactHeader, compact);
-        QTest::mouseClick(card->LbFiles1Expand, Qt::LeftButton);
-        QTest::mouseClick(card->LbFiles2Expand, Qt::LeftButton);
-        ASSERT_FALSE(card->LstTemaFiles->isHidden());
-        ASSERT_FALSE(card->LstUzdFiles->isHidden());
-        QApplication::processEvents();
-        EXPECT_TRUE(area.contains(card->frameGeometry()))
-            << card->frameGeometry().x() << "," << card->frameGeometry().y() << " " << card->frameGeometry().width()
-            << "x" << card->frameGeometry().height();
-        QStringList outside;
-        for (const QWidget* control : card->PanelTop->Body()->findChildren<QWidget*>())
-            if (control->isVisible() && control->mapTo(card.get(), QPoint(control->width(), 0)).x() > card->width())
-                outside << control->objectName();
-        EXPECT_EQ(outside.join(' ').toStdString(), "");
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "at its own size at x 90");
+        const auto card = Open(501);  // compact, as for every saved lesson
+        if (maximised) {
+            card->showMaximized();
+        } else {
+            card->move(90, 40);
+            card->show();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        const QRect area = card->screen()->availableGeometry();
+        ASSERT_EQ(area.width(), 1366);
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(compact ? "compact" : "full");
+            if (card->CompactHeader != compact) QTest::mouseClick(card->BtMinimize, Qt::LeftButton);
+            ASSERT_EQ(card->CompactHeader, compact);
+            QTest::mouseClick(card->LbFiles1Expand, Qt::LeftButton);
+            QTest::mouseClick(card->LbFiles2Expand, Qt::LeftButton);
+            ASSERT_FALSE(card->LstTemaFiles->isHidden());
+            ASSERT_FALSE(card->LstUzdFiles->isHidden());
+            QApplication::processEvents();
+            EXPECT_TRUE(area.contains(card->frameGeometry()))
+                << card->frameGeometry().x() << "," << card->frameGeometry().y() << " " << card->frameGeometry().width()
+                << "x" << card->frameGeometry().height();
+            QStringList outside;
+            for (const QWidget* control : card->PanelTop->Body()->findChildren<QWidget*>())
+                if (control->isVisible() && control->mapTo(card.get(), QPoint(control->width(), 0)).x() > card->width())
+                    outside << control->objectName();
+            EXPECT_EQ(outside.join(' ').toStdString(), "");
+            for (QPushButton* button : {card->BtUzdAddFile, card->BtUzdRemFile}) {
+                const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(area.contains(onScreen)) << button->objectName().toStdString();
+                EXPECT_EQ(QApplication::widgetAt(onScreen.center()), button) << button->objectName().toStdString();
+            }
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/controls/Typinglimit.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Tmysqlquery.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
 #include "messages_fixture.h"
@@ -222,6 +223,66 @@ TEST_F(PollAnswerTest, ASaveThatOnlyChoosesAVariantLeavesACommentStoredMeanwhile
     dialog->AdvGlowButtonSave->click();
     EXPECT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
     EXPECT_EQ(Value(StoredAnswer), QString::fromUtf8("9151/Iš kito kompiuterio"));
+}
+
+// A poll is answered once. Two copies of the program show the poll unanswered; the other one
+// (its own dialog on a connection of its own) answers first: this dialog's save stores nothing of
+// its answer, says the poll was answered already and shows the answer stored, locked as an
+// answered poll opens; a part the other left unanswered keeps what was typed here. The same answer
+// saved here is stored as it stands.
+TEST_F(PollAnswerTest, ASaveAfterAnotherComputerAnsweredThePollStoresNothingAndShowsThatAnswerLocked) {
+    MessageBoxSeam::InterceptScope seam;
+    const auto other = Connect();
+    ASSERT_TRUE(other);
+    const struct {
+        const char* What;
+        int OtherVariant;  // 0: the other copy chooses none
+        const char* OtherComment;
+        int Text;
+        const char* Stored;
+        int Chosen;
+        const char* Memo;
+        const char* Locks;
+    } cases[] = {
+        {"a variant and a comment", 9151, "Dalyvausiu", 1050, "9151/Dalyvausiu", 9151, "Dalyvausiu",
+         "radios off, box off, memo off, save off"},
+        {"a variant only", 9151, "", 1050, "9151/", 9151, "Negalesiu", "radios off, box off, memo on, save on"},
+        {"a comment only", 0, "Dalyvausiu", 1050, "NULL/Dalyvausiu", 9153, "Dalyvausiu",
+         "radios on, box on, memo off, save on"},
+        {"the same answer", 9153, "Negalesiu", 436, "9153/Negalesiu", 9153, "Negalesiu",
+         "radios off, box off, memo off, save off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MakePoll("NULL", "NULL");
+        auto dialog = Open();
+        ASSERT_EQ(Locks(*dialog), "radios on, box on, memo on, save on");
+        dialog->AnswerButton(9153)->click();
+        testenv::TypeText(dialog->Memo1, QStringLiteral("Negalesiu"));
+        {
+            QueryPtr otherQuery(new TMySQLQuery(other.get()));
+            TFormMessageAnswerButtons answered(nullptr, PollMessage, otherQuery.get());
+            answered.show();
+            if (c.OtherVariant > 0) answered.AnswerButton(c.OtherVariant)->click();
+            testenv::TypeText(answered.Memo1, QString::fromUtf8(c.OtherComment));
+            answered.AdvGlowButtonSave->click();
+            ASSERT_EQ(MessageBoxSeam::TakeShown().value(0).Text, Lng(436));
+        }
+        dialog->AdvGlowButtonSave->click();
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(c.Text));
+        EXPECT_EQ(Value(StoredAnswer), c.Stored);
+        EXPECT_EQ(Chosen(*dialog), c.Chosen);
+        EXPECT_EQ(dialog->Memo1->toPlainText(), c.Memo);
+        EXPECT_EQ(Locks(*dialog), c.Locks);
+        if (c.Text == 1050 && QString(c.Locks).endsWith("save off")) {
+            // Everything shown is stored: the close box asks nothing.
+            dialog->close();
+            EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty()) << "no question";
+            EXPECT_FALSE(dialog->isVisible());
+        }
+    }
 }
 
 // The memo takes at most 400 typed characters; a stored comment longer than that (another client's)

@@ -126,36 +126,51 @@ TEST(ClassSemesterOptions, TheNoteShowsOnRequestAndOnlyBtnOkAnswersOk) {
     EXPECT_FALSE(plain.edPastabosTekstas->isVisibleTo(&plain));
     EXPECT_EQ(plain.windowTitle(), Lng(763));
 
+    // A note typed goes only with btnOk: btnCancel and the close box ask first, and Taip answers
+    // as btnOk does. The ticks alone are nothing typed.
+    const auto cancel = [](QWidget* w) { testenv::ClickButton(w, "btnCancel"); };
+    const auto closeBox = [](QWidget* w) { w->close(); };
     const struct {
         const char* What;
         std::function<void(QWidget*)> Close;
+        const char* Note;
+        int Answer;  // to the question; None: no question
         int Result;
     } cases[] = {
-        {"btnOk", [](QWidget* w) { testenv::ClickButton(w, "btnOk"); }, 1},
-        {"btnCancel", [](QWidget* w) { testenv::ClickButton(w, "btnCancel"); }, 2},
-        {"close box", [](QWidget* w) { w->close(); }, 0},
+        {"btnOk", [](QWidget* w) { testenv::ClickButton(w, "btnOk"); }, "Pastaba | tėvams", Zinute::None, 1},
+        {"btnCancel, Ne", cancel, "Pastaba | tėvams", Zinute::No, 2},
+        {"btnCancel, Taip", cancel, "Pastaba | tėvams", Zinute::Yes, 1},
+        {"close box, Ne", closeBox, "Pastaba | tėvams", Zinute::No, 0},
+        {"close box, Taip", closeBox, "Pastaba | tėvams", Zinute::Yes, 1},
+        {"btnCancel, no note", cancel, "", Zinute::None, 2},
+        {"close box, no note", closeBox, "", Zinute::None, 0},
     };
+    MessageBoxSeam::InterceptScope seam;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TFormChooseClassSemesterAtributes options(nullptr, true);
         EXPECT_EQ(visibleBoxes(options), 7);
+        if (c.Answer != Zinute::None) MessageBoxSeam::PushAnswer(c.Answer);
         testenv::WhenModal([&](QWidget* w) {
             EXPECT_TRUE(options.lbPastabosTekstas->isVisible());
             EXPECT_TRUE(options.edPastabosTekstas->isVisible());
             options.chArPralElgPagalPazTipa->click();
             options.chArRodytiPazIntervalusProc->click();
             options.chArRodytiPastabaPrieMokinio->click();
-            options.edPastabosTekstas->setText("Pastaba | tėvams");
+            if (*c.Note) testenv::TypeText(options.edPastabosTekstas, QString::fromUtf8(c.Note));
             c.Close(w);
         });
         EXPECT_EQ(options.exec(), c.Result);
+        const auto shown = MessageBoxSeam::TakeShown();
+        EXPECT_EQ(shown.size(), c.Answer == Zinute::None ? 0 : 1);
+        if (c.Answer != Zinute::None) EXPECT_EQ(shown.value(0).Text, Lng(UnsavedText::BeforeClose));
         // Each box answers for itself only.
         EXPECT_EQ(
             (std::vector<bool>{options.ArDiscTrump(), options.ArPralElgPagalPazTipa(), options.ArRodytiPraleidimus(),
                                options.ArRodytiElgesius(), options.ArRodytiPazIntervalusSk(),
                                options.ArRodytiPazIntervalusProc(), options.ArRodytiPastabaPrieMokinio()}),
             (std::vector<bool>{false, true, false, false, false, true, true}));
-        EXPECT_EQ(options.PastabosTekstas(), "Pastaba | tėvams");
+        EXPECT_EQ(options.PastabosTekstas(), QString::fromUtf8(c.Note));
     }
 }
 

@@ -11,12 +11,17 @@
 #include <functional>
 
 #include "core/GlobalLoaders.h"
+#include "core/controls/Unsavedtext.h"
+#include "core/services/QZTReportServerServiceWSDL.h"
+#include "core/texts/MessageBoxSeam.h"
+#include "core/texts/Zinute.h"
 #include "register/Fmokiniopazymarpt.h"
 #include "register/Studentreportsql.h"
 #include "student_reports_fixture.h"
 #include "support/HostileStrings.h"
 #include "support/ModalDriver.h"
 #include "support/TypedTextKeys.h"
+#include "support/TypedTextTable.h"
 #include "support/Typing.h"
 
 namespace {
@@ -320,6 +325,86 @@ TEST_F(CertificateTest, TypedTextsArriveAsTypedAndNeverMoveAValue) {
         EXPECT_EQ(values[12], "False");
     }
     EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty());
+}
+
+// The texts typed go only into the certificate: the close box asks before it drops one, and Taip
+// makes the certificate with the print button's rules and closes once it is made. The dialog's own
+// wording (a default written again for a choice or the language) is nothing typed.
+TEST_F(CertificateTest, TheCloseBoxAsksBeforeItDropsATypedTextAndTaipMakesTheCertificate) {
+    std::unique_ptr<TMokinioPazymaRpt> d;
+    // The number, the remarks and the position of each certificate asked for, as the server got them.
+    QStringList made;
+    const auto sent = [](QString remarks) {
+        return ReportParameterText(remarks.replace('\n', QStringLiteral("\r\n")));
+    };
+    const QString remarks = sent(Lng(680));
+    testenv::TypedTextRig rig;
+    rig.Name = "certificate";
+    rig.Open = [&] {
+        d = Make(301);
+        d->show();
+        d->CbKlases->setCurrentIndex(0);
+        d->CbKlasesMokiniai->setCurrentIndex(0);
+        made.clear();
+    };
+    rig.Type = [&] { testenv::TypeText(d->EdPazymosEilNr, QStringLiteral("V-12")); };
+    rig.Stored = [&] {
+        for (const Request& request : TakeReceived())
+            made << QStringList{request.Values.value(5), request.Values.value(7), request.Values.value(8)}.join('|');
+        TakeOpened();
+        return made.join(';');
+    };
+    rig.Before = QString();
+    rig.After = "V-12|" + remarks + "|";
+    rig.Typing = [&] { return d->EdPazymosEilNr->text(); };
+    rig.Moments = {{"the close box", UnsavedText::BeforeClose, [&] { d->close(); }, [&] { return !d->isVisible(); }}};
+    rig.Inputs = {
+        {"the position", [&] { testenv::TypeText(d->EdPareigos, QStringLiteral("Direktorė")); },
+         "|" + remarks + "|Direktorė"},
+        {"the remarks",
+         [&] { testenv::TypeText(d->EdPazymosPastabos, QStringLiteral("Gerai sekasi. ")); },
+         {},
+         [&] { return "|" + sent(d->EdPazymosPastabos->toPlainText()) + "|"; }},
+    };
+    rig.Unstored = {
+        {"another student", [&] { d->CbKlasesMokiniai->setCurrentIndex(1); }},
+        {"the English box ticked", [&] { d->ChPazymaAngluKalba->click(); }},
+    };
+    rig.Close = [&] { d.reset(); };
+    testenv::RunTypedTextTable({rig});
+}
+
+// Taip cannot make a certificate before a student is chosen, nor while the server gives none: the
+// dialog stays with the typing and its close box asks again; once a certificate is made of it,
+// the close box closes unasked.
+TEST_F(CertificateTest, TheCloseBoxAsksUntilACertificateIsMadeOfWhatWasTyped) {
+    MessageBoxSeam::InterceptScope seam;
+    auto d = Make(301);
+    d->show();
+    testenv::TypeText(d->EdPareigos, QStringLiteral("Direktorė"));
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    d->close();
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(UnsavedText::BeforeClose), Lng(686)}));
+    EXPECT_TRUE(d->isVisible());
+
+    d->CbKlases->setCurrentIndex(0);
+    d->CbKlasesMokiniai->setCurrentIndex(0);
+    Fail = [](const Request&) { return true; };
+    MessageBoxSeam::PushAnswer(Zinute::Yes);
+    d->close();
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), (QStringList{Lng(UnsavedText::BeforeClose), Lng(85)}));
+    EXPECT_TRUE(d->isVisible());
+    d->BtSpausdinti->click();
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(85)});
+    EXPECT_EQ(TakeReceived().size(), 2);
+    EXPECT_EQ(d->EdPareigos->text(), "Direktorė");
+
+    Fail = nullptr;
+    d->BtSpausdinti->click();
+    EXPECT_EQ(TakeReceived().size(), 1);
+    d->close();
+    EXPECT_TRUE(MessageBoxSeam::TakeShown().isEmpty()) << "no question";
+    EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(CertificateTest, EscKeepsTheDialogWithItsTypedTextsAndTabLeavesTheNotes) {

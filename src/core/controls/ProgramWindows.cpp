@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -107,15 +108,25 @@ QRect TProgramWindows::FitWithin(const QRect& geometry, const QMargins& frame, c
     return fitted;
 }
 
+QRect TProgramWindows::Room(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return screen->availableGeometry().marginsRemoved(window ? FrameOf(window) : AssumedFrame);
+}
+
 void TProgramWindows::FitToScreen(QWidget* window) {
-    if (!window || !IsProgramWindow(window)) return;
+    if (window) Fit(window, window->testAttribute(Qt::WA_Moved));
+}
+
+void TProgramWindows::Fit(QWidget* window, bool placed) {
+    if (!IsProgramWindow(window)) return;
     const QScreen* screen = window->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QMargins frame = FrameOf(window);
     const QRect available = screen->availableGeometry();
     const QRect geometry = window->geometry();
-    const bool placed = window->testAttribute(Qt::WA_Moved);
     const QRect fitted = FitWithin(geometry, frame, available, placed);
     if (fitted == geometry) return;
     const QSize room = available.marginsRemoved(frame).size();
@@ -144,6 +155,18 @@ bool TProgramWindows::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Show:
             if (!event->spontaneous() && watched->isWidgetType()) FitToScreen(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::Resize:
+            // The program made a shown window larger (the window manager's and the teacher's own
+            // resizing come spontaneous): where it now reaches past the free area, it is moved
+            // back inside from where it stands, whoever placed it first.
+            if (!event->spontaneous() && watched->isWidgetType()) {
+                auto* window = static_cast<QWidget*>(watched);
+                const auto* resize = static_cast<const QResizeEvent*>(event);
+                const bool grew = resize->size().width() > resize->oldSize().width() ||
+                                  resize->size().height() > resize->oldSize().height();
+                if (grew && window->isVisible() && !window->isMinimized() && !window->isFullScreen()) Fit(window, true);
+            }
             break;
         default:
             break;

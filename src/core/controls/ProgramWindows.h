@@ -14,8 +14,10 @@
 // A window keeps the size it asks for where the screen has room for it; where it has not, the
 // window is made as large as the free area less its frame, its minimum size lowered to match,
 // and a window placed by the program (a dialog centred on its owner) is moved just inside. A
-// maximised window keeps a normal size that fits, for when it is restored. Popups, tooltips
-// and child widgets are left alone.
+// maximised window keeps a normal size that fits, for when it is restored. A shown window the
+// program makes larger (a pane opened beside its boxes) is moved back inside as far as it grew
+// past the free area, so that what it grew by can be reached. Popups, tooltips and child
+// widgets are left alone.
 //
 // A date picker whose display format is its locale's long or short date format shows the new
 // locale's; one with a fixed format ("yyyy-MM-dd") keeps it. A month calendar keeps the first
@@ -43,6 +45,11 @@ public:
     // Fits a top-level window into the free area of its screen, as on showing it.
     static void FitToScreen(QWidget* window);
 
+    // The part of the free area of the window's screen that the window's inside may take: the
+    // free area less the window's frame (the frame a window manager is assumed to draw while it
+    // has shown none yet). Empty without a screen.
+    static QRect Room(const QWidget* window);
+
     // Where a window of geometry (its inside) goes in the free area `available` when its frame
     // adds `frame` around it: the size is cut to what the area holds; with `placed`, the window
     // is moved just enough to bring its frame inside (to the area's top left edge when the frame
@@ -53,4 +60,7 @@ public:
 
 private:
     explicit TProgramWindows(QObject* parent);
+    // FitToScreen; placed: the window's place is known (moved by the program, or shown), and it
+    // may be moved to bring its frame inside.
+    static void Fit(QWidget* window, bool placed);
 };
