@@ -751,11 +751,13 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
         const bool lost = !ran && connection->AnswerLost();
         const bool recorded = ran && Query->RowsAffected() == 1;
         Query->Close();
-        claim.Release();
+        // The claim lets go of the name as it goes, after any look at a lost answer: nothing is
+        // sent between the lost answer and the look.
         if (recorded) return true;
         if (!lost) {
             // Refused (an answer of no row: a teacher switched off or removed): the store keeps no
             // work that no row names.
+            claim.Release();
             StoreObjects::RemoveUnlessNamed(*connection, Query, store, shelf, object);
             Global::TellWriteRefused(this, connection, Lng(163));
             return false;
