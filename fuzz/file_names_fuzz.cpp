@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "core/GlobalFormats.h"
+#include "core/services/Storeobjects.h"
 #include "lessoncard/Vesmarfailaisql.h"
 
 namespace {
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Global::IsPlainObjectName(name)) {
         const QString prefix = VesmarFailaiSql::ObjectPrefix(Attachment::Homework, 9000, 12, 34);
         const QDateTime at(QDate(2026, 12, 31), QTime(23, 59, 59));
-        QSet<QString> used{prefix + VesmarFailaiSql::Timestamp(at) + u'_' + name};
-        const QString object = VesmarFailaiSql::FreeObjectName(prefix, at, name, used);
+        QSet<QString> used{prefix + StoreObjects::Timestamp(at) + u'_' + name};
+        const QString object = StoreObjects::FreeName(VesmarFailaiSql::ObjectForm(prefix, name), at, used);
         fuzzsupport::Check(object.startsWith(prefix) && object.endsWith(u'_' + name), "prefix, time and name");
         fuzzsupport::Check(used.size() == 2 && used.contains(object), "a name not in use before, in use after");
         fuzzsupport::Check(Global::IsPlainObjectName(object), "the object stays in the folder");

@@ -578,12 +578,9 @@ private:
     bool FilesPicked(bool homework) const;
     // The picked files of one tree, up and recorded under ownerId, each taken off the upload branch
     // once stored; false after the message naming the first that failed, which stays picked with
-    // those after it.
+    // those after it (one whose row's answer was lost, with its object, looked up by the next save).
     bool UploadPickedFiles(bool homework, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId,
                            unsigned int previousId, const QDateTime& savedAt, QSet<QString>& usedObjects);
-    // After an insert of a file's row failed: true when the row is stored all the same, else the
-    // uploaded object is taken off the store again (as far as the rows can be read).
-    bool RecordedAfterAll(bool homework, unsigned int ownerId, const QString& object);
     void AddFileClick(bool homework);
     void RemFileClick(bool homework);
     void FilesDblClick(bool homework);

@@ -4,9 +4,12 @@
 // top-level entries: the stored files, the files picked to upload and the named links. A picked
 // file waits in its tree as a full local path until the lesson is saved; the save uploads it to
 // the file store's lesson-data folder as "lesson_topic[_homework]_YYYYmmddhhnnss_name" and
-// records it. A file that cannot go up is named, and it and those picked after it keep waiting
-// for the next save, while those stored before it leave the waiting ones. A stored file is
-// removed (row, then object) or saved to a local file from its entry, which carries the row's ID:
+// records it; the time is the save's, or the next second whose name no other upload holds
+// (StoreObjects::Claim). A file that cannot go up is named, and it and those picked after it keep
+// waiting for the next save, while those stored before it leave the waiting ones; one whose row's
+// answer was lost and cannot be looked up yet waits with its object, and the next save looks
+// first, so that it is never stored twice. A stored file is removed (row, then object, unless
+// another row names it too) or saved to a local file from its entry, which carries the row's ID:
 // two stored files of one name are two rows. Links are written at once through the link editor
 // and are refused until the lesson has been saved, since an unsaved lesson has no ID to hold them.
 //
@@ -18,6 +21,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -25,7 +29,9 @@
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/services/Savedownload.h"
+#include "core/services/Storeobjects.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -46,8 +52,13 @@ const QString LinksRootText = QStringLiteral("Nuorodos");
 // "{0}\nFile: {1}": why the upload stopped and at which file, which waits with those after it.
 constexpr int UploadStoppedText = 951;
 
+// A file whose row's answer was lost and could not be looked up yet ({0}: its name).
+constexpr int UnknownFileRowText = 1001;
+
 constexpr int StoredMarker = 0;
 constexpr int UploadMarker = 1;
+// A picked file's object whose row's answer was lost: the next save looks it up first.
+constexpr int HeldObjectRole = TFormVesmar::RowIdRole + 1;
 
 // The topic's row as the layout has it: a box 185 wide, its pane (when shown) 150 wide with its
 // two buttons (20 wide) beside it, 5 between any two; each box's pane toggle 15 before the box's
@@ -238,7 +249,8 @@ bool TFormVesmar::SaveAttachedFiles(unsigned int previousTopicId, unsigned int p
         homeworkId = static_cast<unsigned int>(std::max(MainQuery->AsInteger(1), 0));
     }
     MainQuery->Close();
-    // One time for the whole save; a second file of the same name takes the next free second.
+    // One time for the whole save; a name taken (by this save, a row or the store) takes the next
+    // free second.
     const QDateTime savedAt = TDateTime::Now().DateTime();
     QSet<QString> usedObjects;
     // What goes wrong unforeseen is shown with its own text.
@@ -271,13 +283,10 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
             Zinute::Error);
         return false;
     }
-    // The object names the owner's stored files hold already.
-    if (MainQuery->Open(VesmarFailaiSql::StoredObjects(kind, ownerId)) && !MainQuery->IsEmpty())
-        for (; !MainQuery->Eof(); MainQuery->Next()) usedObjects.insert(MainQuery->AsWideString(0));
-    MainQuery->Close();
 
     TFTP store;
     store.Port = FtpPort;
+    const StoreObjects::Shelf shelf = VesmarFailaiSql::Objects();
     const QString prefix = VesmarFailaiSql::ObjectPrefix(kind, lessonId, topicId, homeworkId);
     // Each file leaves the waiting ones once its row is stored. The first that fails is named and
     // stays waiting with those after it, so the next save sends exactly what is not stored yet.
@@ -285,59 +294,72 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         Global::RodytiZinute(this, FilledText(Lng(UploadStoppedText), {Lng(text), name}), Zinute::Error);
         return false;
     };
+    // A file whose row's answer was lost and whose row nobody can look up yet: it waits with its
+    // object, and the next save looks before it sends anything.
+    const auto notKnown = [this](QTreeWidgetItem* picked, const QString& object, const QString& name) {
+        picked->setData(0, HeldObjectRole, object);
+        Global::RodytiZinute(this, FilledText(Lng(UnknownFileRowText), {name}), Zinute::Error);
+        return false;
+    };
+    // The row naming an object (its upload's own: no other upload takes that name), read on a new
+    // session when the last one was lost: its ID, 0 for none, nothing when it cannot be read.
+    const auto rowNaming = [&](const QString& object) {
+        return UnansweredCreate::FoundId(MainQuery.get(), VesmarFailaiSql::FileNamingObject(kind, object, *connection));
+    };
+    // A file stored: it waits no more. Files left under the row the lesson had before the save
+    // follow it; a previous ID of 0 names no row: its files are other lessons' strays.
+    const auto stored = [&](QTreeWidgetItem* picked) {
+        delete picked;
+        if (previousId == 0 || previousId == ownerId) return true;
+        const bool relinked = MainQuery->ExecSQL(VesmarFailaiSql::Relink(kind, ownerId, previousId));
+        MainQuery->Close();
+        if (!relinked) Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
+        return relinked;
+    };
     while (upload->childCount() > 0) {
         QTreeWidgetItem* picked = upload->child(0);
         const QString path = picked->text(0);
         const QString name = FileNameFromPath(path);
+        const QString held = picked->data(0, HeldObjectRole).toString();
+        if (!held.isEmpty()) {
+            const std::optional<int> found = rowNaming(held);
+            if (!found) return notKnown(picked, held, name);
+            if (*found > 0) {
+                if (!stored(picked)) return false;
+                continue;
+            }
+            // Not stored: its object goes, and the file is sent afresh.
+            StoreObjects::RemoveUnlessNamed(*connection, MainQuery.get(), store, shelf, held);
+            picked->setData(0, HeldObjectRole, QVariant());
+        }
         if (name.isEmpty() || HasControlCharacter(name)) return failed(162, name.isEmpty() ? path : name);
         if (!FitsRow(name)) return failed(rowFailedText, name);  // the row could not hold it: nothing is sent
-        const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, name, usedObjects);
-        if (!store.UploadFile(path, object, MainQuery.get(), true)) return failed(162, name);
+        // The name is this file's alone from its pick until its row is written.
+        StoreObjects::Claim claim(*connection, MainQuery.get(), store, shelf);
+        const QString object = claim.Take(VesmarFailaiSql::ObjectForm(prefix, name), savedAt, usedObjects);
+        if (object.isEmpty() || !store.UploadFile(path, object, MainQuery.get(), true)) return failed(162, name);
         // No row: refused to a teacher switched off or removed meanwhile.
-        const bool recorded =
-            MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection)) &&
-            MainQuery->RowsAffected() == 1;
+        const bool ran = MainQuery->ExecSQL(VesmarFailaiSql::InsertFile(kind, name, object, ownerId, *connection));
+        const bool lost = !ran && connection->AnswerLost();
+        const bool recorded = ran && MainQuery->RowsAffected() == 1;
         MainQuery->Close();
-        if (!recorded && !RecordedAfterAll(homework, ownerId, object)) {
-            // Refused to a teacher switched off or removed: said so.
-            if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
-            return failed(rowFailedText, name);
-        }
-        delete picked;  // stored: it waits no more
-        // Files left under the row the lesson had before the save follow it. A previous ID of 0
-        // names no row: its files are other lessons' strays.
-        if (previousId != 0 && previousId != ownerId) {
-            if (!MainQuery->ExecSQL(VesmarFailaiSql::Relink(kind, ownerId, previousId))) {
-                MainQuery->Close();
-                Global::RodytiZinute(this, Lng(rowFailedText), Zinute::Error);
-                return false;
+        if (!recorded) {
+            // An answer lost may hide a row the server stored: it is looked up before anything else.
+            const std::optional<int> found = lost ? rowNaming(object) : std::optional<int>(0);
+            if (!found) return notKnown(picked, object, name);
+            if (*found == 0) {
+                // Not stored: the store keeps no file that no row names.
+                claim.Release();
+                StoreObjects::RemoveUnlessNamed(*connection, MainQuery.get(), store, shelf, object);
+                // Refused to a teacher switched off or removed: said so.
+                if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
+                return failed(rowFailedText, name);
             }
-            MainQuery->Close();
         }
+        claim.Release();
+        if (!stored(picked)) return false;
     }
     return true;
-}
-
-bool TFormVesmar::RecordedAfterAll(bool homework, unsigned int ownerId, const QString& object) {
-    // The insert may have been stored with only its answer lost: the owner's rows tell (the
-    // lookup connects again). A row that names the object keeps it; with no such row the object
-    // goes again, so the store holds no file that no row names. When the rows cannot be read
-    // either, the object stays: a row naming a removed object would be worse than a stray file.
-    const Attachment kind = KindOf(homework);
-    bool looked = false;
-    bool named = false;
-    if (MainQuery->Open(VesmarFailaiSql::StoredObjects(kind, ownerId))) {
-        looked = true;
-        for (; !MainQuery->Eof() && !named; MainQuery->Next()) named = MainQuery->AsWideString(0) == object;
-    }
-    MainQuery->Close();
-    if (named) return true;
-    TFTP store;
-    store.Port = FtpPort;
-    if (looked && !store.DeleteFile(object, MainQuery.get(), true))
-        LogFailure(QStringLiteral("not taken off the store: ") + object);
-    MainQuery->Close();
-    return false;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -419,10 +441,10 @@ void TFormVesmar::RemFileClick(bool homework) {
                     SecondQuery->Close();
                     TFTP store;
                     store.Port = FtpPort;
-                    // An object the store keeps now names no row: harmless, but logged for the
-                    // school's administrator to remove.
-                    if (!store.DeleteFile(object, SecondQuery.get(), true))
-                        LogFailure(QStringLiteral("not taken off the store: ") + object);
+                    // The object goes unless another row still names it.
+                    if (TAbsDBConnect* connection = App().MainConnection)
+                        StoreObjects::RemoveUnlessNamed(*connection, SecondQuery.get(), store,
+                                                        VesmarFailaiSql::Objects(), object);
                 }
             }
             MainQuery->Close();

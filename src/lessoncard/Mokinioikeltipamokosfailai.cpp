@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -19,7 +21,9 @@
 #include "core/controls/Dialogkeys.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/services/Savedownload.h"
+#include "core/services/Storeobjects.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -696,6 +700,9 @@ void TFormMokinioIkeltiPamokosFailai::BtAddFileClick() {
     Guarded([this] {
         // The chosen cell's lesson and pupil, or nothing.
         if (CellPanel->Record() < 1 || SelectedLessonID == 0 || SelectedStudentID == 0) return;
+        // A work whose row's answer was lost is looked up first: found, it is listed and nothing
+        // more goes up; still not known, nothing does.
+        if (!Unanswered.MayCreate()) return;
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
         if (UploadCorrectedWork(path)) LoadCorrectedWorks();
@@ -725,45 +732,52 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
             homeworkId = Query->AsInteger(1);
         }
         Query->Close();
-        // Two works of one name uploaded within one second (for two students, say) must not
-        // share an object: the later one takes the next free second.
-        QSet<QString> used;
-        if (Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID)) && !Query->IsEmpty())
-            for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
-        Query->Close();
-        const QString object = VesmarFailaiSql::FreeObjectName(
-            MokinioFailaiSql::CorrectedWorkPrefix(SelectedLessonID, topicId, homeworkId), TDateTime::Now().DateTime(),
-            name, used);
+        // Two works of one name uploaded within one second (for two students, or from two
+        // computers) never share an object: the later one takes the next free second.
         TFTP store;
         store.Port = FtpPort;
-        if (!store.UploadFile(localPath, object, Query, false, true)) {
+        const StoreObjects::Shelf shelf = MokinioFailaiSql::Objects();
+        StoreObjects::Claim claim(*connection, Query, store, shelf);
+        QSet<QString> used;
+        const QString object =
+            claim.Take(MokinioFailaiSql::CorrectedWorkForm(SelectedLessonID, topicId, homeworkId, name),
+                       TDateTime::Now().DateTime(), used);
+        if (object.isEmpty() || !store.UploadFile(localPath, object, Query, false, true)) {
             Global::RodytiZinute(this, Lng(162), Zinute::Error);
             return false;
         }
         const bool ran = Query->ExecSQL(
             MokinioFailaiSql::InsertCorrectedWork(SelectedLessonID, SelectedStudentID, name, object, *connection));
-        bool recorded = ran && Query->RowsAffected() == 1;
+        const bool lost = !ran && connection->AnswerLost();
+        const bool recorded = ran && Query->RowsAffected() == 1;
         Query->Close();
-        if (!recorded) {
-            // The row may be stored with only its answer lost (the lookup connects again); an
-            // answer of no row (refused to a teacher switched off or removed) stored none. Without
-            // it the object goes again, so the store keeps no work that no row names; when the
-            // rows cannot be read the object stays rather than leave a row without its file.
-            bool looked = ran;
-            if (!ran && Query->Open(MokinioFailaiSql::CorrectedWorkObjects(SelectedLessonID))) {
-                looked = true;
-                for (; !Query->Eof() && !recorded; Query->Next()) recorded = Query->AsWideString(0) == object;
-            }
-            Query->Close();
-            if (!recorded && looked && !store.DeleteFile(object, Query, false, true))
-                LogFailure(QStringLiteral("not taken off the store: ") + object);
-            Query->Close();
-        }
-        if (!recorded) {
+        // The claim lets go of the name as it goes, after any look at a lost answer: nothing is
+        // sent between the lost answer and the look.
+        if (recorded) return true;
+        if (!lost) {
+            // Refused (an answer of no row: a teacher switched off or removed): the store keeps no
+            // work that no row names.
+            claim.Release();
+            StoreObjects::RemoveUnlessNamed(*connection, Query, store, shelf, object);
             Global::TellWriteRefused(this, connection, Lng(163));
             return false;
         }
-        return true;
+        // The row may be stored with only its answer lost: the row naming the object (this
+        // upload's own) tells on a new session. Not stored, the object goes; not known, both stay
+        // and the next "+" looks first.
+        TAbsDBQuery* query = Query;
+        const auto lookUp = [query, connection, store, shelf, object]() -> std::optional<int> {
+            const std::optional<int> found = Guarded(std::optional<int>(), [&] {
+                return UnansweredCreate::FoundId(query,
+                                                 MokinioFailaiSql::CorrectedWorkNamingObject(object, *connection));
+            });
+            if (found == 0) StoreObjects::RemoveUnlessNamed(*connection, query, store, shelf, object);
+            return found;
+        };
+        Unanswered.Failed(
+            true, lookUp, [this](int) { LoadCorrectedWorks(); },
+            [this, connection] { Global::TellWriteRefused(this, connection, Lng(163)); });
+        return false;
     });
 }
 
@@ -781,13 +795,12 @@ void TFormMokinioIkeltiPamokosFailai::BtDeleteFileClick() {
             Query->Close();
             if (!deleted) {
                 Global::RodytiZinute(this, Lng(146), Zinute::Error);
-            } else if (!refused) {
+            } else if (!refused && App().MainConnection) {
                 TFTP store;
                 store.Port = FtpPort;
-                // An object the store keeps now names no row: harmless, but logged for the
-                // school's administrator to remove.
-                if (!store.DeleteFile(doc.FailoFTPVardas, Query, false, true))
-                    LogFailure(QStringLiteral("not taken off the store: ") + doc.FailoFTPVardas);
+                // The object goes unless another row still names it.
+                StoreObjects::RemoveUnlessNamed(*App().MainConnection, Query, store, MokinioFailaiSql::Objects(),
+                                                doc.FailoFTPVardas);
             }
         }
         LoadCorrectedWorks();

@@ -23,7 +23,11 @@
 //
 // The files lie in the file store's student-uploads folder. The uploads' names are written by
 // the students' clients, so a stored name that would reach outside that folder is refused
-// before any transfer. Statements are in Mokinioikeltipamokosfailaisql.h.
+// before any transfer. A corrected work takes a name no other upload holds (StoreObjects::Claim),
+// and its object leaves the store with its row only when no other row names it. A work's row
+// whose answer was lost is looked up on a new session (UnansweredCreate): while that cannot tell,
+// the next "+" looks again before anything goes up. Statements are in
+// Mokinioikeltipamokosfailaisql.h.
 #include <QColor>
 #include <QDialog>
 #include <QModelIndex>
@@ -35,6 +39,7 @@
 #include <vector>
 
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "platform/DateTime.h"
 
 class DetailPanel;
@@ -186,4 +191,7 @@ private:
     UnsavedText::Boxes Boxes;
     UnsavedText::Keeper Unsaved;
     std::unique_ptr<DetailPanel> CellPanel;  // after Unsaved: it asks through it
+    // A corrected work whose row's answer was lost: looked up on a new session, and while that
+    // cannot tell, held for the next "+" to look again before anything goes up.
+    UnansweredCreate Unanswered{this};
 };

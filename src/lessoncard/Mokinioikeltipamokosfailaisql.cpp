@@ -172,10 +172,10 @@ QString OpenForAll(unsigned int lessonId, const QList<int>& studentIds, TDateTim
         .Sql();
 }
 
-QString CorrectedWorkObjects(int lessonId) {
-    return SqlStatement(QStringLiteral("SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
-                                       "WHERE PamokosID = {lesson};"))
-        .Int("lesson", lessonId)
+QString CorrectedWorkNamingObject(const QString& object, TAbsDBConnect& connection) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                                       "WHERE FailoFTPVardas = {object} LIMIT 1;"))
+        .Text("object", connection, object)
         .Sql();
 }
 
@@ -205,6 +205,17 @@ QString DeleteCorrectedWork(int id) {
 QString CorrectedWorkPrefix(int lessonId, int topicId, int homeworkId) {
     return QStringLiteral("%1_%2_%3_")
         .arg(QString::number(lessonId), QString::number(topicId), QString::number(homeworkId));
+}
+
+StoreObjects::NameForm CorrectedWorkForm(int lessonId, int topicId, int homeworkId, const QString& name) {
+    return {CorrectedWorkPrefix(lessonId, topicId, homeworkId), QLatin1Char('_') + name};
+}
+
+StoreObjects::Shelf Objects() {
+    return {.StudentUploads = true,
+            .NamedBy = {
+                {QStringLiteral("pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai"), QStringLiteral("FailoFTPVardas")},
+                {QStringLiteral("pam_faktas_mokiniai_ftp"), QStringLiteral("FailoFTPVardas")}}};
 }
 
 bool IsPlainObjectName(const QString& name) {

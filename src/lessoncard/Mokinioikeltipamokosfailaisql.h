@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include "core/services/Storeobjects.h"
 #include "platform/DateTime.h"
 
 class TAbsDBConnect;
@@ -53,8 +54,9 @@ QString SetAllowed(int lessonId, int studentId, bool allowed, TDateTime from, TD
 QString UpdatePeriod(int lessonId, int studentId, TDateTime from, TDateTime to);
 // One permission row per student; the whole insert fails when one pair already has a row.
 QString OpenForAll(unsigned int lessonId, const QList<int>& studentIds, TDateTime from, TDateTime to);
-// FailoFTPVardas of every corrected work of the lesson (the object names in use).
-QString CorrectedWorkObjects(int lessonId);
+// The ID of the corrected work whose row names the object; no row when none does. An object name
+// is taken by one upload only, so the row naming it is that upload's own.
+QString CorrectedWorkNamingObject(const QString& object, TAbsDBConnect& connection);
 QString InsertCorrectedWork(int lessonId, int studentId, const QString& name, const QString& object,
                             TAbsDBConnect& connection);
 QString DeleteCorrectedWork(int id);
@@ -62,6 +64,11 @@ QString DeleteCorrectedWork(int id);
 // "lesson_topic_homework_": what a corrected work's object name begins with; the time of the
 // upload as "YYYYmmddhhnnss", "_" and the file's own name follow.
 QString CorrectedWorkPrefix(int lessonId, int topicId, int homeworkId);
+// The whole name's form: the prefix, the time, "_" and the file's name.
+StoreObjects::NameForm CorrectedWorkForm(int lessonId, int topicId, int homeworkId, const QString& name);
+// The student-uploads folder and the rows naming its objects: the teacher's corrected works and
+// the students' own uploads.
+StoreObjects::Shelf Objects();
 // An object name stored by another client that names a file of the student-uploads folder
 // itself: not empty, not "." or "..", and no "/", "\" or control character in it ("a..b.pdf" is
 // a plain name).

@@ -28,11 +28,10 @@ QString StoredFiles(Attachment kind, unsigned int ownerId) {
         .Sql();
 }
 
-QString StoredObjects(Attachment kind, unsigned int ownerId) {
-    return SqlStatement(QStringLiteral("SELECT Failas FROM {table} WHERE {owner} = {id};"))
+QString FileNamingObject(Attachment kind, const QString& object, TAbsDBConnect& connection) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM {table} WHERE Failas = {object} LIMIT 1;"))
         .Fragment("table", Table(kind))
-        .Fragment("owner", OwnerColumn(kind))
-        .Int("id", ownerId)
+        .Text("object", connection, object)
         .Sql();
 }
 
@@ -92,19 +91,14 @@ QString ObjectPrefix(Attachment kind, unsigned int lessonId, unsigned int topicI
     return prefix;
 }
 
-QString Timestamp(const QDateTime& at) {
-    return at.toString(QStringLiteral("yyyyMMddHHmmss"));
+StoreObjects::NameForm ObjectForm(const QString& prefix, const QString& name) {
+    return {prefix, QLatin1Char('_') + name};
 }
 
-QString FreeObjectName(const QString& prefix, const QDateTime& savedAt, const QString& name, QSet<QString>& used) {
-    QDateTime at = savedAt;
-    QString object = prefix + Timestamp(at) + QLatin1Char('_') + name;
-    while (used.contains(object)) {
-        at = at.addSecs(1);
-        object = prefix + Timestamp(at) + QLatin1Char('_') + name;
-    }
-    used.insert(object);
-    return object;
+StoreObjects::Shelf Objects() {
+    return {.LessonData = true,
+            .NamedBy = {{Table(Attachment::Topic), QStringLiteral("Failas")},
+                        {Table(Attachment::Homework), QStringLiteral("Failas")}}};
 }
 
 QString LinkKind(Attachment kind) {

@@ -3,7 +3,8 @@
 // apart from the window so that tests read them without building it:
 //
 //   MainQuery->Open(VesmarFailaiSql::StoredFiles(Attachment::Homework, homeworkId));
-//   const QString object = VesmarFailaiSql::FreeObjectName(prefix, savedAt, "plan.docx", used);
+//   StoreObjects::Claim claim(*connection, MainQuery.get(), store, VesmarFailaiSql::Objects());
+//   const QString object = claim.Take(VesmarFailaiSql::ObjectForm(prefix, "plan.docx"), savedAt, used);
 //
 // A topic's files lie in pam_faktas_temos_failai under the topic's ID, a homework's in
 // pam_faktas_temos_uzd_failai under the homework's ID; links in pam_faktas_nuorodos under the
@@ -11,10 +12,10 @@
 // connection's escaping, inside these functions; IDs go in as numbers. The writes store nothing
 // once the signed-in teacher is switched off or removed: an insert fails, an update or a delete
 // changes no row.
-#include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <optional>
+
+#include "core/services/Storeobjects.h"
 
 class TAbsDBConnect;
 
@@ -24,8 +25,9 @@ namespace VesmarFailaiSql {
 
 // ID, Pavadinimas of the stored files, in the order they were stored.
 QString StoredFiles(Attachment kind, unsigned int ownerId);
-// Failas of every stored file (the object names in use).
-QString StoredObjects(Attachment kind, unsigned int ownerId);
+// The ID of the kind's row that names the object (whatever its owner), no row when none does. An
+// object name is taken by one upload only, so the row naming it is that upload's own.
+QString FileNamingObject(Attachment kind, const QString& object, TAbsDBConnect& connection);
 // Failas, Pavadinimas, ID of one stored file of the owner (at most one row).
 QString StoredFile(Attachment kind, int rowId, unsigned int ownerId);
 QString DeleteStoredFile(Attachment kind, int rowId);
@@ -41,11 +43,10 @@ QString Relink(Attachment kind, unsigned int currentId, unsigned int previousId)
 // "lesson_topic_" (topic) or "lesson_topic_homework_" (homework): what every object name of the
 // kind begins with.
 QString ObjectPrefix(Attachment kind, unsigned int lessonId, unsigned int topicId, unsigned int homeworkId);
-// "YYYYmmddhhnnss" of a local time.
-QString Timestamp(const QDateTime& at);
-// prefix + Timestamp + "_" + name, with the first second from savedAt on whose name used does not
-// hold yet; the name is added to used.
-QString FreeObjectName(const QString& prefix, const QDateTime& savedAt, const QString& name, QSet<QString>& used);
+// prefix + the time ("YYYYmmddhhnnss") + "_" + name: a topic's or homework's object name.
+StoreObjects::NameForm ObjectForm(const QString& prefix, const QString& name);
+// The lesson-data folder and the rows naming its objects (both kinds: they share the folder).
+StoreObjects::Shelf Objects();
 
 // --- Named links ---
 

@@ -110,8 +110,12 @@ public:
 
     // --- Attachments, sending and the reply (Fmessagesend.cpp) ---
     // Compose mode: a file picked through the file dialog goes to the file store's root folder as
-    // "<local time yyyyMMddhhmmss>_<LoggedUserID>_<name>" (blanks as "_"); the message row is
-    // written (or updated) and the attachment row added; the list row carries its FileObject.
+    // "<local time yyyyMMddhhmmss>_<LoggedUserID>_<name>" (blanks as "_"; the next second whose
+    // name no other upload holds); the message row is written (or updated) and the attachment row
+    // added, in one transaction; the list row carries its FileObject. One whose commit's answer was
+    // lost is looked up on a new session: found, it is listed; not found, its file leaves the store
+    // (163); not known, the file stays on the store, nothing is listed (1000), and the next "+",
+    // "-" or Send looks again before it does anything.
     void AdvGlowButtonFileAddClick();
     void AdvGlowButtonFileDelClick();                      // compose mode: the selected attachment's row and object
     void AdvGlowButtonFileDownClick();                     // every mode: the selected attachment into a file picked
@@ -214,6 +218,20 @@ private:
     // gone (or the row was gone already). Otherwise both stay and the teacher is told which part
     // failed: the row (146), the store (996), or that she is switched off.
     bool DeleteAttachment(const FileObject& file);
+    // An attachment's rows (the message row written or updated, the attachment's) for file, whose
+    // object is on the store: in one transaction, looked up when the commit's answer was lost. The
+    // file is listed once stored; otherwise its object leaves the store, or both wait while that
+    // cannot be told.
+    void StoreAttachmentRows(const FileObject& file);
+    // An attachment held from before looked up again; false while it still cannot be told (said so).
+    // Not stored, its file has left the store and the teacher is told (163). mayMore: whether the
+    // click that asked may make a new attachment now (not after one found stored).
+    bool SettleHeldAttachment(bool* mayMore = nullptr);
+    void ListAttachment(const FileObject& file);
+    static constexpr int AttachmentUnknownText = 1000;
+    UnansweredCreate AttachmentUnanswered{this, {UnansweredCreate::StoredText, AttachmentUnknownText}};
+    // The attachment AttachmentUnanswered holds: its file lies on the store, its rows are not known.
+    std::optional<FileObject> HeldAttachment;
     // A recipient row of the Send's transaction; false when the statement failed.
     bool StoreRecipientRow(int messageId, const Gavejai& recipient, const QString& kind);
     // A Send or a reply whose commit got no answer: the shared look-up finds on the new session

@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -20,6 +22,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/services/Savedownload.h"
+#include "core/services/Storeobjects.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -41,15 +44,9 @@ QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QStri
     return uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + NameAfterTime(userId, fileName);
 }
 
-QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName, QSet<QString>& used) {
-    QDateTime at = uploadedAt;
-    QString name = ObjectName(at, userId, fileName);
-    while (used.contains(name)) {
-        at = at.addSecs(1);
-        name = ObjectName(at, userId, fileName);
-    }
-    used.insert(name);
-    return name;
+StoreObjects::NameForm ObjectForm(unsigned int userId, const QString& fileName) {
+    // The time holds no blank: those of the name after it are all there are.
+    return {QString(), NameAfterTime(userId, fileName)};
 }
 
 QString EmailParameters(bool students, bool parents, bool loginData, const QString& text, const QStringList& ids) {
@@ -101,6 +98,9 @@ bool TFormMessage::WriteMessageRow() {
     // and an update that changes none wrote the row only while it is there and she is active.
     const QString text = PranesimasText->toPlainText();
     const unsigned int user = App().LoggedUserID;
+    // An attachment held from before may have stored the message row: it is looked up first, and
+    // the row is never made twice.
+    if (!SettleHeldAttachment()) return false;
     return Guarded(false, [&] {
         if (SavedMessageID < 1)
             return Query->ExecSQL(S::InsertMessage(text, user, *connection)) && Query->RowsAffected() == 1;
@@ -113,44 +113,113 @@ bool TFormMessage::WriteMessageRow() {
 void TFormMessage::AdvGlowButtonFileAddClick() {
     if (PranesimoID != 0 || Mode != Compose || Unconfirmed) return;
     try {
+        // An attachment held from before is looked up first: found, it is listed and this click
+        // adds nothing more; still not known, nothing is done.
+        bool mayAdd = true;
+        if (!SettleHeldAttachment(&mayAdd) || !mayAdd) return;
         const QString path = FileDialog::OpenFileName(this);
         if (path.isEmpty()) return;
-        FileObject file;
-        file.Pavadinimas = FileNameFromPath(path);
-        // The names the teacher's attachments of this name hold already, in this message and others.
-        QSet<QString> used;
-        for (int i = 0; i < FileListBox->count(); ++i)
-            used.insert(FileListBox->item(i)->data(Qt::UserRole).value<FileObject>().Failas);
-        TAbsDBConnect* main = App().MainConnection;
-        if (main && Query &&
-            Query->Open(S::StoredObjects(P::NameAfterTime(App().LoggedUserID, file.Pavadinimas), *main)))
-            for (; !Query->Eof(); Query->Next()) used.insert(Query->AsWideString(0));
-        if (Query) Query->Close();
-        file.Failas = P::FreeObjectName(TDateTime::Now().DateTime(), App().LoggedUserID, file.Pavadinimas, used);
-        TFTP store;
-        store.Port = FtpPort;
-        if (!store.UploadFile(path, file.Failas, Query, false)) {
+        TAbsDBConnect* connection = App().MainConnection;
+        if (!connection || !Query) {
             Global::RodytiZinute(this, Lng(79), Zinute::Error);
             return;
         }
-        TAbsDBConnect* connection = App().MainConnection;
-        if (connection && WriteMessageRow()) {
-            if (SavedMessageID < 1) SavedMessageID = std::max(0, connection->LastInsertID());
-            if (SavedMessageID > 0 &&
-                Query->ExecSQL(S::InsertAttachment(SavedMessageID, file.Pavadinimas, file.Failas, *connection)))
-                file.ID = std::max(0, connection->LastInsertID());
-        }
-        // Without its row no message would name the object: it leaves the store again.
-        if (file.ID < 1) {
-            store.DeleteFile(file.Failas, Query, false);
-            Global::TellWriteRefused(this, connection, Lng(163));
+        FileObject file;
+        file.Pavadinimas = FileNameFromPath(path);
+        // The names this window's attachments hold already; the claim asks the rows and the store
+        // for the others', and holds the name until the rows are written.
+        QSet<QString> used;
+        for (int i = 0; i < FileListBox->count(); ++i) used.insert(FileAt(i).Failas);
+        TFTP store;
+        store.Port = FtpPort;
+        StoreObjects::Claim claim(*connection, Query, store, S::AttachmentObjects());
+        file.Failas =
+            claim.Take(P::ObjectForm(App().LoggedUserID, file.Pavadinimas), TDateTime::Now().DateTime(), used);
+        if (file.Failas.isEmpty() || !store.UploadFile(path, file.Failas, Query, false)) {
+            Global::RodytiZinute(this, Lng(79), Zinute::Error);
             return;
         }
-        auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
-        row->setData(Qt::UserRole, QVariant::fromValue(file));
+        StoreAttachmentRows(file);
     } catch (const std::exception& e) {
         Global::RodytiZinute(this, ErrorText(79, e), Zinute::Error);
     }
+}
+
+void TFormMessage::StoreAttachmentRows(const FileObject& uploaded) {
+    TAbsDBConnect* connection = App().MainConnection;
+    FileObject file = uploaded;
+    int messageId = SavedMessageID;
+    bool committed = false;
+    bool answerLost = false;
+    {
+        // The message row and the attachment's row go together, all or nothing: a message row is
+        // never left for an attachment that is not stored, and the commit's answer tells both.
+        // The transaction's start travels with the message row's statement.
+        SaveTransaction transaction(connection, true);
+        const bool written = transaction.Started() && WriteMessageRow();
+        if (written && messageId < 1) messageId = std::max(0, connection->LastInsertID());
+        if (written && messageId > 0 &&
+            Query->ExecSQL(S::InsertAttachment(messageId, file.Pavadinimas, file.Failas, *connection)))
+            file.ID = std::max(0, connection->LastInsertID());
+        Query->Close();
+        if (file.ID > 0) {
+            committed = transaction.Commit();
+            answerLost = !committed && transaction.CommitAnswerLost();
+        }
+    }
+    // Stored: the window's message row is this one, and the file is listed.
+    const auto made = [this, file, messageId](int id) {
+        SavedMessageID = messageId;
+        HeldAttachment.reset();
+        FileObject stored = file;
+        stored.ID = id;
+        ListAttachment(stored);
+    };
+    if (committed) {
+        made(file.ID);
+        return;
+    }
+    TFTP store;
+    store.Port = FtpPort;
+    const StoreObjects::Shelf shelf = S::AttachmentObjects();
+    // The commit's answer lost: the attachment's row by its ID (the server never hands that ID out
+    // again) tells whether both rows were stored; not stored, the file leaves the store.
+    const UnansweredCreate::LookUp record = UnansweredCreate::RecordLookUp(Query, "pranesimai_failai", file.ID);
+    TAbsDBQuery* query = Query;
+    const auto lookUp = [record, query, connection, store, shelf, object = file.Failas]() -> std::optional<int> {
+        const std::optional<int> found = record();
+        if (found == 0) StoreObjects::RemoveUnlessNamed(*connection, query, store, shelf, object);
+        return found;
+    };
+    // Held until a later look can tell; forgotten once it has.
+    HeldAttachment = file;
+    AttachmentUnanswered.Failed(answerLost, lookUp, made, [&] {
+        // Without its row no message names the object: it leaves the store again (after a lost
+        // answer the look has taken it off already).
+        if (!answerLost) StoreObjects::RemoveUnlessNamed(*connection, query, store, shelf, file.Failas);
+        HeldAttachment.reset();
+        Global::TellWriteRefused(this, connection, Lng(163));
+    });
+}
+
+bool TFormMessage::SettleHeldAttachment(bool* mayMore) {
+    if (mayMore) *mayMore = true;
+    if (!AttachmentUnanswered.Held()) return true;
+    // True: looked up and not stored (its file left the store in the look).
+    const bool notStored = AttachmentUnanswered.MayCreate();
+    if (AttachmentUnanswered.Held()) return false;  // still not known: said so again
+    if (notStored) {
+        HeldAttachment.reset();
+        Global::RodytiZinute(this, Lng(163), Zinute::Error);
+    } else if (mayMore) {
+        *mayMore = false;  // found stored and listed: the click that asked is done
+    }
+    return true;
+}
+
+void TFormMessage::ListAttachment(const FileObject& file) {
+    auto* row = new QListWidgetItem(file.Pavadinimas, FileListBox);
+    row->setData(Qt::UserRole, QVariant::fromValue(file));
 }
 
 void TFormMessage::AdvGlowButtonFileDelClick() {
@@ -158,6 +227,8 @@ void TFormMessage::AdvGlowButtonFileDelClick() {
     QListWidgetItem* row = ItemChoice::ChosenItem(FileListBox);
     if (!row) return;
     try {
+        // An attachment held from before is looked up first; while it cannot be, nothing is done.
+        if (!SettleHeldAttachment()) return;
         if (!DeleteAttachment(row->data(Qt::UserRole).value<FileObject>())) return;
         delete row;
         // The list highlights the next attachment by itself: nothing is chosen after a delete that
@@ -176,6 +247,7 @@ bool TFormMessage::DeleteAttachment(const FileObject& file) {
     }
     TFTP store;
     store.Port = FtpPort;
+    const StoreObjects::Shelf shelf = S::AttachmentObjects();
     {
         // The row's delete waits in its transaction for the store: the row and the object go
         // together, or neither does. The transaction's start travels with the delete.
@@ -192,21 +264,30 @@ bool TFormMessage::DeleteAttachment(const FileObject& file) {
             // Refused to a teacher switched off or removed: the attachment stays, row and file.
             transaction.Rollback();
             if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
-            // The row is gone already (its message taken back meanwhile): nothing carries the
-            // object any more.
-            if (!store.DeleteFile(file.Failas, Query, false))
-                LogFailure(QStringLiteral("not taken off the store: ") + file.Failas);
+            // The row is gone already (its message taken back meanwhile): nothing of this message
+            // carries the object any more.
+            StoreObjects::RemoveUnlessNamed(*connection, Query, store, shelf, file.Failas);
             return true;
         }
-        if (!store.DeleteFile(file.Failas, Query, false)) {
-            transaction.Rollback();
-            Global::RodytiZinute(this, Lng(AttachmentKeptText), Zinute::Error);
-            return false;
+        // The object goes unless another row names it too (read inside the transaction: this
+        // row counts as gone).
+        switch (StoreObjects::RemoveUnlessNamed(*connection, Query, store, shelf, file.Failas)) {
+            case StoreObjects::Removal::Removed:
+            case StoreObjects::Removal::StillNamed:
+                break;
+            case StoreObjects::Removal::NotRemoved:
+                transaction.Rollback();
+                Global::RodytiZinute(this, Lng(AttachmentKeptText), Zinute::Error);
+                return false;
+            case StoreObjects::Removal::NotKnown:
+                transaction.Rollback();
+                Global::RodytiZinute(this, Lng(146), Zinute::Error);
+                return false;
         }
         if (transaction.Commit()) return true;
     }
-    // The object is gone and the commit was not answered: the row goes in a statement of its own,
-    // which deletes it or finds it deleted already.
+    // The object is gone (or another row keeps it) and the commit was not answered: the row goes
+    // in a statement of its own, which deletes it or finds it deleted already.
     const bool ran = Query->ExecSQL(S::DeleteAttachment(file.ID));
     Query->Close();
     if (ran) return true;

@@ -6,9 +6,10 @@
 //   // "20240315134502_17_My_file.pdf"
 //   SendEmailViaReportServer(PranesimuSiuntimas::EmailParameters(false, false, false, text, {"5", "9"}), group);
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "core/services/Storeobjects.h"
 
 namespace PranesimuSiuntimas {
 
@@ -18,9 +19,9 @@ QString NameAfterTime(unsigned int userId, const QString& fileName);
 // The file store's object of an attachment: "yyyyMMddhhmmss" of the local upload time, "_", the
 // teacher's ID, "_", the file's name, every blank of the whole name then replaced by "_".
 QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName);
-// ObjectName at the first second from uploadedAt on whose name is not among used (two files of
-// one name attached within a second are two objects); the name is added to used.
-QString FreeObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName, QSet<QString>& used);
+// The form of ObjectName, for the store's claim of a free second (StoreObjects::Claim): two files
+// of one name attached within a second, by one computer or two, are two objects.
+StoreObjects::NameForm ObjectForm(unsigned int userId, const QString& fileName);
 // The e-mail notice's parameter text: the three flags (students, parents, login data) as
 // "true"/"false", the text and the recipient IDs, joined by "|||". The text is made fit to stand
 // between the separators first (every "|" becomes "¦"), so it cannot add a recipient.

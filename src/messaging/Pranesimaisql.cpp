@@ -399,10 +399,9 @@ QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int us
         .Sql();
 }
 
-QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection) {
-    return SqlStatement(QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE SUBSTRING(Failas, 15) = {name};"))
-        .Text("name", connection, nameAfterTime)
-        .Sql();
+StoreObjects::Shelf AttachmentObjects() {
+    return {.NamedBy = {{QStringLiteral("pranesimai_failai"), QStringLiteral("Failas")},
+                        {QStringLiteral("skelbimai_failai"), QStringLiteral("Failas")}}};
 }
 
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection) {

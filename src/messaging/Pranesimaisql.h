@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/services/Storeobjects.h"
+
 class TAbsDBConnect;
 struct PranesimaiReportForm;
 
@@ -112,9 +114,9 @@ QString DeleteReceivedMessage(int messageId, int recipientRowId, unsigned int us
 
 // --- Sending from the message window ---
 
-// Failas of the stored attachments whose object name goes on after its 14 digits of time with
-// nameAfterTime (PranesimuSiuntimas::NameAfterTime), whatever the second.
-QString StoredObjects(const QString& nameAfterTime, TAbsDBConnect& connection);
+// The store's root folder, where attachments lie, and the rows naming its objects: the messages'
+// attachments and the announcements' files.
+StoreObjects::Shelf AttachmentObjects();
 // A new message row of the user with the text (its line breaks kept), created now; no row once
 // the signed-in teacher is switched off or removed.
 QString InsertMessage(const QString& text, unsigned int userId, TAbsDBConnect& connection);

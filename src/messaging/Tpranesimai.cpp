@@ -15,6 +15,7 @@
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/services/Storeobjects.h"
 #include "core/services/Tftp.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -255,15 +256,17 @@ void TPranesimai::DeleteSelected() {
         return;
     }
     main->Close();
-    // The rows are gone; the stored files follow without their results being looked at.
+    // The rows are gone; each stored file follows unless another row still names it, without the
+    // results being looked at.
     try {
         for (const QString& object : objects) {
             // Names other clients wrote: one that could leave the store's login folder is
             // left alone.
-            if (!Global::IsPlainObjectName(object)) continue;
+            if (!Global::IsPlainObjectName(object) || !App().MainConnection) continue;
             TFTP store;
             store.Port = FtpPort;
-            store.DeleteFile(object, main, false);
+            StoreObjects::RemoveUnlessNamed(*App().MainConnection, main, store, PranesimaiSql::AttachmentObjects(),
+                                            object);
         }
     } catch (const std::exception&) {
         Global::RodytiZinute(&w, Lng(146), Zinute::Error);

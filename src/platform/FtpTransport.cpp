@@ -33,8 +33,10 @@ bool BuildUrl(const FtpAccount& account, const QByteArray& remotePath, QByteArra
 }
 
 // Sets up a handle for the account and performs it; the caller adds what the transfer needs.
+// lastAnswer, when given, gets the code of the server's last answer (0 when none came).
 template <typename Setup>
-bool Transfer(const FtpAccount& account, const QByteArray& remotePath, QString* error, Setup setup) {
+bool Transfer(const FtpAccount& account, const QByteArray& remotePath, QString* error, Setup setup,
+              long* lastAnswer = nullptr) {
     QByteArray url;
     if (!BuildUrl(account, remotePath, url)) return Fail(error, QStringLiteral("Invalid file store address"));
     curlutil::Easy easy;
@@ -59,6 +61,10 @@ bool Transfer(const FtpAccount& account, const QByteArray& remotePath, QString* 
     curlutil::HeaderList quote;
     setup(h, quote);
     const CURLcode code = curl_easy_perform(h);
+    if (lastAnswer) {
+        *lastAnswer = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, lastAnswer);
+    }
     if (code != CURLE_OK) return Fail(error, curlutil::ErrorText(code));
     return true;
 }
@@ -121,6 +127,27 @@ bool Delete(const FtpAccount& account, const QByteArray& remotePath, QString* er
         curl_easy_setopt(h, CURLOPT_QUOTE, quote.get());
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
     });
+}
+
+Presence Exists(const FtpAccount& account, const QByteArray& remotePath, QString* error) {
+    if (!IsSafeRemotePath(remotePath)) {
+        Fail(error, QStringLiteral("Refused remote name"));
+        return Presence::Unknown;
+    }
+    // A server in text type may refuse SIZE with the same 550 as for a missing file: the binary
+    // type goes first. The commands carry the path as raw text; the URL only names the server.
+    long answer = 0;
+    const bool ok = Transfer(
+        account, QByteArray(), error,
+        [&](CURL* h, curlutil::HeaderList& quote) {
+            quote.Append("TYPE I");
+            quote.Append("SIZE " + remotePath);
+            curl_easy_setopt(h, CURLOPT_QUOTE, quote.get());
+            curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        },
+        &answer);
+    if (ok) return Presence::Present;
+    return answer == 550 ? Presence::Absent : Presence::Unknown;
 }
 
 }  // namespace FtpTransport

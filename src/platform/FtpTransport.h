@@ -39,4 +39,10 @@ bool Download(const FtpAccount& account, const QByteArray& remotePath, const QSt
 // Deletes remotePath on the server.
 bool Delete(const FtpAccount& account, const QByteArray& remotePath, QString* error = nullptr);
 
+// Whether the server holds a file at remotePath, asked by its size in binary type (SIZE): Present
+// for a file (one still being written included), Absent when the server answers that there is none
+// (550), Unknown for anything else (no connection, the account refused, a server without SIZE).
+enum class Presence { Present, Absent, Unknown };
+Presence Exists(const FtpAccount& account, const QByteArray& remotePath, QString* error = nullptr);
+
 }  // namespace FtpTransport

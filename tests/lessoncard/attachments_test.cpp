@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "attachments_fixture.h"
+#include "core/services/Storeobjects.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lessoncard/Vesmarfailaisql.h"
@@ -82,6 +83,60 @@ TEST_F(AttachmentsTest, PickedFilesGoUpUnderOneTimestampAndSameNamesTakeTheNextF
     Pick(*card, false, LocalFile("c/plan.docx", "plan C"));
     ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
     EXPECT_EQ(Object(topicPrefix + "20130902080511_plan.docx"), "plan C");
+}
+
+// Another computer saves a file of the same name to the lesson's topic in the same second: its
+// object lies on the store before its row is written. Another copy of the program has checked the
+// next second's name and holds it until its own row is written. The card's save takes the second
+// after: the other's bytes stay, and the card's row names an object holding the card's bytes.
+TEST_F(AttachmentsTest, AnotherComputersUploadOfTheSameNameInTheSameSecondKeepsItsObject) {
+    TDateTime::SetClock(QDateTime(QDate(2026, 12, 15), QTime(4, 23, 47)));
+    const QString prefix = Id(Lesson) + "_" + Id(Topic) + "_";
+    const QString theirs = prefix + "20261215042347_konspektas.pdf";
+    {
+        QFile file(StorePath + "/" + theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kito kompiuterio");
+    }
+    testenv::AdminSession otherCopy(cardtest::DemoDb());
+    ASSERT_EQ(otherCopy.Value("SELECT GET_LOCK('" + StoreObjects::LockName(prefix + "20261215042348_konspektas.pdf") +
+                              "', 0)"),
+              "1");
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/konspektas.pdf", "sio kompiuterio"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    const QString ours = prefix + "20261215042349_konspektas.pdf";
+    EXPECT_EQ(Object(theirs), "kito kompiuterio");
+    EXPECT_EQ(Object(ours), "sio kompiuterio");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Failas FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)),
+              QStringList{ours});
+}
+
+// Two rows naming one object (stored before names were kept apart, or by another client): "-" on
+// the card's removes its row and leaves the object to the other; the last row's "-" takes it.
+TEST_F(AttachmentsTest, MinusLeavesAnObjectAnotherRowStillNames) {
+    auto card = OpenLesson();
+    Pick(*card, false, LocalFile("a/plan.docx", "planas"));
+    ASSERT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+    const QStringList objects = Objects();
+    ASSERT_EQ(objects.size(), 1);
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_temos_uzd_failai (UzduotiesID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'plan.docx', '%2');")
+                        .arg(Homework)
+                        .arg(objects[0])));
+    card->LoadAttachmentLists();
+    Select(card->LstTemaFiles, Stored(card->LstTemaFiles, 0));
+    ClickButton(card.get(), "BtTemRemFile");
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas_temos_failai WHERE TemosID = %1").arg(Topic)), "0");
+    EXPECT_EQ(Objects(), objects);
+
+    ClickButton(card.get(), "LbFiles2Expand");
+    Select(card->LstUzdFiles, Stored(card->LstUzdFiles, 0));
+    ClickButton(card.get(), "BtUzdRemFile");
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    EXPECT_EQ(Objects(), QStringList());
 }
 
 TEST_F(AttachmentsTest, ASaveWithNothingPickedSendsOnlyTheIdLookup) {

@@ -1,6 +1,7 @@
 // The attachments' file names and object names, without a server.
 #include <gtest/gtest.h>
 
+#include "core/services/Storeobjects.h"
 #include "lessoncard/Fvesmar.h"
 #include "lessoncard/Vesmarfailaisql.h"
 
@@ -29,10 +30,13 @@ TEST(AttachmentObjectName, HomeworkCarriesItsIdAndARepeatedNameTakesTheNextFreeS
     EXPECT_EQ(VesmarFailaiSql::ObjectPrefix(Attachment::Homework, 5120, 88, 91), "5120_88_91_");
     const QDateTime at(QDate(2013, 12, 31), QTime(23, 59, 59));
     QSet<QString> used{"5120_88_20140101000000_plan.docx"};
-    EXPECT_EQ(VesmarFailaiSql::FreeObjectName("5120_88_", at, "plan.docx", used), "5120_88_20131231235959_plan.docx");
+    const auto free = [&](const char* name) {
+        return StoreObjects::FreeName(VesmarFailaiSql::ObjectForm("5120_88_", name), at, used);
+    };
+    EXPECT_EQ(free("plan.docx"), "5120_88_20131231235959_plan.docx");
     // Over the year's end, past a name stored before.
-    EXPECT_EQ(VesmarFailaiSql::FreeObjectName("5120_88_", at, "plan.docx", used), "5120_88_20140101000001_plan.docx");
-    EXPECT_EQ(VesmarFailaiSql::FreeObjectName("5120_88_", at, "kitas.pdf", used), "5120_88_20131231235959_kitas.pdf");
+    EXPECT_EQ(free("plan.docx"), "5120_88_20140101000001_plan.docx");
+    EXPECT_EQ(free("kitas.pdf"), "5120_88_20131231235959_kitas.pdf");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // row, none recorded under no owner), the teacher is told when files were not stored, and once
 // the servers can be reached again the next save stores the files. The program's connection and
 // the file store's control connection go through proxies; the shared servers are never stopped.
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -121,6 +122,46 @@ INSTANTIATE_TEST_SUITE_P(
         AttachmentCut{"AfterTheFilesRowWasStored", faults::AfterStored, InsertTopicFile, true, {}},
         AttachmentCut{"ServerUnreachable", faults::Unreachable, nullptr, false, {Lng(161) + " | plan.docx"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A file's row whose answer was lost while the server stays out of reach: whether it was stored is
+// not known, and the card says so (1001). The file waits with its object, the homework's file after
+// it too. The next save, the server back, looks first: stored (the answer lost after the server
+// stored it), the file is not sent again; not stored (the row cut on its way), its object goes and
+// it is sent afresh. Each file is stored once, and the store holds what the rows name.
+TEST_F(CardFaultsTest, AFileWhoseRowsAnswerWasLostWhileTheServerIsOutOfReachIsStoredOnce) {
+    for (const faults::Fault* fault : {&faults::AfterStored, &faults::OnItsWay}) {
+        SCOPED_TRACE(fault->Name);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_temos_failai WHERE TemosID = %1;"
+                                       "DELETE FROM pam_faktas_temos_uzd_failai WHERE UzduotiesID = %2;")
+                            .arg(Topic)
+                            .arg(Homework)));
+        for (const QString& name : Objects()) QFile::remove(StorePath + "/" + name);
+        auto card = OpenLesson();
+        Pick(*card, false, LocalFile("a/plan.docx", "plan"));
+        Pick(*card, true, LocalFile("a/namu.docx", "namu"));
+        {
+            Proxy->SetRefuseNew(true);
+            const auto armed = faults::Arm(*fault, *Proxy, InsertTopicFile,
+                                           [&] { return RowsNamed(QStringLiteral("plan.docx")) == 1; });
+            EXPECT_FALSE(card->SaveAttachedFiles(Topic, Homework));
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{FilledText(Lng(1001), {QStringLiteral("plan.docx")})});
+        EXPECT_EQ(Objects().size(), 1) << "the file stays on the store";
+        EXPECT_EQ(RowsNamed(QStringLiteral("plan.docx")), fault->ServerStores ? 1 : 0);
+        card->LoadAttachmentLists();
+        EXPECT_EQ(Children(card->LstTemaFiles->topLevelItem(1)).size(), 1);
+        EXPECT_EQ(Children(card->LstUzdFiles->topLevelItem(1)).size(), 1);
+
+        Proxy->SetRefuseNew(false);
+        EXPECT_TRUE(card->SaveAttachedFiles(Topic, Homework));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+        EXPECT_EQ(RowsNamed(QStringLiteral("plan.docx")), 1);
+        EXPECT_EQ(RowsNamed(QStringLiteral("namu.docx")), 1);
+        EXPECT_EQ(Objects().size(), 2);
+        EXPECT_EQ(RecordedObjects(), Objects());
+    }
+}
 
 // The save of a stored lesson whose COMMIT was sent and whose answer was lost. Committed by the
 // server: the new session finds the lesson as the save wrote it, the card is saved and says so

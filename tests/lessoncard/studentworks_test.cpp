@@ -28,6 +28,8 @@
 #include "support/OfficeRights.h"
 #include "support/PanelChoice.h"
 #include "support/RowChoice.h"
+#include "support/TcpProxy.h"
+#include "support/faults_fixture.h"
 
 namespace {
 
@@ -560,6 +562,117 @@ TEST_F(StudentWorksTest, CorrectedWorksGoUpWithTheirRowAndAreDeletedRowAndObject
     EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(163)});
     EXPECT_EQ(Objects().size(), 2);
     EXPECT_EQ(Files(w->Grid3), QStringList{QString()});
+}
+
+// Another computer hands back a work of the same name for the same lesson in the same second: its
+// object lies on the store before its row is written. The window's upload takes the next second:
+// the other's bytes stay, and the window's row names an object holding its own. A student's upload
+// row naming that object too (stored before names were kept apart) keeps it when "-" removes the
+// teacher's row.
+TEST_F(StudentWorksTest, AnotherComputersWorkOfTheSameNameKeepsItsObjectAndMinusLeavesAnObjectStillNamed) {
+    Permit(First + 3, Balciunaite, 1);
+    Permit(First + 4, Balciunaite, 1);
+    const QString theirs = QStringLiteral("9004_0_0_20260310120005_darbas.txt");
+    {
+        QFile file(StorePath + "/" + theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kito kompiuterio");
+    }
+    auto w = OpenWindow();
+    ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+    FileDialog::PushAnswer(LocalFile("darbas.txt", "sio kompiuterio"));
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    const QString ours = QStringLiteral("9004_0_0_20260310120006_darbas.txt");
+    const auto bytes = [&](const QString& object) {
+        QFile file(StorePath + "/" + object);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(theirs), "kito kompiuterio");
+    EXPECT_EQ(bytes(ours), "sio kompiuterio");
+    const QString works = QStringLiteral(
+                              "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                              "WHERE PamokosID = %1")
+                              .arg(First + 4);
+    EXPECT_EQ(Rows(works), QStringList{ours});
+
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pam_faktas_mokiniai_ftp (PamokosID, MokinioID, FailoVardas, "
+                                   "FailoFTPVardas, FTPIkelimoData) VALUES (%1, %2, 'darbas.txt', '%3', NOW());")
+                        .arg(First + 4)
+                        .arg(Balciunaite)
+                        .arg(ours)));
+    testenv::ClickRow(w->Grid3, 0);
+    ASSERT_TRUE(testenv::ClickButton(w.get(), "BtDeleteFile"));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    EXPECT_EQ(Rows(works), QStringList());
+    EXPECT_EQ(bytes(ours), "sio kompiuterio");
+}
+
+// A corrected work's row whose answer was lost is looked up on a new session: stored (the answer
+// lost after the server stored it), it is listed (971); not stored (cut on its way), its object
+// leaves the store (163). With the server out of reach both stay (972), and the next "+" looks
+// first: finding it stored, it lists it and asks for no file, so the work is stored once.
+TEST_F(StudentWorksTest, ACorrectedWorkWhoseRowsAnswerWasLostIsLookedUpAndStoredOnce) {
+    Permit(First + 3, Balciunaite, 1);
+    Permit(First + 4, Balciunaite, 1);
+    testenv::TcpProxy proxy(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    std::unique_ptr<TMySQLConnect> direct = std::move(Connection);
+    Connection = faults::ConnectThrough(cardtest::DemoDb(), proxy, Folder.Path());
+    ASSERT_TRUE(Connection);
+    App().MainConnection = Connection.get();
+    const auto restore = qScopeGuard([&] {
+        Query.reset();
+        Connection = std::move(direct);
+        App().MainConnection = Connection.get();
+    });
+    const QString works = QStringLiteral(
+                              "SELECT FailoFTPVardas FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai "
+                              "WHERE PamokosID >= %1")
+                              .arg(First);
+    const QStringList listed{Lng(665), QStringLiteral("darbas.txt")};
+    const struct {
+        const char* What;
+        const faults::Fault* Fault;
+        bool OutOfReach;  // the look after the lost answer finds no server
+        QStringList Shown;
+    } cases[] = {
+        {"stored, its answer lost", &faults::AfterStored, false, {Lng(971)}},
+        {"cut on its way", &faults::OnItsWay, false, {Lng(163)}},
+        {"stored, the server out of reach", &faults::AfterStored, true, {Lng(972)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pam_faktas_mokiniai_ftp_mokytojo_istaisyti_darbai WHERE "
+                                       "PamokosID >= %1;")
+                            .arg(First)));
+        for (const QString& name : Objects()) QFile::remove(StorePath + "/" + name);
+        auto w = OpenWindow();
+        ClickCell(*w, 2, 2);  // lesson 9004, Balčiūnaitė
+        FileDialog::PushAnswer(LocalFile("darbas.txt", "darbas"));
+        {
+            proxy.SetRefuseNew(c.OutOfReach);
+            const auto armed = faults::Arm(*c.Fault, proxy, "INSERT INTO pam_faktas_mokiniai_ftp_mokytojo_istaisyti",
+                                           [&] { return Rows(works).size() == 1; });
+            ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+            ASSERT_TRUE(armed->Landed());
+        }
+        proxy.SetRefuseNew(false);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Shown);
+        const int stored = c.Fault->ServerStores ? 1 : 0;
+        EXPECT_EQ(Objects().size(), stored);
+        EXPECT_EQ(Rows(works).size(), stored);
+        EXPECT_EQ(Files(w->Grid3), stored && !c.OutOfReach ? listed : QStringList{QString()});
+        if (!c.OutOfReach) continue;
+
+        FileDialog::TakeAsked();
+        ASSERT_TRUE(testenv::ClickButton(w.get(), "BtAddFile"));
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(971)});
+        EXPECT_TRUE(FileDialog::TakeAsked().isEmpty());
+        EXPECT_EQ(Files(w->Grid3), listed);
+        EXPECT_EQ(Rows(works).size(), 1);
+        EXPECT_EQ(Objects().size(), 1);
+    }
 }
 
 // Delete takes the corrected work the teacher sees highlighted, or none: never a row that only has

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/GlobalFormats.h"
+#include "core/services/Storeobjects.h"
 #include "messaging/Fmessage.h"
 #include "messaging/Fmessagesend.h"
 
@@ -19,17 +20,18 @@ TEST(MessageSendNames, ObjectNamesTakeTheUploadTimeTheTeacherAndTheNameWithBlank
     EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "O'Brien notes.txt"), "20240315134502_17_O'Brien_notes.txt");
     EXPECT_EQ(PranesimuSiuntimas::ObjectName(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 301, " a  b "),
               "20240102030405_301__a__b_");
-    // A name in use steps to the next free second, across a minute too.
+    // A name in use steps to the next free second, across a minute too; the form's name at a time
+    // is the object name.
     QSet<QString> used{"20240315134502_17_My_file.pdf", "20240315134503_17_My_file.pdf"};
-    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "My file.pdf", used), "20240315134504_17_My_file.pdf");
-    EXPECT_EQ(PranesimuSiuntimas::FreeObjectName(at, 17, "Kitas.pdf", used), "20240315134502_17_Kitas.pdf");
-    EXPECT_EQ(
-        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
-        "20240315134559_17_Kitas.pdf");
-    used.insert("20240315134559_17_Kitas.pdf");
-    EXPECT_EQ(
-        PranesimuSiuntimas::FreeObjectName(QDateTime(QDate(2024, 3, 15), QTime(13, 45, 59)), 17, "Kitas.pdf", used),
-        "20240315134600_17_Kitas.pdf");
+    const auto free = [&](const QDateTime& from, const char* name) {
+        EXPECT_EQ(PranesimuSiuntimas::ObjectForm(17, name).At(from), PranesimuSiuntimas::ObjectName(from, 17, name));
+        return StoreObjects::FreeName(PranesimuSiuntimas::ObjectForm(17, name), from, used);
+    };
+    EXPECT_EQ(free(at, "My file.pdf"), "20240315134504_17_My_file.pdf");
+    EXPECT_EQ(free(at, "Kitas.pdf"), "20240315134502_17_Kitas.pdf");
+    const QDateTime late(QDate(2024, 3, 15), QTime(13, 45, 59));
+    EXPECT_EQ(free(late, "Kitas.pdf"), "20240315134559_17_Kitas.pdf");
+    EXPECT_EQ(free(late, "Kitas.pdf"), "20240315134600_17_Kitas.pdf");
     EXPECT_EQ(used.size(), 6);
     // One function with the lesson card's: folders of either kind are dropped.
     for (const QString& path : {QStringLiteral("C:\\Docs\\plan.docx"), QStringLiteral("/home/t/plan.docx"),

@@ -278,6 +278,96 @@ TEST_F(MessageSendTest, TwoFilesOfOneNameAttachedWithinASecondAreTwoObjects) {
     EXPECT_EQ(fetched.readAll(), "antras");
 }
 
+// Another computer of the same teacher attaches a file of the same name in the same second: its
+// object lies on the store before its row is written. This window's attachment takes the next
+// second: the other's bytes stay, and the message sent carries an object holding this file's own.
+// Deleting the attachment here leaves the object to another message's row that names it too.
+TEST_F(MessageSendTest, AnotherComputersAttachmentOfTheSameNameInTheSameSecondKeepsItsObject) {
+    const QString theirs = QString(Stamp) + "_301_konspektas.pdf";
+    {
+        QFile file(Home + "/" + theirs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kito kompiuterio");
+    }
+    TFormMessage* window = Open();
+    window->PranesimasText->setPlainText(QStringLiteral("Konspektas"));
+    Attach(window, LocalFile("konspektas.pdf", "sio kompiuterio"));
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    ASSERT_EQ(window->FileListBox->count(), 1);
+    const QString ours = QString(NextStamp) + "_301_konspektas.pdf";
+    EXPECT_EQ(window->FileAt(0).Failas, ours);
+    EXPECT_EQ(Object(theirs), "kito kompiuterio");
+    EXPECT_EQ(Object(ours), "sio kompiuterio");
+
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai (ID, Pranesimas, SiuntejasID) VALUES (%1, 'x', 301);"
+                                   "INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'konspektas.pdf', '%2');")
+                        .arg(FirstTestId)
+                        .arg(ours)));
+    SelectFile(window, 0);
+    testenv::ClickButton(window, "AdvGlowButtonFileDel");
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
+    EXPECT_EQ(window->FileListBox->count(), 0);
+    EXPECT_EQ(Object(ours), "sio kompiuterio");
+}
+
+// The attachment's rows (the message row the first attachment writes, and its own) whose commit's
+// answer was lost are looked up on a new session. Stored (the answer lost after the server
+// committed them), the file is listed (971), stays on the store and goes with the message; not
+// stored (the commit held back), the file leaves the store (163) and no message row is left. While
+// the server stays out of reach, the file stays on the store unlisted (1000); the Send once it is
+// back looks first, finds both rows stored and sends that message, once, with the file.
+TEST_F(MessageSendTest, AnAttachmentWhoseCommitAnswerWasLostIsLookedUpAndSentOnce) {
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
+    const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+    const QString attachments =
+        QStringLiteral("SELECT COUNT(*) FROM pranesimai_failai WHERE PranesimoID > %1").arg(Baseline);
+    const QString object = QString(Stamp) + "_301_priedas.pdf";
+    const struct {
+        const char* What;
+        const faults::Fault* Fault;
+        bool OutOfReach;  // the look after the lost commit finds no server
+        QStringList Shown;
+    } cases[] = {
+        {"stored, its answer lost", &faults::AfterStored, false, {Lng(971)}},
+        {"held back, not stored", &faults::OnItsWay, false, {Lng(163)}},
+        {"stored, the server out of reach", &faults::AfterStored, true, {Lng(1000)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Sql(QStringLiteral("DELETE FROM pranesimai WHERE ID > %1;").arg(Baseline)));
+        QFile::remove(Home + "/" + object);
+        TFormMessage* window = Open();
+        window->PranesimasText->setPlainText(QStringLiteral("Su priedu"));
+        {
+            Proxy->SetRefuseNew(c.OutOfReach);
+            const auto armed =
+                faults::Arm(*c.Fault, *Proxy, "COMMIT", [&] { return peek->SelectInt(attachments) >= 1; });
+            Attach(window, LocalFile("priedas.pdf", "priedas"));
+            ASSERT_TRUE(armed->Landed());
+        }
+        Proxy->SetRefuseNew(false);
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), c.Shown);
+        EXPECT_EQ(InStore(object), c.Fault->ServerStores);
+        EXPECT_EQ(window->FileListBox->count(), c.OutOfReach || !c.Fault->ServerStores ? 0 : 1);
+        EXPECT_EQ(NewMessages(), c.Fault->ServerStores ? 1 : 0);
+        if (!c.Fault->ServerStores) continue;
+
+        AddTeacher(window, "Mockus");
+        testenv::ClickButton(window, "AdvGlowButtonSend");
+        const QStringList told = c.OutOfReach ? QStringList{Lng(971), Lng(389)} : QStringList{Lng(389)};
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), told);
+        EXPECT_EQ(NewMessages(), 1) << "the message row made once";
+        const int sent = window->SavedMessageID;
+        EXPECT_EQ(RecipientRows(sent), QStringList{"302 mokytojas Mokytojas Asmuo 0 ''"});
+        EXPECT_EQ(
+            testenv::RootRows(DemoDb(),
+                              QStringLiteral("SELECT Failas FROM pranesimai_failai WHERE PranesimoID = %1").arg(sent)),
+            QStringList{object});
+        EXPECT_EQ(Object(object), "priedas");
+    }
+}
+
 // The attachment's delete asks nothing, and a real double click on it is two clicks: the first
 // deletes the attachment highlighted (its row and its object), the second finds none chosen (the
 // list's own highlight of the next one is taken back) and deletes nothing.
@@ -376,14 +466,15 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     EXPECT_EQ(NewMessages(), 0);
 
     // A name the row cannot hold: 163, and the object stored leaves the store again (no row
-    // would name it); the message row was written before.
+    // would name it); the message row written with it goes with it.
     UseAccount(Ftp.value("FTP_USER"), Ftp.value("FTP_PASSWORD"));
     const QString name = QString::fromUtf8("šypsena 😀.txt");
     Attach(window, LocalFile(name, "y"));
     EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(163)});
     EXPECT_EQ(window->FileListBox->count(), 0);
     EXPECT_FALSE(InStore(QString(Stamp) + QString::fromUtf8("_301_šypsena_😀.txt")));
-    EXPECT_GT(window->SavedMessageID, 0) << "the message row was written before";
+    EXPECT_EQ(window->SavedMessageID, 0);
+    EXPECT_EQ(NewMessages(), 0) << "no message row is left for an attachment not stored";
     // Nothing selected: nothing happens.
     testenv::ClickButton(window, "AdvGlowButtonFileDel");
     EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList());
@@ -434,7 +525,7 @@ TEST_F(MessageSendTest, RefusedUploadsAndAttachmentRowsAndTheButtonsOfEachMode) 
     FileDialog::PushAnswer(Folder.File("niekas.bin"));
     testenv::ClickButton(shown, "AdvGlowButtonFileDown");
     EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(215)});
-    EXPECT_EQ(NewMessages(), 2) << "the message row of the refused name's attachment and the test's own";
+    EXPECT_EQ(NewMessages(), 1) << "the test's own";
 
     // A stored object name that passes through a folder of its own is refused before the
     // teacher is asked where to save it, though the store would find the object by it.

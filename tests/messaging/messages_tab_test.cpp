@@ -527,6 +527,31 @@ TEST_F(MessagesDeleteTest, TheTeachersCopyOrTheWholeMessageWithItsStoredFilesGoe
     EXPECT_EQ(RecipientRows(foreign), 1);
 }
 
+// A message's file whose object another message's attachment names too (stored before names were
+// kept apart): the message's delete leaves the object to the other, whose delete then takes it.
+TEST_F(MessagesDeleteTest, AStoredFileAnotherMessageStillNamesStaysUntilTheLastMessageNamingItGoes) {
+    const int first = FirstTestId, second = FirstTestId + 1;
+    Receive(first, QStringLiteral("Pirmas"));
+    const QString shared = Attach(first, "bendras.txt");
+    Receive(second, QStringLiteral("Antras"));
+    ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO pranesimai_failai (PranesimoID, Pavadinimas, Failas) VALUES "
+                                   "(%1, 'bendras.txt', '%2');")
+                        .arg(second)
+                        .arg(shared)));
+    OpenTab();
+    dynamic_cast<TPranesimai&>(*Window->MessagesTab).FtpPort = Port;
+
+    Delete(first);
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionReceived});
+    EXPECT_EQ(Messages(first), 0);
+    EXPECT_TRUE(InStore(shared));
+
+    Delete(second);
+    EXPECT_EQ(Shown(), QStringList{Window->MsgDeleteQuestionReceived});
+    EXPECT_EQ(Messages(second), 0);
+    EXPECT_FALSE(InStore(shared));
+}
+
 TEST_F(MessagesDeleteTest, InTheSentViewTheWholeMessageGoesPollsIncludedButOnlyHerOwn) {
     const int mine = FirstTestId, myPoll = FirstTestId + 1, foreign = FirstTestId + 2;
     ASSERT_TRUE(

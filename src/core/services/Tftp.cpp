@@ -107,6 +107,15 @@ bool TFTP::DeleteFile(const QString& remoteName, TAbsDBQuery* query, bool toLess
            FtpTransport::Delete(account, remotePath);
 }
 
+FtpTransport::Presence TFTP::Exists(const QString& remoteName, TAbsDBQuery* query, bool toLessonData,
+                                    bool toStudentUploads) {
+    FtpAccount account;
+    QByteArray remotePath;
+    if (!Prepare(query, remoteName, toLessonData, toStudentUploads, account, remotePath))
+        return FtpTransport::Presence::Unknown;
+    return FtpTransport::Exists(account, remotePath);
+}
+
 bool TFTP::DownloadFromRoot(const QString& localFile, const QString& remoteName, TAbsDBQuery* query) {
     return DownloadFile(localFile, remoteName, query, false, false);
 }

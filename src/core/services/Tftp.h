@@ -1,8 +1,9 @@
 #pragma once
 // The school's file store: one file at a time to, from or off the FTP server whose account
-// and folders are in row 1 of params. Every call reads the account afresh through the
-// caller's query object (closing whatever that object had open), connects, does the one
-// transfer and disconnects. Failures are not reported beyond the false result.
+// and folders are in row 1 of params, or whether the server holds one. Every call reads the
+// account afresh through the caller's query object (closing whatever that object had open),
+// connects, does the one transfer and disconnects. Failures are not reported beyond the false
+// result.
 //
 // Folders: toLessonData picks params.FTPAdresasPamDuom (it wins when both flags are set),
 // toStudentUploads params.FTPAdresasMokinioIkelimai, neither the root. The prefix is joined to
@@ -18,8 +19,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/FtpTransport.h"
+
 class TAbsDBQuery;
-struct FtpAccount;
 
 struct FtpLimits {
     int ConnectTimeoutMs = 15000;
@@ -36,6 +38,9 @@ public:
     bool DownloadFile(const QString& localFile, const QString& remoteName, TAbsDBQuery* query, bool toLessonData,
                       bool toStudentUploads = false);
     bool DeleteFile(const QString& remoteName, TAbsDBQuery* query, bool toLessonData, bool toStudentUploads = false);
+    // Whether the folder holds an object of that name; Unknown also when the account cannot be read.
+    FtpTransport::Presence Exists(const QString& remoteName, TAbsDBQuery* query, bool toLessonData,
+                                  bool toStudentUploads = false);
     bool DownloadFromRoot(const QString& localFile, const QString& remoteName, TAbsDBQuery* query);
 
     // params.FTPVartSlaptazodis holds the password as Base64 of its UTF-8 bytes enciphered with
