@@ -27,6 +27,7 @@
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Cardservices.h"
@@ -544,8 +545,17 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     // The card closes after the deletion: typed text is saved or given up first.
     if (!Unsaved.MayGo()) return ShowAgain();
     const bool ok = TrintiIvertinima();
+    const bool answerLost = !ok && LessonGrid::WriteAnswerLost();
     const unsigned int studentId = StudentID;
     close();
+    // An answer lost is no refusal: the row read again tells whether the grade is gone.
+    TLessonGrid2* grid = DailyGrid;
+    const auto reread = [&] { return grid && grid->RefreshStudentPazymys(studentId); };
+    const auto gone = [&] {
+        const TStudent* row = LessonGrid::FindStudent(grid->Students(), studentId);
+        return row && row->PazymioSistemaID == 0;
+    };
+    if (LessonGrid::SettleLostGradeWrite(this, answerLost, reread, gone, UnansweredChange::DeletedText)) return;
     // A refused delete says why: a teacher switched off or removed, a locked semester.
     if (!ok && Guard())
         LessonGrid::TellGradeRefused(this, LessonID, TextDeleteGradeFailed);
