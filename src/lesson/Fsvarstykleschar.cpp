@@ -414,15 +414,25 @@ void TTFSvarstyklesChar::SaveComment() {
             const unsigned int studentId = StudentID;
 
             // A write that changes no row stored the text when it was stored already, and nothing when
-            // the pupil was taken off the lesson (or is gone) meanwhile.
-            const auto stored = [this](const QString& write, const QString& rowThere) {
-                return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+            // the pupil was taken off the lesson (or is gone) meanwhile. A write whose answer was lost
+            // is looked up at once, before anything else is sent: whether the row holds what it wrote.
+            bool lookedUp = false;
+            bool unknown = false;
+            const auto stored = [&](const QString& write, const QString& rowThere, const QString& asSaved) {
+                if (Query->ExecSQL(write)) return WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+                if (!connection->AnswerLost()) return false;
+                const UnansweredChange::Outcome outcome =
+                    UnansweredChange::Settle(true, UnansweredChange::ByRead(Query.get(), asSaved));
+                lookedUp = true;
+                unknown = unknown || outcome == UnansweredChange::Outcome::Unknown;
+                return outcome == UnansweredChange::Outcome::Stored;
             };
             bool okComment = true;
             if (Typing.Typed({EdPazymysInfo})) {
                 const QString comment = Typing.ToStore(EdPazymysInfo);
                 okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
-                                   StudentCardSql::LessonStudent(LessonID, studentId));
+                                   StudentCardSql::LessonStudent(LessonID, studentId),
+                                   StudentCardSql::CommentAsSaved(LessonID, studentId, *connection, comment));
                 if (okComment) {
                     Typing.Settled({EdPazymysInfo});
                     if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
@@ -431,9 +441,10 @@ void TTFSvarstyklesChar::SaveComment() {
 
             // Contacts that could not be read cannot be edited, and are never written.
             const QList<QWidget*> contacts = ChangedContacts();
-            const bool okContacts = contacts.isEmpty() ||
-                                    (ContactsLoaded && stored(ContactsUpdateStatement(contacts),
-                                                              Global::RowWhileTeacherActiveSql("mokiniai", studentId)));
+            const bool okContacts =
+                contacts.isEmpty() || (ContactsLoaded && stored(ContactsStatement(contacts, false),
+                                                                Global::RowWhileTeacherActiveSql("mokiniai", studentId),
+                                                                ContactsStatement(contacts, true)));
             if (okContacts) Typing.Settled(contacts);
 
             bool okNotes = true;
@@ -448,8 +459,9 @@ void TTFSvarstyklesChar::SaveComment() {
                     anyTicked = anyTicked || ticked;
                     if (!changed.contains(i)) continue;
                     const int eventId = ids[static_cast<size_t>(i)];
-                    if (!stored(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId, eventId),
-                                StudentCardSql::BehaviourEventAsSaved(ticked, LessonID, studentId, eventId)))
+                    const QString asSaved = StudentCardSql::BehaviourEventAsSaved(ticked, LessonID, studentId, eventId);
+                    if (!stored(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId, eventId), asSaved,
+                                asSaved))
                         okNotes = false;
                 }
             };
@@ -464,7 +476,9 @@ void TTFSvarstyklesChar::SaveComment() {
 
             const bool ok = okNotes && okComment && okContacts;
             if (ok)
-                Global::RodytiZinute(this, Lng(385), Zinute::Information);
+                Global::RodytiZinute(this, Lng(lookedUp ? UnansweredChange::StoredText : 385), Zinute::Information);
+            else if (unknown)
+                Global::RodytiZinute(this, Lng(Global::UnknownWriteText), Zinute::Error);
             else
                 Global::TellWriteRefused(this, connection, Lng(386));
         }

@@ -232,8 +232,9 @@ private:
     void ForgetStudent();
     // The contact edits whose text the teacher changed.
     QList<QWidget*> ChangedContacts() const;
-    // The contacts statement of a save: those edits into the student's row.
-    QString ContactsUpdateStatement(const QList<QWidget*>& edits) const;
+    // The contacts statement of a save: those edits into the student's row; asSaved: the read
+    // whether the row holds them as the save writes them.
+    QString ContactsStatement(const QList<QWidget*>& edits, bool asSaved) const;
     // Empties the nine contact edits and forgets that contacts were read.
     void ClearContacts();
 

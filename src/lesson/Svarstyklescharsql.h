@@ -24,6 +24,9 @@ QString BehaviourEvents(bool penalties);
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId);
 // Writes the student's comment on the lesson (line breaks kept).
 QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
+// One row exactly when the student's comment on the lesson is the text, byte for byte: a comment
+// whose save's answer was lost is stored.
+QString CommentAsSaved(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
 // One row exactly when the student is on the lesson and the signed-in teacher active.
 QString LessonStudent(qint64 lessonId, qint64 studentId);
 // Gives the student the behaviour event at the lesson (ticked) or takes it away.
@@ -43,6 +46,9 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
 
 // The student's contact columns (columns are column names of mokiniai), one row.
 QString Contacts(const QStringList& columns, qint64 studentId);
+// One row exactly when each column holds its value, byte for byte (as SaveContacts writes them).
+QString ContactsAsSaved(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
+                        qint64 studentId);
 // Writes each column its value (typed texts, escaped on one line).
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId);

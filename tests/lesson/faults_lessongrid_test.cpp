@@ -10,13 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "core/GlobalAccess.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "lesson/Fsvarstykleschar.h"
 #include "lessongrid_fixture.h"
+#include "support/Typing.h"
 #include "support/faults_fixture.h"
 #include "vesmar_fixture.h"
 
@@ -184,6 +188,39 @@ TEST_F(GradeWriteCut, AWriteWhoseAnswerWasLostIsToldAsTheRowReadAgainShowsIt) {
             EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
             EXPECT_EQ(Shown(3), "9.5");
         }
+}
+
+// The student card's save of a comment whose connection is lost, with the daily grid that reads the
+// pupil's row afterwards: never sent, or its answer lost and the comment not stored, it failed and
+// the comment stays typed; its answer lost after the server stored it, the look (made before the
+// row is read again) finds it, and the teacher is told it was stored.
+TEST_F(GradeWriteCut, AStudentCardSaveWhoseAnswerWasLostIsLookedUpBeforeTheRowIsReadAgain) {
+    for (const Fault& fault : Faults) {
+        SCOPED_TRACE(fault.Name);
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "UPDATE pam_faktas_mokiniai SET Pazymys_Info = 'Pirmas' WHERE PamokosID = 1 "
+                                     "AND MokinioID = 2;"));
+        Load();
+        TTFSvarstyklesChar card(nullptr, nullptr, sheet.get());
+        const auto row = [this](unsigned int id) { return LessonGrid::FindStudent(sheet->Students(), id); };
+        row(2)->Pazymys_Info = QStringLiteral("Pirmas");  // as the card reads it
+        card.SetStudent(row(2), 1, row);
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        testenv::TypeAtEnd(card.EdPazymysInfo, QStringLiteral(", antras"));
+        Messages();
+        {
+            const auto cut = Arm(fault, Proxy, "UPDATE pam_faktas_mokiniai SET Pazymys_Info",
+                                 [&] { return Now(2, "Pazymys_Info") == "Pirmas, antras"; });
+            card.BtSaveClick();
+            ASSERT_TRUE(cut->Landed());
+        }
+        EXPECT_EQ(Messages(), QStringList{Lng(fault.ServerStores ? UnansweredChange::StoredText : 386)});
+        EXPECT_EQ(Now(2, "Pazymys_Info"), fault.ServerStores ? "Pirmas, antras" : "Pirmas");
+        EXPECT_EQ(card.HoldsUnsavedText(), !fault.ServerStores) << "what was not stored stays typed";
+        card.ClearStudent();
+        Proxy.SetRefuseNew(false);
+    }
 }
 
 // A cut armed for a statement the click never sends cannot come where the case says: the test
