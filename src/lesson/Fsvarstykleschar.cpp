@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -525,8 +526,17 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     if (!Unsaved.MayGo()) return ShowAgain();
     if (TrintiMokini())
         AfterRemoval();
-    else
+    else if (!SettleLostRemoval(UnansweredChange::ByRead(Query.get(), StudentCardSql::StudentGone(LessonID, StudentID)),
+                                TextDeleteStudentFailed))
         TellRefused(TextDeleteStudentFailed);
+}
+
+bool TTFSvarstyklesChar::SettleLostRemoval(const UnansweredChange::LookUp& lookUp, const QString& failedText) {
+    if (!App().MainConnection || !App().MainConnection->AnswerLost()) return false;
+    UnansweredChange::Failed(
+        this, true, lookUp, [this] { AfterRemoval(); },
+        [this, &failedText] { Global::RodytiZinute(this, failedText, Zinute::Error); }, UnansweredChange::DeletedText);
+    return true;
 }
 
 void TTFSvarstyklesChar::TellRefused(const QString& text) {
@@ -549,9 +559,13 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
         default:
             return;
     }
+    // A student added singly has no link: nothing of it could have been removed.
+    const UnansweredChange::LookUp linkGone =
+        ClassGroupID > 0 ? UnansweredChange::GoneLookUp(Query.get(), "pam_faktas_klasesgrupes", {ClassGroupID})
+                         : [] { return std::optional<bool>(false); };
     if (ok)
         AfterRemoval();
-    else
+    else if (!SettleLostRemoval(linkGone, TextDeleteGroupFailed))
         TellRefused(TextDeleteGroupFailed);
 }
 

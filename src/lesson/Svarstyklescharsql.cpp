@@ -85,6 +85,14 @@ QString DeleteStudent(qint64 lessonId, qint64 studentId) {
         .Sql();
 }
 
+QString StudentGone(qint64 lessonId, qint64 studentId) {
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS(SELECT 1 FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} "
+                                       "AND MokinioID = {student});"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
+}
+
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId) {
     return SqlStatement(everything ? QStringLiteral("CALL VESMAR_DEL_KLGR_EVERYTHING({lesson}, {classGroup});")
                                    : QStringLiteral("CALL VESMAR_DEL_KLGR({lesson}, {classGroup});"))

@@ -37,6 +37,8 @@ QString BehaviourEventAsSaved(bool ticked, qint64 lessonId, qint64 studentId, qi
 
 // Takes the student off the lesson.
 QString DeleteStudent(qint64 lessonId, qint64 studentId);
+// 1 when the student is no longer on the lesson: a removal whose answer was lost was done.
+QString StudentGone(qint64 lessonId, qint64 studentId);
 // Takes the class or group off the lesson: its students only, or everything of it (everything).
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId);
 // Deletes the student's grade of the lesson.

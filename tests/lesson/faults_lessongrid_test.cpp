@@ -223,6 +223,38 @@ TEST_F(GradeWriteCut, AStudentCardSaveWhoseAnswerWasLostIsLookedUpBeforeTheRowIs
     }
 }
 
+// The student card's removal of a pupil from the lesson whose connection is lost: never sent, or its
+// answer lost with the pupil still there, it failed (174); its answer lost after the server removed
+// the pupil, the look finds the pupil gone: the card goes on as after the removal and says so.
+TEST_F(GradeWriteCut, AStudentCardRemovalWhoseAnswerWasLostIsLookedUp) {
+    struct Owner : TVesmarReloadMokEvent {
+        int Reloads = 0;
+        void ReloadAll() override { ++Reloads; }
+        void ReloadMok(unsigned) override {}
+    };
+    for (const Fault& fault : Faults) {
+        SCOPED_TRACE(fault.Name);
+        ASSERT_TRUE(
+            testenv::RootSql(Db(), "INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID) VALUES (1, 2);"));
+        Load();
+        Owner owner;
+        TTFSvarstyklesChar card(nullptr, &owner, sheet.get());
+        const auto row = [this](unsigned int id) { return LessonGrid::FindStudent(sheet->Students(), id); };
+        card.SetStudent(row(2), 1, row);
+        Messages();
+        {
+            const auto cut = Arm(fault, Proxy, "CALL VESMAR_DEL_MOK(", [&] { return Now(2, "COUNT(*)") == "0"; });
+            card.LbTrintiMokiniClick();
+            ASSERT_TRUE(cut->Landed());
+        }
+        EXPECT_EQ(Messages(), QStringList{Lng(fault.ServerStores ? UnansweredChange::DeletedText : 174)});
+        EXPECT_EQ(Now(2, "COUNT(*)"), fault.ServerStores ? "0" : "1");
+        EXPECT_EQ(owner.Reloads, fault.ServerStores ? 1 : 0) << "the lesson card shows the pupil gone";
+        card.ClearStudent();
+        Proxy.SetRefuseNew(false);
+    }
+}
+
 // A cut armed for a statement the click never sends cannot come where the case says: the test
 // fails with that reason, not later with a wrong result, and the click is left alone.
 TEST_F(GradeWriteCut, ACutThatCannotComeWhereTheCaseSaysFailsTheTestWithTheReason) {
