@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
@@ -27,6 +28,7 @@
 #include "core/controls/Unsavedtext.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Cardservices.h"
@@ -413,15 +415,25 @@ void TTFSvarstyklesChar::SaveComment() {
             const unsigned int studentId = StudentID;
 
             // A write that changes no row stored the text when it was stored already, and nothing when
-            // the pupil was taken off the lesson (or is gone) meanwhile.
-            const auto stored = [this](const QString& write, const QString& rowThere) {
-                return Query->ExecSQL(write) && WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+            // the pupil was taken off the lesson (or is gone) meanwhile. A write whose answer was lost
+            // is looked up at once, before anything else is sent: whether the row holds what it wrote.
+            bool lookedUp = false;
+            bool unknown = false;
+            const auto stored = [&](const QString& write, const QString& rowThere, const QString& asSaved) {
+                if (Query->ExecSQL(write)) return WroteExistingRow(*Query, Query->RowsAffected(), rowThere);
+                if (!connection->AnswerLost()) return false;
+                const UnansweredChange::Outcome outcome =
+                    UnansweredChange::Settle(true, UnansweredChange::ByRead(Query.get(), asSaved));
+                lookedUp = true;
+                unknown = unknown || outcome == UnansweredChange::Outcome::Unknown;
+                return outcome == UnansweredChange::Outcome::Stored;
             };
             bool okComment = true;
             if (Typing.Typed({EdPazymysInfo})) {
                 const QString comment = Typing.ToStore(EdPazymysInfo);
                 okComment = stored(StudentCardSql::SaveComment(LessonID, studentId, *connection, comment),
-                                   StudentCardSql::LessonStudent(LessonID, studentId));
+                                   StudentCardSql::LessonStudent(LessonID, studentId),
+                                   StudentCardSql::CommentAsSaved(LessonID, studentId, *connection, comment));
                 if (okComment) {
                     Typing.Settled({EdPazymysInfo});
                     if (TStudent* row = StudentRow()) row->Pazymys_Info = comment;
@@ -430,9 +442,10 @@ void TTFSvarstyklesChar::SaveComment() {
 
             // Contacts that could not be read cannot be edited, and are never written.
             const QList<QWidget*> contacts = ChangedContacts();
-            const bool okContacts = contacts.isEmpty() ||
-                                    (ContactsLoaded && stored(ContactsUpdateStatement(contacts),
-                                                              Global::RowWhileTeacherActiveSql("mokiniai", studentId)));
+            const bool okContacts =
+                contacts.isEmpty() || (ContactsLoaded && stored(ContactsStatement(contacts, false),
+                                                                Global::RowWhileTeacherActiveSql("mokiniai", studentId),
+                                                                ContactsStatement(contacts, true)));
             if (okContacts) Typing.Settled(contacts);
 
             bool okNotes = true;
@@ -447,8 +460,9 @@ void TTFSvarstyklesChar::SaveComment() {
                     anyTicked = anyTicked || ticked;
                     if (!changed.contains(i)) continue;
                     const int eventId = ids[static_cast<size_t>(i)];
-                    if (!stored(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId, eventId),
-                                StudentCardSql::BehaviourEventAsSaved(ticked, LessonID, studentId, eventId)))
+                    const QString asSaved = StudentCardSql::BehaviourEventAsSaved(ticked, LessonID, studentId, eventId);
+                    if (!stored(StudentCardSql::SaveBehaviourEvent(ticked, LessonID, studentId, eventId), asSaved,
+                                asSaved))
                         okNotes = false;
                 }
             };
@@ -463,7 +477,9 @@ void TTFSvarstyklesChar::SaveComment() {
 
             const bool ok = okNotes && okComment && okContacts;
             if (ok)
-                Global::RodytiZinute(this, Lng(385), Zinute::Information);
+                Global::RodytiZinute(this, Lng(lookedUp ? UnansweredChange::StoredText : 385), Zinute::Information);
+            else if (unknown)
+                Global::RodytiZinute(this, Lng(Global::UnknownWriteText), Zinute::Error);
             else
                 Global::TellWriteRefused(this, connection, Lng(386));
         }
@@ -510,8 +526,17 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
     if (!Unsaved.MayGo()) return ShowAgain();
     if (TrintiMokini())
         AfterRemoval();
-    else
+    else if (!SettleLostRemoval(UnansweredChange::ByRead(Query.get(), StudentCardSql::StudentGone(LessonID, StudentID)),
+                                TextDeleteStudentFailed))
         TellRefused(TextDeleteStudentFailed);
+}
+
+bool TTFSvarstyklesChar::SettleLostRemoval(const UnansweredChange::LookUp& lookUp, const QString& failedText) {
+    if (!App().MainConnection || !App().MainConnection->AnswerLost()) return false;
+    UnansweredChange::Failed(
+        this, true, lookUp, [this] { AfterRemoval(); },
+        [this, &failedText] { Global::RodytiZinute(this, failedText, Zinute::Error); }, UnansweredChange::DeletedText);
+    return true;
 }
 
 void TTFSvarstyklesChar::TellRefused(const QString& text) {
@@ -534,9 +559,13 @@ void TTFSvarstyklesChar::LbTrintiGrupeClick() {
         default:
             return;
     }
+    // A student added singly has no link: nothing of it could have been removed.
+    const UnansweredChange::LookUp linkGone =
+        ClassGroupID > 0 ? UnansweredChange::GoneLookUp(Query.get(), "pam_faktas_klasesgrupes", {ClassGroupID})
+                         : [] { return std::optional<bool>(false); };
     if (ok)
         AfterRemoval();
-    else
+    else if (!SettleLostRemoval(linkGone, TextDeleteGroupFailed))
         TellRefused(TextDeleteGroupFailed);
 }
 
@@ -544,8 +573,17 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     // The card closes after the deletion: typed text is saved or given up first.
     if (!Unsaved.MayGo()) return ShowAgain();
     const bool ok = TrintiIvertinima();
+    const bool answerLost = !ok && LessonGrid::WriteAnswerLost();
     const unsigned int studentId = StudentID;
     close();
+    // An answer lost is no refusal: the row read again tells whether the grade is gone.
+    TLessonGrid2* grid = DailyGrid;
+    const auto reread = [&] { return grid && grid->RefreshStudentPazymys(studentId); };
+    const auto gone = [&] {
+        const TStudent* row = LessonGrid::FindStudent(grid->Students(), studentId);
+        return row && row->PazymioSistemaID == 0;
+    };
+    if (LessonGrid::SettleLostGradeWrite(this, answerLost, reread, gone, UnansweredChange::DeletedText)) return;
     // A refused delete says why: a teacher switched off or removed, a locked semester.
     if (!ok && Guard())
         LessonGrid::TellGradeRefused(this, LessonID, TextDeleteGradeFailed);

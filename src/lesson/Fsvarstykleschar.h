@@ -34,6 +34,7 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredchange.h"
 
 class QFrame;
 class QLabel;
@@ -228,12 +229,17 @@ private:
     // A removal or deletion refused: the switched-off account's text for a teacher switched off or
     // removed meanwhile, else text.
     void TellRefused(const QString& text);
+    // A removal that failed, taken first: when its answer was lost, lookUp tells whether it was done
+    // (gone: as after the removal, and 975 says so; there still: failedText; not known: 973) and
+    // true; otherwise nothing done and false.
+    bool SettleLostRemoval(const UnansweredChange::LookUp& lookUp, const QString& failedText);
     // Forgets lesson, pupil and the way to the pupil's row.
     void ForgetStudent();
     // The contact edits whose text the teacher changed.
     QList<QWidget*> ChangedContacts() const;
-    // The contacts statement of a save: those edits into the student's row.
-    QString ContactsUpdateStatement(const QList<QWidget*>& edits) const;
+    // The contacts statement of a save: those edits into the student's row; asSaved: the read
+    // whether the row holds them as the save writes them.
+    QString ContactsStatement(const QList<QWidget*>& edits, bool asSaved) const;
     // Empties the nine contact edits and forgets that contacts were read.
     void ClearContacts();
 

@@ -144,7 +144,7 @@ bool TTFSvarstyklesChar::ValidateContacts() {
     return true;
 }
 
-QString TTFSvarstyklesChar::ContactsUpdateStatement(const QList<QWidget*>& changed) const {
+QString TTFSvarstyklesChar::ContactsStatement(const QList<QWidget*>& changed, bool asSaved) const {
     QStringList columns;
     QStringList values;
     const std::vector<QLineEdit*> edits = ContactEdits();
@@ -153,7 +153,8 @@ QString TTFSvarstyklesChar::ContactsUpdateStatement(const QList<QWidget*>& chang
             columns << QString::fromLatin1(ContactColumns[i].Name);
             values << edits[i]->text();
         }
-    return StudentCardSql::SaveContacts(columns, values, *App().MainConnection, StudentID);
+    return asSaved ? StudentCardSql::ContactsAsSaved(columns, values, *App().MainConnection, StudentID)
+                   : StudentCardSql::SaveContacts(columns, values, *App().MainConnection, StudentID);
 }
 
 void TTFSvarstyklesChar::LoadPhoto() {

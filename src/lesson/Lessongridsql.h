@@ -30,11 +30,14 @@ QString GradeRow(qint64 studentId, qint64 lessonId, TAbsDBConnect& connection, c
 QString WriteGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                    const QString& listValueId, bool confirmed);
 
-// Confirms the student's daily grade while it is the one the sheet shows (grading system and
-// value code) and not confirmed, the lesson's semester is not locked, the participant is an
-// enrolled student and the signed-in teacher active: the confirmed flag alone changes, never the
-// value. One changed row when it confirmed.
-QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, qint64 code);
+// Confirms the student's daily grade through the routine every grade write goes through: it
+// writes the value given (numericValue, listValueId as for WriteGrade) as confirmed, with the
+// comment stored at that moment, but only while that value of the grading system is the one
+// stored and not confirmed, the lesson's semester is not locked, the participant is an enrolled
+// student and the signed-in teacher active; otherwise the routine finds no participant and stores
+// nothing (result 0). Answers one value: 5 (or 1) when it confirmed.
+QString ConfirmGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
+                     const QString& listValueId);
 
 // The student's row of the term-grade sheet for the grade type, with the sheet's choices: show
 // all, join modules, join module disciplines (each 0 or 1) and the activity to join (0 none).
@@ -44,9 +47,11 @@ QString TermRow(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, TAbsDBCon
 // teacher is switched off or removed.
 QString WriteTermGrade(qint64 lessonId, qint64 studentId, qint64 systemId, const QString& numericValue,
                        const QString& listValueId, bool confirmed, qint64 gradeTypeId);
-// Confirms the student's evaluation of the grade type in the lesson's subject on the terms of
-// ConfirmGrade: the flag alone, and only of the evaluation shown. One changed row when it
-// confirmed.
-QString ConfirmTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, qint64 systemId, qint64 code);
+// Confirms the student's evaluation of the grade type in the lesson's subject through the routine
+// every term-grade write goes through (which records the signed-in teacher and the time with it),
+// on the terms of ConfirmGrade: only the evaluation stored now, only while it is the value given.
+// Otherwise the routine refuses it (the statement fails) and stores nothing.
+QString ConfirmTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, qint64 systemId,
+                         const QString& numericValue, const QString& listValueId);
 
 }  // namespace LessonGridSql

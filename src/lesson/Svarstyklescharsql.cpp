@@ -34,6 +34,15 @@ QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection
         .Sql();
 }
 
+QString CommentAsSaved(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment) {
+    return SqlStatement(QStringLiteral("SELECT 1 FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} AND MokinioID = "
+                                       "{student} AND BINARY Pazymys_Info = {comment};"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .TextKeepingLineBreaks("comment", connection, comment)
+        .Sql();
+}
+
 QString LessonStudent(qint64 lessonId, qint64 studentId) {
     return SqlStatement(QStringLiteral("SELECT MokinioID FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} AND "
                                        "MokinioID = {student} AND {active};"))
@@ -76,6 +85,14 @@ QString DeleteStudent(qint64 lessonId, qint64 studentId) {
         .Sql();
 }
 
+QString StudentGone(qint64 lessonId, qint64 studentId) {
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS(SELECT 1 FROM pam_faktas_mokiniai WHERE PamokosID = {lesson} "
+                                       "AND MokinioID = {student});"))
+        .Int("lesson", lessonId)
+        .Int("student", studentId)
+        .Sql();
+}
+
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId) {
     return SqlStatement(everything ? QStringLiteral("CALL VESMAR_DEL_KLGR_EVERYTHING({lesson}, {classGroup});")
                                    : QStringLiteral("CALL VESMAR_DEL_KLGR({lesson}, {classGroup});"))
@@ -108,6 +125,20 @@ QString Contacts(const QStringList& columns, qint64 studentId) {
     return SqlStatement(QStringLiteral("SELECT {columns}  FROM mokiniai m  WHERE m.ID = {student} LIMIT 1;"))
         .Fragment("columns", selected.join(QStringLiteral(", ")))
         .Int("student", studentId)
+        .Sql();
+}
+
+QString ContactsAsSaved(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
+                        qint64 studentId) {
+    QStringList equalities;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
+        equalities << SqlStatement(QStringLiteral("BINARY m.{column} = {value}"))
+                          .Fragment("column", columns[i])
+                          .Text("value", connection, values[i])
+                          .Sql();
+    return SqlStatement(QStringLiteral("SELECT 1 FROM mokiniai m WHERE m.ID = {student} AND {equalities};"))
+        .Int("student", studentId)
+        .Fragment("equalities", equalities.isEmpty() ? QStringLiteral("1") : equalities.join(QStringLiteral(" AND ")))
         .Sql();
 }
 

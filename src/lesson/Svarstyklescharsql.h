@@ -24,6 +24,9 @@ QString BehaviourEvents(bool penalties);
 QString TickedBehaviourEvents(qint64 lessonId, qint64 studentId);
 // Writes the student's comment on the lesson (line breaks kept).
 QString SaveComment(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
+// One row exactly when the student's comment on the lesson is the text, byte for byte: a comment
+// whose save's answer was lost is stored.
+QString CommentAsSaved(qint64 lessonId, qint64 studentId, TAbsDBConnect& connection, const QString& comment);
 // One row exactly when the student is on the lesson and the signed-in teacher active.
 QString LessonStudent(qint64 lessonId, qint64 studentId);
 // Gives the student the behaviour event at the lesson (ticked) or takes it away.
@@ -34,6 +37,8 @@ QString BehaviourEventAsSaved(bool ticked, qint64 lessonId, qint64 studentId, qi
 
 // Takes the student off the lesson.
 QString DeleteStudent(qint64 lessonId, qint64 studentId);
+// 1 when the student is no longer on the lesson: a removal whose answer was lost was done.
+QString StudentGone(qint64 lessonId, qint64 studentId);
 // Takes the class or group off the lesson: its students only, or everything of it (everything).
 QString DeleteClassGroup(bool everything, qint64 lessonId, qint64 classGroupId);
 // Deletes the student's grade of the lesson.
@@ -43,6 +48,9 @@ QString DeleteTermGrade(qint64 lessonId, qint64 studentId, qint64 gradeTypeId, q
 
 // The student's contact columns (columns are column names of mokiniai), one row.
 QString Contacts(const QStringList& columns, qint64 studentId);
+// One row exactly when each column holds its value, byte for byte (as SaveContacts writes them).
+QString ContactsAsSaved(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
+                        qint64 studentId);
 // Writes each column its value (typed texts, escaped on one line).
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId);

@@ -8,6 +8,7 @@
 #include "core/Guard.h"
 #include "core/db/Tmysqlconnect.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Lessongridsql.h"
@@ -153,13 +154,13 @@ void TLessonGrid2::ApdorotiEilute(int ARow) {
 
 // --- re-reading a row ------------------------------------------------------------------------
 
-void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
-    if (!Grid) return;
-    Guarded([&] {
+bool TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
+    if (!Grid) return false;
+    return Guarded(false, [&] {
         TStudent* student = FindStudent(_students, StudentId);
-        if (!student) return;
+        if (!student) return false;
         const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
-        if (row <= 0) return;
+        if (row <= 0) return false;
 
         student->PazymioSistemaID = 0;
         student->PazymysID = 0;
@@ -190,11 +191,13 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
             }
         }
 
+        bool read = false;
         if (auto* connection = dynamic_cast<TMySQLConnect*>(App().MainConnection)) {
             const QString sql =
                 LessonGridSql::GradeRow(StudentId, LessonID, *connection, QString(QLocale().decimalPoint()));
             std::unique_ptr<TAbsDBQuery, QueryDeleter> query(new TMySQLQuery(connection));
-            if (query->Open(sql) && !query->IsEmpty()) {
+            read = query->Open(sql);
+            if (read && !query->IsEmpty()) {
                 student->PazymioSistemaID = query->AsInteger(0);
                 if (student->PazymioSistemaID != 0) {
                     student->PazymysID = query->AsInteger(1);
@@ -218,25 +221,32 @@ void TLessonGrid2::RefreshStudentPazymys(unsigned int StudentId) {
             if (hadGrade) FitColumns(*Grid, StudentColumn);
         }
         Grid->RepaintRow(row);
+        return read;
     });
 }
 
 // --- writing a grade -------------------------------------------------------------------------
 
-void TLessonGrid2::WriteGrade(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
-                              const QString& listValueId, bool confirmed) {
+void TLessonGrid2::WriteGrade(QWidget* parent, TStudent& student, const SentGrade& grade) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
         result = Guarded(-1, [&] {
-            return connection->SelectInt(
-                LessonGridSql::WriteGrade(LessonID, student.MokinioID, systemId, numericValue, listValueId, confirmed));
+            return connection->SelectInt(LessonGridSql::WriteGrade(LessonID, student.MokinioID, grade.SystemId,
+                                                                   grade.Numeric, grade.ListId, grade.Confirmed));
         });
     }
+    const unsigned int studentId = student.MokinioID;
+    // An answer lost is no refusal: the row read again tells whether the grade was stored.
+    if (result < 0 && SettleLostGradeWrite(
+                          parent, WriteAnswerLost(), [&] { return RefreshStudentPazymys(studentId); },
+                          [&] { return grade.ShownBy(student); }, UnansweredChange::StoredText))
+        return;
     if (result < 0 || result > 6) result = 0;
     // Nothing stored for a teacher switched off or removed: said with the switched-off account's
     // text.
-    if (result == 0 && Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection)) return;
-    if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
+    if (result != 0 || !Global::TellWhenTeacherSwitchedOff(parent, App().MainConnection))
+        if (!ResultTexts[result].isEmpty()) Global::RodytiZinute(parent, ResultTexts[result], Zinute::Error);
+    RefreshStudentPazymys(studentId);
 }
 
 void TLessonGrid2::FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const {
@@ -262,12 +272,12 @@ void TLessonGrid2::OnRadioClick(int ACol, int ARow, int AIdx) {
     } else {
         write = !student->PazymysPatv;
     }
-    // Keep what is written now: the re-read below rebuilds the record.
-    const int systemId = element->PazymioSistemaID;
-    const QString numeric = element->VertSistSkaitine ? ValueCodeNumber(static_cast<int>(element->ID)) : "NULL";
-    const QString listId = element->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(element->ID);
-    if (write) WriteGrade(Owner(), *student, systemId, numeric, listId, _twoOptionRadio && AIdx == 0);
-    RefreshStudentPazymys(student->MokinioID);
+    if (write)
+        WriteGrade(Owner(), *student,
+                   SentGrade::OfCode(element->PazymioSistemaID, element->VertSistSkaitine,
+                                     static_cast<int>(element->ID), _twoOptionRadio && AIdx == 0));
+    else
+        RefreshStudentPazymys(student->MokinioID);
     if (write && Listener) Listener->OnPazymysChanged(student);
 }
 
@@ -292,12 +302,12 @@ void TLessonGrid2::OnEditCellDone(int ACol, int ARow) {
     if (student->MokinioID == 0 || element->PazymioSistemaID == 0 || element->ID == 0) return;
 
     const bool write = !student->PazymysPatv;
-    if (write) {
-        const QString numeric = element->VertSistSkaitine ? ServerNumber(value) : QStringLiteral("NULL");
-        const QString listId = element->VertSistSkaitine ? QStringLiteral("NULL") : QString::number(element->ID);
-        WriteGrade(Owner(), *student, element->PazymioSistemaID, numeric, listId, _twoOptionRadio);
-    }
-    RefreshStudentPazymys(student->MokinioID);
+    if (write)
+        WriteGrade(Owner(), *student,
+                   SentGrade::OfTyped(element->PazymioSistemaID, element->VertSistSkaitine, value, element->ID,
+                                      _twoOptionRadio));
+    else
+        RefreshStudentPazymys(student->MokinioID);
     if (write && Listener) Listener->OnPazymysChanged(student);
 }
 
@@ -307,11 +317,20 @@ void TLessonGrid2::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent
     if (!student || !IsEnrolled(*student)) return;
     if (student->MokinioID == 0 || student->PazymioSistemaID == 0 || student->PazymysPatv) return;
 
-    // The stored grade is confirmed only while it is the one shown; its value is never written.
+    // The stored grade is confirmed through the routine, only while it is the one shown.
+    const SentGrade shown =
+        SentGrade::OfCode(student->PazymioSistemaID, student->VertSistSkaitine, student->PazymysID, true);
+    const auto confirm = [&] {
+        TAbsDBConnect* connection = App().MainConnection;
+        const int result = connection ? connection->SelectInt(LessonGridSql::ConfirmGrade(
+                                            LessonID, MokinioID, shown.SystemId, shown.Numeric, shown.ListId))
+                                      : -1;
+        // 5: the grade shown is confirmed now (1 when the routine met another value of it).
+        return result == 5 || result == 1;
+    };
     const bool sent = ConfirmShownGrade(
-        parent, Question, LessonID,
-        LessonGridSql::ConfirmGrade(LessonID, MokinioID, student->PazymioSistemaID, student->PazymysID), *student,
-        [&] { RefreshStudentPazymys(MokinioID); }, ResultTexts[0]);
+        parent, Question, LessonID, confirm, *student, [&] { return RefreshStudentPazymys(MokinioID); },
+        ResultTexts[0]);
     if (!sent && _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
     if (sent && Listener) Listener->OnPazymysChanged(student);
 }

@@ -39,8 +39,9 @@ public:
     // grading system); showComments: the comments column shows each student's comment.
     void LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
                   DynamicArray<TSelectedElem> selected, const QString& inputType, bool showComments);
-    // Re-reads the student's grade from the database and rebuilds the row.
-    void RefreshStudentPazymys(unsigned int StudentId);
+    // Re-reads the student's grade from the database and rebuilds the row; false when it could not
+    // be read (the row then shows no grade) or the sheet has no such row.
+    bool RefreshStudentPazymys(unsigned int StudentId);
     // Confirms the student's stored, unconfirmed grade after question 184 over parent.
     void PatvirtintiIvertinima(unsigned int MokinioID, QWidget* parent);
 
@@ -67,9 +68,9 @@ public:
     const LessonGrid::Elements& Elements() const { return _elements; }
 
 private:
-    // Sends one grade to the server and shows the refusal text of its result over parent.
-    void WriteGrade(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
-                    const QString& listValueId, bool confirmed);
+    // Sends one grade to the server, shows the refusal text of its result over parent (an answer
+    // lost is looked up instead), and reads the row again.
+    void WriteGrade(QWidget* parent, TStudent& student, const LessonGrid::SentGrade& grade);
     void FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const;
     QWidget* Owner() const;
 

@@ -13,6 +13,7 @@
 #include "core/Klasesconfig.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Lessongridsql.h"
@@ -292,12 +293,12 @@ QString TLessonGrid4::ReadStatement(unsigned int studentId) const {
                                   IsChecked(ChMetApjungtiModulinesDisciplinas), activity);
 }
 
-void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
-    if (!Grid) return;
+bool TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
+    if (!Grid) return false;
     TStudent* student = FindStudent(_students, StudentId);
-    if (!student) return;
+    if (!student) return false;
     const int row = FindRowByObject(*Grid, StudentColumn, StudentId);
-    if (row <= 0) return;
+    if (row <= 0) return false;
 
     student->PazymioSistemaID = 0;
     student->PazymysID = 0;
@@ -337,9 +338,11 @@ void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
     }
 
     // A failed read leaves the reset record; nothing is reported.
+    bool read = false;
     Guarded([&] {
         QueryPtr query = Global::NewMainQuery();
-        if (query->Open(ReadStatement(StudentId)) && !query->IsEmpty()) {
+        read = query->Open(ReadStatement(StudentId));
+        if (read && !query->IsEmpty()) {
             const int system = query->AsInteger(0);
             student->Vidurkis = query->AsWideString(5);
             student->PazymiaiVisi = query->AsWideString("PazymiaiVisi");
@@ -388,26 +391,34 @@ void TLessonGrid4::RefreshStudentPazymys(unsigned int StudentId) {
         if (hadEvaluation) FitColumns(*Grid, StudentColumn);
     }
     Grid->RepaintRow(row);
+    return read;
 }
 
 // --- writing an evaluation -------------------------------------------------------------------
 
-bool TLessonGrid4::WriteEvaluation(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
-                                   const QString& listValueId, bool confirmed) {
+bool TLessonGrid4::WriteEvaluation(QWidget* parent, TStudent& student, const SentGrade& grade) {
     int result = -1;
     if (TAbsDBConnect* connection = App().MainConnection) {
         result = Guarded(-1, [&] {
-            return connection->ExecSQL(LessonGridSql::WriteTermGrade(
-                LessonID, student.MokinioID, systemId, numericValue, listValueId, confirmed, student.PazymioTipasID));
+            return connection->ExecSQL(LessonGridSql::WriteTermGrade(LessonID, student.MokinioID, grade.SystemId,
+                                                                     grade.Numeric, grade.ListId, grade.Confirmed,
+                                                                     student.PazymioTipasID));
         });
     }
-    // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a value
-    // of another system): the teacher must not take the re-read row for a saved one.
+    const unsigned int studentId = student.MokinioID;
     if (result == -1) {
+        // An answer lost is no refusal: the row read again tells whether the evaluation was stored.
+        bool stored = false;
+        if (SettleLostGradeWrite(
+                parent, WriteAnswerLost(), [&] { return RefreshStudentPazymys(studentId); },
+                [&] { return stored = grade.ShownBy(student); }, UnansweredChange::StoredText))
+            return stored;
+        // The server refuses what it cannot store (a confirmed evaluation, a locked semester, a
+        // value of another system): the teacher must not take the re-read row for a saved one.
         Global::TellWriteRefused(parent, App().MainConnection, WriteFailed);
-        return false;
     }
-    return true;
+    RefreshStudentPazymys(studentId);
+    return result != -1;
 }
 
 void TLessonGrid4::FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const {
@@ -431,14 +442,13 @@ void TLessonGrid4::OnRadioClick(int ACol, int ARow, int AIdx) {
     if (write && _twoOptionRadio && AIdx == 0)
         write = Global::RodytiZinute(Owner(), Question, Zinute::Question) == Zinute::Yes;
     bool written = false;
-    if (write) {
-        const bool numeric = element->VertSistSkaitine;
-        const bool confirmed = _twoOptionRadio ? AIdx == 0 : AIdx == 1;
-        written = WriteEvaluation(Owner(), *student, element->PazymioSistemaID,
-                                  numeric ? ValueCodeNumber(static_cast<int>(element->ID)) : QStringLiteral("NULL"),
-                                  numeric ? QStringLiteral("NULL") : QString::number(element->ID), confirmed);
-    }
-    RefreshStudentPazymys(student->MokinioID);
+    if (write)
+        written =
+            WriteEvaluation(Owner(), *student,
+                            SentGrade::OfCode(element->PazymioSistemaID, element->VertSistSkaitine,
+                                              static_cast<int>(element->ID), _twoOptionRadio ? AIdx == 0 : AIdx == 1));
+    else
+        RefreshStudentPazymys(student->MokinioID);
     if (written && Listener) Listener->OnPazymysChanged(student);
 }
 
@@ -462,13 +472,12 @@ void TLessonGrid4::OnEditCellDone(int ACol, int ARow) {
     if (!student || !element || student->MokinioID == 0 || element->ID == 0 || element->PazymioSistemaID == 0) return;
 
     bool written = false;
-    if (!student->PazymysPatv && student->PazymioTipasID >= 1) {
-        const bool numeric = element->VertSistSkaitine;
-        written = WriteEvaluation(Owner(), *student, element->PazymioSistemaID,
-                                  numeric ? ServerNumber(value) : QStringLiteral("NULL"),
-                                  numeric ? QStringLiteral("NULL") : QString::number(element->ID), _twoOptionRadio);
-    }
-    RefreshStudentPazymys(student->MokinioID);
+    if (!student->PazymysPatv && student->PazymioTipasID >= 1)
+        written = WriteEvaluation(Owner(), *student,
+                                  SentGrade::OfTyped(element->PazymioSistemaID, element->VertSistSkaitine, value,
+                                                     element->ID, _twoOptionRadio));
+    else
+        RefreshStudentPazymys(student->MokinioID);
     if (written && Listener) Listener->OnPazymysChanged(student);
 }
 
@@ -479,12 +488,18 @@ void TLessonGrid4::PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form) 
         student->PazymysPatv)
         return;
 
-    // The stored evaluation is confirmed only while it is the one shown; its value is never written.
+    // The stored evaluation is confirmed through the routine, only while it is the one shown: the
+    // routine records the confirming teacher and the time as for every write.
+    const SentGrade shown =
+        SentGrade::OfCode(student->PazymioSistemaID, student->VertSistSkaitine, student->PazymysID, true);
+    const int gradeType = student->PazymioTipasID;
+    const auto confirm = [&] {
+        TAbsDBConnect* connection = App().MainConnection;
+        return connection && connection->ExecSQL(LessonGridSql::ConfirmTermGrade(
+                                 LessonID, MokinioID, gradeType, shown.SystemId, shown.Numeric, shown.ListId)) >= 0;
+    };
     const bool sent = ConfirmShownGrade(
-        form, Question, LessonID,
-        LessonGridSql::ConfirmTermGrade(LessonID, MokinioID, student->PazymioTipasID, student->PazymioSistemaID,
-                                        student->PazymysID),
-        *student, [&] { RefreshStudentPazymys(MokinioID); }, WriteFailed);
+        form, Question, LessonID, confirm, *student, [&] { return RefreshStudentPazymys(MokinioID); }, WriteFailed);
     if (!sent && _twoOptionRadio) RefreshStudentPazymys(student->MokinioID);
     if (sent && Listener) Listener->OnPazymysChanged(student);
 }

@@ -57,8 +57,9 @@ public:
     void LoadGrid(DynamicArray<TStudent*> students, DynamicArray<TColElement*> elements,
                   DynamicArray<TSelectedElem> selected, int pazymiuTipasID, const QString& inputType, bool sumMode,
                   bool gradingStepIsOne, int averageMode, bool showAll, const QString& valueHeader);
-    // Re-reads the student's row from the server and redraws it.
-    void RefreshStudentPazymys(unsigned int StudentId);
+    // Re-reads the student's row from the server and redraws it; false when it could not be read
+    // (the row then shows no evaluation) or the sheet has no such row.
+    bool RefreshStudentPazymys(unsigned int StudentId);
     // Confirms the student's stored, unconfirmed evaluation after question 184 over form.
     void PatvirtintiIvertinima(unsigned int MokinioID, QWidget* form);
 
@@ -97,10 +98,9 @@ public:
     const LessonGrid::Elements& Elements() const { return _elements; }
 
 private:
-    // Sends one evaluation to the server; on failure tells the teacher over parent and answers
-    // false.
-    bool WriteEvaluation(QWidget* parent, const TStudent& student, int systemId, const QString& numericValue,
-                         const QString& listValueId, bool confirmed);
+    // Sends one evaluation to the server and reads the row again; true when it was stored. A
+    // refusal is told over parent; an answer lost is looked up in the row read again.
+    bool WriteEvaluation(QWidget* parent, TStudent& student, const LessonGrid::SentGrade& grade);
     QString ReadStatement(unsigned int studentId) const;
     void FindRowStudentAndElement(int ACol, int ARow, TStudent*& student, TColElement*& element) const;
     // The average column's text of a row: the sum, the level name or the numeric average.

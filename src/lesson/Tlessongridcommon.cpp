@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <cmath>
+#include <optional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbconnect.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Lessongridsql.h"
@@ -266,22 +268,74 @@ constexpr int SemesterLockedText = 180;
 
 }  // namespace
 
-bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId, const QString& confirmSql,
-                       TStudent& row, const std::function<void()>& reread, const QString& failedText) {
+SentGrade SentGrade::OfCode(int systemId, bool numeric, int code, bool confirmed) {
+    SentGrade grade;
+    grade.SystemId = systemId;
+    if (numeric)
+        grade.Numeric = ValueCodeNumber(code);
+    else
+        grade.ListId = QString::number(code);
+    grade.Confirmed = confirmed;
+    return grade;
+}
+
+SentGrade SentGrade::OfTyped(int systemId, bool numeric, double typed, unsigned int listId, bool confirmed) {
+    SentGrade grade = OfCode(systemId, false, static_cast<int>(listId), confirmed);
+    if (numeric) {
+        grade.Numeric = ServerNumber(typed);
+        grade.ListId = QStringLiteral("NULL");
+    }
+    return grade;
+}
+
+bool SentGrade::ShownBy(const TStudent& row) const {
+    // The code of a number: whole hundredths above 1000000, as the server makes it.
+    const long long code =
+        ListId != QLatin1String("NULL") ? ListId.toLongLong() : std::llround(Numeric.toDouble() * 100) + 1000000;
+    return row.PazymioSistemaID != 0 && row.PazymioSistemaID == SystemId && row.PazymysID == code &&
+           row.PazymysPatv == Confirmed;
+}
+
+bool WriteAnswerLost() {
+    TAbsDBConnect* connection = App().MainConnection;
+    return connection && connection->AnswerLost();
+}
+
+bool SettleLostGradeWrite(QWidget* parent, bool answerLost, const std::function<bool()>& reread,
+                          const std::function<bool()>& meant, int storedText) {
+    if (!answerLost) return false;
+    const UnansweredChange::Outcome outcome = UnansweredChange::Settle(true, [&]() -> std::optional<bool> {
+        if (!reread()) return std::nullopt;
+        return meant();
+    });
+    // A row that does not show the write says only that it is not known: another copy may have
+    // changed it after the write was done.
+    UnansweredChange::Tell(
+        parent, outcome == UnansweredChange::Outcome::NotStored ? UnansweredChange::Outcome::Unknown : outcome,
+        storedText);
+    return true;
+}
+
+bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId,
+                       const std::function<bool()>& confirm, TStudent& row, const std::function<bool()>& reread,
+                       const QString& failedText) {
     if (Global::RodytiZinute(parent, question, Zinute::Question) != Zinute::Yes) return false;
     const int shownSystem = row.PazymioSistemaID;
     const int shownCode = row.PazymysID;
-    TAbsDBConnect* connection = App().MainConnection;
-    const int changed = connection ? Guarded(-1, [&] { return connection->ExecSQL(confirmSql); }) : -1;
+    const bool confirmed = Guarded(false, confirm);
+    const auto stillShown = [&] { return row.PazymioSistemaID == shownSystem && row.PazymysID == shownCode; };
+    if (!confirmed && SettleLostGradeWrite(
+                          parent, WriteAnswerLost(), reread, [&] { return stillShown() && row.PazymysPatv; },
+                          UnansweredChange::StoredText))
+        return true;
     // The row shows what is stored now, whatever became of the confirm.
-    reread();
-    if (changed == 1) return true;
-    if (changed < 0) {
-        TellGradeRefused(parent, lessonId, failedText);
-    } else if (row.PazymioSistemaID != shownSystem || row.PazymysID != shownCode) {
+    const bool read = reread();
+    if (confirmed) return true;
+    if (read && !stillShown()) {
         Global::RodytiZinute(parent, Lng(ChangedMeanwhileText), Zinute::Warning);
-    } else if (!row.PazymysPatv) {
-        // Still the grade shown, and still not confirmed: the server would not have it confirmed.
+    } else if (!read || !row.PazymysPatv) {
+        // Still the grade shown, and still not confirmed (or not to be read): the server would not
+        // have it confirmed, or could not be asked.
         TellGradeRefused(parent, lessonId, failedText);
     }
     // Otherwise another copy confirmed the grade shown meanwhile: it is confirmed, as asked.

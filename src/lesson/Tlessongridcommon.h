@@ -1,8 +1,9 @@
 #pragma once
 // What the lesson grid controllers share: finding a row's student and a column's element,
 // the "Mokinys" rule, value codes and numbers as the server wants them, the confirmation of the
-// grade a row shows and the telling of a refused grade write, and the plain information box
-// (with its test seam).
+// grade a row shows, the telling of a refused grade write and the look at one whose answer was
+// lost (one place for the sheets, the student cards and the lesson card), and the plain
+// information box (with its test seam).
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -150,15 +151,49 @@ void InstallSheet(TAdvStringGrid& grid, Sheet* sheet) {
 // Sets every event of the grid back to none.
 void RemoveHandlers(TAdvStringGrid& grid);
 
+// A grade as a write sends it to the grade routines: the grading system, the value (the number
+// with "." for a numeric one, the list value's ID for another; the other "NULL") and the
+// confirmed flag.
+struct SentGrade {
+    int SystemId = 0;
+    QString Numeric = QStringLiteral("NULL");
+    QString ListId = QStringLiteral("NULL");
+    bool Confirmed = false;
+
+    // The value of a code as the sheets show it (a value column's, a row's stored grade's).
+    static SentGrade OfCode(int systemId, bool numeric, int code, bool confirmed);
+    // A typed number; for a list system the value of listId instead.
+    static SentGrade OfTyped(int systemId, bool numeric, double typed, unsigned int listId, bool confirmed);
+    // Whether a row read back holds this grade: its system, its value code and its confirmed flag.
+    bool ShownBy(const TStudent& row) const;
+};
+
+// Whether the grade write just sent on the main connection failed with its answer lost
+// (TAbsDBConnect::AnswerLost): taken right after the write, before anything else is sent.
+bool WriteAnswerLost();
+
+// A grade write, confirmation or delete of the sheets and student cards whose answer was lost
+// (answerLost, from WriteAnswerLost): the server may have done it, and the row read again is the
+// look. reread reads the student's row into the sheet again (false when it could not be read);
+// meant then tells whether the row shows what the write meant (the value and flag it wrote, a
+// confirmed grade, no grade after a delete). Found so: storedText (974, 975 for a delete) says it
+// was stored after all; otherwise it is not known (Global::UnknownWriteText), never that it
+// failed: the row shows what is stored now. True when the answer was lost and all this is done;
+// false, with nothing done, otherwise (the caller reads the row and tells a refusal its own way).
+bool SettleLostGradeWrite(QWidget* parent, bool answerLost, const std::function<bool()>& reread,
+                          const std::function<bool()>& meant, int storedText);
+
 // Confirms the grade a row shows, for the daily grades and the term evaluations alike. After
-// question (asked over parent) is answered Yes, confirmSql (LessonGridSql::ConfirmGrade or
-// ConfirmTermGrade for row's grading system and value code) changes the confirmed flag of the
-// stored grade only while it is the grade the row shows, and reread reads the row again into row.
-// A grade another copy of the program changed or deleted meanwhile is not confirmed, nor brought
-// back: the row shows it as stored and the teacher is told so; a write the server refused says
-// why (TellGradeRefused with failedText). False when nothing was sent (not Yes).
-bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId, const QString& confirmSql,
-                       TStudent& row, const std::function<void()>& reread, const QString& failedText);
+// question (asked over parent) is answered Yes, confirm sends the grade routine's call that writes
+// the row's grade as confirmed while it is the one stored (LessonGridSql::ConfirmGrade or
+// ConfirmTermGrade) and answers whether the server said it confirmed it; reread reads the row
+// again into row (false when it could not). A grade another copy of the program changed or
+// deleted meanwhile is not confirmed, nor brought back: the row shows it as stored and the teacher
+// is told so (990); a write the server refused says why (TellGradeRefused with failedText); one
+// whose answer was lost is looked up (SettleLostGradeWrite). False when nothing was sent (not Yes).
+bool ConfirmShownGrade(QWidget* parent, const QString& question, unsigned int lessonId,
+                       const std::function<bool()>& confirm, TStudent& row, const std::function<bool()>& reread,
+                       const QString& failedText);
 
 // A grade write, confirmation or delete of the lesson was refused: says why over parent, with the
 // sign-in's text for a teacher switched off or removed, text 180 for a locked semester, else text

@@ -454,13 +454,16 @@ void TFormVesmar::BtLpazToXOneClick(QPushButton* sender) {
 void TFormVesmar::ConfirmDailyGrades(int questionIndex, bool confirm, bool mainSystemOnly) {
     if (!MainQuery || !LessonRecord || LessonRecord->GetID() == 0) return;
     if (Global::RodytiZinute(this, CachedTexts.value(questionIndex), Zinute::Question) != Zinute::Yes) return;
-    // Which grades change is the server's business; a failed call changes nothing and says
-    // nothing, and the tab stays as it is. A refused one changed nothing and says why (a teacher
-    // switched off or removed, a locked semester).
+    // Which grades change is the server's business; a call that never reached it changes nothing
+    // and says nothing, and the tab stays as it is. A refused one changed nothing and says why (a
+    // teacher switched off or removed, a locked semester). One whose answer was lost may have
+    // changed them: the tab shows what is stored now, and the teacher is told it is not known.
     const bool ran =
         MainQuery->Open(VesmarSheetSql::ConfirmDailyGrades(LessonRecord->GetID(), confirm, mainSystemOnly));
+    const bool answerLost = !ran && LessonGrid::WriteAnswerLost();
     const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
     MainQuery->Close();
     if (refused) return LessonGrid::TellGradeRefused(this, LessonRecord->GetID(), QString());
-    if (ran) BtLoadClick2();
+    if (ran || answerLost) BtLoadClick2();
+    if (answerLost) Global::RodytiZinute(this, Lng(Global::UnknownWriteText), Zinute::Error);
 }

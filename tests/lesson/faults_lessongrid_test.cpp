@@ -1,19 +1,26 @@
-// The database connection lost in the middle of a daily-grade write and of an attendance mark.
-// The main connection reaches the server through a proxy that holds the write back, or lets it
-// through and holds its answer back, and a thread of the test cuts it while the write is held or
-// once the server has stored it; or the server cannot be reached at all. Each time
-// the teacher gets the failure (text 178 for a grade; for attendance the card's false result),
-// the row shows what the database really holds, nothing stored before is touched, and once the
-// server can be reached again the next click works.
+// The database connection lost in the middle of a daily grade's write, confirm or delete and of an
+// attendance mark. The main connection reaches the server through a proxy that holds the write
+// back, or lets it through and holds its answer back, and a thread of the test cuts it while the
+// write is held or once the server has stored it; or the server cannot be reached at all. Each
+// time the teacher is told the truth (a grade: failed when nothing was sent, stored or not known
+// after a lost answer, as the row read again shows; attendance: the card's false result), the row
+// shows what the database really holds, nothing stored before is touched, and once the server can
+// be reached again the next click works.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QTest>
 
+#include "core/GlobalAccess.h"
 #include "core/db/Tmysqlquery.h"
+#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/MessageBoxSeam.h"
+#include "lesson/Fsvarstykleschar.h"
 #include "lessongrid_fixture.h"
+#include "support/Typing.h"
 #include "support/faults_fixture.h"
 #include "vesmar_fixture.h"
 
@@ -87,6 +94,10 @@ protected:
         return -1;
     }
     QString Shown(unsigned int student) const { return grid->Cells(Grade, RowOf(*grid, GradeName, student)); }
+    // The student's grade in lesson 1 now: "value/confirmed", the value empty for none.
+    QString Stored(unsigned int student) const {
+        return Now(student, "CONCAT(IFNULL(Pazymys_Skaitinis, ''), '/', PazymysPatv)");
+    }
     // A column of the student's row in lesson 1 as the database holds it now.
     QString Now(unsigned int student, const QString& column) const {
         return QString::fromUtf8(Conn->SelectString(
@@ -105,43 +116,142 @@ protected:
     QLocale SavedLocale;
 };
 
-TEST_F(GradeWriteCut, TeacherIsToldTheRowShowsWhatIsStoredAndTheNextGradeIsWritten) {
+// A daily grade's write, its confirm and its delete ("X" on the student card) whose connection is
+// lost: one that never reached the server fails with its own text; one whose answer was lost is
+// looked up in the row read again, which says it was stored when it was (never "not saved" over a
+// stored grade) and that it is not known otherwise.
+TEST_F(GradeWriteCut, AWriteWhoseAnswerWasLostIsToldAsTheRowReadAgainShowsIt) {
+    struct Action {
+        const char* name;
+        const char* statement;
+        QString written;  // student 2's grade once the server has done it: "value/confirmed"
+        int storedText;   // told when the row read again shows it
+        int failedText;   // told when nothing was sent
+        std::function<void()> act;
+    };
+    const Action actions[] = {
+        {"a click of 10", "CALL VESMAR_IVERTINTI(", "10.00/N", 974, 178, [this] { Click(2, ColumnOf(1001000)); }},
+        {"a confirm of the 9.5", "CALL VESMAR_IVERTINTI(", "9.50/T", 974, 178,
+         [this] {
+             MessageBoxSeam::PushAnswer(Zinute::Yes);
+             sheet->PatvirtintiIvertinima(2, grid.get());
+         }},
+        {"the student card's delete", "CALL VESMAR_DEL_IVERTIS(", "/N", 975, 176,
+         [this] {
+             TTFSvarstyklesChar card(nullptr, nullptr, sheet.get());
+             const auto row = [this](unsigned int id) { return LessonGrid::FindStudent(sheet->Students(), id); };
+             card.SetStudent(row(2), 1, row);
+             card.LbTrintiIvertinimaClick();
+             card.ClearStudent();
+         }},
+    };
+    for (const Action& action : actions)
+        for (const Fault& fault : Faults) {
+            SCOPED_TRACE(std::string(action.name) + ", " + fault.Name);
+            // Student 1 holds a confirmed 10, student 2 an unconfirmed 9.5, student 3 no grade.
+            ASSERT_TRUE(testenv::RootSql(
+                Db(),
+                "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+                "Pazymys_Skaitinis = 10, Pazymys_Value = '10', PazymysPatv = 'T' WHERE PamokosID = 1 AND MokinioID = "
+                "1;"
+                "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
+                "Pazymys_Skaitinis = 9.5, Pazymys_Value = '9.5', PazymysPatv = 'N' WHERE PamokosID = 1 AND MokinioID = "
+                "2;"
+                "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, "
+                "Pazymys_Value = '' WHERE PamokosID = 1 AND MokinioID = 3;"));
+            const QByteArray before = Conn->SelectString(OtherRows);
+            Load();
+            listener.Changed.clear();
+            Messages();
+
+            {
+                // Polled from the cutting thread; the test's own connection is idle until the action returns.
+                const auto cut = Arm(fault, Proxy, action.statement, [&] { return Stored(2) == action.written; });
+                action.act();
+                ASSERT_TRUE(cut->Landed());
+            }
+            QStringList told = Messages();
+            if (told.value(0) == Lng(184)) told.removeFirst();  // the confirm's question
+            const int expected = fault.Unreachable    ? action.failedText
+                                 : fault.ServerStores ? action.storedText
+                                                      : Global::UnknownWriteText;
+            EXPECT_EQ(told, QStringList{Lng(expected)});
+            EXPECT_EQ(Stored(2), fault.ServerStores ? action.written : "9.50/N");
+            EXPECT_EQ(Conn->SelectString(OtherRows), before);
+            // Read again once the server answers: the row shows what is stored.
+            if (!fault.Unreachable) EXPECT_EQ(Shown(2), Now(2, "Pazymys_Value"));
+            EXPECT_EQ(Shown(1), "10");
+
+            Proxy.SetRefuseNew(false);
+            Click(3, ColumnOf(1000950));
+            EXPECT_TRUE(Messages().isEmpty());
+            EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
+            EXPECT_EQ(Shown(3), "9.5");
+        }
+}
+
+// The student card's save of a comment whose connection is lost, with the daily grid that reads the
+// pupil's row afterwards: never sent, or its answer lost and the comment not stored, it failed and
+// the comment stays typed; its answer lost after the server stored it, the look (made before the
+// row is read again) finds it, and the teacher is told it was stored.
+TEST_F(GradeWriteCut, AStudentCardSaveWhoseAnswerWasLostIsLookedUpBeforeTheRowIsReadAgain) {
     for (const Fault& fault : Faults) {
         SCOPED_TRACE(fault.Name);
-        // Student 1 holds a confirmed 10, student 2 an unconfirmed 9.5 that the click changes to 10.
-        ASSERT_TRUE(testenv::RootSql(
-            Db(),
-            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
-            "Pazymys_Skaitinis = 10, Pazymys_Value = '10', PazymysPatv = 'T' WHERE PamokosID = 1 AND MokinioID = 1;"
-            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, "
-            "Pazymys_Skaitinis = 9.5, Pazymys_Value = '9.5', PazymysPatv = 'N' WHERE PamokosID = 1 AND MokinioID = 2;"
-            "UPDATE pam_faktas_mokiniai SET PazymioSistemaID = NULL, Pazymys_Skaitinis = NULL, "
-            "Pazymys_Value = '' WHERE PamokosID = 1 AND MokinioID = 3;"));
-        const QByteArray before = Conn->SelectString(OtherRows);
+        ASSERT_TRUE(testenv::RootSql(Db(),
+                                     "UPDATE pam_faktas_mokiniai SET Pazymys_Info = 'Pirmas' WHERE PamokosID = 1 "
+                                     "AND MokinioID = 2;"));
         Load();
-        listener.Changed.clear();
+        TTFSvarstyklesChar card(nullptr, nullptr, sheet.get());
+        const auto row = [this](unsigned int id) { return LessonGrid::FindStudent(sheet->Students(), id); };
+        row(2)->Pazymys_Info = QStringLiteral("Pirmas");  // as the card reads it
+        card.SetStudent(row(2), 1, row);
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        testenv::TypeAtEnd(card.EdPazymysInfo, QStringLiteral(", antras"));
         Messages();
-
         {
-            // Polled from the cutting thread; the test's own connection is idle until the click returns.
-            const auto cut =
-                Arm(fault, Proxy, "CALL VESMAR_IVERTINTI(", [&] { return Now(2, "Pazymys_Skaitinis") == "10.00"; });
-            Click(2, ColumnOf(1001000));
+            const auto cut = Arm(fault, Proxy, "UPDATE pam_faktas_mokiniai SET Pazymys_Info",
+                                 [&] { return Now(2, "Pazymys_Info") == "Pirmas, antras"; });
+            card.BtSaveClick();
             ASSERT_TRUE(cut->Landed());
         }
-        EXPECT_EQ(Messages(), QStringList{Lng(178)});
-        EXPECT_EQ(listener.Changed, QList<unsigned int>{2});
-        EXPECT_EQ(Now(2, "Pazymys_Skaitinis"), fault.ServerStores ? "10.00" : "9.50");
-        EXPECT_EQ(Conn->SelectString(OtherRows), before);
-        // A row that could not be read again shows no grade rather than a guess.
-        EXPECT_EQ(Shown(2), fault.Unreachable ? QString() : Now(2, "Pazymys_Value"));
-        EXPECT_EQ(Shown(1), "10");
-
+        EXPECT_EQ(Messages(), QStringList{Lng(fault.ServerStores ? UnansweredChange::StoredText : 386)});
+        EXPECT_EQ(Now(2, "Pazymys_Info"), fault.ServerStores ? "Pirmas, antras" : "Pirmas");
+        EXPECT_EQ(card.HoldsUnsavedText(), !fault.ServerStores) << "what was not stored stays typed";
+        card.ClearStudent();
         Proxy.SetRefuseNew(false);
-        Click(3, ColumnOf(1000950));
-        EXPECT_TRUE(Messages().isEmpty());
-        EXPECT_EQ(Now(3, "Pazymys_Skaitinis"), "9.50");
-        EXPECT_EQ(Shown(3), "9.5");
+    }
+}
+
+// The student card's removal of a pupil from the lesson whose connection is lost: never sent, or its
+// answer lost with the pupil still there, it failed (174); its answer lost after the server removed
+// the pupil, the look finds the pupil gone: the card goes on as after the removal and says so.
+TEST_F(GradeWriteCut, AStudentCardRemovalWhoseAnswerWasLostIsLookedUp) {
+    struct Owner : TVesmarReloadMokEvent {
+        int Reloads = 0;
+        void ReloadAll() override { ++Reloads; }
+        void ReloadMok(unsigned) override {}
+    };
+    for (const Fault& fault : Faults) {
+        SCOPED_TRACE(fault.Name);
+        ASSERT_TRUE(
+            testenv::RootSql(Db(), "INSERT IGNORE INTO pam_faktas_mokiniai (PamokosID, MokinioID) VALUES (1, 2);"));
+        Load();
+        Owner owner;
+        TTFSvarstyklesChar card(nullptr, &owner, sheet.get());
+        const auto row = [this](unsigned int id) { return LessonGrid::FindStudent(sheet->Students(), id); };
+        card.SetStudent(row(2), 1, row);
+        Messages();
+        {
+            const auto cut = Arm(fault, Proxy, "CALL VESMAR_DEL_MOK(", [&] { return Now(2, "COUNT(*)") == "0"; });
+            card.LbTrintiMokiniClick();
+            ASSERT_TRUE(cut->Landed());
+        }
+        EXPECT_EQ(Messages(), QStringList{Lng(fault.ServerStores ? UnansweredChange::DeletedText : 174)});
+        EXPECT_EQ(Now(2, "COUNT(*)"), fault.ServerStores ? "0" : "1");
+        EXPECT_EQ(owner.Reloads, fault.ServerStores ? 1 : 0) << "the lesson card shows the pupil gone";
+        card.ClearStudent();
+        Proxy.SetRefuseNew(false);
     }
 }
 

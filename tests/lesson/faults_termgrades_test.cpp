@@ -1,14 +1,16 @@
-// The database connection lost in the middle of a term-evaluation write from the term-grades
-// sheet and of a deletion from its popup: while the statement is on its way, after the server
-// stored it but before the answer, or with the server unreachable. The teacher gets the failure
-// text, the other students' evaluations stay as they were, the evaluation itself is either the
-// old one or the complete new one, the written row shows what the database holds, and once the
-// server can be reached again the next write or deletion works.
+// The database connection lost in the middle of a term evaluation's write or confirm from the
+// term-grades sheet and of a deletion from its popup: while the statement is on its way, after the
+// server stored it but before the answer, or with the server unreachable. The teacher is told the
+// truth (failed when nothing was sent, stored or not known after a lost answer, as the row read
+// again shows), the other students' evaluations stay as they were, the evaluation itself is either
+// the old one or the complete new one, the row shows what the database holds, and once the server
+// can be reached again the next write or deletion works.
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/GlobalAccess.h"
+#include "core/db/Unansweredchange.h"
 #include "lesson/Fsvarstykleschar2.h"
 #include "support/faults_fixture.h"
 #include "termgrades_fixture.h"
@@ -95,38 +97,67 @@ protected:
     Input in;
 };
 
-TEST_F(TermWriteCut, FailedWriteIsReportedTheRowShowsWhatIsStoredAndTheNextWriteIsStored) {
-    for (const Fault& fault : Faults) {
-        SCOPED_TRACE(fault.Name);
-        Reset();
-        const QString others = Others(2);
-        {
-            // Student 2's 9 becomes 10.
-            const auto cut =
-                faults::Arm(fault, Proxy, "CALL VESMAR_IVERTINTI_AMSEM(", [&] { return Now(2) == "10.00/N"; });
-            Click(1001000, 2);
-            ASSERT_TRUE(cut->Landed());
-        }
-        // Refused for want of a server; an answer lost is no refusal: whether it was stored is not known.
-        EXPECT_EQ(Messages(), QStringList{Message(1, fault.Unreachable ? 178 : Global::UnknownWriteText)});
-        EXPECT_TRUE(listener.Changed.isEmpty());
-        EXPECT_EQ(Now(2), fault.ServerStores ? "10.00/N" : "9.00/N");
-        EXPECT_EQ(Others(2), others);
-        // A row that could not be read again shows no evaluation rather than a guess.
-        EXPECT_EQ(Shown(2), fault.Unreachable ? QString() : fault.ServerStores ? "10" : "9");
-        EXPECT_EQ(Shown(1), "10");
-        EXPECT_TRUE(grid->isEnabled());
+// An evaluation's write or confirm whose connection is lost: one that never reached the server
+// fails with its own text; one whose answer was lost is looked up in the row read again, which
+// says it was stored when it was (and the sheet's listener hears of it) and that it is not known
+// otherwise.
+TEST_F(TermWriteCut, AWriteWhoseAnswerWasLostIsToldAsTheRowReadAgainShowsIt) {
+    const struct {
+        const char* name;
+        QString written;                    // student 2's evaluation once the server has done it
+        QString shown;                      // and the row then
+        QList<unsigned int> heardUnstored;  // what the listener hears when it was not stored
+        std::function<void()> act;
+    } actions[] = {
+        {"a click of 10", "10.00/N", "10", {}, [this] { Click(1001000, 2); }},
+        // A confirm answered Yes is told to the listener, as ever.
+        {"a confirm of the 9",
+         "9.00/T",
+         "9",
+         {2},
+         [this] {
+             MessageBoxSeam::PushAnswer(Zinute::Yes);
+             sheet->PatvirtintiIvertinima(2, popup.get());
+         }},
+    };
+    for (const auto& action : actions)
+        for (const Fault& fault : Faults) {
+            SCOPED_TRACE(std::string(action.name) + ", " + fault.Name);
+            Reset();
+            const QString others = Others(2);
+            {
+                const auto cut =
+                    faults::Arm(fault, Proxy, "CALL VESMAR_IVERTINTI_AMSEM(", [&] { return Now(2) == action.written; });
+                action.act();
+                ASSERT_TRUE(cut->Landed());
+            }
+            QStringList told = Messages();
+            if (told.value(0) == Message(3, 184)) told.removeFirst();  // the confirm's question
+            const int expected = fault.Unreachable    ? 178
+                                 : fault.ServerStores ? UnansweredChange::StoredText
+                                                      : Global::UnknownWriteText;
+            EXPECT_EQ(told, QStringList{Message(fault.ServerStores ? Zinute::Information : Zinute::Error, expected)});
+            EXPECT_EQ(listener.Changed, fault.ServerStores ? QList<unsigned int>{2} : action.heardUnstored);
+            EXPECT_EQ(Now(2), fault.ServerStores ? action.written : "9.00/N");
+            EXPECT_EQ(Others(2), others);
+            // A row that could not be read again shows no evaluation rather than a guess.
+            EXPECT_EQ(Shown(2), fault.Unreachable ? QString() : fault.ServerStores ? action.shown : "9");
+            EXPECT_EQ(Shown(1), "10");
+            EXPECT_TRUE(grid->isEnabled());
 
-        Proxy.SetRefuseNew(false);
-        Click(1001000, 3);
-        EXPECT_TRUE(Messages().isEmpty());
-        EXPECT_EQ(listener.Changed, QList<unsigned int>{3});
-        EXPECT_EQ(Now(3), "10.00/N");
-        EXPECT_EQ(Shown(3), "10");
-    }
+            Proxy.SetRefuseNew(false);
+            listener.Changed.clear();
+            Click(1001000, 3);
+            EXPECT_TRUE(Messages().isEmpty());
+            EXPECT_EQ(listener.Changed, QList<unsigned int>{3});
+            EXPECT_EQ(Now(3), "10.00/N");
+            EXPECT_EQ(Shown(3), "10");
+        }
 }
 
-TEST_F(TermWriteCut, FailedDeletionIsReportedNothingElseIsTouchedAndTheNextDeletionWorks) {
+// The popup's delete whose connection is lost: never sent, it failed (176); its answer lost, the
+// row read again tells whether the evaluation is gone (975) or it is not known.
+TEST_F(TermWriteCut, ADeletionWhoseAnswerWasLostIsToldAsTheRowReadAgainShowsIt) {
     for (const Fault& fault : Faults) {
         SCOPED_TRACE(fault.Name);
         Reset();
@@ -137,10 +168,14 @@ TEST_F(TermWriteCut, FailedDeletionIsReportedNothingElseIsTouchedAndTheNextDelet
             PressDelete(2);
             ASSERT_TRUE(cut->Landed());
         }
-        EXPECT_EQ(Messages(), QStringList{Message(1, fault.Unreachable ? 176 : Global::UnknownWriteText)});
+        const int expected = fault.Unreachable    ? 176
+                             : fault.ServerStores ? UnansweredChange::DeletedText
+                                                  : Global::UnknownWriteText;
+        EXPECT_EQ(Messages(), QStringList{Message(fault.ServerStores ? Zinute::Information : Zinute::Error, expected)});
         EXPECT_FALSE(popup->isVisible());
-        EXPECT_TRUE(reload.Reloaded.isEmpty());
+        EXPECT_TRUE(reload.Reloaded.isEmpty()) << "the look has read the row";
         EXPECT_EQ(Now(2), fault.ServerStores ? QString() : "9.00/N");
+        if (!fault.Unreachable) EXPECT_EQ(Shown(2), fault.ServerStores ? QString() : "9");
         EXPECT_EQ(Others(2), others);
 
         Proxy.SetRefuseNew(false);

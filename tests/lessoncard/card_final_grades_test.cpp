@@ -544,7 +544,8 @@ TEST_F(FinalGradesTest, TheConfirmationAsksAndLetsTheServerConfirmTheTypesEvalua
 // Another copy of the program (a second connection) changes or deletes the annual evaluation the
 // card shows before the teacher confirms it here through "*" and "Patvirtinti pažymį": only the
 // evaluation shown is confirmed, its value is never written, one changed or deleted meanwhile
-// stays as the other copy stored it, and the teacher is told.
+// stays as the other copy stored it, and the teacher is told. A confirm is a write of the
+// evaluation: it records the confirming teacher and the time, as every write does.
 TEST_F(FinalGradesTest, AConfirmConfirmsTheStoredEvaluationOnlyWhileItIsTheOneShown) {
     const QString evaluation = QStringLiteral("MokinioID = 405 AND UzsiemimoTipasID = %1 AND PazymioTipasID = %2")
                                    .arg(LessonType)
@@ -555,19 +556,25 @@ TEST_F(FinalGradesTest, AConfirmConfirmsTheStoredEvaluationOnlyWhileItIsTheOneSh
         QString stored;     // "value/confirmed"; empty for none
         QStringList told;   // after the question
         QString shown;
+        QString written;  // who wrote the evaluation last, and whether since the click
     } cases[] = {
-        {"untouched", QString(), "7/T", {}, "7"},
+        {"untouched", QString(), "7/T", {}, "7", QStringLiteral("%1/since").arg(Teacher)},
         {"changed to 9",
          "UPDATE am_sem_klases_mokiniai_paz SET Pazymys_Skaitinis = 9, Pazymys_Value = '9' WHERE " + evaluation,
          "9/N",
          {Lng(990)},
-         "9"},
-        {"deleted", "DELETE FROM am_sem_klases_mokiniai_paz WHERE " + evaluation, "", {Lng(990)}, ""},
+         "9",
+         "2/before"},
+        {"deleted", "DELETE FROM am_sem_klases_mokiniai_paz WHERE " + evaluation, "", {Lng(990)}, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Sql("DELETE FROM am_sem_klases_mokiniai_paz WHERE " + evaluation);
         Evaluation(405, AnnualType, 7, false);
+        // Written by another teacher yesterday.
+        ASSERT_TRUE(Sql("UPDATE am_sem_klases_mokiniai_paz SET MokytojoID = 2, Keista = NOW() - INTERVAL 1 DAY WHERE " +
+                        evaluation));
+        const QString clicked = Value("SELECT NOW()");
         const auto card = Shown(Lesson, AnnualType);
         TAdvStringGrid& grid = *card->Grid5;
         const int row = RowOf(grid, 405);
@@ -581,6 +588,9 @@ TEST_F(FinalGradesTest, AConfirmConfirmsTheStoredEvaluationOnlyWhileItIsTheOneSh
             Value("SELECT CONCAT(Pazymys_Value, '/', PazymysPatv) FROM am_sem_klases_mokiniai_paz WHERE " + evaluation),
             c.stored);
         EXPECT_EQ(grid.Cells(EvaluationCol, RowOf(grid, 405)), c.shown) << "the row shows what is stored";
+        EXPECT_EQ(Value("SELECT CONCAT(MokytojoID, '/', IF(Keista >= '" + clicked +
+                        "', 'since', 'before')) FROM am_sem_klases_mokiniai_paz WHERE " + evaluation),
+                  c.written);
         card->FinalGradePopup->hide();
     }
 }

@@ -27,13 +27,16 @@
 #include <stdexcept>
 
 #include "card_fixture.h"
+#include "core/GlobalAccess.h"
 #include "core/controls/Waitform.h"
 #include "core/texts/LangEngineDLL.h"
 #include "lesson/Tlessongridcommon.h"
 #include "platform/AdvGrid.h"
 #include "support/ModalDriver.h"
 #include "support/StatementCounter.h"
+#include "support/TcpProxy.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 
 namespace {
 
@@ -1181,6 +1184,53 @@ TEST_F(SheetsTest, AGradesDeleteConfirmationOrLessonDeleteInASemesterLockedMeanw
               "9N");
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID = %1").arg(lesson)), "1");
     EXPECT_TRUE(card->isVisible());
+}
+
+// "Patvirtinti visus" whose connection is lost: never sent, nothing changed and nothing said, as
+// before; its answer lost, the server may have confirmed the grades: the tab shows what is stored
+// now and the teacher is told it is not known whether they were confirmed.
+TEST_F(SheetsTest, AConfirmationOfAllGradesWhoseAnswerWasLostShowsWhatIsStoredAndSaysItIsNotKnown) {
+    const int lesson = TestLessons + 11;
+    CopyLesson(501, lesson);
+    SignIn(301, false);
+    const QString pupil = QStringLiteral("PamokosID = %1 AND MokinioID = 404").arg(lesson);
+    const auto confirmed = [&] { return Value("SELECT PazymysPatv FROM pam_faktas_mokiniai WHERE " + pupil); };
+    testenv::TcpProxy proxy(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    MessageBoxSeam::InterceptScope seam;
+    for (const faults::Fault& fault : faults::Faults) {
+        SCOPED_TRACE(fault.Name);
+        ASSERT_TRUE(
+            Sql("UPDATE pam_faktas_mokiniai SET PazymioSistemaID = 1, Pazymys_ListId = 0, Pazymys_Skaitinis "
+                "= 9, Pazymys_Value = '9', PazymysPatv = 'N' WHERE " +
+                pupil));
+        proxy.SetRefuseNew(false);
+        const auto proxied = faults::ConnectThrough(cardtest::DemoDb(), proxy, Folder.Path());
+        App().MainConnection = proxied.get();
+        const auto restore = qScopeGuard([&] { App().MainConnection = Connection.get(); });
+        {
+            const auto card = Shown(lesson);
+            card->PageControl->setCurrentWidget(card->TabVertinimai);
+            MessageBoxSeam::TakeShown();
+            {
+                const auto cut =
+                    faults::Arm(fault, proxy, "CALL VESMAR_DELPATV_PAZ(", [&] { return confirmed() == "T"; });
+                MessageBoxSeam::PushAnswer(Yes);
+                QTest::mouseClick(card->BtLpazToP, Qt::LeftButton);
+                ASSERT_TRUE(cut->Landed());
+            }
+            QStringList told;
+            for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
+            QStringList expected{"Confirm all?"};
+            if (!fault.Unreachable) expected << Lng(Global::UnknownWriteText);
+            EXPECT_EQ(told, expected);
+            EXPECT_EQ(confirmed(), fault.ServerStores ? "T" : "N");
+            if (!fault.Unreachable)
+                EXPECT_EQ(LessonGrid::FindStudent(card->DailyGradesGrid->Students(), 404)->PazymysPatv,
+                          fault.ServerStores)
+                    << "the tab shows what is stored";
+        }
+    }
 }
 
 TEST_F(SheetsTest, ATabLoadSendsAsManyStatementsForThirtyStudentsAsForFive) {
