@@ -263,12 +263,16 @@ void TFormVesmar::BtLpazToP_MetClick(QPushButton* sender) {
             LessonRecord->GetID() == 0)
             return;
         if (Global::RodytiZinute(this, CachedTexts.value(ConfirmFinalIndex), Zinute::Question) != Zinute::Yes) return;
-        // Which evaluations change is the server's business; a failed call says nothing, a refused
-        // one says why (a teacher switched off or removed, a locked semester) and changed nothing.
+        // Which evaluations change is the server's business; a call that never reached it says
+        // nothing, a refused one says why (a teacher switched off or removed, a locked semester)
+        // and changed nothing. One whose answer was lost may have changed them: the tab shows what
+        // is stored now, and the teacher is told it is not known.
         const bool ran = MainQuery->Open(VesmarSheetSql::ConfirmFinalGrades(LessonRecord->GetID(), gradeType));
+        const bool answerLost = !ran && LessonGrid::WriteAnswerLost();
         const bool refused = ran && !MainQuery->IsEmpty() && MainQuery->AsInteger(0) < 0;
         MainQuery->Close();
         if (refused) return LessonGrid::TellGradeRefused(this, LessonRecord->GetID(), QString());
-        if (ran) BtLoadClick5();
+        if (ran || answerLost) BtLoadClick5();
+        if (answerLost) Global::RodytiZinute(this, Lng(Global::UnknownWriteText), Zinute::Error);
     });
 }

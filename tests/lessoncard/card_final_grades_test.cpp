@@ -20,13 +20,16 @@
 #include <optional>
 
 #include "card_fixture.h"
+#include "core/GlobalAccess.h"
 #include "core/services/QZTReportServerServiceWSDL.h"
 #include "core/texts/LangEngineDLL.h"
 #include "lessoncard/Vesmarsheetsql.h"
 #include "modal_guard.h"
 #include "platform/AdvGrid.h"
 #include "support/ReportServerStandIn.h"
+#include "support/TcpProxy.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 
 namespace {
 
@@ -539,6 +542,39 @@ TEST_F(FinalGradesTest, TheConfirmationAsksAndLetsTheServerConfirmTheTypesEvalua
     EXPECT_EQ(Confirmed(402, WeightedType), "N") << "another grade type";
     EXPECT_EQ(card->MergeTypes.size(), 1);
     EXPECT_TRUE(Record(*card, 403)->PazymysPatv) << "reloaded";
+}
+
+// "Patvirtinti visus" of the term grades whose connection is lost: never sent, nothing changed and
+// nothing said; its answer lost, the server may have confirmed them: the tab shows what is stored
+// now and the teacher is told it is not known whether they were confirmed.
+TEST_F(FinalGradesTest, AConfirmationOfAllEvaluationsWhoseAnswerWasLostShowsWhatIsStoredAndSaysItIsNotKnown) {
+    testenv::TcpProxy proxy(cardtest::DemoDb().Host, cardtest::DemoDb().Port);
+    ASSERT_TRUE(proxy.IsListening());
+    for (const faults::Fault& fault : faults::Faults) {
+        SCOPED_TRACE(fault.Name);
+        Sql(QStringLiteral("DELETE FROM am_sem_klases_mokiniai_paz WHERE UzsiemimoTipasID = %1").arg(LessonType));
+        Evaluation(402, TermType, 8, false);
+        proxy.SetRefuseNew(false);
+        const auto proxied = faults::ConnectThrough(cardtest::DemoDb(), proxy, Folder.Path());
+        App().MainConnection = proxied.get();
+        const auto restore = qScopeGuard([&] { App().MainConnection = Connection.get(); });
+        const auto card = Shown(Lesson, TermType);
+        {
+            const auto cut = faults::Arm(fault, proxy, "CALL VESMAR_DELPATV_METPAZ(",
+                                         [&] { return Confirmed(402, TermType) == "T"; });
+            MessageBoxSeam::PushAnswer(Yes);
+            card->BtLpazToP_Met->click();
+            ASSERT_TRUE(cut->Landed());
+        }
+        QStringList told;
+        for (const auto& message : MessageBoxSeam::TakeShown()) told << message.Text;
+        QStringList expected{"Confirm them?"};
+        if (!fault.Unreachable) expected << Lng(Global::UnknownWriteText);
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(Confirmed(402, TermType), fault.ServerStores ? "T" : "N");
+        if (!fault.Unreachable)
+            EXPECT_EQ(Record(*card, 402)->PazymysPatv, fault.ServerStores) << "the tab shows what is stored";
+    }
 }
 
 // Another copy of the program (a second connection) changes or deletes the annual evaluation the
