@@ -252,8 +252,9 @@ QString EntriesAsWrittenSql(const std::vector<EntryWritten>& rows) {
                               .Int("entry", row.Entry)
                               .Sql());
     }
-    return QStringLiteral("SELECT ") +
-           (written.isEmpty() ? QStringLiteral("0") : written.join(QStringLiteral(" AND "))) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT {written};"))
+        .Fragment("written", written.isEmpty() ? QStringLiteral("0") : written.join(QStringLiteral(" AND ")))
+        .Sql();
 }
 
 void SaveTally::Add(UnansweredChange::Outcome outcome, bool looked) {

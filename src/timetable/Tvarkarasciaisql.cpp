@@ -1,7 +1,5 @@
 #include "timetable/Tvarkarasciaisql.h"
 
-#include <QStringList>
-
 #include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
@@ -33,12 +31,6 @@ const QString Permanent = QStringLiteral(" AND det.GaliojaNuo = '0001-01-01' AND
 
 QString ClassGroupText(bool isClass, int classGroupId) {
     return (isClass ? QStringLiteral("K") : QStringLiteral("G")) + QString::number(classGroupId);
-}
-
-QString IdList(const std::vector<int>& ids) {
-    QStringList parts;
-    for (const int id : ids) parts << QString::number(id);
-    return parts.join(QStringLiteral(", "));
 }
 
 QString RegisterList(const std::vector<int>& registerIds) {
@@ -283,22 +275,25 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
 
 namespace {
 
-// The cells, only while none of them holds an entry.
-const QString EmptyCells = QStringLiteral(
-    "FROM am_sem_tvark_det WHERE ID IN( {cells} ) AND NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE "
-    "TvarkDetID IN( {cells} ))");
+// The cells, only while none of them holds an entry: a condition on their table.
+QString EmptyCells(const std::vector<int>& cellIds) {
+    return SqlStatement(QStringLiteral("ID IN( {cells} ) AND NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt "
+                                       "WHERE TvarkDetID IN( {cells} ))"))
+        .IdList("cells", cellIds)
+        .Sql();
+}
 
 }  // namespace
 
 QString DeleteCells(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral(" DELETE ") + EmptyCells + QStringLiteral("; "))
-        .Fragment("cells", IdList(cellIds))
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE {emptyCells}; "))
+        .Fragment("emptyCells", EmptyCells(cellIds))
         .Sql();
 }
 
 QString CellsSettled(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 ") + EmptyCells + QStringLiteral(");"))
-        .Fragment("cells", IdList(cellIds))
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM am_sem_tvark_det WHERE {emptyCells});"))
+        .Fragment("emptyCells", EmptyCells(cellIds))
         .Sql();
 }
 

@@ -37,8 +37,6 @@ enum class CellKind {
 
 // "K12" for a class, "G7" for a group.
 QString ClassGroupText(bool isClass, int classGroupId);
-// The numbers joined by ", ".
-QString IdList(const std::vector<int>& ids);
 
 // The registers (ID, Name, KlasesGrupesList, SemName, UzsiemimoTipas) by discipline name, target
 // class and class list.
