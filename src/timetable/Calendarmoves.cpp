@@ -9,6 +9,7 @@
 #include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
 #include "timetable/Calendaritems.h"
+#include "timetable/Tvarkarasciaisql.h"
 
 namespace CalendarMoves {
 
@@ -207,19 +208,17 @@ EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int
 }
 
 QString MovedEntriesSql(const std::vector<int>& entryIds) {
-    QStringList ids;
-    for (const int id : entryIds) ids << QString::number(id);
-    // The entries joined by ", "; "0" for none.
     return SqlStatement(
                QStringLiteral(" SELECT COUNT(*) AS Found, "
                               " IFNULL(SUM(IF(t.ArUzrakintas = 1 OR m.ArUzrakintas = 1, 1, 0)), 0) AS Locked, "
-                              " (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt s WHERE s.PavaduojaKlasmoktID IN "
-                              "({entries}) OR (s.ID IN ({entries}) AND s.PavaduojaKlasmoktID > 0)) AS Linked "
+                              " IFNULL(SUM(IF({substituted} OR m.PavaduojaKlasmoktID > 0, 1, 0)), 0) AS Linked "
                               " FROM am_sem_tvark_det_klasmokt m "
                               " JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID "
                               " LEFT JOIN am_sem_tvark t ON t.ID = d.TvarkID "
                               " WHERE m.ID IN ({entries}) ; "))
-        .Fragment("entries", ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", ")))
+        .Fragment("substituted", TvarkarasciaiSql::SubstitutedEntry(QStringLiteral("m.ID")))
+        // "0" for none: no entry has it.
+        .IdList("entries", entryIds.empty() ? std::vector<int>{0} : entryIds)
         .Sql();
 }
 

@@ -145,9 +145,9 @@ EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int
 
 // The state of the entries a move carries (an entry and, in 7-day form, its twins), in one row:
 // Found, how many of them are still stored; Locked, how many of those are locked (ArUzrakintas 1,
-// or their timetable locked, as the calendar shows the lock); Linked, how many entries substitute
-// one of them or are substituted by one (the links come from the school's timetable; a move would
-// set or break them).
+// or their timetable locked, as the calendar shows the lock); Linked, how many of them another
+// entry substitutes (TvarkarasciaiSql::SubstitutedEntry) or substitute one (the links come from
+// the school's timetable; a move would set or break them).
 QString MovedEntriesSql(const std::vector<int>& entryIds);
 
 // What a move's statement or commit whose answer was lost wrote, for the look on the new session:

@@ -33,6 +33,13 @@ QString ClassGroupText(bool isClass, int classGroupId) {
     return (isClass ? QStringLiteral("K") : QStringLiteral("G")) + QString::number(classGroupId);
 }
 
+QString SubstitutedEntry(const QString& idColumn) {
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt substitute WHERE "
+                                       "substitute.PavaduojaKlasmoktID = {entry})"))
+        .Fragment("entry", idColumn)
+        .Sql();
+}
+
 QString RegisterList(const std::vector<int>& registerIds) {
     return SqlStatement(QStringLiteral(
                             "SELECT d.ID,"
@@ -239,11 +246,23 @@ QString RegisterEntriesAt(int teacherId, bool isClass, int classGroupId, int tim
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
     return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt where ArUzrakintas = 0 AND {entries} "
-                                       "AND {active};"))
+                                       "AND NOT {substituted} AND {active};"))
         .Fragment("entries",
                   RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
                                     SqlStatement(QStringLiteral(" = {day}")).Int("day", day).Sql(), slotId, key))
+        .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString SubstitutedEntriesAt(int teacherId, bool isClass, int classGroupId, int timetableId,
+                             const std::vector<int>& days, int slotId, const SubjectKey& key) {
+    return SqlStatement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE ArUzrakintas = 0 "
+                                       "AND {entries} AND {substituted});"))
+        .Fragment("entries", RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
+                                               SqlStatement(QStringLiteral(" IN ({days})")).IdList("days", days).Sql(),
+                                               slotId, key))
+        .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
         .Sql();
 }
 

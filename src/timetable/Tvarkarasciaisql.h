@@ -38,6 +38,13 @@ enum class CellKind {
 // "K12" for a class, "G7" for a group.
 QString ClassGroupText(bool isClass, int classGroupId);
 
+// An entry another entry substitutes (another entry's PavaduojaKlasmoktID names it), as a
+// condition on the entry's ID column (idColumn: a column name of the program's own, "m.ID"). Such
+// an entry is neither deleted by the editor nor moved by the lesson calendar: its substitute would
+// be left pointing at nothing. Every statement that deletes or moves an entry checks it itself, as
+// another computer may store a substitution after the window read the entry.
+QString SubstitutedEntry(const QString& idColumn);
+
 // The registers (ID, Name, KlasesGrupesList, SemName, UzsiemimoTipas) by discipline name, target
 // class and class list.
 QString RegisterList(const std::vector<int>& registerIds);
@@ -67,9 +74,16 @@ QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId);
 // the signed-in teacher is switched off or removed, and the delete below then deletes nothing.
 QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
 // The teacher's permanent unlocked entries for the class or group in the cell of the day, slot and
-// subject object of the timetable.
+// subject object of the timetable, but none that another entry substitutes (SubstitutedEntry):
+// decided by the delete itself, so a substitution another computer stored after the window read
+// the cell keeps the entry.
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key);
+// 1 when one of the unlocked entries DeleteEntries takes on the days is one another entry
+// substitutes: what tells a delete that kept an entry for its substitution from one that found
+// none to delete.
+QString SubstitutedEntriesAt(int teacherId, bool isClass, int classGroupId, int timetableId,
+                             const std::vector<int>& days, int slotId, const SubjectKey& key);
 // 1 when none of those entries, locked or not, is there any more on the days (not empty): the look
 // after a delete's lost commit answer, for the days it deleted one on (the cell's unique key holds
 // one such entry at most).
