@@ -1150,8 +1150,9 @@ void TTvarkarasciai::TntButtonDeleteClick() {
                     return;
                 }
             }
-            // No entry matched (it is locked, another teacher's, or gone already, or the teacher is
-            // switched off or removed): nothing was deleted, and the grid shows the cell as it stands.
+            // No entry matched (it is locked, another teacher's, or gone already, its timetable is
+            // locked, or the teacher is switched off or removed): nothing was deleted, and the grid
+            // shows the cell as it stands.
             if (deletedDays.empty()) {
                 transaction.Rollback();
                 ListDienynaiClick();

@@ -208,7 +208,9 @@ QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int cla
     return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID,"
                                        " GaliojaNuo, GaliojaIki, {column}) SELECT {cell},{teacher},{room},'{klgr}', "
-                                       "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active};"))
+                                       "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active} AND NOT "
+                                       "EXISTS (SELECT 1 FROM am_sem_tvark_det d JOIN am_sem_tvark t ON t.ID = "
+                                       "d.TvarkID WHERE d.ID = {cell} AND t.ArUzrakintas = 1);"))
         .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
         .Int("cell", cellId)
         .Int("teacher", teacherId)
@@ -246,11 +248,13 @@ QString RegisterEntriesAt(int teacherId, bool isClass, int classGroupId, int tim
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
     return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt where ArUzrakintas = 0 AND {entries} "
-                                       "AND NOT {substituted} AND {active};"))
+                                       "AND NOT {substituted} AND NOT EXISTS (SELECT 1 FROM am_sem_tvark WHERE ID = "
+                                       "{timetable} AND ArUzrakintas = 1) AND {active};"))
         .Fragment("entries",
                   RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
                                     SqlStatement(QStringLiteral(" = {day}")).Int("day", day).Sql(), slotId, key))
         .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
+        .Int("timetable", timetableId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }

@@ -71,12 +71,13 @@ QString CreateSubjectObject(const SubjectKey& key);
 // The cell, reused when it exists (its own times then cleared); its ID is the last insert ID.
 QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId);
 // A permanent entry of the teacher for the class or group in the cell, in the room. No row once
-// the signed-in teacher is switched off or removed, and the delete below then deletes nothing.
+// the signed-in teacher is switched off or removed, or the cell's timetable is locked (the lock
+// read before the create may have come since), and the delete below then deletes nothing.
 QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
 // The teacher's permanent unlocked entries for the class or group in the cell of the day, slot and
-// subject object of the timetable, but none that another entry substitutes (SubstitutedEntry):
-// decided by the delete itself, so a substitution another computer stored after the window read
-// the cell keeps the entry.
+// subject object of the timetable, but none that another entry substitutes (SubstitutedEntry) and
+// none while the timetable is locked: decided by the delete itself, so a substitution or a lock
+// another computer stored after the window read the cell keeps the entry.
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key);
 // 1 when one of the unlocked entries DeleteEntries takes on the days is one another entry

@@ -1083,6 +1083,62 @@ TEST_F(TimetableEditorTest, AnEntryAnotherEntrySubstitutesIsNotDeletedNorTheRest
     EXPECT_EQ(Value(dangling), "0");
 }
 
+// The office locks the timetable while a create's or a delete's statement is on its way (after
+// the editor read the lock): the write itself meets the lock, stores and deletes nothing, and the
+// window says it failed.
+TEST_F(TimetableEditorTest, ATimetableLockedWhileACreateOrDeleteIsOnItsWayIsLeftAsItWas) {
+    RouteThroughProxy();
+    const QString unlock = QStringLiteral("UPDATE am_sem_tvark SET ArUzrakintas = 0 WHERE ID = %1").arg(Timetable);
+    Undo << unlock;
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    const QString written = Written();
+    const QStringList entries = OwnEntries();
+    const struct {
+        const char* What;
+        QByteArray Statement;  // held while the office locks the timetable
+        int Day;
+        QPushButton* Button;
+        bool Asks;  // whether the window asks first (Yes)
+        QStringList Shown;
+    } writes[] = {
+        {"create",
+         "INSERT INTO am_sem_tvark_det_klasmokt(",
+         3,
+         Editor->TntButtonCreate,
+         false,
+         {Message(289, 1) + " (TvarkDetKlasMoktSQL)"}},
+        {"delete",
+         "DELETE FROM am_sem_tvark_det_klasmokt",
+         2,
+         Editor->TntButtonDelete,
+         true,
+         {Message(292, 3), Message(256, 1)}},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.What);
+        Click(write.Day, 3);
+        if (write.Asks) MessageBoxSeam::PushAnswer(1);
+        bool locked = false;
+        {
+            const auto office = faults::Meanwhile(*Proxy, write.Statement, [&] {
+                locked = Sql(QStringLiteral("UPDATE am_sem_tvark SET ArUzrakintas = 1 WHERE ID = %1").arg(Timetable));
+            });
+            write.Button->click();
+            ASSERT_TRUE(office->Landed());
+        }
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(Shown(), write.Shown);
+        EXPECT_EQ(Written(), written);
+        EXPECT_EQ(OwnEntries(), entries);
+        ASSERT_TRUE(Sql(unlock));
+    }
+}
+
 TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {
     Open({OwnRegister});
     Choose(OwnRegister);
