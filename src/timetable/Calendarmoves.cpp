@@ -187,9 +187,10 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
 }
 
 QString EntryDeleteSql(int entryId) {
-    return SqlStatement(
-               QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} AND ArUzrakintas = 0 ; "))
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} AND ArUzrakintas = 0 "
+                                       "AND NOT {substituted} AND IFNULL(PavaduojaKlasmoktID, 0) <= 0 ; "))
         .Int("entry", entryId)
+        .Fragment("substituted", TvarkarasciaiSql::SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
         .Sql();
 }
 

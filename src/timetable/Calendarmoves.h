@@ -128,8 +128,9 @@ QString CellUpsertSql(const TimetableRowMove& move);
 // in the statement's own answer. The class or group text is escaped through the connection.
 // Nothing, and no ID, once the signed-in teacher is switched off or removed.
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
-// The moved entry's old row, only while it is not locked: a save that deletes no row (the entry
-// locked or gone meanwhile) has moved nothing.
+// The moved entry's old row, only while it is not locked and no substitution links it (another
+// entry substitutes it, or it substitutes one: TvarkarasciaiSql::SubstitutedEntry): a save that
+// deletes no row (the entry locked, linked or gone meanwhile) has moved nothing.
 QString EntryDeleteSql(int entryId);
 
 // What the entry statement met, told by its own answer: the rows it changed (1 a row inserted,

@@ -689,6 +689,43 @@ TEST_F(CalendarMovesDb, AnEntryWhoseTwinBelongsToASubstitutionIsDrawnBackAtTheDr
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL") << "its twin stays with its substitute";
 }
 
+// Another computer links the entry to a substitution while the save's delete of its old row waits
+// in the proxy (after the save read the entry free of links): the delete meets the link, nothing of
+// the move is stored, and the substitution keeps its entries.
+TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const std::string before = StoredEntries();
+    const struct {
+        const char* What;
+        QString Link, Unlink;
+    } links[] = {
+        {"another entry substitutes it",
+         "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, "
+         "PavaduojaKlasmoktID) VALUES (9561, 9952, 'K9521', 9521, 9561)",
+         "DELETE FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID = 9561"},
+        {"it substitutes another", "UPDATE am_sem_tvark_det_klasmokt SET PavaduojaKlasmoktID = 9563 WHERE ID = 9561",
+         "UPDATE am_sem_tvark_det_klasmokt SET PavaduojaKlasmoktID = NULL WHERE ID = 9561"},
+    };
+    auto form = OpenCalendar();
+    form->Ch_14DFormat->click();
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.What);
+        Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+        bool linked = false;
+        {
+            const auto other =
+                faults::Meanwhile(*Proxy, "DELETE FROM am_sem_tvark_det_klasmokt", [&] { linked = Sql(link.Link); });
+            Save(*form);
+            ASSERT_TRUE(other->Landed());
+        }
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(Shown(), QStringList{"422/1"});
+        EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL") << "in its place";
+        ASSERT_TRUE(Sql(link.Unlink));
+        EXPECT_EQ(StoredEntries(), before) << "nothing of the move stored";
+    }
+}
+
 // On the slots' axis an entry of its own times (08:00-08:30 in the slot of 08:00-08:45) is drawn
 // over the slot's rows. Moved to another day in those rows it keeps its own times: in 7-day form
 // both weeks' entries, in 14-day form the one moved. Moved to another slot it takes that slot's
