@@ -101,7 +101,7 @@ QString EntrySql(int entryId) {
         .Sql();
 }
 
-QString FindTwinTimetableRows(int entryId, const QString& dayList) {
+QString FindTwinTimetableRows(int entryId, const std::vector<int>& days) {
     return SqlStatement(
                QStringLiteral(" SELECT SD.TvarkDetKlasMokID, SD.TvarkDetID, SD.SavaitesDiena  "
                               " FROM am_sem_tvark_det_klasmokt m "
@@ -131,7 +131,7 @@ QString FindTwinTimetableRows(int entryId, const QString& dayList) {
                               " SD.GaliojaNuoM = m.GaliojaNuo AND "
                               " SD.GaliojaIkiM = m.GaliojaIki "
                               " WHERE m.ID = {entry} ; "))
-        .Fragment("days", dayList)
+        .IdList("days", days)
         .Int("entry", entryId)
         .Sql();
 }

@@ -94,9 +94,9 @@ QString LessonMoveSql(int lessonId, const LessonPlace& to, const LessonPlace& fr
 // validity the entry, else its cell, gives (the permanent marker when neither has dates) and the
 // times the entry, else its cell, else its slot gives (Pradzia, Pabaiga).
 QString EntrySql(int entryId);
-// Every entry on the days of the list ("3, 10": the cycle days as the program writes them) that is
-// a twin of the entry (itself included): columns entry ID, cell ID, cycle day.
-QString FindTwinTimetableRows(int entryId, const QString& dayList);
+// Every entry on the cycle days that is a twin of the entry (itself included): columns entry ID,
+// cell ID, cycle day.
+QString FindTwinTimetableRows(int entryId, const std::vector<int>& days);
 
 // What an entry's move writes: the entry as read, its new cycle day and slot.
 struct TimetableRowMove {

@@ -628,8 +628,8 @@ void TLessonCalendar::PutBack(PlannerItem& item) {
     Window.Planner1->updateItems();
 }
 
-QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
-    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, dayList); });
+QString TLessonCalendar::TwinRowsSql(int entryId, const std::vector<int>& days) {
+    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, days); });
 }
 
 void TLessonCalendar::SaveMoves() {
@@ -882,9 +882,7 @@ std::vector<TLessonCalendar::TwinRow> TLessonCalendar::TwinRows(int entryId, int
     std::vector<TwinRow> twins;
     TAbsDBQuery* query = Window.MainQuery.get();
     if (!query) return twins;
-    const QString dayList =
-        QString::number(cycleDay) + QStringLiteral(", ") + QString::number(CalendarMoves::TwinDay(cycleDay));
-    if (query->Open(TwinRowsSql(entryId, dayList)))
+    if (query->Open(TwinRowsSql(entryId, {cycleDay, CalendarMoves::TwinDay(cycleDay)})))
         for (; !query->Eof(); query->Next())
             twins.push_back({query->AsInteger(0), query->AsInteger(1), query->AsInteger(2)});
     query->Close();

@@ -78,7 +78,7 @@ public:
     void MarkItemChanged(int number) override;
     void ItemChanged(PlannerItem* item) override;
     void SaveMoves() override;
-    QString TwinRowsSql(int entryId, const QString& dayList) override;
+    QString TwinRowsSql(int entryId, const std::vector<int>& days) override;
     void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) override;
     void PreviousWeek() override;
     void NextWeek() override;
