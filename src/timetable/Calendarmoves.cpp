@@ -145,7 +145,8 @@ bool IsClassOrGroupText(const QString& text) {
 QString CellUpsertSql(const TimetableRowMove& move) {
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det (TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) "
                                        " SELECT  {timetable},  {day},  {slot},  {object}  FROM DUAL WHERE {active} "
-                                       " on duplicate key update  ID = LAST_INSERT_ID(ID); "))
+                                       "AND NOT {locked}  on duplicate key update  ID = LAST_INSERT_ID(ID); "))
+        .Fragment("locked", TvarkarasciaiSql::TimetableLocked(move.TvarkID))
         .Int("timetable", move.TvarkID)
         .Int("day", move.NewDay)
         .Int("slot", move.SlotId)
@@ -169,8 +170,12 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID, GaliojaNuo, GaliojaIki, {timeColumns} {column}  ) SELECT  "
                                        "{cell},  {teacher},  {room},  {classOrGroupText},  {from},  {to}, {times} "
-                                       "{classOrGroup}  FROM DUAL WHERE {active}  on duplicate key update  ID = "
-                                       "LAST_INSERT_ID(ID) {timesUpdate} ; "))
+                                       "{classOrGroup}  FROM DUAL WHERE {active} AND NOT {locked} AND NOT EXISTS "
+                                       "(SELECT 1 FROM am_sem_tvark_det_klasmokt moved WHERE moved.ID = {moved} AND "
+                                       "moved.ArUzrakintas = 1)  on duplicate key update  ID = LAST_INSERT_ID(ID) "
+                                       "{timesUpdate} ; "))
+        .Fragment("locked", TvarkarasciaiSql::TimetableLocked(move.TvarkID))
+        .Int("moved", move.OldEntry)
         .Fragment("timeColumns", move.SameTimes ? QString() : QStringLiteral(" Pradzia, Pabaiga, "))
         .Fragment("column", group ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
         .Int("cell", newCell)

@@ -122,11 +122,14 @@ struct TimetableRowMove {
 bool IsClassOrGroupText(const QString& text);
 // The cell of the new day and slot, made when missing; its ID comes back in the statement's own
 // answer (TAbsDBQuery::InsertedID). Nothing, and no ID, once the signed-in teacher is switched off
-// or removed.
+// or removed, or while the timetable is locked (TvarkarasciaiSql::TimetableLocked: the lock the
+// drag and the save read may have come since).
 QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
 // in the statement's own answer. The class or group text is escaped through the connection.
-// Nothing, and no ID, once the signed-in teacher is switched off or removed.
+// Nothing, and no ID, once the signed-in teacher is switched off or removed, or while the
+// timetable or the moved entry itself is locked (decided by the statement, so a lock stored since
+// the save read the entry keeps an in-place change off the entry too).
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
 // The moved entry's old row, only while it is not locked and no substitution links it (another
 // entry substitutes it, or it substitutes one: TvarkarasciaiSql::SubstitutedEntry): a save that

@@ -1036,7 +1036,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
         cells.push_back(cellId);
         for (const int cell : cells)
             if (!MainQuery->ExecSQL(
-                    TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
+                    TvarkarasciaiSql::InsertEntry(timetable, cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
                 MainQuery->RowsAffected() != 1)
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         // The last entry's ID comes with its insert's answer: what a commit without an answer is

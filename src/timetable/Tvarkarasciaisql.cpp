@@ -40,6 +40,13 @@ QString SubstitutedEntry(const QString& idColumn) {
         .Sql();
 }
 
+QString TimetableLocked(int timetableId) {
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark lockedTimetable WHERE lockedTimetable.ID = "
+                                       "{timetable} AND lockedTimetable.ArUzrakintas = 1)"))
+        .Int("timetable", timetableId)
+        .Sql();
+}
+
 QString RegisterList(const std::vector<int>& registerIds) {
     return SqlStatement(QStringLiteral(
                             "SELECT d.ID,"
@@ -204,14 +211,14 @@ QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId) {
         .Sql();
 }
 
-QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
+QString InsertEntry(int timetableId, int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
     return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID,"
                                        " GaliojaNuo, GaliojaIki, {column}) SELECT {cell},{teacher},{room},'{klgr}', "
                                        "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active} AND NOT "
-                                       "EXISTS (SELECT 1 FROM am_sem_tvark_det d JOIN am_sem_tvark t ON t.ID = "
-                                       "d.TvarkID WHERE d.ID = {cell} AND t.ArUzrakintas = 1);"))
+                                       "{locked};"))
         .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
+        .Fragment("locked", TimetableLocked(timetableId))
         .Int("cell", cellId)
         .Int("teacher", teacherId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
@@ -248,13 +255,12 @@ QString RegisterEntriesAt(int teacherId, bool isClass, int classGroupId, int tim
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
     return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt where ArUzrakintas = 0 AND {entries} "
-                                       "AND NOT {substituted} AND NOT EXISTS (SELECT 1 FROM am_sem_tvark WHERE ID = "
-                                       "{timetable} AND ArUzrakintas = 1) AND {active};"))
+                                       "AND NOT {substituted} AND NOT {locked} AND {active};"))
         .Fragment("entries",
                   RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
                                     SqlStatement(QStringLiteral(" = {day}")).Int("day", day).Sql(), slotId, key))
         .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
-        .Int("timetable", timetableId)
+        .Fragment("locked", TimetableLocked(timetableId))
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();
 }

@@ -689,9 +689,9 @@ TEST_F(CalendarMovesDb, AnEntryWhoseTwinBelongsToASubstitutionIsDrawnBackAtTheDr
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL") << "its twin stays with its substitute";
 }
 
-// Another computer links the entry to a substitution while the save's delete of its old row waits
-// in the proxy (after the save read the entry free of links): the delete meets the link, nothing of
-// the move is stored, and the substitution keeps its entries.
+// Another computer links the entry to a substitution while the save's entry statement waits in the
+// proxy (after the save read the entry free of links): the old row's delete meets the link, nothing
+// of the move is stored, and the substitution keeps its entries.
 TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWhereItWas) {
     ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const std::string before = StoredEntries();
@@ -714,7 +714,7 @@ TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWher
         bool linked = false;
         {
             const auto other =
-                faults::Meanwhile(*Proxy, "DELETE FROM am_sem_tvark_det_klasmokt", [&] { linked = Sql(link.Link); });
+                faults::Meanwhile(*Proxy, "INSERT INTO am_sem_tvark_det_klasmokt", [&] { linked = Sql(link.Link); });
             Save(*form);
             ASSERT_TRUE(other->Landed());
         }
@@ -723,6 +723,57 @@ TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWher
         EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL") << "in its place";
         ASSERT_TRUE(Sql(link.Unlink));
         EXPECT_EQ(StoredEntries(), before) << "nothing of the move stored";
+    }
+}
+
+// Another computer locks the timetable, or the moved entry itself, while the save's statement
+// waits in the proxy (the drag and the save's read found them unlocked): the statement meets the
+// lock. Nothing of the move is stored, neither new times onto the entry in its own cell nor a cell
+// made for it, and the calendar says the save failed, as it does for a lock its read finds.
+TEST_F(CalendarMovesDb, ALockStoredWhileTheMovesStatementWaitsKeepsEverythingOfTheMoveOut) {
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const auto stored = [] {
+        return StoredEntries() + " / cells " +
+               Value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM am_sem_tvark_det WHERE TvarkID = 9531").toStdString();
+    };
+    const std::string before = stored();
+    const QString timetableLock = "UPDATE am_sem_tvark SET ArUzrakintas = %1 WHERE ID = 9531";
+    const QString entryLock = "UPDATE am_sem_tvark_det_klasmokt SET ArUzrakintas = %1 WHERE ID = 9561";
+    const auto stretch = [this](const TFormDienynas& form) {
+        StretchTo(form, Entry(form, TuesdayEntry), QTime(8, 30));
+    };
+    const auto toThursday = [this](const TFormDienynas& form) {
+        Move(form, Entry(form, TuesdayEntry), 3, QTime(9, 0));
+    };
+    const struct {
+        const char* What;
+        const char* Held;  // the statement the lock comes before
+        QString Lock;
+        std::function<void(const TFormDienynas&)> Drag;
+    } cases[] = {
+        {"the timetable locked, a stretch in the entry's own cell", "INSERT INTO am_sem_tvark_det_klasmokt",
+         timetableLock, stretch},
+        {"the timetable locked, a move into an empty cell", "INSERT INTO am_sem_tvark_det (", timetableLock,
+         toThursday},
+        {"the entry locked, a stretch in its own cell", "INSERT INTO am_sem_tvark_det_klasmokt", entryLock, stretch},
+    };
+    auto form = OpenCalendar();
+    form->Ch_14DFormat->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Drag(*form);
+        ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+        bool locked = false;
+        {
+            const auto other = faults::Meanwhile(*Proxy, c.Held, [&] { locked = Sql(c.Lock.arg(1)); });
+            Save(*form);
+            ASSERT_TRUE(other->Landed());
+        }
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(Shown(), QStringList{"422/1"});
+        ASSERT_TRUE(Sql(c.Lock.arg(0)));
+        EXPECT_EQ(stored(), before) << "nothing of the move stored";
+        form->AdvGlowButtonRefreshLessonCalendar->click();
     }
 }
 
