@@ -277,14 +277,27 @@ void SaveTally::Add(UnansweredChange::Outcome outcome, bool looked) {
     }
 }
 
-std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally) {
-    if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
+namespace {
+
+Message SaveMessageOf(const SaveTally& tally) {
+    const bool failed = tally.Failed || tally.Linked;
     if (tally.Unknown) return Message{MovesUnknownText, Zinute::Error};
-    if (tally.Saved && !tally.Failed)
+    if (tally.Saved && !failed)
         return tally.FoundStored ? Message{UnansweredChange::StoredText, Zinute::Information}
                                  : Message{385, Zinute::Success};
     if (tally.Saved) return Message{421, Zinute::Error};
     return Message{422, Zinute::Error};
+}
+
+}  // namespace
+
+std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally) {
+    if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
+    if (tally.Linked && !tally.Saved && !tally.Failed && !tally.Unknown)
+        return Message{SubstitutionEntryText, Zinute::Information};
+    Message message = SaveMessageOf(tally);
+    if (tally.Linked) message.Then = SubstitutionEntryText;
+    return message;
 }
 
 }  // namespace CalendarMoves

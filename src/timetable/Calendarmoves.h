@@ -177,18 +177,29 @@ struct SaveTally {
     bool Failed = false;
     bool FoundStored = false;  // of the stored ones
     bool Unknown = false;
+    // A move not stored because a substitution links its entries, found by the save's read or by
+    // the write itself (another computer stored the link after the drag); not counted in Failed.
+    bool Linked = false;
     // A move's outcome; looked: found by a look after its answer was lost.
     void Add(UnansweredChange::Outcome outcome, bool looked = false);
     void Add(bool saved) { Add(saved ? UnansweredChange::Outcome::Stored : UnansweredChange::Outcome::NotStored); }
+    void AddLinked() { Linked = true; }
 };
+
+// An entry of a substitution is moved only in the school's timetable: what the calendar tells of
+// a move of one, at the drag and at the save alike.
+constexpr int SubstitutionEntryText = 820;
 
 // The closing message of a save: 385 (success) when everything was saved, 974 (information) when
 // some of it only as found after a lost answer, 421 (error) when some of it, 422 (error) when
 // nothing, 976 (error) when whether some move was saved is not known; none when there was nothing
-// to save. The calendar drawn again after the save shows which moves were stored.
+// to save. A save whose only failures are moves refused for a substitution link says 820
+// (information), as the drag does; otherwise such a refusal adds 820 after the message (Then).
+// The calendar drawn again after the save shows which moves were stored.
 struct Message {
     int Text;
     int Kind;
+    int Then = 0;  // a text told after it, on a line of its own; 0 for none
 };
 constexpr int MovesUnknownText = 976;
 std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally);

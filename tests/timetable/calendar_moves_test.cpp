@@ -689,9 +689,10 @@ TEST_F(CalendarMovesDb, AnEntryWhoseTwinBelongsToASubstitutionIsDrawnBackAtTheDr
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL") << "its twin stays with its substitute";
 }
 
-// Another computer links the entry to a substitution while the save's entry statement waits in the
-// proxy (after the save read the entry free of links): the old row's delete meets the link, nothing
-// of the move is stored, and the substitution keeps its entries.
+// Another computer links the entry to a substitution after the drag: before the save (its read
+// finds the link) or while the save's entry statement waits in the proxy (after that read; the
+// old row's delete meets the link). Nothing of the move is stored, the substitution keeps its
+// entries, and the calendar says what it says of a drag of a linked entry (820).
 TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWhereItWas) {
     ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
     const std::string before = StoredEntries();
@@ -708,22 +709,30 @@ TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWher
     };
     auto form = OpenCalendar();
     form->Ch_14DFormat->click();
-    for (const auto& link : links) {
-        SCOPED_TRACE(link.What);
-        Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
-        bool linked = false;
-        {
-            const auto other =
-                faults::Meanwhile(*Proxy, "INSERT INTO am_sem_tvark_det_klasmokt", [&] { linked = Sql(link.Link); });
-            Save(*form);
-            ASSERT_TRUE(other->Landed());
+    for (const auto& link : links)
+        for (const bool atTheWrite : {false, true}) {
+            SCOPED_TRACE(link.What);
+            SCOPED_TRACE(atTheWrite ? "linked while the entry statement waits" : "linked before the save");
+            Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+            ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+            if (atTheWrite) {
+                bool linked = false;
+                {
+                    const auto other = faults::Meanwhile(*Proxy, "INSERT INTO am_sem_tvark_det_klasmokt",
+                                                         [&] { linked = Sql(link.Link); });
+                    Save(*form);
+                    ASSERT_TRUE(other->Landed());
+                }
+                ASSERT_TRUE(linked);
+            } else {
+                ASSERT_TRUE(Sql(link.Link));
+                Save(*form);
+            }
+            EXPECT_EQ(Shown(), QStringList{Lng(CalendarMoves::SubstitutionEntryText) + "/0"});
+            EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL") << "in its place";
+            ASSERT_TRUE(Sql(link.Unlink));
+            EXPECT_EQ(StoredEntries(), before) << "nothing of the move stored";
         }
-        ASSERT_TRUE(linked);
-        EXPECT_EQ(Shown(), QStringList{"422/1"});
-        EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL") << "in its place";
-        ASSERT_TRUE(Sql(link.Unlink));
-        EXPECT_EQ(StoredEntries(), before) << "nothing of the move stored";
-    }
 }
 
 // Another computer locks the timetable, or the moved entry itself, while the save's statement
