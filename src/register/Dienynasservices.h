@@ -107,8 +107,8 @@ public:
     virtual void ItemChanged(PlannerItem* item) = 0;
     // Writes every remembered move, tells the result and draws the week again.
     virtual void SaveMoves() = 0;
-    // The statement of the entry's twins (itself included) on the days of the comma list.
-    virtual QString TwinRowsSql(int entryId, const QString& dayList) = 0;
+    // The statement of the entry's twins (itself included) on the cycle days.
+    virtual QString TwinRowsSql(int entryId, const std::vector<int>& days) = 0;
     // One entry into the cell of its new day and slot; adds what became of it to the tally.
     virtual void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) = 0;
     virtual void PreviousWeek() = 0;

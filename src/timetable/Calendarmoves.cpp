@@ -9,6 +9,7 @@
 #include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
 #include "timetable/Calendaritems.h"
+#include "timetable/Tvarkarasciaisql.h"
 
 namespace CalendarMoves {
 
@@ -100,7 +101,7 @@ QString EntrySql(int entryId) {
         .Sql();
 }
 
-QString FindTwinTimetableRows(int entryId, const QString& dayList) {
+QString FindTwinTimetableRows(int entryId, const std::vector<int>& days) {
     return SqlStatement(
                QStringLiteral(" SELECT SD.TvarkDetKlasMokID, SD.TvarkDetID, SD.SavaitesDiena  "
                               " FROM am_sem_tvark_det_klasmokt m "
@@ -130,7 +131,7 @@ QString FindTwinTimetableRows(int entryId, const QString& dayList) {
                               " SD.GaliojaNuoM = m.GaliojaNuo AND "
                               " SD.GaliojaIkiM = m.GaliojaIki "
                               " WHERE m.ID = {entry} ; "))
-        .Fragment("days", dayList)
+        .IdList("days", days)
         .Int("entry", entryId)
         .Sql();
 }
@@ -144,7 +145,8 @@ bool IsClassOrGroupText(const QString& text) {
 QString CellUpsertSql(const TimetableRowMove& move) {
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det (TvarkID, SavaitesDiena, PamokosNr, TvarkObjID) "
                                        " SELECT  {timetable},  {day},  {slot},  {object}  FROM DUAL WHERE {active} "
-                                       " on duplicate key update  ID = LAST_INSERT_ID(ID); "))
+                                       "AND NOT {locked}  on duplicate key update  ID = LAST_INSERT_ID(ID); "))
+        .Fragment("locked", TvarkarasciaiSql::TimetableLocked(move.TvarkID))
         .Int("timetable", move.TvarkID)
         .Int("day", move.NewDay)
         .Int("slot", move.SlotId)
@@ -168,8 +170,12 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
     return SqlStatement(QStringLiteral(" INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID, GaliojaNuo, GaliojaIki, {timeColumns} {column}  ) SELECT  "
                                        "{cell},  {teacher},  {room},  {classOrGroupText},  {from},  {to}, {times} "
-                                       "{classOrGroup}  FROM DUAL WHERE {active}  on duplicate key update  ID = "
-                                       "LAST_INSERT_ID(ID) {timesUpdate} ; "))
+                                       "{classOrGroup}  FROM DUAL WHERE {active} AND NOT {locked} AND NOT EXISTS "
+                                       "(SELECT 1 FROM am_sem_tvark_det_klasmokt moved WHERE moved.ID = {moved} AND "
+                                       "moved.ArUzrakintas = 1)  on duplicate key update  ID = LAST_INSERT_ID(ID) "
+                                       "{timesUpdate} ; "))
+        .Fragment("locked", TvarkarasciaiSql::TimetableLocked(move.TvarkID))
+        .Int("moved", move.OldEntry)
         .Fragment("timeColumns", move.SameTimes ? QString() : QStringLiteral(" Pradzia, Pabaiga, "))
         .Fragment("column", group ? QStringLiteral("GrupesID") : QStringLiteral("KlasesID"))
         .Int("cell", newCell)
@@ -186,9 +192,10 @@ QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect&
 }
 
 QString EntryDeleteSql(int entryId) {
-    return SqlStatement(
-               QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} AND ArUzrakintas = 0 ; "))
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt WHERE ID = {entry} AND ArUzrakintas = 0 "
+                                       "AND NOT {substituted} AND IFNULL(PavaduojaKlasmoktID, 0) <= 0 ; "))
         .Int("entry", entryId)
+        .Fragment("substituted", TvarkarasciaiSql::SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
         .Sql();
 }
 
@@ -207,19 +214,17 @@ EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int
 }
 
 QString MovedEntriesSql(const std::vector<int>& entryIds) {
-    QStringList ids;
-    for (const int id : entryIds) ids << QString::number(id);
-    // The entries joined by ", "; "0" for none.
     return SqlStatement(
                QStringLiteral(" SELECT COUNT(*) AS Found, "
                               " IFNULL(SUM(IF(t.ArUzrakintas = 1 OR m.ArUzrakintas = 1, 1, 0)), 0) AS Locked, "
-                              " (SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt s WHERE s.PavaduojaKlasmoktID IN "
-                              "({entries}) OR (s.ID IN ({entries}) AND s.PavaduojaKlasmoktID > 0)) AS Linked "
+                              " IFNULL(SUM(IF({substituted} OR m.PavaduojaKlasmoktID > 0, 1, 0)), 0) AS Linked "
                               " FROM am_sem_tvark_det_klasmokt m "
                               " JOIN am_sem_tvark_det d ON d.ID = m.TvarkDetID "
                               " LEFT JOIN am_sem_tvark t ON t.ID = d.TvarkID "
                               " WHERE m.ID IN ({entries}) ; "))
-        .Fragment("entries", ids.isEmpty() ? QStringLiteral("0") : ids.join(QStringLiteral(", ")))
+        .Fragment("substituted", TvarkarasciaiSql::SubstitutedEntry(QStringLiteral("m.ID")))
+        // "0" for none: no entry has it.
+        .IdList("entries", entryIds.empty() ? std::vector<int>{0} : entryIds)
         .Sql();
 }
 
@@ -252,8 +257,9 @@ QString EntriesAsWrittenSql(const std::vector<EntryWritten>& rows) {
                               .Int("entry", row.Entry)
                               .Sql());
     }
-    return QStringLiteral("SELECT ") +
-           (written.isEmpty() ? QStringLiteral("0") : written.join(QStringLiteral(" AND "))) + QStringLiteral(";");
+    return SqlStatement(QStringLiteral("SELECT {written};"))
+        .Fragment("written", written.isEmpty() ? QStringLiteral("0") : written.join(QStringLiteral(" AND ")))
+        .Sql();
 }
 
 void SaveTally::Add(UnansweredChange::Outcome outcome, bool looked) {
@@ -271,14 +277,27 @@ void SaveTally::Add(UnansweredChange::Outcome outcome, bool looked) {
     }
 }
 
-std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally) {
-    if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
+namespace {
+
+Message SaveMessageOf(const SaveTally& tally) {
+    const bool failed = tally.Failed || tally.Linked;
     if (tally.Unknown) return Message{MovesUnknownText, Zinute::Error};
-    if (tally.Saved && !tally.Failed)
+    if (tally.Saved && !failed)
         return tally.FoundStored ? Message{UnansweredChange::StoredText, Zinute::Information}
                                  : Message{385, Zinute::Success};
     if (tally.Saved) return Message{421, Zinute::Error};
     return Message{422, Zinute::Error};
+}
+
+}  // namespace
+
+std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally) {
+    if (itemCount <= 0 || changedCount <= 0) return std::nullopt;
+    if (tally.Linked && !tally.Saved && !tally.Failed && !tally.Unknown)
+        return Message{SubstitutionEntryText, Zinute::Information};
+    Message message = SaveMessageOf(tally);
+    if (tally.Linked) message.Then = SubstitutionEntryText;
+    return message;
 }
 
 }  // namespace CalendarMoves

@@ -94,9 +94,9 @@ QString LessonMoveSql(int lessonId, const LessonPlace& to, const LessonPlace& fr
 // validity the entry, else its cell, gives (the permanent marker when neither has dates) and the
 // times the entry, else its cell, else its slot gives (Pradzia, Pabaiga).
 QString EntrySql(int entryId);
-// Every entry on the days of the list ("3, 10": the cycle days as the program writes them) that is
-// a twin of the entry (itself included): columns entry ID, cell ID, cycle day.
-QString FindTwinTimetableRows(int entryId, const QString& dayList);
+// Every entry on the cycle days that is a twin of the entry (itself included): columns entry ID,
+// cell ID, cycle day.
+QString FindTwinTimetableRows(int entryId, const std::vector<int>& days);
 
 // What an entry's move writes: the entry as read, its new cycle day and slot.
 struct TimetableRowMove {
@@ -122,14 +122,18 @@ struct TimetableRowMove {
 bool IsClassOrGroupText(const QString& text);
 // The cell of the new day and slot, made when missing; its ID comes back in the statement's own
 // answer (TAbsDBQuery::InsertedID). Nothing, and no ID, once the signed-in teacher is switched off
-// or removed.
+// or removed, or while the timetable is locked (TvarkarasciaiSql::TimetableLocked: the lock the
+// drag and the save read may have come since).
 QString CellUpsertSql(const TimetableRowMove& move);
 // The entry in the new cell; an existing one with the same key is updated and its ID comes back
 // in the statement's own answer. The class or group text is escaped through the connection.
-// Nothing, and no ID, once the signed-in teacher is switched off or removed.
+// Nothing, and no ID, once the signed-in teacher is switched off or removed, or while the
+// timetable or the moved entry itself is locked (decided by the statement, so a lock stored since
+// the save read the entry keeps an in-place change off the entry too).
 QString EntryUpsertSql(const TimetableRowMove& move, int newCell, TAbsDBConnect& connection);
-// The moved entry's old row, only while it is not locked: a save that deletes no row (the entry
-// locked or gone meanwhile) has moved nothing.
+// The moved entry's old row, only while it is not locked and no substitution links it (another
+// entry substitutes it, or it substitutes one: TvarkarasciaiSql::SubstitutedEntry): a save that
+// deletes no row (the entry locked, linked or gone meanwhile) has moved nothing.
 QString EntryDeleteSql(int entryId);
 
 // What the entry statement met, told by its own answer: the rows it changed (1 a row inserted,
@@ -145,9 +149,9 @@ EntryStatementMet WhatTheEntryStatementMet(int affectedRows, int returnedId, int
 
 // The state of the entries a move carries (an entry and, in 7-day form, its twins), in one row:
 // Found, how many of them are still stored; Locked, how many of those are locked (ArUzrakintas 1,
-// or their timetable locked, as the calendar shows the lock); Linked, how many entries substitute
-// one of them or are substituted by one (the links come from the school's timetable; a move would
-// set or break them).
+// or their timetable locked, as the calendar shows the lock); Linked, how many of them another
+// entry substitutes (TvarkarasciaiSql::SubstitutedEntry) or substitute one (the links come from
+// the school's timetable; a move would set or break them).
 QString MovedEntriesSql(const std::vector<int>& entryIds);
 
 // What a move's statement or commit whose answer was lost wrote, for the look on the new session:
@@ -173,18 +177,29 @@ struct SaveTally {
     bool Failed = false;
     bool FoundStored = false;  // of the stored ones
     bool Unknown = false;
+    // A move not stored because a substitution links its entries, found by the save's read or by
+    // the write itself (another computer stored the link after the drag); not counted in Failed.
+    bool Linked = false;
     // A move's outcome; looked: found by a look after its answer was lost.
     void Add(UnansweredChange::Outcome outcome, bool looked = false);
     void Add(bool saved) { Add(saved ? UnansweredChange::Outcome::Stored : UnansweredChange::Outcome::NotStored); }
+    void AddLinked() { Linked = true; }
 };
+
+// An entry of a substitution is moved only in the school's timetable: what the calendar tells of
+// a move of one, at the drag and at the save alike.
+constexpr int SubstitutionEntryText = 820;
 
 // The closing message of a save: 385 (success) when everything was saved, 974 (information) when
 // some of it only as found after a lost answer, 421 (error) when some of it, 422 (error) when
 // nothing, 976 (error) when whether some move was saved is not known; none when there was nothing
-// to save. The calendar drawn again after the save shows which moves were stored.
+// to save. A save whose only failures are moves refused for a substitution link says 820
+// (information), as the drag does; otherwise such a refusal adds 820 after the message (Then).
+// The calendar drawn again after the save shows which moves were stored.
 struct Message {
     int Text;
     int Kind;
+    int Then = 0;  // a text told after it, on a line of its own; 0 for none
 };
 constexpr int MovesUnknownText = 976;
 std::optional<Message> SaveMessage(int itemCount, int changedCount, const SaveTally& tally);

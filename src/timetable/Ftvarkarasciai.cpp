@@ -85,6 +85,8 @@ constexpr int RegisterColWidth = 60;
 constexpr int TeacherColWidth = 80;
 constexpr int HeaderRowHeight = 22;
 constexpr int LowerPanelHeight = 445;
+// The message that an entry another entry substitutes is not deleted.
+constexpr int SubstitutedEntryKept = 1020;
 
 // The colours of the grids' cells.
 const QColor WeekendTint{211, 247, 254};
@@ -1034,7 +1036,7 @@ void TTvarkarasciai::TntButtonCreateClick() {
         cells.push_back(cellId);
         for (const int cell : cells)
             if (!MainQuery->ExecSQL(
-                    TvarkarasciaiSql::InsertEntry(cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
+                    TvarkarasciaiSql::InsertEntry(timetable, cell, RegTeacherId, room, RegIsClass, RegClassGroupId)) ||
                 MainQuery->RowsAffected() != 1)
                 return fail(QStringLiteral(" (TvarkDetKlasMoktSQL)"));
         // The last entry's ID comes with its insert's answer: what a commit without an answer is
@@ -1130,8 +1132,27 @@ void TTvarkarasciai::TntButtonDeleteClick() {
                 if (MainQuery->RowsAffected() > 0) deletedDays.push_back(day);
             }
             Close(MainQuery);
-            // No entry matched (it is locked, another teacher's, or gone already, or the teacher is
-            // switched off or removed): nothing was deleted, and the grid shows the cell as it stands.
+            // A day whose delete took nothing may have kept an entry another entry substitutes (the
+            // delete's own condition, so a substitution stored since the cell was read counts). In
+            // 7-day form the two days are one lesson of the cycle: while one of its entries is kept
+            // so, none goes, and the teacher is told why.
+            if (deletedDays.size() < days.size()) {
+                const bool read = MainQuery->Open(TvarkarasciaiSql::SubstitutedEntriesAt(
+                    TeacherId, RegIsClass, RegClassGroupId, timetable, days, SelectedSlotId, key));
+                if (!read || MainQuery->Eof()) return failed(transaction);
+                const bool substituted = MainQuery->AsInteger(0) == 1;
+                Close(MainQuery);
+                if (substituted) {
+                    transaction.Rollback();
+                    ListDienynaiClick();
+                    if (!ClassTeacherMode) LoadTeacherTimetable();
+                    Global::RodytiZinute(this, Lng(SubstitutedEntryKept), Zinute::Error);
+                    return;
+                }
+            }
+            // No entry matched (it is locked, another teacher's, or gone already, its timetable is
+            // locked, or the teacher is switched off or removed): nothing was deleted, and the grid
+            // shows the cell as it stands.
             if (deletedDays.empty()) {
                 transaction.Rollback();
                 ListDienynaiClick();

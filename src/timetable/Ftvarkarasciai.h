@@ -7,7 +7,9 @@
 // an entry of another class or group sharing pupils. The create and delete buttons (and the Enter
 // and Delete keys on the grid) put the register's subject into the selected cell or take the
 // teacher's own entries out of it; in 7-day form they write and delete the twin day d + 7 too,
-// since a 7-day timetable is kept as 14 days with week B equal to week A.
+// since a 7-day timetable is kept as 14 days with week B equal to week A. An entry another entry
+// substitutes is not deleted, and neither is the rest of its lesson (text 1020): the substitute
+// would be left pointing at nothing.
 //
 //   TTvarkarasciai editor(registerWindow, CbSemestrai2->currentText(), semesterId);
 //   editor.SetParams(registerIds, MainQuery.get(), SecondQuery.get(), TeacherId, ClassTeacherMode);

@@ -28,8 +28,6 @@
 
 namespace {
 
-// The message that an entry of a substitution is moved only in the school's timetable.
-constexpr int SubstitutionEntry = 820;
 // The message that items move only while the axis shows every break and free period.
 constexpr int MovesNeedFullAxis = 880;
 
@@ -602,7 +600,7 @@ void TLessonCalendar::ItemChanged(PlannerItem* item) {
             }
             if (moved && moved->Linked > 0) {
                 Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
-                Global::RodytiZinute(&Window, Lng(SubstitutionEntry), Zinute::Information);
+                Global::RodytiZinute(&Window, Lng(CalendarMoves::SubstitutionEntryText), Zinute::Information);
                 return;
             }
         }
@@ -628,8 +626,8 @@ void TLessonCalendar::PutBack(PlannerItem& item) {
     Window.Planner1->updateItems();
 }
 
-QString TLessonCalendar::TwinRowsSql(int entryId, const QString& dayList) {
-    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, dayList); });
+QString TLessonCalendar::TwinRowsSql(int entryId, const std::vector<int>& days) {
+    return Guarded(QString(), [&] { return CalendarMoves::FindTwinTimetableRows(entryId, days); });
 }
 
 void TLessonCalendar::SaveMoves() {
@@ -652,7 +650,10 @@ void TLessonCalendar::SaveMoves() {
             Global::TellWhenTeacherSwitchedOff(&Window, App().MainConnection))
             return;
         if (const auto message = CalendarMoves::SaveMessage(static_cast<int>(items.size()), changedCount, tally))
-            Global::RodytiZinute(&Window, Lng(message->Text), message->Kind);
+            Global::RodytiZinute(
+                &Window,
+                message->Then ? Lng(message->Text) + QLatin1Char('\n') + Lng(message->Then) : Lng(message->Text),
+                message->Kind);
     });
     Window.AdvGlowButtonRefreshLessonCalendarClick(nullptr);
 }
@@ -808,6 +809,8 @@ void TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
     using Outcome = UnansweredChange::Outcome;
     // Whether the outcome is a look's after the commit's answer was lost.
     bool looked = false;
+    // Whether the move was refused because a substitution links its entries.
+    bool linked = false;
     // A failure thrown stored nothing: rolled back with the transaction.
     const Outcome outcome = Guarded(Outcome::NotStored, [&] {
         const Outcome failed = Outcome::NotStored;
@@ -822,8 +825,11 @@ void TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         // Every row still stored, none locked since the drag (itself, its twin or its timetable),
         // and no link of a substitution set or broken, also not through an entry's twin.
         const std::optional<MovedEntriesState> moved = ReadMovedEntries(entries);
-        if (!moved || moved->Found != static_cast<int>(entries.size()) || moved->Locked > 0 || moved->Linked > 0)
+        if (!moved || moved->Found != static_cast<int>(entries.size()) || moved->Locked > 0) return failed;
+        if (moved->Linked > 0) {
+            linked = true;
             return failed;
+        }
         // The cells first, each committed by itself: a cell made here stays even when the entries
         // fail (an empty cell is taken again by the next entry put there). Each ID is the one the
         // statement's own answer carried: none when it was refused to a teacher switched off.
@@ -863,10 +869,17 @@ void TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
                 case CalendarMoves::EntryStatementMet::Unknown:
                     return failed;
             }
-            // The old row goes only while it is unlocked: one row, or nothing of the move.
+            // The old row goes only while it is unlocked and no substitution links it: one row, or
+            // nothing of the move. A link stored since the read above is told as one found there:
+            // read again once the move is rolled back.
             const bool deleted = query->ExecSQL(CalendarMoves::EntryDeleteSql(move.OldEntry));
             const int gone = deleted ? query->RowsAffected() : -1;
             query->Close();
+            if (gone == 0) {
+                transaction.Rollback();
+                const std::optional<MovedEntriesState> now = ReadMovedEntries(entries);
+                linked = now && now->Linked > 0;
+            }
             if (gone != 1) return failed;
         }
         // A commit whose answer was lost may have moved them: the rows as written tell.
@@ -875,16 +888,17 @@ void TLessonCalendar::SaveTimetableRowMoves(const std::vector<CalendarMoves::Tim
         return UnansweredChange::Settle(looked,
                                         UnansweredChange::ByRead(query, CalendarMoves::EntriesAsWrittenSql(written)));
     });
-    tally.Add(outcome, looked);
+    if (linked)
+        tally.AddLinked();
+    else
+        tally.Add(outcome, looked);
 }
 
 std::vector<TLessonCalendar::TwinRow> TLessonCalendar::TwinRows(int entryId, int cycleDay) {
     std::vector<TwinRow> twins;
     TAbsDBQuery* query = Window.MainQuery.get();
     if (!query) return twins;
-    const QString dayList =
-        QString::number(cycleDay) + QStringLiteral(", ") + QString::number(CalendarMoves::TwinDay(cycleDay));
-    if (query->Open(TwinRowsSql(entryId, dayList)))
+    if (query->Open(TwinRowsSql(entryId, {cycleDay, CalendarMoves::TwinDay(cycleDay)})))
         for (; !query->Eof(); query->Next())
             twins.push_back({query->AsInteger(0), query->AsInteger(1), query->AsInteger(2)});
     query->Close();

@@ -78,7 +78,7 @@ public:
     void MarkItemChanged(int number) override;
     void ItemChanged(PlannerItem* item) override;
     void SaveMoves() override;
-    QString TwinRowsSql(int entryId, const QString& dayList) override;
+    QString TwinRowsSql(int entryId, const std::vector<int>& days) override;
     void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove& move, CalendarMoves::SaveTally& tally) override;
     void PreviousWeek() override;
     void NextWeek() override;
@@ -133,7 +133,8 @@ private:
     // The rows of one entry (an entry and its twin) moved together: each row's cell first, each
     // committed by itself, then every row's entry in one transaction, whose commit is looked up on
     // the new session when its answer was lost. Not stored when any of it failed: then no row's
-    // entry has moved.
+    // entry has moved. A move refused because a substitution links its entries, found by the read
+    // before the write or by the old row's delete, goes into the tally as such (AddLinked).
     void SaveTimetableRowMoves(const std::vector<CalendarMoves::TimetableRowMove>& moves,
                                CalendarMoves::SaveTally& tally);
     // One row of an entry's twins: the entry, its cell and its cycle day.

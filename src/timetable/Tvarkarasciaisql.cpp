@@ -1,7 +1,5 @@
 #include "timetable/Tvarkarasciaisql.h"
 
-#include <QStringList>
-
 #include "core/GlobalAccess.h"
 #include "core/db/Sqlstatement.h"
 
@@ -35,10 +33,18 @@ QString ClassGroupText(bool isClass, int classGroupId) {
     return (isClass ? QStringLiteral("K") : QStringLiteral("G")) + QString::number(classGroupId);
 }
 
-QString IdList(const std::vector<int>& ids) {
-    QStringList parts;
-    for (const int id : ids) parts << QString::number(id);
-    return parts.join(QStringLiteral(", "));
+QString SubstitutedEntry(const QString& idColumn) {
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt substitute WHERE "
+                                       "substitute.PavaduojaKlasmoktID = {entry})"))
+        .Fragment("entry", idColumn)
+        .Sql();
+}
+
+QString TimetableLocked(int timetableId) {
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark lockedTimetable WHERE lockedTimetable.ID = "
+                                       "{timetable} AND lockedTimetable.ArUzrakintas = 1)"))
+        .Int("timetable", timetableId)
+        .Sql();
 }
 
 QString RegisterList(const std::vector<int>& registerIds) {
@@ -205,12 +211,14 @@ QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId) {
         .Sql();
 }
 
-QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
+QString InsertEntry(int timetableId, int cellId, int teacherId, int roomId, bool isClass, int classGroupId) {
     return SqlStatement(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt(TvarkDetID, MokytojoID, PatalposID, "
                                        "KlasesGrupesID,"
                                        " GaliojaNuo, GaliojaIki, {column}) SELECT {cell},{teacher},{room},'{klgr}', "
-                                       "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active};"))
+                                       "'0001-01-01', '0001-01-01', {classOrGroup} FROM DUAL WHERE {active} AND NOT "
+                                       "{locked};"))
         .Fragment("column", isClass ? QStringLiteral("KlasesID") : QStringLiteral("GrupesID"))
+        .Fragment("locked", TimetableLocked(timetableId))
         .Int("cell", cellId)
         .Int("teacher", teacherId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
@@ -247,11 +255,24 @@ QString RegisterEntriesAt(int teacherId, bool isClass, int classGroupId, int tim
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key) {
     return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det_klasmokt where ArUzrakintas = 0 AND {entries} "
-                                       "AND {active};"))
+                                       "AND NOT {substituted} AND NOT {locked} AND {active};"))
         .Fragment("entries",
                   RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
                                     SqlStatement(QStringLiteral(" = {day}")).Int("day", day).Sql(), slotId, key))
+        .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
+        .Fragment("locked", TimetableLocked(timetableId))
         .Fragment("active", Global::SignedInTeacherActiveSql())
+        .Sql();
+}
+
+QString SubstitutedEntriesAt(int teacherId, bool isClass, int classGroupId, int timetableId,
+                             const std::vector<int>& days, int slotId, const SubjectKey& key) {
+    return SqlStatement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE ArUzrakintas = 0 "
+                                       "AND {entries} AND {substituted});"))
+        .Fragment("entries", RegisterEntriesAt(teacherId, isClass, classGroupId, timetableId,
+                                               SqlStatement(QStringLiteral(" IN ({days})")).IdList("days", days).Sql(),
+                                               slotId, key))
+        .Fragment("substituted", SubstitutedEntry(QStringLiteral("am_sem_tvark_det_klasmokt.ID")))
         .Sql();
 }
 
@@ -283,22 +304,25 @@ QString CellsAtSlot(int timetableId, int day, int twinDay, int slotId, const Sub
 
 namespace {
 
-// The cells, only while none of them holds an entry.
-const QString EmptyCells = QStringLiteral(
-    "FROM am_sem_tvark_det WHERE ID IN( {cells} ) AND NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt WHERE "
-    "TvarkDetID IN( {cells} ))");
+// The cells, only while none of them holds an entry: a condition on their table.
+QString EmptyCells(const std::vector<int>& cellIds) {
+    return SqlStatement(QStringLiteral("ID IN( {cells} ) AND NOT EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt "
+                                       "WHERE TvarkDetID IN( {cells} ))"))
+        .IdList("cells", cellIds)
+        .Sql();
+}
 
 }  // namespace
 
 QString DeleteCells(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral(" DELETE ") + EmptyCells + QStringLiteral("; "))
-        .Fragment("cells", IdList(cellIds))
+    return SqlStatement(QStringLiteral(" DELETE FROM am_sem_tvark_det WHERE {emptyCells}; "))
+        .Fragment("emptyCells", EmptyCells(cellIds))
         .Sql();
 }
 
 QString CellsSettled(const std::vector<int>& cellIds) {
-    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 ") + EmptyCells + QStringLiteral(");"))
-        .Fragment("cells", IdList(cellIds))
+    return SqlStatement(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM am_sem_tvark_det WHERE {emptyCells});"))
+        .Fragment("emptyCells", EmptyCells(cellIds))
         .Sql();
 }
 

@@ -5,7 +5,7 @@
 //   const TvarkarasciaiSql::SubjectKey key{semester, targetClass, discipline, level, activityType};
 //   query->Open(TvarkarasciaiSql::FindSubjectObject(key));
 //   query->ExecSQL(TvarkarasciaiSql::UpsertCell(timetable, day, slot, objectId));
-//   query->ExecSQL(TvarkarasciaiSql::InsertEntry(connection->LastInsertID(), teacher, room, true, classId));
+//   query->ExecSQL(TvarkarasciaiSql::InsertEntry(timetable, connection->LastInsertID(), teacher, room, true, classId));
 //
 // The editor works on permanent entries only (both validity dates the marker '0001-01-01') of one
 // class or group, written "K" or "G" followed by its ID. A cell is one row per timetable, cycle
@@ -37,8 +37,18 @@ enum class CellKind {
 
 // "K12" for a class, "G7" for a group.
 QString ClassGroupText(bool isClass, int classGroupId);
-// The numbers joined by ", ".
-QString IdList(const std::vector<int>& ids);
+
+// An entry another entry substitutes (another entry's PavaduojaKlasmoktID names it), as a
+// condition on the entry's ID column (idColumn: a column name of the program's own, "m.ID"). Such
+// an entry is neither deleted by the editor nor moved by the lesson calendar: its substitute would
+// be left pointing at nothing. Every statement that deletes or moves an entry checks it itself, as
+// another computer may store a substitution after the window read the entry.
+QString SubstitutedEntry(const QString& idColumn);
+// The timetable is locked (ArUzrakintas 1), as a condition. Nothing goes into a locked timetable
+// and nothing leaves it, neither from the editor nor from the lesson calendar's moves: every
+// statement that writes one of its entries or cells checks it itself, as the lock may come after
+// the window read it.
+QString TimetableLocked(int timetableId);
 
 // The registers (ID, Name, KlasesGrupesList, SemName, UzsiemimoTipas) by discipline name, target
 // class and class list.
@@ -65,13 +75,22 @@ QString FindSubjectObject(const SubjectKey& key);
 QString CreateSubjectObject(const SubjectKey& key);
 // The cell, reused when it exists (its own times then cleared); its ID is the last insert ID.
 QString UpsertCell(int timetableId, int day, int slotId, int subjectObjectId);
-// A permanent entry of the teacher for the class or group in the cell, in the room. No row once
-// the signed-in teacher is switched off or removed, and the delete below then deletes nothing.
-QString InsertEntry(int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
+// A permanent entry of the teacher for the class or group in the cell of the timetable, in the
+// room. No row once the signed-in teacher is switched off or removed, or the timetable is locked
+// (TimetableLocked: the lock read before the create may have come since), and the delete below
+// then deletes nothing.
+QString InsertEntry(int timetableId, int cellId, int teacherId, int roomId, bool isClass, int classGroupId);
 // The teacher's permanent unlocked entries for the class or group in the cell of the day, slot and
-// subject object of the timetable.
+// subject object of the timetable, but none that another entry substitutes (SubstitutedEntry) and
+// none while the timetable is locked (TimetableLocked): decided by the delete itself, so a substitution or a lock
+// another computer stored after the window read the cell keeps the entry.
 QString DeleteEntries(int teacherId, bool isClass, int classGroupId, int timetableId, int day, int slotId,
                       const SubjectKey& key);
+// 1 when one of the unlocked entries DeleteEntries takes on the days is one another entry
+// substitutes: what tells a delete that kept an entry for its substitution from one that found
+// none to delete.
+QString SubstitutedEntriesAt(int teacherId, bool isClass, int classGroupId, int timetableId,
+                             const std::vector<int>& days, int slotId, const SubjectKey& key);
 // 1 when none of those entries, locked or not, is there any more on the days (not empty): the look
 // after a delete's lost commit answer, for the days it deleted one on (the cell's unique key holds
 // one such entry at most).

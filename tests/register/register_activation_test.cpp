@@ -49,7 +49,7 @@ struct CountingCalendar final : TAbsLessonCalendar {
     void MarkItemChanged(int) override {}
     void ItemChanged(PlannerItem*) override {}
     void SaveMoves() override {}
-    QString TwinRowsSql(int, const QString&) override { return {}; }
+    QString TwinRowsSql(int, const std::vector<int>&) override { return {}; }
     void SaveTimetableRowMove(const CalendarMoves::TimetableRowMove&, CalendarMoves::SaveTally&) override {}
     void PreviousWeek() override {}
     void NextWeek() override {}

@@ -1,11 +1,12 @@
 // Moving lesson-calendar items without a server: the cycle day an entry takes in its week of the
-// cycle, its twin in the other week, the stored form of an entry's class or group, and what the
-// entry statement met.
+// cycle, its twin in the other week, the stored form of an entry's class or group, what the entry
+// statement met, and the save's closing message.
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <vector>
 
+#include "core/texts/Zinute.h"
 #include "register/Fdienynas.h"
 #include "timetable/Calendarmoves.h"
 
@@ -72,6 +73,38 @@ TEST(CalendarMoves, WhatTheEntryStatementMetComesFromItsOwnAnswer) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalendarMoves::WhatTheEntryStatementMet(c.Affected, c.Returned, Moved), c.Expected) << c.Name;
+}
+
+// A move refused for a substitution link is told with the drag's own text: alone when that is all
+// the save did, after the save's message when other moves fared otherwise.
+TEST(CalendarMoves, AMoveRefusedForASubstitutionLinkIsToldWithTheDragsText) {
+    const auto tally = [](bool saved, bool failed, bool unknown, bool linked) {
+        CalendarMoves::SaveTally t;
+        t.Saved = saved;
+        t.Failed = failed;
+        t.Unknown = unknown;
+        t.Linked = linked;
+        return t;
+    };
+    constexpr int Link = CalendarMoves::SubstitutionEntryText;
+    const struct {
+        const char* Name;
+        CalendarMoves::SaveTally Tally;
+        int Text, Kind, Then;
+    } cases[] = {
+        {"only the linked move", tally(false, false, false, true), Link, Zinute::Information, 0},
+        {"another move saved", tally(true, false, false, true), 421, Zinute::Error, Link},
+        {"another move failed", tally(false, true, false, true), 422, Zinute::Error, Link},
+        {"another move not known", tally(false, false, true, true), 976, Zinute::Error, Link},
+        {"no link", tally(true, true, false, false), 421, Zinute::Error, 0},
+    };
+    for (const auto& c : cases) {
+        const auto message = CalendarMoves::SaveMessage(2, 2, c.Tally);
+        ASSERT_TRUE(message) << c.Name;
+        EXPECT_EQ(message->Text, c.Text) << c.Name;
+        EXPECT_EQ(message->Kind, c.Kind) << c.Name;
+        EXPECT_EQ(message->Then, c.Then) << c.Name;
+    }
 }
 
 }  // namespace

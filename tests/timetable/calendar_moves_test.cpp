@@ -689,6 +689,103 @@ TEST_F(CalendarMovesDb, AnEntryWhoseTwinBelongsToASubstitutionIsDrawnBackAtTheDr
     EXPECT_EQ(EntryRow(TuesdayEntry + 1), "9562 9562 NULL") << "its twin stays with its substitute";
 }
 
+// Another computer links the entry to a substitution after the drag: before the save (its read
+// finds the link) or while the save's entry statement waits in the proxy (after that read; the
+// old row's delete meets the link). Nothing of the move is stored, the substitution keeps its
+// entries, and the calendar says what it says of a drag of a linked entry (820).
+TEST_F(CalendarMovesDb, AnEntryLinkedToASubstitutionWhileItsMoveIsSavedStaysWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const std::string before = StoredEntries();
+    const struct {
+        const char* What;
+        QString Link, Unlink;
+    } links[] = {
+        {"another entry substitutes it",
+         "INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, KlasesID, "
+         "PavaduojaKlasmoktID) VALUES (9561, 9952, 'K9521', 9521, 9561)",
+         "DELETE FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID = 9561"},
+        {"it substitutes another", "UPDATE am_sem_tvark_det_klasmokt SET PavaduojaKlasmoktID = 9563 WHERE ID = 9561",
+         "UPDATE am_sem_tvark_det_klasmokt SET PavaduojaKlasmoktID = NULL WHERE ID = 9561"},
+    };
+    auto form = OpenCalendar();
+    form->Ch_14DFormat->click();
+    for (const auto& link : links)
+        for (const bool atTheWrite : {false, true}) {
+            SCOPED_TRACE(link.What);
+            SCOPED_TRACE(atTheWrite ? "linked while the entry statement waits" : "linked before the save");
+            Move(*form, Entry(*form, TuesdayEntry), 3, QTime(9, 0));
+            ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+            if (atTheWrite) {
+                bool linked = false;
+                {
+                    const auto other = faults::Meanwhile(*Proxy, "INSERT INTO am_sem_tvark_det_klasmokt",
+                                                         [&] { linked = Sql(link.Link); });
+                    Save(*form);
+                    ASSERT_TRUE(other->Landed());
+                }
+                ASSERT_TRUE(linked);
+            } else {
+                ASSERT_TRUE(Sql(link.Link));
+                Save(*form);
+            }
+            EXPECT_EQ(Shown(), QStringList{Lng(CalendarMoves::SubstitutionEntryText) + "/0"});
+            EXPECT_EQ(EntryRow(TuesdayEntry), "9561 9561 NULL") << "in its place";
+            ASSERT_TRUE(Sql(link.Unlink));
+            EXPECT_EQ(StoredEntries(), before) << "nothing of the move stored";
+        }
+}
+
+// Another computer locks the timetable, or the moved entry itself, while the save's statement
+// waits in the proxy (the drag and the save's read found them unlocked): the statement meets the
+// lock. Nothing of the move is stored, neither new times onto the entry in its own cell nor a cell
+// made for it, and the calendar says the save failed, as it does for a lock its read finds.
+TEST_F(CalendarMovesDb, ALockStoredWhileTheMovesStatementWaitsKeepsEverythingOfTheMoveOut) {
+    ASSERT_NO_FATAL_FAILURE(RouteThroughProxy());
+    const auto stored = [] {
+        return StoredEntries() + " / cells " +
+               Value("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM am_sem_tvark_det WHERE TvarkID = 9531").toStdString();
+    };
+    const std::string before = stored();
+    const QString timetableLock = "UPDATE am_sem_tvark SET ArUzrakintas = %1 WHERE ID = 9531";
+    const QString entryLock = "UPDATE am_sem_tvark_det_klasmokt SET ArUzrakintas = %1 WHERE ID = 9561";
+    const auto stretch = [this](const TFormDienynas& form) {
+        StretchTo(form, Entry(form, TuesdayEntry), QTime(8, 30));
+    };
+    const auto toThursday = [this](const TFormDienynas& form) {
+        Move(form, Entry(form, TuesdayEntry), 3, QTime(9, 0));
+    };
+    const struct {
+        const char* What;
+        const char* Held;  // the statement the lock comes before
+        QString Lock;
+        std::function<void(const TFormDienynas&)> Drag;
+    } cases[] = {
+        {"the timetable locked, a stretch in the entry's own cell", "INSERT INTO am_sem_tvark_det_klasmokt",
+         timetableLock, stretch},
+        {"the timetable locked, a move into an empty cell", "INSERT INTO am_sem_tvark_det (", timetableLock,
+         toThursday},
+        {"the entry locked, a stretch in its own cell", "INSERT INTO am_sem_tvark_det_klasmokt", entryLock, stretch},
+    };
+    auto form = OpenCalendar();
+    form->Ch_14DFormat->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Drag(*form);
+        ASSERT_EQ(State.ChangedItemIds.Count(), 1);
+        bool locked = false;
+        {
+            const auto other = faults::Meanwhile(*Proxy, c.Held, [&] { locked = Sql(c.Lock.arg(1)); });
+            Save(*form);
+            ASSERT_TRUE(other->Landed());
+        }
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(Shown(), QStringList{"422/1"});
+        ASSERT_TRUE(Sql(c.Lock.arg(0)));
+        EXPECT_EQ(stored(), before) << "nothing of the move stored";
+        form->AdvGlowButtonRefreshLessonCalendar->click();
+    }
+}
+
 // On the slots' axis an entry of its own times (08:00-08:30 in the slot of 08:00-08:45) is drawn
 // over the slot's rows. Moved to another day in those rows it keeps its own times: in 7-day form
 // both weeks' entries, in 14-day form the one moved. Moved to another slot it takes that slot's

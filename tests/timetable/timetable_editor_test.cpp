@@ -4,11 +4,12 @@
 // message-box seam.
 //
 // Demo rows used (S = the semester of the current year holding today, P = 10 in semester 4, else
-// 0): register 501+P Vaičiulienė's Matematika of 9a (class 501+P), 504+P her informatics of
-// 'K501,G501' (+P), Mockus (302) in 9a's maths cells and giving 9a's PE on Tuesday 5; the module
-// group 501+P sharing pupils with 9a on Wednesday 6; slots 1..8 of every semester; the active
-// timetable "Pagrindinis tvarkaraštis" of S. Tests add a register of their own (Istorija for 9a,
-// no subject object yet) and remove what they add.
+// 0): register 501+P Vaičiulienė's Matematika of 9a (class 501+P), 502+P hers of 9b, whose entries
+// of Monday's slot 6 (805/806, + 50 in semester 4) Grigas (801) substitutes in both weeks
+// (807/808), 504+P her informatics of 'K501,G501' (+P), Mockus (302) in 9a's maths cells and
+// giving 9a's PE on Tuesday 5; the module group 501+P sharing pupils with 9a on Wednesday 6; slots
+// 1..8 of every semester; the active timetable "Pagrindinis tvarkaraštis" of S. Tests add a
+// register of their own (Istorija for 9a, no subject object yet) and remove what they add.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -997,6 +998,145 @@ TEST_F(TimetableEditorTest, TheCleanUpKeepsACellAnotherCopyFilledAfterItWasFound
         QStringList{
             QStringLiteral("1\t%1\t302\t0\tK%2\t%2\tNULL\t0001-01-01\t0001-01-01\t0").arg(Slot(4)).arg(Class9a())});
     EXPECT_EQ(Brush(1, 4), Red) << "shown as another teacher's lesson of 9a";
+}
+
+// An entry another entry substitutes is not deleted, nor is the rest of its lesson: the
+// substitute would be left pointing at nothing. Grigas substitutes her 9b mathematics of Monday's
+// slot 6 in both weeks; in her own register's lesson another computer stores a substitution of one
+// week's entry while the delete's first statement waits in the proxy (after the editor read the
+// cell). Each delete is refused with its own text and deletes nothing; in 14-day form the week
+// nobody substitutes goes on its own.
+TEST_F(TimetableEditorTest, AnEntryAnotherEntrySubstitutesIsNotDeletedNorTheRestOfItsLesson) {
+    RouteThroughProxy();
+    // No substitute stored anywhere points at an entry that is gone.
+    const QString dangling = QStringLiteral(
+        "SELECT COUNT(*) FROM am_sem_tvark_det_klasmokt s LEFT JOIN am_sem_tvark_det_klasmokt e ON e.ID = "
+        "s.PavaduojaKlasmoktID WHERE s.PavaduojaKlasmoktID IS NOT NULL AND e.ID IS NULL");
+    const int demo = 805 + (S == 4 ? 50 : 0);
+    const QString demoEntries =
+        QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(ID, '>', IFNULL(PavaduojaKlasmoktID, '-')) ORDER BY ID) FROM "
+            "am_sem_tvark_det_klasmokt WHERE ID BETWEEN %1 AND %2")
+            .arg(demo)
+            .arg(demo + 3);
+    const QString stored = Value(demoEntries);
+    ASSERT_EQ(stored, QStringLiteral("%1>-,%2>-,%3>%1,%4>%2").arg(demo).arg(demo + 1).arg(demo + 2).arg(demo + 3));
+    Open({502 + P, OwnRegister});
+    Choose(502 + P);
+    Click(1, 6);
+    ASSERT_EQ(Brush(1, 6), Lime) << "hers";
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(1020, 1)}));
+    EXPECT_EQ(Value(demoEntries), stored);
+    EXPECT_EQ(Brush(1, 6), Lime);
+
+    // Her own lesson of Tuesday's slot 3, in both weeks; Mockus substitutes one week's entry.
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    const QStringList hers{Entry(2, 3, 501), Entry(9, 3, 501)};
+    const auto substitute = [&](int day) {
+        return Sql(QStringLiteral("INSERT INTO am_sem_tvark_det_klasmokt (TvarkDetID, MokytojoID, KlasesGrupesID, "
+                                  "KlasesID, PavaduojaKlasmoktID) SELECT k.TvarkDetID, 302, k.KlasesGrupesID, "
+                                  "k.KlasesID, k.ID FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID "
+                                  "= k.TvarkDetID JOIN am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE "
+                                  "o.DisciplinaID = 4 AND k.MokytojoID = 301 AND d.SavaitesDiena = %1")
+                       .arg(day));
+    };
+    const QString mockus =
+        QStringLiteral("9\t%1\t302\t0\tK%2\t%2\tNULL\t0001-01-01\t0001-01-01\t0").arg(Slot(3)).arg(Class9a());
+    const QString noSubstitute = QStringLiteral(
+        "DELETE k FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN "
+        "am_sem_tvarkobj o ON o.ID = d.TvarkObjID WHERE o.DisciplinaID = 4 AND k.MokytojoID = 302");
+    for (const int week : {2, 9}) {
+        SCOPED_TRACE(week);
+        Click(2, 3);
+        MessageBoxSeam::PushAnswer(1);
+        bool linked = false;
+        {
+            const auto other =
+                faults::Meanwhile(*Proxy, "DELETE FROM am_sem_tvark_det_klasmokt", [&] { linked = substitute(week); });
+            Editor->TntButtonDelete->click();
+            ASSERT_TRUE(other->Landed());
+        }
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(1020, 1)}));
+        QStringList entries = OwnEntries();
+        entries.removeIf([](const QString& row) { return row.section('\t', 2, 2) == "302"; });
+        EXPECT_EQ(entries, hers) << "neither week's entry went";
+        EXPECT_EQ(Value(dangling), "0");
+        ASSERT_TRUE(Sql(noSubstitute));
+    }
+
+    // With 14 days shown the delete takes the chosen day only: week A's entry goes, and week B's
+    // stays with its substitute.
+    ASSERT_TRUE(substitute(9));
+    Editor->TntCheckBox14day->click();
+    Click(2, 3);
+    MessageBoxSeam::PushAnswer(1);
+    Editor->TntButtonDelete->click();
+    EXPECT_EQ(Shown(), (QStringList{Message(292, 3), Message(293, 4)}));
+    EXPECT_EQ(OwnEntries(), (QStringList{Entry(9, 3, 501), mockus}));
+    EXPECT_EQ(Value(dangling), "0");
+}
+
+// The office locks the timetable while a create's or a delete's statement is on its way (after
+// the editor read the lock): the write itself meets the lock, stores and deletes nothing, and the
+// window says it failed.
+TEST_F(TimetableEditorTest, ATimetableLockedWhileACreateOrDeleteIsOnItsWayIsLeftAsItWas) {
+    RouteThroughProxy();
+    const QString unlock = QStringLiteral("UPDATE am_sem_tvark SET ArUzrakintas = 0 WHERE ID = %1").arg(Timetable);
+    Undo << unlock;
+    Open({OwnRegister});
+    Choose(OwnRegister);
+    ChooseRoom(501);
+    Click(2, 3);
+    Editor->TntButtonCreate->click();
+    ASSERT_EQ(Shown(), QStringList{Message(290, 4)});
+    const QString written = Written();
+    const QStringList entries = OwnEntries();
+    const struct {
+        const char* What;
+        QByteArray Statement;  // held while the office locks the timetable
+        int Day;
+        QPushButton* Button;
+        bool Asks;  // whether the window asks first (Yes)
+        QStringList Shown;
+    } writes[] = {
+        {"create",
+         "INSERT INTO am_sem_tvark_det_klasmokt(",
+         3,
+         Editor->TntButtonCreate,
+         false,
+         {Message(289, 1) + " (TvarkDetKlasMoktSQL)"}},
+        {"delete",
+         "DELETE FROM am_sem_tvark_det_klasmokt",
+         2,
+         Editor->TntButtonDelete,
+         true,
+         {Message(292, 3), Message(256, 1)}},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.What);
+        Click(write.Day, 3);
+        if (write.Asks) MessageBoxSeam::PushAnswer(1);
+        bool locked = false;
+        {
+            const auto office = faults::Meanwhile(*Proxy, write.Statement, [&] {
+                locked = Sql(QStringLiteral("UPDATE am_sem_tvark SET ArUzrakintas = 1 WHERE ID = %1").arg(Timetable));
+            });
+            write.Button->click();
+            ASSERT_TRUE(office->Landed());
+        }
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(Shown(), write.Shown);
+        EXPECT_EQ(Written(), written);
+        EXPECT_EQ(OwnEntries(), entries);
+        ASSERT_TRUE(Sql(unlock));
+    }
 }
 
 TEST_F(TimetableEditorTest, DeleteTakesTheTeachersPermanentEntriesAndOnlyCellsLeftEmpty) {
