@@ -297,11 +297,15 @@ const QString LinksTable = QStringLiteral("am_sem_tvarkobj_temu_ir_trump_pasieki
 
 // True when a weekly plan other than self, of the subject object, the teacher and the class or
 // group sameOwner names (q the plan looked at), shares a day with the week (both ends included).
+// The plans sharing a day are read as a table of their own (DISTINCT keeps the server from
+// merging it back): an update of the plans' table may then ask it on a MySQL server too, which
+// refuses a sub-select of the table it updates.
 QString WeekTakenSql(const QString& self, const QString& object, const QString& teacher, const QString& sameOwner,
                      const QDate& start, const QDate& end) {
-    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvarkobj_trump_pasiekimai q WHERE q.ID <> {self} "
-                                       "AND q.TvarkObjID = {object} AND q.MokytojoID = {teacher} AND {sameOwner} AND "
-                                       "q.SavPradzia <= {end} AND q.SavPabaiga >= {start})"))
+    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM (SELECT DISTINCT ID, TvarkObjID, MokytojoID, KlasesID, "
+                                       "GrupesID FROM am_sem_tvarkobj_trump_pasiekimai WHERE SavPradzia <= {end} AND "
+                                       "SavPabaiga >= {start}) q WHERE q.ID <> {self} AND q.TvarkObjID = {object} AND "
+                                       "q.MokytojoID = {teacher} AND {sameOwner})"))
         .Fragment("self", self)
         .Fragment("object", object)
         .Fragment("teacher", teacher)
@@ -429,7 +433,9 @@ QString UpdateWeeklyPlan(int planId, unsigned int written, const WeeklyPlanConte
         .Int("id", planId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Fragment("weekFree", (written & WriteWeek)
-                                  ? QStringLiteral(" AND NOT ") + StoredPlanWeekTakenSql(content.Start, content.End)
+                                  ? SqlStatement(QStringLiteral(" AND NOT {taken}"))
+                                        .Fragment("taken", StoredPlanWeekTakenSql(content.Start, content.End))
+                                        .Sql()
                                   : QString())
         .Sql();
 }

@@ -34,8 +34,12 @@ QString ClassGroupText(bool isClass, int classGroupId) {
 }
 
 QString SubstitutedEntry(const QString& idColumn) {
-    return SqlStatement(QStringLiteral("EXISTS (SELECT 1 FROM am_sem_tvark_det_klasmokt substitute WHERE "
-                                       "substitute.PavaduojaKlasmoktID = {entry})"))
+    // The substituted entries are read as a table of their own (DISTINCT keeps the server from
+    // merging it back): a delete of the entries' table may then ask it on a MySQL server too,
+    // which refuses a sub-select of the table it deletes from.
+    return SqlStatement(QStringLiteral("{entry} IN (SELECT substituted.PavaduojaKlasmoktID FROM (SELECT DISTINCT "
+                                       "PavaduojaKlasmoktID FROM am_sem_tvark_det_klasmokt WHERE PavaduojaKlasmoktID "
+                                       "> 0) substituted)"))
         .Fragment("entry", idColumn)
         .Sql();
 }
