@@ -744,16 +744,13 @@ void TFormDienynas::BtNewPamDienynasClick() {
             lessonDay = lastDay;
         }
         // Made only where it may be opened, so that no lesson is left behind unopened.
-        int latest = 0;
-        if (registerTeacher < 1 ||
-            !Global::IsAllowedToCreateLesson(this, MainQuery.get(), static_cast<unsigned int>(registerTeacher),
-                                             lessonDay, &latest))
+        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
+                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
             return;
         // The server makes the lesson and answers its ID; it opens on the card.
-        const bool answered = MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay));
-        LessonSql::OpenMadeLesson(
-            this, LessonUnanswered, MainQuery.get(), answered, LessonSql::MadeOfRegister(registerId, lessonDay, latest),
-            [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); });
+        LessonSql::MakeLesson(this, LessonUnanswered, MainQuery.get(),
+                              RegisterListSql::AddNewLesson(registerId, lessonDay),
+                              [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); });
     });
 }
 
