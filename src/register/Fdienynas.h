@@ -218,6 +218,10 @@ public:
     // while the server cannot be asked, so that the window's next lesson create asks first and no
     // lesson is made twice.
     UnansweredCreate LessonUnanswered{this, UnansweredCreate::Lessons};
+    // A register added in the management panel whose COMMIT's answer was lost: looked up by its
+    // own ID, listed when stored, and held while the server cannot be asked, so that the next add
+    // asks first and no register is added twice.
+    UnansweredCreate RegisterUnanswered{this};
     // The dienynai.ID of the register the window shows; -1 when it shows none.
     int ShownRegisterId() const { return Shown.Id; }
     // The highlighted register chosen: its period, activity types and grade book, or, with no row
