@@ -54,10 +54,8 @@ MadeLesson CallInTransaction(TAbsDBQuery* query, const QString& callSql, const Q
     // Rolled back when it is not committed: a routine that made nothing leaves nothing open.
     SaveTransaction transaction(connection, true);
     if (!transaction.Started()) return made;
-    if (!lockSql.isEmpty() && !Global::SendWithNext(lockSql) &&
-        Guarded(-1, [&] { return connection->SelectInt(lockSql); }) < 0)
-        return made;
-    const bool answered = Guarded(false, [&] { return query->Open(callSql); });
+    if (!lockSql.isEmpty() && !Global::SendWithNext(lockSql) && connection->SelectInt(lockSql) < 0) return made;
+    const bool answered = query->Open(callSql);
     const int lessonId = answered && !query->Eof() ? query->AsInteger(0) : 0;
     query->Close();
     if (!answered) return made;

@@ -101,9 +101,10 @@ public:
     std::optional<UnansweredChange::Outcome> LostCommit;
     // When the last SaveToDB inserted a new lesson and its commit's answer was lost: the ID the
     // insert answered, under which the lesson is stored if the commit went through; 0 otherwise.
-    // SaveToDB answered WriteFailed and the record is still a new lesson (ID 0): its window looks
-    // the lesson up by this ID and holds the create meanwhile (core/db/Unansweredcreate.h), taking
-    // the lesson when it is stored (ID = it, ReadFromDB) and saving again only when it is not.
+    // SaveToDB answered WriteFailed and the record is still a new lesson (ID 0), holding what it
+    // sent: its window looks the lesson up by this ID and holds the create meanwhile
+    // (core/db/Unansweredcreate.h), taking the lesson as the record's when it is stored and saving
+    // again only when it is not.
     unsigned int LostCreateId = 0;
 
     // An attendance mark the save stores with the lesson's date: the planned participation of a
