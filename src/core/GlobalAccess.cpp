@@ -2,14 +2,12 @@
 
 #include <QDate>
 #include <QString>
-#include <algorithm>
 
 #include "core/App.h"
 #include "core/Guard.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
-#include "core/db/Unansweredcreate.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -32,9 +30,7 @@ private:
 // What the rule says of a lesson not made yet; CheckFailed when the statement could not run.
 enum class CreateVerdict { Allowed, NotTheTeacher, OutsideEditWindow, SwitchedOff, CheckFailed };
 
-// latestLesson, when given, gets the highest lesson ID stored now (read in the same statement).
-CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate,
-                             int* latestLesson = nullptr) {
+CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, const QDate& lessonDate) {
     const ClosedOnExit closer(query);
     // The date as a literal the statement cannot misread, or the server's today.
     const QString day = lessonDate.isValid() ? SqlStatement(QStringLiteral("{day}")).Date("day", lessonDate).Sql()
@@ -44,7 +40,7 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
                                     " if(DaysToEditLessons != 0, if(TO_DAYS({day}) between (TO_DAYS(CURDATE()) - "
                                     "par.DaysToEditLessons) and (TO_DAYS(CURDATE()) + par.DaysToEditLessons), 1, "
                                     "m.Admin), 1) as galioja, "
-                                    " m.Aktyvus = 1 as aktyvus, {latest} as latestLesson "
+                                    " m.Aktyvus = 1 as aktyvus "
                                     " from mokytojai m "
                                     " join params par on par.ID = 1 "
                                     " where m.ID = {user} "
@@ -52,12 +48,10 @@ CreateVerdict JudgeNewLesson(TAbsDBQuery* query, unsigned int mainTeacherId, con
             .Int("teacher", mainTeacherId)
             .Fragment("day", day)
             .Int("user", App().LoggedUserID)
-            .Fragment("latest", UnansweredCreate::HighestIdSql("pam_faktas"))
             .Sql();
     // A check that cannot run is an edit-window check that failed; no row (the signed-in
     // teacher's row is gone) or a row switched off gives no access, with its own reason.
     if (!query || !query->Open(sql)) return CreateVerdict::CheckFailed;
-    if (latestLesson && !query->Eof()) *latestLesson = std::max(query->AsInteger(3), 0);
     if (query->Eof() || query->AsInteger(2) != 1) return CreateVerdict::SwitchedOff;
     if (query->AsInteger(0) == 0) return CreateVerdict::NotTheTeacher;
     if (query->AsInteger(1) == 0) return CreateVerdict::OutsideEditWindow;
@@ -185,10 +179,9 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
     });
 }
 
-bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate,
-                             int* latestLesson) {
+bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate) {
     return Guarded(false, [&] {
-        switch (JudgeNewLesson(Query, mainTeacherId, lessonDate, latestLesson)) {
+        switch (JudgeNewLesson(Query, mainTeacherId, lessonDate)) {
             case CreateVerdict::Allowed:
                 return true;
             case CreateVerdict::NotTheTeacher:

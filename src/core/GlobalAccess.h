@@ -82,11 +82,7 @@ bool IsMainTeatcherInVesmar(TAbsDBQuery* Query, unsigned int PamokosID, bool ArG
 // once made may make it. Callers run it before the server routine that makes the lesson, so that
 // no lesson is left behind that its maker may not open. Shows 492, 666 or TeacherSwitchedOffText
 // as the rule above does, and 666 when the check cannot run, as the edit-window checks do.
-// latestLesson, when given, gets the highest lesson ID stored when the check ran, read in its
-// statement: a create whose answer is lost takes only a lesson above it for its own
-// (core/db/Unansweredcreate.h); left as it was when the check could not read it.
-bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate,
-                             int* latestLesson = nullptr);
+bool IsAllowedToCreateLesson(QWidget* parent, TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
 // The same without any message: only answers.
 bool MayCreateLesson(TAbsDBQuery* Query, unsigned int mainTeacherId, const QDate& lessonDate);
 

@@ -2,7 +2,9 @@
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
+#include "core/GlobalLoaders.h"
 #include "core/Guard.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Sqlstatement.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
@@ -45,53 +47,50 @@ void TellRefused(QWidget* parent, TAbsDBConnect* connection, qint64 lessonId, co
         Global::RodytiZinute(parent, text, Zinute::Error);
 }
 
-QString MadeOfRegister(int registerId, const QDate& day, int latest, const QTime& start, const QTime& end) {
-    SqlStatement sql(QStringLiteral(
-        "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.MokytojoID = "
-        "d.MokytojoID AND f.PavaduotasID IS NULL AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = "
-        "d.DisciplinaID AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID AND "
-        "{day}{times} WHERE d.ID = {register} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"));
-    if (day.isValid())
-        sql.Fragment("day", SqlStatement(QStringLiteral("f.Data = {day}")).Date("day", day).Sql());
-    else
-        sql.Fragment("day", QStringLiteral("f.Data BETWEEN CURDATE() - INTERVAL 1 DAY AND CURDATE()"));
-    if (start.isValid())
-        sql.Fragment("times", SqlStatement(QStringLiteral(" AND f.Pradzia = {start} AND f.Pabaiga = {end}"))
-                                  .Time("start", start)
-                                  .Time("end", end)
-                                  .Sql());
-    else
-        sql.Fragment("times", QString());
-    return sql.Int("register", registerId).Int("latest", latest).Sql();
-}
-
-QString MadeOfEntry(int entryId, const QDate& day, int latest) {
-    return SqlStatement(
-               QStringLiteral(
-                   "SELECT f.ID FROM am_sem_tvark_det_klasmokt k JOIN am_sem_tvark_det d ON d.ID = k.TvarkDetID JOIN "
-                   "am_sem_tvarkobj obj ON obj.ID = d.TvarkObjID JOIN pam_faktas f ON f.SemestrasID = "
-                   "obj.SemestrasID AND f.MokytojoID = k.MokytojoID AND f.TikslineKlase = obj.TikslineKlase AND "
-                   "f.DisciplinaID = obj.DisciplinaID AND f.EilesNr = d.PamokosNr AND f.Data = {day} WHERE k.ID = "
-                   "{entry} AND f.ID > {latest} ORDER BY f.ID LIMIT 1;"))
-        .Date("day", day)
-        .Int("entry", entryId)
-        .Int("latest", latest)
-        .Sql();
-}
-
-void OpenMadeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, bool answered,
-                    const QString& madeSql, const std::function<void(int lessonId)>& open) {
+MadeLesson CallInTransaction(TAbsDBQuery* query, const QString& callSql, const QString& lockSql) {
+    MadeLesson made;
+    TAbsDBConnect* connection = App().MainConnection;
+    if (!query || !connection) return made;
+    // Rolled back when it is not committed: a routine that made nothing leaves nothing open.
+    SaveTransaction transaction(connection, true);
+    if (!transaction.Started()) return made;
+    if (!lockSql.isEmpty() && !Global::SendWithNext(lockSql) && connection->SelectInt(lockSql) < 0) return made;
+    const bool answered = query->Open(callSql);
     const int lessonId = answered && !query->Eof() ? query->AsInteger(0) : 0;
     query->Close();
-    if (lessonId > 0) return open(lessonId);
-    TAbsDBConnect* connection = App().MainConnection;
-    if (answered) {
-        Global::TellWhenTeacherSwitchedOff(window, connection);
-        return;
+    if (!answered) return made;
+    if (lessonId < 1) {
+        made.How = MadeLesson::Ended::NoneMade;
+        return made;
     }
-    unanswered.Failed(
-        connection && connection->AnswerLost(), [query, madeSql] { return UnansweredCreate::FoundId(query, madeSql); },
-        open, [window] { Global::RodytiZinute(window, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error); });
+    made.LessonId = lessonId;
+    if (transaction.Commit())
+        made.How = MadeLesson::Ended::Made;
+    else if (transaction.CommitAnswerLost())
+        made.How = MadeLesson::Ended::CommitAnswerLost;
+    return made;
+}
+
+void MakeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, const QString& callSql,
+                const std::function<void(int lessonId)>& open) {
+    const MadeLesson made = CallInTransaction(query, callSql);
+    const auto notMade = [window] {
+        Global::RodytiZinute(window, Lng(UnansweredCreate::LessonNotMadeText), Zinute::Error);
+    };
+    switch (made.How) {
+        case MadeLesson::Ended::Made:
+            open(made.LessonId);
+            return;
+        case MadeLesson::Ended::NoneMade:
+            Global::TellWhenTeacherSwitchedOff(window, App().MainConnection);
+            return;
+        case MadeLesson::Ended::Failed:
+            notMade();
+            return;
+        case MadeLesson::Ended::CommitAnswerLost:
+            unanswered.Failed(true, UnansweredCreate::RecordLookUp(query, "pam_faktas", made.LessonId), open, notMade);
+            return;
+    }
 }
 
 }  // namespace LessonSql

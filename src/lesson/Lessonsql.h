@@ -5,9 +5,7 @@
 //   if (connection->ExecSQL(LessonSql::Delete(lessonId, App().LoggedUserID)) >= 0)
 //       deleted = connection->SelectInt(LessonSql::DeleteAnswer()) == 1;
 //   if (!deleted) LessonSql::TellRefused(this, connection, lessonId, Lng(LessonSql::DeleteLockedText), Lng(17));
-#include <QDate>
 #include <QString>
-#include <QTime>
 #include <functional>
 
 class QWidget;
@@ -36,27 +34,42 @@ QString SemesterLocked(qint64 lessonId);
 void TellRefused(QWidget* parent, TAbsDBConnect* connection, qint64 lessonId, const QString& lockedText,
                  const QString& text);
 
-// The lesson a server routine made when its answer was lost (core/db/Unansweredcreate.h): its ID,
-// no row when none was made. Found by its own values above latest, the highest lesson ID the check
-// before the create read (Global::IsAllowedToCreateLesson): a lesson made before, however alike,
-// is not it.
-//
-// A register's lesson (VESMAR_ADD_NEW, VESMAR_ADD_NEW_WITH_KNOWN_TIME): the register's semester,
-// keys and teacher, no substitute, on day (null: the server's today, or yesterday when midnight
-// has passed since), and from start to end when start is given.
-QString MadeOfRegister(int registerId, const QDate& day, int latest, const QTime& start = {}, const QTime& end = {});
-// A timetable entry's lesson on day (VESMAR_ADD_NEW_FROM_TVARKARASTIS): the entry's semester,
-// keys, teacher and slot.
-QString MadeOfEntry(int entryId, const QDate& day, int latest);
+// What became of a lesson routine's call (VESMAR_ADD_NEW, VESMAR_ADD_NEW_FROM_TVARKARASTIS,
+// VESMAR_ADD_NEW_WITH_KNOWN_TIME, VESMAR_ADD_PAV_WIZARD: one row whose first column is the new
+// lesson's ID, 0 or no row when it made none) made in a transaction of its own (CallInTransaction).
+struct MadeLesson {
+    enum class Ended {
+        Made,              // committed: LessonId is the lesson made
+        NoneMade,          // the routine answered that it made none; nothing is stored
+        Failed,            // nothing stored: refused, never sent, or its answer lost inside the transaction
+        CommitAnswerLost,  // the routine made LessonId, and its COMMIT's answer was lost: stored or not,
+                           // only a look on the new session tells (core/db/Unansweredcreate.h)
+    };
+    Ended How = Ended::Failed;
+    int LessonId = 0;
+};
 
-// After a lesson routine's call opened on query (answered: its answer came, the made lesson's ID
-// in its first column; 0 or no row when it made none), on every window that makes a lesson: the
-// lesson made opens (open). None made says why where it can: a routine that refused a teacher
-// switched off or removed meanwhile is told so, otherwise nothing is said (the routine's answer
-// tells no more). An answer lost is looked up by madeSql on the new session through unanswered
-// (core/db/Unansweredcreate.h): opened when stored, held while it cannot be told. The query is
-// closed.
-void OpenMadeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, bool answered,
-                    const QString& madeSql, const std::function<void(int lessonId)>& open);
+// Runs the routine's call (callSql) on query, in a transaction whose start travels with the call, so
+// that the new lesson's ID comes with the call's own answer and a call whose answer was lost stored
+// nothing; then commits. lockSql, when given, goes in front of the call, in its exchange and
+// transaction, and the call is not sent without it: a row lock (SELECT ... FOR UPDATE, one result)
+// that the check in the call's own statement relies on against a second computer doing the same at
+// the same moment. The query is closed; nothing is told.
+MadeLesson CallInTransaction(TAbsDBQuery* query, const QString& callSql, const QString& lockSql = {});
+
+// A lesson made on a window's click: CallInTransaction, then the lesson made opens (open). None
+// made says why where it can: a routine that refused a teacher switched off or removed meanwhile is
+// told so, otherwise nothing is said (the routine's answer tells no more). Nothing stored says
+// UnansweredCreate::LessonNotMadeText, and the next click makes it. A COMMIT whose answer was lost
+// is looked up by the lesson's own ID on the new session through unanswered: opened when stored
+// (StoredText), LessonNotMadeText when not, held while it cannot be told
+// (core/db/Unansweredcreate.h). Another computer's lesson of the same register and day is never
+// taken for it.
+//
+//   if (!Unanswered.MayCreate()) return;   // a held create is looked up first
+//   LessonSql::MakeLesson(this, Unanswered, query, RegisterListSql::AddNewLesson(registerId, day),
+//                         [this](int lessonId) { OpenLesson(lessonId); });
+void MakeLesson(QWidget* window, UnansweredCreate& unanswered, TAbsDBQuery* query, const QString& callSql,
+                const std::function<void(int lessonId)>& open);
 
 }  // namespace LessonSql

@@ -17,7 +17,6 @@
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
 #include "core/db/Tmysqlconnect.h"
-#include "core/db/Unansweredcreate.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 
@@ -372,6 +371,7 @@ bool TVesmar::Validate(int& code) {
 TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
     TemaAndUzduotisSaved = true;
     LostCommit.reset();
+    LostCreateId = 0;
     SavedMark = -1;
     return Guarded(SaveError, [&] {
         if (!Validate(code)) return NotValid;
@@ -467,24 +467,20 @@ TVesmar::SaveResult TVesmar::SaveToDB(int& code) {
         if (existing && PlannedDate.isValid() && PlannedDate == Data.Date())
             for (const PlannedMark& mark : std::as_const(PlannedMarks))
                 if (SetLankomumas(mark.MokinioID, mark.DalyvavimoTipasID)) marked << mark;
-        // A commit whose answer was lost may have gone through: a look on the new session tells. A
-        // new lesson by the row under its new ID (the server never hands that ID out again): stored
-        // so, it is the record's, or a save again would insert it a second time. A stored one by
-        // the mark its update flipped and what it wrote.
+        // A commit whose answer was lost may have gone through. A stored lesson's save is looked up
+        // on the new session by the mark its update flipped and what it wrote. A new lesson is its
+        // window's create whose fate is not known: the window looks it up by its new ID (the server
+        // never hands that ID out again) and holds it meanwhile, so that a save again never inserts
+        // it a second time (core/db/Unansweredcreate.h).
         bool committed = transaction.Commit();
         if (!committed && transaction.CommitAnswerLost()) {
-            const int id = static_cast<int>(ID);
-            const int mark = SavedMark;
-            const UnansweredChange::LookUp look =
-                existing ? UnansweredChange::LookUp([this, mark] { return StoredAsSaved(mark); })
-                         : UnansweredChange::LookUp([this, id]() -> std::optional<bool> {
-                               const std::optional<int> found =
-                                   UnansweredCreate::RecordLookUp(Query.get(), "pam_faktas", id)();
-                               if (!found) return std::nullopt;
-                               return *found > 0;
-                           });
-            LostCommit = UnansweredChange::Settle(true, look);
-            committed = LostCommit == UnansweredChange::Outcome::Stored;
+            if (existing) {
+                const int mark = SavedMark;
+                LostCommit = UnansweredChange::Settle(true, [this, mark] { return StoredAsSaved(mark); });
+                committed = LostCommit == UnansweredChange::Outcome::Stored;
+            } else {
+                LostCreateId = ID;
+            }
         }
         if (!committed) {
             ID = oldId;

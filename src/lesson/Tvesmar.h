@@ -94,11 +94,18 @@ public:
     // another copy of the program had moved the lesson since the record read them. The rest is
     // stored, and the record holds the slot and times as stored now.
     bool SlotSaved = true;
-    // What the last SaveToDB found on a new session when its commit's answer was lost (Stored: the
-    // lesson is stored as saved, and SaveToDB answered Stored; NotStored: WriteFailed; Unknown: it
-    // could not be told, WriteFailed); nothing when the commit was answered or never sent. The card
-    // tells the teacher (UnansweredChange::Tell).
+    // What the last SaveToDB of a stored lesson found on a new session when its commit's answer was
+    // lost (Stored: the lesson is stored as saved, and SaveToDB answered Stored; NotStored:
+    // WriteFailed; Unknown: it could not be told, WriteFailed); nothing when the commit was answered
+    // or never sent, and for a new lesson. The card tells the teacher (UnansweredChange::Tell).
     std::optional<UnansweredChange::Outcome> LostCommit;
+    // When the last SaveToDB inserted a new lesson and its commit's answer was lost: the ID the
+    // insert answered, under which the lesson is stored if the commit went through; 0 otherwise.
+    // SaveToDB answered WriteFailed and the record is still a new lesson (ID 0), holding what it
+    // sent: its window looks the lesson up by this ID and holds the create meanwhile
+    // (core/db/Unansweredcreate.h), taking the lesson as the record's when it is stored and saving
+    // again only when it is not.
+    unsigned int LostCreateId = 0;
 
     // An attendance mark the save stores with the lesson's date: the planned participation of a
     // new date, which the teacher chose to mark while the date was not stored yet.

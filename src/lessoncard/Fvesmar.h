@@ -34,6 +34,7 @@
 #include "core/GlobalLoaders.h"
 #include "core/Guard.h"
 #include "core/controls/Unsavedtext.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tpamokosfilter.h"
 #include "lesson/Fsvarstykleschar.h"
@@ -555,6 +556,20 @@ private:
     // The header's controls show the lesson record's header as the save found it stored, and count
     // as stored.
     void ShowStoredHeader();
+    // After the lesson was stored: the card shows it as stored and follows it, then stores the
+    // picked files (the topic and homework rows the files belonged to before the save: 0 for a new
+    // lesson); Saved, and tell() run, when all of it went through.
+    void ShowStoredLesson(unsigned int previousTopic, unsigned int previousHomework, bool hadPlannedMarks,
+                          const std::function<void()>& tell);
+    // The boxes that make a new lesson: what its save sent, kept while its create is held.
+    QList<QWidget*> NewLessonBoxes() const;
+    // A new lesson that a save whose commit's answer was lost made after all, found under its ID:
+    // the card's lesson from now on, as after the save's own answer.
+    void TakeMadeLesson(int lessonId);
+    // A new lesson's save whose commit's answer was lost: looked up by the lesson's ID (stored,
+    // TakeMadeLesson and 971; not stored, the save failed), held with its boxes kept while that
+    // cannot be told (972), and looked up again by the next save before it inserts anything.
+    UnansweredCreate Unanswered{this};
     // Term grades and reports (Fvesmarmetiniai.cpp, Fvesmarreports.cpp).
     void ConnectFinalGradesTab();
     bool FinalGradesTabShows() const;

@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 #include "core/App.h"
 #include "core/GlobalAccess.h"
 #include "core/GlobalFormats.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
@@ -163,6 +165,9 @@ unsigned int TFormVesmar::ChangedFields() const {
 }
 
 void TFormVesmar::SaveLesson() {
+    // A new lesson whose save's commit got no answer is looked up first: taken as the card's lesson
+    // when stored, never inserted twice.
+    if (!Unanswered.MayCreate()) return;
     TVesmar& record = *LessonRecord;
     const bool admin = App().LoggedUserIsAdmin;
 
@@ -218,46 +223,27 @@ void TFormVesmar::SaveLesson() {
     const Global::PrefetchScope follow(result == TVesmar::Stored ? SavedLessonReads() : QStringList());
     switch (result) {
         case TVesmar::Stored:
-            // The header as it is stored now: what the save wrote, and what another copy of the
-            // program changed meanwhile where the teacher changed nothing.
-            ShowStoredHeader();
-            SetLessonDate(record.Data);
-            KeepTeacherBox();
-            // A topic or homework the teacher did not change shows as it is stored now.
-            if (!(record.WrittenFields & TVesmar::WriteTema)) Typing.ShowStored(EdTema, record.Tema);
-            if (!(record.WrittenFields & TVesmar::WriteUzduotis)) Typing.ShowStored(EdUzduotis, record.Uzduotis);
-            // The planned participation stored with the date shows in the attendance sheet.
-            if (hadPlannedMarks && record.PlannedMarks.isEmpty() && PageControl->currentWidget() == TabLankomumas)
-                BtLoadClick();
-            // The row is stored under its ID from now on, whatever happens to the files: the sheets
-            // must write the marks of this lesson, not of lesson 0.
-            FollowSavedLesson();
-            // Moved by another copy meanwhile: the slot and times stay as stored, which the card
-            // shows now, and the teacher is told that they were not saved.
-            if (!record.SlotSaved) Global::RodytiZinute(this, Lng(SlotMovedText), Zinute::Warning);
-            if (!record.TemaAndUzduotisSaved) {
-                // The row (date, slot, times) is stored, its topic or homework is not: the teacher
-                // is told exactly that and saves again, with the typed texts and the picked files
-                // still in the card.
-                Global::RodytiZinute(this, Lng(TopicNotSavedText), Zinute::Error);
-                return;
-            }
-            if (!SaveAttachedFiles(previousTopic, previousHomework)) {
-                LoadAttachmentLists();  // the attachments showed their own message
-                return;
-            }
-            LoadAttachmentLists();
-            // Stored: what the card shows now is what its close box compares with.
-            KeepStoredValues();
-            if (!record.SlotSaved) return;  // not everything the teacher changed: said above
-            Saved = true;
-            // Found stored on a new session after the commit's answer was lost: said so.
-            if (record.LostCommit)
-                UnansweredChange::Tell(this, *record.LostCommit);
-            else
-                Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
+            ShowStoredLesson(previousTopic, previousHomework, hadPlannedMarks, [this, &record] {
+                // Found stored on a new session after the commit's answer was lost: said so.
+                if (record.LostCommit)
+                    UnansweredChange::Tell(this, *record.LostCommit);
+                else
+                    Global::RodytiZinute(this, CachedTexts.value(SavedIndex), Zinute::Success);
+            });
             return;
         case TVesmar::WriteFailed:
+            // A new lesson whose commit's answer was lost may be stored: looked up by its ID, and
+            // held with what the save sent while that cannot be told.
+            if (record.LostCreateId > 0) {
+                Unanswered.KeepWhileHeld(NewLessonBoxes());
+                Unanswered.Failed(
+                    true,
+                    UnansweredCreate::RecordLookUp(MainQuery.get(), "pam_faktas",
+                                                   static_cast<int>(record.LostCreateId)),
+                    [this](int lesson) { TakeMadeLesson(lesson); },
+                    [this] { Global::RodytiZinute(this, CachedTexts.value(SaveFailedIndex), Zinute::Error); });
+                return;
+            }
             // A commit whose answer was lost and whose fate a new session could not tell is no
             // failure: not known. One found not stored is the save's failure.
             if (record.LostCommit == UnansweredChange::Outcome::Unknown)
@@ -282,6 +268,62 @@ void TFormVesmar::SaveLesson() {
             break;
     }
     // Anything else: the record had no query or failed inside; it logged why.
+}
+
+void TFormVesmar::ShowStoredLesson(unsigned int previousTopic, unsigned int previousHomework, bool hadPlannedMarks,
+                                   const std::function<void()>& tell) {
+    TVesmar& record = *LessonRecord;
+    // The header as it is stored now: what the save wrote, and what another copy of the program
+    // changed meanwhile where the teacher changed nothing.
+    ShowStoredHeader();
+    SetLessonDate(record.Data);
+    KeepTeacherBox();
+    // A topic or homework the teacher did not change shows as it is stored now.
+    if (!(record.WrittenFields & TVesmar::WriteTema)) Typing.ShowStored(EdTema, record.Tema);
+    if (!(record.WrittenFields & TVesmar::WriteUzduotis)) Typing.ShowStored(EdUzduotis, record.Uzduotis);
+    // The planned participation stored with the date shows in the attendance sheet.
+    if (hadPlannedMarks && record.PlannedMarks.isEmpty() && PageControl->currentWidget() == TabLankomumas)
+        BtLoadClick();
+    // The row is stored under its ID from now on, whatever happens to the files: the sheets must
+    // write the marks of this lesson, not of lesson 0.
+    FollowSavedLesson();
+    // Moved by another copy meanwhile: the slot and times stay as stored, which the card shows now,
+    // and the teacher is told that they were not saved.
+    if (!record.SlotSaved) Global::RodytiZinute(this, Lng(SlotMovedText), Zinute::Warning);
+    if (!record.TemaAndUzduotisSaved) {
+        // The row (date, slot, times) is stored, its topic or homework is not: the teacher is told
+        // exactly that and saves again, with the typed texts and the picked files still in the card.
+        Global::RodytiZinute(this, Lng(TopicNotSavedText), Zinute::Error);
+        return;
+    }
+    if (!SaveAttachedFiles(previousTopic, previousHomework)) {
+        LoadAttachmentLists();  // the attachments showed their own message
+        return;
+    }
+    LoadAttachmentLists();
+    // Stored: what the card shows now is what its close box compares with.
+    KeepStoredValues();
+    if (!record.SlotSaved) return;  // not everything the teacher changed: said above
+    Saved = true;
+    if (tell) tell();
+}
+
+QList<QWidget*> TFormVesmar::NewLessonBoxes() const {
+    // The year and the discipline group choose what the semester and discipline boxes offer.
+    return SavedBoxes() << CbMetai << CbDiscGrupes;
+}
+
+void TFormVesmar::TakeMadeLesson(int lessonId) {
+    TVesmar& record = *LessonRecord;
+    // What the create stored is what the record sent, which the kept boxes still show: the lesson
+    // under its ID, its slot and times as stored, its topic and homework rows read.
+    record.ID = static_cast<unsigned int>(lessonId);
+    record.StoredSlot = {record.EilesNr, record.Pradzia.Time(), record.Pabaiga.Time()};
+    record.LoadTemaAndUzduotis();
+    record.IntegrationAvailabilityToPamFaktas(record.ID);
+    const Global::PrefetchScope follow(SavedLessonReads());
+    // Found stored, and told so (971): nothing more to say.
+    ShowStoredLesson(0, 0, false, {});
 }
 
 bool TFormVesmar::FitsSlot() const {

@@ -530,17 +530,15 @@ void TTFDienosPamokos::BtNewClick() {
         const int teacher = known ? RegisterQuery->AsInteger(0) : 0;
         RegisterQuery->Close();
         if (!known || teacher < 1) return;
-        const QDate day = FilterValues.DataNuo.Date();
-        int latest = 0;
-        if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher), day, &latest))
+        if (!Global::IsAllowedToCreateLesson(this, RegisterQuery, static_cast<unsigned int>(teacher),
+                                             FilterValues.DataNuo.Date()))
             return;
         // The popup closes once the new lesson's card returns: a typed note first.
         if (!Unsaved.MayGo()) return;
         // On the register's query, so that the list keeps its rows if nothing is made.
-        const bool answered = RegisterQuery->Open(DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo));
-        LessonSql::OpenMadeLesson(this, Unanswered, RegisterQuery, answered,
-                                  LessonSql::MadeOfRegister(RegisterId, day, latest),
-                                  [this](int lesson) { OpenLessonAndClose(lesson); });
+        LessonSql::MakeLesson(this, Unanswered, RegisterQuery,
+                              DayLessonsSql::AddNewLesson(RegisterId, FilterValues.DataNuo),
+                              [this](int lesson) { OpenLessonAndClose(lesson); });
     });
 }
 

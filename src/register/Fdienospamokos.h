@@ -157,8 +157,8 @@ private:
     // The lesson the notes and the buttons belong to, highlighted in the list; -1 none.
     int ChosenLesson();
 
-    // A "Nauja pamoka" whose answer was lost: looked up by its values above the highest lesson ID
-    // the check before it read, opened when stored; held while the server cannot be asked, so that
+    // A "Nauja pamoka" whose COMMIT's answer was lost: looked up by its own ID
+    // (LessonSql::MakeLesson), opened when stored; held while the server cannot be asked, so that
     // the next click asks first and no lesson is made twice.
     UnansweredCreate Unanswered{this, UnansweredCreate::Lessons};
     bool ArrangeColumns = false;  // no stored column layout: put the listed columns in order

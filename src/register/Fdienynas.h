@@ -213,11 +213,15 @@ public:
     // Opens the lesson card (0: a new lesson) when the access rule lets the user, with this
     // window as caller and its filter values.
     virtual void OpenLesson(unsigned int lessonId, bool startOnFinalGrades, bool showYearAndSemester);
-    // A lesson made by the window ("Nauja pamoka", the calendar's double clicks) whose answer was
-    // lost: looked up by its values above the highest lesson ID the check before it read, opened
-    // when stored, and held while the server cannot be asked, so that the window's next lesson
-    // create asks first and no lesson is made twice.
+    // A lesson made by the window ("Nauja pamoka", the calendar's double clicks) whose COMMIT's
+    // answer was lost: looked up by its own ID (LessonSql::MakeLesson), opened when stored, and held
+    // while the server cannot be asked, so that the window's next lesson create asks first and no
+    // lesson is made twice.
     UnansweredCreate LessonUnanswered{this, UnansweredCreate::Lessons};
+    // A register added in the management panel whose COMMIT's answer was lost: looked up by its
+    // own ID, listed when stored, and held while the server cannot be asked, so that the next add
+    // asks first and no register is added twice.
+    UnansweredCreate RegisterUnanswered{this};
     // The dienynai.ID of the register the window shows; -1 when it shows none.
     int ShownRegisterId() const { return Shown.Id; }
     // The highlighted register chosen: its period, activity types and grade book, or, with no row

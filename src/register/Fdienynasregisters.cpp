@@ -44,8 +44,10 @@
 #include "core/Nustatymai.h"
 #include "core/controls/Unsavedtext.h"
 #include "core/controls/Waitform.h"
+#include "core/db/Dbguard.h"
 #include "core/db/Tabsdbconnect.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/selectors/Selectorcontrols.h"
 #include "core/selectors/Tdatanuoiki.h"
 #include "core/selectors/Tdatanuoikiadapters.h"
@@ -744,16 +746,13 @@ void TFormDienynas::BtNewPamDienynasClick() {
             lessonDay = lastDay;
         }
         // Made only where it may be opened, so that no lesson is left behind unopened.
-        int latest = 0;
-        if (registerTeacher < 1 ||
-            !Global::IsAllowedToCreateLesson(this, MainQuery.get(), static_cast<unsigned int>(registerTeacher),
-                                             lessonDay, &latest))
+        if (registerTeacher < 1 || !Global::IsAllowedToCreateLesson(
+                                       this, MainQuery.get(), static_cast<unsigned int>(registerTeacher), lessonDay))
             return;
         // The server makes the lesson and answers its ID; it opens on the card.
-        const bool answered = MainQuery->Open(RegisterListSql::AddNewLesson(registerId, lessonDay));
-        LessonSql::OpenMadeLesson(
-            this, LessonUnanswered, MainQuery.get(), answered, LessonSql::MadeOfRegister(registerId, lessonDay, latest),
-            [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); });
+        LessonSql::MakeLesson(this, LessonUnanswered, MainQuery.get(),
+                              RegisterListSql::AddNewLesson(registerId, lessonDay),
+                              [this](int lessonId) { OpenLesson(static_cast<unsigned int>(lessonId), false, false); });
     });
 }
 
@@ -789,7 +788,10 @@ void TFormDienynas::BtAddDienynasClick() {
         // The management panel is the administrators'; its buttons answer no one else.
         if (!IsAdminUser()) return;
         // A teacher and a semester are needed.
-        if (!Filter || TeacherId < 1) return;
+        if (!Filter || TeacherId < 1 || !MainQuery) return;
+        // A register whose add got no answer is looked up first: listed when stored, never added
+        // twice.
+        if (!RegisterUnanswered.MayCreate()) return;
         if (SemesterId < 1) {
             MissingChoice(this, 70, CbSemestrai2);
             return;
@@ -824,12 +826,27 @@ void TFormDienynas::BtAddDienynasClick() {
             }
         }
         // Nothing is shown when the insert fails; an administrator switched off meanwhile is told.
-        if (!MainQuery) return;
-        const bool added = MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
+        // The insert runs in a transaction whose start travels with it: its new ID comes with its
+        // own answer, an answer lost stored nothing, and a COMMIT whose answer was lost is looked
+        // up by that ID.
+        TAbsDBConnect* connection = App().MainConnection;
+        SaveTransaction transaction(connection, true);
+        const bool added = transaction.Started() && MainQuery->ExecSQL(RegisterListSql::AddRegister(row));
         const qint64 rows = added ? MainQuery->RowsAffected() : -1;
+        const int id = rows > 0 ? connection->LastInsertID() : -1;
         MainQuery->Close();
-        if (rows == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
-        if (added) LoadRegisterList();
+        if (rows < 1) {
+            transaction.Rollback();
+            if (rows == 0) Global::TellWhenTeacherSwitchedOff(this, connection);
+            return;
+        }
+        if (transaction.Commit()) {
+            LoadRegisterList();
+            return;
+        }
+        RegisterUnanswered.Failed(transaction.CommitAnswerLost() && id > 0,
+                                  UnansweredCreate::RecordLookUp(MainQuery.get(), "dienynai", id),
+                                  [this](int) { LoadRegisterList(); }, {});
     });
 }
 

@@ -28,6 +28,7 @@
 #include "core/db/Tabsdbquery.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
+#include "lesson/Lessonsql.h"
 #include "platform/DropDownCombo.h"
 #include "platform/ItemChoice.h"
 #include "register/Dienynasservices.h"
@@ -361,44 +362,57 @@ void TFormPavadavimoWizard::AdvGlowButtonCreateClick() {
 
         if (withSlot || allow == AllowWithoutSlot) {
             // A lesson is made only where its maker may open it; a refusal has told him why.
-            int latest = 0;
             if (!Global::IsAllowedToCreateLesson(this, Query, static_cast<unsigned int>(std::max(UserId, 0)),
-                                                 lessonDate, &latest))
+                                                 lessonDate))
                 return;
+            // The slot listed as free is checked again in the call itself, with the register's row
+            // locked first, so that a colleague's wizard taking it meanwhile, or at the same moment,
+            // leaves this one nothing to make.
             const PamokosItems* chosenSlot = withSlot ? &slot : nullptr;
-            const bool answered =
-                Query->Open(PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot));
-            const int lessonId = answered && !Query->Eof() ? Query->AsInteger(0) : 0;
-            Query->Close();
+            const LessonSql::MadeLesson made = LessonSql::CallInTransaction(
+                Query, PavadavimoWizardSql::AddLesson(registerId, lessonDate, UserId, chosenSlot),
+                withSlot ? PavadavimoWizardSql::LockRegister(registerId) : QString());
             const auto notCreated = [this] { Global::RodytiZinute(this, Lng(NotCreated), Zinute::Information); };
-            if (lessonId > 0) {
-                OpenCreatedLesson(lessonId, false, true);
-            } else if (answered) {
-                // None made: refused to a teacher switched off or removed meanwhile (said so), or
-                // the routine could make none.
-                Global::TellWriteRefused(this, App().MainConnection, Lng(NotCreated), Zinute::Information);
-            } else {
-                // No answer came: the routine may have made the lesson with only its answer lost. While
-                // that cannot be told the wizard stays for another try, which opens a lesson made
-                // meanwhile instead of making a second one.
-                TAbsDBConnect* connection = App().MainConnection;
-                const QString made =
-                    PavadavimoWizardSql::MadeLesson(registerId, lessonDate, UserId, chosenSlot, latest);
-                if (Unanswered.Failed(
-                        connection && connection->AnswerLost(),
-                        [query = Query, made] { return UnansweredCreate::FoundId(query, made); },
-                        [this](int lesson) {
-                            OpenCreatedLesson(lesson, false, true);
-                            close();
-                        },
-                        notCreated) != UnansweredCreate::Outcome::NotStored)
-                    return;
+            switch (made.How) {
+                case LessonSql::MadeLesson::Ended::Made:
+                    OpenCreatedLesson(made.LessonId, false, true);
+                    break;
+                case LessonSql::MadeLesson::Ended::NoneMade:
+                    TellNoneMade(registerId, lessonDate, chosenSlot);
+                    break;
+                case LessonSql::MadeLesson::Ended::Failed:
+                    notCreated();
+                    break;
+                case LessonSql::MadeLesson::Ended::CommitAnswerLost:
+                    // The lesson may be stored under its ID: looked up by it. While that cannot be
+                    // told the wizard stays for another try, which opens the lesson if it is stored
+                    // instead of making a second one.
+                    if (Unanswered.Failed(
+                            true, UnansweredCreate::RecordLookUp(Query, "pam_faktas", made.LessonId),
+                            [this](int lesson) {
+                                OpenCreatedLesson(lesson, false, true);
+                                close();
+                            },
+                            notCreated) != UnansweredCreate::Outcome::NotStored)
+                        return;
+                    break;
             }
         } else {
             Global::RodytiZinute(this, Lng(NoFreeSlot), Zinute::Information);
         }
         close();
     });
+}
+
+void TFormPavadavimoWizard::TellNoneMade(int registerId, const QDate& lessonDate, const PamokosItems* slot) {
+    TAbsDBConnect* connection = App().MainConnection;
+    if (Global::TellWhenTeacherSwitchedOff(this, connection)) return;
+    // Taken by a colleague since the list was read: told as a day without a free slot.
+    const bool taken = slot && connection && Guarded(-1, [&] {
+                                                 return connection->SelectInt(
+                                                     PavadavimoWizardSql::SlotStillFree(registerId, lessonDate, *slot));
+                                             }) == 0;
+    Global::RodytiZinute(this, Lng(taken ? NoFreeSlot : NotCreated), Zinute::Information);
 }
 
 void TFormPavadavimoWizard::OpenCreatedLesson(int lessonId, bool finalGradesTab, bool showYearSemester) {

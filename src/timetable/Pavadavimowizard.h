@@ -16,7 +16,9 @@
 // while the register list's result is being walked.
 //
 // A lesson is made only where its maker may open it: the new-lesson check (the edit window around
-// the server's today) runs before the routine, and a refusal leaves the wizard open.
+// the server's today) runs before the routine, and a refusal leaves the wizard open. A slot listed
+// as free is made only while it is still free when the routine runs: a colleague's wizard that
+// took it meanwhile leaves this one nothing to make, and the wizard says there is no free slot.
 #include <QDialog>
 #include <QMetaType>
 #include <QString>
@@ -100,9 +102,11 @@ private:
     void BuildLayout();
     // The rule of the four combos: the filter value, and whether the register list is reloaded.
     void FilterChanged(QComboBox* combo, int& filter, int firstChosen);
-    // A Create whose answer was lost: looked up by the lesson's values above the highest lesson ID
-    // the check before it read, opened when stored; held while the server cannot be asked, and the
-    // next Create asks first.
+    // The routine made no lesson: says why, as far as it can be told (a teacher switched off or
+    // removed, the slot taken meanwhile, else the lesson could not be made).
+    void TellNoneMade(int registerId, const QDate& lessonDate, const PamokosItems* slot);
+    // A Create whose COMMIT's answer was lost: looked up by the lesson's own ID, opened when
+    // stored; held while the server cannot be asked, and the next Create asks first.
     UnansweredCreate Unanswered{this, UnansweredCreate::Lessons};
 
     bool ClosesAtOnce = false;  // the semester was below 1

@@ -61,12 +61,12 @@ QString OwnEntries(int registerId) {
         .Sql();
 }
 
-// A lesson of today of the register's subject and class or group, held in the entry's slot by
+// A lesson of the day (SQL) of the register's subject and class or group, held in the slot pl by
 // the holder column's teacher (the register's teacher, or whoever stands in for him). A lesson
 // records its slot, so it takes only that slot from the list, not every slot of the day.
-QString HeldToday(const QString& holder) {
+QString HeldOn(const QString& holder, const QString& day) {
     return SqlStatement(QStringLiteral(" join pam_faktas f on f.SemestrasID = d.SemestrasID "
-                                       "and f.Data = Date(Now()) "
+                                       "and f.Data = {day} "
                                        "and {holder} = d.MokytojoID "
                                        "and f.TikslineKlase = d.TikslineKlase "
                                        "and f.DisciplinaID = d.DisciplinaID "
@@ -77,6 +77,29 @@ QString HeldToday(const QString& holder) {
                                        "and kg.Klase = if(substr(d.KlasesGrupesList, 1, 1) = 'K', 1, 0) "
                                        "and kg.RecID = substr(d.KlasesGrupesList from 2) "))
         .Fragment("holder", holder)
+        .Fragment("day", day)
+        .Sql();
+}
+
+// The day a lesson made with date gets, as SQL: the server's today for a null date.
+QString LessonDay(const QDate& date) {
+    return date.isValid() ? SqlStatement(QStringLiteral("{day}")).Date("day", date).Sql() : QStringLiteral("CURDATE()");
+}
+
+// True while no lesson of the register's subject and class or group is held in the slot on the
+// day (SQL), by the register's teacher or in his place: the rule by which FreeSlots lists a slot.
+QString SlotFreeSql(int registerId, const QString& day, int slotId) {
+    const auto heldBy = [&](const char* holder) {
+        return SqlStatement(QStringLiteral("NOT EXISTS (SELECT 1 FROM dienynai d JOIN am_sem_pamokulaikas pl ON pl.ID "
+                                           "= {slot}{held} WHERE d.ID = {register})"))
+            .Int("slot", slotId)
+            .Fragment("held", HeldOn(QLatin1String(holder), day))
+            .Int("register", registerId)
+            .Sql();
+    };
+    return SqlStatement(QStringLiteral("{byTeacher} AND {bySubstitute}"))
+        .Fragment("byTeacher", heldBy("f.MokytojoID"))
+        .Fragment("bySubstitute", heldBy("f.PavaduotasID"))
         .Sql();
 }
 
@@ -148,8 +171,8 @@ QString FreeSlots(int registerId) {
                                        " order by EilesNr, Pradzia, Pabaiga ; "))
         .Fragment("entries", TodaysEntries(registerId))
         .Fragment("own", OwnEntries(registerId))
-        .Fragment("heldByTeacher", HeldToday(QStringLiteral("f.MokytojoID")))
-        .Fragment("heldBySubstitute", HeldToday(QStringLiteral("f.PavaduotasID")))
+        .Fragment("heldByTeacher", HeldOn(QStringLiteral("f.MokytojoID"), QStringLiteral("Date(Now())")))
+        .Fragment("heldBySubstitute", HeldOn(QStringLiteral("f.PavaduotasID"), QStringLiteral("Date(Now())")))
         .Sql();
 }
 
@@ -172,29 +195,16 @@ QString TimeLiteral(const QString& time) {
                             : QStringLiteral("NULL");
 }
 
-QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot, int latest) {
-    // Every class or group the lesson is linked with is one of the register's list.
-    SqlStatement sql(QStringLiteral(
-        "SELECT f.ID FROM dienynai d JOIN pam_faktas f ON f.SemestrasID = d.SemestrasID AND f.Data = {day}"
-        " AND f.EilesNr = {slot} AND f.MokytojoID = {teacher}"
-        " AND IFNULL(f.PavaduotasID, 0) = IF(d.MokytojoID > 0, d.MokytojoID, 0)"
-        " AND f.TikslineKlase = d.TikslineKlase AND f.DisciplinaID = d.DisciplinaID"
-        " AND f.LygisID = IFNULL(d.LygisID, 0) AND f.UzsiemimoTipasID = d.UzsiemimoTipasID"
-        " WHERE d.ID = {register} AND f.ID > {latest}"
-        " AND NOT EXISTS (SELECT 1 FROM pam_faktas_klasesgrupes kg WHERE kg.PamokosID = f.ID AND"
-        " FIND_IN_SET(CONCAT(IF(kg.Klase = 1, 'K', 'G'), kg.RecID), REPLACE(d.KlasesGrupesList, ' ', '')) = 0)"
-        " ORDER BY f.ID LIMIT 1;"));
-    sql.Int("latest", latest);
-    if (date.isValid())
-        sql.Date("day", date);
-    else
-        sql.Fragment("day", QStringLiteral("CURDATE()"));
-    if (slot)
-        sql.Int("slot", slot->EilesNrID);
-    else
-        sql.Fragment("slot", QStringLiteral("(SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
-                                            "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1)"));
-    return sql.Int("teacher", creatingTeacherId).Int("register", registerId).Sql();
+QString LockRegister(int registerId) {
+    return SqlStatement(QStringLiteral("SELECT ID FROM dienynai WHERE ID = {register} FOR UPDATE;"))
+        .Int("register", registerId)
+        .Sql();
+}
+
+QString SlotStillFree(int registerId, const QDate& date, const Slot& slot) {
+    return SqlStatement(QStringLiteral("SELECT {free};"))
+        .Fragment("free", SlotFreeSql(registerId, LessonDay(date), slot.EilesNrID))
+        .Sql();
 }
 
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot) {
@@ -210,9 +220,15 @@ QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, cons
                                     .Fragment("end", TimeLiteral(slot->Pabaiga))
                                     .Sql()
                               : QStringLiteral("0, NULL, NULL"));
-    return sql.Fragment("register", Global::RoutineKeyWhileTeacherActiveSql(registerId))
-        .Int("teacher", creatingTeacherId)
-        .Sql();
+    // With a slot, the register goes in only while the slot is free, read when the call runs:
+    // otherwise the routine finds no register and makes nothing.
+    const QString key = Global::RoutineKeyWhileTeacherActiveSql(registerId);
+    sql.Fragment("register", slot ? SqlStatement(QStringLiteral("IF({free}, {key}, NULL)"))
+                                        .Fragment("free", SlotFreeSql(registerId, LessonDay(date), slot->EilesNrID))
+                                        .Fragment("key", key)
+                                        .Sql()
+                                  : key);
+    return sql.Int("teacher", creatingTeacherId).Sql();
 }
 
 }  // namespace PavadavimoWizardSql

@@ -4,7 +4,8 @@
 //
 //   query->Open(PavadavimoWizardSql::Registers(filters, semesterId));
 //   query->Open(PavadavimoWizardSql::FreeSlots(registerId));
-//   query->Open(PavadavimoWizardSql::AddLesson(registerId, QDate(), userId, &slot));
+//   LessonSql::CallInTransaction(query, PavadavimoWizardSql::AddLesson(registerId, QDate(), userId, &slot),
+//                                PavadavimoWizardSql::LockRegister(registerId));
 //
 // Every value in them is a number, a date the program writes itself or a time it parsed, so no
 // typed text reaches a statement. "Today" is always the server's date (CURDATE()): the free slots
@@ -57,15 +58,15 @@ QString RegisterSemester(int registerId);
 
 // The call that makes the substitute lesson: dated the server's today for a null date; with a
 // slot its ID and times, without one slot 0 and no times. The answer's first column is the new
-// lesson's ID, above 0 on success; nothing is made for a signed-in teacher switched off or removed.
+// lesson's ID, above 0 on success; nothing is made for a signed-in teacher switched off or removed,
+// nor, with a slot, for a slot no longer free when the call runs (the rule FreeSlots lists it by,
+// on the lesson's day). Run inside a transaction behind LockRegister, so that two computers taking
+// the same slot at the same moment check it one after the other.
 QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot);
-
-// The lesson AddLesson's call with these arguments made when its answer was lost: of the
-// register's semester, subject keys and classes or groups, on the day (the server's today for a
-// null date) in the slot (the semester's first slot without one), given by the creating teacher in
-// place of the register's teacher, and stored above latest (the highest lesson ID the check before
-// the call read: an earlier lesson, however alike, is not it). Column 0: its ID; no row: none.
-QString MadeLesson(int registerId, const QDate& date, int creatingTeacherId, const Slot* slot, int latest);
+// Locks the register's row until the transaction ends (one result: its ID).
+QString LockRegister(int registerId);
+// 1 while the slot is free on the lesson's day as AddLesson checks it, 0 once it is taken.
+QString SlotStillFree(int registerId, const QDate& date, const Slot& slot);
 
 // "'HH:MM'" for a time the server gave as "HH:MM" (or "HH:MM:SS"); NULL for anything else.
 QString TimeLiteral(const QString& time);

@@ -471,9 +471,8 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         // The entry's lesson is made only where its teacher (the calendar's) may open it on
         // the entry's day: no lesson is left behind that OpenLesson would then refuse.
         const QDate day = record.Data.Date();
-        int latest = 0;
         if (Window.TeacherId < 1 ||
-            !Global::IsAllowedToCreateLesson(&Window, query, static_cast<unsigned int>(Window.TeacherId), day, &latest))
+            !Global::IsAllowedToCreateLesson(&Window, query, static_cast<unsigned int>(Window.TeacherId), day))
             return;
         const int entry = record.KlasMoktID;
         if (entry <= 0) return;
@@ -488,15 +487,13 @@ void TLessonCalendar::ItemDoubleClicked(qintptr key) {
         if (Global::RodytiZinute(&Window, CalendarLessons::EntryQuestion(substitute, Lng(624), Lng(425)),
                                  Zinute::Question) != Zinute::Yes)
             return;
-        const bool answered = query->Open(CalendarLessons::FromEntrySql(entry, day, substituted));
-        OpenMadeLesson(answered, LessonSql::MadeOfEntry(entry, day, latest));
+        MakeLesson(CalendarLessons::FromEntrySql(entry, day, substituted));
     });
 }
 
-void TLessonCalendar::OpenMadeLesson(bool answered, const QString& madeSql) {
-    LessonSql::OpenMadeLesson(
-        &Window, Window.LessonUnanswered, Window.MainQuery.get(), answered, madeSql,
-        [this](int lesson) { Window.OpenLesson(static_cast<unsigned int>(lesson), false, false); });
+void TLessonCalendar::MakeLesson(const QString& callSql) {
+    LessonSql::MakeLesson(&Window, Window.LessonUnanswered, Window.MainQuery.get(), callSql,
+                          [this](int lesson) { Window.OpenLesson(static_cast<unsigned int>(lesson), false, false); });
 }
 
 void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
@@ -515,8 +512,7 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
         const auto teacher = static_cast<unsigned int>(Window.TeacherId);
         // The clicked day, checked as it is: the lesson gets this day, not the week's date.
         QDate day = CalendarWeek::WeekOf(State.CalendarDate).Monday.Date().addDays(position);
-        int latest = 0;
-        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day, &latest)) return;
+        if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
         if (Global::RodytiZinute(&Window, Lng(423), Zinute::Question) != Zinute::Yes) return;
         if (!query->Open(CalendarLessons::RegisterSemesterSql(registerId, day)) || query->IsEmpty()) {
             query->Close();
@@ -530,16 +526,14 @@ void TLessonCalendar::EmptyDoubleClicked(int position, int fromSel, int toSel) {
             // The semester's last day takes the clicked day's place, and is checked in its turn.
             if (!semesterEnd.isValid()) return;
             day = semesterEnd;
-            if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day, &latest)) return;
+            if (!Global::IsAllowedToCreateLesson(&Window, query, teacher, day)) return;
         } else if (inSemester == 0 && App().LoggedUserIsAdmin) {
             Global::RodytiZinute(&Window, Lng(331), Zinute::Information);
         }
         // The rows fromSel .. toSel - 1 were selected: the lesson runs to the start of row toSel.
         const QList<QTime> times = Window.Planner1->timeList();
         if (fromSel < 0 || toSel <= fromSel || toSel >= times.size()) return;
-        const bool answered =
-            query->Open(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel]));
-        OpenMadeLesson(answered, LessonSql::MadeOfRegister(registerId, day, latest, times[fromSel], times[toSel]));
+        MakeLesson(CalendarLessons::WithKnownTimeSql(registerId, day, times[fromSel], times[toSel]));
     });
 }
 

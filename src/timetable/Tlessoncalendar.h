@@ -107,10 +107,11 @@ private:
     QList<QTime> ReadTimes(const QString& sql, QTime& tail);
     // The record a planner item stands for, or null (a band, a key out of range).
     const LessonEventItem* RecordOf(const PlannerItem& item) const;
-    // After a lesson routine's call on the window's query (answered: its answer came): the lesson
-    // it made opens on the card, or, when none was made, says why when it can. One whose answer was
-    // lost is looked up by madeSql on the new session (the window's LessonUnanswered).
-    void OpenMadeLesson(bool answered, const QString& madeSql);
+    // Makes a lesson by a lesson routine's call on the window's query (LessonSql::MakeLesson): the
+    // lesson made opens on the card, or, when none was made, says why when it can. One whose
+    // COMMIT's answer was lost is looked up by its own ID on the new session (the window's
+    // LessonUnanswered).
+    void MakeLesson(const QString& callSql);
     // Saves one moved item on the day; adds what became of it to the tally.
     void SaveItem(const PlannerItem& item, const LessonEventItem& record, const QDate& day,
                   CalendarMoves::SaveTally& tally);

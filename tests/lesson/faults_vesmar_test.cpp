@@ -2,9 +2,10 @@
 // the server, after the server had written the lesson row, its topic or its homework but before
 // the answer came back, after it had committed the whole save, or with the server unreachable.
 // The save reports the failure (result 1, which the lesson card shows as its save error) unless a
-// look on the new session finds its commit stored (result 0), the database holds the lesson either
-// exactly as before or completely saved, never a row without its topic or a new lesson the record
-// does not know, and once the server can be reached again the next save stores everything.
+// look on the new session finds a stored lesson's commit stored (result 0); a new lesson whose
+// commit's answer was lost is told by the ID it may be stored under, for the card to look up. The
+// database holds the lesson either exactly as before or completely saved, never a row without its
+// topic, and once the server can be reached again the next save stores everything.
 #include <gtest/gtest.h>
 
 #include "core/App.h"
@@ -198,31 +199,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The commit of a new lesson reached the server and only its answer was lost: the lesson is
-// stored, so the record must know it, or the next save would insert it a second time.
+// stored, and the record tells under which ID (its window looks it up there and takes it, so that
+// a save again never inserts it a second time); the record itself stays a new lesson, the save not
+// answered as stored.
 using NewLessonCommitCut = SaveCutTest;
 
-TEST_P(NewLessonCommitCut, TheStoredLessonIsTheRecordsAndTheNextSaveUpdatesIt) {
+TEST_P(NewLessonCommitCut, TheRecordTellsTheIdItsLessonIsStoredUnder) {
     TVesmar lesson(0);
     MakeValid(lesson, ServerDay());
     lesson.Tema = "Nauja tema";
     lesson.Uzduotis = "Naujas darbas";
 
-    EXPECT_EQ(SaveWithFault(lesson, 0), 0);
-    ASSERT_GT(lesson.GetID(), 0u);
-    const QString stored = QStringLiteral("%1|%2|Nauja tema|%3|Naujas darbas")
-                               .arg(lesson.GetID())
-                               .arg(lesson.TemosID)
-                               .arg(lesson.UzduotisID);
-    const char* const rows =
-        "SELECT GROUP_CONCAT(p.ID, '|', t.ID, '|', t.Tema, '|', u.ID, '|', u.UzdPavadinimas) "
-        "FROM pam_faktas p JOIN pam_faktas_temos t ON t.PamokosID = p.ID "
-        "JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID";
-    EXPECT_EQ(Now(rows), stored.toStdString());
-
-    lesson.Tema = "Pakeista tema";
-    int code = -1;
-    ASSERT_EQ(lesson.SaveToDB(code), 0);
-    EXPECT_EQ(Now(rows), QString(stored).replace("Nauja tema", "Pakeista tema").toStdString()) << "one lesson, updated";
+    EXPECT_EQ(SaveWithFault(lesson, 0), TVesmar::WriteFailed);
+    EXPECT_EQ(lesson.GetID(), 0u);
+    EXPECT_EQ(lesson.LostCommit, std::nullopt) << "a new lesson is looked up by its window";
+    ASSERT_GT(lesson.LostCreateId, 0u);
+    EXPECT_EQ(Now("SELECT GROUP_CONCAT(p.ID, '|', t.Tema, '|', u.UzdPavadinimas) "
+                  "FROM pam_faktas p JOIN pam_faktas_temos t ON t.PamokosID = p.ID "
+                  "JOIN pam_faktas_temos_uzd u ON u.TemosID = t.ID"),
+              QStringLiteral("%1|Nauja tema|Naujas darbas").arg(lesson.LostCreateId).toStdString());
     EXPECT_TRUE(faults::Messages().isEmpty());
 }
 

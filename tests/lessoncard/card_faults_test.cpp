@@ -4,12 +4,16 @@
 // row, none recorded under no owner), the teacher is told when files were not stored, and once
 // the servers can be reached again the next save stores the files. The program's connection and
 // the file store's control connection go through proxies; the shared servers are never stopped.
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimeEdit>
 
 #include "attachments_fixture.h"
 #include "core/db/Unansweredchange.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/texts/Lng.h"
 #include "support/ModalDriver.h"
 #include "support/TcpProxy.h"
@@ -203,6 +207,89 @@ TEST_F(CardFaultsTest, ASaveWhoseCommitAnswerWasLostIsLookedUpAndToldTruly) {
             EXPECT_TRUE(card->Saved);
         }
         EXPECT_EQ(topic(), typed) << "one topic row, as typed";
+    }
+}
+
+// A new lesson's save whose COMMIT was sent and whose answer was lost. Committed by the server: the
+// card looks the lesson up by its ID, takes it as its lesson and says so (971). Held back (never
+// committed): the save failed (81), and the next save makes the lesson. Committed, with the server
+// out of reach for the look too: the card says it cannot tell yet (972) and keeps what the save
+// sent (the topic read-only, the header's boxes off); the next save, the server back, finds the
+// lesson and takes it instead of making a second one.
+TEST_F(CardFaultsTest, ANewLessonWhoseCommitAnswerWasLostIsHeldAndNeverMadeTwice) {
+    const QDate today = QDate::fromString(Value(QStringLiteral("SELECT CURDATE()")), Qt::ISODate);
+    TDateTime::SetClock(QDateTime(today, QTime(8, 10)));
+    const unsigned int semester = Value(QStringLiteral("SELECT ID FROM am_sem WHERE CURDATE() BETWEEN DataNuo AND "
+                                                       "DataIki AND ArUzrakintas = 0 ORDER BY ID LIMIT 1"))
+                                      .toUInt();
+    ASSERT_GT(semester, 0u);
+    const struct {
+        const char* What;
+        faults::Fault Kind;
+        bool OutOfReach;  // for the look as well, until the next save
+        QString Said;
+    } cuts[] = {
+        {"stored", faults::AfterStored, false, Lng(UnansweredCreate::StoredText)},
+        {"held back", faults::OnItsWay, false, Lng(81)},
+        {"stored, the server out of reach", faults::AfterStored, true, Lng(UnansweredCreate::UnknownText)},
+    };
+    // The last message of a save (a saved one may first tell which lesson it may be integrated with).
+    const auto said = [] {
+        const QStringList shown = MessageBoxSeam::TakeShownTexts();
+        return shown.isEmpty() ? QString() : shown.back();
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.What);
+        const int before = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+        auto card = Open(0, MathematicsFilter(semester, 2, 5));
+        card->FtpPort = Port;
+        card->show();
+        card->EdLaikasNuo->setTime(QTime(8, 10));
+        card->EdLaikasIki->setTime(QTime(8, 45));
+        const QString typed = QStringLiteral("Nauja pamoka, %1").arg(QLatin1String(cut.What));
+        testenv::TypeText(card->EdTema, typed);
+        // The lessons stored with the typed topic (read by the test's own connection).
+        const QString withTopic =
+            QStringLiteral("SELECT IFNULL(GROUP_CONCAT(PamokosID), '') FROM pam_faktas_temos WHERE Tema = '%1'")
+                .arg(typed);
+        const auto stored = [&] { return QString::fromUtf8(Direct->SelectString(withTopic)); };
+        {
+            const auto armed = faults::Arm(cut.Kind, *Proxy, "COMMIT", [&] {
+                if (stored().isEmpty()) return false;
+                if (cut.OutOfReach) Proxy->SetRefuseNew(true);
+                return true;
+            });
+            ASSERT_TRUE(testenv::ClickButton(card.get(), "BtSave"));
+            ASSERT_TRUE(armed->Landed());
+        }
+        EXPECT_EQ(said(), cut.Said);
+        const bool committed = cut.Kind.ServerStores;
+        EXPECT_EQ(stored().isEmpty(), !committed);
+        if (cut.OutOfReach) {
+            EXPECT_FALSE(card->Saved);
+            EXPECT_EQ(card->LessonRecord->GetID(), 0u);
+            EXPECT_TRUE(card->EdTema->isReadOnly()) << "the topic sent is kept";
+            EXPECT_FALSE(card->CbDisciplinos->isEnabled());
+            EXPECT_FALSE(card->EdData->isEnabled());
+            Proxy->SetRefuseNew(false);
+            ASSERT_TRUE(testenv::ClickButton(card.get(), "BtSave"));
+            // Found, told first; the lesson taken then asks what a saved one asks.
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts().value(0), Lng(UnansweredCreate::StoredText));
+        } else if (!committed) {
+            EXPECT_FALSE(card->Saved);
+            EXPECT_EQ(card->LessonRecord->GetID(), 0u);
+            EXPECT_FALSE(card->EdTema->isReadOnly());
+            ASSERT_TRUE(testenv::ClickButton(card.get(), "BtSave"));
+            EXPECT_EQ(said(), Lng(80));
+        }
+        EXPECT_TRUE(card->Saved);
+        EXPECT_EQ(QString::number(card->LessonRecord->GetID()), stored()) << "the card's lesson is the one stored";
+        EXPECT_FALSE(card->EdTema->isReadOnly());
+        EXPECT_TRUE(card->CbDisciplinos->isEnabled());
+        EXPECT_FALSE(card->CbSemestrai->isEnabled()) << "the card follows the stored lesson";
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(before)),
+                  QStringLiteral("1"))
+            << "one lesson made";
     }
 }
 

@@ -1,8 +1,8 @@
 // A create of the register window's family whose answer never came back: the program's
 // connection goes through a proxy that lets the create's statement reach the server, holds the
 // answer and then cuts the connection. The test calendar's "Sukurti" and a new event occurrence's
-// "Pridėti" store their record in a transaction whose COMMIT is the statement cut; "Nauja pamoka"
-// of the register list and of the day's lessons is one routine's call. Each
+// "Pridėti" and "Nauja pamoka" of the register list and of the day's lessons store their record in
+// a transaction whose COMMIT is the statement cut (a lesson's: one routine's call). Each
 //   - looks on the new session, finds its own record stored once, shows it as made and says so
 //     (971); another computer's record of the same values, stored meanwhile, is not taken for it;
 //   - with the server out of reach for that look too, says that nobody can tell yet, shows
@@ -117,6 +117,76 @@ protected:
         std::function<QPlainTextEdit*(QWidget*)> Kept;  // its box of typed text, kept while held
     };
 
+    // "Nauja pamoka" of the register list and of the day's lessons. A lesson's routine runs in a
+    // transaction of its own: its COMMIT is what may be answered no more.
+    Create RegisterListLesson() {
+        return {"the register list's Nauja pamoka",
+                "CALL VESMAR_ADD_NEW(",
+                "COMMIT",
+                "pam_faktas",
+                [this]() -> QWidget* {
+                    TDateTime::ClearClock();
+                    Settings->UseCurrentSemesterInDienynai = true;
+                    auto form = Open<ListOnly>(301, CurrentSemester(), false);
+                    for (int row = 0; row < form->TntListBoxDienynai->count(); ++row)
+                        if (form->TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == Register)
+                            form->TntListBoxDienynai->setCurrentRow(row);
+                    EXPECT_EQ(form->ShownRegisterId(), Register);
+                    Windows.push_back(std::move(form));
+                    return Windows.back().get();
+                },
+                [](QWidget* window) {
+                    QTest::mouseClick(static_cast<TFormDienynas*>(window)->BtNewPamDienynas, Qt::LeftButton);
+                },
+                [this](QWidget*, int id) { return Cards == std::vector<int>{id}; },
+                QString(),
+                Lng(642),
+                {},
+                {}};
+    }
+    Create DayLessonsLesson() {
+        return {
+            "the day's lessons' Nauja pamoka",
+            "CALL VESMAR_ADD_NEW(",
+            "COMMIT",
+            "pam_faktas",
+            [this]() -> QWidget* {
+                TDateTime::ClearClock();
+                // "Nauja pamoka" is offered beside a lesson of the teacher's that the list shows:
+                // one of the register today, in the first slot, as the new one will be.
+                EXPECT_TRUE(
+                    Sql(QStringLiteral(
+                            "INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
+                            "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT d.SemestrasID, "
+                            "CURDATE(), (SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
+                            "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1), '08:00', '08:45', d.MokytojoID, "
+                            "d.TikslineKlase, d.DisciplinaID, 0, d.UzsiemimoTipasID FROM dienynai d WHERE d.ID = "
+                            "%1; INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES "
+                            "(LAST_INSERT_ID(), 1, %1);")
+                            .arg(Register)));
+                auto popup = std::make_unique<TTFDienosPamokos>(
+                    &Owner, MainQuery.get(), Class9MathsDay(CurrentSemester(), Register, Today), &Owner, Register,
+                    QStringLiteral("Matematika"), false, false, QString());
+                popup->show();
+                TSarnDBGridC* grid = popup->GridPamokos2;
+                int column = 0;
+                while (grid->isColumnHidden(column)) ++column;
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(0, column)).center());
+                EXPECT_TRUE(popup->BtNew->isEnabled());
+                Windows.push_back(std::move(popup));
+                return Windows.back().get();
+            },
+            [](QWidget* window) { QTest::mouseClick(static_cast<TTFDienosPamokos*>(window)->BtNew, Qt::LeftButton); },
+            [this](QWidget* window, int id) {
+                return Cards == std::vector<int>{id} && static_cast<QDialog*>(window)->result() == QDialog::Accepted;
+            },
+            QString(),
+            Lng(642),
+            {},
+            {}};
+    }
+
     int Register = 0;
     QDate Today;
     QDate TestDay;
@@ -175,67 +245,8 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
          Lng(972),
          {},
          [](QWidget* window) { return static_cast<TTIvykis*>(window)->TntMemoAprasymas; }},
-        {"the register list's Nauja pamoka",
-         "CALL VESMAR_ADD_NEW(",
-         nullptr,
-         "pam_faktas",
-         [&]() -> QWidget* {
-             TDateTime::ClearClock();
-             Settings->UseCurrentSemesterInDienynai = true;
-             auto form = Open<ListOnly>(301, CurrentSemester(), false);
-             for (int row = 0; row < form->TntListBoxDienynai->count(); ++row)
-                 if (form->TntListBoxDienynai->item(row)->data(Qt::UserRole).toInt() == Register)
-                     form->TntListBoxDienynai->setCurrentRow(row);
-             EXPECT_EQ(form->ShownRegisterId(), Register);
-             Windows.push_back(std::move(form));
-             return Windows.back().get();
-         },
-         [](QWidget* window) {
-             QTest::mouseClick(static_cast<TFormDienynas*>(window)->BtNewPamDienynas, Qt::LeftButton);
-         },
-         [&](QWidget*, int id) { return Cards == std::vector<int>{id}; },
-         QString(),
-         Lng(642),
-         {},
-         {}},
-        {"the day's lessons' Nauja pamoka",
-         "CALL VESMAR_ADD_NEW(",
-         nullptr,
-         "pam_faktas",
-         [&]() -> QWidget* {
-             TDateTime::ClearClock();
-             // "Nauja pamoka" is offered beside a lesson of the teacher's that the list shows: one
-             // of the register today, in the first slot, as the new one will be.
-             EXPECT_TRUE(Sql(
-                 QStringLiteral("INSERT INTO pam_faktas (SemestrasID, Data, EilesNr, Pradzia, Pabaiga, MokytojoID, "
-                                "TikslineKlase, DisciplinaID, LygisID, UzsiemimoTipasID) SELECT d.SemestrasID, "
-                                "CURDATE(), (SELECT l.ID FROM am_sem_pamokulaikas l WHERE l.SemestrasID = "
-                                "d.SemestrasID ORDER BY l.EilesNr, l.ID LIMIT 1), '08:00', '08:45', d.MokytojoID, "
-                                "d.TikslineKlase, d.DisciplinaID, 0, d.UzsiemimoTipasID FROM dienynai d WHERE d.ID = "
-                                "%1; INSERT INTO pam_faktas_klasesgrupes (PamokosID, Klase, RecID) VALUES "
-                                "(LAST_INSERT_ID(), 1, %1);")
-                     .arg(Register)));
-             auto popup = std::make_unique<TTFDienosPamokos>(
-                 &Owner, MainQuery.get(), Class9MathsDay(CurrentSemester(), Register, Today), &Owner, Register,
-                 QStringLiteral("Matematika"), false, false, QString());
-             popup->show();
-             TSarnDBGridC* grid = popup->GridPamokos2;
-             int column = 0;
-             while (grid->isColumnHidden(column)) ++column;
-             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                               grid->visualRect(grid->model()->index(0, column)).center());
-             EXPECT_TRUE(popup->BtNew->isEnabled());
-             Windows.push_back(std::move(popup));
-             return Windows.back().get();
-         },
-         [](QWidget* window) { QTest::mouseClick(static_cast<TTFDienosPamokos*>(window)->BtNew, Qt::LeftButton); },
-         [&](QWidget* window, int id) {
-             return Cards == std::vector<int>{id} && static_cast<QDialog*>(window)->result() == QDialog::Accepted;
-         },
-         QString(),
-         Lng(642),
-         {},
-         {}},
+        RegisterListLesson(),
+        DayLessonsLesson(),
     };
     const auto named = [](Way way) {
         switch (way) {
@@ -252,8 +263,8 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
     };
     for (const Create& create : creates) {
         for (const Way way : {Way::Found, Way::FoundAtTheNextClick, Way::InsertAnswerLost, Way::Refused}) {
-            // A routine's call has no insert of its own to lose.
-            if (way == Way::InsertAnswerLost && !create.Commit) continue;
+            // A lesson's call whose answer was lost has a test of its own below.
+            if (way == Way::InsertAnswerLost && !create.Kept) continue;
             SCOPED_TRACE(std::string(create.What) + named(way));
             Cards.clear();
             faults::Messages();
@@ -325,6 +336,69 @@ TEST_F(LostCreateTest, ACreateWhoseAnswerWasLostIsFoundShownAndNeverStoredTwice)
             EXPECT_EQ(MadeIn(create.Table, since), made) << "stored once";
             if (create.Kept && way == Way::FoundAtTheNextClick)
                 EXPECT_FALSE(create.Kept(window)->isReadOnly()) << "settled, the box is free again";
+        }
+    }
+}
+
+// A lesson's create whose answer never came and that stored nothing: the routine's answer lost
+// inside its transaction (the server ran the call, the transaction went with the session), the
+// call never reaching the server, or its COMMIT never reaching it, with the server out of reach
+// for a while, during which another computer makes a lesson of the same register and day. The
+// window says the lesson was not made (a COMMIT lost: that it cannot tell yet) and opens nothing;
+// the next click opens no other computer's lesson, and makes exactly one of its own and opens it.
+TEST_F(LostCreateTest, ALessonWhoseCreateStoredNothingIsNeverAnotherComputersAndTheNextClickMakesIt) {
+    const auto peek = faults::ConnectTo(DemoDb(), DemoDb().Port, Folder.Path());
+    ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+    const struct {
+        const char* What;
+        const char* Held;  // the statement held back and cut, the server then out of reach; none: the
+                           // call's answer held once the server ran it
+        QString Told;
+    } ways[] = {
+        {"the call's answer lost", nullptr, Lng(UnansweredCreate::LessonNotMadeText)},
+        {"the call never sent", "CALL VESMAR_ADD_NEW(", Lng(UnansweredCreate::LessonNotMadeText)},
+        {"the COMMIT never sent", "COMMIT", Lng(UnansweredCreate::LessonUnknownText)},
+    };
+    for (const Create& create : {RegisterListLesson(), DayLessonsLesson()}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(create.What) + ": " + way.What);
+            Cards.clear();
+            faults::Messages();
+            QWidget* window = create.Open();
+            ASSERT_TRUE(window);
+            const int since = Value(QStringLiteral("SELECT MAX(ID) FROM pam_faktas")).toInt();
+            {
+                const auto cut =
+                    way.Held
+                        ? faults::HoldStatement(*Proxy, way.Held,
+                                                [&] {
+                                                    Proxy->SetRefuseNew(true);
+                                                    Proxy->CutAll();
+                                                })
+                        : faults::Arm(faults::AfterStored, *Proxy, "CALL VESMAR_ADD_NEW(", [&] {
+                              return peek->SelectInt(
+                                         QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(since)) >
+                                     0;
+                          });
+                create.Click(window);
+                ASSERT_TRUE(cut->Landed());
+            }
+            EXPECT_EQ(faults::Messages(), QStringList{way.Told});
+            EXPECT_TRUE(Cards.empty()) << "nothing opened";
+            EXPECT_EQ(MadeIn("pam_faktas", since), QStringList()) << "nothing stored";
+
+            // Another computer's lesson of the register, today, while this one cannot reach the server.
+            const QStringList others =
+                way.Held ? testenv::RootRows(DemoDb(), QStringLiteral("CALL VESMAR_ADD_NEW(%1, NULL)").arg(Register))
+                         : QStringList();
+            ASSERT_EQ(MadeIn("pam_faktas", since), others);
+            Proxy->SetRefuseNew(false);
+
+            create.Click(window);
+            const QStringList made = MadeIn("pam_faktas", since);
+            ASSERT_EQ(made.size(), others.size() + 1);
+            EXPECT_TRUE(create.Made(window, made.back().toInt())) << "its own lesson opened";
+            EXPECT_EQ(faults::Messages(), QStringList());
         }
     }
 }

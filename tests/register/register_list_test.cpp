@@ -18,6 +18,7 @@
 #include "core/controls/Waitform.h"
 #include "core/db/Mysqldatabase.h"
 #include "core/db/Tabsdbquery.h"
+#include "core/db/Unansweredcreate.h"
 #include "core/texts/MessageBoxSeam.h"
 #include "core/texts/Zinute.h"
 #include "register/Registerlistsql.h"
@@ -25,6 +26,7 @@
 #include "support/OfficeRights.h"
 #include "support/TcpProxy.h"
 #include "support/Typing.h"
+#include "support/faults_fixture.h"
 
 namespace {
 
@@ -391,6 +393,44 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
     EXPECT_FALSE(Ids(*form).contains(added));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(added)), "0");
     EXPECT_EQ(Shown(*form), -1);
+}
+
+// A register added whose COMMIT's answer was lost (the server committed it): the window looks it
+// up by its own ID, lists it and says so (971); with the server out of reach for that look too, it
+// says it cannot tell yet (972), and the next add, the server back, lists the register instead of
+// adding a second one.
+TEST_F(RegisterListTest, ARegisterAddedWhoseAnswerWasLostIsFoundListedAndNeverAddedTwice) {
+    ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
+    const int s = CurrentSemester();
+    SignIn(303, true);
+    auto form = OpenList(301, s, false, true);
+    MessageBoxSeam::InterceptScope seam;
+    const QString addedSince = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(ID), '') FROM dienynai WHERE ID > %1");
+    for (const bool outOfReach : {false, true}) {
+        SCOPED_TRACE(outOfReach ? "the server out of reach for the look" : "found at once");
+        const QString added = addedSince.arg(Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")));
+        form->FilterValues = NewRegisterFilter(s);
+        {
+            const auto cut = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+                if (Value(added).isEmpty()) return false;
+                if (outOfReach) Proxy->SetRefuseNew(true);
+                return true;
+            });
+            Press(*form, "BtAddDienynas");
+            ASSERT_TRUE(cut->Landed());
+        }
+        const QString stored = Value(added);
+        ASSERT_FALSE(stored.isEmpty());
+        if (outOfReach) {
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(UnansweredCreate::UnknownText)});
+            EXPECT_FALSE(Ids(*form).contains(stored.toInt()));
+            Proxy->SetRefuseNew(false);
+            Press(*form, "BtAddDienynas");
+        }
+        EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(UnansweredCreate::StoredText)});
+        EXPECT_TRUE(Ids(*form).contains(stored.toInt())) << "listed";
+        EXPECT_EQ(Value(added), stored) << "added once";
+    }
 }
 
 // Rights are those of now: the office switches administrator 303 off, or removes her row, while the

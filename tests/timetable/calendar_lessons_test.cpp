@@ -315,8 +315,9 @@ TEST_F(CalendarLessonsDb, AnEmptyPlaceMakesALessonOfTheSelectedRegisterOnTheClic
     EXPECT_EQ(Cards, std::vector<int>{MadeId(0).toInt()});
 }
 
-// A lesson made from an entry or an empty place whose routine's answer was lost (the routine made
-// it, the proxy cut the connection with the answer held): the new session finds it, the card opens
+// A lesson made from an entry or an empty place whose COMMIT's answer was lost (the server
+// committed it, the proxy cut the connection with the answer held): the new session finds it by its
+// own ID, the card opens
 // on it and the teacher is told (971); with the server out of reach for that look too, the teacher
 // is told that a lesson made is opened and not made again (642), and the next double click (the
 // server back) opens it.
@@ -356,13 +357,12 @@ TEST_F(CalendarLessonsDb, ALessonWhoseAnswerWasLostIsFoundOpenedAndNeverMadeTwic
         };
         MessageBoxSeam::PushAnswer(1);
         {
-            const auto cut = faults::Arm(
-                faults::AfterStored, *Proxy,
-                c.Entry ? "CALL VESMAR_ADD_NEW_FROM_TVARKARASTIS(" : "CALL VESMAR_ADD_NEW_WITH_KNOWN_TIME(", [&] {
-                    if (made().isEmpty()) return false;
-                    if (c.Unknown) Proxy->SetRefuseNew(true);
-                    return true;
-                });
+            // The routine runs in a transaction of its own: its COMMIT's answer is the one lost.
+            const auto cut = faults::Arm(faults::AfterStored, *Proxy, "COMMIT", [&] {
+                if (made().isEmpty()) return false;
+                if (c.Unknown) Proxy->SetRefuseNew(true);
+                return true;
+            });
             doubleClick();
             ASSERT_TRUE(cut->Landed());
         }

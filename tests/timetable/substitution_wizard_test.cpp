@@ -640,36 +640,60 @@ TEST_F(SubstitutionWizardTest, OutsideTheSemesterTheLessonDateIsAskedAndMustLieI
     EXPECT_FALSE(wizard.isVisible());
 }
 
-// The routine's answer lost once it made the lesson: the wizard finds the lesson, says so and
-// opens it; when the server cannot be reached for that look either, the teacher is told and the
-// wizard stays, and the next Create opens the lesson made instead of making a second one.
+// The routine runs in a transaction of its own. Its COMMIT's answer lost once the server committed
+// it: the wizard finds the lesson by its ID, says so and opens it; when the server cannot be
+// reached for that look either, the teacher is told and the wizard stays, and the next Create
+// opens the lesson made instead of making a second one. The routine's own answer lost inside the
+// transaction stored nothing: the wizard says no lesson was made and closes, and the next wizard
+// makes exactly one.
 TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
     ConnectThroughProxy();
     if (HasFatalFailure()) return;
     MessageBoxSeam::InterceptScope seam;
     const QString made = QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1").arg(MaxLesson);
-    for (const bool lookFails : {false, true}) {
-        SCOPED_TRACE(lookFails ? "the look cannot reach the server" : "the look finds the lesson");
+    const QStringList lesson{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")};
+    const auto peek = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
+    ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+    enum class Way { Found, FoundAtTheNextCreate, LostInsideItsTransaction };
+    for (const Way way : {Way::Found, Way::FoundAtTheNextCreate, Way::LostInsideItsTransaction}) {
+        SCOPED_TRACE(way == Way::Found                  ? "the look finds the lesson"
+                     : way == Way::FoundAtTheNextCreate ? "the look cannot reach the server"
+                                                        : "the call's answer lost inside its transaction");
+        const auto create = [&]() -> TFormPavadavimoWizard& {
+            TFormPavadavimoWizard& wizard = Open();
+            wizard.LoadDiaries();
+            ChooseRegister(Colleagues);
+            EXPECT_EQ(wizard.TntListBoxPamokos->count(), 2);
+            wizard.TntListBoxPamokos->setCurrentRow(1);
+            return wizard;
+        };
         Cards.clear();
-        TFormPavadavimoWizard& wizard = Open();
-        wizard.LoadDiaries();
-        ChooseRegister(Colleagues);
-        ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
-        wizard.TntListBoxPamokos->setCurrentRow(1);
+        TFormPavadavimoWizard& wizard = create();
         {
-            const auto peek = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
-            const auto armed = faults::Arm(faults::AfterStored, *Proxy, "CALL VESMAR_ADD_PAV_WIZARD(", [&] {
-                if (peek->SelectInt(made) < 1) return false;
-                if (lookFails) Proxy->SetRefuseNew(true);
-                return true;
-            });
+            const bool inside = way == Way::LostInsideItsTransaction;
+            const auto armed =
+                faults::Arm(faults::AfterStored, *Proxy, inside ? "CALL VESMAR_ADD_PAV_WIZARD(" : "COMMIT", [&] {
+                    if (peek->SelectInt(made) < 1) return false;
+                    if (way == Way::FoundAtTheNextCreate) Proxy->SetRefuseNew(true);
+                    return true;
+                });
             QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
             ASSERT_TRUE(armed->Landed());
         }
+        if (way == Way::LostInsideItsTransaction) {
+            EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(841)});
+            EXPECT_FALSE(wizard.isVisible());
+            EXPECT_TRUE(Cards.empty());
+            EXPECT_EQ(NewLessons(), QStringList()) << "nothing stored";
+            QTest::mouseClick(create().AdvGlowButtonCreate, Qt::LeftButton);
+            EXPECT_EQ(NewLessons(), lesson) << "the next wizard makes exactly one";
+            ASSERT_EQ(Cards.size(), 1u);
+            Reset();
+            continue;
+        }
         Main->ExecSQL("DO 0");  // a cut that came after the Create's last exchange is found here
-        const QStringList lesson{QStringLiteral("0\t9103\t09:50\t10:35\t301\t302")};
         ASSERT_EQ(NewLessons(), lesson);
-        if (lookFails) {
+        if (way == Way::FoundAtTheNextCreate) {
             const auto shown = MessageBoxSeam::TakeShown();
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown[0].Text, Lng(642));
@@ -685,6 +709,77 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
         EXPECT_EQ(told[0].Text, Lng(971)) << "found stored after all, and told so";
         ASSERT_EQ(Cards.size(), 1u);
         EXPECT_EQ(Cards[0].LessonId, static_cast<unsigned int>(LastLesson()));
+        EXPECT_FALSE(wizard.isVisible());
+        Reset();
+    }
+}
+
+// Two teachers' wizards list the same free slot, and each creates the substitute lesson in it from
+// a connection of its own: a colleague's stores his after this wizard listed the slot, or holds
+// the register at the very moment this one's Create reaches the server and stores his lesson while
+// this one waits. Either way the slot is checked where the lesson is made: one lesson is stored,
+// and this wizard makes none and says there is no free slot.
+TEST_F(SubstitutionWizardTest, TwoWizardsOnOneFreeSlotStoreOneLessonAndTheOtherIsToldTheSlotIsTaken) {
+    ConnectThroughProxy();
+    if (HasFatalFailure()) return;
+    MessageBoxSeam::InterceptScope seam;
+    const auto colleague = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
+    const auto peek = faults::ConnectTo(WizardDb(), WizardDb().Port, Folder.Path());
+    ASSERT_EQ(peek->ExecSQL("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), 0);
+    const QString inTheSlot =
+        QStringLiteral("SELECT COUNT(*) FROM pam_faktas WHERE ID > %1 AND EilesNr = 9103").arg(MaxLesson);
+    for (const bool atTheSameMoment : {false, true}) {
+        SCOPED_TRACE(atTheSameMoment ? "at the same moment" : "meanwhile");
+        Cards.clear();
+        TFormPavadavimoWizard& wizard = Open();
+        wizard.LoadDiaries();
+        ChooseRegister(Colleagues);
+        ASSERT_EQ(wizard.TntListBoxPamokos->count(), 2);
+        wizard.TntListBoxPamokos->setCurrentRow(1);
+        const PavadavimoWizardSql::Slot slot =
+            wizard.TntListBoxPamokos->item(1)->data(Qt::UserRole).value<PavadavimoWizardSql::Slot>();
+        // The colleague's wizard makes the lesson as this one does: its own transaction, the register
+        // locked, the call.
+        int colleaguesLesson = 0;
+        const auto colleagueMakes = [&] {
+            colleaguesLesson =
+                colleague->StartTransaction() &&
+                        colleague->SelectInt(PavadavimoWizardSql::LockRegister(Colleagues)) == Colleagues
+                    ? colleague->SelectInt(PavadavimoWizardSql::AddLesson(Colleagues, QDate(), 303, &slot))
+                    : 0;
+        };
+        {
+            const auto other = faults::HoldStatement(*Proxy, "CALL VESMAR_ADD_PAV_WIZARD(", [&] {
+                colleagueMakes();
+                if (atTheSameMoment) {
+                    // This wizard's Create goes on to the server while the colleague's is not
+                    // committed: it waits for the register, or (were the slot not checked there)
+                    // makes a second lesson at once.
+                    Proxy->ReleaseHold();
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (testenv::RootValue(WizardDb(),
+                                              QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                                             "WHERE trx_state = 'LOCK WAIT'")) == QStringLiteral("0") &&
+                           peek->SelectInt(inTheSlot) < 2 && clock.elapsed() < faults::LongestWaitMs)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    colleague->Commit();
+                } else {
+                    colleague->Commit();
+                    Proxy->ReleaseHold();
+                }
+            });
+            QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
+            ASSERT_TRUE(other->Landed());
+        }
+        ASSERT_GT(colleaguesLesson, 0);
+        EXPECT_EQ(NewLessons(), QStringList{QStringLiteral("0\t9103\t09:50\t10:35\t303\t302")})
+            << "the colleague's lesson only";
+        const auto shown = MessageBoxSeam::TakeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].Text, Lng(840));
+        EXPECT_EQ(shown[0].Kind, 0);
+        EXPECT_TRUE(Cards.empty());
         EXPECT_FALSE(wizard.isVisible());
         Reset();
     }

@@ -5,32 +5,36 @@
 // record; a window that said "failed" would have the teacher make it a second time, and one that
 // said nothing would leave the record made but never shown.
 //
-// So the window looks, on the new session, whether the record was stored: by a mark the create
-// wrote with it (its new ID, known inside its transaction; a time it wrote), or by the record's
-// own values together with what the window knew before the click (the highest ID of the table,
-// read by a statement the click runs anyway: HighestIdSql), so that a record made earlier, with
-// the same values, is never taken for the one this click made. Then:
+// So every create runs in a transaction whose start travels with its insert (or its routine's
+// call): the new record's ID comes with that statement's own answer, and the COMMIT stores it. When
+// the COMMIT's answer is lost, the window looks on the new session for the record under that ID,
+// which the server never hands out again (RecordLookUp): a record of the same values that another
+// computer made meanwhile is never taken for the one this click made. Then:
 //   - stored: the teacher is told (StoredText) and the window shows it as made (made(ID): chosen
 //     in its list, its card opened), as after an answer;
 //   - not stored: the window says its create failed (failed()), and the next click makes it;
 //   - nobody can tell yet (the server still out of reach): the window keeps what it sent and says
 //     so (UnknownText); the next click looks again before it makes anything.
+// The statement's own answer lost inside the transaction stored nothing (the transaction went with
+// the session): the window says its create failed, holds nothing, and the next click makes it.
 //
 //   UnansweredCreate Unanswered{this};                      // a member of the window
 //
 //   void TForm::CreateClick() {
 //       if (!Unanswered.MayCreate()) return;                // a create held from before was looked up
-//       if (query->ExecSQL(CreateSql(...))) { Show(connection->LastInsertID()); return; }
-//       const QDate day = ...;                              // what the look-up needs, by value
-//       Unanswered.Failed(connection->AnswerLost(), [=] { return UnansweredCreate::FoundId(q, MadeSql(day)); },
-//                         [this](int id) { Show(id); }, [&] { Global::TellWriteRefused(this, connection, text); });
+//       SaveTransaction transaction(connection, true);      // its start goes with the insert
+//       if (!transaction.Started() || !query->ExecSQL(CreateSql(...))) return Failed();   // nothing stored
+//       const int id = connection->LastInsertID();          // the insert's own answer
+//       if (transaction.Commit()) return Show(id);
+//       Unanswered.Failed(transaction.CommitAnswerLost(), UnansweredCreate::RecordLookUp(query, "table", id),
+//                         [this](int made) { Show(made); }, [this] { Failed(); });
 //   }
 //
 // A refusal (the server answered with an error), a create never sent and a statement lost inside a
 // transaction stored nothing: Failed() then only tells the failure, with no look-up. The look-up
-// runs only after a lost answer: a create that got its answer costs nothing more. A held create
-// lives as long as its window: the teacher was told that its fate is not known, and a window
-// closed meanwhile forgets it.
+// runs only after a lost answer: a create whose COMMIT was answered costs nothing more. A held
+// create lives as long as its window: the teacher was told that its fate is not known, and a
+// window closed meanwhile forgets it.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -93,7 +97,9 @@ public:
     // whose COMMIT answer was lost (the server never hands that ID out again), read on query.
     static LookUp RecordLookUp(TAbsDBQuery* query, const char* table, int id);
     // A column for a read the click runs before its create: the highest ID the table holds now,
-    // 0 for none. A look-up then takes only a record above it for the one the click made.
+    // 0 for none. Only for a window whose create still runs outside a transaction and is looked up
+    // by its values above it: such a look cannot tell its own record from another computer's of the
+    // same values made meanwhile.
     static QString HighestIdSql(const char* table);
 
 private:
