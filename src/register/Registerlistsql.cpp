@@ -68,11 +68,6 @@ QString SelectColumns(const ListChoice& choice, const QString& name) {
         .Sql();
 }
 
-// The target-class CASE over "k.Klase" made one over the group's own target class.
-QString GroupCase(const QString& caseSql) {
-    return QStringLiteral("CASE k.TikslineKlase") + caseSql.mid(12);
-}
-
 }  // namespace
 
 QString Registers(const ListChoice& choice) {
@@ -155,11 +150,12 @@ QString ClassTitle(const QString& caseSql, TAbsDBConnect& connection, const QStr
         .Sql();
 }
 
+// A group's target class is read as "k.Klase", the column the target-class CASE names.
 QString GroupTitle(const QString& caseSql, int groupId) {
     return SqlStatement(QStringLiteral("SELECT CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', Concat(' ', "
-                                       "k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k WHERE k.ID = "
-                                       "{group};"))
-        .Fragment("targetClass", GroupCase(caseSql))
+                                       "k.Pavadinimas))), CHAR(200)) AS Name FROM (SELECT ID, Pavadinimas, "
+                                       "TikslineKlase AS Klase FROM mokiniai_grupes WHERE ID = {group}) k;"))
+        .Fragment("targetClass", caseSql)
         .Int("group", groupId)
         .Sql();
 }
@@ -179,9 +175,9 @@ QString ClassTitles(const QString& caseSql, TAbsDBConnect& connection, const QSt
 QString GroupTitles(const QString& caseSql, const QList<int>& groupIds) {
     if (groupIds.isEmpty()) return QString();
     return SqlStatement(QStringLiteral("SELECT k.ID, CONVERT(Concat({targetClass}, IF(k.Pavadinimas = '', '', "
-                                       "Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name FROM mokiniai_grupes k "
-                                       "WHERE k.ID IN ({groups});"))
-        .Fragment("targetClass", GroupCase(caseSql))
+                                       "Concat(' ', k.Pavadinimas))), CHAR(200)) AS Name FROM (SELECT ID, Pavadinimas, "
+                                       "TikslineKlase AS Klase FROM mokiniai_grupes WHERE ID IN ({groups})) k;"))
+        .Fragment("targetClass", caseSql)
         .IdList("groups", groupIds)
         .Sql();
 }

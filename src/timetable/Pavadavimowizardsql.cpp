@@ -120,15 +120,10 @@ QString Levels() {
 }
 
 QString Registers(const Filters& filters, int semesterId) {
-    // Each chosen filter is one condition ending in " AND ".
-    QString chosen;
-    const auto filter = [&chosen](const char* condition, int value) {
-        chosen += SqlStatement(QString::fromLatin1(condition)).Int("value", value).Sql();
+    // A chosen filter is one condition ending in " AND "; one not chosen is nothing.
+    const auto filter = [](bool chosen, const char* condition, int value) {
+        return chosen ? SqlStatement(QString::fromLatin1(condition)).Int("value", value).Sql() : QString();
     };
-    if (filters.TeacherId > 0) filter(" d.MokytojoID = {value} AND ", filters.TeacherId);
-    if (filters.DisciplineId > 0) filter(" d.DisciplinaID = {value} AND ", filters.DisciplineId);
-    if (filters.TargetClass > 0) filter(" d.TikslineKlase = {value} AND ", filters.TargetClass);
-    if (filters.LevelId >= 0) filter(" d.LygisId = {value} AND ", filters.LevelId);
     return SqlStatement(
                QStringLiteral(
                    "SELECT"
@@ -154,9 +149,14 @@ QString Registers(const Filters& filters, int semesterId) {
                    "JOIN disciplinos_lygiai L ON d.LygisID = L.ID "
                    "JOIN disciplinos_tipai t ON d.UzsiemimoTipasID = t.ID "
                    "JOIN mokytojai ON mokytojai.ID = d.MokytojoID "
-                   "WHERE {filters}d.SemestrasID = {semester} ORDER BY di.Pavadinimas,d.TikslineKlase,KlasesGrupesList "
-                   "ASC;"))
-        .Fragment("filters", chosen)
+                   "WHERE {teacher}{discipline}{targetClass}{level}d.SemestrasID = {semester} ORDER BY "
+                   "di.Pavadinimas,d.TikslineKlase,KlasesGrupesList ASC;"))
+        .Fragment("teacher", filter(filters.TeacherId > 0, " d.MokytojoID = {value} AND ", filters.TeacherId))
+        .Fragment("discipline",
+                  filter(filters.DisciplineId > 0, " d.DisciplinaID = {value} AND ", filters.DisciplineId))
+        .Fragment("targetClass",
+                  filter(filters.TargetClass > 0, " d.TikslineKlase = {value} AND ", filters.TargetClass))
+        .Fragment("level", filter(filters.LevelId >= 0, " d.LygisId = {value} AND ", filters.LevelId))
         .Int("semester", semesterId)
         .Sql();
 }
@@ -191,8 +191,10 @@ QString RegisterSemester(int registerId) {
 QString TimeLiteral(const QString& time) {
     QTime parsed = QTime::fromString(time, QStringLiteral("HH:mm"));
     if (!parsed.isValid()) parsed = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-    return parsed.isValid() ? QLatin1Char('\'') + parsed.toString(QStringLiteral("HH:mm")) + QLatin1Char('\'')
-                            : QStringLiteral("NULL");
+    // Whole minutes, as the wizard shows them.
+    return parsed.isValid()
+               ? SqlStatement(QStringLiteral("{time}")).Time("time", QTime(parsed.hour(), parsed.minute())).Sql()
+               : QStringLiteral("NULL");
 }
 
 QString LockRegister(int registerId) {
@@ -213,7 +215,7 @@ QString AddLesson(int registerId, const QDate& date, int creatingTeacherId, cons
         sql.Date("day", date);
     else
         sql.Fragment("day", QStringLiteral("NULL"));
-    // The slot's times go in as the routine takes them, "'HH:MM'" (TimeLiteral).
+    // The slot's times go in as the routine takes them, in whole minutes (TimeLiteral).
     sql.Fragment("slot", slot ? SqlStatement(QStringLiteral("{slot}, {start}, {end}"))
                                     .Int("slot", slot->EilesNrID)
                                     .Fragment("start", TimeLiteral(slot->Pradzia))

@@ -68,7 +68,8 @@ QString LockRegister(int registerId);
 // 1 while the slot is free on the lesson's day as AddLesson checks it, 0 once it is taken.
 QString SlotStillFree(int registerId, const QDate& date, const Slot& slot);
 
-// "'HH:MM'" for a time the server gave as "HH:MM" (or "HH:MM:SS"); NULL for anything else.
+// "'HH:MM:00'" for a time the server gave as "HH:MM" (or "HH:MM:SS": its seconds dropped); NULL for
+// anything else.
 QString TimeLiteral(const QString& time);
 
 }  // namespace PavadavimoWizardSql

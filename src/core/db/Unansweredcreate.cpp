@@ -114,9 +114,3 @@ UnansweredCreate::LookUp UnansweredCreate::RecordLookUp(TAbsDBQuery* query, cons
                             .Sql();
     return [query, sql] { return FoundId(query, sql); };
 }
-
-QString UnansweredCreate::HighestIdSql(const char* table) {
-    return SqlStatement(QStringLiteral("(SELECT IFNULL(MAX(ID), 0) FROM {table})"))
-        .Fragment("table", QLatin1String(table))
-        .Sql();
-}

@@ -96,11 +96,6 @@ public:
     // The look-up of a record whose ID the create knew: a row inserted inside the transaction
     // whose COMMIT answer was lost (the server never hands that ID out again), read on query.
     static LookUp RecordLookUp(TAbsDBQuery* query, const char* table, int id);
-    // A column for a read the click runs before its create: the highest ID the table holds now,
-    // 0 for none. Only for a window whose create still runs outside a transaction and is looked up
-    // by its values above it: such a look cannot tell its own record from another computer's of the
-    // same values made meanwhile.
-    static QString HighestIdSql(const char* table);
 
 private:
     struct Create {
