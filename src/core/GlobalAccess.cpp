@@ -87,9 +87,10 @@ QString RoutineKeyWhileTeacherActiveSql(qint64 id) {
 
 int SignedInTeacherActive(TAbsDBConnect* connection) {
     return Guarded(-1, [&] {
-        return connection
-                   ? connection->SelectInt(QStringLiteral("SELECT ") + SignedInTeacherActiveSql() + QLatin1Char(';'))
-                   : -1;
+        return connection ? connection->SelectInt(SqlStatement(QStringLiteral("SELECT {active};"))
+                                                      .Fragment("active", SignedInTeacherActiveSql())
+                                                      .Sql())
+                          : -1;
     });
 }
 
