@@ -497,11 +497,14 @@ void TKontrolinisForm::TntButtonDeleteClick() {
             deleted && MainQuery->RowsAffected() == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection);
         MainQuery->Close();
         if (refused) return;
-        if (!deleted) {
+        // An answer lost is no refusal: the test may be deleted. The teacher is told it is not known,
+        // and the day is drawn as it is stored now.
+        const bool lost = !deleted && Global::TellWhenAnswerLost(this, App().MainConnection);
+        if (!deleted && !lost) {
             Global::RodytiZinute(this, Lng(256), Zinute::Error);
             return;
         }
-        Global::RodytiZinute(this, Lng(255), Zinute::Success);
+        if (deleted) Global::RodytiZinute(this, Lng(255), Zinute::Success);
         // The day drawn anew without it: nothing chosen.
         PlannerCalendar1->ClearMarkers();
         LoadCalendarMarks(true);
@@ -577,7 +580,12 @@ void TKontrolinisForm::TntButtonDraustiKontrClick() {
         const bool changed = done && MainQuery->RowsAffected() > 0;
         MainQuery->Close();
         if (!done) {
-            Global::RodytiZinute(this, Lng(253), Zinute::Error);
+            // An answer lost is no refusal: the ban may be stored or freed. The teacher is told it
+            // is not known, and the day is drawn as it is stored now.
+            if (Global::TellWhenAnswerLost(this, App().MainConnection))
+                MarksChanged();
+            else
+                Global::RodytiZinute(this, Lng(253), Zinute::Error);
             return;
         }
         // No row changed: the day was banned or freed meanwhile as asked, or the administrator was

@@ -4,6 +4,10 @@
 // the program's next statement. The window chooses the test it made, a comment saved next lands on it, and a second
 // "Sukurti" stores one test more, not the first one again.
 //
+// A delete of a test, or an administrator's ban of a day, whose answer was lost may have been done:
+// the window says it is not known and draws the day as it is stored now; one that never reached the
+// server says it failed.
+//
 // The main connection reaches the server through a proxy that holds the COMMIT's answer until the
 // server has ended the session. The suite's day lies about forty days away from today, inside the
 // semester (register 501, or 511 in the second semester: teacher 301's mathematics of 9a).
@@ -16,6 +20,7 @@
 
 #include "core/GlobalLoaders.h"
 #include "core/texts/Zinute.h"
+#include "platform/AdvGrid.h"
 #include "platform/PlannerCalendar.h"
 #include "register/Fkontrolinis.h"
 #include "register_fixture.h"
@@ -126,6 +131,74 @@ TEST_F(TestCalendarSessionTest, ANewTestIsChosenWhenTheServerEndsTheSessionRight
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after.front(), QStringLiteral("%1 Trupmenos ir lygtys").arg(created));
     EXPECT_EQ(Form->SelectedTestID, after.back().section(' ', 0, 0).toInt());
+}
+
+TEST_F(TestCalendarSessionTest, ADeleteOrABanWhoseAnswerWasLostIsToldNotKnownAndTheDayShowsWhatIsStored) {
+    MessageBoxSeam::Intercept(true);
+    const QString day = Day.toString(Qt::ISODate);
+    const auto banned = [&] {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1'")
+                         .arg(day)) == QLatin1String("1");
+    };
+    int made = 0;
+    // The day's tests are the columns of the class's grid, after the pupil's three.
+    const auto listed = [&] {
+        for (int col = 3; col < Form->AdvStringGrid1->ColCount(); ++col)
+            if (Form->AdvStringGrid1->Objects(col, 0) == made) return true;
+        return false;
+    };
+    const struct {
+        const char* What;
+        bool Admin;
+        QByteArray Statement;
+        std::function<bool()> Done;   // whether the server did it
+        std::function<bool()> Shown;  // whether the day shows it done
+    } actions[] = {
+        {"a test deleted", false, "DELETE FROM kontrolinis_darbas WHERE", [&] { return Made().isEmpty(); },
+         [&] { return !listed(); }},
+        {"a day banned", true, "kontrolinis_darbas_draudimas (DraudimoData)", banned,
+         [&] { return !Form->PlannerCalendar1->Markers(Day).isEmpty(); }},
+    };
+    for (const auto& action : actions) {
+        for (const faults::Fault& fault : faults::Faults) {
+            SCOPED_TRACE(std::string(action.What) + ": " + fault.Name);
+            Proxy->SetRefuseNew(false);
+            Sql(QStringLiteral("DELETE FROM kontrolinis_darbas WHERE ID > %1;"
+                               "DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%2';")
+                    .arg(MaxTest)
+                    .arg(day));
+            SignIn(301, action.Admin);
+            Form = std::make_unique<TKontrolinisForm>(nullptr);
+            Form->SetDienynas(Register, MainQuery.get(), SecondQuery.get());
+            Form->show();
+            Form->PlannerCalendar1->setSelectedDate(Day);
+            if (!action.Admin) {
+                testenv::ClickButton(Form.get(), "TntButtonCreate");
+                ASSERT_EQ(faults::Messages(), QStringList{Lng(252)});
+                ASSERT_EQ(Made().size(), 1);
+                made = Made().front().section(' ', 0, 0).toInt();
+                ASSERT_TRUE(listed());
+            }
+            {
+                const auto cut = faults::Arm(fault, *Proxy, action.Statement, [&] { return action.Done(); });
+                MessageBoxSeam::PushAnswer(Zinute::Yes);
+                testenv::ClickButton(Form.get(), action.Admin ? "TntButtonDraustiKontr" : "TntButtonDelete");
+                ASSERT_TRUE(cut->Landed());
+            }
+            // The question, then what the write's end says; a server out of reach is no lost
+            // answer (what is read before the write may stop it first).
+            const QStringList told = faults::Messages();
+            if (fault.Unreachable)
+                EXPECT_FALSE(told.contains(Lng(973))) << told.join(" | ").toStdString();
+            else
+                EXPECT_EQ(told.mid(1), QStringList{Lng(973)});
+            EXPECT_EQ(action.Done(), fault.ServerStores);
+            if (!fault.Unreachable) EXPECT_EQ(action.Shown(), fault.ServerStores) << "the day shows what is stored";
+            Form.reset();
+        }
+    }
+    Proxy->SetRefuseNew(false);
+    Sql(QStringLiteral("DELETE FROM kontrolinis_darbas_draudimas WHERE DraudimoData = '%1';").arg(day));
 }
 
 }  // namespace
