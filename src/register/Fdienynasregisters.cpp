@@ -856,9 +856,12 @@ void TFormDienynas::BtDelDienynasClick() {
         const int registerId = Shown.Id;
         if (registerId < 1 || !MainQuery) return;
         const bool deleted = MainQuery->ExecSQL(RegisterListSql::DeleteRegister(registerId));
+        // An answer lost is no refusal: the register may be deleted. The teacher is told it is not
+        // known, and the list shows what is stored now.
+        const bool lost = !deleted && Global::TellWhenAnswerLost(this, App().MainConnection);
         const qint64 rows = deleted ? MainQuery->RowsAffected() : -1;
         MainQuery->Close();
         if (rows == 0 && Global::TellWhenTeacherSwitchedOff(this, App().MainConnection)) return;
-        if (deleted) LoadRegisterList();
+        if (deleted || lost) LoadRegisterList();
     });
 }

@@ -399,7 +399,7 @@ TEST_F(RegisterListTest, ARebuildKeepsTheSelectionWithoutAClickAndTheManagementP
 // up by its own ID, lists it and says so (971); with the server out of reach for that look too, it
 // says it cannot tell yet (972), and the next add, the server back, lists the register instead of
 // adding a second one.
-TEST_F(RegisterListTest, ARegisterAddedWhoseAnswerWasLostIsFoundListedAndNeverAddedTwice) {
+TEST_F(RegisterListTest, ARegisterAddedOrDeletedWhoseAnswerWasLostIsToldTrulyAndNeverAddedTwice) {
     ASSERT_NO_FATAL_FAILURE(ConnectMainThroughProxy());
     const int s = CurrentSemester();
     SignIn(303, true);
@@ -431,6 +431,19 @@ TEST_F(RegisterListTest, ARegisterAddedWhoseAnswerWasLostIsFoundListedAndNeverAd
         EXPECT_TRUE(Ids(*form).contains(stored.toInt())) << "listed";
         EXPECT_EQ(Value(added), stored) << "added once";
     }
+    // Its delete whose answer was lost once the server deleted it: not known, said so, and the list
+    // shows what is stored.
+    const int last = Value(QStringLiteral("SELECT MAX(ID) FROM dienynai")).toInt();
+    Select(*form, last);
+    {
+        const auto cut = faults::Arm(faults::AfterStored, *Proxy, "DELETE FROM dienynai", [&] {
+            return Value(QStringLiteral("SELECT COUNT(*) FROM dienynai WHERE ID = %1").arg(last)) == "0";
+        });
+        Press(*form, "BtDelDienynas");
+        ASSERT_TRUE(cut->Landed());
+    }
+    EXPECT_EQ(MessageBoxSeam::TakeShownTexts(), QStringList{Lng(Global::UnknownWriteText)});
+    EXPECT_FALSE(Ids(*form).contains(last)) << "no longer listed";
 }
 
 // Rights are those of now: the office switches administrator 303 off, or removes her row, while the
