@@ -99,6 +99,11 @@ void TFormPavadavimoWizard::BuildLayout() {
     TntListBoxDienynai->viewport()->installEventFilter(this);
     TntListBoxPamokos = Named<QListWidget>(this, "TntListBoxPamokos", QRect(166, 157, 476, 54));
 
+    // While a lesson's create is held (its fate not known), the choices it was made of stay as
+    // they were sent: the filters (which list the registers anew), the register and the slot.
+    Unanswered.KeepWhileHeld({TntComboBoxMokytojas, TntComboBoxDisc, TntComboBoxTk, TntComboBoxKursas,
+                              TntListBoxDienynai, TntListBoxPamokos});
+
     AdvGlowButtonCreate = Named<QPushButton>(this, "AdvGlowButtonCreate", QRect(94, 255, 226, 53));
     AdvGlowButtonClose = Named<QPushButton>(this, "AdvGlowButtonClose", QRect(330, 255, 226, 53));
     QFont font = AdvGlowButtonCreate->font();

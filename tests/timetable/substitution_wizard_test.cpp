@@ -700,6 +700,11 @@ TEST_F(SubstitutionWizardTest, ALostAnswerOfTheRoutineNeverMakesASecondLesson) {
             EXPECT_EQ(shown[0].Kind, 1);
             EXPECT_TRUE(wizard.isVisible());
             EXPECT_TRUE(Cards.empty());
+            // The choices it was made of stay as they were sent until it is settled.
+            for (const QWidget* choice : std::initializer_list<const QWidget*>{
+                     wizard.TntComboBoxMokytojas, wizard.TntComboBoxDisc, wizard.TntComboBoxTk,
+                     wizard.TntComboBoxKursas, wizard.TntListBoxDienynai, wizard.TntListBoxPamokos})
+                EXPECT_FALSE(choice->isEnabled()) << choice->objectName().toStdString();
             Proxy->SetRefuseNew(false);
             QTest::mouseClick(wizard.AdvGlowButtonCreate, Qt::LeftButton);
             EXPECT_EQ(NewLessons(), lesson) << "the lesson made is opened, not made again";
