@@ -128,30 +128,31 @@ QString Contacts(const QStringList& columns, qint64 studentId) {
         .Sql();
 }
 
+namespace {
+
+// Each contact column with its typed value, escaped on one line.
+SqlColumns ContactColumns(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection) {
+    SqlColumns written;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
+        written.Add(columns[i].toLatin1().constData(),
+                    SqlStatement(QStringLiteral("{value}")).Text("value", connection, values[i]).Sql());
+    return written;
+}
+
+}  // namespace
+
 QString ContactsAsSaved(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                         qint64 studentId) {
-    QStringList equalities;
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
-        equalities << SqlStatement(QStringLiteral("BINARY m.{column} = {value}"))
-                          .Fragment("column", columns[i])
-                          .Text("value", connection, values[i])
-                          .Sql();
-    return SqlStatement(QStringLiteral("SELECT 1 FROM mokiniai m WHERE m.ID = {student} AND {equalities};"))
+    return SqlStatement(QStringLiteral("SELECT 1 FROM mokiniai WHERE ID = {student} AND {equalities};"))
         .Int("student", studentId)
-        .Fragment("equalities", equalities.isEmpty() ? QStringLiteral("1") : equalities.join(QStringLiteral(" AND ")))
+        .Fragment("equalities", ContactColumns(columns, values, connection).Equalities())
         .Sql();
 }
 
 QString SaveContacts(const QStringList& columns, const QStringList& values, TAbsDBConnect& connection,
                      qint64 studentId) {
-    QStringList assignments;
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
-        assignments << SqlStatement(QStringLiteral(" m.{column} = {value}"))
-                           .Fragment("column", columns[i])
-                           .Text("value", connection, values[i])
-                           .Sql();
     return SqlStatement(QStringLiteral("UPDATE mokiniai m SET {assignments}  WHERE m.ID = {student} AND {active};"))
-        .Fragment("assignments", assignments.join(QStringLiteral(" , ")))
+        .Fragment("assignments", ContactColumns(columns, values, connection).Assignments())
         .Int("student", studentId)
         .Fragment("active", Global::SignedInTeacherActiveSql())
         .Sql();

@@ -3,6 +3,8 @@
 // the program's own account on it.
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QString>
 #include <memory>
 
 #include "core/db/Tmysqlconnect.h"
@@ -24,6 +26,16 @@ inline QString Quoted(const QString& text) {
     QString t = text;
     t.replace('\\', "\\\\").replace('\'', "''");
     return '\'' + t + '\'';
+}
+
+// Points row 1 of params at the test FTP server's account (ftp: testenv::FtpEnv()): host, the
+// scrambled password and the two folder prefixes as the school's office would store them.
+inline bool SetStoreAccount(const testenv::DbInfo& db, const QMap<QString, QString>& ftp, const QString& host,
+                            const QString& scrambled, const QString& lessonPrefix, const QString& uploadsPrefix) {
+    return testenv::RootSql(db, "UPDATE params SET FTPVartVardas = " + Quoted(ftp.value("FTP_USER")) +
+                                    ", FTPVartSlaptazodis = " + Quoted(scrambled) + ", FTPAdresas = " + Quoted(host) +
+                                    ", FTPAdresasPamDuom = " + Quoted(lessonPrefix) +
+                                    ", FTPAdresasMokinioIkelimai = " + Quoted(uploadsPrefix) + " WHERE ID = 1;");
 }
 
 }  // namespace servicestest

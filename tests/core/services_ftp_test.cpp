@@ -43,11 +43,7 @@ protected:
 
     void SetAccount(const QString& host, const QString& scrambled, const QString& lessonPrefix,
                     const QString& uploadsPrefix) {
-        using servicestest::Quoted;
-        testenv::RootSql(Db, "UPDATE params SET FTPVartVardas = " + Quoted(Ftp.value("FTP_USER")) +
-                                 ", FTPVartSlaptazodis = " + Quoted(scrambled) + ", FTPAdresas = " + Quoted(host) +
-                                 ", FTPAdresasPamDuom = " + Quoted(lessonPrefix) +
-                                 ", FTPAdresasMokinioIkelimai = " + Quoted(uploadsPrefix) + " WHERE ID = 1;");
+        servicestest::SetStoreAccount(Db, Ftp, host, scrambled, lessonPrefix, uploadsPrefix);
     }
 
     QMap<QString, QString> Ftp;

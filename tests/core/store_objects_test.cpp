@@ -51,12 +51,9 @@ protected:
         Store.Port = Ftp.value("FTP_PORT").toInt();
         Home = Ftp.value("FTP_HOME");
         Tag = QString::number(QCoreApplication::applicationPid());
-        using servicestest::Quoted;
-        ASSERT_TRUE(testenv::RootSql(
-            Db, "UPDATE params SET FTPVartVardas = " + Quoted(Ftp.value("FTP_USER")) +
-                    ", FTPVartSlaptazodis = " + Quoted(TFTP::ScramblePassword(Ftp.value("FTP_PASSWORD").toUtf8())) +
-                    ", FTPAdresas = '127.0.0.1', FTPAdresasPamDuom = 'pamokos" + Tag +
-                    "/', FTPAdresasMokinioIkelimai = 'ikelimai" + Tag + "/' WHERE ID = 1;"));
+        ASSERT_TRUE(servicestest::SetStoreAccount(Db, Ftp, "127.0.0.1",
+                                                  TFTP::ScramblePassword(Ftp.value("FTP_PASSWORD").toUtf8()),
+                                                  "pamokos" + Tag + "/", "ikelimai" + Tag + "/"));
         for (const QString& folder : {"pamokos" + Tag, "ikelimai" + Tag}) QDir().mkpath(Home + "/" + folder);
     }
 
