@@ -577,13 +577,7 @@ void TTFSvarstyklesChar::LbTrintiIvertinimaClick() {
     const unsigned int studentId = StudentID;
     close();
     // An answer lost is no refusal: the row read again tells whether the grade is gone.
-    TLessonGrid2* grid = DailyGrid;
-    const auto reread = [&] { return grid && grid->RefreshStudentPazymys(studentId); };
-    const auto gone = [&] {
-        const TStudent* row = LessonGrid::FindStudent(grid->Students(), studentId);
-        return row && row->PazymioSistemaID == 0;
-    };
-    if (LessonGrid::SettleLostGradeWrite(this, answerLost, reread, gone, UnansweredChange::DeletedText)) return;
+    if (LessonGrid::SettleLostGradeDelete(this, answerLost, DailyGrid, studentId)) return;
     // A refused delete says why: a teacher switched off or removed, a locked semester.
     if (!ok && Guard())
         LessonGrid::TellGradeRefused(this, LessonID, TextDeleteGradeFailed);

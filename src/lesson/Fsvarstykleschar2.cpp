@@ -12,7 +12,6 @@
 #include "core/GlobalAccess.h"
 #include "core/Guard.h"
 #include "core/db/Tabsdbquery.h"
-#include "core/db/Unansweredchange.h"
 #include "core/texts/Lng.h"
 #include "core/texts/Zinute.h"
 #include "lesson/Svarstyklescharsql.h"
@@ -108,12 +107,7 @@ void TTFSvarstyklesChar2::LbTrintiIvertinimaClick() {
     const bool answerLost = !deleted && LessonGrid::WriteAnswerLost();
     close();
     // An answer lost is no refusal: the row read again tells whether the evaluation is gone.
-    const auto reread = [&] { return Grid && Grid->RefreshStudentPazymys(studentId); };
-    const auto gone = [&] {
-        const TStudent* row = LessonGrid::FindStudent(Grid->Students(), studentId);
-        return row && row->PazymioSistemaID == 0;
-    };
-    if (LessonGrid::SettleLostGradeWrite(this, answerLost, reread, gone, UnansweredChange::DeletedText)) return;
+    if (LessonGrid::SettleLostGradeDelete(this, answerLost, Grid, studentId)) return;
     if (!deleted) {
         // Says why: a teacher switched off or removed, a locked semester.
         LessonGrid::TellGradeRefused(this, _lessonId, DeleteFailedText);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/db/Unansweredchange.h"
 #include "lesson/Lessongridrecords.h"
 #include "platform/AdvGrid.h"
 
@@ -182,6 +183,20 @@ bool WriteAnswerLost();
 // false, with nothing done, otherwise (the caller reads the row and tells a refusal its own way).
 bool SettleLostGradeWrite(QWidget* parent, bool answerLost, const std::function<bool()>& reread,
                           const std::function<bool()>& meant, int storedText);
+
+// The same for a grade's delete (a student card's "X"): grid reads the student's row again (a
+// sheet with RefreshStudentPazymys and Students), and a row without a grade was deleted after all
+// (975).
+template <class Grid>
+bool SettleLostGradeDelete(QWidget* parent, bool answerLost, Grid* grid, unsigned int studentId) {
+    return SettleLostGradeWrite(
+        parent, answerLost, [&] { return grid && grid->RefreshStudentPazymys(studentId); },
+        [&] {
+            const TStudent* row = FindStudent(grid->Students(), studentId);
+            return row && row->PazymioSistemaID == 0;
+        },
+        UnansweredChange::DeletedText);
+}
 
 // Confirms the grade a row shows, for the daily grades and the term evaluations alike. After
 // question (asked over parent) is answered Yes, confirm sends the grade routine's call that writes

@@ -302,9 +302,13 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
         return false;
     };
     // The row naming an object (its upload's own: no other upload takes that name), read on a new
-    // session when the last one was lost: its ID, 0 for none, nothing when it cannot be read.
+    // session when the last one was lost: its ID, 0 for none (the object then leaves the store),
+    // nothing when it cannot be read.
     const auto rowNaming = [&](const QString& object) {
-        return UnansweredCreate::FoundId(MainQuery.get(), VesmarFailaiSql::FileNamingObject(kind, object, *connection));
+        TAbsDBQuery* query = MainQuery.get();
+        const QString sql = VesmarFailaiSql::FileNamingObject(kind, object, *connection);
+        return StoreObjects::RowLookUp(*connection, query, store, shelf, object,
+                                       [query, sql] { return UnansweredCreate::FoundId(query, sql); })();
     };
     // A file stored: it waits no more. Files left under the row the lesson had before the save
     // follow it; a previous ID of 0 names no row: its files are other lessons' strays.
@@ -328,8 +332,7 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
                 if (!stored(picked)) return false;
                 continue;
             }
-            // Not stored: its object goes, and the file is sent afresh.
-            StoreObjects::RemoveUnlessNamed(*connection, MainQuery.get(), store, shelf, held);
+            // Not stored: its object has left the store, and the file is sent afresh.
             picked->setData(0, HeldObjectRole, QVariant());
         }
         if (name.isEmpty() || HasControlCharacter(name)) return failed(162, name.isEmpty() ? path : name);
@@ -348,9 +351,10 @@ bool TFormVesmar::UploadPickedFiles(bool homework, unsigned int lessonId, unsign
             const std::optional<int> found = lost ? rowNaming(object) : std::optional<int>(0);
             if (!found) return notKnown(picked, object, name);
             if (*found == 0) {
-                // Not stored: the store keeps no file that no row names.
+                // Not stored: the store keeps no file that no row names (a lost answer's look has
+                // taken it off already).
                 claim.Release();
-                StoreObjects::RemoveUnlessNamed(*connection, MainQuery.get(), store, shelf, object);
+                if (!lost) StoreObjects::RemoveUnlessNamed(*connection, MainQuery.get(), store, shelf, object);
                 // Refused to a teacher switched off or removed: said so.
                 if (Global::TellWhenTeacherSwitchedOff(this, connection)) return false;
                 return failed(rowFailedText, name);

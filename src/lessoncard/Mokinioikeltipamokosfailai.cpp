@@ -766,16 +766,15 @@ bool TFormMokinioIkeltiPamokosFailai::UploadCorrectedWork(const QString& localPa
         // upload's own) tells on a new session. Not stored, the object goes; not known, both stay
         // and the next "+" looks first.
         TAbsDBQuery* query = Query;
-        const auto lookUp = [query, connection, store, shelf, object]() -> std::optional<int> {
-            const std::optional<int> found = Guarded(std::optional<int>(), [&] {
+        const UnansweredCreate::LookUp row = [query, connection, object] {
+            return Guarded(std::optional<int>(), [&] {
                 return UnansweredCreate::FoundId(query,
                                                  MokinioFailaiSql::CorrectedWorkNamingObject(object, *connection));
             });
-            if (found == 0) StoreObjects::RemoveUnlessNamed(*connection, query, store, shelf, object);
-            return found;
         };
         Unanswered.Failed(
-            true, lookUp, [this](int) { LoadCorrectedWorks(); },
+            true, StoreObjects::RowLookUp(*connection, query, store, shelf, object, row),
+            [this](int) { LoadCorrectedWorks(); },
             [this, connection] { Global::TellWriteRefused(this, connection, Lng(163)); });
         return false;
     });

@@ -184,13 +184,10 @@ void TFormMessage::StoreAttachmentRows(const FileObject& uploaded) {
     const StoreObjects::Shelf shelf = S::AttachmentObjects();
     // The commit's answer lost: the attachment's row by its ID (the server never hands that ID out
     // again) tells whether both rows were stored; not stored, the file leaves the store.
-    const UnansweredCreate::LookUp record = UnansweredCreate::RecordLookUp(Query, "pranesimai_failai", file.ID);
     TAbsDBQuery* query = Query;
-    const auto lookUp = [record, query, connection, store, shelf, object = file.Failas]() -> std::optional<int> {
-        const std::optional<int> found = record();
-        if (found == 0) StoreObjects::RemoveUnlessNamed(*connection, query, store, shelf, object);
-        return found;
-    };
+    const UnansweredCreate::LookUp lookUp =
+        StoreObjects::RowLookUp(*connection, query, store, shelf, file.Failas,
+                                UnansweredCreate::RecordLookUp(query, "pranesimai_failai", file.ID));
     // Held until a later look can tell; forgotten once it has.
     HeldAttachment = file;
     AttachmentUnanswered.Failed(answerLost, lookUp, made, [&] {

@@ -31,6 +31,12 @@ bool IsProgramWindow(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+// The screen a window stands on, or the primary one; none without a screen at all.
+const QScreen* ScreenOf(const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 QMargins FrameOf(const QWidget* window) {
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
@@ -109,8 +115,7 @@ QRect TProgramWindows::FitWithin(const QRect& geometry, const QMargins& frame, c
 }
 
 QRect TProgramWindows::Room(const QWidget* window) {
-    const QScreen* screen = window ? window->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return {};
     return screen->availableGeometry().marginsRemoved(window ? FrameOf(window) : AssumedFrame);
 }
@@ -121,8 +126,7 @@ void TProgramWindows::FitToScreen(QWidget* window) {
 
 void TProgramWindows::Fit(QWidget* window, bool placed) {
     if (!IsProgramWindow(window)) return;
-    const QScreen* screen = window->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QMargins frame = FrameOf(window);
     const QRect available = screen->availableGeometry();

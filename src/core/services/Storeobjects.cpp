@@ -20,15 +20,11 @@ namespace {
 // else is wrong, and a teacher waits for each.
 constexpr int MostNamesAsked = 100;
 
-// The first column of the first row of a read, or nothing when it could not be built or run or
-// gave no row.
-std::optional<int> ReadInt(TAbsDBQuery* query, const std::function<QString()>& sql) {
-    const std::optional<int> value = Guarded(std::optional<int>(), [&]() -> std::optional<int> {
-        if (!query->Open(sql()) || query->Eof()) return std::nullopt;
-        return query->AsInteger(0);
-    });
-    query->Close();
-    return value;
+// The count or flag a one-value read gives, or nothing when it could not be built or run (the
+// reads here never give a negative value of their own).
+std::optional<int> ReadInt(TAbsDBConnect& connection, const std::function<QString()>& sql) {
+    const int value = Guarded(-1, [&] { return connection.SelectInt(sql()); });
+    return value < 0 ? std::nullopt : std::optional<int>(value);
 }
 
 }  // namespace
@@ -99,15 +95,15 @@ QString Claim::Take(const NameForm& form, const QDateTime& from, QSet<QString>& 
 Claim::Answer Claim::Try(const QString& name) {
     // The lock first: from now on no other copy of the program takes the name, so the rows and the
     // store read next stay true until this claim's row is written.
-    const std::optional<int> locked = ReadInt(Query, [&] {
+    const std::optional<int> locked = ReadInt(Connection, [&] {
         return SqlStatement(QStringLiteral("SELECT IFNULL(GET_LOCK({lock}, 0), -1);"))
             .Text("lock", Connection, LockName(name))
             .Sql();
     });
-    if (!locked || *locked < 0) return Answer::Unknown;
+    if (!locked) return Answer::Unknown;
     if (*locked == 0) return Answer::Taken;  // another copy checks it or writes its row
     Held = name;
-    const std::optional<int> named = ReadInt(Query, [&] { return RowsNamingSql(Objects, name, Connection); });
+    const std::optional<int> named = ReadInt(Connection, [&] { return RowsNamingSql(Objects, name, Connection); });
     if (!named) {
         Release();
         return Answer::Unknown;
@@ -130,20 +126,19 @@ Claim::Answer Claim::Try(const QString& name) {
 }
 
 void Claim::Release() {
-    if (Held.isEmpty() || !Query) return;
+    if (Held.isEmpty()) return;
     const QString name = std::exchange(Held, QString());
     // A lock whose session was lost went with it; the statement then finds none, or fails.
     Guarded([&] {
-        Query->ExecSQL(
+        Connection.ExecSQL(
             SqlStatement(QStringLiteral("DO RELEASE_LOCK({lock});")).Text("lock", Connection, LockName(name)).Sql());
     });
-    Query->Close();
 }
 
 Removal RemoveUnlessNamed(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP store, const Shelf& shelf,
                           const QString& object) {
     if (!query) return Removal::NotKnown;
-    const std::optional<int> named = ReadInt(query, [&] { return RowsNamingSql(shelf, object, connection); });
+    const std::optional<int> named = ReadInt(connection, [&] { return RowsNamingSql(shelf, object, connection); });
     Removal outcome = Removal::Removed;
     if (!named)
         outcome = Removal::NotKnown;
@@ -156,6 +151,16 @@ Removal RemoveUnlessNamed(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP st
     if (outcome == Removal::NotRemoved || outcome == Removal::NotKnown)
         LogFailure(QStringLiteral("not taken off the store: ") + object);
     return outcome;
+}
+
+UnansweredCreate::LookUp RowLookUp(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP store, Shelf shelf,
+                                   QString object, UnansweredCreate::LookUp row) {
+    return [&connection, query, store, shelf = std::move(shelf), object = std::move(object),
+            row = std::move(row)]() -> std::optional<int> {
+        const std::optional<int> found = row();
+        if (found == 0) RemoveUnlessNamed(connection, query, store, shelf, object);
+        return found;
+    };
 }
 
 }  // namespace StoreObjects

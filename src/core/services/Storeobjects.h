@@ -31,13 +31,15 @@
 // file on the store is harmless, a row naming a removed object is not.
 //
 // The lock of a session lost meanwhile goes with the session; the store's own check still sees the
-// object of an upload that has begun. Statements run on the query lent (closing what it had open),
-// texts go in through the connection's escaping.
+// object of an upload that has begun. The reads and the lock run on the connection; the query lent
+// reads the store's account (closing what it had open). Texts go in through the connection's
+// escaping.
 #include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include "core/db/Unansweredcreate.h"
 #include "core/services/Tftp.h"
 
 class TAbsDBConnect;
@@ -82,7 +84,8 @@ QString LockName(const QString& object);
 // One upload's name, held from its pick until its row is written or the upload failed.
 class Claim {
 public:
-    // query: on connection (the main connection, which holds the lock), lent for the claim's life.
+    // connection: the main connection, whose session holds the lock; query: on it, lent for the
+    // claim's life to read the store's account.
     Claim(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP store, Shelf shelf);
     ~Claim();
     Claim(const Claim&) = delete;
@@ -114,9 +117,18 @@ enum class Removal {
     NotKnown,    // whether a row names it could not be read: it stays
 };
 
-// Takes object off the shelf's folder unless a row still names it. The rows are read on query: a
-// row the caller deleted in its open transaction counts as gone.
+// Takes object off the shelf's folder unless a row still names it. The rows are read on the
+// connection's session: a row the caller deleted in its open transaction counts as gone.
 Removal RemoveUnlessNamed(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP store, const Shelf& shelf,
                           const QString& object);
+
+// The look at an upload's row whose answer was lost (core/db/Unansweredcreate.h): row reads the
+// row's ID on a new session. Found not stored, the object leaves the store (RemoveUnlessNamed): no
+// row of this upload will ever name it. Everything it needs it takes by value, for a later click.
+//
+//   Unanswered.Failed(true, StoreObjects::RowLookUp(*connection, query, store, shelf, object,
+//                                                   UnansweredCreate::RecordLookUp(query, "table", id)), ...);
+UnansweredCreate::LookUp RowLookUp(TAbsDBConnect& connection, TAbsDBQuery* query, TFTP store, Shelf shelf,
+                                   QString object, UnansweredCreate::LookUp row);
 
 }  // namespace StoreObjects
