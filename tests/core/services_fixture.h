@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "core/db/Tmysqlconnect.h"
+#include "core/db/Tmysqlquery.h"
 #include "support/ProgramFolder.h"
 #include "support/TestDb.h"
+#include "support/TestEnv.h"
 
 namespace servicestest {
 
@@ -37,5 +39,25 @@ inline bool SetStoreAccount(const testenv::DbInfo& db, const QMap<QString, QStri
                                     ", FTPAdresasPamDuom = " + Quoted(lessonPrefix) +
                                     ", FTPAdresasMokinioIkelimai = " + Quoted(uploadsPrefix) + " WHERE ID = 1;");
 }
+
+// A fresh school database with the program's connection and a query on it, and the test FTP
+// server's settings (testenv::FtpEnv()): what the file-store suites start from.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ftp = testenv::FtpEnv();
+        ASSERT_FALSE(Ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
+        Db = testenv::FreshSchoolDb(false);
+        ASSERT_TRUE(Db.Ok);
+        Connection = ConnectTo(Db, Folder.Path());
+        Query = std::make_unique<TMySQLQuery>(Connection.get());
+    }
+
+    QMap<QString, QString> Ftp;
+    testenv::ProgramFolder Folder;
+    testenv::DbInfo Db;
+    std::unique_ptr<TMySQLConnect> Connection;
+    std::unique_ptr<TMySQLQuery> Query;
+};
 
 }  // namespace servicestest

@@ -23,15 +23,11 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-class TftpTest : public ::testing::Test {
+class TftpTest : public servicestest::StoreTest {
 protected:
     void SetUp() override {
-        Ftp = testenv::FtpEnv();
-        ASSERT_FALSE(Ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
-        Db = testenv::FreshSchoolDb(false);
-        ASSERT_TRUE(Db.Ok);
-        Connection = servicestest::ConnectTo(Db, Folder.Path());
-        Query = std::make_unique<TMySQLQuery>(Connection.get());
+        StoreTest::SetUp();
+        if (HasFatalFailure()) return;
         Ftp_.Port = Ftp.value("FTP_PORT").toInt();
         Home = Ftp.value("FTP_HOME");
         Root = Ftp.value("FTP_ROOT");
@@ -46,11 +42,6 @@ protected:
         servicestest::SetStoreAccount(Db, Ftp, host, scrambled, lessonPrefix, uploadsPrefix);
     }
 
-    QMap<QString, QString> Ftp;
-    testenv::ProgramFolder Folder;
-    testenv::DbInfo Db;
-    std::unique_ptr<TMySQLConnect> Connection;
-    std::unique_ptr<TMySQLQuery> Query;
     TFTP Ftp_;
     QString Home;  // local folder of the account's login folder
     QString Root;  // local folder of the server's "/"

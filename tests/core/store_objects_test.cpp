@@ -37,15 +37,11 @@ struct Kind {
     QString OtherRowSql;  // a row naming %1 in the shelf's last table (a peer's, not the kind's own)
 };
 
-class StoreObjectsTest : public ::testing::Test {
+class StoreObjectsTest : public servicestest::StoreTest {
 protected:
     void SetUp() override {
-        Ftp = testenv::FtpEnv();
-        ASSERT_FALSE(Ftp.value("FTP_PORT").isEmpty()) << "the test FTP server is not running";
-        Db = testenv::FreshSchoolDb(false);
-        ASSERT_TRUE(Db.Ok);
-        Connection = servicestest::ConnectTo(Db, Folder.Path());
-        Query = std::make_unique<TMySQLQuery>(Connection.get());
+        StoreTest::SetUp();
+        if (HasFatalFailure()) return;
         // Another copy of the program: a session of its own on the same server.
         Other = servicestest::ConnectTo(Db, Folder.Path());
         Store.Port = Ftp.value("FTP_PORT").toInt();
@@ -110,12 +106,17 @@ protected:
         return locked;
     }
 
-    QMap<QString, QString> Ftp;
-    testenv::ProgramFolder Folder;
-    testenv::DbInfo Db;
-    std::unique_ptr<TMySQLConnect> Connection;
-    std::unique_ptr<TMySQLQuery> Query;
+    // The store through a proxy that refuses every connection: a store out of reach.
+    TFTP Unreachable() {
+        Refusing = std::make_unique<testenv::TcpProxy>(QStringLiteral("127.0.0.1"), Store.Port);
+        Refusing->SetRefuseNew(true);
+        TFTP store;
+        store.Port = Refusing->Port();
+        return store;
+    }
+
     std::unique_ptr<TMySQLConnect> Other;
+    std::unique_ptr<testenv::TcpProxy> Refusing;
     TFTP Store;
     QString Home;
     QString Tag;
@@ -161,11 +162,8 @@ TEST_F(StoreObjectsTest, ANameTakenOnTheStoreInARowByAnotherCopyOrThisSaveIsPass
 // While whether a name is free cannot be told (the store out of reach), no name is taken and none
 // is held: nothing may be sent that could overwrite what the upload could not see.
 TEST_F(StoreObjectsTest, NoNameIsTakenWhileTheStoreCannotSayWhetherItHoldsIt) {
-    testenv::TcpProxy refusing(QStringLiteral("127.0.0.1"), Store.Port);
-    ASSERT_TRUE(refusing.IsListening());
-    refusing.SetRefuseNew(true);
-    TFTP unreachable;
-    unreachable.Port = refusing.Port();
+    TFTP unreachable = Unreachable();
+    ASSERT_TRUE(Refusing->IsListening());
     const QDateTime from(QDate(2026, 12, 15), QTime(4, 23, 47));
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.What);
@@ -184,11 +182,8 @@ TEST_F(StoreObjectsTest, NoNameIsTakenWhileTheStoreCannotSayWhetherItHoldsIt) {
 // table (a peer's row) still names stays, and goes once that row is gone too. The store not
 // reachable, it stays and says so.
 TEST_F(StoreObjectsTest, AnObjectLeavesTheStoreOnlyWhenNoRowNamesItAnyMore) {
-    testenv::TcpProxy refusing(QStringLiteral("127.0.0.1"), Store.Port);
-    ASSERT_TRUE(refusing.IsListening());
-    refusing.SetRefuseNew(true);
-    TFTP unreachable;
-    unreachable.Port = refusing.Port();
+    TFTP unreachable = Unreachable();
+    ASSERT_TRUE(Refusing->IsListening());
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.What);
         const QString object = NameForm{kind.BeforeTime, kind.AfterTime}.At(QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
