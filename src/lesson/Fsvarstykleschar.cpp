@@ -532,7 +532,7 @@ void TTFSvarstyklesChar::LbTrintiMokiniClick() {
 }
 
 bool TTFSvarstyklesChar::SettleLostRemoval(const UnansweredChange::LookUp& lookUp, const QString& failedText) {
-    if (!App().MainConnection || !App().MainConnection->AnswerLost()) return false;
+    if (!LessonGrid::WriteAnswerLost()) return false;
     UnansweredChange::Failed(
         this, true, lookUp, [this] { AfterRemoval(); },
         [this, &failedText] { Global::RodytiZinute(this, failedText, Zinute::Error); }, UnansweredChange::DeletedText);

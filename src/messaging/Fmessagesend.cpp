@@ -40,10 +40,6 @@ QString NameAfterTime(unsigned int userId, const QString& fileName) {
     return name.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-QString ObjectName(const QDateTime& uploadedAt, unsigned int userId, const QString& fileName) {
-    return uploadedAt.toString(QStringLiteral("yyyyMMddHHmmss")) + NameAfterTime(userId, fileName);
-}
-
 StoreObjects::NameForm ObjectForm(unsigned int userId, const QString& fileName) {
     // The time holds no blank: those of the name after it are all there are.
     return {QString(), NameAfterTime(userId, fileName)};

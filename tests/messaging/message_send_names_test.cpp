@@ -16,15 +16,13 @@ namespace {
 
 TEST(MessageSendNames, ObjectNamesTakeTheUploadTimeTheTeacherAndTheNameWithBlanksAsUnderscores) {
     const QDateTime at(QDate(2024, 3, 15), QTime(13, 45, 2));
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "My file.pdf"), "20240315134502_17_My_file.pdf");
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(at, 17, "O'Brien notes.txt"), "20240315134502_17_O'Brien_notes.txt");
-    EXPECT_EQ(PranesimuSiuntimas::ObjectName(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 301, " a  b "),
+    EXPECT_EQ(PranesimuSiuntimas::ObjectForm(17, "My file.pdf").At(at), "20240315134502_17_My_file.pdf");
+    EXPECT_EQ(PranesimuSiuntimas::ObjectForm(17, "O'Brien notes.txt").At(at), "20240315134502_17_O'Brien_notes.txt");
+    EXPECT_EQ(PranesimuSiuntimas::ObjectForm(301, " a  b ").At(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))),
               "20240102030405_301__a__b_");
-    // A name in use steps to the next free second, across a minute too; the form's name at a time
-    // is the object name.
+    // A name in use steps to the next free second, across a minute too.
     QSet<QString> used{"20240315134502_17_My_file.pdf", "20240315134503_17_My_file.pdf"};
     const auto free = [&](const QDateTime& from, const char* name) {
-        EXPECT_EQ(PranesimuSiuntimas::ObjectForm(17, name).At(from), PranesimuSiuntimas::ObjectName(from, 17, name));
         return StoreObjects::FreeName(PranesimuSiuntimas::ObjectForm(17, name), from, used);
     };
     EXPECT_EQ(free(at, "My file.pdf"), "20240315134504_17_My_file.pdf");

@@ -1307,7 +1307,7 @@ TEST_F(MessageSendTest, HostileTextsAndFileNamesAreStoredAsTypedOrRefusedAndTouc
         bool control = false;
         for (const QChar c : name) control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
         Attach(composing, path);
-        const QString object = PranesimuSiuntimas::ObjectName(TDateTime::Now().DateTime(), 301, name);
+        const QString object = PranesimuSiuntimas::ObjectForm(301, name).At(TDateTime::Now().DateTime());
         const QStringList attached = MessageBoxSeam::TakeShownTexts();
         if (control) {
             EXPECT_EQ(attached, QStringList{Lng(79)}) << "the store refuses control characters";
